@@ -1,0 +1,53 @@
+# Helpers that turn each source folder into one library target.
+
+set(QV_SRC ${CMAKE_SOURCE_DIR}/src)
+
+function(qv_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(QV_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# qv_library(name folder deps...): a static library of every .cpp in the folder.
+function(qv_library name folder)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    if(NOT sources)
+        return()
+    endif()
+    add_library(${name} STATIC ${sources} ${headers})
+    target_include_directories(${name} PUBLIC ${QV_SRC})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    if(name STREQUAL "common")
+        target_precompile_headers(${name} PRIVATE <QtCore> <QtGui>)
+    else()
+        target_link_libraries(${name} PUBLIC Qt6::Widgets)
+        target_precompile_headers(${name} PRIVATE <QtCore> <QtGui> <QtWidgets>)
+    endif()
+    qv_warnings(${name})
+    set_property(GLOBAL APPEND PROPERTY QV_LIBRARIES ${name})
+endfunction()
+
+# qv_subsystems(folders...): one library per subsystem folder under src/, and the interface
+# target qv_program that links them all (with the platform) as one link group.
+function(qv_subsystems)
+    set(platform Qt6::Widgets Qt6::PrintSupport Qt6::Network ZLIB::ZLIB JPEG::JPEG)
+    foreach(lib common platform_table platform_widgets platform_dialogs platform_profile
+            platform_system platform_report)
+        if(TARGET ${lib})
+            list(APPEND platform ${lib})
+        endif()
+    endforeach()
+    set(existing)
+    foreach(sub ${ARGN})
+        file(GLOB sources CONFIGURE_DEPENDS ${QV_SRC}/${sub}/*.cpp)
+        if(sources)
+            qv_library(${sub} src/${sub} ${platform})
+            list(APPEND existing ${sub})
+        endif()
+    endforeach()
+    add_library(qv_program INTERFACE)
+    string(JOIN "," group ${existing})
+    target_link_libraries(qv_program INTERFACE "$<LINK_GROUP:RESCAN,${group}>" ${platform})
+endfunction()

@@ -1,0 +1,37 @@
+// Paths keep the stored form inside the program: "\" separates folders and folder settings end in
+// "\". This layer maps to native paths where the file system is touched, and matches names without
+// regard to case when the exact name is missing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Stored form ("\" separators) to a native path ("/"); an existing file or folder whose name
+// differs only in case is found when the exact path does not exist.
+QString nativePath(const QString& stored);
+
+// A native path entering the program (dialog, command line) to the stored form.
+QString storedPath(const QString& native);
+
+bool fileExists(const QString& stored);        // a file, not a folder
+bool directoryExists(const QString& stored);
+bool deleteFile(const QString& stored);        // outright; false when missing or not removable
+bool renameFile(const QString& from, const QString& to);
+bool copyFile(const QString& from, const QString& to, bool overwrite = true);
+bool forceDirectories(const QString& stored);
+
+// The names (not paths) of the files in a folder whose names match a mask such as "AutoSave*.txt"
+// without regard to case; sorted by name.
+QStringList listFiles(const QString& folder, const QString& mask);
+
+// Text after the last "\" or "/"; text up to and including it; the extension with its point.
+QString extractFileName(const QString& path);
+QString extractFilePath(const QString& path);
+QString extractFileExt(const QString& path);
+QString changeFileExt(const QString& path, const QString& ext);
+
+// The current working folder in stored form, ending in "\".
+QString currentFolder();
+
+// Relative to the working folder when inside it, else unchanged (stored form both ways).
+QString relativeToCurrentFolder(const QString& stored);

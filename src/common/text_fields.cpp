@@ -1,0 +1,62 @@
+#include "common/text_fields.h"
+
+QString GetText(const QString& S, const QString& Delims, int N) {
+    if (S.isEmpty() || Delims.isEmpty() || N < 0)
+        return QString();
+    const QChar separator = Delims.front();
+    const QChar terminator = Delims.back();
+    QString result;
+    int field = 0;
+    for (const QChar ch : S) {
+        if (ch == terminator && field == N)
+            break;
+        if (ch == separator)
+            ++field;
+        else if (field == N)
+            result += ch;
+    }
+    return result;
+}
+
+QString OkFileName(const QString& S) {
+    static const QString forbidden = QStringLiteral("?[]/\\=+<>:;,*|^\"");
+    QString result;
+    result.reserve(S.size());
+    for (const QChar ch : S)
+        if (!forbidden.contains(ch))
+            result += ch;
+    return result;
+}
+
+QString DecimalsOnly(const QString& S) {
+    if (S.isEmpty())
+        return QString();
+    QString result;
+    for (const QChar ch : S)
+        if ((ch >= u'0' && ch <= u'9') || ch == u'.')
+            result += ch;
+    return result.isEmpty() ? QStringLiteral("0") : result;
+}
+
+QString ValidComponentName(const QString& S) {
+    QString result;
+    for (const QChar ch : S)
+        if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') ||
+            ch == u'_')
+            result += ch;
+    return result;
+}
+
+QString RemoveCharacter(const QString& S, const QString& Ch) {
+    if (Ch.size() != 1)
+        return S;
+    QString result = S;
+    result.remove(Ch.front());
+    return result;
+}
+
+QString NoComma(const QString& S) {
+    QString result = S;
+    result.replace(u',', u' ');
+    return result;
+}

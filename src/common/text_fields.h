@@ -1,0 +1,24 @@
+// The field reader used for every comma-separated file of the program, and the clean-up
+// functions applied to typed text before it becomes a file name, a control name or a number.
+#pragma once
+
+#include <QString>
+
+// Field N of S. Delims holds the separator and the terminator (one character: both the same).
+// Field 0 is the text before the first separator; a field the text does not reach is empty.
+QString GetText(const QString& S, const QString& Delims, int N);
+
+// S without the characters a file name may not hold: ? [ ] / \ = + < > : ; , * | ^ and ".
+QString OkFileName(const QString& S);
+
+// The digits and points of S; "0" when nothing is left of a non-empty S.
+QString DecimalsOnly(const QString& S);
+
+// The letters A-Z and a-z, digits and underscores of S.
+QString ValidComponentName(const QString& S);
+
+// S without every character equal to Ch; nothing is removed unless Ch is one character.
+QString RemoveCharacter(const QString& S, const QString& Ch);
+
+// S with every comma turned into one blank (the length stays).
+QString NoComma(const QString& S);

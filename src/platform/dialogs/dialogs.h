@@ -1,0 +1,71 @@
+// Every message box and common dialog of the program goes through this one service, so that tests
+// can script the answers and record what the program said.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+enum class MsgKind { Information, Confirmation, Warning, Error };
+
+enum MsgButton {
+    mbNone = 0,
+    mbOK = 1,
+    mbCancel = 2,
+    mbYes = 4,
+    mbNo = 8,
+    mbAbort = 16,
+    mbRetry = 32,
+    mbIgnore = 64,
+};
+using MsgButtons = int;
+
+enum class FileDialogKind { Open, Save, Folder, Colour, PrinterSetup, Print };
+
+// What was shown, as the script records it.
+struct DialogRecord {
+    enum class Type { Message, File } type = Type::Message;
+    MsgKind kind = MsgKind::Information;
+    FileDialogKind fileKind = FileDialogKind::Open;
+    QString caption;
+    QString text; // message text, or the file dialog's initial folder / file name
+    MsgButtons buttons = mbOK;
+};
+
+// Answers dialogs instead of the user. Installed by tests; without one, real dialogs are shown.
+class DialogScript {
+public:
+    virtual ~DialogScript() = default;
+    // The button that answers a message box.
+    virtual int answerMessage(const DialogRecord& shown) = 0;
+    // The chosen path (empty: cancelled) of a file or folder dialog; for a colour dialog the
+    // stored colour as text; for printer dialogs "" cancels and anything else accepts.
+    virtual QString answerFile(const DialogRecord& shown) = 0;
+};
+
+class Dialogs {
+public:
+    static void setScript(DialogScript* script); // nullptr: real dialogs
+    static DialogScript* script();
+
+    // A message box; returns the button pressed. Caption empty: the program's name.
+    static int message(MsgKind kind, const QString& text, MsgButtons buttons = mbOK,
+                       const QString& caption = QString());
+
+    // Files and folders in stored form ("\" separators); empty when cancelled.
+    static QString openFile(const QString& caption, const QString& initialFolder,
+                            const QString& filter);
+    static QString saveFile(const QString& caption, const QString& initialFile,
+                            const QString& filter);
+    static QString chooseFolder(const QString& caption, const QString& initialFolder);
+    // Returns false when cancelled.
+    static bool chooseColour(QColor& colour);
+};
+
+// The common forms.
+inline void ShowMessage(const QString& text) { Dialogs::message(MsgKind::Information, text, mbOK); }
+// Confirmation with Yes and No: true for Yes.
+inline bool AskYesNo(const QString& text, MsgKind kind = MsgKind::Confirmation) {
+    return Dialogs::message(kind, text, mbYes | mbNo) == mbYes;
+}

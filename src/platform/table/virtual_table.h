@@ -1,0 +1,168 @@
+// The in-memory table every data set of the program lives in: typed fields, one cursor shared by
+// all users, indexes, filters, locate, bookmarks and row events (also for moves made by code).
+#pragma once
+
+#include "common/currency.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+enum class FieldType { String, Integer, Float, Currency, Boolean, Memo, DateTime };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0; // strings: longer values are cut to it
+};
+
+enum class TableState { Inactive, Browse, Edit, Insert };
+
+// A bookmark names one row whatever the index or filter; invalid after that row is deleted.
+using Bookmark = qint64;
+constexpr Bookmark NoBookmark = -1;
+
+class VirtualTable;
+
+// The value of one field of the current row (or of the row being edited).
+class Field {
+public:
+    Field(VirtualTable* table, int index) : table_(table), index_(index) {}
+
+    const QString& name() const;
+    FieldType type() const;
+    bool isNull() const;
+    QVariant value() const;
+    QString asString() const; // null reads as ""
+    int asInteger() const;    // null reads as 0
+    double asFloat() const;
+    Currency asCurrency() const;
+    bool asBoolean() const;
+    QDateTime asDateTime() const;
+
+    // Writes need the table in Edit or Insert state.
+    void setValue(const QVariant& v);
+    void setAsString(const QString& v);
+    void setAsInteger(int v);
+    void setAsFloat(double v);
+    void setAsCurrency(Currency v);
+    void setAsBoolean(bool v);
+    void setAsDateTime(const QDateTime& v);
+    void clear(); // to null
+
+private:
+    VirtualTable* table_;
+    int index_;
+};
+
+class VirtualTable : public QObject {
+    Q_OBJECT
+public:
+    explicit VirtualTable(const QString& name = QString(), QObject* parent = nullptr);
+    ~VirtualTable() override;
+
+    QString name() const;
+
+    // ---- structure
+    void addField(const QString& name, FieldType type, int size = 0);
+    void removeField(const QString& name);
+    int fieldCount() const;
+    int fieldIndex(const QString& name) const; // -1 when absent; names match without regard to case
+    const FieldDef& fieldDef(int index) const;
+    QVector<FieldDef> fieldDefs() const;
+
+    void open(); // Browse state; rows are kept across close/open
+    void close();
+    bool active() const;
+
+    // ---- cursor (positions are in the current index order, over the filtered rows)
+    int recordCount() const;
+    bool isEmpty() const;
+    void first();
+    void last();
+    void next(); // at the last row it stays there and Eof becomes true
+    void prior();
+    bool eof() const;
+    bool bof() const;
+    int recNo() const; // 1-based, 0 when empty
+    void setRecNo(int recNo);
+
+    Bookmark bookmark() const;
+    bool bookmarkValid(Bookmark b) const;
+    void gotoBookmark(Bookmark b);
+
+    // ---- editing
+    TableState state() const;
+    void append(); // new row at the end, Insert state
+    void insert(); // new row before the current one, Insert state
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord(); // the following row becomes current
+    void emptyTable();   // fires no row events
+
+    // ---- field access on the current row
+    Field fieldByName(const QString& name);
+    Field field(int index);
+    QVariant value(const QString& name) const;
+    QString asString(const QString& name) const;
+    int asInteger(const QString& name) const;
+    double asFloat(const QString& name) const;
+    Currency asCurrency(const QString& name) const;
+    bool asBoolean(const QString& name) const;
+    bool isNull(const QString& name) const;
+    void setValue(const QString& name, const QVariant& v); // Edit or Insert state
+
+    // ---- search and order
+    // Exact, case-sensitive match on every named field ("A;B" for several); the cursor moves only
+    // when a row is found.
+    bool locate(const QString& fieldNames, const QVariantList& values);
+    bool locate(const QString& fieldName, const QVariant& value);
+
+    // "A;B" or "A,B"; each field may be followed by ASC, DESC and CIS (case-insensitive).
+    // Equal keys keep insertion order; empty means insertion order. The current row is kept.
+    void setIndexFieldNames(const QString& spec);
+    QString indexFieldNames() const;
+
+    // The filter expression forms: Field = 1, Field='text', Field='*text*', Field='text*',
+    // <, >, <=, >=, <>, joined by "and". Filtered switches it (and the predicate) on and off.
+    void setFilter(const QString& expression);
+    QString filter() const;
+    void setFilterPredicate(std::function<bool(const VirtualTable&)> predicate);
+    void setFiltered(bool on);
+    bool filtered() const;
+
+    // ---- persistence: rows and field definitions
+    bool saveToFile(const QString& path) const;
+    bool loadFromFile(const QString& path);
+
+    // Bulk-fill marker, number counters and similar small values the program keeps on a table.
+    int Tag = 0;
+
+    // ---- events (one handler each; handlers may move and post other tables)
+    std::function<bool()> BeforeInsert; // false aborts silently
+    std::function<void()> AfterInsert;
+    std::function<bool()> BeforePost; // false aborts the post silently (row stays in edit)
+    std::function<void()> AfterPost;
+    std::function<void()> BeforeDelete;
+    std::function<void()> AfterDelete;
+    std::function<bool()> BeforeScroll; // false cancels the move
+    std::function<void()> AfterScroll;
+    std::function<void()> OnStateChange;
+
+signals:
+    // For views over the table (the grid model); not for program logic.
+    void structureChanged();
+    void rowsChanged();
+    void currentRowChanged();
+
+private:
+    friend class Field;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

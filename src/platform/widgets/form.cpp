@@ -1,0 +1,41 @@
+#include "platform/widgets/form.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+
+bool TForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(e);
+}
+
+void TForm::showEvent(QShowEvent* e) {
+    FormShow();
+    QWidget::showEvent(e);
+}
+
+void TForm::hideEvent(QHideEvent* e) {
+    FormHide();
+    QWidget::hideEvent(e);
+}
+
+void TForm::closeEvent(QCloseEvent* e) {
+    bool canClose = true;
+    FormClose(canClose);
+    if (canClose)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TForm::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TForm::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    FormPaint();
+}

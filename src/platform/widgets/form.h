@@ -1,0 +1,37 @@
+// The base of every window of the program: a top-level widget with a Tag, a caption and the
+// window events the program's windows react to (create, show, activate, close, resize, paint).
+#pragma once
+
+#include <QWidget>
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+
+    int Tag = 0;
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Runs the close steps; returns false when the window refused to close.
+    bool Close() { return close(); }
+
+protected:
+    // Called on every activation of the window (as the window system activates it).
+    virtual void FormActivate() {}
+    // Called before the window shows.
+    virtual void FormShow() {}
+    virtual void FormHide() {}
+    // The window is about to close: set canClose to false to keep it open.
+    virtual void FormClose(bool& canClose) { Q_UNUSED(canClose); }
+    virtual void FormResize() {}
+    virtual void FormPaint() {}
+
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+};
