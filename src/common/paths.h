@@ -13,9 +13,9 @@ QString nativePath(const QString& stored);
 // A native path entering the program (dialog, command line) to the stored form.
 QString storedPath(const QString& native);
 
-bool fileExists(const QString& stored);        // a file, not a folder
+bool fileExists(const QString& stored); // a file, not a folder
 bool directoryExists(const QString& stored);
-bool deleteFile(const QString& stored);        // outright; false when missing or not removable
+bool deleteFile(const QString& stored); // outright; false when missing or not removable
 bool renameFile(const QString& from, const QString& to);
 bool copyFile(const QString& from, const QString& to, bool overwrite = true);
 bool forceDirectories(const QString& stored);

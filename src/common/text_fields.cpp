@@ -41,8 +41,8 @@ QString DecimalsOnly(const QString& S) {
 QString ValidComponentName(const QString& S) {
     QString result;
     for (const QChar ch : S)
-        if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') ||
-            ch == u'_')
+        if ((ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') ||
+            (ch >= u'a' && ch <= u'z') || ch == u'_')
             result += ch;
     return result;
 }

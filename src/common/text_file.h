@@ -17,7 +17,8 @@ bool readTextLines(const QString& path, QStringList& lines);
 // Writes lines (each followed by CR LF) to a temporary file beside the target, checks every write
 // and the final flush, then renames it over the target. On failure the previous file is left as it
 // was, the temporary file is removed, and error (if given) receives the reason.
-bool writeTextFileAtomically(const QString& path, const QStringList& lines, QString* error = nullptr);
+bool writeTextFileAtomically(const QString& path, const QStringList& lines,
+                             QString* error = nullptr);
 
 // A test seam: when set, the atomic writer treats its output as failing once this many bytes have
 // been written (as on a full disk). Negative switches it off.

@@ -1,0 +1,107 @@
+// The atomic whole-file writer: temporary file, checked writes, flush, fsync, rename.
+#include "common/atomic_file.h"
+
+#include "common/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+qint64 failAfterBytes = -1;
+
+} // namespace
+
+void setWriteFailureAfterBytesForTesting(qint64 bytes) {
+    failAfterBytes = bytes;
+}
+
+AtomicFileWriter::AtomicFileWriter(const QString& target) : target_(target) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!committed_)
+        discard();
+}
+
+bool AtomicFileWriter::fail(const QString& reason) {
+    failed_ = true;
+    error_ = reason;
+    discard();
+    return false;
+}
+
+bool AtomicFileWriter::open() {
+    const QFileInfo info(target_);
+    if (info.isDir())
+        return fail(QStringLiteral("%1 is a folder").arg(target_));
+    // A hidden name in the same folder, so the rename stays on one file system.
+    const QString name =
+        QStringLiteral(".%1.%2.tmp")
+            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(12));
+    temp_.setFileName(info.dir().filePath(name));
+    if (!temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(
+            QStringLiteral("Cannot create %1: %2").arg(temp_.fileName(), temp_.errorString()));
+    return true;
+}
+
+bool AtomicFileWriter::write(const QByteArray& bytes) {
+    if (failed_ || !temp_.isOpen())
+        return false;
+    qint64 allowed = bytes.size();
+    bool seamFails = false;
+    if (failAfterBytes >= 0 && written_ + allowed > failAfterBytes) {
+        allowed = qMax<qint64>(0, failAfterBytes - written_);
+        seamFails = true;
+    }
+    const qint64 written = allowed > 0 ? temp_.write(bytes.constData(), allowed) : 0;
+    if (written > 0)
+        written_ += written;
+    if (seamFails)
+        return fail(QStringLiteral("Cannot write %1: no space left on device").arg(target_));
+    if (written != bytes.size())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(target_, temp_.errorString()));
+    return true;
+}
+
+bool AtomicFileWriter::commit() {
+    if (failed_ || !temp_.isOpen())
+        return false;
+    if (!temp_.flush())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(target_, temp_.errorString()));
+    if (::fsync(temp_.handle()) != 0)
+        return fail(QStringLiteral("Cannot write %1: %2")
+                        .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
+    temp_.close();
+    if (temp_.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Cannot write %1: %2").arg(target_, temp_.errorString()));
+    // QFile::rename refuses to replace an existing file; rename(2) replaces it in one step.
+    if (std::rename(QFile::encodeName(temp_.fileName()).constData(),
+                    QFile::encodeName(target_).constData()) != 0)
+        return fail(QStringLiteral("Cannot replace %1: %2")
+                        .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
+    committed_ = true;
+    // Make the rename itself durable.
+    const int dir = ::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void AtomicFileWriter::discard() {
+    if (committed_)
+        return;
+    if (temp_.isOpen())
+        temp_.close();
+    if (!temp_.fileName().isEmpty() && QFileInfo::exists(temp_.fileName()))
+        QFile::remove(temp_.fileName());
+}

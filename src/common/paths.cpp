@@ -1,0 +1,201 @@
+// Stored ("\") and native ("/") paths, look-ups that ignore case when the exact name is missing,
+// and the file operations the program uses.
+#include "common/paths.h"
+
+#include "common/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+bool entryExists(const QString& native) {
+    // A dangling link still occupies its name.
+    return QFileInfo::exists(native) || QFileInfo(native).isSymLink();
+}
+
+// The name in folder that equals name without regard to case; empty when there is none. Several
+// candidates (possible on this file system) resolve to the first in ordinal order.
+QString findCaseVariant(const QString& folder, const QString& name) {
+    const QStringList entries =
+        QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return {};
+}
+
+qsizetype lastSeparator(const QString& path) {
+    return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+}
+
+// Position of the extension's point, or -1.
+qsizetype extensionPoint(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > lastSeparator(path) ? dot : -1;
+}
+
+// Wildcard match with "*" (any run) and "?" (one character), without regard to case.
+bool matchesMask(const QString& name, const QString& mask) {
+    qsizetype n = 0, m = 0, starMask = -1, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask.at(m) == QLatin1Char('*')) {
+            starMask = m++;
+            starName = n;
+        } else if (m < mask.size() && (mask.at(m) == QLatin1Char('?') ||
+                                       mask.at(m).toCaseFolded() == name.at(n).toCaseFolded())) {
+            ++m;
+            ++n;
+        } else if (starMask >= 0) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask.at(m) == QLatin1Char('*'))
+        ++m;
+    return m == mask.size();
+}
+
+} // namespace
+
+QString nativePath(const QString& stored) {
+    QString path = stored;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || entryExists(path))
+        return path;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QString resolved;
+    bool lookingUp = true;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        QString name = part;
+        if (lookingUp && !part.isEmpty() && part != QLatin1String(".") &&
+            part != QLatin1String("..")) {
+            const QString exact = resolved + part;
+            if (!entryExists(exact)) {
+                const QString variant = findCaseVariant(resolved, part);
+                if (variant.isEmpty())
+                    lookingUp = false; // nothing below a missing name can exist
+                else
+                    name = variant;
+            }
+        }
+        resolved += name;
+        if (i + 1 < parts.size())
+            resolved += QLatin1Char('/');
+    }
+    return resolved;
+}
+
+QString storedPath(const QString& native) {
+    QString path = native;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return path;
+}
+
+bool fileExists(const QString& stored) {
+    return !stored.isEmpty() && QFileInfo(nativePath(stored)).isFile();
+}
+
+bool directoryExists(const QString& stored) {
+    return !stored.isEmpty() && QFileInfo(nativePath(stored)).isDir();
+}
+
+bool deleteFile(const QString& stored) {
+    const QString native = nativePath(stored);
+    const QFileInfo info(native);
+    if (stored.isEmpty() || info.isDir() || !entryExists(native))
+        return false;
+    return QFile::remove(native);
+}
+
+bool renameFile(const QString& from, const QString& to) {
+    const QString source = nativePath(from);
+    const QString target = nativePath(to);
+    if (!entryExists(source) || entryExists(target))
+        return false;
+    return QFile::rename(source, target);
+}
+
+bool copyFile(const QString& from, const QString& to, bool overwrite) {
+    QFile source(nativePath(from));
+    const QString target = nativePath(to);
+    if (!QFileInfo(source.fileName()).isFile() || QFileInfo(target).isDir())
+        return false;
+    if (!overwrite && entryExists(target))
+        return false;
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    // Through the atomic writer, so a failed copy never leaves a half-written target behind.
+    AtomicFileWriter writer(target);
+    if (!writer.open())
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (source.error() != QFileDevice::NoError || !writer.write(block))
+            return false;
+    }
+    return writer.commit();
+}
+
+bool forceDirectories(const QString& stored) {
+    if (stored.isEmpty())
+        return false;
+    return QDir().mkpath(nativePath(stored));
+}
+
+QStringList listFiles(const QString& folder, const QString& mask) {
+    QStringList names;
+    const QString native = nativePath(folder);
+    const QStringList entries =
+        QDir(native.isEmpty() ? QStringLiteral(".") : native)
+            .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& entry : entries)
+        if (matchesMask(entry, mask))
+            names.append(entry);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+QString extractFileName(const QString& path) {
+    return path.mid(lastSeparator(path) + 1);
+}
+
+QString extractFilePath(const QString& path) {
+    return path.left(lastSeparator(path) + 1);
+}
+
+QString extractFileExt(const QString& path) {
+    const qsizetype dot = extensionPoint(path);
+    return dot < 0 ? QString() : path.mid(dot);
+}
+
+QString changeFileExt(const QString& path, const QString& ext) {
+    const qsizetype dot = extensionPoint(path);
+    return (dot < 0 ? path : path.left(dot)) + ext;
+}
+
+QString currentFolder() {
+    QString folder = storedPath(QDir::currentPath());
+    if (!folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('\\');
+    return folder;
+}
+
+QString relativeToCurrentFolder(const QString& stored) {
+    const QString folder = currentFolder();
+    const QString path = storedPath(stored);
+    // Compared with case: the working folder is a real path of this file system.
+    if (path.startsWith(folder, Qt::CaseSensitive))
+        return path.mid(folder.size());
+    return stored;
+}

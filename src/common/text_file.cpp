@@ -1,0 +1,61 @@
+// Reading and writing the program's text files: lines of Windows-1252 text ending in CR LF.
+#include "common/text_file.h"
+
+#include "common/atomic_file.h"
+#include "common/paths.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray encodeLines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += toWindows1252(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool readTextLines(const QString& path, QStringList& lines) {
+    lines.clear();
+    QFile file(nativePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        qsizetype stop = end;
+        if (stop > start && bytes.at(stop - 1) == '\r')
+            --stop;
+        lines.append(fromWindows1252(bytes.mid(start, stop - start)));
+        start = next;
+    }
+    return true;
+}
+
+bool writeTextFileAtomically(const QString& path, const QStringList& lines, QString* error) {
+    AtomicFileWriter writer(nativePath(path));
+    const bool ok = writer.open() && writer.write(encodeLines(lines)) && writer.commit();
+    if (!ok && error)
+        *error = writer.errorString();
+    return ok;
+}
+
+bool appendTextLines(const QString& path, const QStringList& lines) {
+    QFile file(nativePath(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = encodeLines(lines);
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.flush();
+}
