@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
+
 enum class MsgKind { Information, Confirmation, Warning, Error };
 
 enum MsgButton {
@@ -49,7 +51,8 @@ public:
     static void setScript(DialogScript* script); // nullptr: real dialogs
     static DialogScript* script();
 
-    // A message box; returns the button pressed. Caption empty: the program's name.
+    // A message box with the kind's icon; returns the button pressed (mbCancel, else mbNo, else
+    // mbNone when closed without one). Caption empty: the program's name. No buttons: OK.
     static int message(MsgKind kind, const QString& text, MsgButtons buttons = mbOK,
                        const QString& caption = QString());
 
@@ -61,10 +64,16 @@ public:
     static QString chooseFolder(const QString& caption, const QString& initialFolder);
     // Returns false when cancelled.
     static bool chooseColour(QColor& colour);
+    // The printer set-up or print dialog (kind PrinterSetup or Print) on printer; false when
+    // cancelled. A script sees the printer's name as the text.
+    static bool choosePrinter(FileDialogKind kind, QPrinter& printer,
+                              const QString& caption = QString());
 };
 
 // The common forms.
-inline void ShowMessage(const QString& text) { Dialogs::message(MsgKind::Information, text, mbOK); }
+inline void ShowMessage(const QString& text) {
+    Dialogs::message(MsgKind::Information, text, mbOK);
+}
 // Confirmation with Yes and No: true for Yes.
 inline bool AskYesNo(const QString& text, MsgKind kind = MsgKind::Confirmation) {
     return Dialogs::message(kind, text, mbYes | mbNo) == mbYes;

@@ -1,0 +1,175 @@
+// The dialog service: real Qt dialogs, or the installed script when a test runs.
+#include "platform/dialogs/dialogs.h"
+
+#include "common/colours.h"
+#include "common/paths.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+DialogScript* currentScript = nullptr;
+
+const QString programName = QStringLiteral("Quorvantide");
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon iconOf(MsgKind kind) {
+    switch (kind) {
+    case MsgKind::Information:
+        return QMessageBox::Information;
+    case MsgKind::Confirmation:
+        return QMessageBox::Question;
+    case MsgKind::Warning:
+        return QMessageBox::Warning;
+    case MsgKind::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonPair {
+    MsgButton ours;
+    QMessageBox::StandardButton qt;
+};
+
+// In the order the buttons appear, which is also the order the first one is the default.
+constexpr ButtonPair buttonPairs[] = {
+    {mbYes, QMessageBox::Yes},       {mbNo, QMessageBox::No},       {mbOK, QMessageBox::Ok},
+    {mbCancel, QMessageBox::Cancel}, {mbAbort, QMessageBox::Abort}, {mbRetry, QMessageBox::Retry},
+    {mbIgnore, QMessageBox::Ignore},
+};
+
+// Qt's filters are "Text (*.txt *.csv);;All (*)"; callers may also give the pairs form
+// "Text files|*.txt;*.csv|All files|*.*".
+QString qtFilter(const QString& filter) {
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString masks = parts[i + 1];
+        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+        result << parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')');
+    }
+    return result.join(QStringLiteral(";;"));
+}
+
+QString enteringPath(const QString& native) {
+    return native.isEmpty() ? QString() : storedPath(native);
+}
+
+QString fileAnswer(FileDialogKind kind, const QString& caption, const QString& text) {
+    DialogRecord shown;
+    shown.type = DialogRecord::Type::File;
+    shown.fileKind = kind;
+    shown.caption = caption;
+    shown.text = text;
+    shown.buttons = mbOK | mbCancel;
+    return currentScript->answerFile(shown);
+}
+
+} // namespace
+
+void Dialogs::setScript(DialogScript* script) {
+    currentScript = script;
+}
+
+DialogScript* Dialogs::script() {
+    return currentScript;
+}
+
+int Dialogs::message(MsgKind kind, const QString& text, MsgButtons buttons,
+                     const QString& caption) {
+    if (buttons == mbNone)
+        buttons = mbOK;
+    DialogRecord shown;
+    shown.type = DialogRecord::Type::Message;
+    shown.kind = kind;
+    shown.caption = caption.isEmpty() ? programName : caption;
+    shown.text = text;
+    shown.buttons = buttons;
+    if (currentScript)
+        return currentScript->answerMessage(shown);
+
+    QMessageBox box(iconOf(kind), shown.caption, text, QMessageBox::NoButton, dialogParent());
+    bool first = true;
+    for (const ButtonPair& pair : buttonPairs) {
+        if (!(buttons & pair.ours))
+            continue;
+        QPushButton* button = box.addButton(pair.qt);
+        if (first)
+            box.setDefaultButton(button);
+        first = false;
+    }
+    const int pressed = box.exec();
+    for (const ButtonPair& pair : buttonPairs) {
+        if (pressed == pair.qt)
+            return pair.ours;
+    }
+    // Closed by the window frame or Escape with no escape button among the given ones.
+    if (buttons & mbCancel)
+        return mbCancel;
+    if (buttons & mbNo)
+        return mbNo;
+    return mbNone;
+}
+
+QString Dialogs::openFile(const QString& caption, const QString& initialFolder,
+                          const QString& filter) {
+    if (currentScript)
+        return fileAnswer(FileDialogKind::Open, caption, initialFolder);
+    return enteringPath(QFileDialog::getOpenFileName(dialogParent(), caption,
+                                                     nativePath(initialFolder), qtFilter(filter)));
+}
+
+QString Dialogs::saveFile(const QString& caption, const QString& initialFile,
+                          const QString& filter) {
+    if (currentScript)
+        return fileAnswer(FileDialogKind::Save, caption, initialFile);
+    return enteringPath(QFileDialog::getSaveFileName(dialogParent(), caption,
+                                                     nativePath(initialFile), qtFilter(filter)));
+}
+
+QString Dialogs::chooseFolder(const QString& caption, const QString& initialFolder) {
+    if (currentScript)
+        return fileAnswer(FileDialogKind::Folder, caption, initialFolder);
+    return enteringPath(
+        QFileDialog::getExistingDirectory(dialogParent(), caption, nativePath(initialFolder)));
+}
+
+bool Dialogs::chooseColour(QColor& colour) {
+    if (currentScript) {
+        const QString answer =
+            fileAnswer(FileDialogKind::Colour, QString(), QString::number(storedFromColor(colour)));
+        bool ok = false;
+        const qint64 stored = answer.trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+        colour = colorFromStored(stored);
+        return true;
+    }
+    const QColor chosen = QColorDialog::getColor(colour, dialogParent());
+    if (!chosen.isValid())
+        return false;
+    colour = chosen;
+    return true;
+}
+
+bool Dialogs::choosePrinter(FileDialogKind kind, QPrinter& printer, const QString& caption) {
+    if (currentScript)
+        return !fileAnswer(kind, caption, printer.printerName()).isEmpty();
+    QPrintDialog dialog(&printer, dialogParent());
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
+    if (kind == FileDialogKind::PrinterSetup)
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
