@@ -1,11 +1,10 @@
 // The dialog service: real Qt dialogs, or the installed script when a test runs.
 #include "platform/dialogs/dialogs.h"
 
-#include "common/colours.h"
 #include "common/paths.h"
+#include "platform/dialogs/dialog_parts.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -16,10 +15,6 @@ namespace {
 DialogScript* currentScript = nullptr;
 
 const QString programName = QStringLiteral("Quorvantide");
-
-QWidget* dialogParent() {
-    return QApplication::activeWindow();
-}
 
 QMessageBox::Icon iconOf(MsgKind kind) {
     switch (kind) {
@@ -66,7 +61,13 @@ QString enteringPath(const QString& native) {
     return native.isEmpty() ? QString() : storedPath(native);
 }
 
-QString fileAnswer(FileDialogKind kind, const QString& caption, const QString& text) {
+} // namespace
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
+QString scriptedFileAnswer(FileDialogKind kind, const QString& caption, const QString& text) {
     DialogRecord shown;
     shown.type = DialogRecord::Type::File;
     shown.fileKind = kind;
@@ -75,8 +76,6 @@ QString fileAnswer(FileDialogKind kind, const QString& caption, const QString& t
     shown.buttons = mbOK | mbCancel;
     return currentScript->answerFile(shown);
 }
-
-} // namespace
 
 void Dialogs::setScript(DialogScript* script) {
     currentScript = script;
@@ -125,7 +124,7 @@ int Dialogs::message(MsgKind kind, const QString& text, MsgButtons buttons,
 QString Dialogs::openFile(const QString& caption, const QString& initialFolder,
                           const QString& filter) {
     if (currentScript)
-        return fileAnswer(FileDialogKind::Open, caption, initialFolder);
+        return scriptedFileAnswer(FileDialogKind::Open, caption, initialFolder);
     return enteringPath(QFileDialog::getOpenFileName(dialogParent(), caption,
                                                      nativePath(initialFolder), qtFilter(filter)));
 }
@@ -133,39 +132,21 @@ QString Dialogs::openFile(const QString& caption, const QString& initialFolder,
 QString Dialogs::saveFile(const QString& caption, const QString& initialFile,
                           const QString& filter) {
     if (currentScript)
-        return fileAnswer(FileDialogKind::Save, caption, initialFile);
+        return scriptedFileAnswer(FileDialogKind::Save, caption, initialFile);
     return enteringPath(QFileDialog::getSaveFileName(dialogParent(), caption,
                                                      nativePath(initialFile), qtFilter(filter)));
 }
 
 QString Dialogs::chooseFolder(const QString& caption, const QString& initialFolder) {
     if (currentScript)
-        return fileAnswer(FileDialogKind::Folder, caption, initialFolder);
+        return scriptedFileAnswer(FileDialogKind::Folder, caption, initialFolder);
     return enteringPath(
         QFileDialog::getExistingDirectory(dialogParent(), caption, nativePath(initialFolder)));
 }
 
-bool Dialogs::chooseColour(QColor& colour) {
-    if (currentScript) {
-        const QString answer =
-            fileAnswer(FileDialogKind::Colour, QString(), QString::number(storedFromColor(colour)));
-        bool ok = false;
-        const qint64 stored = answer.trimmed().toLongLong(&ok);
-        if (!ok)
-            return false;
-        colour = colorFromStored(stored);
-        return true;
-    }
-    const QColor chosen = QColorDialog::getColor(colour, dialogParent());
-    if (!chosen.isValid())
-        return false;
-    colour = chosen;
-    return true;
-}
-
 bool Dialogs::choosePrinter(FileDialogKind kind, QPrinter& printer, const QString& caption) {
     if (currentScript)
-        return !fileAnswer(kind, caption, printer.printerName()).isEmpty();
+        return !scriptedFileAnswer(kind, caption, printer.printerName()).isEmpty();
     QPrintDialog dialog(&printer, dialogParent());
     if (!caption.isEmpty())
         dialog.setWindowTitle(caption);
