@@ -1,0 +1,170 @@
+// Numbers as text and back, independent of the locale.
+#include "common/number_text.h"
+
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+QString FloatToStr(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0)
+        return QStringLiteral("0");
+    // to_chars ignores the locale; "general" with 15 digits drops trailing zeros and switches to
+    // the exponent form below 1E-4 and from 1E15 up.
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    const auto e = text.find('e');
+    if (e == std::string::npos)
+        return QString::fromStdString(text);
+    const std::string mantissa = text.substr(0, e);
+    const int exponent = std::stoi(text.substr(e + 1));
+    return QString::fromStdString(mantissa + "E" + std::to_string(exponent));
+}
+
+QString CurrToStr(Currency value) {
+    const qint64 units = value.units();
+    // Work on the magnitude as unsigned so the most negative value has one too.
+    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    QString text = QString::number(magnitude / 10000);
+    QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    return units < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString formatMoney(Currency value) {
+    const qint64 cents = RoundTo(value, 2).units() / 100;
+    const quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
+    QString whole = QString::number(magnitude / 100);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    const QString text =
+        QStringLiteral("$%1.%2").arg(whole).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return cents < 0 ? QLatin1Char('-') + text : text;
+}
+
+namespace {
+
+// Decimal number syntax: sign, digits with at most one point, optional exponent.
+bool isDecimalText(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    return pattern.match(text).hasMatch();
+}
+
+// Text to units of 1/10000 straight from the digits, so "0.00005" is an exact tie.
+bool decimalTextToUnits(const QString& text, qint64& units) {
+    bool negative = false;
+    QString digits;
+    int pointExponent = 0; // value = digits * 10^pointExponent
+    bool afterPoint = false;
+    qsizetype i = 0;
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        negative = text.startsWith(QLatin1Char('-'));
+        i = 1;
+    }
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('.')) {
+            afterPoint = true;
+        } else if (c.isDigit()) {
+            digits += c;
+            if (afterPoint)
+                --pointExponent;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size()) { // exponent
+        bool ok = false;
+        const int e = text.mid(i + 1).toInt(&ok);
+        if (!ok || e > 100 || e < -100)
+            return false;
+        pointExponent += e;
+    }
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    // Shift to units: digits * 10^(pointExponent + 4).
+    const int shift = pointExponent + 4;
+    QString whole = digits;
+    QString dropped;
+    if (shift >= 0) {
+        if (digits != QLatin1String("0"))
+            whole += QString(shift, QLatin1Char('0'));
+    } else if (-shift >= digits.size()) {
+        dropped = QString(-shift - digits.size(), QLatin1Char('0')) + digits;
+        whole = QStringLiteral("0");
+    } else {
+        whole = digits.left(digits.size() + shift);
+        dropped = digits.mid(digits.size() + shift);
+    }
+    if (whole.size() > 19)
+        return false;
+    bool ok = false;
+    quint64 magnitude = whole.toULongLong(&ok);
+    if (!ok)
+        return false;
+    if (!dropped.isEmpty()) {
+        const QChar first = dropped.at(0);
+        const bool restZero = dropped.mid(1).count(QLatin1Char('0')) == dropped.size() - 1;
+        if (first > QLatin1Char('5') ||
+            (first == QLatin1Char('5') && (!restZero || magnitude % 2 != 0)))
+            ++magnitude;
+    }
+    const quint64 limit = negative ? quint64(9223372036854775807) + 1 : 9223372036854775807;
+    if (magnitude > limit)
+        return false;
+    units = negative ? qint64(quint64(0) - magnitude) : qint64(magnitude);
+    return true;
+}
+
+} // namespace
+
+bool TryStrToInt(const QString& text, int& value) {
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    const int parsed = trimmed.toInt(&ok, 10);
+    if (!ok)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool TryStrToFloat(const QString& text, double& value) {
+    const QString trimmed = text.trimmed();
+    if (!isDecimalText(trimmed))
+        return false;
+    bool ok = false;
+    const double parsed = trimmed.toDouble(&ok); // C locale, whatever the user's locale
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool TryStrToCurr(const QString& text, Currency& value) {
+    const QString trimmed = text.trimmed();
+    qint64 units = 0;
+    if (!isDecimalText(trimmed) || !decimalTextToUnits(trimmed, units))
+        return false;
+    value = Currency::fromUnits(units);
+    return true;
+}
+
+int StrToIntDef(const QString& text, int fallback) {
+    int value = 0;
+    return TryStrToInt(text, value) ? value : fallback;
+}
+
+double StrToFloatDef(const QString& text, double fallback) {
+    double value = 0;
+    return TryStrToFloat(text, value) ? value : fallback;
+}

@@ -1,0 +1,152 @@
+#include "common/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = storedPath(dir.path()) + "\\";
+    }
+    void makeFile(const QString& relative, const QByteArray& bytes = "x") {
+        const QString native = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(native).path());
+        QFile f(native);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray contents(const QString& relative) {
+        QFile f(dir.filePath(relative));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir dir;
+    QString root; // stored form, ending in "\"
+};
+
+TEST(PathText, StoredAndNativeForms) {
+    EXPECT_EQ(nativePath("Components\\Components.txt"), "Components/Components.txt");
+    EXPECT_EQ(storedPath("/opt/prog/Projects/"), "\\opt\\prog\\Projects\\");
+    EXPECT_EQ(nativePath(""), "");
+}
+
+TEST(PathText, TakesPathsApartAtEitherSeparator) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* folder;
+        const char* ext;
+        const char* withBak;
+    };
+    const Case cases[] = {
+        {"Projects\\Job 1.txt", "Job 1.txt", "Projects\\", ".txt", "Projects\\Job 1.bak"},
+        {"/home/u/a.b/file", "file", "/home/u/a.b/", "", "/home/u/a.b/file.bak"},
+        {"mixed\\sub/x.tar.gz", "x.tar.gz", "mixed\\sub/", ".gz", "mixed\\sub/x.tar.bak"},
+        {"plain", "plain", "", "", "plain.bak"},
+        {"Folder\\", "", "Folder\\", "", "Folder\\.bak"},
+        {"dot.", "dot.", "", ".", "dot.bak"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(extractFileName(c.path), c.name) << c.path;
+        EXPECT_EQ(extractFilePath(c.path), c.folder) << c.path;
+        EXPECT_EQ(extractFileExt(c.path), c.ext) << c.path;
+        EXPECT_EQ(changeFileExt(c.path, ".bak"), c.withBak) << c.path;
+    }
+}
+
+TEST_F(PathsTest, FindsNamesDifferingOnlyInCase) {
+    makeFile("Components/Images/Default Component Image.bmp");
+    struct Case {
+        const char* stored;
+        const char* native;
+    };
+    const Case cases[] = {
+        {"Components\\Images\\Default Component Image.bmp",
+         "/Components/Images/Default Component Image.bmp"},
+        {"COMPONENTS\\images\\default component image.BMP",
+         "/Components/Images/Default Component Image.bmp"},
+        {"components\\Images\\", "/Components/Images/"},
+        // Resolved as far as names exist; the rest is kept as given.
+        {"components\\New Folder\\a.txt", "/Components/New Folder/a.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nativePath(root + c.stored), dir.path() + c.native) << c.stored;
+    EXPECT_TRUE(fileExists(root + "components\\IMAGES\\default component image.bmp"));
+    EXPECT_FALSE(fileExists(root + "components\\images"));
+    EXPECT_TRUE(directoryExists(root + "components\\images\\"));
+    EXPECT_FALSE(directoryExists(root + "components\\images\\default component image.bmp"));
+}
+
+TEST_F(PathsTest, ExactNameWinsOverACaseVariant) {
+    makeFile("Notes.txt", "upper");
+    makeFile("notes.txt", "lower");
+    EXPECT_EQ(nativePath(root + "notes.txt"), dir.path() + "/notes.txt");
+    EXPECT_EQ(nativePath(root + "Notes.txt"), dir.path() + "/Notes.txt");
+}
+
+TEST_F(PathsTest, ListsFilesByMaskWithoutRegardToCase) {
+    for (const char* name :
+         {"AutoSave 2.txt", "autosave 1.TXT", "AutoSave.bak", "Other.txt", "AutoSaveX.txt.old"})
+        makeFile(name);
+    QDir(dir.path()).mkdir("AutoSave folder.txt");
+    struct Case {
+        const char* mask;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"AutoSave*.txt", {"autosave 1.TXT", "AutoSave 2.txt"}},
+        {"*.TXT", {"autosave 1.TXT", "AutoSave 2.txt", "Other.txt"}},
+        {"autosave ?.txt", {"autosave 1.TXT", "AutoSave 2.txt"}},
+        {"AutoSave.bak", {"AutoSave.bak"}},
+        {"*save*.*", {"autosave 1.TXT", "AutoSave 2.txt", "AutoSave.bak", "AutoSaveX.txt.old"}},
+        {"nothing*", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listFiles(root, c.mask), c.names) << c.mask;
+    EXPECT_TRUE(listFiles(root + "missing\\", "*").isEmpty());
+}
+
+TEST_F(PathsTest, FileOperations) {
+    makeFile("a.txt", "alpha");
+    makeFile("b.txt", "beta");
+    EXPECT_TRUE(copyFile(root + "A.TXT", root + "c.txt"));
+    EXPECT_EQ(contents("c.txt"), "alpha");
+    EXPECT_FALSE(copyFile(root + "b.txt", root + "c.txt", false));
+    EXPECT_EQ(contents("c.txt"), "alpha");
+    EXPECT_TRUE(copyFile(root + "b.txt", root + "c.txt", true));
+    EXPECT_EQ(contents("c.txt"), "beta");
+    EXPECT_FALSE(copyFile(root + "missing.txt", root + "d.txt"));
+
+    EXPECT_FALSE(renameFile(root + "a.txt", root + "b.txt")) << "never replaces a file";
+    EXPECT_TRUE(renameFile(root + "A.txt", root + "renamed.txt"));
+    EXPECT_EQ(contents("renamed.txt"), "alpha");
+    EXPECT_FALSE(fileExists(root + "a.txt"));
+
+    EXPECT_TRUE(forceDirectories(root + "x\\y\\z\\"));
+    EXPECT_TRUE(directoryExists(root + "X\\Y\\z"));
+    EXPECT_FALSE(deleteFile(root + "x")) << "a folder is not a file";
+    EXPECT_TRUE(deleteFile(root + "RENAMED.txt"));
+    EXPECT_FALSE(deleteFile(root + "renamed.txt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"b.txt", "c.txt"}));
+}
+
+TEST_F(PathsTest, RelativeToTheWorkingFolder) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    EXPECT_EQ(currentFolder(), root);
+    EXPECT_EQ(relativeToCurrentFolder(root + "Images\\Logo.png"), "Images\\Logo.png");
+    EXPECT_EQ(relativeToCurrentFolder(dir.path() + "/Images/"), "Images\\");
+    EXPECT_EQ(relativeToCurrentFolder("\\elsewhere\\Logo.png"), "\\elsewhere\\Logo.png");
+    EXPECT_EQ(relativeToCurrentFolder(root.chopped(1) + "x\\Logo.png"),
+              root.chopped(1) + "x\\Logo.png")
+        << "a sibling folder sharing the beginning is not inside";
+    EXPECT_EQ(relativeToCurrentFolder("Images\\Logo.png"), "Images\\Logo.png");
+    QDir::setCurrent(before);
+}
+
+} // namespace
