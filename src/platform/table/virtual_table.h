@@ -104,7 +104,7 @@ public:
     void post();
     void cancel();
     void deleteRecord(); // the following row becomes current
-    void emptyTable();   // fires no row events
+    void emptyTable();   // fires no row events and drops a pending edit
 
     // ---- field access on the current row
     Field fieldByName(const QString& name);
@@ -138,8 +138,16 @@ public:
     bool filtered() const;
 
     // ---- persistence: rows and field definitions
+    // A binary file of this program's own; the path in native or stored ("\") form. Loading
+    // replaces fields and rows only when the whole file reads correctly; it fires no row events.
     bool saveToFile(const QString& path) const;
     bool loadFromFile(const QString& path);
+
+    // ---- for views over the table (the grid model): read any visible row without moving the
+    // cursor; position is 0-based in the current order. In Insert state the pending new row is
+    // not among them: insertPosition() says where a view shows it (-1 otherwise).
+    QVariant valueAt(int position, int fieldIndex) const;
+    int insertPosition() const;
 
     // Bulk-fill marker, number counters and similar small values the program keeps on a table.
     int Tag = 0;
@@ -160,6 +168,7 @@ signals:
     void structureChanged();
     void rowsChanged();
     void currentRowChanged();
+    void fieldChanged(int fieldIndex); // a value of the row being edited or inserted
 
 private:
     friend class Field;

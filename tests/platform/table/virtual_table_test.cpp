@@ -1,0 +1,427 @@
+// The in-memory table: fields and nulls, cursor, editing, locate, indexes and bookmarks.
+#include "platform/table/virtual_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table of people: Name (string 10), Age (integer), Seq (integer: the order of appending).
+class People : public ::testing::Test {
+protected:
+    VirtualTable t{"vtPeople"};
+
+    void SetUp() override {
+        t.addField("Name", FieldType::String, 10);
+        t.addField("Age", FieldType::Integer);
+        t.addField("Seq", FieldType::Integer);
+        t.open();
+    }
+    void add(const QString& name, int age) {
+        t.append();
+        t.setValue("Name", name);
+        t.setValue("Age", age);
+        t.setValue("Seq", t.recordCount() + 1);
+        t.post();
+    }
+    // Names in the current order, walking the cursor.
+    QStringList names() {
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            out << t.asString("Name");
+        return out;
+    }
+    QList<int> seqs() {
+        QList<int> out;
+        for (t.first(); !t.eof(); t.next())
+            out << t.asInteger("Seq");
+        return out;
+    }
+};
+
+TEST_F(People, AppendPostAndWalk) {
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_TRUE(t.eof());
+    EXPECT_TRUE(t.bof());
+    EXPECT_EQ(t.recNo(), 0);
+    add("Smith", 40);
+    add("Jones", 30);
+    add("Brown", 50);
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.recNo(), 3); // the appended row is current
+    EXPECT_EQ(names(), (QStringList{"Smith", "Jones", "Brown"}));
+
+    t.first();
+    EXPECT_TRUE(t.bof());
+    EXPECT_FALSE(t.eof());
+    t.prior();
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_TRUE(t.bof());
+    t.last();
+    EXPECT_EQ(t.asString("Name"), "Brown");
+    t.next(); // stays on the last row
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.recNo(), 3);
+    EXPECT_EQ(t.asString("Name"), "Brown");
+    t.setRecNo(2);
+    EXPECT_EQ(t.asString("Name"), "Jones");
+    EXPECT_FALSE(t.eof());
+    EXPECT_FALSE(t.bof());
+}
+
+TEST_F(People, EditCancelAndMovePosts) {
+    add("Smith", 40);
+    add("Jones", 30);
+    t.first();
+    t.edit();
+    EXPECT_EQ(t.state(), TableState::Edit);
+    t.setValue("Age", 41);
+    EXPECT_EQ(t.asInteger("Age"), 41); // the edit buffer reads back
+    t.cancel();
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_EQ(t.asInteger("Age"), 40);
+
+    t.edit();
+    t.setValue("Age", 42);
+    t.next(); // moving posts the pending edit
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_EQ(t.asString("Name"), "Jones");
+    t.first();
+    EXPECT_EQ(t.asInteger("Age"), 42);
+
+    // Cancelled insert: nothing added, the former row is current again.
+    t.setRecNo(2);
+    t.insert();
+    EXPECT_EQ(t.state(), TableState::Insert);
+    t.setValue("Name", "Ghost");
+    t.cancel();
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.asString("Name"), "Jones");
+}
+
+TEST_F(People, InsertGoesBeforeTheCurrentRow) {
+    add("A", 1);
+    add("C", 3);
+    t.last();
+    t.insert();
+    t.setValue("Name", "B");
+    t.post();
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_EQ(names(), (QStringList{"A", "B", "C"}));
+    t.first();
+    t.insert();
+    t.setValue("Name", "0");
+    t.post();
+    EXPECT_EQ(names(), (QStringList{"0", "A", "B", "C"}));
+}
+
+TEST_F(People, DeleteMakesTheFollowingRowCurrent) {
+    for (const char* n : {"A", "B", "C", "D"})
+        add(n, 1);
+    t.setRecNo(2);
+    t.deleteRecord();
+    EXPECT_EQ(t.asString("Name"), "C");
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_FALSE(t.eof());
+    t.last();
+    t.deleteRecord(); // the last row: the new last is current and Eof ends a delete loop
+    EXPECT_EQ(t.asString("Name"), "C");
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(names(), (QStringList{"A", "C"}));
+
+    // The usual loop: delete some rows while walking.
+    add("E", 2);
+    add("F", 1);
+    t.first();
+    while (!t.eof()) {
+        if (t.asInteger("Age") == 1)
+            t.deleteRecord();
+        else
+            t.next();
+    }
+    EXPECT_EQ(names(), (QStringList{"E"}));
+    t.deleteRecord();
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(t.recNo(), 0);
+    t.deleteRecord(); // on an empty table: ignored
+    EXPECT_TRUE(t.isEmpty());
+}
+
+TEST_F(People, NullIsDistinctFromZeroAndEmpty) {
+    t.append();
+    t.post();
+    EXPECT_TRUE(t.isNull("Name"));
+    EXPECT_TRUE(t.isNull("Age"));
+    EXPECT_FALSE(t.value("Age").isValid());
+    EXPECT_EQ(t.asString("Name"), "");
+    EXPECT_EQ(t.asInteger("Age"), 0);
+
+    t.edit();
+    t.setValue("Name", "");
+    t.setValue("Age", 0);
+    t.post();
+    EXPECT_FALSE(t.isNull("Name"));
+    EXPECT_FALSE(t.isNull("Age"));
+    EXPECT_EQ(t.value("Age"), QVariant(0));
+
+    t.edit();
+    t.fieldByName("Age").clear();
+    t.post();
+    EXPECT_TRUE(t.isNull("Age"));
+
+    // Nulls sort before every value; locate tells null from 0.
+    add("Zero", 0);
+    t.setIndexFieldNames("Age");
+    t.first();
+    EXPECT_TRUE(t.isNull("Age"));
+    EXPECT_TRUE(t.locate("Age", 0));
+    EXPECT_EQ(t.asString("Name"), "Zero");
+    EXPECT_TRUE(t.locate("Age", QVariant()));
+    EXPECT_EQ(t.asString("Name"), "");
+}
+
+TEST_F(People, StringsAreCutToTheirSize) {
+    add("Bartholomew-Smith", 1);
+    EXPECT_EQ(t.asString("Name"), "Bartholome");
+    t.addField("Notes", FieldType::Memo);
+    t.edit();
+    const QString longText(5000, u'x');
+    t.setValue("Notes", longText);
+    t.post();
+    EXPECT_EQ(t.asString("Notes"), longText); // memo fields are not cut
+}
+
+TEST_F(People, SettingOutsideEditIsIgnored) {
+    add("Smith", 40);
+    t.setValue("Age", 99); // browse state: warned and ignored
+    t.fieldByName("Name").setAsString("X");
+    EXPECT_EQ(t.asInteger("Age"), 40);
+    EXPECT_EQ(t.asString("Name"), "Smith");
+    t.setValue("NoSuchField", 1); // unknown field: ignored
+    EXPECT_EQ(t.state(), TableState::Browse);
+}
+
+TEST_F(People, TypedFieldsConvert) {
+    t.addField("Price", FieldType::Currency);
+    t.addField("Ratio", FieldType::Float);
+    t.addField("Done", FieldType::Boolean);
+    t.addField("When", FieldType::DateTime);
+    t.append();
+    t.fieldByName("Price").setAsCurrency(Currency::fromUnits(12345));
+    t.fieldByName("Ratio").setAsFloat(2.75);
+    t.fieldByName("Done").setAsBoolean(true);
+    const QDateTime when(QDate(2024, 1, 31), QTime(10, 20, 30));
+    t.fieldByName("When").setAsDateTime(when);
+    t.setValue("Age", "17");
+    t.post();
+    EXPECT_EQ(t.asCurrency("Price").units(), 12345);
+    EXPECT_EQ(t.asString("Price"), "1.2345");
+    EXPECT_DOUBLE_EQ(t.asFloat("Price"), 1.2345);
+    EXPECT_EQ(t.asString("Ratio"), "2.75");
+    EXPECT_TRUE(t.asBoolean("Done"));
+    EXPECT_EQ(t.asString("Done"), "True");
+    EXPECT_EQ(t.fieldByName("When").asDateTime(), when);
+    EXPECT_EQ(t.asInteger("Age"), 17);
+
+    t.edit();
+    t.setValue("Age", "seventeen"); // not an integer: ignored
+    t.setValue("Price", 2.5);
+    t.post();
+    EXPECT_EQ(t.asInteger("Age"), 17);
+    EXPECT_EQ(t.asCurrency("Price").units(), 25000);
+}
+
+TEST_F(People, FieldsAddedAndRemovedAtRunTime) {
+    add("Smith", 40);
+    t.addField("City", FieldType::String, 20);
+    EXPECT_EQ(t.fieldCount(), 4);
+    EXPECT_TRUE(t.isNull("City"));
+    EXPECT_EQ(t.fieldIndex("city"), 3); // names match without regard to case
+    t.edit();
+    t.setValue("City", "Perth");
+    t.post();
+    t.removeField("Age");
+    EXPECT_EQ(t.fieldCount(), 3);
+    EXPECT_EQ(t.fieldIndex("Age"), -1);
+    EXPECT_EQ(t.asString("City"), "Perth");
+    EXPECT_EQ(t.asString("Name"), "Smith");
+    t.addField("name", FieldType::Integer); // already present: not added
+    EXPECT_EQ(t.fieldCount(), 3);
+}
+
+TEST_F(People, LocateExactCaseSensitiveAndFirstInOrder) {
+    add("Smith", 40);
+    add("smith", 41);
+    add("Jones", 30);
+    add("Smith", 42);
+    t.last();
+    EXPECT_TRUE(t.locate("Name", "Smith"));
+    EXPECT_EQ(t.asInteger("Age"), 40); // the first match in the current order
+    EXPECT_TRUE(t.locate("Name;Age", {"Smith", 42}));
+    EXPECT_EQ(t.recNo(), 4);
+    EXPECT_TRUE(t.locate("name,age", {"smith", 41}));
+    EXPECT_EQ(t.recNo(), 2);
+
+    // A failed locate leaves the cursor where it was.
+    t.setRecNo(3);
+    EXPECT_FALSE(t.locate("Name", "SMITH"));
+    EXPECT_FALSE(t.locate("Name", "Smi"));
+    EXPECT_FALSE(t.locate("Name;Age", {"Smith", 41}));
+    EXPECT_FALSE(t.locate("Age", "not a number"));
+    EXPECT_FALSE(t.locate("Missing", 1));
+    EXPECT_EQ(t.recNo(), 3);
+    EXPECT_EQ(t.asString("Name"), "Jones");
+
+    // The same answers through an index (binary search on the leading field).
+    for (const char* index : {"Name", "Name DESC", "Name CIS", "Age;Name", "Name;Age DESC"}) {
+        t.setIndexFieldNames(index);
+        EXPECT_TRUE(t.locate("Name;Age", {"Smith", 42})) << index;
+        EXPECT_EQ(t.asInteger("Age"), 42) << index;
+        EXPECT_TRUE(t.locate("Name", "smith")) << index;
+        EXPECT_EQ(t.asInteger("Age"), 41) << index;
+        EXPECT_FALSE(t.locate("Name", "SMITH")) << index;
+        EXPECT_EQ(t.asInteger("Age"), 41) << index;
+    }
+    t.setIndexFieldNames("Name;Age DESC");
+    EXPECT_TRUE(t.locate("Name", "Smith"));
+    EXPECT_EQ(t.asInteger("Age"), 42); // first in this order
+}
+
+TEST_F(People, LocatePostsAPendingEdit) {
+    add("Smith", 40);
+    add("Jones", 30);
+    t.edit();
+    t.setValue("Age", 31);
+    EXPECT_TRUE(t.locate("Name", "Smith"));
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_TRUE(t.locate("Age", 31));
+}
+
+TEST_F(People, IndexSwitchKeepsCurrentRowAndTiesKeepInsertionOrder) {
+    add("Carl", 30);
+    add("Anna", 20);
+    add("Bert", 30);
+    add("Dora", 20);
+    add("Eve", 30);
+    t.locate("Name", "Bert");
+    t.setIndexFieldNames("Age");
+    EXPECT_EQ(t.asString("Name"), "Bert");
+    EXPECT_EQ(t.recNo(), 4);
+    EXPECT_EQ(names(), (QStringList{"Anna", "Dora", "Carl", "Bert", "Eve"}));
+    t.setIndexFieldNames("Age DESC");
+    EXPECT_EQ(names(), (QStringList{"Carl", "Bert", "Eve", "Anna", "Dora"}));
+    t.setIndexFieldNames("Name");
+    EXPECT_EQ(names(), (QStringList{"Anna", "Bert", "Carl", "Dora", "Eve"}));
+    t.setIndexFieldNames("");
+    EXPECT_EQ(names(), (QStringList{"Carl", "Anna", "Bert", "Dora", "Eve"}));
+}
+
+TEST_F(People, PostedRowsTakeTheirPlaceInTheIndex) {
+    t.setIndexFieldNames("Age;Name");
+    add("Carl", 30);
+    add("Anna", 20);
+    add("Bert", 30);
+    EXPECT_EQ(t.asString("Name"), "Bert"); // the posted row stays current at its place
+    EXPECT_EQ(t.recNo(), 2);
+    add("Abe", 30);
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_EQ(names(), (QStringList{"Anna", "Abe", "Bert", "Carl"}));
+    t.locate("Name", "Anna");
+    t.edit();
+    t.setValue("Age", 99);
+    t.post();
+    EXPECT_EQ(t.recNo(), 4);
+    EXPECT_EQ(t.asString("Name"), "Anna");
+    EXPECT_EQ(names(), (QStringList{"Abe", "Bert", "Carl", "Anna"}));
+    // Equal keys keep insertion order, also for rows inserted later.
+    t.setIndexFieldNames("Age");
+    add("Zed", 30);
+    EXPECT_EQ(names(), (QStringList{"Carl", "Bert", "Abe", "Zed", "Anna"}));
+}
+
+TEST(VirtualTableIndex, CaseInsensitiveAscendingThenNewestFirst) {
+    VirtualTable t("vtProjectList");
+    t.addField("ProjectName", FieldType::String, 50);
+    t.addField("SaveDateAndTime", FieldType::String, 25);
+    t.open();
+    const QList<QPair<QString, QString>> rows = {
+        {"smith", "2024-01-02 10-00-00"}, {"Baker", "2024-01-01 09-00-00"},
+        {"Smith", "2024-01-05 10-00-00"}, {"alpha", "2023-12-31 23-59-59"},
+        {"SMITH", "2024-01-03 08-00-00"}, {"baker", "2024-01-09 09-00-00"},
+        {"Zulu", "2024-01-01 00-00-00"},
+    };
+    for (const auto& [name, when] : rows) {
+        t.append();
+        t.setValue("ProjectName", name);
+        t.setValue("SaveDateAndTime", when);
+        t.post();
+    }
+    t.setIndexFieldNames("ProjectName ASC CIS;SaveDateAndTime DESC");
+    QStringList got;
+    for (t.first(); !t.eof(); t.next())
+        got << t.asString("ProjectName") + " " + t.asString("SaveDateAndTime");
+    EXPECT_EQ(got, (QStringList{"alpha 2023-12-31 23-59-59", "baker 2024-01-09 09-00-00",
+                                "Baker 2024-01-01 09-00-00", "Smith 2024-01-05 10-00-00",
+                                "SMITH 2024-01-03 08-00-00", "smith 2024-01-02 10-00-00",
+                                "Zulu 2024-01-01 00-00-00"}));
+    // Without CIS the comparison is ordinal: capitals before small letters.
+    t.setIndexFieldNames("ProjectName");
+    t.first();
+    EXPECT_EQ(t.asString("ProjectName"), "Baker");
+    t.last();
+    EXPECT_EQ(t.asString("ProjectName"), "smith");
+}
+
+TEST_F(People, RecNoAndBookmarkBringBackTheRowAfterReindexing) {
+    for (int i = 0; i < 20; ++i)
+        add(QString("N%1").arg((i * 7) % 20, 2, 10, QChar('0')), 100 - i);
+    t.setRecNo(5);
+    const Bookmark b = t.bookmark();
+    const QString name = t.asString("Name");
+    t.setIndexFieldNames("Name DESC");
+    t.setIndexFieldNames("Age");
+    t.first();
+    EXPECT_TRUE(t.bookmarkValid(b));
+    t.gotoBookmark(b);
+    EXPECT_EQ(t.asString("Name"), name);
+    const int recNo = t.recNo();
+    t.first();
+    t.setRecNo(recNo);
+    EXPECT_EQ(t.asString("Name"), name);
+
+    t.deleteRecord();
+    EXPECT_FALSE(t.bookmarkValid(b));
+    const QString now = t.asString("Name");
+    t.gotoBookmark(b); // a deleted row: ignored
+    EXPECT_EQ(t.asString("Name"), now);
+    add("New", 1); // a new row does not take over the old bookmark
+    EXPECT_FALSE(t.bookmarkValid(b));
+}
+
+TEST_F(People, EmptyTableAndCloseOpen) {
+    add("A", 1);
+    add("B", 2);
+    t.close();
+    EXPECT_FALSE(t.active());
+    t.append(); // closed: ignored
+    t.open();
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(t.asString("Name"), "A");
+    int events = 0;
+    t.AfterDelete = [&] { ++events; };
+    t.AfterScroll = [&] { ++events; };
+    t.emptyTable();
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.fieldCount(), 3);
+}
+
+TEST_F(People, EditOnAnEmptyTableInserts) {
+    t.edit();
+    EXPECT_EQ(t.state(), TableState::Insert);
+    t.setValue("Name", "First");
+    t.post();
+    EXPECT_EQ(t.recordCount(), 1);
+}
+
+} // namespace
