@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class IniFile {
 public:
@@ -30,6 +31,31 @@ public:
     QString error() const;
 
 private:
+    // One line of the file as read, with what it means.
+    struct Line {
+        enum class Kind { Other, Section, Key } kind = Kind::Other;
+        QString name; // section or key name, case-folded
+        QString text; // the line as it stands in the file
+    };
+    // What identifies the file's current contents on disk, to notice changes made elsewhere.
+    struct Stamp {
+        bool exists = false;
+        qint64 inode = 0, size = 0, mtimeNs = 0, ctimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    // Brings the cached lines up to date with the file (re-reading it only when it changed).
+    void load() const;
+    Stamp currentStamp() const;
+    static Line parse(const QString& text);
+    // Index of the key line in the first section of that name holding it, or -1.
+    int findKey(const QString& foldedSection, const QString& foldedKey) const;
+    // Index of the header of the first section of that name, or -1.
+    int findSection(const QString& foldedSection) const;
+
     QString path_;
     QString error_;
+    mutable std::vector<Line> lines_;
+    mutable Stamp stamp_;
+    mutable bool loaded_ = false;
 };
