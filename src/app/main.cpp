@@ -1,11 +1,17 @@
-// Program entry.
+// Program entry: no parameter, or one naming a group user (further parameters are ignored).
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Quorvantide");
-    window.showMaximized();
-    return app.exec();
+    const QStringList arguments = app.arguments();
+    if (arguments.size() > 1)
+        programParameters() = QStringList{arguments.at(1)};
+    createProgramWindows();
+    fmMainForm->showMaximized();
+    const int result = app.exec();
+    destroyProgramWindows();
+    return result;
 }

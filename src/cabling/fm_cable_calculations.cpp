@@ -1,0 +1,7 @@
+#include "cabling/fm_cable_calculations.h"
+
+TfmCableCalculations* fmCableCalculations = nullptr;
+
+TfmCableCalculations::TfmCableCalculations(QWidget* parent) : TForm(parent) {
+    setObjectName("fmCableCalculations");
+}

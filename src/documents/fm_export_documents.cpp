@@ -1,0 +1,7 @@
+#include "documents/fm_export_documents.h"
+
+TfmExportDocuments* fmExportDocuments = nullptr;
+
+TfmExportDocuments::TfmExportDocuments(QWidget* parent) : TForm(parent) {
+    setObjectName("fmExportDocuments");
+}

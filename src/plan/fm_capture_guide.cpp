@@ -1,0 +1,7 @@
+#include "plan/fm_capture_guide.h"
+
+TfmCaptureGuide* fmCaptureGuide = nullptr;
+
+TfmCaptureGuide::TfmCaptureGuide(QWidget* parent) : TForm(parent) {
+    setObjectName("fmCaptureGuide");
+}

@@ -1,0 +1,7 @@
+#include "plan/fm_screen_capture.h"
+
+TfmScreenCapture* fmScreenCapture = nullptr;
+
+TfmScreenCapture::TfmScreenCapture(QWidget* parent) : TForm(parent) {
+    setObjectName("fmScreenCapture");
+}

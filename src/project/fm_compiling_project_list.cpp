@@ -1,0 +1,7 @@
+#include "project/fm_compiling_project_list.h"
+
+TfmCompilingProjectList* fmCompilingProjectList = nullptr;
+
+TfmCompilingProjectList::TfmCompilingProjectList(QWidget* parent) : TForm(parent) {
+    setObjectName("fmCompilingProjectList");
+}

@@ -1,0 +1,77 @@
+#include "shell/main_form.h"
+
+#include "common/text_fields.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TfmMainForm* fmMainForm = nullptr;
+
+TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
+    setObjectName("fmMainForm");
+    // The instance pointer is set first: the subsystems' control builders reach the window
+    // through it, as every other window does.
+    fmMainForm = this;
+    buildFrame();
+    buildShellControls();
+    buildSettingsControls();
+    buildProjectControls();
+    buildCatalogueControls();
+    buildPlanControls();
+    buildCostingControls();
+    buildSummaryControls();
+    FormCreate();
+}
+
+TfmMainForm::~TfmMainForm() {
+    if (fmMainForm == this)
+        fmMainForm = nullptr;
+}
+
+void TfmMainForm::buildFrame() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    plButtons = new TPanel(this);
+    plButtons->setObjectName("plButtons");
+    plButtons->setLayout(new QHBoxLayout);
+    plButtons->layout()->setContentsMargins(2, 2, 2, 2);
+    outer->addWidget(plButtons);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    outer->addWidget(splitter, 1);
+
+    pcComponents = new TPageControl(splitter);
+    pcComponents->setObjectName("pcComponents");
+
+    auto* right = new QSplitter(Qt::Vertical, splitter);
+    pcPlans = new TPageControl(right);
+    pcPlans->setObjectName("pcPlans");
+    tsProjectDetails = new TTabSheet;
+    tsProjectDetails->setObjectName("tsProjectDetails");
+    pcPlans->addTab(tsProjectDetails, "Project Details");
+
+    pcSummaries = new TPageControl(right);
+    pcSummaries->setObjectName("pcSummaries");
+    splitter->setStretchFactor(1, 1);
+    right->setStretchFactor(0, 3);
+}
+
+QString TfmMainForm::GetText(const QString& S, const QString& Delims, int N) {
+    return ::GetText(S, Delims, N);
+}
+QString TfmMainForm::OkFileName(const QString& S) {
+    return ::OkFileName(S);
+}
+QString TfmMainForm::DecimalsOnly(const QString& S) {
+    return ::DecimalsOnly(S);
+}
+QString TfmMainForm::ValidComponentName(const QString& S) {
+    return ::ValidComponentName(S);
+}
+QString TfmMainForm::RemoveCharacter(const QString& S, const QString& Ch) {
+    return ::RemoveCharacter(S, Ch);
+}
+QString TfmMainForm::NoComma(const QString& S) {
+    return ::NoComma(S);
+}

@@ -1,0 +1,149 @@
+// The main window: plan tabs, palette, project pages, and the project and catalogue tables that
+// every subsystem reads and writes. Declared once here with its members grouped by subsystem; each
+// subsystem defines its own operations in its own folder.
+#pragma once
+
+#include "platform/table/virtual_table.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/tagged.h"
+
+#include <QString>
+
+class TfmMainForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TfmMainForm(QWidget* parent = nullptr);
+    ~TfmMainForm() override;
+
+    // ===================================================================== shell: frame, lifecycle
+    QString SystemName;
+    bool RunWithParameter = false;
+    QString KRXOutputDirectory;
+    int ReservedActiveComponentStart = 900;
+    int acComponentCounter = 900;
+    int xPlanScroll = 0;
+    int yPlanScroll = 0;
+    QString ActiveWindow;
+
+    // The frame every subsystem puts its controls into.
+    TPanel* plButtons = nullptr;     // the button panel
+    TPageControl* pcPlans = nullptr; // plan tabs; Tag is the next plan number
+    TTabSheet* tsProjectDetails = nullptr;
+    TPageControl* pcSummaries = nullptr;
+    TPageControl* pcComponents = nullptr; // the palette, one page per category
+
+    void FormCreate();
+    TPanel* plMouseActivatedComponenetSuiteVisibilityLeft = nullptr;
+    TPanel* plMouseActivatedComponenetSuiteVisibilityRight = nullptr;
+    TButton* btExit = nullptr;
+    TButton* btAbout = nullptr;
+    VirtualTable* vtPastProjectSaves = nullptr;
+    VirtualTable* vtPastProjects = nullptr;
+    VirtualTable* vtAutoSaveProjects = nullptr;
+    // end of shell members
+
+    // ========================================================== helpers for every subsystem
+    static QString GetText(const QString& S, const QString& Delims, int N);
+    static QString OkFileName(const QString& S);
+    static QString DecimalsOnly(const QString& S);
+    static QString ValidComponentName(const QString& S);
+    static QString RemoveCharacter(const QString& S, const QString& Ch);
+    static QString NoComma(const QString& S);
+    // end of helper members
+
+    // ============================================ settings held by the main window's controls
+    // end of settings members
+
+    // ============================================================= project: files and details
+    TButton* btNewProject = nullptr;
+    TButton* btSaveProject = nullptr;
+    TEdit* edProjectName = nullptr;
+    TComboBox* cbProjectReference = nullptr;
+    TLabel* lbLastSaveTime = nullptr;
+    TLabel* lbStartUpProjectName = nullptr;
+    TLabel* lbAutoSaveStatus = nullptr;
+    TLabel* lbAutoSaveTally = nullptr;
+    VirtualTable* vtPlanDetails = nullptr;
+    VirtualTable* vtPlacedComponents = nullptr;
+    VirtualTable* vtPlacedLines = nullptr;
+    // end of project members
+
+    // ======================================================== catalogue: tables and palette
+    TButton* btEditComponent = nullptr;
+    TButton* btComponentCalculator = nullptr;
+    TButton* btUnSelectComponent = nullptr;
+    TButton* btSelectHelp = nullptr;
+    TPanel* plSelectedComponent = nullptr;
+    VirtualTable* vtComponents = nullptr;
+    VirtualTable* vtComponentSearch = nullptr;
+    VirtualTable* vtSubComponents = nullptr;
+    VirtualTable* vtSubComponentsBOM = nullptr;
+    VirtualTable* vtSubComponentCategories = nullptr;
+    VirtualTable* vtSubComponentProductRanges = nullptr;
+    // end of catalogue members
+
+    // ================================================================== plan workspace services
+    TButton* btPlanZoomIn = nullptr;
+    TButton* btPlanZoomOut = nullptr;
+    TButton* btDeletePlanTab = nullptr;
+    TButton* btReplicatePlanTab = nullptr;
+    TButton* btNameTab = nullptr;
+    TButton* btPrintPlanTab = nullptr;
+    TButton* btViewLegend = nullptr;
+    TButton* btPlanFrameMenu = nullptr;
+    TButton* btViewGrid = nullptr;
+    TButton* btLineDraw = nullptr;
+    TTabSheet* tsPrintImage = nullptr;
+    TPanel* plScreenInsert = nullptr;
+    TPanel* plComponentLegend = nullptr;
+    TLabel* lbLegendTitle = nullptr;
+    TLabel* lbLineEndToDelete = nullptr;
+    VirtualTable* vtLinesToDelete = nullptr;
+    // end of plan members
+
+    // ============================================================ component placement services
+    // end of placement members
+
+    // ================================================================ cable paths and circuits
+    // end of cabling members
+
+    // ====================================================================== costing and documents
+    TButton* btUpdatePrices = nullptr;
+    TButton* btGetSupplierProductDetails = nullptr;
+    TEdit* edAdditionalItemsTitle = nullptr;
+    TEdit* edAdditionalItemsText = nullptr;
+    TLabel* lbProjectPriceAdjustmentNotice = nullptr;
+    TComboBox* cbSupplierID = nullptr;
+    VirtualTable* vtAdditionalItems = nullptr;
+    VirtualTable* vtOrderComments = nullptr;
+    VirtualTable* vtReportParamaters = nullptr;
+    VirtualTable* vtCoCData = nullptr;
+    // totals and summaries
+    TPageControl* pcPriceInformation = nullptr;
+    TLabel* lbProductRangeExtra = nullptr;
+    TLabel* lbTotalIncludingExtra = nullptr;
+    TLabel* lbProjectDetailsDefaultsProductRange = nullptr;
+    VirtualTable* vtSumTotalOnly = nullptr;
+    VirtualTable* vtSumByTab = nullptr;
+    VirtualTable* vtSumByTabAndTypeAndPrice = nullptr;
+    VirtualTable* vtSumByTypeAndPrice = nullptr;
+    VirtualTable* vtSumByType = nullptr;
+    VirtualTable* vtListByTypeAndComment = nullptr;
+    VirtualTable* vtProjectBOM = nullptr;
+    VirtualTable* vtProjectBOMStrayComponents = nullptr;
+    // end of costing members
+
+private:
+    // Each subsystem builds its own controls of the main window (defined in its folder); the
+    // constructor calls them in this order, after the frame, and then FormCreate.
+    void buildFrame();
+    void buildShellControls();
+    void buildSettingsControls();
+    void buildProjectControls();
+    void buildCatalogueControls();
+    void buildPlanControls();
+    void buildCostingControls();
+    void buildSummaryControls();
+};
+
+extern TfmMainForm* fmMainForm;

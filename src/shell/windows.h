@@ -1,0 +1,11 @@
+// Creation of the program's 41 windows, once each, in their fixed order.
+#pragma once
+
+#include <QStringList>
+
+// The program's parameters (the first one, when given, names a group user).
+QStringList& programParameters();
+
+void createProgramWindows();
+// Deletes every window in reverse order and clears the instance pointers (tests, program exit).
+void destroyProgramWindows();
