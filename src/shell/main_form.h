@@ -118,7 +118,9 @@ public:
     VirtualTable* vtOrderComments = nullptr;
     VirtualTable* vtReportParamaters = nullptr;
     VirtualTable* vtCoCData = nullptr;
-    // totals and summaries
+    // end of costing members
+
+    // ===================================================================== totals and summaries
     TPageControl* pcPriceInformation = nullptr;
     TLabel* lbProductRangeExtra = nullptr;
     TLabel* lbTotalIncludingExtra = nullptr;
@@ -131,7 +133,7 @@ public:
     VirtualTable* vtListByTypeAndComment = nullptr;
     VirtualTable* vtProjectBOM = nullptr;
     VirtualTable* vtProjectBOMStrayComponents = nullptr;
-    // end of costing members
+    // end of summary members
 
 private:
     // Each subsystem builds its own controls of the main window (defined in its folder); the
