@@ -4,11 +4,14 @@
 
 #include "platform/table/table_filter.h"
 
+#include "common/atomic_file.h"
+#include "common/number_text.h"
+#include "common/paths.h"
+
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
@@ -165,27 +168,15 @@ const QMetaType& currencyType() {
 }
 
 qint64 currencyUnitsFromDouble(double v) {
-    // Four decimals, ties to even (the default rounding mode).
-    return qint64(std::nearbyint(v * 10000.0));
+    return Currency::fromDouble(v).units();
 }
 
 QString floatText(double v) {
-    QString s = QString::number(v, 'g', 15);
-    return s;
+    return FloatToStr(v);
 }
 
 QString currencyText(qint64 units) {
-    const bool negative = units < 0;
-    const quint64 a = negative ? quint64(0) - quint64(units) : quint64(units);
-    QString s = QString::number(a / 10000);
-    quint64 frac = a % 10000;
-    if (frac) {
-        QString f = QString::number(frac).rightJustified(4, u'0');
-        while (f.endsWith(u'0'))
-            f.chop(1);
-        s += u'.' + f;
-    }
-    return negative ? u'-' + s : s;
+    return CurrToStr(Currency::fromUnits(units));
 }
 
 const char* dateTimeFormat = "yyyy-MM-dd hh:mm:ss";
@@ -392,12 +383,17 @@ constexpr qint64 RankGap = qint64(1) << 20;
 constexpr quint32 FileMagic = 0x51565654; // "QVVT"
 constexpr quint32 FileVersion = 1;
 
+// "A;B" or "A,B" into trimmed, non-empty parts (no regular expression: Locate calls this often).
 QStringList splitFieldList(const QString& names) {
     QStringList out;
-    for (const QString& part : names.split(QRegularExpression(QStringLiteral("[;,]")))) {
-        const QString t = part.trimmed();
-        if (!t.isEmpty())
-            out << t;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= names.size(); ++i) {
+        if (i == names.size() || names[i] == u';' || names[i] == u',') {
+            const QString t = names.mid(start, i - start).trimmed();
+            if (!t.isEmpty())
+                out << t;
+            start = i + 1;
+        }
     }
     return out;
 }
@@ -944,11 +940,42 @@ struct VirtualTable::Impl {
             return true;
         };
         if (prefix == 0) {
-            for (size_t p = 0; p < order.size(); ++p) {
-                if (matches(order[p])) {
-                    found = int(p);
-                    return true;
+            // A scan: the first field is tested in a loop specialised to its storage.
+            const Column& c0 = cols[fields[0]];
+            const Cell& v0 = values[0];
+            const int n = int(order.size());
+            auto hit = [&](int p) {
+                found = p;
+                return true;
+            };
+            if (v0.null) {
+                for (int p = 0; p < n; ++p)
+                    if (c0.nulls[order[p]] && matches(order[p]))
+                        return hit(p);
+                return false;
+            }
+            switch (c0.kind) {
+            case Kind::Int:
+                for (int p = 0; p < n; ++p) {
+                    const int s = order[p];
+                    if (c0.ints[s] == v0.i && !c0.nulls[s] && matches(s))
+                        return hit(p);
                 }
+                break;
+            case Kind::Real:
+                for (int p = 0; p < n; ++p) {
+                    const int s = order[p];
+                    if (c0.reals[s] == v0.f && !c0.nulls[s] && matches(s))
+                        return hit(p);
+                }
+                break;
+            case Kind::Text:
+                for (int p = 0; p < n; ++p) {
+                    const int s = order[p];
+                    if (c0.texts[s] == v0.s && !c0.nulls[s] && matches(s))
+                        return hit(p);
+                }
+                break;
             }
             return false;
         }
@@ -1536,55 +1563,39 @@ int VirtualTable::insertPosition() const {
 
 // ---- persistence --------------------------------------------------------------------------
 
-namespace {
-QString fileSystemPath(const QString& path) {
-    QString p = path;
-    p.replace(u'\\', u'/');
-    return p;
-}
-} // namespace
-
 bool VirtualTable::saveToFile(const QString& path) const {
-    QSaveFile file(fileSystemPath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("VirtualTable %s: cannot write %s: %s", qPrintable(d->label()), qPrintable(path),
-                 qPrintable(file.errorString()));
-        return false;
-    }
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << FileMagic << FileVersion << qint32(d->cols.size());
-    for (const Column& c : d->cols)
-        out << c.def.name << qint32(c.def.type) << qint32(c.def.size);
-    out << qint64(d->phys.size());
-    for (int slot : d->phys) {
-        for (const Column& c : d->cols) {
-            const bool null = c.nulls[slot];
-            out << quint8(null);
-            if (null)
-                continue;
-            switch (c.kind) {
-            case Kind::Text:
-                out << c.texts[slot];
-                break;
-            case Kind::Int:
-                out << c.ints[slot];
-                break;
-            case Kind::Real:
-                out << c.reals[slot];
-                break;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << FileMagic << FileVersion << qint32(d->cols.size());
+        for (const Column& c : d->cols)
+            out << c.def.name << qint32(c.def.type) << qint32(c.def.size);
+        out << qint64(d->phys.size());
+        for (int slot : d->phys) {
+            for (const Column& c : d->cols) {
+                const bool null = c.nulls[slot];
+                out << quint8(null);
+                if (null)
+                    continue;
+                switch (c.kind) {
+                case Kind::Text:
+                    out << c.texts[slot];
+                    break;
+                case Kind::Int:
+                    out << c.ints[slot];
+                    break;
+                case Kind::Real:
+                    out << c.reals[slot];
+                    break;
+                }
             }
         }
-        if (out.status() != QDataStream::Ok)
-            break;
     }
-    // A short write shows in the stream status; commit only a complete file.
-    if (out.status() != QDataStream::Ok) {
-        file.cancelWriting();
-        qWarning("VirtualTable %s: writing %s failed", qPrintable(d->label()), qPrintable(path));
-        return false;
-    }
-    if (!file.commit()) {
+    AtomicFileWriter file(nativePath(path));
+    if (!file.open() || !file.write(bytes) || !file.commit()) {
         qWarning("VirtualTable %s: writing %s failed: %s", qPrintable(d->label()), qPrintable(path),
                  qPrintable(file.errorString()));
         return false;
@@ -1598,7 +1609,7 @@ bool VirtualTable::loadFromFile(const QString& path) {
                  qPrintable(d->label()));
         return false;
     }
-    QFile file(fileSystemPath(path));
+    QFile file(nativePath(path));
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("VirtualTable %s: cannot read %s: %s", qPrintable(d->label()), qPrintable(path),
                  qPrintable(file.errorString()));

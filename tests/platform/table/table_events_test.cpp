@@ -1,0 +1,169 @@
+// Row events of the in-memory table: their order for operations made by code, aborting
+// handlers, handlers working on other tables, and re-entrant calls refused without harm.
+#include "platform/table/virtual_table.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Events : public ::testing::Test {
+protected:
+    VirtualTable t{"vtItems"};
+    QStringList log;
+
+    void SetUp() override {
+        t.addField("Name", FieldType::String, 20);
+        t.addField("Qty", FieldType::Integer);
+        t.open();
+        for (const char* n : {"A", "B", "C"}) {
+            t.append();
+            t.setValue("Name", n);
+            t.post();
+        }
+        t.first();
+        t.BeforeInsert = [this] { return log << "BeforeInsert", true; };
+        t.AfterInsert = [this] { log << "AfterInsert"; };
+        t.BeforePost = [this] { return log << "BeforePost", true; };
+        t.AfterPost = [this] { log << "AfterPost"; };
+        t.BeforeDelete = [this] { log << "BeforeDelete:" + t.asString("Name"); };
+        t.AfterDelete = [this] { log << "AfterDelete"; };
+        t.BeforeScroll = [this] { return log << "BeforeScroll:" + t.asString("Name"), true; };
+        t.AfterScroll = [this] { log << "AfterScroll:" + t.asString("Name"); };
+        t.OnStateChange = [this] { log << "State"; };
+    }
+};
+
+TEST_F(Events, MovesMadeByCode) {
+    t.next();
+    t.last();
+    t.next(); // at the end: still a scroll, as the original
+    t.setRecNo(1);
+    EXPECT_EQ(log,
+              (QStringList{"BeforeScroll:A", "AfterScroll:B", "BeforeScroll:B", "AfterScroll:C",
+                           "BeforeScroll:C", "AfterScroll:C", "BeforeScroll:C", "AfterScroll:A"}));
+    log.clear();
+    EXPECT_TRUE(t.locate("Name", "B"));
+    EXPECT_FALSE(t.locate("Name", "Z")); // nothing moves, nothing fires
+    EXPECT_EQ(log, (QStringList{"BeforeScroll:A", "AfterScroll:B"}));
+}
+
+TEST_F(Events, AppendEditPostAndDelete) {
+    t.append();
+    t.setValue("Name", "D");
+    t.post();
+    EXPECT_EQ(log, (QStringList{"BeforeInsert", "State", "AfterInsert",
+                                "AfterScroll:", "BeforePost", "State", "AfterPost"}));
+    log.clear();
+    t.first();
+    t.edit();
+    t.setValue("Qty", 5);
+    t.next(); // the move posts first
+    EXPECT_EQ(log, (QStringList{"BeforeScroll:D", "AfterScroll:A", "State", "BeforePost", "State",
+                                "AfterPost", "BeforeScroll:A", "AfterScroll:B"}));
+    log.clear();
+    t.deleteRecord();
+    EXPECT_EQ(log, (QStringList{"BeforeDelete:B", "AfterDelete", "AfterScroll:C"}));
+    log.clear();
+    t.emptyTable();
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(Events, BeforeInsertCanAbortSilently) {
+    t.BeforeInsert = [this] { return t.eof(); }; // appends only at the end of the table
+    t.first();
+    t.append();
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_EQ(t.recordCount(), 3);
+    t.insert();
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.asString("Name"), "A");
+    t.last();
+    t.next();
+    t.append();
+    EXPECT_EQ(t.state(), TableState::Insert);
+    t.post();
+    EXPECT_EQ(t.recordCount(), 4);
+}
+
+TEST_F(Events, BeforePostKeepsTheRowInEditAndStopsTheMove) {
+    bool allow = false;
+    t.BeforePost = [&] { return allow; };
+    t.edit();
+    t.setValue("Qty", 7);
+    t.post();
+    EXPECT_EQ(t.state(), TableState::Edit);
+    t.next(); // the refused post stops the move
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_EQ(t.state(), TableState::Edit);
+    allow = true;
+    t.next();
+    EXPECT_EQ(t.recNo(), 2);
+    t.first();
+    EXPECT_EQ(t.asInteger("Qty"), 7);
+}
+
+TEST_F(Events, BeforeScrollCanCancelTheMove) {
+    t.BeforeScroll = [] { return false; };
+    t.last();
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_FALSE(t.locate("Name", "C"));
+    EXPECT_EQ(t.recNo(), 1);
+}
+
+TEST_F(Events, AfterInsertGivesDefaultsAndBeforePostCleans) {
+    t.AfterInsert = [this] { t.setValue("Qty", 1); };
+    t.BeforePost = [this] {
+        t.setValue("Name", t.asString("Name").trimmed());
+        return true;
+    };
+    t.append();
+    t.setValue("Name", "  D  ");
+    t.post();
+    EXPECT_EQ(t.asInteger("Qty"), 1);
+    EXPECT_EQ(t.asString("Name"), "D");
+}
+
+TEST_F(Events, HandlersMayMoveAndPostOtherTables) {
+    VirtualTable other("vtLog");
+    other.addField("Text", FieldType::String, 40);
+    other.open();
+    t.AfterPost = [&] {
+        other.append();
+        other.setValue("Text", t.asString("Name"));
+        other.post();
+        other.first();
+    };
+    t.AfterScroll = [&] { other.last(); };
+    t.edit();
+    t.setValue("Name", "A2");
+    t.post();
+    t.next();
+    EXPECT_EQ(other.recordCount(), 1);
+    EXPECT_EQ(other.asString("Text"), "A2");
+}
+
+TEST_F(Events, ReentrantCallsOnTheSameTableAreRefused) {
+    int calls = 0;
+    t.AfterScroll = [&] {
+        ++calls;
+        t.next(); // would recurse without end
+        t.deleteRecord();
+        t.append();
+    };
+    t.AfterPost = [&] { t.post(); };
+    t.next();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_EQ(t.state(), TableState::Browse);
+    // A filter predicate may read the row but not move the cursor.
+    t.setFilterPredicate([&](const VirtualTable& table) {
+        const_cast<VirtualTable&>(table).first();
+        return table.asString("Name") != "B";
+    });
+    t.AfterScroll = nullptr;
+    t.setFiltered(true);
+    EXPECT_EQ(t.recordCount(), 2);
+}
+
+} // namespace
