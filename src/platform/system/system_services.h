@@ -9,11 +9,17 @@
 // started shows "Unable to start the program command: " + empty line + the command.
 void ExecuteNewProcess(const QString& Cmd, bool Wait);
 
-// The same with a program and its arguments kept apart.
+// The same with a program and its arguments kept apart. The program and any argument holding a
+// "\" are stored-form paths and are mapped to native ones. Returns false when it cannot start.
 bool startProgram(const QString& program, const QStringList& arguments, bool wait);
 
-// Splits a command line into program and arguments as ExecuteNewProcess does.
+// Splits a command line into program and arguments as ExecuteNewProcess does: blanks and tabs
+// separate words, double quotes group them (and are dropped), "" gives an empty word.
 QStringList splitCommandLine(const QString& cmd);
+
+// The browser-remoting runtime's permission to start programs. That runtime does not exist here,
+// so there is nothing to allow.
+void allowExecuteInBrowserRemoting(const QString& pattern);
 
 // Moves one file (not a folder) to the desktop's trash; false when missing or refused.
 bool RecycleFile(const QString& FileName);
@@ -22,9 +28,16 @@ bool RecycleFile(const QString& FileName);
 bool openDocument(const QString& path);
 // Opens an http(s) address in the default browser; other schemes are refused.
 bool openWebAddress(const QString& address);
+// True for a well-formed http or https address with a host: the only addresses opened from data.
+bool isWebAddress(const QString& address);
 
 // The desktop folder (stored form, ending in "\").
 QString desktopFolder();
+
+// The text of a desktop entry that starts program in workingFolder with the given arguments
+// (program and folder in stored form; arguments passed to it unchanged).
+QString desktopEntryText(const QString& name, const QString& program, const QString& workingFolder,
+                         const QStringList& arguments);
 
 // Writes a desktop entry that starts program in workingFolder with the given arguments.
 bool createDesktopShortcut(const QString& shortcutPath, const QString& name, const QString& program,

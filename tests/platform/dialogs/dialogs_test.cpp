@@ -116,6 +116,17 @@ TEST(ScriptedDialogsTest, IsInstalledForItsScopeAndRestoresThePreviousScript) {
     EXPECT_EQ(Dialogs::script(), nullptr);
 }
 
+TEST(ScriptedDialogsTest, ColourDialogSeesAndReturnsStoredColours) {
+    ScriptedDialogs script;
+    script.expectFileText(QString::number(0x0000FF), QString::number(0xFF0000))
+        .expectFile(QString());
+    QColor colour(0, 0, 255); // stored as 0xFF0000
+    ASSERT_TRUE(Dialogs::chooseColour(colour));
+    EXPECT_EQ(colour, QColor(255, 0, 0));
+    EXPECT_FALSE(Dialogs::chooseColour(colour));
+    EXPECT_EQ(colour, QColor(255, 0, 0));
+}
+
 namespace {
 
 struct ShownBox {

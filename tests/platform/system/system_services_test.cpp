@@ -1,0 +1,221 @@
+// Starting programs without a shell, the trash, web addresses and the desktop shortcut.
+#include "platform/system/system_services.h"
+
+#include "common/paths.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+// Sets an environment variable for a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name))
+            old_ = qEnvironmentVariable(name);
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnv() {
+        if (old_)
+            qputenv(name_, old_->toLocal8Bit());
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<QString> old_;
+};
+
+} // namespace
+
+TEST(SplitCommandLineTest, QuotesGroupWordsAndBlanksSeparateThem) {
+    const struct {
+        const char* cmd;
+        QStringList words;
+    } cases[] = {
+        {"prog a b", {"prog", "a", "b"}},
+        {"\"C:\\Program Files\\Edit\" \"my plan.png\" -x",
+         {"C:\\Program Files\\Edit", "my plan.png", "-x"}},
+        {"  a \t  b  ", {"a", "b"}},
+        {"a \"\" b", {"a", "", "b"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"open ended", {"open ended"}},
+        {"KRX\\KRX x;y $HOME", {"KRX\\KRX", "x;y", "$HOME"}},
+        {"", {}},
+        {"   ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitCommandLine(QString::fromUtf8(c.cmd)), c.words) << c.cmd;
+}
+
+class ExecuteNewProcessTest : public ProgramFolderFixture {};
+
+TEST_F(ExecuteNewProcessTest, AMissingProgramShowsTheMessageAndDoesNotWait) {
+    const QString cmd = QStringLiteral("\"No Such Program\\qv-missing\" --flag");
+    dialogs()
+        .expectMessageText(mbOK, QStringLiteral("Unable to start the program command: \n\n") + cmd)
+        .expectMessageText(mbOK, QStringLiteral("Unable to start the program command: \n\n") + cmd);
+    ExecuteNewProcess(cmd, true);
+    ExecuteNewProcess(cmd, false);
+    ASSERT_EQ(dialogs().shown().size(), 2);
+    EXPECT_EQ(dialogs().shown()[0].kind, MsgKind::Error);
+    EXPECT_EQ(dialogs().shown()[0].buttons, mbOK);
+}
+
+TEST_F(ExecuteNewProcessTest, AnEmptyCommandShowsTheMessage) {
+    dialogs().expectMessageText(mbOK, QStringLiteral("Unable to start the program command: \n\n"));
+    ExecuteNewProcess(QString(), true);
+}
+
+TEST_F(ExecuteNewProcessTest, WaitsForTheProgramAndPassesQuotedWordsUnchanged) {
+    writeFile(QStringLiteral("Sub\\a b.txt"), "plan");
+    ExecuteNewProcess(QStringLiteral("cp \"Sub\\a b.txt\" \"Sub\\c d.txt\""), true);
+    EXPECT_EQ(readFile(QStringLiteral("Sub\\c d.txt")), QByteArray("plan"));
+}
+
+TEST_F(ExecuteNewProcessTest, NoShellInterpretsTheCommand) {
+    ExecuteNewProcess(QStringLiteral("touch \"x;touch y\" $HOME `z` >w"), true);
+    EXPECT_TRUE(exists(QStringLiteral("x;touch y")));
+    EXPECT_TRUE(exists(QStringLiteral("$HOME")));
+    EXPECT_TRUE(exists(QStringLiteral("`z`")));
+    EXPECT_TRUE(exists(QStringLiteral(">w")));
+    EXPECT_FALSE(exists(QStringLiteral("y")));
+    EXPECT_FALSE(exists(QStringLiteral("w")));
+}
+
+TEST_F(ExecuteNewProcessTest, AProgramThatStartsAndFailsShowsNothing) {
+    ExecuteNewProcess(QStringLiteral("false"), true);
+    ExecuteNewProcess(QStringLiteral("true"), false);
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+}
+
+class RecycleFileTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        // A private home and data folder, so the trash is the test's own.
+        home_.emplace("HOME", pathOf(QStringLiteral("home")));
+        data_.emplace("XDG_DATA_HOME", pathOf(QStringLiteral("home/.local/share")));
+        QDir().mkpath(pathOf(QStringLiteral("home/.local/share")));
+    }
+    void TearDown() override {
+        data_.reset();
+        home_.reset();
+        ProgramFolderFixture::TearDown();
+    }
+    std::optional<ScopedEnv> home_, data_;
+};
+
+TEST_F(RecycleFileTest, AFolderOrAMissingFileGivesFalseAndStays) {
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("Projects")));
+    EXPECT_FALSE(RecycleFile(QStringLiteral("Projects")));
+    EXPECT_FALSE(RecycleFile(QStringLiteral("Projects\\")));
+    EXPECT_TRUE(QFileInfo(QStringLiteral("Projects")).isDir());
+    EXPECT_FALSE(RecycleFile(QStringLiteral("Projects\\missing.txt")));
+    EXPECT_FALSE(RecycleFile(QString()));
+    EXPECT_FALSE(QDir(pathOf(QStringLiteral("home/.local/share/Trash/files"))).exists() &&
+                 !QDir(pathOf(QStringLiteral("home/.local/share/Trash/files"))).isEmpty());
+}
+
+TEST_F(RecycleFileTest, AFileMovesToTheTrash) {
+    writeFile(QStringLiteral("Projects\\Old Job.txt"), "old");
+    EXPECT_TRUE(RecycleFile(QStringLiteral("Projects\\Old Job.txt")));
+    EXPECT_FALSE(exists(QStringLiteral("Projects\\Old Job.txt")));
+    QFile trashed(pathOf(QStringLiteral("home/.local/share/Trash/files/Old Job.txt")));
+    ASSERT_TRUE(trashed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trashed.readAll(), QByteArray("old"));
+}
+
+TEST_F(RecycleFileTest, ALongPathIsRecycledWhole) {
+    QString name = QStringLiteral("Projects\\");
+    for (int i = 0; i < 6; ++i)
+        name += QString(40, QLatin1Char('a' + i)) + QLatin1Char('\\');
+    name += QString(60, QLatin1Char('z')) + QStringLiteral(".txt");
+    ASSERT_GT(QFileInfo(nativePath(name)).absoluteFilePath().size(), 300);
+    writeFile(name, "deep");
+    EXPECT_TRUE(RecycleFile(name));
+    EXPECT_FALSE(exists(name));
+}
+
+TEST(WebAddressTest, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
+    const struct {
+        const char* address;
+        bool accepted;
+    } cases[] = {
+        {"http://example.com", true},
+        {"HTTPS://example.com/price list?a=1", false}, // a blank is not a valid address
+        {"https://example.com/prices?a=1", true},
+        {" https://example.com ", true},
+        {"ftp://example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"www.example.com", false},
+        {"http://", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isWebAddress(QString::fromUtf8(c.address)), c.accepted) << c.address;
+        if (!c.accepted) {
+            EXPECT_FALSE(openWebAddress(QString::fromUtf8(c.address))) << c.address;
+        }
+    }
+}
+
+class DesktopShortcutTest : public ProgramFolderFixture {};
+
+TEST_F(DesktopShortcutTest, OpeningAMissingDocumentFails) {
+    EXPECT_FALSE(openDocument(QStringLiteral("Documents\\missing.pdf")));
+    EXPECT_FALSE(openDocument(QString()));
+}
+
+TEST_F(DesktopShortcutTest, TheDesktopFolderIsInStoredForm) {
+    ScopedEnv home("HOME", pathOf(QStringLiteral("home")));
+    ScopedEnv config("XDG_CONFIG_HOME", pathOf(QStringLiteral("home/.config")));
+    EXPECT_EQ(desktopFolder(), storedPath(pathOf(QStringLiteral("home/Desktop"))) + "\\");
+}
+
+TEST_F(DesktopShortcutTest, ArgumentsAreQuotedByTheDesktopEntryRules) {
+    const QString text = desktopEntryText(
+        QStringLiteral("Anna Quorvantide"), QStringLiteral("\\opt\\Quor vantide\\Quorvantide"),
+        QStringLiteral("\\opt\\Quor vantide\\"),
+        {QStringLiteral("Anna"), QStringLiteral("O'Neil \"Jr\" $HOME 100% a\\b"), QString()});
+    EXPECT_EQ(text.toStdString(),
+              std::string("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Version=1.0\n"
+                          "Name=Anna Quorvantide\n"
+                          "Exec=\"/opt/Quor vantide/Quorvantide\" Anna "
+                          "\"O'Neil \\\\\"Jr\\\\\" \\\\$HOME 100%% a\\\\\\\\b\" \"\"\n"
+                          "Path=/opt/Quor vantide\n"
+                          "Terminal=false\n"));
+}
+
+TEST_F(DesktopShortcutTest, TheShortcutFileIsWrittenWholeAndExecutable) {
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("Desktop")));
+    const QString program = storedPath(pathOf(QStringLiteral("Quorvantide")));
+    const QString workFolder = storedPath(folder()) + QStringLiteral("\\");
+    ASSERT_TRUE(createDesktopShortcut(QStringLiteral("Desktop\\Zoë Quorvantide.desktop"),
+                                      QStringLiteral("Zoë"), program, workFolder,
+                                      {QStringLiteral("Zoë")}));
+    const QByteArray bytes = readFile(QStringLiteral("Desktop\\Zoë Quorvantide.desktop"));
+    EXPECT_EQ(bytes,
+              desktopEntryText(QStringLiteral("Zoë"), program, workFolder, {QStringLiteral("Zoë")})
+                  .toUtf8());
+    EXPECT_TRUE(bytes.contains("\nPath=" + folder().toUtf8() + "\n"));
+    EXPECT_TRUE(
+        QFileInfo(pathOf(QStringLiteral("Desktop/Zoë Quorvantide.desktop"))).isExecutable());
+
+    // Replaces one of the same name; a missing folder fails and makes nothing.
+    ASSERT_TRUE(createDesktopShortcut(QStringLiteral("Desktop\\Zoë Quorvantide.desktop"),
+                                      QStringLiteral("Zoë"), program, workFolder, {}));
+    EXPECT_EQ(readFile(QStringLiteral("Desktop\\Zoë Quorvantide.desktop")),
+              desktopEntryText(QStringLiteral("Zoë"), program, workFolder, {}).toUtf8());
+    EXPECT_FALSE(createDesktopShortcut(QStringLiteral("NoDesktop\\x.desktop"), QStringLiteral("x"),
+                                       program, workFolder, {}));
+    EXPECT_FALSE(exists(QStringLiteral("NoDesktop")));
+}
