@@ -1,7 +1,100 @@
 #include "shell/fm_system_information.h"
 
+#include "shell/fm_help.h"
+#include "shell/main_form.h"
+#include "shell/program_info.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
 TfmSystemInformation* fmSystemInformation = nullptr;
 
-TfmSystemInformation::TfmSystemInformation(QWidget* parent) : TForm(parent) {
+namespace {
+// The program's picture: its name on a plain ground.
+QPixmap programPicture(const QString& name) {
+    QPixmap picture(449, 300);
+    picture.fill(QColor(32, 64, 112));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    QFont font("Tahoma");
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, name);
+    return picture;
+}
+} // namespace
+
+TfmSystemInformation::TfmSystemInformation(QWidget* parent)
+    : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmSystemInformation");
+    const QString name = fmMainForm ? fmMainForm->SystemName : QStringLiteral("Quorvantide");
+    setCaption(name);
+    resize(874, 316);
+
+    auto* layout = new QHBoxLayout(this);
+    imPicture = new TLabel(this);
+    imPicture->setObjectName("imPicture");
+    imPicture->setPixmap(programPicture(name));
+    imPicture->setFixedSize(449, 300);
+    imPicture->setScaledContents(true);
+    layout->addWidget(imPicture);
+
+    auto* right = new QVBoxLayout;
+    layout->addLayout(right, 1);
+    QFont bold = font();
+    bold.setBold(true);
+    lbVersion = new TLabel(programVersionCaption(), this);
+    lbVersion->setObjectName("lbVersion");
+    lbVersion->setFont(bold);
+    right->addWidget(lbVersion);
+
+    auto* contact = new TPanel(this);
+    contact->setObjectName("plContact");
+    auto* grid = new QGridLayout(contact);
+    grid->addWidget(new TLabel("Contact ...", contact), 0, 0);
+    lbEmail = new TLabel(makerEmailAddress(), contact);
+    lbEmail->setObjectName("lbEmail");
+    lbEmail->setFont(bold);
+    lbEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(lbEmail, 0, 1);
+    grid->addWidget(new TLabel("Visit ...", contact), 1, 0);
+    lbWebSite = new TLabel(makerWebAddress(), contact);
+    lbWebSite->setObjectName("lbWebSite");
+    QFont link = bold;
+    link.setUnderline(true);
+    lbWebSite->setFont(link);
+    QPalette palette = lbWebSite->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
+    lbWebSite->setPalette(palette);
+    lbWebSite->setCursor(Qt::PointingHandCursor);
+    lbWebSite->installEventFilter(this);
+    grid->addWidget(lbWebSite, 1, 1);
+    right->addWidget(contact);
+    right->addStretch(1);
+
+    btCancel = new TButton("Close", this);
+    btCancel->setObjectName("btCancel");
+    connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
+    right->addWidget(btCancel, 0, Qt::AlignRight);
+}
+
+void TfmSystemInformation::btCancelClick() {
+    hide();
+}
+
+void TfmSystemInformation::lbWebSiteClick() {
+    fmHelp->OpenWebsiteWindow(QString());
+}
+
+bool TfmSystemInformation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbWebSite && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        lbWebSiteClick();
+        return true;
+    }
+    return TForm::eventFilter(watched, event);
 }

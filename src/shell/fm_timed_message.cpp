@@ -1,7 +1,57 @@
 #include "shell/fm_timed_message.h"
 
+#include "shell/main_form.h"
+
 TfmTimedMessage* fmTimedMessage = nullptr;
 
-TfmTimedMessage::TfmTimedMessage(QWidget* parent) : TForm(parent) {
+TfmTimedMessage::TfmTimedMessage(QWidget* parent)
+    : TForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint) {
     setObjectName("fmTimedMessage");
+    setCaption("Information ...");
+    Tag = 1;
+    resize(384, 44);
+    lbMessage = new TLabel(this);
+    lbMessage->setObjectName("lbMessage");
+    QFont font("Tahoma");
+    font.setPixelSize(13);
+    font.setBold(true);
+    lbMessage->setFont(font);
+    QPalette palette = lbMessage->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    lbMessage->setPalette(palette);
+    lbMessage->setWordWrap(true);
+    lbMessage->move(32, 13);
+    Timer = new TTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    Timer->start();
+}
+
+void TfmTimedMessage::FormShow() {
+    if (Tag != 1)
+        return;
+    resize(400, height());
+    if (fmMainForm) {
+        const QRect main = fmMainForm->frameGeometry();
+        move(main.left() + main.width() - 400 - 100, main.top() + 100);
+    }
+    Tag = 0;
+}
+
+void TfmTimedMessage::FormPaint() {
+    lbMessage->setFixedWidth(300);
+    lbMessage->setFixedHeight(lbMessage->heightForWidth(300));
+    const int wanted = lbMessage->height() + 70;
+    if (height() != wanted)
+        resize(width(), wanted);
+    // Every painting restarts the countdown, so the message stays up while it is looked at.
+    Timer->stop();
+    if (Timer->interval() != 0)
+        Timer->start();
+}
+
+void TfmTimedMessage::TimerTimer() {
+    hide();
 }

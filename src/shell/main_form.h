@@ -40,6 +40,43 @@ public:
     VirtualTable* vtPastProjectSaves = nullptr;
     VirtualTable* vtPastProjects = nullptr;
     VirtualTable* vtAutoSaveProjects = nullptr;
+    TButton* btHelp = nullptr;
+    TButton* btQuickStartGuide = nullptr;
+
+    // First activation (while vtComponents is empty), closing and resizing of the main window.
+    void FormActivate() override;
+    void FormClose(bool& canClose) override;
+    void FormResize() override;
+    void btExitClick();
+    // The exit question asked when the closing would lose unsaved changes.
+    QString ExitQuestionText() const;
+    // The recent lists: the save history into vtPastProjectSaves and vtPastProjects, and the
+    // automatic-save files of the project folder into vtAutoSaveProjects.
+    void ReadSaveHistory();
+    void ListAutoSaveProjects();
+    // True once the save history has been read, so the closing never writes it from lists that
+    // were never filled.
+    bool SaveHistoryRead = false;
+
+    // The wait window and the self-closing message; Mode "Show" shows, anything else hides.
+    void ShowWaitMessage(const QString& Msg, const QString& Mode);
+    void ShowTimedMessage(const QString& Caption, const QString& Msg, const QString& Mode,
+                          int Milliseconds);
+
+    // Help and about: toggled over the plan area; the help buttons open their topics.
+    void btHelpClick();
+    void btAboutClick();
+    void btQuickStartGuideClick();
+    void btSelectHelpClick();
+    void btAddlItemsSettingHelpClick();
+    // Where a tool window opens over the plan area.
+    QPoint PlanAreaToolWindowPosition() const;
+
+Q_SIGNALS:
+    // The closing completed: the program ends.
+    void programClosed();
+
+public:
     // end of shell members
 
     // ========================================================== helpers for every subsystem

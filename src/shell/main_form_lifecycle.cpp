@@ -1,10 +1,25 @@
+// The main window's life: its creation steps, the first activation that brings the program into
+// working state, and the closing that is the program's shut-down.
+#include "cabling/fm_cable_calculations.h"
+#include "placement/fm_placed_components_edit.h"
+#include "placement/fm_selected_components.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/recent_projects.h"
 #include "shell/windows.h"
+
+#include "common/paths.h"
 
 QStringList& programParameters() {
     static QStringList parameters;
     return parameters;
 }
+
+namespace {
+// The tally value that marks a start that could not go on: the closing asks and writes nothing.
+constexpr int AbortedStartTally = 9999999;
+} // namespace
 
 void TfmMainForm::buildShellControls() {
     plMouseActivatedComponenetSuiteVisibilityLeft = new TPanel(this);
@@ -15,19 +30,209 @@ void TfmMainForm::buildShellControls() {
     plMouseActivatedComponenetSuiteVisibilityRight->hide();
     plMouseActivatedComponenetSuiteVisibilityRight->setObjectName(
         "plMouseActivatedComponenetSuiteVisibilityRight");
-    btExit = new TButton(plButtons);
-    plButtons->layout()->addWidget(btExit);
-    btExit->setObjectName("btExit");
+
+    btHelp = new TButton("Help", plButtons);
+    plButtons->layout()->addWidget(btHelp);
+    btHelp->setObjectName("btHelp");
+    btHelp->setToolTip("Help");
+    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
     btAbout = new TButton(plButtons);
     plButtons->layout()->addWidget(btAbout);
     btAbout->setObjectName("btAbout");
+    btAbout->setToolTip("About ...");
+    connect(btAbout, &QPushButton::clicked, this, [this] { btAboutClick(); });
+    btQuickStartGuide = new TButton("Quick Start Guide", plButtons);
+    plButtons->layout()->addWidget(btQuickStartGuide);
+    btQuickStartGuide->setObjectName("btQuickStartGuide");
+    btQuickStartGuide->setToolTip("Visit the website for a Quick Start Guide ");
+    connect(btQuickStartGuide, &QPushButton::clicked, this, [this] { btQuickStartGuideClick(); });
+    btExit = new TButton("Exit", plButtons);
+    plButtons->layout()->addWidget(btExit);
+    btExit->setObjectName("btExit");
+    connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
+
     vtPastProjectSaves = new VirtualTable("vtPastProjectSaves", this);
+    vtPastProjectSaves->addField("ProjectFileName", FieldType::String, 100);
+    vtPastProjectSaves->addField("ProjectName", FieldType::String, 50);
+    vtPastProjectSaves->addField("LastSavedDate", FieldType::String, 20);
     vtPastProjects = new VirtualTable("vtPastProjects", this);
+    vtPastProjects->addField("ProjectName", FieldType::String, 50);
+    vtPastProjects->addField("ProjectFileName", FieldType::String, 100);
+    vtPastProjects->setIndexFieldNames("ProjectName");
     vtAutoSaveProjects = new VirtualTable("vtAutoSaveProjects", this);
+    vtAutoSaveProjects->addField("ProjectName", FieldType::String, 50);
+    vtAutoSaveProjects->addField("ProjectFileName", FieldType::String, 100);
+    vtAutoSaveProjects->addField("SaveDateAndTime", FieldType::String, 20);
+    vtAutoSaveProjects->setIndexFieldNames("SaveDateAndTime DESC");
 }
 
 void TfmMainForm::FormCreate() {
+    // Private state.
     SystemName = "Quorvantide";
+    KRXOutputDirectory = "KRX\\Images";
+    ReservedActiveComponentStart = 900;
+    acComponentCounter = 900;
+    xPlanScroll = 0;
+    yPlanScroll = 0;
+    ActiveWindow.clear();
     RunWithParameter = !programParameters().isEmpty();
+
     setCaption(SystemName);
+    btAbout->setText("About " + SystemName);
+
+    edProjectName->setText("New Project");
+    cbProjectReference->setCurrentIndex(-1);
+    if (cbProjectReference->isEditable())
+        cbProjectReference->setEditText(QString());
+    lbLastSaveTime->clear();
+    lbStartUpProjectName->clear();
+    btPlanZoomIn->setEnabled(false);
+    btPlanZoomOut->setEnabled(false);
+    edAdditionalItemsTitle->setText("Additional Items");
+    edAdditionalItemsText->clear();
+    lbProjectPriceAdjustmentNotice->clear();
+    plMouseActivatedComponenetSuiteVisibilityLeft->hide();
+    plMouseActivatedComponenetSuiteVisibilityRight->hide();
+
+    for (VirtualTable* table :
+         {vtComponents, vtComponentSearch, vtPlacedComponents, vtPlacedLines, vtPlanDetails,
+          vtReportParamaters, vtSubComponents, vtSubComponentsBOM, vtProjectBOM,
+          vtProjectBOMStrayComponents, vtLinesToDelete, vtOrderComments, vtAutoSaveProjects,
+          vtAdditionalItems})
+        table->open();
+    vtPlacedLines->Tag = 1000000;
+
+    lbLineEndToDelete->clear();
+    lbLineEndToDelete->Tag = 0;
+    lbProductRangeExtra->clear();
+    lbTotalIncludingExtra->clear();
+    lbProjectDetailsDefaultsProductRange->clear();
+
+    for (VirtualTable* table : {vtSumByTab, vtSumByTabAndTypeAndPrice, vtSumByType,
+                                vtSumByTypeAndPrice, vtListByTypeAndComment, vtSumTotalOnly,
+                                vtPastProjectSaves})
+        table->open();
+    // The recent projects are a table of their own too; it is filled with the save history.
+    vtPastProjects->open();
+
+    if (pcSummaries->count() > 0)
+        pcSummaries->setCurrentIndex(0);
+    if (pcPriceInformation->count() > 0)
+        pcPriceInformation->setCurrentIndex(0);
+    tsPrintImage->hide();
+    btGetSupplierProductDetails->setEnabled(false);
+    cbSupplierID->clear();
+    plScreenInsert->hide();
+    plScreenInsert->lower();
+
+    pcPlans->Tag = 1;
+    Tag = 0;
+    lbAutoSaveStatus->clear();
+    lbAutoSaveTally->clear();
+    vtPlacedComponents->Tag = 1;
+
+    btUnSelectComponent->hide();
+    btSelectHelp->show();
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{btSaveProject, btDeletePlanTab, btReplicatePlanTab,
+                                         btNameTab, btPrintPlanTab, btViewLegend, btPlanFrameMenu,
+                                         btViewGrid, btLineDraw, btNewProject, btEditComponent,
+                                         btComponentCalculator})
+        button->setEnabled(false);
+    btUpdatePrices->hide();
+
+    plComponentLegend->hide();
+    lbLegendTitle->Tag = plComponentLegend->width();
+}
+
+// ------------------------------------------------------------------------- first activation
+
+void TfmMainForm::FormActivate() {
+    if (!vtComponents->isEmpty())
+        return;
+    setCaption(SystemName + "   " + fmComponentView->edCompanyName->text());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ReadSaveHistory();
+    ListAutoSaveProjects();
+}
+
+void TfmMainForm::ReadSaveHistory() {
+    const QString file = saveHistoryFileName(SystemName, RunWithParameter,
+                                             fmComponentView->edContactPerson->text());
+    const SaveHistory history =
+        readSaveHistory(file, fmComponentView->edLocationOfProjectFiles->text());
+    vtPastProjectSaves->emptyTable();
+    vtPastProjects->emptyTable();
+    for (const PastProjectSave& save : history.saves) {
+        vtPastProjectSaves->append();
+        vtPastProjectSaves->setValue("ProjectFileName", save.ProjectFileName);
+        vtPastProjectSaves->setValue("ProjectName", save.ProjectName);
+        vtPastProjectSaves->setValue("LastSavedDate", save.LastSavedDate);
+        vtPastProjectSaves->post();
+    }
+    for (const PastProject& project : history.projects) {
+        vtPastProjects->append();
+        vtPastProjects->setValue("ProjectName", project.ProjectName);
+        vtPastProjects->setValue("ProjectFileName", project.ProjectFileName);
+        vtPastProjects->post();
+    }
+    vtPastProjectSaves->first();
+    vtPastProjects->first();
+    SaveHistoryRead = true;
+}
+
+void TfmMainForm::ListAutoSaveProjects() {
+    vtAutoSaveProjects->emptyTable();
+    for (const AutoSaveProject& save :
+         listAutoSaveProjects(fmComponentView->edLocationOfProjectFiles->text())) {
+        vtAutoSaveProjects->append();
+        vtAutoSaveProjects->setValue("ProjectFileName", save.ProjectFileName);
+        vtAutoSaveProjects->setValue("ProjectName", save.ProjectName);
+        vtAutoSaveProjects->setValue("SaveDateAndTime", save.SaveDateAndTime);
+        vtAutoSaveProjects->post();
+    }
+    vtAutoSaveProjects->first();
+}
+
+// ---------------------------------------------------------------------------------- closing
+
+QString TfmMainForm::ExitQuestionText() const {
+    return "Project : " + edProjectName->text() + " - changes not saved\n\nIf you exit " +
+           SystemName + " now your chages will not be saved.\n\nOk to Exit " + SystemName + " ?";
+}
+
+void TfmMainForm::FormClose(bool& canClose) {
+    if (Tag == AbortedStartTally) {
+        emit programClosed();
+        return;
+    }
+    if (fmCableCalculations && fmCableCalculations->isVisible())
+        fmCableCalculations->hide();
+    if (Tag != 0 &&
+        Dialogs::message(MsgKind::Warning, ExitQuestionText(), mbYes | mbNo) != mbYes) {
+        canClose = false;
+        return;
+    }
+
+    const QString contactPerson = fmComponentView->edContactPerson->text();
+    const QString autoSave =
+        autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(), edProjectName->text(),
+                         RunWithParameter, contactPerson);
+    if (fileExists(autoSave))
+        deleteFile(autoSave);
+
+    // A failed settings write has been reported by the writer; the program still closes, since
+    // refusing would leave the user no way out.
+    fmComponentView->WriteSettingsFile();
+
+    emit programClosed();
+}
+
+void TfmMainForm::btExitClick() {
+    if (fmSelectedComponents)
+        fmSelectedComponents->hide();
+    close();
+}
+
+void TfmMainForm::FormResize() {
 }

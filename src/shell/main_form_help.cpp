@@ -1,0 +1,47 @@
+// The main window's help and about buttons.
+#include "placement/fm_selected_components.h"
+#include "shell/fm_help.h"
+#include "shell/fm_system_information.h"
+#include "shell/help_links.h"
+#include "shell/main_form.h"
+
+namespace {
+// Shows a tool window at the given place when it is hidden, hides it when it is shown.
+void toggleToolWindow(QWidget* window, const QPoint& at) {
+    if (window->isVisible()) {
+        window->hide();
+        return;
+    }
+    window->move(at);
+    window->show();
+    window->raise();
+}
+} // namespace
+
+QPoint TfmMainForm::PlanAreaToolWindowPosition() const {
+    return pcPlans->mapToGlobal(QPoint(0, 0)) + QPoint(0, 30);
+}
+
+void TfmMainForm::btHelpClick() {
+    if (fmSelectedComponents)
+        fmSelectedComponents->hide();
+    toggleToolWindow(fmHelp, PlanAreaToolWindowPosition());
+}
+
+void TfmMainForm::btAboutClick() {
+    if (fmSelectedComponents)
+        fmSelectedComponents->hide();
+    toggleToolWindow(fmSystemInformation, PlanAreaToolWindowPosition());
+}
+
+void TfmMainForm::btQuickStartGuideClick() {
+    fmHelp->OpenWebsiteWindow(QuickStartGuideTopic);
+}
+
+void TfmMainForm::btSelectHelpClick() {
+    fmHelp->OpenWebsiteWindow(PlacingComponentsTopic);
+}
+
+void TfmMainForm::btAddlItemsSettingHelpClick() {
+    fmHelp->OpenWebsiteWindow(AdditionalItemsTopic);
+}

@@ -1,0 +1,39 @@
+// The wait window and the self-closing message of the main window.
+#include "shell/fm_timed_message.h"
+#include "shell/fm_wait_message.h"
+#include "shell/main_form.h"
+
+#include <QCoreApplication>
+
+void TfmMainForm::ShowWaitMessage(const QString& Msg, const QString& Mode) {
+    if (Mode != "Show") {
+        fmWaitMessage->hide();
+        return;
+    }
+    fmWaitMessage->lbWaitMessage->setText(Msg);
+    const QRect main = frameGeometry();
+    fmWaitMessage->adjustSize();
+    fmWaitMessage->move(main.center() - QPoint(fmWaitMessage->width() / 2,
+                                               fmWaitMessage->height() / 2));
+    fmWaitMessage->show();
+    fmWaitMessage->raise();
+    // Painted now: the caller's long job holds the user-interface thread from here on.
+    fmWaitMessage->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfmMainForm::ShowTimedMessage(const QString& Caption, const QString& Msg, const QString& Mode,
+                                   int Milliseconds) {
+    if (Mode != "Show") {
+        fmTimedMessage->hide();
+        return;
+    }
+    fmTimedMessage->setCaption(Caption);
+    fmTimedMessage->lbMessage->setFixedWidth(300);
+    fmTimedMessage->lbMessage->setText(Msg);
+    fmTimedMessage->Timer->setInterval(Milliseconds);
+    fmTimedMessage->show();
+    fmTimedMessage->raise();
+    fmTimedMessage->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

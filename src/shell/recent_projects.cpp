@@ -1,0 +1,94 @@
+// The recent lists: reading the save history file and listing the automatic saves.
+#include "shell/recent_projects.h"
+
+#include "common/paths.h"
+#include "common/text_file.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+const QString AsAt = QStringLiteral(" as at ");
+const QString AutoSavePrefix = QStringLiteral("AutoSave");
+} // namespace
+
+QString saveHistoryFileName(const QString& systemName, bool groupUser, const QString& contactPerson) {
+    QString name = systemName + ".HST";
+    if (groupUser)
+        name.replace(systemName, contactPerson);
+    return name;
+}
+
+PastProjectSave pastProjectSaveFromLine(const QString& line) {
+    PastProjectSave save;
+    save.ProjectFileName = line;
+    const int asAt = line.indexOf(AsAt);
+    if (asAt >= 0) {
+        save.ProjectName = line.left(asAt);
+        save.LastSavedDate = line.right(19);
+    } else {
+        const int point = line.indexOf('.');
+        save.ProjectName = point >= 0 ? line.left(point) : line;
+    }
+    return save;
+}
+
+SaveHistory readSaveHistory(const QString& historyFile, const QString& projectFolder) {
+    SaveHistory history;
+    QStringList lines;
+    if (!readTextLines(historyFile, lines))
+        return history;
+    history.read = true;
+    for (const QString& line : lines) {
+        if (history.projects.size() >= RecentProjectLimit)
+            break;
+        if (!fileExists(projectFolder + line + ".TXT"))
+            continue;
+        const PastProjectSave save = pastProjectSaveFromLine(line);
+        history.saves.append(save);
+        const bool known =
+            std::any_of(history.projects.cbegin(), history.projects.cend(),
+                        [&](const PastProject& p) { return p.ProjectName == save.ProjectName; });
+        if (!known)
+            history.projects.append({save.ProjectName, save.ProjectFileName});
+    }
+    return history;
+}
+
+QString autoSaveProjectName(const QString& fileName) {
+    if (!fileName.startsWith(AutoSavePrefix, Qt::CaseSensitive))
+        return QString();
+    QString rest = fileName.mid(AutoSavePrefix.size() + 1);
+    if (rest.startsWith('(')) {
+        const int close = rest.indexOf(')');
+        if (close >= 0)
+            rest = rest.mid(close + 2);
+    }
+    const int point = rest.lastIndexOf('.');
+    return point >= 0 ? rest.left(point) : rest;
+}
+
+QString saveTimeStamp(const QDateTime& when) {
+    // Digits only, so the format does not depend on the locale.
+    return when.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+}
+
+QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder) {
+    QList<AutoSaveProject> list;
+    for (const QString& name : listFiles(projectFolder, AutoSavePrefix + "*.txt")) {
+        if (!name.startsWith(AutoSavePrefix, Qt::CaseSensitive))
+            continue;
+        const QFileInfo info(nativePath(projectFolder + name));
+        list.append({autoSaveProjectName(name), name, saveTimeStamp(info.lastModified())});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const AutoSaveProject& a, const AutoSaveProject& b) {
+        return a.SaveDateAndTime > b.SaveDateAndTime;
+    });
+    return list;
+}
+
+QString autoSaveFilePath(const QString& projectFolder, const QString& projectName, bool groupUser,
+                         const QString& contactPerson) {
+    const QString name = groupUser ? "(" + contactPerson + ") " + projectName : projectName;
+    return projectFolder + "AutoSave " + name + ".txt";
+}

@@ -1,0 +1,60 @@
+// The recent lists the start-up window offers: past saves read from the save history file, the
+// distinct recent projects among them, and the automatic-save files waiting in the project folder.
+// Plain values, so the rules can be checked without windows.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+struct PastProjectSave {
+    QString ProjectFileName; // file name without folder and extension
+    QString ProjectName;
+    QString LastSavedDate; // "yyyy-mm-dd hh-mm-ss", empty when the name carries no stamp
+};
+
+struct PastProject {
+    QString ProjectName;
+    QString ProjectFileName; // the newest save of the project
+};
+
+struct SaveHistory {
+    bool read = false; // the file could be opened
+    QList<PastProjectSave> saves;
+    QList<PastProject> projects;
+};
+
+// How many distinct projects the recent list keeps.
+constexpr int RecentProjectLimit = 8;
+
+// The save history file: program name + ".HST", or contact person + ".HST" for a group user.
+QString saveHistoryFileName(const QString& systemName, bool groupUser, const QString& contactPerson);
+
+// One history line taken apart: the project name is the text before the first " as at " (or
+// before the first "." when there is none), the date the last 19 characters after " as at ".
+PastProjectSave pastProjectSaveFromLine(const QString& line);
+
+// Reads the history file. Lines whose project file (projectFolder + line + ".TXT") is missing are
+// skipped; reading stops once RecentProjectLimit distinct names (case counts) have been met.
+SaveHistory readSaveHistory(const QString& historyFile, const QString& projectFolder);
+
+struct AutoSaveProject {
+    QString ProjectName;
+    QString ProjectFileName; // with its extension
+    QString SaveDateAndTime; // last-write time, "yyyy-mm-dd hh-mm-ss"
+};
+
+// The project name of an automatic-save file name, or empty when the name does not begin exactly
+// with "AutoSave": "AutoSave Smith.txt" -> "Smith", "AutoSave (Anna) Jones.txt" -> "Jones".
+QString autoSaveProjectName(const QString& fileName);
+
+// Every automatic-save file of the folder (of every group user), newest first.
+QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder);
+
+// The automatic-save file of a project: folder + "AutoSave " + name + ".txt"; a group user's name
+// is preceded by "(" + contact person + ") ".
+QString autoSaveFilePath(const QString& projectFolder, const QString& projectName, bool groupUser,
+                         const QString& contactPerson);
+
+// The time stamp form of the recent lists.
+QString saveTimeStamp(const QDateTime& when);
