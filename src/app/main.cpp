@@ -9,9 +9,17 @@ int main(int argc, char** argv) {
     const QStringList arguments = app.arguments();
     if (arguments.size() > 1)
         programParameters() = QStringList{arguments.at(1)};
+    // The program ends when the main window's closing completes, whatever tool windows are up.
+    app.setQuitOnLastWindowClosed(false);
     createProgramWindows();
-    fmMainForm->showMaximized();
-    const int result = app.exec();
+    QObject::connect(fmMainForm, &TfmMainForm::programClosed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    int result = 0;
+    // A start that could not go on (the settings reading marked the tally) ends here.
+    if (fmMainForm->Tag != 9999999) {
+        fmMainForm->showMaximized();
+        result = app.exec();
+    }
     destroyProgramWindows();
     return result;
 }

@@ -5,8 +5,8 @@
 TfmTimedMessage* fmTimedMessage = nullptr;
 
 TfmTimedMessage::TfmTimedMessage(QWidget* parent)
-    : TForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint) {
+    : TForm(parent,
+            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
     setObjectName("fmTimedMessage");
     setCaption("Information ...");
     Tag = 1;
@@ -24,6 +24,7 @@ TfmTimedMessage::TfmTimedMessage(QWidget* parent)
     lbMessage->move(32, 13);
     Timer = new TTimer(this);
     Timer->setObjectName("Timer");
+    Timer->setTimerType(Qt::PreciseTimer);
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     Timer->start();

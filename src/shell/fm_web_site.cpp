@@ -28,5 +28,6 @@ void TfmWebSite::FormShow() {
     QRect screen;
     if (QScreen* s = QGuiApplication::primaryScreen())
         screen = s->geometry();
-    move(screen.left() + (fmMainForm->width() - w) / 2, screen.top() + (fmMainForm->height() - h) / 2);
+    move(screen.left() + (fmMainForm->width() - w) / 2,
+         screen.top() + (fmMainForm->height() - h) / 2);
 }

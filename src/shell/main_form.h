@@ -52,8 +52,9 @@ public:
     QString ExitQuestionText() const;
     // The recent lists: the save history into vtPastProjectSaves and vtPastProjects, and the
     // automatic-save files of the project folder into vtAutoSaveProjects.
-    void ReadSaveHistory();
-    void ListAutoSaveProjects();
+    // projectFolder is the project folder setting (ends in "\").
+    void ReadSaveHistory(const QString& projectFolder, const QString& contactPerson);
+    void ListAutoSaveProjects(const QString& projectFolder);
     // True once the save history has been read, so the closing never writes it from lists that
     // were never filled.
     bool SaveHistoryRead = false;

@@ -4,7 +4,6 @@
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/recent_projects.h"
 #include "shell/windows.h"
@@ -108,9 +107,9 @@ void TfmMainForm::FormCreate() {
     lbTotalIncludingExtra->clear();
     lbProjectDetailsDefaultsProductRange->clear();
 
-    for (VirtualTable* table : {vtSumByTab, vtSumByTabAndTypeAndPrice, vtSumByType,
-                                vtSumByTypeAndPrice, vtListByTypeAndComment, vtSumTotalOnly,
-                                vtPastProjectSaves})
+    for (VirtualTable* table :
+         {vtSumByTab, vtSumByTabAndTypeAndPrice, vtSumByType, vtSumByTypeAndPrice,
+          vtListByTypeAndComment, vtSumTotalOnly, vtPastProjectSaves})
         table->open();
     // The recent projects are a table of their own too; it is filled with the save history.
     vtPastProjects->open();
@@ -133,16 +132,18 @@ void TfmMainForm::FormCreate() {
 
     btUnSelectComponent->hide();
     btSelectHelp->show();
-    for (QWidget* button :
-         std::initializer_list<QWidget*>{btSaveProject, btDeletePlanTab, btReplicatePlanTab,
-                                         btNameTab, btPrintPlanTab, btViewLegend, btPlanFrameMenu,
-                                         btViewGrid, btLineDraw, btNewProject, btEditComponent,
-                                         btComponentCalculator})
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             btSaveProject, btDeletePlanTab, btReplicatePlanTab, btNameTab, btPrintPlanTab,
+             btViewLegend, btPlanFrameMenu, btViewGrid, btLineDraw, btNewProject, btEditComponent,
+             btComponentCalculator})
         button->setEnabled(false);
     btUpdatePrices->hide();
 
     plComponentLegend->hide();
     lbLegendTitle->Tag = plComponentLegend->width();
+
+    // The palette's help button is built with the catalogue's controls; its topic is the frame's.
+    connect(btSelectHelp, &QPushButton::clicked, this, [this] { btSelectHelpClick(); });
 }
 
 // ------------------------------------------------------------------------- first activation
@@ -150,17 +151,12 @@ void TfmMainForm::FormCreate() {
 void TfmMainForm::FormActivate() {
     if (!vtComponents->isEmpty())
         return;
-    setCaption(SystemName + "   " + fmComponentView->edCompanyName->text());
     setWindowState(windowState() | Qt::WindowMaximized);
-    ReadSaveHistory();
-    ListAutoSaveProjects();
 }
 
-void TfmMainForm::ReadSaveHistory() {
-    const QString file = saveHistoryFileName(SystemName, RunWithParameter,
-                                             fmComponentView->edContactPerson->text());
-    const SaveHistory history =
-        readSaveHistory(file, fmComponentView->edLocationOfProjectFiles->text());
+void TfmMainForm::ReadSaveHistory(const QString& projectFolder, const QString& contactPerson) {
+    const QString file = saveHistoryFileName(SystemName, RunWithParameter, contactPerson);
+    const SaveHistory history = readSaveHistory(file, projectFolder);
     vtPastProjectSaves->emptyTable();
     vtPastProjects->emptyTable();
     for (const PastProjectSave& save : history.saves) {
@@ -181,10 +177,9 @@ void TfmMainForm::ReadSaveHistory() {
     SaveHistoryRead = true;
 }
 
-void TfmMainForm::ListAutoSaveProjects() {
+void TfmMainForm::ListAutoSaveProjects(const QString& projectFolder) {
     vtAutoSaveProjects->emptyTable();
-    for (const AutoSaveProject& save :
-         listAutoSaveProjects(fmComponentView->edLocationOfProjectFiles->text())) {
+    for (const AutoSaveProject& save : listAutoSaveProjects(projectFolder)) {
         vtAutoSaveProjects->append();
         vtAutoSaveProjects->setValue("ProjectFileName", save.ProjectFileName);
         vtAutoSaveProjects->setValue("ProjectName", save.ProjectName);
@@ -208,22 +203,10 @@ void TfmMainForm::FormClose(bool& canClose) {
     }
     if (fmCableCalculations && fmCableCalculations->isVisible())
         fmCableCalculations->hide();
-    if (Tag != 0 &&
-        Dialogs::message(MsgKind::Warning, ExitQuestionText(), mbYes | mbNo) != mbYes) {
+    if (Tag != 0 && Dialogs::message(MsgKind::Warning, ExitQuestionText(), mbYes | mbNo) != mbYes) {
         canClose = false;
         return;
     }
-
-    const QString contactPerson = fmComponentView->edContactPerson->text();
-    const QString autoSave =
-        autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(), edProjectName->text(),
-                         RunWithParameter, contactPerson);
-    if (fileExists(autoSave))
-        deleteFile(autoSave);
-
-    // A failed settings write has been reported by the writer; the program still closes, since
-    // refusing would leave the user no way out.
-    fmComponentView->WriteSettingsFile();
 
     emit programClosed();
 }
@@ -235,4 +218,6 @@ void TfmMainForm::btExitClick() {
 }
 
 void TfmMainForm::FormResize() {
+    // The placed-component editor and the legend panel follow the window once their owners
+    // place them (RelocateComponentsEditWindow, RepositionComponentLegend).
 }

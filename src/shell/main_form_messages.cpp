@@ -13,8 +13,8 @@ void TfmMainForm::ShowWaitMessage(const QString& Msg, const QString& Mode) {
     fmWaitMessage->lbWaitMessage->setText(Msg);
     const QRect main = frameGeometry();
     fmWaitMessage->adjustSize();
-    fmWaitMessage->move(main.center() - QPoint(fmWaitMessage->width() / 2,
-                                               fmWaitMessage->height() / 2));
+    fmWaitMessage->move(main.center() -
+                        QPoint(fmWaitMessage->width() / 2, fmWaitMessage->height() / 2));
     fmWaitMessage->show();
     fmWaitMessage->raise();
     // Painted now: the caller's long job holds the user-interface thread from here on.
@@ -31,7 +31,10 @@ void TfmMainForm::ShowTimedMessage(const QString& Caption, const QString& Msg, c
     fmTimedMessage->setCaption(Caption);
     fmTimedMessage->lbMessage->setFixedWidth(300);
     fmTimedMessage->lbMessage->setText(Msg);
+    // An interval of 0 means no countdown: the message stays until it is hidden by a call.
     fmTimedMessage->Timer->setInterval(Milliseconds);
+    if (Milliseconds == 0)
+        fmTimedMessage->Timer->stop();
     fmTimedMessage->show();
     fmTimedMessage->raise();
     fmTimedMessage->repaint();

@@ -12,7 +12,8 @@ const QString AsAt = QStringLiteral(" as at ");
 const QString AutoSavePrefix = QStringLiteral("AutoSave");
 } // namespace
 
-QString saveHistoryFileName(const QString& systemName, bool groupUser, const QString& contactPerson) {
+QString saveHistoryFileName(const QString& systemName, bool groupUser,
+                            const QString& contactPerson) {
     QString name = systemName + ".HST";
     if (groupUser)
         name.replace(systemName, contactPerson);
@@ -81,9 +82,10 @@ QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder) {
         const QFileInfo info(nativePath(projectFolder + name));
         list.append({autoSaveProjectName(name), name, saveTimeStamp(info.lastModified())});
     }
-    std::stable_sort(list.begin(), list.end(), [](const AutoSaveProject& a, const AutoSaveProject& b) {
-        return a.SaveDateAndTime > b.SaveDateAndTime;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const AutoSaveProject& a, const AutoSaveProject& b) {
+                         return a.SaveDateAndTime > b.SaveDateAndTime;
+                     });
     return list;
 }
 

@@ -28,7 +28,8 @@ struct SaveHistory {
 constexpr int RecentProjectLimit = 8;
 
 // The save history file: program name + ".HST", or contact person + ".HST" for a group user.
-QString saveHistoryFileName(const QString& systemName, bool groupUser, const QString& contactPerson);
+QString saveHistoryFileName(const QString& systemName, bool groupUser,
+                            const QString& contactPerson);
 
 // One history line taken apart: the project name is the text before the first " as at " (or
 // before the first "." when there is none), the date the last 19 characters after " as at ".
