@@ -2,11 +2,18 @@
 #pragma once
 
 #include "platform/widgets/form.h"
+#include "platform/widgets/tagged.h"
 
 class TfmSelectedComponents : public TForm {
     Q_OBJECT
 public:
     explicit TfmSelectedComponents(QWidget* parent = nullptr);
+
+    // The line-drawing closure mode (setting LineDrawCloseMode: its item number).
+    TComboBox* cbClosureMode = nullptr;
+
+private:
+    void buildSettingsControls();
 };
 
 extern TfmSelectedComponents* fmSelectedComponents;

@@ -6,6 +6,7 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/tagged.h"
+#include "shell/settings_controls.h"
 
 #include <QString>
 
@@ -90,6 +91,12 @@ public:
     // end of helper members
 
     // ============================================ settings held by the main window's controls
+    // The floating component selector's place and state, as six comma-separated fields.
+    TLabel* lbFloatingComponentSuiteSpecs = nullptr;
+    RadioGroup* rgDefaultForShow = nullptr;  // additional items shown by default: "Yes", "No"
+    RadioGroup* rgDefaultForValue = nullptr; // additional items valued by default: "Yes", "No"
+    RadioGroup* rgPriceInCompList = nullptr; // "None", "Price", "Mk Up Price"
+    TCheckBox* cbExtendedinCompList = nullptr;
     // end of settings members
 
     // ============================================================= project: files and details
