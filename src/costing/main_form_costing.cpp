@@ -1,4 +1,50 @@
+// The main window's costing controls: the additional items and order tables with their events,
+// the additional price note, and the certificate of compliance page.
+#include "project/project_tables.h"
 #include "shell/main_form.h"
+
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+TEdit* certEdit(QWidget* parent, QFormLayout* form, const char* name, const QString& label) {
+    auto* edit = new TEdit(parent);
+    edit->setObjectName(name);
+    form->addRow(label, edit);
+    return edit;
+}
+
+TCheckBox* certTick(QWidget* parent, QFormLayout* form, const char* name, const QString& caption) {
+    auto* box = new TCheckBox(caption, parent);
+    box->setObjectName(name);
+    form->addRow(box);
+    return box;
+}
+
+TMemo* certMemo(QWidget* parent, QFormLayout* form, const char* name, const QString& label) {
+    auto* memo = new TMemo(parent);
+    memo->setObjectName(name);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setMaximumHeight(90);
+    form->addRow(label, memo);
+    return memo;
+}
+
+TDateTimePicker* certDate(QWidget* parent, QFormLayout* form, const char* name,
+                          const QString& label) {
+    auto* picker = new TDateTimePicker(parent);
+    picker->setObjectName(name);
+    picker->setDisplayFormat("dd-MMM-yyyy");
+    picker->setCalendarPopup(true);
+    picker->setDate(QDate::currentDate());
+    form->addRow(label, picker);
+    return picker;
+}
+
+} // namespace
 
 void TfmMainForm::buildCostingControls() {
     btUpdatePrices = new TButton(plButtons);
@@ -7,20 +53,223 @@ void TfmMainForm::buildCostingControls() {
     btGetSupplierProductDetails = new TButton(plButtons);
     plButtons->layout()->addWidget(btGetSupplierProductDetails);
     btGetSupplierProductDetails->setObjectName("btGetSupplierProductDetails");
-    edAdditionalItemsTitle = new TEdit(this);
-    edAdditionalItemsTitle->hide();
-    edAdditionalItemsTitle->setObjectName("edAdditionalItemsTitle");
-    edAdditionalItemsText = new TEdit(this);
-    edAdditionalItemsText->hide();
-    edAdditionalItemsText->setObjectName("edAdditionalItemsText");
     lbProjectPriceAdjustmentNotice = new TLabel(this);
     lbProjectPriceAdjustmentNotice->hide();
     lbProjectPriceAdjustmentNotice->setObjectName("lbProjectPriceAdjustmentNotice");
     cbSupplierID = new TComboBox(this);
     cbSupplierID->hide();
     cbSupplierID->setObjectName("cbSupplierID");
+
+    // The additional price note sits on the client details page.
+    moAdditionalPriceNote = new TMemo(tsClientDetails);
+    moAdditionalPriceNote->setObjectName("moAdditionalPriceNote");
+    moAdditionalPriceNote->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (auto* clientLayout = qobject_cast<QHBoxLayout*>(tsClientDetails->layout())) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(new QLabel("Additional Price Note:", tsClientDetails));
+        column->addWidget(moAdditionalPriceNote, 1);
+        clientLayout->addLayout(column, 1);
+    }
+
+    // Additional items page.
+    tsAdditionalItems = new TTabSheet;
+    tsAdditionalItems->setObjectName("tsAdditionalItems");
+    pcSummaries->addTab(tsAdditionalItems, "Additional Items");
+    auto* itemsForm = new QFormLayout(tsAdditionalItems);
+    edAdditionalItemsTitle = new TEdit(tsAdditionalItems);
+    edAdditionalItemsTitle->setObjectName("edAdditionalItemsTitle");
+    edAdditionalItemsTitle->setText("Additional Items");
+    itemsForm->addRow("Title:", edAdditionalItemsTitle);
+    edAdditionalItemsText = new TEdit(tsAdditionalItems);
+    edAdditionalItemsText->setObjectName("edAdditionalItemsText");
+    itemsForm->addRow("", edAdditionalItemsText);
+    dmAddlItemDescription = new TMemo(tsAdditionalItems);
+    dmAddlItemDescription->setObjectName("dmAddlItemDescription");
+    dmAddlItemDescription->Tag = 10;
+    itemsForm->addRow("Document Text:", dmAddlItemDescription);
+
     vtAdditionalItems = new VirtualTable("vtAdditionalItems", this);
+    defineAdditionalItemsFields(*vtAdditionalItems);
+    vtAdditionalItems->setIndexFieldNames("ItemNumber");
+    vtAdditionalItems->open();
+    vtAdditionalItems->BeforeInsert = [this] { return vtAdditionalItemsBeforeInsert(); };
+    vtAdditionalItems->AfterInsert = [this] { vtAdditionalItemsAfterInsert(); };
+    vtAdditionalItems->AfterPost = [this] { vtAdditionalItemsAfterPost(); };
+    vtAdditionalItems->AfterDelete = [this] { vtAdditionalItemsAfterDelete(); };
     vtOrderComments = new VirtualTable("vtOrderComments", this);
+    defineOrderCommentsFields(*vtOrderComments);
+    vtOrderComments->open();
+    vtOrderComments->AfterPost = [this] { vtOrderCommentsAfterPost(); };
     vtReportParamaters = new VirtualTable("vtReportParamaters", this);
     vtCoCData = new VirtualTable("vtCoCData", this);
+
+    // The certificate of compliance page: a scroll box over the form's panels.
+    tsSafetyCoC = new TTabSheet;
+    tsSafetyCoC->setObjectName("tsSafetyCoC");
+    pcSummaries->addTab(tsSafetyCoC, "Safety Cert / CoC ");
+    auto* pageLayout = new QVBoxLayout(tsSafetyCoC);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    sbSafetyCoC = new TScrollBox(tsSafetyCoC);
+    sbSafetyCoC->setObjectName("sbSafetyCoC");
+    sbSafetyCoC->setWidgetResizable(true);
+    pageLayout->addWidget(sbSafetyCoC);
+    auto* body = new QWidget;
+    auto* form = new QFormLayout(body);
+    form->addRow(
+        new QLabel("ELECTRICAL CERTIFICATE OF COMPLIANCE AND ELECTRICAL SAFETY CERTIFICATE", body));
+    edCertificateReference =
+        certEdit(body, form, "edCertificateReference", "Reference/Certificate No.");
+    edCertLocation = certEdit(body, form, "edCertLocation", "Location Details:");
+    moCertContactDetails = certMemo(body, form, "moCertContactDetails",
+                                    "Contact Details: Name and Address Max 2 lines ");
+    edCertElectricalWorker =
+        certEdit(body, form, "edCertElectricalWorker", "Electrical Field Worker:");
+    edCertRegistrationNumber1 =
+        certEdit(body, form, "edCertRegistrationNumber1", "Registration / Practising Licence No.");
+    edCertCompany = certEdit(body, form, "edCertCompany", "Organisation / Company:");
+    edCertPhoneEmail = certEdit(body, form, "edCertPhoneEmail", "Phone and Email");
+    cbCertAdditions = certTick(body, form, "cbCertAdditions", "Additions");
+    cbCertAlterations = certTick(body, form, "cbCertAlterations", "Alterations");
+    cbCertNewWork = certTick(body, form, "cbCertNewWork", "New Work");
+    cbCertLowRisk = certTick(body, form, "cbCertLowRisk", "Low Risk");
+    cbCertGeneral = certTick(body, form, "cbCertGeneral", "General");
+    cbCertHighRisk = certTick(body, form, "cbCertHighRisk", "High Risk (Specify)  -->");
+    moCertHighRisk = certMemo(body, form, "moCertHighRisk", "(Max 3 lines)");
+    cbCertPart1NZS3000 = certTick(body, form, "cbCertPart1NZS3000", "Part 1 of AS / NZS3000");
+    cbCertPart2NZS3000 = certTick(body, form, "cbCertPart2NZS3000", "Part 2 of AS / NZS3000");
+    cbCertAdditionalStandards =
+        certTick(body, form, "cbCertAdditionalStandards", "Additional Standards:");
+    edCertAdditionalStandards = certEdit(body, form, "edCertAdditionalStandards", "");
+    moCertDescriptionOfWork =
+        certMemo(body, form, "moCertDescriptionOfWork",
+                 "Description of Work (including dates/s of work and type of supply system):");
+    cbCertInstalledSpecifiedDesign =
+        certTick(body, form, "cbCertInstalledSpecifiedDesign",
+                 "Has been installed in accordance with the specified certified design (Note 1)");
+    cbCertEarthing = certTick(body, form, "cbCertEarthing",
+                              "Has an earthing system that is correctly rated (where applicable)");
+    cbCertFittings = certTick(body, form, "cbCertFittings",
+                              "Contains fittings that are safe to connect to a power supply");
+    cbCertReliesOnSupplier = certTick(body, form, "cbCertReliesOnSupplier",
+                                      "Relies on a supplier Declaration of Conformity (Note 1)");
+    cbCertManufacturersInstructions = certTick(body, form, "cbCertManufacturersInstructions",
+                                               "Relies on a manufacturer's instructions (Note 1)");
+    cbCertTested = certTick(
+        body, form, "cbCertTested",
+        "Has been satisfactorily tested in accordance with the Electricity (Safety) Regulations "
+        "2010");
+    cbCertSafeToConnect = certTick(body, form, "cbCertSafeToConnect", "Safe to Connect");
+    edCertElectronicReference =
+        certEdit(body, form, "edCertElectronicReference", "Electronic/Other Reference:");
+    dtCertDate = certDate(body, form, "dtCertDate", "Date:");
+    edCertPolarity = certEdit(body, form, "edCertPolarity", "Polarity (Independent Earth):");
+    edCertInsulationResistance =
+        certEdit(body, form, "edCertInsulationResistance", "Insulation Resistance:");
+    edCertEarthContinuity = certEdit(body, form, "edCertEarthContinuity", "Earth Continuity:");
+    edCertBonding = certEdit(body, form, "edCertBonding", "Bonding:");
+    edCertFaultLoopImpedance =
+        certEdit(body, form, "edCertFaultLoopImpedance", "Fault Loop Impedance:");
+    edCertOtherTestResult = certEdit(body, form, "edCertOtherTestResult", "Other (specify):");
+    edCertCertifiersName = certEdit(body, form, "edCertCertifiersName", "Certifier's Name:");
+    edCertRegistrationNumber2 =
+        certEdit(body, form, "edCertRegistrationNumber2", "Registration / Practising Licence No.");
+    dtCertIssueDate = certDate(body, form, "dtCertIssueDate", "Certificate Issue Date:");
+    dtCertConnectionDate = certDate(body, form, "dtCertConnectionDate", "Connection Date:");
+    sbSafetyCoC->setWidget(body);
+
+    // Every certificate field counts one change.
+    for (TEdit* edit :
+         {edCertificateReference, edCertLocation, edCertElectricalWorker, edCertRegistrationNumber1,
+          edCertCompany, edCertPhoneEmail, edCertAdditionalStandards, edCertElectronicReference,
+          edCertPolarity, edCertInsulationResistance, edCertEarthContinuity, edCertBonding,
+          edCertFaultLoopImpedance, edCertOtherTestResult, edCertCertifiersName,
+          edCertRegistrationNumber2})
+        connect(edit, &QLineEdit::textChanged, this, [this] { RegisterProjectDataChange(30, 1); });
+    // Toggled rather than clicked: a tick set by code counts as the click of the user does.
+    for (TCheckBox* box :
+         {cbCertAdditions, cbCertAlterations, cbCertNewWork, cbCertLowRisk, cbCertGeneral,
+          cbCertHighRisk, cbCertPart1NZS3000, cbCertPart2NZS3000, cbCertAdditionalStandards,
+          cbCertInstalledSpecifiedDesign, cbCertEarthing, cbCertFittings, cbCertReliesOnSupplier,
+          cbCertManufacturersInstructions, cbCertTested, cbCertSafeToConnect})
+        connect(box, &QCheckBox::toggled, this, [this] { RegisterProjectDataChange(31, 1); });
+    for (TMemo* memo : {moCertContactDetails, moCertHighRisk, moCertDescriptionOfWork})
+        connect(memo, &QPlainTextEdit::textChanged, this,
+                [this] { RegisterProjectDataChange(32, 1); });
+    for (TDateTimePicker* picker : {dtCertDate, dtCertIssueDate, dtCertConnectionDate})
+        connect(picker, &QDateEdit::dateChanged, this,
+                [this] { RegisterProjectDataChange(33, 1); });
+
+    // Typed project texts of these pages count one change each.
+    for (TEdit* edit : {edAdditionalItemsTitle, edAdditionalItemsText})
+        connect(edit, &QLineEdit::textChanged, this, [this] { RegisterProjectDataChange(34, 1); });
+    connect(moAdditionalPriceNote, &QPlainTextEdit::textChanged, this,
+            [this] { RegisterProjectDataChange(35, 1); });
+    connect(pcSummaries, &QTabWidget::currentChanged, this, [this] { pcSummariesChange(); });
+}
+
+void TfmMainForm::BlankCoCFields() {
+    for (TEdit* edit :
+         {edCertificateReference, edCertLocation, edCertElectricalWorker, edCertRegistrationNumber1,
+          edCertCompany, edCertPhoneEmail, edCertAdditionalStandards, edCertElectronicReference,
+          edCertPolarity, edCertInsulationResistance, edCertEarthContinuity, edCertBonding,
+          edCertFaultLoopImpedance, edCertOtherTestResult, edCertCertifiersName,
+          edCertRegistrationNumber2})
+        edit->clear();
+    for (TMemo* memo : {moCertContactDetails, moCertHighRisk, moCertDescriptionOfWork})
+        memo->clear();
+    for (TCheckBox* box :
+         {cbCertAdditions, cbCertAlterations, cbCertNewWork, cbCertLowRisk, cbCertGeneral,
+          cbCertHighRisk, cbCertPart1NZS3000, cbCertPart2NZS3000, cbCertAdditionalStandards,
+          cbCertInstalledSpecifiedDesign, cbCertEarthing, cbCertFittings, cbCertReliesOnSupplier,
+          cbCertManufacturersInstructions, cbCertTested, cbCertSafeToConnect})
+        box->setChecked(false);
+    const QDate today = QDate::currentDate();
+    for (TDateTimePicker* picker : {dtCertDate, dtCertIssueDate, dtCertConnectionDate})
+        picker->setDate(today);
+}
+
+bool TfmMainForm::vtAdditionalItemsBeforeInsert() {
+    // The grid may only add at the end; the reader and the import append wherever the cursor is.
+    if (vtAdditionalItems->Tag == 0 && !vtAdditionalItems->isEmpty() &&
+        vtAdditionalItems->recNo() < vtAdditionalItems->recordCount())
+        return false;
+    return true;
+}
+
+void TfmMainForm::vtAdditionalItemsAfterInsert() {
+    VirtualTable& t = *vtAdditionalItems;
+    t.setValue("Cost", QVariant::fromValue(Currency()));
+    t.setValue("Description", QString());
+    t.setValue("DescriptionMemo", QString());
+    t.setValue("ShowInExportDocument", QStringLiteral("No"));
+    t.setValue("ShowValueInDocument", QStringLiteral("No"));
+    t.setValue("AdditionalItemType", QString());
+    t.setValue("AdditionalItemSupplier", QString());
+    t.setValue("AdditionalItemID", QString());
+    t.setValue("Quantity", 1.0);
+    t.setValue("UnitCost", QVariant::fromValue(Currency()));
+    t.setValue("ItemNumber", dmAddlItemDescription->Tag);
+    dmAddlItemDescription->Tag += 10;
+    if (t.Tag == 2)
+        t.setValue("DescriptionMemo", QStringLiteral("Document text here ..."));
+    t.Tag = 0;
+}
+
+void TfmMainForm::vtAdditionalItemsAfterPost() {
+    RegisterProjectDataChange(40, 1);
+}
+
+void TfmMainForm::vtAdditionalItemsAfterDelete() {
+    RegisterProjectDataChange(41, 1);
+}
+
+void TfmMainForm::vtOrderCommentsAfterPost() {
+    if (vtOrderComments->Tag == 1)
+        return;
+    RegisterProjectDataChange(42, 1);
+}
+
+void TfmMainForm::pcSummariesChange() {
+    btSaveAsDefaultProjectNotes->setEnabled(false);
+    plSaveAsDefaultProjectNotes->setVisible(edProjectName->text() == "New Project");
 }

@@ -1,31 +1,203 @@
+// The main window's project controls (name, reference, client details, description of work,
+// notes) and the project tables with their fields.
+#include "project/focus_events.h"
+#include "project/project_tables.h"
 #include "shell/main_form.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+TEdit* addEdit(QWidget* page, QFormLayout* form, const char* name, const QString& label) {
+    auto* edit = new TEdit(page);
+    edit->setObjectName(name);
+    form->addRow(label, edit);
+    return edit;
+}
+
+TMemo* makeMemo(QWidget* parent, const char* name) {
+    auto* memo = new TMemo(parent);
+    memo->setObjectName(name);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return memo;
+}
+
+} // namespace
+
 void TfmMainForm::buildProjectControls() {
-    btNewProject = new TButton(plButtons);
+    btNewProject = new TButton("New Project", plButtons);
     plButtons->layout()->addWidget(btNewProject);
     btNewProject->setObjectName("btNewProject");
-    btSaveProject = new TButton(plButtons);
+    btNewProject->setToolTip("Start New Project");
+    btSaveProject = new TButton("Save Project", plButtons);
     plButtons->layout()->addWidget(btSaveProject);
     btSaveProject->setObjectName("btSaveProject");
-    edProjectName = new TEdit(this);
-    edProjectName->hide();
+    btSaveProject->Tag = 100; // the automatic-save threshold until the settings give theirs
+
+    // The project page: name, reference, markup and the save state.
+    auto* projectForm = new QFormLayout(tsProjectDetails);
+    edProjectName = new TEdit(tsProjectDetails);
     edProjectName->setObjectName("edProjectName");
-    cbProjectReference = new TComboBox(this);
-    cbProjectReference->hide();
+    edProjectName->setText("New Project");
+    lbIllegalName = new TLabel("Invalid characters", tsProjectDetails);
+    lbIllegalName->setObjectName("lbIllegalName");
+    lbIllegalName->setStyleSheet("color: red");
+    lbIllegalName->hide();
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(edProjectName, 1);
+    nameRow->addWidget(lbIllegalName);
+    projectForm->addRow("Project Name:", nameRow);
+    cbProjectReference = new TComboBox(tsProjectDetails);
     cbProjectReference->setObjectName("cbProjectReference");
-    lbLastSaveTime = new TLabel(this);
-    lbLastSaveTime->hide();
+    cbProjectReference->setEditable(true);
+    cbProjectReference->addItems({"Quote", "Estimate", "Proposal", "Invoice"});
+    cbProjectReference->setCurrentIndex(-1);
+    cbProjectReference->lineEdit()->setMaxLength(25);
+    projectForm->addRow("Reference:", cbProjectReference);
+    edProjectMarkup = new TEdit(tsProjectDetails);
+    edProjectMarkup->setObjectName("edProjectMarkup");
+    edProjectMarkup->setText("1.0");
+    projectForm->addRow("Markup:", edProjectMarkup);
+    cbIncludeSpecialPricesInMarginCalculations =
+        new TCheckBox("Include special prices in markup calculation", tsProjectDetails);
+    cbIncludeSpecialPricesInMarginCalculations->setObjectName(
+        "cbIncludeSpecialPricesInMarginCalculations");
+    projectForm->addRow(cbIncludeSpecialPricesInMarginCalculations);
+    lbLastSaveTime = new TLabel(tsProjectDetails);
     lbLastSaveTime->setObjectName("lbLastSaveTime");
+    projectForm->addRow("Last Saved:", lbLastSaveTime);
+
+    // Hidden run state.
     lbStartUpProjectName = new TLabel(this);
     lbStartUpProjectName->hide();
     lbStartUpProjectName->setObjectName("lbStartUpProjectName");
-    lbAutoSaveStatus = new TLabel(this);
+    lbAutoSaveStatus = new TLabel("Disabled", this);
     lbAutoSaveStatus->hide();
     lbAutoSaveStatus->setObjectName("lbAutoSaveStatus");
-    lbAutoSaveTally = new TLabel(this);
+    lbAutoSaveTally = new TLabel("0", this);
     lbAutoSaveTally->hide();
     lbAutoSaveTally->setObjectName("lbAutoSaveTally");
+    lbProjectLoadOrSaveName = new TLabel(this);
+    lbProjectLoadOrSaveName->hide();
+    lbProjectLoadOrSaveName->setObjectName("lbProjectLoadOrSaveName");
+    lbLastLoadedOrSavedProjectFileSpec = new TLabel(this);
+    lbLastLoadedOrSavedProjectFileSpec->hide();
+    lbLastLoadedOrSavedProjectFileSpec->setObjectName("lbLastLoadedOrSavedProjectFileSpec");
+    tiAutoSave = new TTimer(this);
+    tiAutoSave->setObjectName("tiAutoSave");
+    tiAutoSave->setInterval(5 * 60000);
+
+    // Client details page of pcSummaries.
+    tsClientDetails = new TTabSheet;
+    tsClientDetails->setObjectName("tsClientDetails");
+    pcSummaries->addTab(tsClientDetails, "Client Details");
+    auto* clientLayout = new QHBoxLayout(tsClientDetails);
+    auto* clientForm = new QFormLayout;
+    clientLayout->addLayout(clientForm, 1);
+    edClientName = addEdit(tsClientDetails, clientForm, "edClientName", "Company Name: ");
+    edClientContactPerson =
+        addEdit(tsClientDetails, clientForm, "edClientContactPerson", "Contact Person:");
+    edClientPhoneNumber = addEdit(tsClientDetails, clientForm, "edClientPhoneNumber", "Phone:");
+    edClientMobilePhone = addEdit(tsClientDetails, clientForm, "edClientMobilePhone", "Mobile:");
+    edClientEmailAddress = addEdit(tsClientDetails, clientForm, "edClientEmailAddress", "Email:");
+    edClientAddress1 = addEdit(tsClientDetails, clientForm, "edClientAddress1", "Site Address:");
+    edClientAddress2 = addEdit(tsClientDetails, clientForm, "edClientAddress2", "");
+    edClientAddress3 = addEdit(tsClientDetails, clientForm, "edClientAddress3", "");
+    btCopyBillingAddress = new TButton("Same as Billing Address", tsClientDetails);
+    btCopyBillingAddress->setObjectName("btCopyBillingAddress");
+    clientForm->addRow(btCopyBillingAddress);
+    edClientBillingAddress1 =
+        addEdit(tsClientDetails, clientForm, "edClientBillingAddress1", "Billing Address:");
+    edClientBillingAddress2 = addEdit(tsClientDetails, clientForm, "edClientBillingAddress2", "");
+    edClientBillingAddress3 = addEdit(tsClientDetails, clientForm, "edClientBillingAddress3", "");
+    btCopySiteAddress = new TButton("Same as Site Address", tsClientDetails);
+    btCopySiteAddress->setObjectName("btCopySiteAddress");
+    clientForm->addRow(btCopySiteAddress);
+    auto* workColumn = new QVBoxLayout;
+    clientLayout->addLayout(workColumn, 1);
+    workColumn->addWidget(new QLabel("Description of Work:", tsClientDetails));
+    moDescriptionOfWork = makeMemo(tsClientDetails, "moDescriptionOfWork");
+    workColumn->addWidget(moDescriptionOfWork, 1);
+
+    // Notes page of pcSummaries.
+    tsProjectNotes = new TTabSheet;
+    tsProjectNotes->setObjectName("tsProjectNotes");
+    pcSummaries->addTab(tsProjectNotes, "Project Notes");
+    auto* notesLayout = new QVBoxLayout(tsProjectNotes);
+    auto* memos = new QHBoxLayout;
+    notesLayout->addLayout(memos, 1);
+    moProjectNotes = makeMemo(tsProjectNotes, "moProjectNotes");
+    memos->addWidget(moProjectNotes, 2);
+    moProjectNotesURLs = makeMemo(tsProjectNotes, "moProjectNotesURLs");
+    memos->addWidget(moProjectNotesURLs, 1);
+    plSaveAsDefaultProjectNotes = new TPanel(tsProjectNotes);
+    plSaveAsDefaultProjectNotes->setObjectName("plSaveAsDefaultProjectNotes");
+    auto* notesButtons = new QHBoxLayout(plSaveAsDefaultProjectNotes);
+    btSaveAsDefaultProjectNotes =
+        new TButton("Save as Default Project Notes", plSaveAsDefaultProjectNotes);
+    btSaveAsDefaultProjectNotes->setObjectName("btSaveAsDefaultProjectNotes");
+    btSaveAsDefaultProjectNotes->setEnabled(false);
+    btLoadDefaultProjectNotes =
+        new TButton("Reload Default Project Notes", plSaveAsDefaultProjectNotes);
+    btLoadDefaultProjectNotes->setObjectName("btLoadDefaultProjectNotes");
+    notesButtons->addWidget(btSaveAsDefaultProjectNotes);
+    notesButtons->addWidget(btLoadDefaultProjectNotes);
+    notesLayout->addWidget(plSaveAsDefaultProjectNotes);
+
+    // The project tables.
     vtPlanDetails = new VirtualTable("vtPlanDetails", this);
+    definePlanDetailsFields(*vtPlanDetails);
+    vtPlanDetails->open();
     vtPlacedComponents = new VirtualTable("vtPlacedComponents", this);
+    definePlacedComponentsFields(*vtPlacedComponents);
+    vtPlacedComponents->setIndexFieldNames("ComponentTag");
+    vtPlacedComponents->open();
+    vtPlacedComponents->Tag = 1;
     vtPlacedLines = new VirtualTable("vtPlacedLines", this);
+    definePlacedLinesFields(*vtPlacedLines);
+    vtPlacedLines->setIndexFieldNames("LineTag");
+    vtPlacedLines->open();
+    vtPlacedLines->Tag = 1000000;
+    // The save history rows (the table is the shell's; its fields are the save's).
+    if (vtPastProjectSaves && vtPastProjectSaves->fieldCount() == 0) {
+        definePastProjectSavesFields(*vtPastProjectSaves);
+        vtPastProjectSaves->open();
+    }
+
+    // Handlers.
+    connect(edProjectName, &QLineEdit::textChanged, this, [this] { edProjectNameChange(); });
+    focusHandlers(
+        edProjectName, [this] { edProjectNameEnter(); }, [this] { edProjectNameExit(); });
+    focusHandlers(moDescriptionOfWork, nullptr, [this] { moDescriptionOfWorkExit(); });
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+             cbProjectReference->lineEdit(), edProjectMarkup, edClientName, edClientContactPerson,
+             edClientPhoneNumber, edClientMobilePhone, edClientEmailAddress, edClientAddress1,
+             edClientAddress2, edClientAddress3, edClientBillingAddress1, edClientBillingAddress2,
+             edClientBillingAddress3})
+        connect(edit, &QLineEdit::textChanged, this, [this] { RegisterProjectDataChange(1, 1); });
+    connect(moDescriptionOfWork, &QPlainTextEdit::textChanged, this,
+            [this] { RegisterProjectDataChange(2, 1); });
+    connect(cbIncludeSpecialPricesInMarginCalculations, &QCheckBox::toggled, this,
+            [this] { RegisterProjectDataChange(3, 1); });
+    connect(moProjectNotes, &QPlainTextEdit::textChanged, this, [this] { moProjectNotesChange(); });
+    connect(moProjectNotesURLs, &QPlainTextEdit::textChanged, this,
+            [this] { moProjectNotesChange(); });
+    connect(btCopySiteAddress, &QPushButton::clicked, this, [this] { btCopySiteAddressClick(); });
+    connect(btCopyBillingAddress, &QPushButton::clicked, this,
+            [this] { btCopyBillingAddressClick(); });
+    vtPlacedComponents->AfterPost = [this] { vtPlacedComponentsAfterPost(); };
+    vtPlacedLines->AfterPost = [this] { vtPlacedLinesAfterPost(); };
+}
+
+void TfmMainForm::vtPlacedComponentsAfterPost() {
+    // Price rewrites post every row and are counted once by their own caller.
+    if (btUpdatePrices && btUpdatePrices->Tag == 1)
+        return;
+    RegisterProjectDataChange(4, 1);
+}
+
+void TfmMainForm::vtPlacedLinesAfterPost() {
+    RegisterProjectDataChange(5, 1);
 }

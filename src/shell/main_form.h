@@ -108,9 +108,62 @@ public:
     TLabel* lbStartUpProjectName = nullptr;
     TLabel* lbAutoSaveStatus = nullptr;
     TLabel* lbAutoSaveTally = nullptr;
+    TTimer* tiAutoSave = nullptr;              // automatic save; disabled until a change
+    TLabel* lbProjectLoadOrSaveName = nullptr; // name under which the project was last read/saved
+    TLabel* lbLastLoadedOrSavedProjectFileSpec = nullptr; // that file, folder included
+    TLabel* lbIllegalName = nullptr;                      // "Invalid characters"
+    TEdit* edProjectMarkup = nullptr;
+    TCheckBox* cbIncludeSpecialPricesInMarginCalculations = nullptr;
+    TTabSheet* tsClientDetails = nullptr; // page of pcSummaries
+    TEdit* edClientName = nullptr;
+    TEdit* edClientContactPerson = nullptr;
+    TEdit* edClientPhoneNumber = nullptr;
+    TEdit* edClientMobilePhone = nullptr;
+    TEdit* edClientEmailAddress = nullptr;
+    TEdit* edClientAddress1 = nullptr;
+    TEdit* edClientAddress2 = nullptr;
+    TEdit* edClientAddress3 = nullptr;
+    TEdit* edClientBillingAddress1 = nullptr;
+    TEdit* edClientBillingAddress2 = nullptr;
+    TEdit* edClientBillingAddress3 = nullptr;
+    TButton* btCopySiteAddress = nullptr;
+    TButton* btCopyBillingAddress = nullptr;
+    TMemo* moDescriptionOfWork = nullptr;
+    TTabSheet* tsProjectNotes = nullptr; // page of pcSummaries
+    TMemo* moProjectNotes = nullptr;
+    TMemo* moProjectNotesURLs = nullptr;
+    TPanel* plSaveAsDefaultProjectNotes = nullptr;
+    TButton* btSaveAsDefaultProjectNotes = nullptr;
+    TButton* btLoadDefaultProjectNotes = nullptr;
     VirtualTable* vtPlanDetails = nullptr;
-    VirtualTable* vtPlacedComponents = nullptr;
-    VirtualTable* vtPlacedLines = nullptr;
+    VirtualTable* vtPlacedComponents = nullptr; // Tag: the next component number
+    VirtualTable* vtPlacedLines = nullptr;      // Tag: the next line-end number
+
+    // Save ("User" or automatic), the save button and the save history file.
+    void btSaveProjectClick();
+    void SaveProject(const QString& Mode);
+    void SaveProjectSaveHistoryFile();
+    // The change tally (fmMainForm.Tag): Code names the calling place and has no effect.
+    void RegisterProjectDataChange(int Code, int Weight);
+    void RegisterProjectDataChange(int Weight) { RegisterProjectDataChange(0, Weight); }
+    void CheckAutoSaveTally();
+    void tiAutoSaveTimer();
+    // New project and the project details.
+    void btNewProjectClick();
+    void LoadDefaultNotesFile();
+    void CreateDefaultNotesFile();
+    void edProjectNameChange();
+    void edProjectNameEnter();
+    void edProjectNameExit();
+    void moDescriptionOfWorkExit();
+    void moProjectNotesChange();
+    void btCopySiteAddressClick();
+    void btCopyBillingAddressClick();
+    void btSaveAsDefaultProjectNotesClick();
+    void btLoadDefaultProjectNotesClick();
+    // Every posted placed-component and line-end row counts one change.
+    void vtPlacedComponentsAfterPost();
+    void vtPlacedLinesAfterPost();
     // end of project members
 
     // ======================================================== catalogue: tables and palette
@@ -163,6 +216,58 @@ public:
     VirtualTable* vtOrderComments = nullptr;
     VirtualTable* vtReportParamaters = nullptr;
     VirtualTable* vtCoCData = nullptr;
+    TTabSheet* tsAdditionalItems = nullptr; // page of pcSummaries
+    TMemo* dmAddlItemDescription = nullptr; // Tag: the next additional-item number
+    TMemo* moAdditionalPriceNote = nullptr; // on the client details page
+    // The certificate of compliance page and its controls (the certificate's only store).
+    TTabSheet* tsSafetyCoC = nullptr;
+    TScrollBox* sbSafetyCoC = nullptr;
+    TEdit* edCertificateReference = nullptr;
+    TEdit* edCertLocation = nullptr;
+    TMemo* moCertContactDetails = nullptr;
+    TEdit* edCertElectricalWorker = nullptr;
+    TEdit* edCertRegistrationNumber1 = nullptr;
+    TEdit* edCertCompany = nullptr;
+    TEdit* edCertPhoneEmail = nullptr;
+    TCheckBox* cbCertAdditions = nullptr;
+    TCheckBox* cbCertAlterations = nullptr;
+    TCheckBox* cbCertNewWork = nullptr;
+    TCheckBox* cbCertLowRisk = nullptr;
+    TCheckBox* cbCertGeneral = nullptr;
+    TCheckBox* cbCertHighRisk = nullptr;
+    TMemo* moCertHighRisk = nullptr;
+    TCheckBox* cbCertPart1NZS3000 = nullptr;
+    TCheckBox* cbCertPart2NZS3000 = nullptr;
+    TCheckBox* cbCertAdditionalStandards = nullptr;
+    TEdit* edCertAdditionalStandards = nullptr;
+    TMemo* moCertDescriptionOfWork = nullptr;
+    TCheckBox* cbCertInstalledSpecifiedDesign = nullptr;
+    TCheckBox* cbCertEarthing = nullptr;
+    TCheckBox* cbCertFittings = nullptr;
+    TCheckBox* cbCertReliesOnSupplier = nullptr;
+    TCheckBox* cbCertManufacturersInstructions = nullptr;
+    TCheckBox* cbCertTested = nullptr;
+    TCheckBox* cbCertSafeToConnect = nullptr;
+    TEdit* edCertElectronicReference = nullptr;
+    TDateTimePicker* dtCertDate = nullptr;
+    TEdit* edCertPolarity = nullptr;
+    TEdit* edCertInsulationResistance = nullptr;
+    TEdit* edCertEarthContinuity = nullptr;
+    TEdit* edCertBonding = nullptr;
+    TEdit* edCertFaultLoopImpedance = nullptr;
+    TEdit* edCertOtherTestResult = nullptr;
+    TEdit* edCertCertifiersName = nullptr;
+    TEdit* edCertRegistrationNumber2 = nullptr;
+    TDateTimePicker* dtCertIssueDate = nullptr;
+    TDateTimePicker* dtCertConnectionDate = nullptr;
+
+    void BlankCoCFields();
+    bool vtAdditionalItemsBeforeInsert();
+    void vtAdditionalItemsAfterInsert();
+    void vtAdditionalItemsAfterPost();
+    void vtAdditionalItemsAfterDelete();
+    void vtOrderCommentsAfterPost();
+    void pcSummariesChange();
     // end of costing members
 
     // ===================================================================== totals and summaries

@@ -1,0 +1,32 @@
+// A focus watcher installed as an event filter on one control.
+#include "project/focus_events.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QWidget* control, std::function<void()> enter, std::function<void()> exit)
+        : QObject(control), enter_(std::move(enter)), exit_(std::move(exit)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && enter_)
+            enter_();
+        else if (event->type() == QEvent::FocusOut && exit_)
+            exit_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> enter_;
+    std::function<void()> exit_;
+};
+
+} // namespace
+
+void focusHandlers(QWidget* control, std::function<void()> enter, std::function<void()> exit) {
+    control->installEventFilter(new FocusWatcher(control, std::move(enter), std::move(exit)));
+}

@@ -1,0 +1,94 @@
+// The project file's layout: every record in its order, each value formatted and cleaned, built
+// from plain values and the project tables so that it can be produced without any window.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class VirtualTable;
+
+// The certificate of compliance controls, in the order the file stores them.
+struct CertificateValues {
+    QString reference;
+    QString location;
+    QStringList contactDetails;
+    QString electricalWorker;
+    QString registrationNumber1;
+    QString company;
+    QString phoneEmail;
+    bool additions = false;
+    bool alterations = false;
+    bool newWork = false;
+    bool lowRisk = false;
+    bool general = false;
+    bool highRisk = false;
+    QStringList highRiskDetails;
+    bool part1 = false;
+    bool part2 = false;
+    bool additionalStandards = false;
+    QString additionalStandardsDetails;
+    QStringList descriptionOfWork;
+    bool installedSpecifiedDesign = false;
+    bool earthing = false;
+    bool fittings = false;
+    bool reliesOnSupplier = false;
+    bool manufacturersInstructions = false;
+    bool tested = false;
+    bool safeToConnect = false;
+    QString electronicReference;
+    QString polarity;
+    QString insulationResistance;
+    QString earthContinuity;
+    QString bonding;
+    QString faultLoopImpedance;
+    QString otherTestResult;
+    QDate date;
+    QString certifiersName;
+    QString registrationNumber2;
+    QDate issueDate;
+    QDate connectionDate;
+};
+
+// The values of the main window's controls and settings that the file stores, taken at the
+// moment of writing. Memo values are lists of lines.
+struct ProjectFileValues {
+    QString projectMarkup;
+    QString lastSaveTime; // the stamp, with "* AutoSave" in an automatic save
+    QString projectReference;
+    bool includeSpecialPrices = false;
+    QStringList clientDetails; // the eleven client edits, in the order of the CLIENT DETAILS keys
+    QString priceAdjustmentNotice;
+    QStringList descriptionOfWork;
+    QList<int> planTabNumbers; // the plan tabs' numbers, in tab order
+    QString tabImageFolder;    // the plan image folder setting
+    int legendRightmost = 0;   // client width of the main window less the legend panel's width
+    QString additionalItemsTitle;
+    QString additionalItemsText;
+    QStringList additionalPriceNote;
+    CertificateValues certificate;
+    QStringList projectNotes;
+    QStringList projectNoteUrls;
+};
+
+struct ProjectFileTables {
+    VirtualTable* planDetails = nullptr;
+    VirtualTable* placedComponents = nullptr;
+    VirtualTable* placedLines = nullptr;
+    VirtualTable* additionalItems = nullptr;
+    VirtualTable* orderComments = nullptr;
+};
+
+// The keys of the CLIENT DETAILS records, in the order written.
+extern const char* const ProjectClientDetailKeys[11];
+
+// The lines of a memo: none for an empty text, no extra line for a final line break.
+QStringList memoLines(const QString& text);
+
+// The file's lines, each to be followed by CR LF. The tables' current rows and orders are kept.
+QStringList projectFileLines(const ProjectFileValues& values, const ProjectFileTables& tables);
+
+// The plan image as stored in the file: without the plan image folder when it begins with it
+// (compared without regard to case).
+QString storedPlanImage(const QString& image, const QString& tabImageFolder);
