@@ -105,8 +105,9 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
 }
 
 TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas) {
-    fmMainForm->Tag = 5;
+    // The name is set first: typing a name counts a change of its own.
     fmMainForm->edProjectName->setText("Smith House");
+    fmMainForm->Tag = 5;
     fmCableCalculations->show();
     const QString question = "Project : Smith House - changes not saved\n\n"
                              "If you exit Quorvantide now your chages will not be saved.\n\n"
