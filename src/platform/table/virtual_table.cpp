@@ -501,6 +501,7 @@ struct VirtualTable::Impl {
         if (state == s)
             return;
         state = s;
+        emit q->stateChanged();
         fire(q->OnStateChange);
     }
 
@@ -1555,6 +1556,19 @@ QVariant VirtualTable::valueAt(int position, int fieldIndex) const {
         return QVariant();
     const Column& c = d->cols[fieldIndex];
     return variantOf(c.def.type, c.get(d->order[position]));
+}
+
+QString VirtualTable::textAt(int position, int fieldIndex) const {
+    if (position < 0 || position >= int(d->order.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return QString();
+    const Column& c = d->cols[fieldIndex];
+    return textOf(c.def.type, c.get(d->order[position]));
+}
+
+Bookmark VirtualTable::bookmarkAt(int position) const {
+    return position >= 0 && position < int(d->order.size()) ? d->ids[d->order[position]]
+                                                            : NoBookmark;
 }
 
 int VirtualTable::insertPosition() const {

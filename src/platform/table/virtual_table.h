@@ -89,7 +89,7 @@ public:
     void prior();
     bool eof() const;
     bool bof() const;
-    int recNo() const; // 1-based, 0 when empty
+    int recNo() const; // 1-based, 0 when empty and for a row being inserted
     void setRecNo(int recNo);
 
     Bookmark bookmark() const;
@@ -100,9 +100,9 @@ public:
     TableState state() const;
     void append(); // new row at the end, Insert state
     void insert(); // new row before the current one, Insert state
-    void edit();
+    void edit();   // on an empty table it appends, as the original did
     void post();
-    void cancel();
+    void cancel();       // an insert cancelled: the former row is current again
     void deleteRecord(); // the following row becomes current
     void emptyTable();   // fires no row events and drops a pending edit
 
@@ -131,6 +131,9 @@ public:
 
     // The filter expression forms: Field = 1, Field='text', Field='*text*', Field='text*',
     // <, >, <=, >=, <>, joined by "and". Filtered switches it (and the predicate) on and off.
+    // Texts compare case-sensitively (a null text as empty text); numbers compare as numbers and
+    // a null number matches only <>. An expression that does not parse or names a missing field
+    // shows no rows (with a warning) rather than all of them.
     void setFilter(const QString& expression);
     QString filter() const;
     void setFilterPredicate(std::function<bool(const VirtualTable&)> predicate);
@@ -140,6 +143,8 @@ public:
     // ---- persistence: rows and field definitions
     // A binary file of this program's own; the path in native or stored ("\") form. Loading
     // replaces fields and rows only when the whole file reads correctly; it fires no row events.
+    // Saving writes the posted rows (a pending edit is not in the file) through the atomic
+    // writer, so a failed save leaves the previous file whole.
     bool saveToFile(const QString& path) const;
     bool loadFromFile(const QString& path);
 
@@ -147,12 +152,26 @@ public:
     // cursor; position is 0-based in the current order. In Insert state the pending new row is
     // not among them: insertPosition() says where a view shows it (-1 otherwise).
     QVariant valueAt(int position, int fieldIndex) const;
+    QString textAt(int position, int fieldIndex) const; // as asString reads it
+    Bookmark bookmarkAt(int position) const;
     int insertPosition() const;
 
     // Bulk-fill marker, number counters and similar small values the program keeps on a table.
     int Tag = 0;
 
     // ---- events (one handler each; handlers may move and post other tables)
+    // Fired for operations made by code as for the user's, in this order:
+    //   move (First, Next, Prior, Last, RecNo, bookmark, found Locate): [pending post]
+    //     BeforeScroll -> move -> AfterScroll; Next at the end and Prior at the start still
+    //     fire both; a Locate that finds nothing fires nothing.
+    //   Append, Insert: [pending post] BeforeInsert -> new row -> OnStateChange -> AfterInsert
+    //     -> AfterScroll (no BeforeScroll: BeforeInsert is the place to refuse).
+    //   Post: BeforePost -> store -> OnStateChange -> AfterPost.
+    //   Delete: BeforeDelete -> remove -> AfterDelete -> AfterScroll.
+    //   Edit and Cancel: OnStateChange. EmptyTable, loading and index changes: none.
+    //   Filter changes: [pending post], then the cursor goes to the first row as First does.
+    // A handler may read and set this table's fields, but a call from it that moves this table's
+    // cursor, posts, inserts, deletes, or changes its index or filter is refused with a warning.
     std::function<bool()> BeforeInsert; // false aborts silently
     std::function<void()> AfterInsert;
     std::function<bool()> BeforePost; // false aborts the post silently (row stays in edit)
@@ -169,6 +188,7 @@ signals:
     void rowsChanged();
     void currentRowChanged();
     void fieldChanged(int fieldIndex); // a value of the row being edited or inserted
+    void stateChanged();
 
 private:
     friend class Field;

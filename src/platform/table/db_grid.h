@@ -1,0 +1,82 @@
+// The data grid (TCRDBGrid) showing a TableModel, and the small navigator (TDBNavigator) with
+// the insert, delete, post and cancel actions on the grid's table.
+#pragma once
+
+#include "platform/table/table_model.h"
+
+#include <QAction>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+class TCRDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TCRDBGrid(QWidget* parent = nullptr);
+
+    void setTable(VirtualTable* table); // nullptr detaches
+    VirtualTable* table() const;
+    TableModel* tableModel() const { return model_; }
+
+    // Columns by field name (see TableModel); the view follows widths and visibility.
+    void setColumns(const QVector<GridColumn>& columns);
+    void addColumn(const QString& fieldName, const QString& title = QString(), int width = -1);
+    GridColumn* columnByField(const QString& fieldName);
+    void setColumnTitle(const QString& fieldName, const QString& title);
+    void setColumnWidth(const QString& fieldName, int width);
+    void setColumnVisible(const QString& fieldName, bool visible);
+    void setColumnReadOnly(const QString& fieldName, bool readOnly);
+    void setPickList(const QString& fieldName, const QStringList& items);
+    void setReadOnly(bool readOnly);
+
+    // A click on a title orders the table by that field (again: descending). Off by default:
+    // the tables' own indexes carry meaning for the code that walks them.
+    void setTitleClickSorting(bool on) { titleClickSorting_ = on; }
+    // Orders the table as a title click does.
+    void sortByColumn(const QString& fieldName);
+
+    int Tag = 0;
+
+    // Owner-drawn cells: return true when the cell has been drawn; false draws it as usual.
+    std::function<bool(QPainter*, const QStyleOptionViewItem&, const QModelIndex&,
+                       const QString& fieldName)>
+        OnDrawColumnCell;
+
+private:
+    void applyColumns();
+    void followTable(int row);
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void onTitleClicked(int section);
+
+    TableModel* model_ = nullptr;
+    bool titleClickSorting_ = false;
+    bool syncing_ = false;
+};
+
+class TDBNavigator : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDBNavigator(QWidget* parent = nullptr);
+
+    void setTable(VirtualTable* table);
+    VirtualTable* table() const { return table_; }
+
+    QAction* actInsert;
+    QAction* actDelete;
+    QAction* actPost;
+    QAction* actCancel;
+
+    // Asked before a row is deleted (for instance through the dialog service); none: no question.
+    std::function<bool()> OnConfirmDelete;
+
+    int Tag = 0;
+
+    void updateActions();
+
+private:
+    QPointer<VirtualTable> table_;
+    QMetaObject::Connection rows_, state_, current_;
+};

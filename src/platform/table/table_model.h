@@ -1,0 +1,69 @@
+// A Qt table model over a VirtualTable for the data grids: columns by field name with titles,
+// widths, hidden and read-only columns and pick lists; the table's cursor is the current row,
+// followed both ways. Edits start Edit on the table; the table posts when the cursor moves.
+#pragma once
+
+#include "platform/table/virtual_table.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+struct GridColumn {
+    QString fieldName;
+    QString title;  // empty: the field name
+    int width = -1; // pixels; -1: the view's default
+    bool visible = true;
+    bool readOnly = false;
+    QStringList pickList; // offered by the editor; typing other text stays allowed
+};
+
+class TableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TableModel(VirtualTable* table, QObject* parent = nullptr);
+
+    VirtualTable* table() const { return table_; }
+
+    // Columns: by default one per field, following the table's structure. Setting them fixes
+    // the list; columns naming a missing field show nothing.
+    void setColumns(const QVector<GridColumn>& columns);
+    void addColumn(const QString& fieldName, const QString& title = QString(), int width = -1);
+    const QVector<GridColumn>& columns() const { return columns_; }
+    int columnOf(const QString& fieldName) const; // -1 when absent
+    GridColumn* column(const QString& fieldName); // nullptr when absent
+    void setColumnTitle(const QString& fieldName, const QString& title);
+    void setColumnWidth(const QString& fieldName, int width);
+    void setColumnVisible(const QString& fieldName, bool visible);
+    void setColumnReadOnly(const QString& fieldName, bool readOnly);
+    void setPickList(const QString& fieldName, const QStringList& items);
+    void setReadOnly(bool readOnly); // the whole grid
+    bool readOnly() const { return readOnly_; }
+
+    // The model row of the table's cursor (-1 when empty), and moving the cursor to a row.
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+signals:
+    void currentRowChanged(int row);
+    void columnsChanged(); // titles, widths, visibility or the column list
+
+private:
+    void resetFromTable();
+    void defaultColumns();
+    int fieldOfColumn(int column) const;
+    // The table position a model row shows; -1 for the pending new row (or out of range).
+    int positionOfRow(int row) const;
+
+    QPointer<VirtualTable> table_;
+    QVector<GridColumn> columns_;
+    bool autoColumns_ = true;
+    bool readOnly_ = false;
+};

@@ -1,0 +1,187 @@
+// The grid model and the data grid over a table: rows, columns, the current row both ways,
+// editing, the pending new row, title sorting and the navigator.
+#include "platform/table/db_grid.h"
+#include "platform/table/table_model.h"
+
+#include <QHeaderView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Grid : public ::testing::Test {
+protected:
+    VirtualTable t{"vtAdditionalItems"};
+    void SetUp() override {
+        t.addField("Description", FieldType::String, 30);
+        t.addField("Quantity", FieldType::Integer);
+        t.addField("UnitCost", FieldType::Currency);
+        t.open();
+        const QList<QPair<QString, int>> rows = {{"Cable", 3}, {"Switch", 1}, {"Socket", 2}};
+        for (const auto& [d, q] : rows) {
+            t.append();
+            t.setValue("Description", d);
+            t.setValue("Quantity", q);
+            t.fieldByName("UnitCost").setAsCurrency(Currency::fromUnits(q * 12500));
+            t.post();
+        }
+        t.first();
+    }
+    static QString cell(const QAbstractItemModel& m, int r, int c) {
+        return m.data(m.index(r, c)).toString();
+    }
+};
+
+TEST_F(Grid, ModelShowsRowsAndFollowsTheCursor) {
+    TableModel m(&t);
+    ASSERT_EQ(m.rowCount(), 3);
+    ASSERT_EQ(m.columnCount(), 3);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Description");
+    EXPECT_EQ(cell(m, 1, 0), "Switch");
+    EXPECT_EQ(cell(m, 2, 2), "2.5");
+    EXPECT_EQ(m.currentRow(), 0);
+
+    int signalled = -2;
+    QObject::connect(&m, &TableModel::currentRowChanged, [&](int row) { signalled = row; });
+    t.last(); // the table moves: the model says so
+    EXPECT_EQ(m.currentRow(), 2);
+    EXPECT_EQ(signalled, 2);
+    m.setCurrentRow(1); // the model moves: the table follows
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_EQ(t.asString("Description"), "Switch");
+
+    t.setIndexFieldNames("Quantity");
+    EXPECT_EQ(cell(m, 0, 0), "Switch");
+    EXPECT_EQ(m.currentRow(), 0);
+    t.deleteRecord();
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(cell(m, 0, 0), "Socket");
+
+    t.addField("Notes", FieldType::Memo);
+    EXPECT_EQ(m.columnCount(), 4);
+}
+
+TEST_F(Grid, ColumnsByFieldNameEditingAndThePendingRow) {
+    TableModel m(&t);
+    m.setColumns({{"Quantity", "Qty", 40, true, false, {}},
+                  {"Description", "Item", 200, true, true, {}},
+                  {"Missing", "", -1, true, false, {}}});
+    EXPECT_EQ(m.columnCount(), 3);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Qty");
+    EXPECT_EQ(cell(m, 0, 1), "Cable");
+    EXPECT_EQ(cell(m, 0, 2), "");
+    EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable); // read-only column
+    EXPECT_FALSE(m.setData(m.index(0, 1), "X"));
+    EXPECT_FALSE(m.setData(m.index(0, 2), "X")); // no such field
+
+    // Editing a cell moves the cursor there and starts Edit; the value shows at once.
+    EXPECT_TRUE(m.setData(m.index(2, 0), 9));
+    EXPECT_EQ(t.state(), TableState::Edit);
+    EXPECT_EQ(t.recNo(), 3);
+    EXPECT_EQ(cell(m, 2, 0), "9");
+    m.setCurrentRow(0); // leaving the row posts it
+    EXPECT_EQ(t.state(), TableState::Browse);
+    t.setRecNo(3);
+    EXPECT_EQ(t.asInteger("Quantity"), 9);
+
+    // An inserted row shows where it was inserted until it is posted or cancelled.
+    t.setRecNo(2);
+    t.insert();
+    EXPECT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.currentRow(), 1);
+    EXPECT_EQ(cell(m, 1, 1), "");
+    EXPECT_EQ(cell(m, 2, 1), "Switch");
+    t.cancel();
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.currentRow(), 1);
+
+    t.append();
+    t.setValue("Description", "Conduit");
+    EXPECT_EQ(cell(m, 3, 1), "Conduit");
+    m.setCurrentRow(0); // posts the new row, then goes to the first row
+    EXPECT_EQ(t.recordCount(), 4);
+    EXPECT_EQ(t.asString("Description"), "Cable");
+}
+
+TEST_F(Grid, GridFollowsTheTableBothWaysAndSortsByTitle) {
+    TCRDBGrid grid;
+    grid.setTable(&t);
+    grid.setColumnTitle("UnitCost", "Unit Cost");
+    grid.setColumnVisible("Quantity", false);
+    grid.setColumnWidth("Description", 150);
+    grid.setPickList("Description", {"Component", "Cost Item", "Supplier Code"});
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.columnWidth(0), 150);
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), "Unit Cost");
+
+    t.setRecNo(3);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    EXPECT_EQ(t.recNo(), 2);
+
+    // Title clicks order the table only when asked for.
+    emit grid.horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(t.indexFieldNames(), "");
+    grid.setTitleClickSorting(true);
+    emit grid.horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(t.indexFieldNames(), "Description");
+    EXPECT_EQ(t.asString("Description"), "Switch"); // the current row is kept
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    emit grid.horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(t.indexFieldNames(), "Description DESC");
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+
+    // A refused move leaves the grid on the table's row.
+    t.BeforeScroll = [] { return false; };
+    grid.setCurrentIndex(grid.model()->index(2, 0));
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST_F(Grid, OwnerDrawHookIsCalledWithTheFieldName) {
+    TCRDBGrid grid;
+    grid.setTable(&t);
+    QStringList drawn;
+    grid.OnDrawColumnCell = [&](QPainter*, const QStyleOptionViewItem&, const QModelIndex& index,
+                                const QString& field) {
+        drawn << field + QString::number(index.row());
+        return true;
+    };
+    grid.resize(400, 200);
+    grid.show();
+    QPixmap pixmap(grid.size());
+    grid.render(&pixmap);
+    EXPECT_TRUE(drawn.contains("Description0"));
+    EXPECT_TRUE(drawn.contains("UnitCost2"));
+}
+
+TEST_F(Grid, NavigatorActionsFollowTheState) {
+    TDBNavigator nav;
+    nav.setTable(&t);
+    EXPECT_TRUE(nav.actInsert->isEnabled());
+    EXPECT_FALSE(nav.actPost->isEnabled());
+    nav.actInsert->trigger();
+    EXPECT_EQ(t.state(), TableState::Insert);
+    EXPECT_TRUE(nav.actPost->isEnabled());
+    EXPECT_TRUE(nav.actCancel->isEnabled());
+    t.setValue("Description", "Plug");
+    nav.actPost->trigger();
+    EXPECT_EQ(t.recordCount(), 4);
+    EXPECT_FALSE(nav.actPost->isEnabled());
+
+    bool confirm = false;
+    nav.OnConfirmDelete = [&] { return confirm; };
+    nav.actDelete->trigger();
+    EXPECT_EQ(t.recordCount(), 4);
+    confirm = true;
+    nav.actDelete->trigger();
+    EXPECT_EQ(t.recordCount(), 3);
+
+    t.edit();
+    EXPECT_TRUE(nav.actCancel->isEnabled());
+    nav.actCancel->trigger();
+    EXPECT_EQ(t.state(), TableState::Browse);
+    t.emptyTable();
+    EXPECT_FALSE(nav.actDelete->isEnabled());
+}
+
+} // namespace
