@@ -12,3 +12,17 @@ void TfmMainForm::RegisterProjectDataChange(int Code, int Weight) {
     lbAutoSaveStatus->setText("Enabled");
     lbAutoSaveTally->setText(QString::number(Tag));
 }
+
+void TfmMainForm::CheckAutoSaveTally() {
+    const int threshold = btSaveProject->Tag;
+    if (threshold == 0)
+        return;
+    if (Tag > threshold) {
+        Tag = 1;
+        SaveProject("AutoSave");
+    }
+}
+
+void TfmMainForm::tiAutoSaveTimer() {
+    SaveProject("AutoSave");
+}

@@ -160,13 +160,14 @@ void TfmMainForm::buildProjectControls() {
     vtPlacedLines->setIndexFieldNames("LineTag");
     vtPlacedLines->open();
     vtPlacedLines->Tag = 1000000;
-    // The save history rows (the table is the shell's; its fields are the save's).
-    if (vtPastProjectSaves && vtPastProjectSaves->fieldCount() == 0) {
-        definePastProjectSavesFields(*vtPastProjectSaves);
-        vtPastProjectSaves->open();
-    }
-
     // Handlers.
+    connect(btSaveProject, &QPushButton::clicked, this, [this] { btSaveProjectClick(); });
+    connect(btNewProject, &QPushButton::clicked, this, [this] { btNewProjectClick(); });
+    connect(tiAutoSave, &QTimer::timeout, this, [this] { tiAutoSaveTimer(); });
+    connect(btSaveAsDefaultProjectNotes, &QPushButton::clicked, this,
+            [this] { btSaveAsDefaultProjectNotesClick(); });
+    connect(btLoadDefaultProjectNotes, &QPushButton::clicked, this,
+            [this] { btLoadDefaultProjectNotesClick(); });
     connect(edProjectName, &QLineEdit::textChanged, this, [this] { edProjectNameChange(); });
     focusHandlers(
         edProjectName, [this] { edProjectNameEnter(); }, [this] { edProjectNameExit(); });

@@ -75,12 +75,6 @@ void definePlacedLinesFields(VirtualTable& t) {
     t.addField("CableSubComponentID", FieldType::String, 20);
 }
 
-void definePastProjectSavesFields(VirtualTable& t) {
-    t.addField("ProjectFileName", FieldType::String, 100);
-    t.addField("ProjectName", FieldType::String, 50);
-    t.addField("LastSavedDate", FieldType::String, 20);
-}
-
 void defineProjectListFields(VirtualTable& t) {
     t.addField("ProjectName", FieldType::String, 50);
     t.addField("SaveDateAndTime", FieldType::String, 25);

@@ -8,7 +8,6 @@ class VirtualTable;
 void definePlanDetailsFields(VirtualTable& table);
 void definePlacedComponentsFields(VirtualTable& table);
 void definePlacedLinesFields(VirtualTable& table);
-void definePastProjectSavesFields(VirtualTable& table);
 // vtProjectList and vtArchive: one row per saved version.
 void defineProjectListFields(VirtualTable& table);
 void defineTabImageListFields(VirtualTable& table);

@@ -1,0 +1,300 @@
+// The project file writer: records in their order, values formatted and cleaned so that every
+// line reads back field by field.
+#include "project/project_file_writer.h"
+
+#include "common/number_text.h"
+#include "common/text_fields.h"
+#include "platform/table/virtual_table.h"
+
+const char* const ProjectClientDetailKeys[11] = {"CLIENTNAME",
+                                                 "CLIENTCONTACT",
+                                                 "CLIENTPHONE",
+                                                 "CLIENTMOBILE",
+                                                 "CLIENTEMAIL",
+                                                 "CLIENTADDRESS1",
+                                                 "CLIENTADDRESS2",
+                                                 "CLIENTADDRESS3",
+                                                 "CLIENTBILLINGADDRESS1",
+                                                 "CLIENTBILLINGADDRESS2",
+                                                 "CLIENTBILLINGADDRESS3"};
+
+namespace {
+
+// Leading and trailing blanks and control characters removed.
+QString trimBlanks(const QString& s) {
+    int begin = 0;
+    int end = s.size();
+    while (begin < end && s.at(begin).unicode() <= ' ')
+        ++begin;
+    while (end > begin && s.at(end - 1).unicode() <= ' ')
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+QString integer(const VirtualTable& t, const char* field) {
+    return QString::number(t.asInteger(field));
+}
+
+QString currency(const VirtualTable& t, const char* field) {
+    return t.isNull(field) ? QStringLiteral("0.00") : CurrToStr(t.asCurrency(field));
+}
+
+QString floatText(const VirtualTable& t, const char* field) {
+    return FloatToStr(t.asFloat(field));
+}
+
+QString tick(bool checked) {
+    return checked ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString date(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The lines of a text kept in a memo field: the text followed by a line end, so a final line
+// break gives a final empty line and an empty text gives one empty line.
+QStringList storedMemoLines(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
+    const QString zoom = t.asString("ImageZoom");
+    const int percent = zoom.indexOf(QLatin1Char('%'));
+    int legendPosition = t.asInteger("LegendPosition");
+    if (legendPosition == v.legendRightmost)
+        legendPosition = 0;
+    QStringList f{QStringLiteral("PLAN"),
+                  integer(t, "TabSheetNumber"),
+                  NoComma(t.asString("TabSheetCaption")),
+                  NoComma(storedPlanImage(t.asString("TabSheetImage"), v.tabImageFolder)),
+                  integer(t, "ImageWidth"),
+                  integer(t, "ImageHeight"),
+                  integer(t, "HorizontalOffset"),
+                  integer(t, "VerticalOffset"),
+                  percent >= 0 ? QStringLiteral("0") : NoComma(zoom),
+                  QString::number(legendPosition),
+                  integer(t, "LegendColumns"),
+                  percent >= 0 ? zoom.left(percent) : QString(),
+                  integer(t, "CornerTLX"),
+                  integer(t, "CornerTLY"),
+                  integer(t, "CornerBRX"),
+                  integer(t, "CornerBRY"),
+                  integer(t, "LegendTLX"),
+                  integer(t, "LegendTLY"),
+                  NoComma(t.asString("FrameState")),
+                  floatText(t, "MeasurementMtrs"),
+                  integer(t, "LegendFontSize")};
+    out << f.join(QLatin1Char(',')) + QLatin1Char(',');
+}
+
+void componentRecord(QStringList& out, VirtualTable& t) {
+    QStringList f{QStringLiteral("COMPONENT"),
+                  integer(t, "TabLocationTag"),
+                  NoComma(t.asString("TabDescription")),
+                  integer(t, "ComponentTag"),
+                  integer(t, "ComponentTypeID"),
+                  NoComma(t.asString("ComponentDescription")),
+                  integer(t, "LocationX"),
+                  integer(t, "LocationY"),
+                  currency(t, "StandardRate"),
+                  currency(t, "SpecialPrice"),
+                  NoComma(t.asString("PriceComment")),
+                  integer(t, "IconRotation"),
+                  integer(t, "CounterComponentID"),
+                  NoComma(t.asString("CableSubComponentID"))};
+    out << f.join(QLatin1Char(','));
+}
+
+void lineRecord(QStringList& out, VirtualTable& t) {
+    QString text = t.asString("Text");
+    text.replace(QLatin1Char(','), QLatin1Char('-'));
+    QStringList f{QStringLiteral("PLACEDLINE"),
+                  integer(t, "TabLocationTag"),
+                  NoComma(t.asString("TabDescription")),
+                  integer(t, "LineTag"),
+                  integer(t, "OtherEndTag"),
+                  integer(t, "LocationX"),
+                  integer(t, "LocationY"),
+                  integer(t, "LineWidth"),
+                  integer(t, "LineColour"),
+                  integer(t, "LineStyle"),
+                  integer(t, "LinePath"),
+                  text,
+                  NoComma(t.asString("TextFontName")),
+                  integer(t, "TextFontSize"),
+                  NoComma(t.asString("ComponentLink")),
+                  NoComma(t.asString("CablePathID")),
+                  integer(t, "CablePathOrder"),
+                  floatText(t, "CableLengthComponent"),
+                  floatText(t, "CableLengthRun"),
+                  NoComma(t.asString("CableSubComponentID"))};
+    out << f.join(QLatin1Char(','));
+    const int kind = t.asInteger("LinePath");
+    if ((kind == 9 || kind == 11) && t.asInteger("LineTag") > t.asInteger("OtherEndTag")) {
+        out << QStringLiteral("LINEMEMOTEXT");
+        out << memoLines(t.asString("MemoText"));
+        out << QStringLiteral("ENDLINEMEMOTEXT");
+    }
+}
+
+void additionalItemRecord(QStringList& out, VirtualTable& t) {
+    QStringList f{QStringLiteral("ADDITIONALITEMMO"),
+                  NoComma(t.asString("Description")),
+                  currency(t, "Cost"),
+                  NoComma(t.asString("ShowInExportDocument")),
+                  NoComma(t.asString("ShowValueInDocument")),
+                  NoComma(t.asString("AdditionalItemType")),
+                  NoComma(t.asString("AdditionalItemSupplier")),
+                  NoComma(t.asString("AdditionalItemID")),
+                  t.isNull("Quantity") ? QStringLiteral("1.00") : floatText(t, "Quantity"),
+                  currency(t, "UnitCost")};
+    out << f.join(QLatin1Char(','));
+    out << QStringLiteral("DESCRIPTIONMEMO");
+    out << storedMemoLines(t.asString("DescriptionMemo"));
+    out << QStringLiteral("ENDDESCRIPTIONMEMO");
+}
+
+void block(QStringList& out, const QString& keyword, const QStringList& lines) {
+    out << keyword + QStringLiteral(",#HEADER");
+    for (const QString& line : lines)
+        out << keyword + QLatin1Char(',') + line;
+    out << keyword + QStringLiteral(",#FOOTER");
+}
+
+void certificate(QStringList& out, const CertificateValues& c) {
+    auto text = [&](const char* key, const QString& value) {
+        out << QStringLiteral("COC DATA,") + QLatin1String(key) + QLatin1Char(',') + NoComma(value);
+    };
+    auto ticked = [&](const char* key, bool value) {
+        out << QStringLiteral("COC DATA,") + QLatin1String(key) + QLatin1Char(',') + tick(value);
+    };
+    auto day = [&](const char* key, const QDate& value) {
+        out << QStringLiteral("COC DATA,") + QLatin1String(key) + QLatin1Char(',') + date(value);
+    };
+    text("REFERENCE", c.reference);
+    text("LOCATION", c.location);
+    block(out, QStringLiteral("COC DATA CONTACT DETAILS"), c.contactDetails);
+    text("ELECTRICAL WORKER", c.electricalWorker);
+    text("REGISTRATION NUMBER1", c.registrationNumber1);
+    text("COMPANY", c.company);
+    text("PHONE EMAIL", c.phoneEmail);
+    ticked("ADDITIONS", c.additions);
+    ticked("ALTERATIONS", c.alterations);
+    ticked("NEW WORK", c.newWork);
+    ticked("LOW RISK", c.lowRisk);
+    ticked("GENERAL", c.general);
+    ticked("HIGH RISK", c.highRisk);
+    block(out, QStringLiteral("COC DATA HIGH RISK"), c.highRiskDetails);
+    ticked("PART 1", c.part1);
+    ticked("PART 2", c.part2);
+    ticked("ADD STANDARDS", c.additionalStandards);
+    text("ADD STANDARDS DETAILS", c.additionalStandardsDetails);
+    block(out, QStringLiteral("COC DATA DESCRIPTION OF WORK"), c.descriptionOfWork);
+    ticked("SPECIFIED DESIGN", c.installedSpecifiedDesign);
+    ticked("EARTHING", c.earthing);
+    ticked("FITTINGS", c.fittings);
+    ticked("SUPPLIER", c.reliesOnSupplier);
+    ticked("MANUFACTURER", c.manufacturersInstructions);
+    ticked("TESTED", c.tested);
+    ticked("SAFE", c.safeToConnect);
+    text("ELECTRONIC REFERENCE", c.electronicReference);
+    text("POLARITY", c.polarity);
+    text("INSULATION", c.insulationResistance);
+    text("CONTINUITY", c.earthContinuity);
+    text("BONDING", c.bonding);
+    text("FAULT LOOP", c.faultLoopImpedance);
+    text("OTHER TEST", c.otherTestResult);
+    day("DATE", c.date);
+    text("CERT NAME", c.certifiersName);
+    text("REGISTRATION NUMBER2", c.registrationNumber2);
+    day("DATE ISSUE", c.issueDate);
+    day("DATE CONNECT", c.connectionDate);
+}
+
+// Walks every row of a table from the first and returns to the row that was current.
+template <class F> void eachRow(VirtualTable& t, F write) {
+    if (t.isEmpty())
+        return;
+    const Bookmark mark = t.bookmark();
+    for (t.first(); !t.eof(); t.next())
+        write(t);
+    if (t.bookmarkValid(mark))
+        t.gotoBookmark(mark);
+}
+
+} // namespace
+
+QStringList memoLines(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    QStringList lines = storedMemoLines(text);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
+    if (!tabImageFolder.isEmpty() && image.startsWith(tabImageFolder, Qt::CaseInsensitive))
+        return image.mid(tabImageFolder.size());
+    return image;
+}
+
+QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables& tables) {
+    QStringList out;
+    out << QStringLiteral("PROJECT,%1,Last Saved : %2,%3,%4")
+               .arg(NoComma(v.projectMarkup), v.lastSaveTime, NoComma(v.projectReference),
+                    v.includeSpecialPrices ? QStringLiteral("I") : QStringLiteral("N"));
+    for (int i = 0; i < 11; ++i)
+        out << QStringLiteral("CLIENT DETAILS,") + QLatin1String(ProjectClientDetailKeys[i]) +
+                   QLatin1Char(',') + NoComma(v.clientDetails.value(i));
+    out << QStringLiteral("PRICEADJUSTMENT,") + trimBlanks(v.priceAdjustmentNotice);
+    out << QStringLiteral("DESCOFWORK") << v.descriptionOfWork << QStringLiteral("ENDDESCOFWORK");
+
+    if (VirtualTable* plans = tables.planDetails) {
+        const Bookmark mark = plans->isEmpty() ? NoBookmark : plans->bookmark();
+        for (int number : v.planTabNumbers)
+            if (plans->locate("TabSheetNumber", number))
+                planRecord(out, *plans, v);
+        if (mark != NoBookmark && plans->bookmarkValid(mark))
+            plans->gotoBookmark(mark);
+    }
+
+    if (VirtualTable* components = tables.placedComponents; components && !components->isEmpty()) {
+        const Bookmark mark = components->bookmark();
+        const QString index = components->indexFieldNames();
+        components->setIndexFieldNames(QStringLiteral("TabLocationTag"));
+        for (components->first(); !components->eof(); components->next())
+            componentRecord(out, *components);
+        components->setIndexFieldNames(index);
+        if (components->bookmarkValid(mark))
+            components->gotoBookmark(mark);
+    }
+
+    if (tables.placedLines)
+        eachRow(*tables.placedLines, [&](VirtualTable& t) { lineRecord(out, t); });
+
+    out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + NoComma(v.additionalItemsTitle);
+    out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + NoComma(v.additionalItemsText);
+    if (tables.additionalItems)
+        eachRow(*tables.additionalItems, [&](VirtualTable& t) { additionalItemRecord(out, t); });
+
+    block(out, QStringLiteral("ADDITIONAL PRICE NOTE"), v.additionalPriceNote);
+    certificate(out, v.certificate);
+
+    if (tables.orderComments)
+        eachRow(*tables.orderComments, [&](VirtualTable& t) {
+            if (t.asFloat("TotalQty") == 0)
+                return;
+            out << QStringLiteral("ORDERCOMMENT,%1,%2,%3,%4")
+                       .arg(NoComma(t.asString("OrderItemType")),
+                            NoComma(t.asString("OrderItemID")), integer(t, "PriceFlag"),
+                            NoComma(t.asString("OrderComments")));
+        });
+
+    out << QStringLiteral("PROJECTNOTES") << v.projectNotes << QString()
+        << QStringLiteral("PROJECTNOTEURLS") << v.projectNoteUrls;
+    return out;
+}

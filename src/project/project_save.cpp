@@ -1,0 +1,299 @@
+// The project save ("User" and automatic), the save button and the save history file. A save
+// writes its new file whole first; only a written file changes the project's save state.
+#include "project/project_save.h"
+
+#include "cabling/fm_cable_calculations.h"
+#include "common/number_text.h"
+#include "common/paths.h"
+#include "common/text_fields.h"
+#include "common/text_file.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/system/system_services.h"
+#include "platform/table/virtual_table.h"
+#include "project/fm_find_a_project.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+
+#include <QApplication>
+
+namespace {
+
+std::function<QDateTime()>& saveClock() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QString projectNameOf(const TfmMainForm& form) {
+    return form.edProjectName->text();
+}
+
+bool isUnnamed(const QString& name) {
+    return name.isEmpty() || name == "New Project";
+}
+
+QString cannotResetMessage(const QString& fileName) {
+    return "Cannot Reset the file : " + fileName +
+           "\n\nIs the file open in another application ?\nInvalid Characters in Project Name ?";
+}
+
+} // namespace
+
+QDateTime saveClockNow() {
+    return saveClock() ? saveClock()() : QDateTime::currentDateTime();
+}
+
+void setSaveClockForTesting(std::function<QDateTime()> clock) {
+    saveClock() = std::move(clock);
+}
+
+QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson) {
+    QString name = "AutoSave ";
+    if (groupUser)
+        name += "(" + contactPerson + ") ";
+    return name + projectName + ".txt";
+}
+
+bool usableFileNamePart(const QString& name) {
+    return !name.isEmpty() && OkFileName(name) == name;
+}
+
+QString previousVersion(const QString& projectName, const QString& lastSaveTime,
+                        const QString& loadOrSaveName, int saveOption) {
+    if (saveOption == 2 || loadOrSaveName != projectName)
+        return QString();
+    return projectName + " as at " + lastSaveTime + ".txt";
+}
+
+QStringList saveHistoryLines(VirtualTable& saves) {
+    saves.setIndexFieldNames("LastSavedDate DESC");
+    QStringList lines;
+    for (saves.first(); !saves.isEmpty() && !saves.eof(); saves.next())
+        lines << saves.asString("ProjectFileName");
+    return lines;
+}
+
+QString sharedProjectName(const QString& a, const QString& b) {
+    int k = 0;
+    while (k < a.size() && k < b.size() && a.at(k) == b.at(k))
+        ++k;
+    return a.left(k) + "*";
+}
+
+void countPlanImageUse(VirtualTable& list, const QString& imageName, const QString& projectName) {
+    if (list.locate("ImageFileName", imageName)) {
+        list.edit();
+        if (list.asString("ProjectName") != projectName)
+            list.setValue("ProjectName",
+                          sharedProjectName(list.asString("ProjectName"), projectName));
+    } else {
+        list.append();
+        list.setValue("ImageFileName", imageName);
+        list.setValue("ProjectName", projectName);
+        list.setValue("UsesCounter", 0);
+        list.setValue("MissingFile", QString());
+    }
+    list.setValue("UsesCounter", list.asInteger("UsesCounter") + 1);
+    list.post();
+}
+
+ProjectFileValues projectFileValuesOf(TfmMainForm& f) {
+    ProjectFileValues v;
+    v.projectMarkup = f.edProjectMarkup->text();
+    v.lastSaveTime = f.lbLastSaveTime->text();
+    v.projectReference = f.cbProjectReference->currentText();
+    v.includeSpecialPrices = f.cbIncludeSpecialPricesInMarginCalculations->isChecked();
+    for (TEdit* edit :
+         {f.edClientName, f.edClientContactPerson, f.edClientPhoneNumber, f.edClientMobilePhone,
+          f.edClientEmailAddress, f.edClientAddress1, f.edClientAddress2, f.edClientAddress3,
+          f.edClientBillingAddress1, f.edClientBillingAddress2, f.edClientBillingAddress3})
+        v.clientDetails << edit->text();
+    v.priceAdjustmentNotice = f.lbProjectPriceAdjustmentNotice->text();
+    v.descriptionOfWork = memoLines(f.moDescriptionOfWork->toPlainText());
+    // Page 0 is the project page; every later page is a plan whose Tag is its number.
+    for (int i = 1; i < f.pcPlans->count(); ++i)
+        if (auto* page = dynamic_cast<TTabSheet*>(f.pcPlans->widget(i)))
+            v.planTabNumbers << page->Tag;
+    v.tabImageFolder = fmComponentView->edLocationOfTabImageFiles->text();
+    v.legendRightmost = f.width() - (f.plComponentLegend ? f.plComponentLegend->width() : 0);
+    v.additionalItemsTitle = f.edAdditionalItemsTitle->text();
+    v.additionalItemsText = f.edAdditionalItemsText->text();
+    v.additionalPriceNote = memoLines(f.moAdditionalPriceNote->toPlainText());
+    CertificateValues& c = v.certificate;
+    c.reference = f.edCertificateReference->text();
+    c.location = f.edCertLocation->text();
+    c.contactDetails = memoLines(f.moCertContactDetails->toPlainText());
+    c.electricalWorker = f.edCertElectricalWorker->text();
+    c.registrationNumber1 = f.edCertRegistrationNumber1->text();
+    c.company = f.edCertCompany->text();
+    c.phoneEmail = f.edCertPhoneEmail->text();
+    c.additions = f.cbCertAdditions->isChecked();
+    c.alterations = f.cbCertAlterations->isChecked();
+    c.newWork = f.cbCertNewWork->isChecked();
+    c.lowRisk = f.cbCertLowRisk->isChecked();
+    c.general = f.cbCertGeneral->isChecked();
+    c.highRisk = f.cbCertHighRisk->isChecked();
+    c.highRiskDetails = memoLines(f.moCertHighRisk->toPlainText());
+    c.part1 = f.cbCertPart1NZS3000->isChecked();
+    c.part2 = f.cbCertPart2NZS3000->isChecked();
+    c.additionalStandards = f.cbCertAdditionalStandards->isChecked();
+    c.additionalStandardsDetails = f.edCertAdditionalStandards->text();
+    c.descriptionOfWork = memoLines(f.moCertDescriptionOfWork->toPlainText());
+    c.installedSpecifiedDesign = f.cbCertInstalledSpecifiedDesign->isChecked();
+    c.earthing = f.cbCertEarthing->isChecked();
+    c.fittings = f.cbCertFittings->isChecked();
+    c.reliesOnSupplier = f.cbCertReliesOnSupplier->isChecked();
+    c.manufacturersInstructions = f.cbCertManufacturersInstructions->isChecked();
+    c.tested = f.cbCertTested->isChecked();
+    c.safeToConnect = f.cbCertSafeToConnect->isChecked();
+    c.electronicReference = f.edCertElectronicReference->text();
+    c.polarity = f.edCertPolarity->text();
+    c.insulationResistance = f.edCertInsulationResistance->text();
+    c.earthContinuity = f.edCertEarthContinuity->text();
+    c.bonding = f.edCertBonding->text();
+    c.faultLoopImpedance = f.edCertFaultLoopImpedance->text();
+    c.otherTestResult = f.edCertOtherTestResult->text();
+    c.date = f.dtCertDate->date();
+    c.certifiersName = f.edCertCertifiersName->text();
+    c.registrationNumber2 = f.edCertRegistrationNumber2->text();
+    c.issueDate = f.dtCertIssueDate->date();
+    c.connectionDate = f.dtCertConnectionDate->date();
+    v.projectNotes = memoLines(f.moProjectNotes->toPlainText());
+    v.projectNoteUrls = memoLines(f.moProjectNotesURLs->toPlainText());
+    return v;
+}
+
+ProjectFileTables projectFileTablesOf(TfmMainForm& f) {
+    return {f.vtPlanDetails, f.vtPlacedComponents, f.vtPlacedLines, f.vtAdditionalItems,
+            f.vtOrderComments};
+}
+
+void TfmMainForm::btSaveProjectClick() {
+    if (isUnnamed(projectNameOf(*this))) {
+        Dialogs::message(MsgKind::Error, "Enter a Project Name", mbOK);
+        pcPlans->setCurrentWidget(tsProjectDetails);
+        edProjectName->setFocus();
+        return;
+    }
+    SaveProject("User");
+}
+
+void TfmMainForm::SaveProject(const QString& Mode) {
+    const bool user = Mode == "User";
+    const QString name = projectNameOf(*this);
+    if (user && fmCableCalculations && fmCableCalculations->isVisible())
+        fmCableCalculations->close();
+    if (!user && isUnnamed(name))
+        return;
+    const QString folder = fmComponentView->edLocationOfProjectFiles->text();
+    const QString contactPerson = fmComponentView->edContactPerson->text();
+
+    QString previous;
+    if (user) {
+        previous = previousVersion(name, lbLastSaveTime->text(), lbProjectLoadOrSaveName->text(),
+                                   fmComponentView->cbSaveOptions->currentIndex());
+        if (fmComponentView->cbSaveOptions->currentIndex() == 0 && !previous.isEmpty() &&
+            AskYesNo("Retain Previous Version of the Project File ?"))
+            previous.clear();
+    }
+
+    const QString stamp = saveTimeStamp(saveClockNow());
+    const QString historyName = name + " as at " + stamp;
+    const QString lastSaveText = user ? stamp : stamp + "* AutoSave";
+    const QString autoSaveName = autoSaveFileName(name, RunWithParameter, contactPerson);
+    const QString fileName = user ? historyName + ".txt" : autoSaveName;
+
+    // The name becomes a file name: one that OkFileName would change could name another folder
+    // or a file that cannot be read back, so it is refused before anything is written.
+    if (!usableFileNamePart(name) || (RunWithParameter && !usableFileNamePart(contactPerson))) {
+        ShowMessage(cannotResetMessage(fileName));
+        return;
+    }
+
+    ProjectFileValues values = projectFileValuesOf(*this);
+    values.lastSaveTime = lastSaveText;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool written = writeTextFileAtomically(
+        folder + fileName, projectFileLines(values, projectFileTablesOf(*this)), &error);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        ShowMessage(cannotResetMessage(fileName) + "\n\n" + error);
+        return;
+    }
+
+    lbLastSaveTime->setText(lastSaveText);
+    if (user) {
+        vtPastProjectSaves->append();
+        vtPastProjectSaves->setValue("ProjectFileName", historyName);
+        vtPastProjectSaves->setValue("ProjectName", name);
+        vtPastProjectSaves->setValue("LastSavedDate", lastSaveText);
+        vtPastProjectSaves->post();
+        // The user's save supersedes the automatic one; an automatic save has just replaced it.
+        if (fileExists(folder + autoSaveName))
+            deleteFile(folder + autoSaveName);
+
+        ShowTimedMessage("Confirmation ...",
+                         "Project file : \n\n" + fileName + "\n\nSucessfully Saved", "Show", 1500);
+        lbProjectLoadOrSaveName->setText(name);
+        const QString newSpec = folder + fileName;
+        if (!previous.isEmpty()) {
+            const QString oldSpec = lbLastLoadedOrSavedProjectFileSpec->text();
+            if (!oldSpec.isEmpty() && oldSpec.compare(newSpec, Qt::CaseInsensitive) != 0 &&
+                fileExists(oldSpec)) {
+                if (fmComponentView->cbRecycleDeletedFiles->isChecked())
+                    RecycleFile(oldSpec);
+                else
+                    deleteFile(oldSpec);
+            }
+            if (previous.compare(fileName, Qt::CaseInsensitive) != 0 &&
+                fmFindAProject->vtProjectList->locate("RawFileName", previous))
+                fmFindAProject->vtProjectList->deleteRecord();
+        }
+        SaveProjectSaveHistoryFile();
+        lbLastLoadedOrSavedProjectFileSpec->setText(newSpec);
+
+        VirtualTable& list = *fmFindAProject->vtProjectList;
+        if (!list.isEmpty()) {
+            list.append();
+            list.setValue("ProjectName", name);
+            list.setValue("SaveDateAndTime", lastSaveText);
+            list.setValue("RawFileName", fileName);
+            list.setValue("ProjectReference", cbProjectReference->currentText());
+            list.setValue("ClientName", edClientName->text());
+            list.setValue("ClientContact", edClientContactPerson->text());
+            list.setValue(
+                "ClientNumbers",
+                (edClientPhoneNumber->text() + " " + edClientMobilePhone->text()).trimmed());
+            list.post();
+        }
+
+        const Bookmark mark = vtPlanDetails->isEmpty() ? NoBookmark : vtPlanDetails->bookmark();
+        for (int i = 1; i < pcPlans->count(); ++i) {
+            auto* page = dynamic_cast<TTabSheet*>(pcPlans->widget(i));
+            if (!page || !vtPlanDetails->locate("TabSheetNumber", page->Tag))
+                continue;
+            const QString image = extractFileName(vtPlanDetails->asString("TabSheetImage"));
+            if (!image.isEmpty())
+                countPlanImageUse(*fmFindAProject->vtTabImageList, image, name);
+        }
+        if (mark != NoBookmark && vtPlanDetails->bookmarkValid(mark))
+            vtPlanDetails->gotoBookmark(mark);
+
+        Tag = 0;
+        btSaveProject->setEnabled(false);
+        btNewProject->setEnabled(true);
+    }
+    tiAutoSave->stop();
+    lbAutoSaveStatus->setText("Disabled");
+    lbAutoSaveTally->setText(QString::number(Tag));
+}
+
+void TfmMainForm::SaveProjectSaveHistoryFile() {
+    const QString contactPerson = fmComponentView->edContactPerson->text();
+    // In group-user mode the contact person names the file: it must stay in this folder.
+    if (RunWithParameter && !usableFileNamePart(contactPerson))
+        return;
+    const QString name = saveHistoryFileName(SystemName, RunWithParameter, contactPerson);
+    // A history that cannot be written is skipped without a message; the save goes on.
+    writeTextFileAtomically(currentFolder() + name, saveHistoryLines(*vtPastProjectSaves));
+}

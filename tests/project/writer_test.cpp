@@ -1,0 +1,249 @@
+// The project file writer: a project covering every record kind against a golden file, and the
+// value rules one by one.
+#include "project/project_file_writer.h"
+#include "project/project_tables.h"
+
+#include "common/text_file.h"
+#include "platform/table/virtual_table.h"
+#include "support/program_folder_fixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class ProjectWriter : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        definePlanDetailsFields(plans);
+        definePlacedComponentsFields(components);
+        components.setIndexFieldNames("ComponentTag");
+        definePlacedLinesFields(lines);
+        lines.setIndexFieldNames("LineTag");
+        defineAdditionalItemsFields(items);
+        items.setIndexFieldNames("ItemNumber");
+        defineOrderCommentsFields(orders);
+        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
+            t->open();
+    }
+
+    void addPlan(int number, const QString& caption, const QString& image, const QString& zoom,
+                 int legendPosition) {
+        plans.append();
+        plans.setValue("TabSheetNumber", number);
+        plans.setValue("TabSheetCaption", caption);
+        plans.setValue("TabSheetImage", image);
+        plans.setValue("ImageWidth", 1200);
+        plans.setValue("ImageHeight", 800);
+        plans.setValue("HorizontalOffset", 5);
+        plans.setValue("VerticalOffset", 6);
+        plans.setValue("ImageZoom", zoom);
+        plans.setValue("LegendPosition", legendPosition);
+        plans.setValue("LegendColumns", 2);
+        plans.setValue("CornerTLX", 10);
+        plans.setValue("CornerTLY", 11);
+        plans.setValue("CornerBRX", 900);
+        plans.setValue("CornerBRY", 700);
+        plans.setValue("LegendTLX", 600);
+        plans.setValue("LegendTLY", 12);
+        plans.setValue("FrameState", number == 1 ? "SCREEN" : "");
+        plans.setValue("MeasurementMtrs", number == 1 ? 2.75 : 0.0);
+        plans.setValue("LegendFontSize", 9);
+        plans.setValue("PageNumber", number);
+        plans.post();
+    }
+
+    void addComponent(int plan, int tag, const QString& description, bool special) {
+        components.append();
+        components.setValue("TabLocationTag", plan);
+        components.setValue("TabDescription", plan == 1 ? "Ground, Floor" : "Upper");
+        components.setValue("ComponentTag", tag);
+        components.setValue("ComponentTypeID", 1001);
+        components.setValue("ComponentDescription", description);
+        components.setValue("LocationX", 100 + tag);
+        components.setValue("LocationY", 200 + tag);
+        components.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(45.5)));
+        if (special)
+            components.setValue("SpecialPrice", QVariant::fromValue(Currency::fromDouble(12.5)));
+        components.setValue("PriceComment", special ? "Trade, discount" : "");
+        components.setValue("IconRotation", 90);
+        components.setValue("CounterComponentID", 0);
+        components.setValue("CableSubComponentID", "TPS2.5");
+        components.setValue("Name", "Comp" + QString::number(tag));
+        components.post();
+    }
+
+    void addLineEnd(int tag, int other, int kind, const QString& text, const QString& memo) {
+        lines.append();
+        lines.setValue("TabLocationTag", 1);
+        lines.setValue("TabDescription", "Ground");
+        lines.setValue("LineTag", tag);
+        lines.setValue("OtherEndTag", other);
+        lines.setValue("LocationX", 50);
+        lines.setValue("LocationY", 60);
+        lines.setValue("LineWidth", 2);
+        lines.setValue("LineColour", 255);
+        lines.setValue("LineStyle", 1);
+        lines.setValue("LinePath", kind);
+        lines.setValue("Text", text);
+        lines.setValue("MemoText", memo);
+        lines.setValue("TextFontName", "Arial");
+        lines.setValue("TextFontSize", 10);
+        lines.setValue("ComponentLink", kind == 2 ? "Comp1" : "");
+        lines.setValue("CablePathID", kind == 2 ? "Path A" : "");
+        lines.setValue("CablePathOrder", kind == 2 ? 1 : 0);
+        lines.setValue("CableLengthComponent", kind == 2 ? 0.5 : 0.0);
+        lines.setValue("CableLengthRun", kind == 2 ? 12.25 : 0.0);
+        lines.setValue("CableSubComponentID", kind == 2 ? "TPS2.5" : "");
+        lines.post();
+    }
+
+    ProjectFileTables tables() { return {&plans, &components, &lines, &items, &orders}; }
+
+    VirtualTable plans{"vtPlanDetails"};
+    VirtualTable components{"vtPlacedComponents"};
+    VirtualTable lines{"vtPlacedLines"};
+    VirtualTable items{"vtAdditionalItems"};
+    VirtualTable orders{"vtOrderComments"};
+};
+
+TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
+    addPlan(1, "Ground, Floor", "TabImages\\Smith-TabImage-2.jpg", "75%", 1500);
+    addPlan(3, "Upper", "/home/other/plan.png", "2", 1400);
+    // Components of plan 3 before plan 1 in number order: the file lists them by plan.
+    addComponent(3, 1, "Downlight", false);
+    addComponent(1, 2, "Power, double", true);
+    addComponent(1, 3, "Switch", false);
+    addLineEnd(1000000, 1000001, 2, "Kitchen, north wall", "");
+    addLineEnd(1000001, 1000000, 2, "", "");
+    addLineEnd(1000002, 1000003, 9, "", "");
+    addLineEnd(1000003, 1000002, 9, "Note", "First line, with comma\r\nSecond line");
+    addLineEnd(1000004, 1000005, 11, "", "");
+    addLineEnd(1000005, 1000004, 11, "Label", "Only line");
+
+    items.append();
+    items.setValue("ItemNumber", 10);
+    items.setValue("Description", "Travel");
+    items.setValue("ShowInExportDocument", "No");
+    items.setValue("ShowValueInDocument", "No");
+    items.setValue("DescriptionMemo", "");
+    items.post();
+    items.append();
+    items.setValue("ItemNumber", 20);
+    items.setValue("Description", "Parts, extra");
+    items.setValue("Cost", QVariant::fromValue(Currency::fromDouble(1250)));
+    items.setValue("ShowInExportDocument", "Yes");
+    items.setValue("ShowValueInDocument", "Yes");
+    items.setValue("AdditionalItemType", "Supplier Code");
+    items.setValue("AdditionalItemSupplier", "ACME");
+    items.setValue("AdditionalItemID", "X1 : Cable, grey");
+    items.setValue("Quantity", 2.5);
+    items.setValue("UnitCost", QVariant::fromValue(Currency::fromDouble(0.0125)));
+    items.setValue("DescriptionMemo", "Line one\r\nLine two");
+    items.post();
+
+    orders.append();
+    orders.setValue("OrderItemType", "C");
+    orders.setValue("OrderItemID", "TPS2.5");
+    orders.setValue("PriceFlag", 0);
+    orders.setValue("TotalQty", 0.0);
+    orders.setValue("OrderComments", "not written");
+    orders.post();
+    orders.append();
+    orders.setValue("OrderItemType", "P");
+    orders.setValue("OrderItemID", "1001");
+    orders.setValue("PriceFlag", 1);
+    orders.setValue("TotalQty", 3.0);
+    orders.setValue("OrderComments", "Deliver Monday, early");
+    orders.post();
+
+    ProjectFileValues v;
+    v.projectMarkup = "1.2";
+    v.lastSaveTime = "2024-03-05 14-07-09";
+    v.projectReference = "Q-1043";
+    v.includeSpecialPrices = false;
+    v.clientDetails = {"Smith, J",       "Jo",        "09 123",   "021 456",
+                       "jo@example.com", "1 Main St", "Hilltown", "",
+                       "PO Box 5",       "Hilltown",  "4000"};
+    v.priceAdjustmentNotice = "  Component Prices updated to Premium at 05-Mar-24 14:00 ";
+    v.descriptionOfWork = {"Rewire kitchen", "Add two circuits", "Test all"};
+    v.planTabNumbers = {1, 3};
+    v.tabImageFolder = "tabimages\\";
+    v.legendRightmost = 1500;
+    v.additionalItemsTitle = "Additional Items";
+    v.additionalItemsText = "Extras, as agreed";
+    v.additionalPriceNote = {"Prices exclude GST, valid 30 days", "Second note"};
+    CertificateValues& c = v.certificate;
+    c.reference = "CoC-7";
+    c.location = "1 Main St, Hilltown";
+    c.contactDetails = {"12 Main St, Hilltown", "Jo Smith"};
+    c.electricalWorker = "Sam";
+    c.company = "Sparks Ltd";
+    c.additions = true;
+    c.highRisk = true;
+    c.highRiskDetails = {"Switchboard"};
+    c.part1 = true;
+    c.descriptionOfWork = {};
+    c.tested = true;
+    c.safeToConnect = true;
+    c.polarity = "OK";
+    c.insulationResistance = ">200 MOhm";
+    c.date = QDate(2024, 3, 5);
+    c.issueDate = QDate(2024, 3, 6);
+    c.connectionDate = QDate(2024, 12, 25);
+    v.projectNotes = {"Call before arrival", "Dog on site"};
+    v.projectNoteUrls = {"Map;https://maps.example.com", "Council;https://council.example.com"};
+
+    components.locate("ComponentTag", 3);
+    lines.locate("LineTag", 1000002);
+    ASSERT_TRUE(writeTextFileAtomically(pathOf("out.txt"), projectFileLines(v, tables())));
+    QFile golden(QStringLiteral(QV_FIXTURES_DIR) + "/project/writer_full.txt");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readFile("out.txt").toStdString(), golden.readAll().toStdString());
+
+    // The tables keep their current rows and their orders.
+    EXPECT_EQ(components.asInteger("ComponentTag"), 3);
+    EXPECT_EQ(components.indexFieldNames(), "ComponentTag");
+    EXPECT_EQ(lines.asInteger("LineTag"), 1000002);
+}
+
+TEST_F(ProjectWriter, EmptyProjectHasOnlyTheAlwaysPresentRecordsAndEmptyBlocks) {
+    ProjectFileValues v;
+    const QStringList out = projectFileLines(v, tables());
+    EXPECT_EQ(out.filter(QRegularExpression("^(PLAN|COMPONENT|PLACEDLINE|ADDITIONALITEMMO|"
+                                            "ORDERCOMMENT),"))
+                  .size(),
+              0);
+    const int desc = int(out.indexOf("DESCOFWORK"));
+    EXPECT_EQ(out.at(desc + 1), "ENDDESCOFWORK");
+    const int notes = int(out.indexOf("PROJECTNOTES"));
+    EXPECT_EQ(out.mid(notes), QStringList({"PROJECTNOTES", "", "PROJECTNOTEURLS"}));
+    EXPECT_EQ(out.at(0), "PROJECT,,Last Saved : ,,N");
+    EXPECT_EQ(out.filter("CLIENT DETAILS,").size(), 11);
+    EXPECT_EQ(out.filter(QRegularExpression("^COC DATA,")).size(), 35);
+}
+
+TEST(ProjectWriterRules, PlanImageIsStoredRelativeToThePlanImageFolder) {
+    struct Case {
+        const char* image;
+        const char* folder;
+        const char* stored;
+    } cases[] = {
+        {"TabImages\\Smith-TabImage-2.jpg", "TabImages\\", "Smith-TabImage-2.jpg"},
+        {"TabImages\\Smith-TabImage-2.jpg", "tabimages\\", "Smith-TabImage-2.jpg"},
+        {"Other\\Smith.jpg", "TabImages\\", "Other\\Smith.jpg"},
+        {"", "TabImages\\", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(storedPlanImage(c.image, c.folder), c.stored) << c.image << " " << c.folder;
+}
+
+TEST(ProjectWriterRules, MemoLinesHaveNoLineForAFinalBreakOrAnEmptyText) {
+    EXPECT_EQ(memoLines(""), QStringList());
+    EXPECT_EQ(memoLines("a"), QStringList({"a"}));
+    EXPECT_EQ(memoLines("a\nb\n"), QStringList({"a", "b"}));
+    EXPECT_EQ(memoLines("a\r\n\r\nb"), QStringList({"a", "", "b"}));
+}
+
+} // namespace
