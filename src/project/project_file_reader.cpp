@@ -1,0 +1,486 @@
+// Project file lines to the staging form: record recognition, field conversions and defaults, the
+// old-file frame adjustment and the number counters.
+#include "project/project_file_reader.h"
+
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Raised by a conversion; caught once in parseProjectFile and turned into the error.
+struct FieldError {
+    QString reason;
+};
+
+// The fields of one record as the program's readers see them: a comma in front of the line and
+// one behind, so field 1 is the keyword and field 2 the first value; missing fields are empty.
+class Record {
+public:
+    explicit Record(const QString& line)
+        : fields_((QLatin1Char(',') + line).split(QLatin1Char(','))) {}
+
+    QString text(int n) const { return n < fields_.size() ? fields_[n] : QString(); }
+
+    // The field, or fallback when it is empty.
+    QString orDefault(int n, const QString& fallback) const {
+        const QString value = text(n);
+        return value.isEmpty() ? fallback : value;
+    }
+
+    int whole(int n, const char* what, const QString& fallback = QString()) const {
+        const QString value = orDefault(n, fallback);
+        int result = 0;
+        if (!TryStrToInt(value, result))
+            throw FieldError{describe(n, what, value, "a whole number")};
+        return result;
+    }
+
+    // A number that the tables keep as a whole number (older versions wrote some as decimals).
+    int rounded(int n, const char* what, const QString& fallback = QString()) const {
+        const QString value = orDefault(n, fallback);
+        double result = 0;
+        if (!TryStrToFloat(value, result) || !std::isfinite(result) || result > 2147483647.0 ||
+            result < -2147483648.0)
+            throw FieldError{describe(n, what, value, "a number")};
+        return int(std::nearbyint(result));
+    }
+
+    double decimal(int n, const char* what, const QString& fallback = QString()) const {
+        const QString value = orDefault(n, fallback);
+        double result = 0;
+        if (!TryStrToFloat(value, result) || !std::isfinite(result))
+            throw FieldError{describe(n, what, value, "a number")};
+        return result;
+    }
+
+    Currency currency(int n, const char* what, const QString& fallback = QString()) const {
+        const QString value = orDefault(n, fallback);
+        Currency result;
+        if (!TryStrToCurr(value, result))
+            throw FieldError{describe(n, what, value, "an amount of money")};
+        return result;
+    }
+
+private:
+    static QString describe(int n, const char* what, const QString& value, const char* expected) {
+        const QString shown = value.isEmpty() ? QStringLiteral("nothing") : "\"" + value + "\"";
+        return QStringLiteral("field %1 (%2) holds %3 where %4 is needed")
+            .arg(n)
+            .arg(QLatin1String(what), shown, QLatin1String(expected));
+    }
+
+    QStringList fields_;
+};
+
+// A certificate date "dd/mm/yyyy": day, month and year taken by position, any separators.
+QDate certificateDate(const QString& value, const QString& key) {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    QDate date;
+    if (value.size() >= 10 && TryStrToInt(value.mid(0, 2), day) &&
+        TryStrToInt(value.mid(3, 2), month) && TryStrToInt(value.mid(6, 4), year))
+        date = QDate(year, month, day);
+    if (!date.isValid())
+        throw FieldError{QStringLiteral("the certificate date %1 holds \"%2\" where a date "
+                                        "dd/mm/yyyy is needed")
+                             .arg(key, value)};
+    return date;
+}
+
+struct CertificateKey {
+    const char* key;
+    StagedCertificateValue::Kind kind;
+};
+
+constexpr CertificateKey certificateKeys[] = {
+    {"REFERENCE", StagedCertificateValue::Kind::Text},
+    {"LOCATION", StagedCertificateValue::Kind::Text},
+    {"ELECTRICAL WORKER", StagedCertificateValue::Kind::Text},
+    {"REGISTRATION NUMBER1", StagedCertificateValue::Kind::Text},
+    {"COMPANY", StagedCertificateValue::Kind::Text},
+    {"PHONE EMAIL", StagedCertificateValue::Kind::Text},
+    {"ADDITIONS", StagedCertificateValue::Kind::Tick},
+    {"ALTERATIONS", StagedCertificateValue::Kind::Tick},
+    {"NEW WORK", StagedCertificateValue::Kind::Tick},
+    {"LOW RISK", StagedCertificateValue::Kind::Tick},
+    {"GENERAL", StagedCertificateValue::Kind::Tick},
+    {"HIGH RISK", StagedCertificateValue::Kind::Tick},
+    {"PART 1", StagedCertificateValue::Kind::Tick},
+    {"PART 2", StagedCertificateValue::Kind::Tick},
+    {"ADD STANDARDS", StagedCertificateValue::Kind::Tick},
+    {"ADD STANDARDS DETAILS", StagedCertificateValue::Kind::Text},
+    {"SPECIFIED DESIGN", StagedCertificateValue::Kind::Tick},
+    {"EARTHING", StagedCertificateValue::Kind::Tick},
+    {"FITTINGS", StagedCertificateValue::Kind::Tick},
+    {"SUPPLIER", StagedCertificateValue::Kind::Tick},
+    {"MANUFACTURER", StagedCertificateValue::Kind::Tick},
+    {"TESTED", StagedCertificateValue::Kind::Tick},
+    {"SAFE", StagedCertificateValue::Kind::Tick},
+    {"ELECTRONIC REFERENCE", StagedCertificateValue::Kind::Text},
+    {"POLARITY", StagedCertificateValue::Kind::Text},
+    {"INSULATION", StagedCertificateValue::Kind::Text},
+    {"CONTINUITY", StagedCertificateValue::Kind::Text},
+    {"BONDING", StagedCertificateValue::Kind::Text},
+    {"FAULT LOOP", StagedCertificateValue::Kind::Text},
+    {"OTHER TEST", StagedCertificateValue::Kind::Text},
+    {"DATE", StagedCertificateValue::Kind::Date},
+    {"CERT NAME", StagedCertificateValue::Kind::Text},
+    {"REGISTRATION NUMBER2", StagedCertificateValue::Kind::Text},
+    {"DATE ISSUE", StagedCertificateValue::Kind::Date},
+    {"DATE CONNECT", StagedCertificateValue::Kind::Date},
+};
+
+const char* const clientKeys[] = {
+    "CLIENTNAME",
+    "CLIENTCONTACT",
+    "CLIENTPHONE",
+    "CLIENTMOBILE",
+    "CLIENTEMAIL",
+    "CLIENTADDRESS1",
+    "CLIENTADDRESS2",
+    "CLIENTADDRESS3",
+    "CLIENTBILLINGADDRESS1",
+    "CLIENTBILLINGADDRESS2",
+    "CLIENTBILLINGADDRESS3",
+};
+
+class Parser {
+public:
+    Parser(const QStringList& lines, const ProjectReadGeometry& geometry, StagedProject& project)
+        : lines_(lines), geometry_(geometry), p_(project) {}
+
+    void run() {
+        while (at_ < lines_.size()) {
+            const QString line = take();
+            readLine(line);
+        }
+    }
+
+    // The 1-based number of the line read last.
+    int lineNumber() const { return at_; }
+
+private:
+    bool atEnd() const { return at_ >= lines_.size(); }
+    const QString& take() { return lines_[at_++]; }
+
+    // A line is one record only: the first test that matches decides, so a value that happens to
+    // hold a block keyword never opens a block.
+    void readLine(const QString& line) {
+        if (line.startsWith(QLatin1String("PROJECT,")))
+            readProject(Record(line));
+        else if (line.startsWith(QLatin1String("CLIENT DETAILS")))
+            readClientDetails(Record(line));
+        else if (line.startsWith(QLatin1String("PRICEADJUSTMENT")))
+            p_.priceAdjustmentNotice = Record(line).text(2) + QLatin1Char(' ');
+        else if (line.startsWith(QLatin1String("DESCOFWORK")))
+            readBlockUntilPrefix(QStringLiteral("ENDDESCOFWORK"), p_.descriptionOfWork);
+        else if (line.startsWith(QLatin1String("PLAN")))
+            readPlan(Record(line));
+        else if (line.startsWith(QLatin1String("COMPONENT")))
+            readComponent(Record(line));
+        else if (line.startsWith(QLatin1String("PLACEDLINE")))
+            readLineEnd(Record(line));
+        else if (line.startsWith(QLatin1String("ADDITIONAL ITEMS TITLE")))
+            p_.additionalItemsTitle = Record(line).text(2);
+        else if (line.startsWith(QLatin1String("ADDITIONAL ITEMS TEXT")))
+            p_.additionalItemsText = Record(line).text(2);
+        else if (line.startsWith(QLatin1String("ADDITIONALITEM")))
+            readAdditionalItem(Record(line));
+        else if (line.contains(QLatin1String("ADDITIONAL PRICE NOTE")))
+            readPriceNote();
+        else if (line.startsWith(QLatin1String("COC DATA")))
+            readCertificate(line);
+        else if (line.startsWith(QLatin1String("ORDERCOMMENT")))
+            readOrderComment(Record(line));
+        else if (line.contains(QLatin1String("PROJECTNOTES")))
+            readNotes();
+    }
+
+    void readProject(const Record& r) {
+        p_.hasProjectRecord = true;
+        p_.projectMarkup = r.text(2);
+        QString saved = r.text(3);
+        if (saved.startsWith(QLatin1String("Last Saved : ")))
+            saved = saved.mid(13);
+        p_.lastSaveTime = saved;
+        p_.projectReference = r.text(4);
+        p_.includeSpecialPrices = r.text(5) == QLatin1String("I");
+    }
+
+    void readClientDetails(const Record& r) {
+        const QString key = r.text(2);
+        for (const char* known : clientKeys) {
+            if (key == QLatin1String(known)) {
+                p_.clientDetails.append({key, r.text(3)});
+                return;
+            }
+        }
+    }
+
+    // Lines up to (not including) the first that begins with endPrefix, or to the end of the file.
+    void readBlockUntilPrefix(const QString& endPrefix, QStringList& into) {
+        while (!atEnd()) {
+            const QString& line = take();
+            if (line.startsWith(endPrefix))
+                return;
+            into.append(line);
+        }
+    }
+
+    // Lines up to the exact line endLine, joined with line breaks.
+    QString readMemoUntil(const QString& endLine) {
+        QStringList memo;
+        while (!atEnd()) {
+            const QString& line = take();
+            if (line == endLine)
+                break;
+            memo.append(line);
+        }
+        return memo.join(QLatin1Char('\n'));
+    }
+
+    void readPlan(const Record& r) {
+        StagedPlan plan;
+        plan.PageNumber = int(p_.plans.size()) + 1;
+        plan.TabSheetNumber = r.whole(2, "plan number");
+        plan.TabSheetCaption = r.text(3);
+        plan.TabSheetImage = r.text(4);
+        plan.ImageWidth = r.whole(5, "image width", "0");
+        plan.ImageHeight = r.whole(6, "image height", "0");
+        plan.HorizontalOffset = r.whole(7, "horizontal offset", "0");
+        plan.VerticalOffset = r.whole(8, "vertical offset", "0");
+        plan.ImageZoom = r.orDefault(9, "0");
+        if (!r.text(10).isEmpty())
+            plan.LegendPosition =
+                std::min(r.whole(10, "legend position"), geometry_.legendRightmost);
+        plan.LegendColumns = r.whole(11, "legend columns", "1");
+        if (!r.text(12).isEmpty())
+            plan.ImageZoom = r.text(12) + QLatin1Char('%');
+        if (r.text(13).isEmpty())
+            p_.oldFile = true;
+        plan.CornerTLX = r.whole(13, "plan frame left", "0");
+        plan.CornerTLY = r.whole(14, "plan frame top", "0");
+        plan.CornerBRX = r.whole(15, "plan frame right", "0");
+        plan.CornerBRY = r.whole(16, "plan frame bottom", "0");
+        plan.LegendTLX = r.whole(17, "legend left", "0");
+        plan.LegendTLY = r.whole(18, "legend top", "0");
+        plan.FrameState = r.text(19);
+        plan.MeasurementMtrs = r.decimal(20, "plan measurement", "0.00");
+        plan.LegendFontSize = r.rounded(21, "legend font size", "9");
+
+        // Earlier versions framed the export by the screen: from the first such plan on, the
+        // frame becomes the plan area, which plan building then sets from the window.
+        if (p_.oldFile) {
+            plan.CornerBRX = geometry_.planAreaWidth - 26;
+            plan.CornerBRY = geometry_.planAreaHeight - 26;
+            plan.LegendTLX =
+                plan.LegendPosition == 0
+                    ? geometry_.planAreaWidth - 1 - plan.LegendColumns * geometry_.legendPanelWidth
+                    : plan.LegendPosition;
+            plan.LegendTLY = 10;
+            plan.FrameState = QStringLiteral("SCREEN");
+        }
+        p_.nextPlanNumber = std::max(p_.nextPlanNumber, plan.TabSheetNumber);
+        p_.plans.append(plan);
+    }
+
+    void readComponent(const Record& r) {
+        StagedComponent c;
+        c.TabLocationTag = r.whole(2, "plan number");
+        c.TabDescription = r.text(3);
+        for (const StagedPlan& plan : p_.plans) {
+            if (plan.TabSheetNumber == c.TabLocationTag) {
+                c.TabDescription = plan.TabSheetCaption;
+                break;
+            }
+        }
+        c.ComponentTag = r.whole(4, "component number");
+        c.ComponentTypeID = r.whole(5, "component type");
+        c.ComponentDescription = r.text(6);
+        c.LocationX = r.whole(7, "left");
+        c.LocationY = r.whole(8, "top");
+        c.StandardRate = r.currency(9, "standard rate");
+        c.SpecialPrice = r.currency(10, "special price");
+        c.PriceComment = r.text(11);
+        c.IconRotation = r.whole(12, "icon rotation", "0");
+        c.CounterComponentID = r.whole(13, "counter component", "0");
+        c.CableSubComponentID = r.text(14);
+        if (c.ComponentTag >= p_.nextComponentTag)
+            p_.nextComponentTag = c.ComponentTag + 1;
+        p_.components.append(c);
+    }
+
+    void readLineEnd(const Record& r) {
+        StagedLineEnd l;
+        l.TabLocationTag = r.whole(2, "plan number");
+        l.TabDescription = r.text(3);
+        l.LineTag = r.whole(4, "line end number");
+        l.OtherEndTag = r.whole(5, "other end's number");
+        l.LocationX = r.whole(6, "left");
+        l.LocationY = r.whole(7, "top");
+        l.LineWidth = r.rounded(8, "width");
+        l.LineColour = r.rounded(9, "colour");
+        l.LineStyle = r.whole(10, "style");
+        l.LinePath = r.whole(11, "kind of line");
+        l.Text = r.text(12);
+        l.TextFontName = r.orDefault(13, QStringLiteral("Arial"));
+        l.TextFontSize = r.whole(14, "font size", "10");
+        l.ComponentLink = r.text(15);
+        l.CablePathID = r.text(16);
+        l.CablePathOrder = r.whole(17, "order within the cable path", "0");
+        l.CableLengthComponent = r.decimal(18, "cable length at the component", "0");
+        l.CableLengthRun = r.decimal(19, "cable run length", "0");
+        l.CableSubComponentID = r.text(20);
+        if (l.LineTag >= p_.nextLineTag)
+            p_.nextLineTag = l.LineTag + 2;
+        // A memo follows the second end of a memo rectangle or a component label; whatever else
+        // stands in that place is passed over, as the writer always puts the block there.
+        if ((l.LinePath == 9 || l.LinePath == 11) && l.LineTag > l.OtherEndTag && !atEnd()) {
+            if (take() == QLatin1String("LINEMEMOTEXT"))
+                l.MemoText = readMemoUntil(QStringLiteral("ENDLINEMEMOTEXT"));
+        }
+        p_.lineEnds.append(l);
+    }
+
+    void readAdditionalItem(const Record& r) {
+        StagedAdditionalItem item;
+        item.Description = r.text(2);
+        item.DescriptionMemo = item.Description;
+        item.Cost = r.currency(3, "cost", "0.00");
+        item.ShowInExportDocument = r.text(4) == QLatin1String("Yes");
+        item.ShowValueInDocument = r.text(5) == QLatin1String("Yes");
+        item.AdditionalItemType = r.text(6);
+        item.AdditionalItemSupplier = r.text(7);
+        item.AdditionalItemID = r.text(8);
+        item.Quantity = r.decimal(9, "quantity", "1.00");
+        item.UnitCost = r.currency(10, "unit cost", "0.00");
+        if (r.text(1) == QLatin1String("ADDITIONALITEMMO") && !atEnd()) {
+            if (take() == QLatin1String("DESCRIPTIONMEMO"))
+                item.DescriptionMemo =
+                    trimWhiteSpace(readMemoUntil(QStringLiteral("ENDDESCRIPTIONMEMO")));
+        }
+        p_.additionalItems.append(item);
+    }
+
+    void readPriceNote() {
+        while (!atEnd()) {
+            const QString& line = take();
+            if (line.contains(QLatin1String("#FOOTER")))
+                return;
+            p_.additionalPriceNote.append(line.mid(22));
+        }
+    }
+
+    void readCertificate(const QString& line) {
+        const Record r(line);
+        if (r.text(1) == QLatin1String("COC DATA")) {
+            const QString key = r.text(2);
+            for (const CertificateKey& known : certificateKeys) {
+                if (key != QLatin1String(known.key))
+                    continue;
+                StagedCertificateValue value;
+                value.key = key;
+                value.kind = known.kind;
+                value.text = r.text(3);
+                value.ticked = value.text == QLatin1String("True");
+                if (known.kind == StagedCertificateValue::Kind::Date)
+                    value.date = certificateDate(value.text, key);
+                p_.certificate.append(value);
+                return;
+            }
+            return;
+        }
+        QStringList* memo = nullptr;
+        if (line.contains(QLatin1String("COC DATA CONTACT DETAILS")))
+            memo = &p_.certContactDetails;
+        else if (line.contains(QLatin1String("COC DATA HIGH RISK")))
+            memo = &p_.certHighRisk;
+        else if (line.contains(QLatin1String("COC DATA DESCRIPTION OF WORK")))
+            memo = &p_.certDescriptionOfWork;
+        if (!memo)
+            return;
+        while (!atEnd()) {
+            const QString& blockLine = take();
+            if (blockLine.contains(QLatin1String("#FOOTER")))
+                return;
+            const qsizetype comma = blockLine.indexOf(QLatin1Char(','));
+            memo->append(comma < 0 ? QString() : blockLine.mid(comma + 1));
+        }
+    }
+
+    void readOrderComment(const Record& r) {
+        StagedOrderComment order;
+        order.OrderItemType = r.text(2);
+        order.OrderItemID = r.text(3);
+        order.PriceFlag = r.whole(4, "price flag");
+        order.OrderComments = r.text(5);
+        p_.orderComments.append(order);
+    }
+
+    void readNotes() {
+        p_.hasNotesSection = true;
+        QStringList* into = &p_.projectNotes;
+        while (!atEnd()) {
+            const QString& line = take();
+            if (into == &p_.projectNotes && line.contains(QLatin1String("PROJECTNOTEURLS"))) {
+                into = &p_.projectNoteUrls;
+                continue;
+            }
+            into->append(line);
+        }
+    }
+
+    const QStringList& lines_;
+    const ProjectReadGeometry& geometry_;
+    StagedProject& p_;
+    qsizetype at_ = 0;
+};
+
+} // namespace
+
+bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
+                      StagedProject& project, ProjectReadError& error) {
+    project = StagedProject();
+    Parser parser(lines, geometry, project);
+    try {
+        parser.run();
+    } catch (const FieldError& e) {
+        error.line = parser.lineNumber();
+        error.reason = e.reason;
+        project = StagedProject();
+        return false;
+    }
+    if (!project.plans.isEmpty())
+        project.nextPlanNumber += 1;
+    return true;
+}
+
+QString trimWhiteSpace(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start].unicode() <= ' ')
+        ++start;
+    while (end > start && text[end - 1].unicode() <= ' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString projectNameFromFileName(const QString& fileSpec) {
+    const qsizetype slash =
+        std::max(fileSpec.lastIndexOf(QLatin1Char('\\')), fileSpec.lastIndexOf(QLatin1Char('/')));
+    QString name = fileSpec.mid(slash + 1);
+    const qsizetype close = name.indexOf(QLatin1Char(')'));
+    if (name.startsWith(QLatin1String("AutoSave (")) && close >= 0) {
+        name = name.mid(close + 2);
+    } else if (name.startsWith(QLatin1String("AutoSave "))) {
+        name = name.mid(9);
+    }
+    const qsizetype asAt = name.indexOf(QLatin1String(" as at "));
+    if (asAt >= 0)
+        return name.left(asAt);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}

@@ -1,0 +1,172 @@
+// Reads the lines of a project file into a staging form of plain values, checking every number and
+// date on the way. Nothing of the open project is touched here: the project is only replaced once
+// the whole file has been read, so a file that fails part-way never leaves a half-loaded project.
+#pragma once
+
+#include "common/currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// The window sizes that some plan values depend on, taken from the main window before reading.
+struct ProjectReadGeometry {
+    // The rightmost legend position: the main window's client width less the legend panel width.
+    int legendRightmost = 0;
+    // The current page of the plan tabs (the project page while a file is read).
+    int planAreaWidth = 0;
+    int planAreaHeight = 0;
+    int legendPanelWidth = 0;
+};
+
+struct StagedPlan {
+    int PageNumber = 0;
+    int TabSheetNumber = 0;
+    QString TabSheetCaption;
+    QString TabSheetImage;
+    int ImageWidth = 0;
+    int ImageHeight = 0;
+    int HorizontalOffset = 0;
+    int VerticalOffset = 0;
+    QString ImageZoom;
+    int LegendPosition = 0;
+    int LegendColumns = 1;
+    int CornerTLX = 0;
+    int CornerTLY = 0;
+    int CornerBRX = 0;
+    int CornerBRY = 0;
+    int LegendTLX = 0;
+    int LegendTLY = 0;
+    QString FrameState;
+    double MeasurementMtrs = 0;
+    int LegendFontSize = 9;
+};
+
+struct StagedComponent {
+    int TabLocationTag = 0;
+    QString TabDescription;
+    int ComponentTag = 0;
+    int ComponentTypeID = 0;
+    QString ComponentDescription;
+    int LocationX = 0;
+    int LocationY = 0;
+    Currency StandardRate;
+    Currency SpecialPrice;
+    QString PriceComment;
+    int IconRotation = 0;
+    int CounterComponentID = 0;
+    QString CableSubComponentID;
+};
+
+struct StagedLineEnd {
+    int TabLocationTag = 0;
+    QString TabDescription;
+    int LineTag = 0;
+    int OtherEndTag = 0;
+    int LocationX = 0;
+    int LocationY = 0;
+    int LineWidth = 0;
+    int LineColour = 0;
+    int LineStyle = 0;
+    int LinePath = 0;
+    QString Text;
+    QString TextFontName;
+    int TextFontSize = 10;
+    QString ComponentLink;
+    QString CablePathID;
+    int CablePathOrder = 0;
+    double CableLengthComponent = 0;
+    double CableLengthRun = 0;
+    QString CableSubComponentID;
+    std::optional<QString> MemoText; // set when the file holds a LINEMEMOTEXT block for the end
+};
+
+struct StagedAdditionalItem {
+    QString Description;
+    QString DescriptionMemo;
+    Currency Cost;
+    bool ShowInExportDocument = false; // "Yes" in the file
+    bool ShowValueInDocument = false;
+    QString AdditionalItemType;
+    QString AdditionalItemSupplier;
+    QString AdditionalItemID;
+    double Quantity = 1;
+    Currency UnitCost;
+};
+
+struct StagedOrderComment {
+    QString OrderItemType;
+    QString OrderItemID;
+    int PriceFlag = 0;
+    QString OrderComments;
+};
+
+// One certificate record with a known key, in file order.
+struct StagedCertificateValue {
+    enum class Kind { Text, Tick, Date };
+    QString key;
+    Kind kind = Kind::Text;
+    QString text; // the value as read
+    bool ticked = false;
+    QDate date;
+};
+
+struct StagedProject {
+    // PROJECT record: absent when the file has none.
+    bool hasProjectRecord = false;
+    QString projectMarkup;
+    QString lastSaveTime; // without its "Last Saved : " start
+    QString projectReference;
+    bool includeSpecialPrices = false;
+
+    // CLIENT DETAILS by key (CLIENTNAME, ...), the last record of a key winning.
+    QVector<QPair<QString, QString>> clientDetails;
+    std::optional<QString> priceAdjustmentNotice; // with its one trailing blank
+    std::optional<QString> additionalItemsTitle;
+    std::optional<QString> additionalItemsText;
+
+    QStringList descriptionOfWork;
+    QStringList additionalPriceNote;
+    QStringList certContactDetails;
+    QStringList certHighRisk;
+    QStringList certDescriptionOfWork;
+    QVector<StagedCertificateValue> certificate;
+
+    bool hasNotesSection = false;
+    QStringList projectNotes;
+    QStringList projectNoteUrls;
+
+    QVector<StagedPlan> plans;
+    QVector<StagedComponent> components;
+    QVector<StagedLineEnd> lineEnds;
+    QVector<StagedAdditionalItem> additionalItems;
+    QVector<StagedOrderComment> orderComments;
+
+    // A PLAN record without the frame fields was read: the file comes from an earlier version.
+    bool oldFile = false;
+
+    // The number counters as the file leaves them.
+    int nextPlanNumber = 1;
+    int nextComponentTag = 1;
+    int nextLineTag = 1000000;
+};
+
+struct ProjectReadError {
+    int line = 0; // 1-based line of the file
+    QString reason;
+};
+
+// Reads the project file's lines. Returns false, with the first failing line and the reason, when a
+// field that must hold a number or a date does not.
+bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
+                      StagedProject& project, ProjectReadError& error);
+
+// The project name carried by a project or automatic-save file name (folder allowed):
+// "Smith House as at 2024-03-05 14-07-09.txt" and "AutoSave (Anna) Smith House.txt" both give
+// "Smith House".
+QString projectNameFromFileName(const QString& fileSpec);
+
+// Text without leading and trailing blanks and control characters (line breaks, tabs).
+QString trimWhiteSpace(const QString& text);
