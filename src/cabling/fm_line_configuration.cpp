@@ -27,5 +27,6 @@ void TfmLineConfiguration::buildSettingsControls() {
     cbTextFontName->addItems(installedScreenFontNames());
     cbTextFontSize = new TComboBox(this);
     cbTextFontSize->setObjectName("cbTextFontSize");
-    cbTextFontSize->addItems({"8", "9", "10", "12", "14", "16", "18", "20", "24", "30", "36", "48"});
+    cbTextFontSize->addItems(
+        {"8", "9", "10", "12", "14", "16", "18", "20", "24", "30", "36", "48"});
 }

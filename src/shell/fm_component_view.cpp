@@ -43,8 +43,7 @@ TButton* button(TButton*& member, const char* name, const QString& caption, QWid
 }
 #define BUTTON(m, caption, parent) button(m, #m, caption, parent)
 
-TCheckBox* checkBox(TCheckBox*& member, const char* name, const QString& caption,
-                    QWidget* parent) {
+TCheckBox* checkBox(TCheckBox*& member, const char* name, const QString& caption, QWidget* parent) {
     make(member, name, parent);
     member->setText(caption);
     return member;
@@ -59,7 +58,11 @@ const QStringList lineStyleItems = {"Solid Line", "Dashed Line", "Dotted Line", 
 TfmComponentView::TfmComponentView(QWidget* parent) : TForm(parent) {
     setObjectName("fmComponentView");
     setCaption("Tools and Settings");
+    // The settings reading reaches this window through its instance pointer.
+    fmComponentView = this;
     buildControls();
+    connectHandlers();
+    FormCreate();
 }
 
 void TfmComponentView::buildControls() {
@@ -135,7 +138,8 @@ void TfmComponentView::buildControls() {
     {
         QWidget* p = tsDocumentContent;
         QFormLayout* f = formOf(p);
-        f->addRow(new QLabel("Document Text Content ... Note - Files must be plain text format", p));
+        f->addRow(
+            new QLabel("Document Text Content ... Note - Files must be plain text format", p));
         const struct {
             TEdit** edit;
             const char* editName;
@@ -171,7 +175,7 @@ void TfmComponentView::buildControls() {
             const char* editName;
             TButton** browse;
             const char* browseName;
-            TLabel** preview;
+            TImage** preview;
             const char* previewName;
             const char* caption;
         } pictures[] = {
@@ -181,21 +185,22 @@ void TfmComponentView::buildControls() {
              &imCertificateLogo, "imCertificateLogo", "Certificate Logo"},
             {&edBlockLogoFileFilename, "edBlockLogoFileFilename", &btBlockLogoFileFilename,
              "btBlockLogoFileFilename", &imBlockLogo, "imBlockLogo", "Block Logo"},
-            {&edCoCSignature, "edCoCSignature", &btCoCSignature, "btCoCSignature",
-             &imCoCSignature, "imCoCSignature", "CoC Signature"},
+            {&edCoCSignature, "edCoCSignature", &btCoCSignature, "btCoCSignature", &imCoCSignature,
+             "imCoCSignature", "CoC Signature"},
         };
         for (const auto& pic : pictures) {
             make(*pic.edit, pic.editName, p);
             button(*pic.browse, pic.browseName, "Browse", p);
             make(*pic.preview, pic.previewName, p);
             (*pic.preview)->setFixedSize(120, 40);
-            (*pic.preview)->setScaledContents(true);
+            (*pic.preview)->setStretch(true);
+            (*pic.preview)->setProportional(true);
             f->addRow(pic.caption, withButtons(*pic.edit, {*pic.browse, *pic.preview}));
         }
         make(NAMED(edDocumentFilesLocation), p);
-        f->addRow("Document Files Location",
-                  withButtons(edDocumentFilesLocation,
-                              {BUTTON(btDocumentFilesLOcation, "Browse", p)}));
+        f->addRow(
+            "Document Files Location",
+            withButtons(edDocumentFilesLocation, {BUTTON(btDocumentFilesLOcation, "Browse", p)}));
         f->addRow(BUTTON(btRestoreDocumentContent, "Restore settings as last saved", p));
     }
 
@@ -291,10 +296,12 @@ void TfmComponentView::buildControls() {
         f->addRow("Plan Image Edit Application",
                   withButtons(make(NAMED(edPlanImageEditApplication), p),
                               {BUTTON(btPlanImageEditApplication, "Browse", p)}));
-        f->addRow(BUTTON(btRestoreFileLocations, "Restore File Location settings as last saved", p));
+        f->addRow(
+            BUTTON(btRestoreFileLocations, "Restore File Location settings as last saved", p));
         auto* backup = new QGroupBox("Restore Backup Copy of Component Data", p);
         auto* bv = new QVBoxLayout(backup);
-        bv->addWidget(BUTTON(btRestoreComponentsBackupFile, "Restore Components Backup File", backup));
+        bv->addWidget(
+            BUTTON(btRestoreComponentsBackupFile, "Restore Components Backup File", backup));
         bv->addWidget(make(NAMED(lbComponentBackupFileStatus), backup));
         f->addRow(backup);
     }
@@ -430,7 +437,7 @@ void TfmComponentView::buildControls() {
     }
 }
 
-bool TfmComponentView::WriteSettingsFile() {
-    // Stand-in until the settings file writer is in place: nothing is written yet.
-    return true;
+TfmComponentView::~TfmComponentView() {
+    if (fmComponentView == this)
+        fmComponentView = nullptr;
 }

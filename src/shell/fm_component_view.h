@@ -4,16 +4,41 @@
 
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
 #include "shell/settings_controls.h"
+
+class QPainter;
 
 class TfmComponentView : public TForm {
     Q_OBJECT
 public:
     explicit TfmComponentView(QWidget* parent = nullptr);
+    ~TfmComponentView() override;
 
     // Writes every setting to the settings file; false after the failure has been reported.
     bool WriteSettingsFile();
+
+    // Shows the chosen title item in the title designer.
+    void cbPlanTitleItemSelectChange();
+    void DrawPlanTitleDesign();
+    // Makes the group user's desktop shortcut and switches to the group user's settings file.
+    void CreateDeskTopShortCutForNewUser();
+    void pbGridSamplePaint(QPainter& canvas);
+    // The handlers of the window's buttons and boxes.
+    void browseClick(TButton* button);
+    void editTextFileClick(TButton* button);
+    void gridStepClick(TButton* button);
+    void btRestoreComponentsBackupFileClick();
+    void btRestoreDocumentContentClick();
+    void btRestoreFileLocationsClick();
+    void btRestoreSettingsAndOptionsClick();
+    void btNewMultiUserClick();
+    void edAutoSaveTimerChange();
+    void checkResolutionBox();
+    void cbExemptAdditionalItemsClick();
+    void cbExemptTimeFromTaxCalcClick();
+    void pcConfigurationChange();
 
     TPageControl* pcConfiguration = nullptr;
 
@@ -65,10 +90,10 @@ public:
     TButton* btCertificateLogo = nullptr;
     TButton* btBlockLogoFileFilename = nullptr;
     TButton* btCoCSignature = nullptr;
-    TLabel* imStripLogo = nullptr;
-    TLabel* imCertificateLogo = nullptr;
-    TLabel* imBlockLogo = nullptr;
-    TLabel* imCoCSignature = nullptr;
+    TImage* imStripLogo = nullptr;
+    TImage* imCertificateLogo = nullptr;
+    TImage* imBlockLogo = nullptr;
+    TImage* imCoCSignature = nullptr;
     TEdit* edDocumentFilesLocation = nullptr;
     TButton* btDocumentFilesLOcation = nullptr;
     TButton* btRestoreDocumentContent = nullptr;
@@ -210,6 +235,13 @@ public:
 
 private:
     void buildControls();
+    // Reads the settings file into the controls (once, at start).
+    void FormCreate();
+    void connectHandlers();
+
+protected:
+    void FormActivate() override;
+    void FormHide() override;
 };
 
 extern TfmComponentView* fmComponentView;

@@ -7,7 +7,7 @@
 #include <QVector>
 
 class QWidget;
-class TLabel;
+#include "platform/widgets/tagged.h"
 class IniFile;
 
 namespace settings {
@@ -69,6 +69,9 @@ QString groupUserSettingsFile(const QString& userName);
 void readSettings(const IniFile& ini);
 // Writes every key from its control, in writing order. Reports a failure and returns false.
 bool writeSettings(IniFile& ini);
+
+// The default of the plan image editor: a program that opens the picture file given to it.
+QString defaultPlanImageEditApplication();
 
 // The name of the copy of the plan title items taken at every start.
 QString planTitleSettingsFile();
