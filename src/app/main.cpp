@@ -3,6 +3,7 @@
 #include "shell/windows.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
     int result = 0;
     // A start that could not go on (the settings reading marked the tally) ends here.
     if (fmMainForm->Tag != 9999999) {
+        // The screen's working area first: without a window manager nothing maximises it.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            fmMainForm->setGeometry(screen->availableGeometry());
         fmMainForm->showMaximized();
+        fmMainForm->activateWindow();
         result = app.exec();
     }
     destroyProgramWindows();

@@ -4,4 +4,7 @@ TfmScreenCapture* fmScreenCapture = nullptr;
 
 TfmScreenCapture::TfmScreenCapture(QWidget* parent) : TForm(parent) {
     setObjectName("fmScreenCapture");
+    lbJPGOutputDirectory = new TLabel("lbJPGOutputDirectory", this);
+    lbJPGOutputDirectory->setObjectName("lbJPGOutputDirectory");
+    lbJPGOutputDirectory->hide();
 }

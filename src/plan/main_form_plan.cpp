@@ -31,7 +31,8 @@ void TfmMainForm::buildPlanControls() {
     btLineDraw = new TButton(plButtons);
     plButtons->layout()->addWidget(btLineDraw);
     btLineDraw->setObjectName("btLineDraw");
-    tsPrintImage = new TTabSheet;
+    tsPrintImage = new TTabSheet(this);
+    tsPrintImage->hide();
     tsPrintImage->setObjectName("tsPrintImage");
     plScreenInsert = new TPanel(this);
     plScreenInsert->hide();
@@ -46,4 +47,7 @@ void TfmMainForm::buildPlanControls() {
     lbLineEndToDelete->hide();
     lbLineEndToDelete->setObjectName("lbLineEndToDelete");
     vtLinesToDelete = new VirtualTable("vtLinesToDelete", this);
+    ImImageWorkspace = new TImage(this);
+    ImImageWorkspace->hide();
+    ImImageWorkspace->setObjectName("ImImageWorkspace");
 }

@@ -5,6 +5,7 @@
 
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
 #include "shell/settings_controls.h"
 
@@ -197,6 +198,7 @@ public:
     TLabel* lbLegendTitle = nullptr;
     TLabel* lbLineEndToDelete = nullptr;
     VirtualTable* vtLinesToDelete = nullptr;
+    TImage* ImImageWorkspace = nullptr;
     // end of plan members
 
     // ============================================================ component placement services

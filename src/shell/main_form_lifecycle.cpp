@@ -3,10 +3,13 @@
 #include "cabling/fm_cable_calculations.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
+#include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/recent_projects.h"
 #include "shell/windows.h"
+#include "shell/work_folders.h"
 
 #include "common/paths.h"
 
@@ -118,6 +121,7 @@ void TfmMainForm::FormCreate() {
         pcSummaries->setCurrentIndex(0);
     if (pcPriceInformation->count() > 0)
         pcPriceInformation->setCurrentIndex(0);
+    ImImageWorkspace->hide();
     tsPrintImage->hide();
     btGetSupplierProductDetails->setEnabled(false);
     cbSupplierID->clear();
@@ -151,7 +155,11 @@ void TfmMainForm::FormCreate() {
 void TfmMainForm::FormActivate() {
     if (!vtComponents->isEmpty())
         return;
+    setCaption(SystemName + "   " + fmComponentView->edCompanyName->text());
     setWindowState(windowState() | Qt::WindowMaximized);
+    const QString projectFolder = fmComponentView->edLocationOfProjectFiles->text();
+    ReadSaveHistory(projectFolder, fmComponentView->edContactPerson->text());
+    ListAutoSaveProjects(projectFolder);
 }
 
 void TfmMainForm::ReadSaveHistory(const QString& projectFolder, const QString& contactPerson) {
@@ -207,6 +215,21 @@ void TfmMainForm::FormClose(bool& canClose) {
         canClose = false;
         return;
     }
+
+    const QString contactPerson = fmComponentView->edContactPerson->text();
+    const QString autoSave =
+        autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(), edProjectName->text(),
+                         RunWithParameter, contactPerson);
+    if (fileExists(autoSave))
+        deleteFile(autoSave);
+
+    // A failed write has been reported by the writer; the program still closes, since refusing
+    // would leave the user no way out of a settings file that cannot be written.
+    fmComponentView->WriteSettingsFile();
+
+    // The page images of the last PDF extraction; only the folder the program named itself.
+    if (fmScreenCapture)
+        removeProgramWorkFolder(fmScreenCapture->lbJPGOutputDirectory->text(), KRXOutputDirectory);
 
     emit programClosed();
 }

@@ -3,6 +3,9 @@
 #include "shell/windows.h"
 
 #include "cabling/fm_cable_calculations.h"
+#include "placement/fm_selected_components.h"
+#include "plan/fm_screen_capture.h"
+#include "shell/fm_component_view.h"
 #include "support/program_folder_fixture.h"
 
 #include <QDir>
@@ -91,8 +94,57 @@ TEST_F(MainFormLifecycle, ExitWithoutChangesAsksNothing) {
     EXPECT_TRUE(dialogs().shown().isEmpty());
 }
 
+TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    fmMainForm->edProjectName->setText("Smith");
+    fmMainForm->Tag = 0; // as after a save: nothing left unsaved
+    writeFile("Projects/AutoSave Smith.txt", "x");
+    writeFile("Projects/AutoSave Jones.txt", "x");
+    writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
+    writeFile("KRX/Images/page 1.jpg", "x");
+    fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
+
+    EXPECT_TRUE(fmMainForm->close());
+    EXPECT_FALSE(exists("Projects/AutoSave Smith.txt"));
+    EXPECT_TRUE(exists("Projects/AutoSave Jones.txt"));
+    EXPECT_TRUE(exists("Projects/AutoSave (Anna) Smith.txt"));
+    EXPECT_FALSE(exists("KRX/Images"));
+}
+
+TEST_F(MainFormLifecycle, GroupUsersAutoSaveCarriesTheContactPerson) {
+    fmMainForm->RunWithParameter = true;
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    fmComponentView->edContactPerson->setText("Anna");
+    fmMainForm->edProjectName->setText("Smith");
+    fmMainForm->Tag = 0; // as after a save: nothing left unsaved
+    writeFile("Projects/AutoSave Smith.txt", "x");
+    writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
+    // A folder the extraction did not make is left alone.
+    writeFile("Projects/Smith.txt", "x");
+    fmScreenCapture->lbJPGOutputDirectory->setText("Projects");
+
+    EXPECT_TRUE(fmMainForm->close());
+    EXPECT_TRUE(exists("Projects/AutoSave Smith.txt"));
+    EXPECT_FALSE(exists("Projects/AutoSave (Anna) Smith.txt"));
+    EXPECT_TRUE(exists("Projects/Smith.txt"));
+}
+
+TEST_F(MainFormLifecycle, ExitButtonHidesTheSelectionWindowAndCloses) {
+    fmMainForm->show();
+    fmSelectedComponents->show();
+    int closed = 0;
+    QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
+    fmMainForm->btExit->click();
+    EXPECT_FALSE(fmSelectedComponents->isVisible());
+    EXPECT_FALSE(fmMainForm->isVisible());
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
     writeFile("Projects/AutoSave New Project.txt", "x");
+    writeFile("KRX/Images/page 1.jpg", "x");
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
     const QStringList before = folderContent();
     fmMainForm->Tag = 9999999;
     int closed = 0;
@@ -102,11 +154,14 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
     EXPECT_TRUE(dialogs().shown().isEmpty());
     EXPECT_EQ(folderContent(), before);
     EXPECT_TRUE(exists("Projects/AutoSave New Project.txt"));
+    EXPECT_TRUE(exists("KRX/Images/page 1.jpg"));
 }
 
 TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas) {
     // The name is set first: typing a name counts a change of its own.
     fmMainForm->edProjectName->setText("Smith House");
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    writeFile("Projects/AutoSave Smith House.txt", "x");
     fmMainForm->Tag = 5;
     fmCableCalculations->show();
     const QString question = "Project : Smith House - changes not saved\n\n"
@@ -124,10 +179,25 @@ TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas)
     EXPECT_EQ(fmMainForm->Tag, 5);
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith House");
     EXPECT_FALSE(fmCableCalculations->isVisible());
+    EXPECT_TRUE(exists("Projects/AutoSave Smith House.txt"));
 
     dialogs().expectMessageText(mbYes, question);
     EXPECT_TRUE(fmMainForm->close());
     EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(exists("Projects/AutoSave Smith House.txt"));
+}
+
+TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) {
+    fmComponentView->edCompanyName->setText("Sparks Ltd");
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    writeFile("Quorvantide.HST", "Smith as at 2024-01-05 10-00-00\r\n");
+    writeFile("Projects/Smith as at 2024-01-05 10-00-00.TXT", "x");
+    writeFile("Projects/AutoSave Jones.txt", "x");
+    fmMainForm->FormActivate();
+    EXPECT_EQ(fmMainForm->Caption(), "Quorvantide   Sparks Ltd");
+    EXPECT_TRUE(fmMainForm->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(fmMainForm->vtPastProjects->recordCount(), 1);
+    EXPECT_EQ(fmMainForm->vtAutoSaveProjects->recordCount(), 1);
 }
 
 } // namespace
