@@ -5,6 +5,8 @@
 #include "platform/widgets/tagged.h"
 #include "shell/settings_controls.h"
 
+#include <QImage>
+
 class TfmEditComponentDetails : public TForm {
     Q_OBJECT
 public:
@@ -24,6 +26,31 @@ public:
     ColourPanel* pnColour9 = nullptr;
     // The nine patches in order.
     ColourPanel* colourPatch(int number) const;
+
+    // ---- what the suite file, its loading and the catalogue tables use of the editor
+    TLabel* lbHintToReloadComponentSuite = nullptr;
+    TLabel* lbHintToReloadProject = nullptr;
+    TButton* btSaveComponentDataOnExit = nullptr;
+    TButton* btSaveComponentChanges = nullptr;
+    TButton* btComponentEditClose = nullptr;
+    TButton* btOpenIconDesigner = nullptr;
+    TButton* btDeleteComponent = nullptr;
+    TButton* btBOMRecalculate = nullptr; // Tag 1: the recalculation does nothing
+    TButton* btCopyMarginToSelectedCategory = nullptr; // Tag 1: a margin copy is running
+    TButton* btLoadSampleCostItems = nullptr;
+    TComboBox* cbComponentCategory = nullptr;
+    TComboBox* cbImageFiles = nullptr;
+    TComboBox* cbDefaultProductRange = nullptr;
+    TComboBox* cbCostItemCategoryFilter = nullptr;
+    TLabel* lbDefaultProductRangeSelect = nullptr;
+    TLabel* imDefaultComponentImage = nullptr; // the symbol shown for a missing one
+
+    // The default symbol's picture (16 by 16).
+    QImage defaultComponentImage() const;
+
+    // False when the file could not be written (reported); the caller then stops too.
+    bool SaveComponentData();
+    // end of suite members
 
 private:
     void buildSettingsControls();

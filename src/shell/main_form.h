@@ -179,6 +179,41 @@ public:
     VirtualTable* vtSubComponentsBOM = nullptr;
     VirtualTable* vtSubComponentCategories = nullptr;
     VirtualTable* vtSubComponentProductRanges = nullptr;
+
+    // The palette and what its loading leaves behind.
+    TPanel* plComponents = nullptr; // holds pcComponents; Tag: width of the last palette button
+    TLabel* lbComponentFileDateStamp = nullptr;
+    TLabel* lbCircuitCounterSubs = nullptr;
+    TLabel* lbMaximumComponentTypeID = nullptr;
+    TLabel* imCircuitCounter = nullptr;
+    TLabel* imMeasurementMarker = nullptr; // Tag: index of the page holding type 901
+    TLabel* imCablePathJunction = nullptr;
+    int acMeasurementMarker = 901;
+    int acCablePathJunction = 902;
+    int acComponentLabel = 903;
+    // The palette selection.
+    TLabel* lbSelectedComponentPrice = nullptr;
+    TLabel* lbSelectedComponentDescription = nullptr;
+    TLabel* imSelectedComponentImage = nullptr;
+
+    void LoadComponentSuite();
+    void ClearComponentSuite();
+    QString GetComponentFileDateTime();
+    void CheckDefaultProductRangeSelection();
+    void ProductRangeControlsToggle(const QString& Mode);
+    void CheckForComponentUpdates();
+    void pcComponentsEnter();
+    void pcComponentsChange();
+    void RecordChangesToComponents();
+    void UpdateCategoryChoices();
+    void UpdateProductRangeChoices();
+    void CheckGlyphImageReUsed(const QString& ImageFile, int RecNo);
+    void sbSelectActiveComponentClick(QObject* Sender);
+    void ToggleComponentSelection(const QString& Mode);
+    void CreateCircuitCounterControlButtons(QWidget* Parent);
+    void CreateCableCalculationsControlButtons(QWidget* Parent);
+    // The palette buttons' width: the palette's width less 20, at most 200.
+    int paletteButtonWidth() const;
     // end of catalogue members
 
     // ================================================================== plan workspace services

@@ -1,0 +1,203 @@
+// Fields and row rules of the catalogue tables.
+#include "catalogue/catalogue_tables.h"
+
+#include "common/number_text.h"
+
+namespace {
+
+void openWith(VirtualTable& t, const QString& index) {
+    if (!index.isEmpty())
+        t.setIndexFieldNames(index);
+    t.open();
+}
+
+// "Empty or negative": a value whose general text starts with neither a digit nor a point.
+bool emptyOrNegative(VirtualTable& t, const QString& name) {
+    if (t.isNull(name))
+        return true;
+    const QString text = t.fieldByName(name).type() == FieldType::Currency
+                             ? CurrToStr(t.asCurrency(name))
+                             : FloatToStr(t.asFloat(name));
+    return text.isEmpty() || !(text.at(0).isDigit() || text.at(0) == QLatin1Char('.'));
+}
+
+} // namespace
+
+void defineComponentsTable(VirtualTable& t) {
+    t.addField("TabName", FieldType::String, 25);
+    t.addField("ComponentTypeID", FieldType::Integer);
+    t.addField("ComponentDescription", FieldType::String, 40);
+    t.addField("StandardRate", FieldType::Currency);
+    t.addField("ShowOnList", FieldType::String, 1);
+    t.addField("GlyphSize", FieldType::Integer);
+    t.addField("GlyphImageFile", FieldType::String, 50);
+    t.addField("Legend", FieldType::Integer);
+    t.addField("InSelector", FieldType::Boolean);
+    t.addField("ShowOnLegend", FieldType::String, 1);
+    t.addField("URL", FieldType::String, 100);
+    openWith(t, "ComponentTypeID");
+    // Filtering is on with no filter text: the search window sets the text.
+    t.setFilter(QString());
+    t.setFiltered(true);
+}
+
+void defineComponentSearchTable(VirtualTable& t) {
+    t.addField("TabName", FieldType::String, 25);
+    t.addField("ComponentTypeID", FieldType::Integer);
+    t.addField("ComponentDescription", FieldType::String, 40);
+    t.addField("GlyphSize", FieldType::Integer);
+    t.addField("GlyphImageFile", FieldType::String, 50);
+    t.addField("UpperComponentDescription", FieldType::String, 40);
+    openWith(t, QString());
+}
+
+void defineSubComponentsTable(VirtualTable& t) {
+    t.addField("SubComponentID", FieldType::String, 20);
+    t.addField("SubComponentIDView", FieldType::String, 20);
+    t.addField("SubComponentDesc", FieldType::String, 30);
+    t.addField("SubComponentCategory", FieldType::String, 20);
+    t.addField("SubComponentUnit", FieldType::String, 5);
+    t.addField("SubComponentUnitCost", FieldType::Currency);
+    t.addField("SubComponentMarkupPercent", FieldType::Float);
+    t.addField("SubComponentProductRange", FieldType::String, 10);
+    openWith(t, "SubComponentIDView");
+}
+
+void defineSubComponentsBOMTable(VirtualTable& t) {
+    t.addField("ComponentTypeID", FieldType::Integer);
+    t.addField("SubComponentID", FieldType::String, 20);
+    t.addField("SubComponentIDView", FieldType::String, 20);
+    t.addField("Qty", FieldType::Float);
+    t.addField("Unit", FieldType::String, 5);
+    t.addField("Description", FieldType::String, 30);
+    t.addField("TotalCost", FieldType::Currency);
+    t.addField("MarkedUpCost", FieldType::Currency);
+    t.addField("ProductRange", FieldType::String, 10);
+    openWith(t, "SubComponentIDView");
+}
+
+void defineSubComponentCategoriesTable(VirtualTable& t) {
+    t.addField("SubComponentCategory", FieldType::String, 20);
+    openWith(t, "SubComponentCategory");
+}
+
+void defineSubComponentProductRangesTable(VirtualTable& t) {
+    t.addField("ProductRange", FieldType::String, 10);
+    openWith(t, QString());
+}
+
+void defineSubComponentPricesTable(VirtualTable& t) {
+    t.addField("SubComponentID", FieldType::String, 20);
+    t.addField("SubComponentIDView", FieldType::String, 20);
+    t.addField("SubComponentDescription", FieldType::String, 30);
+    t.addField("Supplier", FieldType::String, 10);
+    t.addField("ProductCode", FieldType::String, 20);
+    t.addField("ProductDescription", FieldType::String, 40);
+    t.addField("BuyPrice", FieldType::Currency);
+    t.addField("Units", FieldType::String, 5);
+    t.addField("LastPriceUpdate", FieldType::String, 20);
+    t.addField("Selected", FieldType::String, 1);
+    openWith(t, "Supplier;ProductCode");
+}
+
+void defineCatalogueTables(const CatalogueTables& t) {
+    if (t.components)
+        defineComponentsTable(*t.components);
+    if (t.componentSearch)
+        defineComponentSearchTable(*t.componentSearch);
+    if (t.subComponents)
+        defineSubComponentsTable(*t.subComponents);
+    if (t.subComponentsBOM)
+        defineSubComponentsBOMTable(*t.subComponentsBOM);
+    if (t.subComponentCategories)
+        defineSubComponentCategoriesTable(*t.subComponentCategories);
+    if (t.subComponentProductRanges)
+        defineSubComponentProductRangesTable(*t.subComponentProductRanges);
+    if (t.subComponentPrices)
+        defineSubComponentPricesTable(*t.subComponentPrices);
+}
+
+int nextNewComponentTypeId(int& maximumTypeId) {
+    if (maximumTypeId + 1 >= 900 && maximumTypeId + 1 <= 1000)
+        maximumTypeId = 1000;
+    return maximumTypeId + 1;
+}
+
+void setNewComponentDefaults(VirtualTable& t, int typeId) {
+    t.setValue("ComponentTypeID", typeId);
+    t.fieldByName("StandardRate").setAsCurrency(Currency());
+    t.setValue("GlyphSize", 0);
+    t.setValue("Legend", 0);
+    t.setValue("InSelector", false);
+    t.setValue("ShowOnList", "1");
+    t.setValue("ShowOnLegend", "1");
+    t.setValue("TabName", QString());
+    t.setValue("ComponentDescription", QString());
+    t.setValue("GlyphImageFile", QString());
+    t.setValue("URL", QString());
+}
+
+QString CostItemCodeSource::next(const QDateTime& now) {
+    const QString base = now.toString("yyMMddHHmmss");
+    if (base == lastBase_)
+        return base + "-" + QString::number(++repeats_);
+    lastBase_ = base;
+    repeats_ = 0;
+    return base;
+}
+
+void setNewCostItemDefaults(VirtualTable& t, const QString& internalCode) {
+    t.setValue("SubComponentID", internalCode);
+    t.setValue("SubComponentUnit", "each");
+    t.fieldByName("SubComponentUnitCost").setAsCurrency(Currency());
+    t.setValue("SubComponentMarkupPercent", 0.0);
+    t.setValue("SubComponentIDView", QString());
+    t.setValue("SubComponentDesc", QString());
+    t.setValue("SubComponentCategory", QString());
+    t.setValue("SubComponentProductRange", QString());
+}
+
+void cleanCostItemBeforePost(VirtualTable& t) {
+    if (emptyOrNegative(t, "SubComponentUnitCost"))
+        t.fieldByName("SubComponentUnitCost").setAsCurrency(Currency());
+    if (emptyOrNegative(t, "SubComponentMarkupPercent"))
+        t.setValue("SubComponentMarkupPercent", 0.0);
+}
+
+void cleanBOMRowBeforePost(VirtualTable& t) {
+    if (emptyOrNegative(t, "Qty"))
+        t.setValue("Qty", 1.0);
+}
+
+bool addChoice(VirtualTable& list, const QString& fieldName, const QString& value) {
+    if (value.trimmed().isEmpty())
+        return false;
+    if (list.locate(fieldName, value))
+        return false;
+    list.append();
+    list.setValue(fieldName, value);
+    list.post();
+    return true;
+}
+
+GlyphReuse findGlyphReuse(VirtualTable& t, const QString& imageFile, int recNo) {
+    GlyphReuse result;
+    result.text = "Image now used on Components: \n\n";
+    const QString keptIndex = t.indexFieldNames();
+    t.setIndexFieldNames("GlyphImageFile");
+    if (t.locate("GlyphImageFile", imageFile)) {
+        while (!t.eof() && t.asString("GlyphImageFile") == imageFile) {
+            ++result.count;
+            const QString description = t.asString("ComponentDescription");
+            result.text += "      " +
+                           (description.isEmpty() ? QString("... description not entered ...")
+                                                  : description) +
+                           "\n";
+            t.next();
+        }
+    }
+    t.setIndexFieldNames(keptIndex);
+    if (recNo >= 1 && recNo <= t.recordCount())
+        t.setRecNo(recNo);
+    return result;
+}

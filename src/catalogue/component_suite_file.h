@@ -1,0 +1,97 @@
+// The component suite file: one comma-separated text file with the component types, the cost
+// items, the bills of materials and the supplier price matches. Reading fills the catalogue tables
+// (the palette is built through the reader's callbacks); writing composes the whole file from the
+// tables and replaces the file, keeping the previous version as the backup copy.
+#pragma once
+
+#include "catalogue/catalogue_tables.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+inline const QString SuiteHeaderLine1 =
+    QStringLiteral("// TabName,UniqueID,Description,ImageFile.bmp,StdRate,ShowList,ShowLegend");
+inline const QString SuiteHeaderLine2 =
+    QStringLiteral("// Note - components on the same tab must be listed together");
+
+// The backup copy: the suite's path less its last four characters, then ".bak".
+QString suiteBackupName(const QString& fileName);
+
+// "An error occurred while reading this line ..." for a line that failed.
+QString suiteLineFailureMessage(const QString& paddedLine, const QString& fileName);
+
+// One component line as read, for the palette.
+struct SuiteComponentLine {
+    QString paddedLine;
+    QString category; // upper-cased
+    int typeId = 0;
+    QString description;
+    QString glyphFile; // as stored in the row
+    QImage glyph;      // the symbol, or the default image when it is missing
+};
+
+class ComponentSuiteReader {
+public:
+    ComponentSuiteReader(const CatalogueTables& tables, const QString& fileName,
+                         const QString& imageFolder, const QImage& defaultGlyph);
+
+    // Called once the file is open, after the tables are emptied.
+    std::function<void()> opened;
+    // Before a component line's row is appended (the palette page); returning false fails the
+    // line, which is then reported and skipped.
+    std::function<bool(const SuiteComponentLine&)> beforeComponent;
+    // After its row is posted and copied to the search table (the button).
+    std::function<void(const SuiteComponentLine&)> afterComponent;
+    // After each cost item is posted: the choice lists (default: the tables' lists only).
+    std::function<void()> afterCostItem;
+    // A line that failed; default: the line message is shown.
+    std::function<void(const QString& paddedLine)> lineFailed;
+
+    // False when the file cannot be opened: nothing was changed.
+    bool read();
+
+    // The counter substitution list of type 900 ("0" when none was read).
+    QString counterSubs() const { return counterSubs_; }
+
+private:
+    enum class Section { Components, SubComponents, BOM, PriceMatches, Ignored };
+    bool readComponentLine(const QString& line);
+    bool readCostItemLine(const QString& line);
+    bool readBOMLine(const QString& line);
+    bool readPriceMatchLine(const QString& line);
+
+    CatalogueTables t_;
+    QString fileName_;
+    QString imageFolder_;
+    QImage defaultGlyph_;
+    QString counterSubs_ = "0";
+};
+
+// The counter substitution list as field 8 stores it: less its final " 0".
+QString counterSubsForFile(const QString& counterSubs);
+// The list as memory keeps it, from field 8.
+QString counterSubsFromFile(const QString& field);
+
+// A price match whose codes are to be set to its cost item's view code once the file is written.
+struct PriceMatchRecode {
+    Bookmark row = NoBookmark;
+    QString code;
+};
+
+// The whole file, in the order the reader needs: every category in one run, the categories of
+// the reserved types 900 to 902 after the others, and within those the reserved block last.
+// Leaves the component table ordered by category and description, the cost items and price
+// matches unfiltered and the bill of materials filtered on the current component type.
+QStringList composeComponentSuite(const CatalogueTables& tables, const QString& counterSubs,
+                                  QList<PriceMatchRecode>* recodes);
+
+// Writes the lines to a temporary file and only then moves the current suite to the backup name
+// and the new file into place. On failure the suite is left as it was; error gets the reason.
+bool writeComponentSuiteFile(const QString& fileName, const QStringList& lines,
+                             QString* error = nullptr);
+
+// Gives the written price matches their cost item's view code (each post counts a change).
+void applyPriceMatchRecodes(VirtualTable& prices, const QList<PriceMatchRecode>& recodes);
