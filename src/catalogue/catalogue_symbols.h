@@ -13,5 +13,4 @@ QImage defaultComponentSymbol();
 // The symbol file names of the reserved types.
 inline const QString CircuitCounterSymbolFile = QStringLiteral("Circuit Counter 16x16.bmp");
 inline const QString MeasurementMarkerSymbolFile = QStringLiteral("Measurement Marker 16x16.bmp");
-inline const QString CablePathJunctionSymbolFile =
-    QStringLiteral("Cable Path Junction 16x16.bmp");
+inline const QString CablePathJunctionSymbolFile = QStringLiteral("Cable Path Junction 16x16.bmp");

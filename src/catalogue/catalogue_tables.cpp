@@ -189,10 +189,10 @@ GlyphReuse findGlyphReuse(VirtualTable& t, const QString& imageFile, int recNo) 
         while (!t.eof() && t.asString("GlyphImageFile") == imageFile) {
             ++result.count;
             const QString description = t.asString("ComponentDescription");
-            result.text += "      " +
-                           (description.isEmpty() ? QString("... description not entered ...")
-                                                  : description) +
-                           "\n";
+            result.text +=
+                "      " +
+                (description.isEmpty() ? QString("... description not entered ...") : description) +
+                "\n";
             t.next();
         }
     }

@@ -327,14 +327,10 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
             ComponentEntry e;
             e.category = rawCategory;
             e.typeId = typeId;
-            e.line = QStringList{NoComma(category),
-                                 QString::number(typeId),
-                                 NoComma(description),
-                                 NoComma(c.asString("GlyphImageFile")),
-                                 rateText(c, "StandardRate"),
-                                 c.asString("ShowOnList"),
-                                 c.asString("ShowOnLegend"),
-                                 subs,
+            e.line = QStringList{NoComma(category),           QString::number(typeId),
+                                 NoComma(description),        NoComma(c.asString("GlyphImageFile")),
+                                 rateText(c, "StandardRate"), c.asString("ShowOnList"),
+                                 c.asString("ShowOnLegend"),  subs,
                                  NoComma(c.asString("URL"))}
                          .join(",");
             entries.append(e);
@@ -431,15 +427,12 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
                     const QString view = viewCodeOf.value(code);
                     if (recodes)
                         recodes->append({m.bookmark(), view});
-                    out.append(QStringList{NoComma(view),
-                                           NoComma(m.asString("SubComponentDescription")),
-                                           NoComma(m.asString("Supplier")),
-                                           NoComma(m.asString("ProductCode")),
-                                           NoComma(m.asString("ProductDescription")),
-                                           CurrToStr(m.asCurrency("BuyPrice")),
-                                           NoComma(m.asString("Units")),
-                                           NoComma(m.asString("LastPriceUpdate")),
-                                           NoComma(m.asString("Selected"))}
+                    out.append(QStringList{
+                        NoComma(view), NoComma(m.asString("SubComponentDescription")),
+                        NoComma(m.asString("Supplier")), NoComma(m.asString("ProductCode")),
+                        NoComma(m.asString("ProductDescription")),
+                        CurrToStr(m.asCurrency("BuyPrice")), NoComma(m.asString("Units")),
+                        NoComma(m.asString("LastPriceUpdate")), NoComma(m.asString("Selected"))}
                                    .join(","));
                 }
             }

@@ -35,7 +35,7 @@ public:
     TButton* btComponentEditClose = nullptr;
     TButton* btOpenIconDesigner = nullptr;
     TButton* btDeleteComponent = nullptr;
-    TButton* btBOMRecalculate = nullptr; // Tag 1: the recalculation does nothing
+    TButton* btBOMRecalculate = nullptr;               // Tag 1: the recalculation does nothing
     TButton* btCopyMarginToSelectedCategory = nullptr; // Tag 1: a margin copy is running
     TButton* btLoadSampleCostItems = nullptr;
     TComboBox* cbComponentCategory = nullptr;

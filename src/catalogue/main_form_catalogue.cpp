@@ -1,4 +1,65 @@
+// The main window's catalogue: its tables with their rules, the loading of the component suite
+// into the palette, the palette selection and the reload offer for group users.
 #include "shell/main_form.h"
+
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_symbols.h"
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/component_suite_file.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "catalogue/fm_reload_componet_suite.h"
+#include "catalogue/fm_sub_component_prices.h"
+#include "catalogue/main_catalogue.h"
+#include "catalogue/palette_layout.h"
+#include "common/number_text.h"
+#include "common/paths.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+CostItemCodeSource& costItemCodes() {
+    static CostItemCodeSource source;
+    return source;
+}
+
+bool editorVisible() {
+    return fmEditComponentDetails && fmEditComponentDetails->isVisible();
+}
+
+QImage defaultGlyph() {
+    return fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage()
+                                  : defaultComponentSymbol();
+}
+
+// The symbol of a type from the image folder, or the default image.
+QImage symbolFor(const QString& glyphFile) {
+    QImage image;
+    const QString path = componentImageFolder() + glyphFile;
+    if (!glyphFile.isEmpty() && fileExists(path))
+        image.load(nativePath(path));
+    return image.isNull() ? defaultGlyph() : image;
+}
+
+} // namespace
+
+CatalogueTables mainCatalogueTables() {
+    CatalogueTables t;
+    t.components = fmMainForm->vtComponents;
+    t.componentSearch = fmMainForm->vtComponentSearch;
+    t.subComponents = fmMainForm->vtSubComponents;
+    t.subComponentsBOM = fmMainForm->vtSubComponentsBOM;
+    t.subComponentCategories = fmMainForm->vtSubComponentCategories;
+    t.subComponentProductRanges = fmMainForm->vtSubComponentProductRanges;
+    t.subComponentPrices =
+        fmSubComponentPrices ? fmSubComponentPrices->vtSubComponentPrices : nullptr;
+    return t;
+}
 
 void TfmMainForm::buildCatalogueControls() {
     btEditComponent = new TButton(plButtons);
@@ -16,10 +77,191 @@ void TfmMainForm::buildCatalogueControls() {
     plSelectedComponent = new TPanel(this);
     plSelectedComponent->hide();
     plSelectedComponent->setObjectName("plSelectedComponent");
+    auto* selectedLayout = new QVBoxLayout(plSelectedComponent);
+    imSelectedComponentImage = new TLabel(plSelectedComponent);
+    imSelectedComponentImage->setObjectName("imSelectedComponentImage");
+    lbSelectedComponentDescription = new TLabel("No component selected", plSelectedComponent);
+    lbSelectedComponentDescription->setObjectName("lbSelectedComponentDescription");
+    lbSelectedComponentPrice = new TLabel(plSelectedComponent);
+    lbSelectedComponentPrice->setObjectName("lbSelectedComponentPrice");
+    selectedLayout->addWidget(imSelectedComponentImage);
+    selectedLayout->addWidget(lbSelectedComponentDescription);
+    selectedLayout->addWidget(lbSelectedComponentPrice);
+
+    // The palette sits in the left panel plComponents.
+    plComponents = new TPanel;
+    plComponents->setObjectName("plComponents");
+    if (auto* splitter = qobject_cast<QSplitter*>(pcComponents->parentWidget())) {
+        const int at = splitter->indexOf(pcComponents);
+        splitter->insertWidget(at, plComponents);
+    } else {
+        plComponents->setParent(this);
+    }
+    auto* paletteLayout = new QVBoxLayout(plComponents);
+    paletteLayout->setContentsMargins(0, 0, 0, 0);
+    paletteLayout->addWidget(pcComponents);
+    paletteLayout->addWidget(plSelectedComponent);
+    connect(pcComponents, &QTabWidget::currentChanged, this, [this] { pcComponentsChange(); });
+
+    auto hiddenLabel = [this](const char* name, const QString& caption) {
+        auto* label = new TLabel(caption, this);
+        label->setObjectName(name);
+        label->hide();
+        return label;
+    };
+    lbComponentFileDateStamp = hiddenLabel("lbComponentFileDateStamp", QString());
+    lbCircuitCounterSubs = hiddenLabel("lbCircuitCounterSubs", "0");
+    lbMaximumComponentTypeID = hiddenLabel("lbMaximumComponentTypeID", "0");
+    imCircuitCounter = hiddenLabel("imCircuitCounter", QString());
+    imCircuitCounter->setPixmap(QPixmap::fromImage(circuitCounterSymbol()));
+    imMeasurementMarker = hiddenLabel("imMeasurementMarker", QString());
+    imMeasurementMarker->setPixmap(QPixmap::fromImage(measurementMarkerSymbol()));
+    imCablePathJunction = hiddenLabel("imCablePathJunction", QString());
+    imCablePathJunction->setPixmap(QPixmap::fromImage(cablePathJunctionSymbol()));
+
     vtComponents = new VirtualTable("vtComponents", this);
     vtComponentSearch = new VirtualTable("vtComponentSearch", this);
     vtSubComponents = new VirtualTable("vtSubComponents", this);
     vtSubComponentsBOM = new VirtualTable("vtSubComponentsBOM", this);
     vtSubComponentCategories = new VirtualTable("vtSubComponentCategories", this);
     vtSubComponentProductRanges = new VirtualTable("vtSubComponentProductRanges", this);
+    CatalogueTables tables;
+    tables.components = vtComponents;
+    tables.componentSearch = vtComponentSearch;
+    tables.subComponents = vtSubComponents;
+    tables.subComponentsBOM = vtSubComponentsBOM;
+    tables.subComponentCategories = vtSubComponentCategories;
+    tables.subComponentProductRanges = vtSubComponentProductRanges;
+    defineCatalogueTables(tables);
+
+    // ---- component types
+    vtComponents->AfterInsert = [this] {
+        const int id = nextNewComponentTypeId(lbMaximumComponentTypeID->Tag);
+        setNewComponentDefaults(*vtComponents, id);
+    };
+    vtComponents->AfterPost = [this] {
+        RecordChangesToComponents();
+        if (plSelectedComponent->Tag != 0 &&
+            vtComponents->asInteger("ComponentTypeID") == plSelectedComponent->Tag) {
+            lbSelectedComponentPrice->setText(
+                pricingSuppressed()
+                    ? QString()
+                    : "Price : $ " + CurrToStr(vtComponents->asCurrency("StandardRate")));
+            lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
+            imSelectedComponentImage->setPixmap(
+                QPixmap::fromImage(symbolFor(vtComponents->asString("GlyphImageFile"))));
+        }
+    };
+    vtComponents->AfterDelete = [this] { RecordChangesToComponents(); };
+    vtComponents->AfterScroll = [this] {
+        if (!editorVisible())
+            return;
+        TfmEditComponentDetails* e = fmEditComponentDetails;
+        const QString glyph = vtComponents->asString("GlyphImageFile");
+        if (glyph == DefaultComponentImageFile) {
+            e->btOpenIconDesigner->hide();
+            e->cbImageFiles->setCurrentIndex(-1);
+        } else {
+            if (componentImagesUserManaged())
+                e->btOpenIconDesigner->show();
+            if (!glyph.isEmpty())
+                e->cbImageFiles->setCurrentIndex(e->cbImageFiles->findText(
+                    glyph.left(std::max<qsizetype>(0, glyph.size() - 4))));
+        }
+        e->btSaveComponentChanges->setEnabled(false);
+        e->btDeleteComponent->setVisible(vtComponents->asInteger("ComponentTypeID") >= 1000);
+    };
+
+    // ---- cost items
+    vtSubComponents->BeforeInsert = [this] {
+        // Moving down past the last grid row asks for a row nobody wants.
+        return !(vtSubComponents->Tag == 0 && !vtSubComponents->isEmpty() &&
+                 vtSubComponents->eof());
+    };
+    vtSubComponents->AfterInsert = [this] {
+        setNewCostItemDefaults(*vtSubComponents,
+                               costItemCodes().next(QDateTime::currentDateTime()));
+        vtSubComponents->Tag = 0;
+    };
+    vtSubComponents->BeforePost = [this] {
+        cleanCostItemBeforePost(*vtSubComponents);
+        return true;
+    };
+    vtSubComponents->AfterPost = [this] {
+        RecordChangesToComponents();
+        const bool marginCopy = fmEditComponentDetails &&
+                                fmEditComponentDetails->btCopyMarginToSelectedCategory->Tag == 1;
+        if (!marginCopy) {
+            UpdateCategoryChoices();
+            UpdateProductRangeChoices();
+            if (fmEditComponentDetails)
+                fmEditComponentDetails->btLoadSampleCostItems->hide();
+        }
+    };
+    vtSubComponents->AfterDelete = [this] { RecordChangesToComponents(); };
+
+    // ---- bills of materials
+    vtSubComponentsBOM->BeforePost = [this] {
+        cleanBOMRowBeforePost(*vtSubComponentsBOM);
+        return true;
+    };
+    vtSubComponentsBOM->AfterPost = [this] {
+        if (vtSubComponentsBOM->Tag != 1)
+            RecordChangesToComponents();
+    };
+    vtSubComponentsBOM->AfterDelete = [this] {
+        if (vtSubComponentsBOM->Tag != 1)
+            RecordChangesToComponents();
+    };
+
+    // ---- cost item categories
+    vtSubComponentCategories->AfterInsert = [this] {
+        vtSubComponentCategories->setValue("SubComponentCategory", QString());
+    };
+    vtSubComponentCategories->AfterPost = [this] { RecordChangesToComponents(); };
+    vtSubComponentCategories->AfterDelete = [this] { RecordChangesToComponents(); };
+}
+
+int TfmMainForm::paletteButtonWidth() const {
+    return paletteButtonWidthFor(pcComponents->width());
+}
+
+void TfmMainForm::RecordChangesToComponents() {
+    if (plComponentLegend->Tag != 1) {
+        vtComponents->Tag += 1;
+        if (editorVisible()) {
+            for (TLabel* label : {fmEditComponentDetails->lbHintToReloadComponentSuite,
+                                  fmEditComponentDetails->lbHintToReloadProject})
+                label->setStyleSheet("color: red;");
+            fmEditComponentDetails->btSaveComponentDataOnExit->setEnabled(true);
+        }
+    }
+    if (editorVisible())
+        fmEditComponentDetails->btSaveComponentChanges->setEnabled(false);
+}
+
+void TfmMainForm::UpdateCategoryChoices() {
+    const QString category = vtSubComponents->asString("SubComponentCategory");
+    if (!addChoice(*vtSubComponentCategories, "SubComponentCategory", category))
+        return;
+    if (fmEditComponentDetails &&
+        fmEditComponentDetails->cbCostItemCategoryFilter->findText(category) < 0)
+        fmEditComponentDetails->cbCostItemCategoryFilter->addItem(category);
+}
+
+void TfmMainForm::UpdateProductRangeChoices() {
+    const QString range = vtSubComponents->asString("SubComponentProductRange");
+    if (!addChoice(*vtSubComponentProductRanges, "ProductRange", range))
+        return;
+    if (fmEditComponentDetails &&
+        fmEditComponentDetails->cbDefaultProductRange->findText(range) < 0)
+        fmEditComponentDetails->cbDefaultProductRange->addItem(range);
+    if (vtSubComponentProductRanges->recordCount() == 1 && defaultProductRange().isEmpty())
+        setDefaultProductRange(range);
+}
+
+void TfmMainForm::CheckGlyphImageReUsed(const QString& ImageFile, int RecNo) {
+    const GlyphReuse reuse = findGlyphReuse(*vtComponents, ImageFile, RecNo);
+    if (reuse.count > 1)
+        Dialogs::message(MsgKind::Warning, reuse.text);
 }

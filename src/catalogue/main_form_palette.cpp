@@ -1,0 +1,405 @@
+// Loading the component suite into the palette: one page per category with a button per
+// component type, the reserved types with their pages, the selection of a type on the palette,
+// and the reload offer when another user saved a newer suite.
+#include "shell/main_form.h"
+
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_symbols.h"
+#include "catalogue/component_suite_file.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "catalogue/fm_reload_componet_suite.h"
+#include "catalogue/main_catalogue.h"
+#include "catalogue/palette_layout.h"
+#include "common/number_text.h"
+#include "common/paths.h"
+#include "common/text_fields.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+QImage defaultGlyph() {
+    return fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage()
+                                  : defaultComponentSymbol();
+}
+
+QImage symbolFromFolder(const QString& file) {
+    QImage image;
+    const QString path = componentImageFolder() + file;
+    if (!file.isEmpty() && fileExists(path))
+        image.load(nativePath(path));
+    return image.isNull() ? defaultGlyph() : image;
+}
+
+struct PalettePage {
+    TTabSheet* page = nullptr;
+    TPanel* flow = nullptr;
+};
+
+// A palette page for a category: "ts" + the category reduced to a control name, holding the flow
+// panel "fp" + the same. An existing page of that name is returned as it is (clash = true).
+PalettePage palettePage(TfmMainForm* form, const QString& category, bool& clash) {
+    const QString name = ValidComponentName(category);
+    PalettePage p;
+    p.page = form->pcComponents->findChild<TTabSheet*>("ts" + name);
+    clash = p.page != nullptr;
+    if (clash) {
+        p.flow = p.page->findChild<TPanel*>("fp" + name);
+        return p;
+    }
+    p.page = new TTabSheet;
+    p.page->setObjectName("ts" + name);
+    auto* pageLayout = new QVBoxLayout(p.page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    p.flow = new TPanel(p.page);
+    p.flow->setObjectName("fp" + name);
+    auto* flowLayout = new QVBoxLayout(p.flow);
+    flowLayout->setContentsMargins(2, 2, 2, 2);
+    flowLayout->setSpacing(3);
+    flowLayout->setAlignment(Qt::AlignTop);
+    pageLayout->addWidget(p.flow);
+    form->pcComponents->addTab(p.page, category);
+    return p;
+}
+
+void addToFlow(QWidget* flow, QWidget* widget) {
+    widget->setParent(flow);
+    if (flow->layout())
+        flow->layout()->addWidget(widget);
+}
+
+} // namespace
+
+QString TfmMainForm::GetComponentFileDateTime() {
+    const QFileInfo info(nativePath(componentSuiteFileName()));
+    // A missing suite gives no time; a suite that appears later then counts as changed.
+    if (componentSuiteFileName().isEmpty() || !info.exists())
+        return QString();
+    return FormatDateTime("yyyy-mm-dd hh-mm-ss", info.lastModified());
+}
+
+void TfmMainForm::ClearComponentSuite() {
+    if (pcComponents->count() > 0)
+        pcComponents->setCurrentIndex(0);
+    while (pcComponents->count() > 0) {
+        QWidget* page = pcComponents->widget(0);
+        pcComponents->removeTab(0);
+        // Taken out of the window at once, so that a reload can reuse the names; deleted later,
+        // as this may run from a click on one of its own buttons.
+        page->setParent(nullptr);
+        page->setObjectName(QString());
+        for (QObject* child : page->findChildren<QObject*>())
+            child->setObjectName(QString());
+        page->deleteLater();
+    }
+}
+
+namespace {
+
+// A palette button: name "sb" + type, Tag = type, glyph right of the caption.
+TSpeedButton* makePaletteButton(TfmMainForm* form, int typeId, const QString& description,
+                                const QImage& glyph, bool alwaysHint) {
+    auto* button = new TSpeedButton;
+    button->setObjectName("sb" + QString::number(typeId));
+    button->Tag = typeId;
+    button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+    button->setIconSize(glyph.size());
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setLayoutDirection(Qt::RightToLeft); // the glyph to the right of the caption
+    button->setAutoRaise(true);
+    const int width = form->paletteButtonWidth();
+    button->setFixedSize(width, glyph.height() + 8);
+    form->plComponents->Tag = width;
+    if (alwaysHint || componentHintsShown())
+        button->setToolTip(description);
+    const QFontMetrics metrics(form->font());
+    button->setText(fitPaletteCaption(description, width, glyph.height(), [&](const QString& s) {
+        return metrics.horizontalAdvance(s);
+    }));
+    QObject::connect(button, &QToolButton::clicked, form,
+                     [form, button] { form->sbSelectActiveComponentClick(button); });
+    return button;
+}
+
+} // namespace
+
+void TfmMainForm::LoadComponentSuite() {
+    lbComponentFileDateStamp->setText(GetComponentFileDateTime());
+    acComponentCounter = 900;
+    acMeasurementMarker = 901;
+    acCablePathJunction = 902;
+    acComponentLabel = 903;
+    lbCircuitCounterSubs->setText("0");
+
+    // The reserved symbols must exist in the image folder for the plans and the legend.
+    const QString folder = componentImageFolder();
+    const struct {
+        const QString& file;
+        TLabel* picture;
+    } reservedSymbols[] = {{CircuitCounterSymbolFile, imCircuitCounter},
+                           {MeasurementMarkerSymbolFile, imMeasurementMarker},
+                           {CablePathJunctionSymbolFile, imCablePathJunction}};
+    for (const auto& symbol : reservedSymbols) {
+        const QString path = folder + symbol.file;
+        if (fileExists(path))
+            continue;
+        if (!symbol.picture->pixmap().toImage().save(nativePath(path), "BMP"))
+            Dialogs::message(MsgKind::Information, "Cannot write the symbol file : " + path);
+    }
+
+    const QString fileName = componentSuiteFileName();
+    const int selectedType = plSelectedComponent->Tag;
+    bool selectedMet = false;
+    QString previousCategory;
+    PalettePage current;
+
+    ComponentSuiteReader reader(mainCatalogueTables(), fileName, folder, defaultGlyph());
+    reader.opened = [] {
+        if (fmEditComponentDetails)
+            fmEditComponentDetails->cbComponentCategory->clear();
+    };
+    reader.beforeComponent = [&](const SuiteComponentLine& line) {
+        if (line.category != previousCategory || !current.page) {
+            bool clash = false;
+            current = palettePage(this, line.category, clash);
+            if (clash) {
+                // The type is kept, on the page that already has the name.
+                Dialogs::message(MsgKind::Error,
+                                 "The palette page for the category " + line.category +
+                                     " already exists; the component has been added to it.\n\n" +
+                                     line.paddedLine +
+                                     "\n\nPlease check and correct this line.\n\n"
+                                     "Component file name : " +
+                                     fileName);
+            } else {
+                current.page->Tag = 3;
+                if (fmEditComponentDetails)
+                    fmEditComponentDetails->cbComponentCategory->addItem(line.category);
+            }
+            previousCategory = line.category;
+        }
+        return true;
+    };
+    reader.afterComponent = [&](const SuiteComponentLine& line) {
+        if (line.typeId == selectedType)
+            selectedMet = true;
+        TSpeedButton* button =
+            makePaletteButton(this, line.typeId, line.description, line.glyph, false);
+        addToFlow(current.flow, button);
+        current.page->Tag += button->height() + 3;
+        if (line.typeId > lbMaximumComponentTypeID->Tag) {
+            lbMaximumComponentTypeID->Tag = line.typeId;
+            lbMaximumComponentTypeID->setText(QString::number(line.typeId));
+        }
+        if (line.typeId == 900) {
+            lbCircuitCounterSubs->setText(reader.counterSubs());
+            CreateCircuitCounterControlButtons(current.flow);
+        } else if (line.typeId == 901) {
+            CreateCableCalculationsControlButtons(current.flow);
+            imMeasurementMarker->Tag = pcComponents->indexOf(current.page);
+        }
+    };
+    reader.afterCostItem = [this] {
+        UpdateCategoryChoices();
+        UpdateProductRangeChoices();
+    };
+    reader.lineFailed = [&](const QString& padded) {
+        Dialogs::message(MsgKind::Error, suiteLineFailureMessage(padded, fileName));
+    };
+    if (!reader.read())
+        Dialogs::message(MsgKind::Information,
+                         "Cannot obtain Components from the file : " + fileName);
+
+    // The reserved types the suite lacks get their own pages.
+    auto addReserved = [&](const PalettePage& page, int typeId, const QString& description,
+                           const QString& file) {
+        const QImage glyph = symbolFromFolder(file);
+        vtComponents->append();
+        vtComponents->setValue("TabName", pcComponents->tabText(pcComponents->indexOf(page.page)));
+        vtComponents->setValue("ComponentTypeID", typeId);
+        vtComponents->setValue("ComponentDescription", description);
+        vtComponents->setValue("GlyphImageFile", file);
+        vtComponents->setValue("GlyphSize", glyph.height());
+        vtComponents->fieldByName("StandardRate").setAsCurrency(Currency());
+        vtComponents->setValue("ShowOnList", "0");
+        vtComponents->setValue("ShowOnLegend", "1");
+        vtComponents->setValue("InSelector", true);
+        vtComponents->setValue("URL", QString());
+        vtComponents->post();
+        TSpeedButton* button = makePaletteButton(this, typeId, description, glyph, true);
+        if (typeId == 900 || typeId == 901)
+            button->setContentsMargins(0, 5, 0, 0);
+        addToFlow(page.flow, button);
+        if (typeId == selectedType)
+            selectedMet = true;
+    };
+    if (!vtComponents->locate("ComponentTypeID", 900)) {
+        bool clash = false;
+        const PalettePage page = palettePage(this, "CIRCUIT COUNTER", clash);
+        addReserved(page, 900, "Circuit Counter", CircuitCounterSymbolFile);
+        CreateCircuitCounterControlButtons(page.flow);
+    }
+    if (!vtComponents->locate("ComponentTypeID", 901)) {
+        bool clash = false;
+        const PalettePage page = palettePage(this, "CABLE CALCULATIONS", clash);
+        imMeasurementMarker->Tag = pcComponents->indexOf(page.page);
+        addReserved(page, 901, "Measurement Marker", MeasurementMarkerSymbolFile);
+        addReserved(page, 902, "Cable Path Junction", CablePathJunctionSymbolFile);
+        CreateCableCalculationsControlButtons(page.flow);
+    }
+
+    CheckDefaultProductRangeSelection();
+    if (selectedType != 0 && selectedMet)
+        ToggleComponentSelection("ON");
+
+    // Categories whose buttons need more height than their page has.
+    QString tall = "Check these Categories ... \n\n";
+    for (int i = 0; i < pcComponents->count(); ++i) {
+        pcComponents->setCurrentIndex(i);
+        auto* page = static_cast<TTabSheet*>(pcComponents->widget(i));
+        if (page->Tag > page->height())
+            tall += pcComponents->tabText(i) + "\n";
+    }
+    if (pcComponents->count() > 0)
+        pcComponents->setCurrentIndex(0);
+    // The list goes to the float options window, which belongs to the floating palette; until
+    // that window is built there is nowhere to show it.
+    Q_UNUSED(tall);
+
+    vtComponentSearch->first();
+}
+
+void TfmMainForm::CheckDefaultProductRangeSelection() {
+    ProductRangeControlsToggle("OFF");
+    if (vtSubComponentProductRanges->isEmpty())
+        return;
+    ProductRangeControlsToggle("ON");
+    const QString range = defaultProductRange();
+    if (!fmEditComponentDetails)
+        return;
+    const int at = fmEditComponentDetails->cbDefaultProductRange->findText(range);
+    fmEditComponentDetails->cbDefaultProductRange->setCurrentIndex(at);
+    if (at < 0)
+        Dialogs::message(MsgKind::Warning, "Please check ... \nDefault Cost Item Product Range\n"
+                                           "Setting ...   " +
+                                               range + "   is invalid");
+}
+
+void TfmMainForm::ProductRangeControlsToggle(const QString& Mode) {
+    const bool on = Mode == "ON";
+    if (fmEditComponentDetails) {
+        if (auto* label = fmEditComponentDetails->findChild<QLabel*>("lbDefaultProductRange"))
+            label->setVisible(on);
+        fmEditComponentDetails->cbDefaultProductRange->setVisible(on);
+        fmEditComponentDetails->lbDefaultProductRangeSelect->setVisible(on);
+    }
+}
+
+void TfmMainForm::CheckForComponentUpdates() {
+    if (!RunWithParameter || !fmReloadComponetSuite)
+        return;
+    if (lbComponentFileDateStamp->text() != GetComponentFileDateTime() &&
+        fmReloadComponetSuite->Tag == 0) {
+        fmReloadComponetSuite->show();
+        fmReloadComponetSuite->Tag = 1;
+    }
+}
+
+void TfmMainForm::pcComponentsEnter() {}
+
+void TfmMainForm::pcComponentsChange() {
+    CheckForComponentUpdates();
+}
+
+void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
+    auto* button = dynamic_cast<TSpeedButton*>(Sender);
+    if (!button)
+        return;
+    if (!vtComponents->locate("ComponentTypeID", button->Tag)) {
+        Dialogs::message(MsgKind::Information,
+                         "The component: " + button->text() + " has been deleted");
+        button->setEnabled(false);
+        return;
+    }
+    lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
+    imSelectedComponentImage->setPixmap(
+        QPixmap::fromImage(symbolFromFolder(vtComponents->asString("GlyphImageFile"))));
+    plSelectedComponent->Tag = button->Tag;
+    ToggleComponentSelection("ON");
+}
+
+void TfmMainForm::ToggleComponentSelection(const QString& Mode) {
+    if (Mode == "ON") {
+        if (vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag)) {
+            lbSelectedComponentPrice->setText(
+                pricingSuppressed()
+                    ? QString()
+                    : "Price : $ " + CurrToStr(vtComponents->asCurrency("StandardRate")));
+            lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
+            imSelectedComponentImage->setPixmap(
+                QPixmap::fromImage(symbolFromFolder(vtComponents->asString("GlyphImageFile"))));
+        }
+        plSelectedComponent->show();
+        lbSelectedComponentPrice->show();
+        btUnSelectComponent->show();
+        btEditComponent->setEnabled(true);
+        btComponentCalculator->setEnabled(true);
+    } else {
+        lbSelectedComponentDescription->setText("No component selected");
+        lbSelectedComponentPrice->hide();
+        imSelectedComponentImage->clear();
+        btUnSelectComponent->hide();
+        btEditComponent->setEnabled(false);
+        btComponentCalculator->setEnabled(false);
+        plSelectedComponent->Tag = 0;
+    }
+}
+
+void TfmMainForm::CreateCircuitCounterControlButtons(QWidget* Parent) {
+    auto* label = new TLabel("Counter Substitutions ...");
+    label->setObjectName("lbCounterSubstitutions");
+    addToFlow(Parent, label);
+    const int width = paletteButtonWidth();
+    const QStringList entries = lbCircuitCounterSubs->text().split(' ', Qt::SkipEmptyParts);
+    int position = 0;
+    for (const QString& entry : entries) {
+        if (entry == "0")
+            break;
+        ++position;
+        QString description = "Unknown Component";
+        QImage glyph = defaultGlyph();
+        const Bookmark kept = vtComponents->bookmark();
+        if (vtComponents->locate("ComponentTypeID", StrToIntDef(entry, -1))) {
+            description = vtComponents->asString("ComponentDescription");
+            glyph = symbolFromFolder(vtComponents->asString("GlyphImageFile"));
+        }
+        if (vtComponents->bookmarkValid(kept))
+            vtComponents->gotoBookmark(kept);
+        auto* button = new TSpeedButton;
+        button->setText(QString::number(position) + " > " + description);
+        button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setFixedSize(width, glyph.height() + 8);
+        addToFlow(Parent, button);
+    }
+    // Their commands belong to the counter substitution window and the help window.
+    for (const char* caption : {"Configure Substitutions", "Help"}) {
+        auto* button = new TButton(caption);
+        button->setFixedWidth(width);
+        addToFlow(Parent, button);
+    }
+}
+
+void TfmMainForm::CreateCableCalculationsControlButtons(QWidget* Parent) {
+    const int width = paletteButtonWidth();
+    for (const char* caption : {"Cable Specifications", "Help"}) {
+        auto* button = new TButton(caption);
+        button->setFixedWidth(width);
+        addToFlow(Parent, button);
+    }
+}
