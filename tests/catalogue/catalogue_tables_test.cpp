@@ -1,0 +1,97 @@
+// The catalogue tables' row rules, with no window.
+#include "catalogue/catalogue_tables.h"
+
+#include <gtest/gtest.h>
+
+TEST(CatalogueTables, CostItemsAddedInTheSameSecondGetDifferentCodes) {
+    CostItemCodeSource codes;
+    const QDateTime at(QDate(2026, 3, 7), QTime(14, 5, 9));
+    const QString first = codes.next(at);
+    const QString second = codes.next(at);
+    EXPECT_EQ(first, "260307140509");
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(second.startsWith(first));
+    EXPECT_LE(second.size(), 20);
+    EXPECT_EQ(codes.next(at.addSecs(1)), "260307140510");
+}
+
+TEST(CatalogueTables, NegativeOrEmptyCostsAndQuantitiesAreCleaned) {
+    VirtualTable items, bom;
+    defineSubComponentsTable(items);
+    defineSubComponentsBOMTable(bom);
+    items.BeforePost = [&] {
+        cleanCostItemBeforePost(items);
+        return true;
+    };
+    bom.BeforePost = [&] {
+        cleanBOMRowBeforePost(bom);
+        return true;
+    };
+    items.append();
+    items.fieldByName("SubComponentUnitCost").setAsCurrency(Currency::fromInt(-5));
+    items.setValue("SubComponentMarkupPercent", 12.5);
+    items.post();
+    EXPECT_EQ(items.asCurrency("SubComponentUnitCost"), Currency());
+    EXPECT_DOUBLE_EQ(items.asFloat("SubComponentMarkupPercent"), 12.5);
+
+    struct Case {
+        QVariant qty;
+        double expected;
+    } cases[] = {{-2.0, 1.0}, {QVariant(), 1.0}, {0.25, 0.25}, {0.0, 0.0}};
+    for (const Case& c : cases) {
+        bom.append();
+        if (c.qty.isValid())
+            bom.setValue("Qty", c.qty);
+        bom.post();
+        EXPECT_DOUBLE_EQ(bom.asFloat("Qty"), c.expected) << c.qty.toString().toStdString();
+    }
+}
+
+TEST(CatalogueTables, NewTypeNumbersKeepClearOfTheReservedBlock) {
+    struct Case {
+        int maximum, expected, maximumAfter;
+    } cases[] = {
+        {1005, 1006, 1005}, {0, 1, 0}, {899, 1001, 1000}, {902, 1001, 1000}, {1000, 1001, 1000}};
+    for (const Case& c : cases) {
+        int maximum = c.maximum;
+        EXPECT_EQ(nextNewComponentTypeId(maximum), c.expected) << c.maximum;
+        EXPECT_EQ(maximum, c.maximumAfter) << c.maximum;
+    }
+}
+
+TEST(CatalogueTables, ChoiceIsAddedOnceAndNeverBlank) {
+    VirtualTable categories;
+    defineSubComponentCategoriesTable(categories);
+    EXPECT_TRUE(addChoice(categories, "SubComponentCategory", "CABLE"));
+    EXPECT_FALSE(addChoice(categories, "SubComponentCategory", "CABLE"));
+    EXPECT_FALSE(addChoice(categories, "SubComponentCategory", "  "));
+    EXPECT_TRUE(addChoice(categories, "SubComponentCategory", "cable"));
+    EXPECT_EQ(categories.recordCount(), 2);
+}
+
+TEST(CatalogueTables, GlyphReuseListsEveryTypeAndRestoresTheCursor) {
+    VirtualTable components;
+    defineComponentsTable(components);
+    auto add = [&](int id, const QString& description, const QString& file) {
+        components.append();
+        components.setValue("ComponentTypeID", id);
+        components.setValue("ComponentDescription", description);
+        components.setValue("GlyphImageFile", file);
+        components.post();
+    };
+    add(1001, "Socket", "Socket.bmp");
+    add(1002, "Switch", "Switch.bmp");
+    add(1003, QString(), "Socket.bmp");
+    add(1004, "Outdoor Socket", "Socket.bmp");
+
+    const GlyphReuse once = findGlyphReuse(components, "Switch.bmp", 2);
+    EXPECT_EQ(once.count, 1);
+
+    const GlyphReuse three = findGlyphReuse(components, "Socket.bmp", 2);
+    EXPECT_EQ(three.count, 3);
+    EXPECT_EQ(three.text, "Image now used on Components: \n\n      Socket\n"
+                          "      ... description not entered ...\n      Outdoor Socket\n");
+    EXPECT_EQ(components.indexFieldNames(), "ComponentTypeID");
+    EXPECT_EQ(components.recNo(), 2);
+    EXPECT_EQ(components.asInteger("ComponentTypeID"), 1002);
+}

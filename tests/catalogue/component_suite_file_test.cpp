@@ -1,0 +1,191 @@
+// The suite file's reading and writing over plain tables, with no window.
+#include "catalogue/catalogue_symbols.h"
+#include "catalogue/component_suite_file.h"
+#include "common/text_file.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDir>
+
+namespace {
+
+class SuiteFileTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        tables = {&components, &search, &items, &bom, &categories, &ranges, &prices};
+        defineCatalogueTables(tables);
+        QDir().mkpath(pathOf("Components"));
+        for (const char* symbol : {"Double Socket.bmp", "LED Downlight.bmp", "Wall Light.bmp"})
+            copyResource(QString("Components/") + symbol);
+    }
+
+    // Reads a suite; the failed lines are collected instead of shown.
+    bool read(const QString& file) {
+        ComponentSuiteReader reader(tables, file, "Components\\", defaultComponentSymbol());
+        reader.lineFailed = [this](const QString& padded) { failed << padded; };
+        const bool ok = reader.read();
+        counterSubs = reader.counterSubs();
+        return ok;
+    }
+
+    VirtualTable components, search, items, bom, categories, ranges, prices;
+    CatalogueTables tables;
+    QStringList failed;
+    QString counterSubs;
+};
+
+QStringList column(VirtualTable& t, const QString& name) {
+    QStringList values;
+    for (t.first(); !t.eof(); t.next())
+        values << t.asString(name);
+    return values;
+}
+
+} // namespace
+
+TEST_F(SuiteFileTest, ReadsEverySectionAndSkipsOnlyTheBadLine) {
+    copyFixture("catalogue/Components.txt", "Components/Components.txt");
+    ASSERT_TRUE(read("Components\\Components.txt"));
+
+    EXPECT_EQ(failed, QStringList{",LIGHTING,1013,Bad Rate,,12x,1,1,,,,,,,,"});
+    EXPECT_EQ(column(components, "ComponentTypeID"),
+              (QStringList{"900", "901", "1001", "1002", "1012", "1014"}));
+    ASSERT_TRUE(components.locate("ComponentTypeID", 1001));
+    EXPECT_EQ(components.asString("TabName"), "SOCKETS"); // upper-cased
+    EXPECT_EQ(components.asInteger("GlyphSize"), 16);
+    EXPECT_TRUE(components.asBoolean("InSelector"));
+    ASSERT_TRUE(components.locate("ComponentTypeID", 1002));
+    EXPECT_EQ(components.asString("GlyphImageFile"), "Default Component Image.bmp");
+    EXPECT_EQ(components.asString("ShowOnList"), "0");
+    EXPECT_EQ(components.asString("ShowOnLegend"), "1"); // "Y" reads as 1
+    EXPECT_EQ(components.asCurrency("StandardRate"), Currency::fromDouble(45.5));
+    EXPECT_EQ(components.asString("URL"), "http://example.com/gpo");
+    ASSERT_TRUE(components.locate("ComponentTypeID", 1012));
+    EXPECT_EQ(components.asInteger("GlyphSize"), 25);
+    EXPECT_EQ(components.asString("ShowOnLegend"), "0");
+    EXPECT_EQ(counterSubs, "1012 1013 0");
+
+    EXPECT_EQ(search.recordCount(), 6);
+    ASSERT_TRUE(search.locate("ComponentTypeID", 1012));
+    EXPECT_EQ(search.asString("UpperComponentDescription"), "DOWNLIGHT~LIGHTING");
+
+    // The empty cost item line is a cost item with an empty code.
+    EXPECT_EQ(column(items, "SubComponentIDView"), (QStringList{"", "GPO-DBL", "LED", "TIME-HR"}));
+    ASSERT_TRUE(items.locate("SubComponentID", "LED"));
+    EXPECT_DOUBLE_EQ(items.asFloat("SubComponentMarkupPercent"), 12.5);
+    EXPECT_EQ(column(categories, "SubComponentCategory"),
+              (QStringList{"LIGHTING", "SOCKETS", "TIME"}));
+    EXPECT_EQ(column(ranges, "ProductRange"), (QStringList{"STD", "PREMIUM"}));
+
+    ASSERT_TRUE(bom.locate("SubComponentID", "LED"));
+    EXPECT_EQ(bom.asCurrency("TotalCost"), Currency::fromInt(36));
+    EXPECT_EQ(bom.asCurrency("MarkedUpCost"), Currency::fromDouble(40.5));
+    EXPECT_EQ(bom.asString("ProductRange"), "PREMIUM");
+    ASSERT_TRUE(bom.locate("SubComponentID", "TIME-HR"));
+    EXPECT_EQ(bom.asString("ProductRange"), ""); // field 4 is not read
+    ASSERT_TRUE(bom.locate("SubComponentID", "NOSUCH"));
+    EXPECT_EQ(bom.asString("Description"), "");
+    EXPECT_EQ(bom.asCurrency("TotalCost"), Currency());
+
+    EXPECT_EQ(prices.recordCount(), 2);
+}
+
+TEST_F(SuiteFileTest, MissingFileChangesNothing) {
+    components.append();
+    components.setValue("ComponentTypeID", 1001);
+    components.post();
+    EXPECT_FALSE(read("Components\\Nothing.txt"));
+    EXPECT_EQ(components.recordCount(), 1);
+}
+
+TEST_F(SuiteFileTest, SectionRulesAndLineLengths) {
+    writeFile("Components/S.txt",
+              "SOCKETS,1001,Socket,,1,1,1,,\r\n" // 28 characters: read
+              "AB,1002,Plug,x.bmp,2\r\n"         // 21 characters: read
+              "AB,1003,Plu,,2,,,\r\n"            // 18 characters: ignored
+              "~SubComponents~ \r\n"             // not the marker: ignored section
+              "X1,Ignored,CAT,each,1,1,\r\n"
+              "~SubComponents~\r\n"
+              "// not a comment,desc,CAT,each,1,,\r\n"
+              "~SubComponentsBOM~\r\n"
+              "// fails,X,1\r\n"
+              "1001,X1,\r\n"); // empty quantity fails
+    ASSERT_TRUE(read("Components\\S.txt"));
+    EXPECT_EQ(column(components, "ComponentTypeID"), (QStringList{"1001", "1002"}));
+    EXPECT_EQ(column(items, "SubComponentID"), QStringList{"// not a comment"});
+    EXPECT_EQ(failed, (QStringList{",// fails,X,1,,,,", ",1001,X1,,,,,"}));
+    EXPECT_EQ(counterSubs, "0");
+}
+
+TEST_F(SuiteFileTest, CounterListInFileAndMemory) {
+    EXPECT_EQ(counterSubsFromFile("1012 1013"), "1012 1013 0");
+    EXPECT_EQ(counterSubsFromFile(""), "0");
+    EXPECT_EQ(counterSubsForFile("1012 1013 0"), "1012 1013");
+    EXPECT_EQ(counterSubsForFile("0"), "");
+}
+
+TEST_F(SuiteFileTest, BackupNameKeepsDotsInFolders) {
+    EXPECT_EQ(suiteBackupName("Components\\Components.txt"), "Components\\Components.bak");
+    EXPECT_EQ(suiteBackupName("C:\\Data.2\\Components.txt"), "C:\\Data.2\\Components.bak");
+}
+
+TEST_F(SuiteFileTest, WriterKeepsEveryCategoryInOneRunAndCleansCommas) {
+    auto add = [&](const QString& category, int id, const QString& description) {
+        components.append();
+        components.setValue("TabName", category);
+        components.setValue("ComponentTypeID", id);
+        components.setValue("ComponentDescription", description);
+        components.setValue("GlyphImageFile", "x.bmp");
+        components.setValue("ShowOnList", "1");
+        components.setValue("ShowOnLegend", "1");
+        components.post();
+    };
+    add("CABLE CALCULATIONS", 901, "Measurement Marker");
+    add("CABLE CALCULATIONS", 1500, "Cable Tray"); // above 1000 in a reserved category
+    add("CABLE CALCULATIONS", 850, "Cable Joint"); // below 900 in a reserved category
+    add("CIRCUIT COUNTER", 900, "Circuit Counter");
+    add("LIGHTS, OUTDOOR", 1001, "Flood, 30W");
+    add("LIGHTS, OUTDOOR", 950, "Odd One"); // reserved block, other category
+    add("  ", 1002, "   ");                 // both blank: not written
+    add("", 1003, "No Category");
+    add("MISC", 1004, "");
+
+    const QStringList lines = composeComponentSuite(tables, "0", nullptr);
+    EXPECT_EQ(lines.mid(3), (QStringList{
+                                "Category ?,1003,No Category,x.bmp,0.00,1,1,,",
+                                "LIGHTS  OUTDOOR,1001,Flood  30W,x.bmp,0.00,1,1,,",
+                                "LIGHTS  OUTDOOR,950,Odd One,x.bmp,0.00,1,1,,",
+                                "MISC,1004,Description ?,x.bmp,0.00,1,1,,",
+                                "CABLE CALCULATIONS,850,Cable Joint,x.bmp,0.00,1,1,,",
+                                "CABLE CALCULATIONS,901,Measurement Marker,x.bmp,0.00,1,1,,",
+                                "CABLE CALCULATIONS,1500,Cable Tray,x.bmp,0.00,1,1,,",
+                                "CIRCUIT COUNTER,900,Circuit Counter,x.bmp,0.00,1,1,,",
+                            }));
+
+    // Read back, every line loads.
+    ASSERT_TRUE(writeComponentSuiteFile("Components\\Out.txt", lines));
+    VirtualTable c2, s2, i2, b2, k2, r2, p2;
+    CatalogueTables second{&c2, &s2, &i2, &b2, &k2, &r2, &p2};
+    defineCatalogueTables(second);
+    ComponentSuiteReader reader(second, "Components\\Out.txt", "Components\\", QImage());
+    reader.lineFailed = [](const QString& padded) { ADD_FAILURE() << padded.toStdString(); };
+    ASSERT_TRUE(reader.read());
+    EXPECT_EQ(c2.recordCount(), 8);
+}
+
+TEST_F(SuiteFileTest, FailedWriteLeavesSuiteAndBackupAlone) {
+    writeFile("Components/Components.txt", "old suite\r\n");
+    writeFile("Components/Components.bak", "older suite\r\n");
+    setWriteFailureAfterBytesForTesting(5);
+    QString error;
+    EXPECT_FALSE(writeComponentSuiteFile("Components\\Components.txt",
+                                         {"new suite", "with more lines"}, &error));
+    setWriteFailureAfterBytesForTesting(-1);
+    EXPECT_EQ(readFile("Components/Components.txt"), "old suite\r\n");
+    EXPECT_EQ(readFile("Components/Components.bak"), "older suite\r\n");
+
+    EXPECT_TRUE(writeComponentSuiteFile("Components\\Components.txt", {"new suite"}));
+    EXPECT_EQ(readFile("Components/Components.txt"), "new suite\r\n");
+    EXPECT_EQ(readFile("Components/Components.bak"), "old suite\r\n");
+    EXPECT_FALSE(exists("Components/Components.txt.new"));
+}
