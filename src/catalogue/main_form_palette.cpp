@@ -293,8 +293,7 @@ void TfmMainForm::CheckDefaultProductRangeSelection() {
 void TfmMainForm::ProductRangeControlsToggle(const QString& Mode) {
     const bool on = Mode == "ON";
     if (fmEditComponentDetails) {
-        if (auto* label = fmEditComponentDetails->findChild<QLabel*>("lbDefaultProductRange"))
-            label->setVisible(on);
+        fmEditComponentDetails->lbDefaultProductRange->setVisible(on);
         fmEditComponentDetails->cbDefaultProductRange->setVisible(on);
         fmEditComponentDetails->lbDefaultProductRangeSelect->setVisible(on);
     }

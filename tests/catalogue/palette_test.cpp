@@ -1,0 +1,273 @@
+// Loading the component suite into the main window's palette, selecting on it, saving the suite
+// and the reload offer, with the program's windows.
+#include "catalogue/fm_edit_component_details.h"
+#include "catalogue/fm_reload_componet_suite.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString BadRateLine = "An error occurred while reading this line from the components "
+                            "file\n\n,LIGHTING,1013,Bad Rate,,12x,1,1,,,,,,,,\n\nPlease check "
+                            "and correct this line.\n\nComponent file name : "
+                            "Components\\Components.txt";
+
+class Palette : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        createProgramWindows();
+        m = fmMainForm;
+        setSuite("Components\\Components.txt", "Components\\");
+        m->pcComponents->resize(163, 600);
+    }
+    void TearDown() override {
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+    void setSuite(const QString& file, const QString& images) {
+        fmComponentView->edComponentConfigurationFilename->setText(file);
+        fmComponentView->edLocationOfComponentImageFiles->setText(images);
+    }
+    void useFixtureSuite() {
+        QDir().mkpath(pathOf("Components"));
+        copyFixture("catalogue/Components.txt", "Components/Components.txt");
+        for (const char* symbol : {"Double Socket.bmp", "LED Downlight.bmp", "Wall Light.bmp"})
+            copyResource(QString("Components/") + symbol);
+    }
+    void loadFixtureSuite() {
+        useFixtureSuite();
+        dialogs().expectMessageText(mbOK, BadRateLine);
+        m->LoadComponentSuite();
+    }
+    QStringList pageNames() const {
+        QStringList names;
+        for (int i = 0; i < m->pcComponents->count(); ++i)
+            names << m->pcComponents->widget(i)->objectName() + "=" + m->pcComponents->tabText(i);
+        return names;
+    }
+    TSpeedButton* button(int type) const {
+        return m->findChild<TSpeedButton*>("sb" + QString::number(type));
+    }
+    TfmMainForm* m = nullptr;
+};
+
+} // namespace
+
+TEST_F(Palette, FixtureSuiteBuildsPagesButtonsAndSearchRows) {
+    loadFixtureSuite();
+    EXPECT_EQ(pageNames(), (QStringList{"tsSOCKETS=SOCKETS", "tsLIGHTING=LIGHTING",
+                                        "tsCIRCUITCOUNTER=CIRCUIT COUNTER",
+                                        "tsCABLECALCULATIONS=CABLE CALCULATIONS"}));
+    EXPECT_EQ(m->pcComponents->currentIndex(), 0);
+    // Type 901 without 902: nothing is added.
+    EXPECT_EQ(m->vtComponents->recordCount(), 6);
+    EXPECT_EQ(m->vtComponents->Tag, 0);
+    EXPECT_EQ(m->vtComponentSearch->recordCount(), 6);
+
+    struct Case {
+        int type, height;
+        QString page;
+    } cases[] = {{1001, 24, "fpSOCKETS"},       {1002, 24, "fpSOCKETS"},
+                 {1012, 33, "fpLIGHTING"},      {1014, 33, "fpLIGHTING"},
+                 {900, 24, "fpCIRCUITCOUNTER"}, {901, 24, "fpCABLECALCULATIONS"}};
+    for (const Case& c : cases) {
+        TSpeedButton* b = button(c.type);
+        ASSERT_NE(b, nullptr) << c.type;
+        EXPECT_EQ(b->Tag, c.type);
+        EXPECT_EQ(b->width(), 143);
+        EXPECT_EQ(b->height(), c.height) << c.type;
+        EXPECT_EQ(b->parentWidget()->objectName(), c.page) << c.type;
+    }
+    EXPECT_EQ(button(1013), nullptr);
+    EXPECT_EQ(m->plComponents->Tag, 143);
+    EXPECT_EQ(static_cast<TTabSheet*>(m->pcComponents->widget(0))->Tag, 3 + 2 * (24 + 3));
+    EXPECT_EQ(static_cast<TTabSheet*>(m->pcComponents->widget(1))->Tag, 3 + 2 * (33 + 3));
+    EXPECT_EQ(m->lbCircuitCounterSubs->text(), "1012 1013 0");
+    EXPECT_EQ(m->imMeasurementMarker->Tag, 3);
+    EXPECT_EQ(m->lbMaximumComponentTypeID->Tag, 1014);
+    EXPECT_EQ(fmEditComponentDetails->cbComponentCategory->count(), 4);
+    // The first range met became the default, so the range check is satisfied.
+    EXPECT_EQ(fmEditComponentDetails->lbDefaultProductRange->text(), "STD");
+    EXPECT_EQ(fmEditComponentDetails->cbDefaultProductRange->currentText(), "STD");
+    for (const char* symbol : {"Circuit Counter 16x16.bmp", "Measurement Marker 16x16.bmp",
+                               "Cable Path Junction 16x16.bmp"})
+        EXPECT_TRUE(exists(QString("Components/") + symbol)) << symbol;
+}
+
+TEST_F(Palette, ButtonsAreAtMost200Wide) {
+    m->pcComponents->resize(300, 600);
+    loadFixtureSuite();
+    EXPECT_EQ(button(1001)->width(), 200);
+}
+
+TEST_F(Palette, SavingWritesTheGoldenFileAndKeepsTheOldOneAsBackup) {
+    loadFixtureSuite();
+    const QByteArray original = readFile("Components/Components.txt");
+    ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
+    QFile golden(QString(QV_FIXTURES_DIR) + "/catalogue/Components.saved.txt");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readFile("Components/Components.txt"), golden.readAll());
+    EXPECT_EQ(readFile("Components/Components.bak"), original);
+    EXPECT_EQ(m->vtComponents->Tag, 0);
+    // The reload after the save rebuilt the palette from the new file.
+    EXPECT_EQ(m->pcComponents->tabText(0), "LIGHTING");
+    EXPECT_NE(button(1001), nullptr);
+    EXPECT_FALSE(fmEditComponentDetails->btSaveComponentDataOnExit->isEnabled());
+}
+
+TEST_F(Palette, SuiteThatCannotBeWrittenIsReportedAndLeftAlone) {
+    loadFixtureSuite();
+    const QByteArray original = readFile("Components/Components.txt");
+    // A folder in the way of the temporary file makes the write fail.
+    QDir().mkpath(pathOf("Components/Components.txt.new/x"));
+    dialogs().expectMessageText(mbOK, "Cannot Reset the file : Components\\Components.txt\n\n"
+                                      "Is the file being used by another application ?");
+    EXPECT_FALSE(fmEditComponentDetails->SaveComponentData());
+    EXPECT_EQ(readFile("Components/Components.txt"), original);
+    EXPECT_FALSE(exists("Components/Components.bak"));
+}
+
+TEST_F(Palette, MissingSuiteLeavesTheReservedPagesAndWritesTheirSymbols) {
+    QDir().mkpath(pathOf("Components"));
+    setSuite("Components\\Nothing.txt", "Components\\");
+    dialogs().expectMessageText(mbOK,
+                                "Cannot obtain Components from the file : Components\\Nothing.txt");
+    m->LoadComponentSuite();
+    EXPECT_EQ(pageNames(), (QStringList{"tsCIRCUITCOUNTER=CIRCUIT COUNTER",
+                                        "tsCABLECALCULATIONS=CABLE CALCULATIONS"}));
+    EXPECT_EQ(m->vtComponents->recordCount(), 3);
+    EXPECT_EQ(m->vtComponentSearch->recordCount(), 0);
+    EXPECT_GT(m->vtComponents->Tag, 0); // the added types reach the file at the next save
+    EXPECT_EQ(m->imMeasurementMarker->Tag, 1);
+    EXPECT_EQ(button(902)->parentWidget()->objectName(), "fpCABLECALCULATIONS");
+    for (const char* symbol : {"Circuit Counter 16x16.bmp", "Measurement Marker 16x16.bmp",
+                               "Cable Path Junction 16x16.bmp"})
+        EXPECT_TRUE(exists(QString("Components/") + symbol)) << symbol;
+    ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 900));
+    EXPECT_EQ(m->vtComponents->asString("ShowOnList"), "0");
+    EXPECT_EQ(m->vtComponents->asInteger("GlyphSize"), 16);
+}
+
+TEST_F(Palette, UnwritableReservedSymbolsAreReportedAndTheLoadGoesOn) {
+    useFixtureSuite();
+    setSuite("Components\\Components.txt", "NoSuchFolder\\");
+    for (const char* symbol : {"Circuit Counter 16x16.bmp", "Measurement Marker 16x16.bmp",
+                               "Cable Path Junction 16x16.bmp"})
+        dialogs().expectMessageText(mbOK, QString("Cannot write the symbol file : "
+                                                  "NoSuchFolder\\") +
+                                              symbol);
+    dialogs().expectMessageText(mbOK, BadRateLine);
+    m->LoadComponentSuite();
+    EXPECT_EQ(m->vtComponents->recordCount(), 6);
+}
+
+TEST_F(Palette, ClickSelectsTheTypeAndAGoneTypeIsReported) {
+    loadFixtureSuite();
+    TSpeedButton* b = button(1001);
+    b->click();
+    EXPECT_EQ(m->plSelectedComponent->Tag, 1001);
+    EXPECT_EQ(m->lbSelectedComponentPrice->text(), "Price : $ 52");
+    EXPECT_EQ(m->lbSelectedComponentDescription->text(), "Double Socket");
+    EXPECT_TRUE(m->btEditComponent->isEnabled());
+
+    fmComponentView->cbSuppressPricing->setChecked(true);
+    button(1002)->click();
+    EXPECT_EQ(m->plSelectedComponent->Tag, 1002);
+    EXPECT_EQ(m->lbSelectedComponentPrice->text(), "");
+
+    ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1001));
+    m->vtComponents->deleteRecord();
+    dialogs().expectMessageText(mbOK, "The component: " + b->text() + " has been deleted");
+    b->click();
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(m->plSelectedComponent->Tag, 1002);
+
+    m->ToggleComponentSelection("OFF");
+    EXPECT_EQ(m->plSelectedComponent->Tag, 0);
+    EXPECT_EQ(m->lbSelectedComponentDescription->text(), "No component selected");
+    EXPECT_FALSE(m->btEditComponent->isEnabled());
+}
+
+TEST_F(Palette, SelectionSurvivesAReload) {
+    loadFixtureSuite();
+    button(1012)->click();
+    m->ClearComponentSuite();
+    dialogs().expectMessageText(mbOK, BadRateLine);
+    m->LoadComponentSuite();
+    EXPECT_EQ(m->plSelectedComponent->Tag, 1012);
+    EXPECT_EQ(m->lbSelectedComponentDescription->text(), "Downlight");
+    EXPECT_EQ(m->pcComponents->count(), 4);
+}
+
+TEST_F(Palette, ClashingPageNameKeepsTheTypeAndSaysSo) {
+    QDir().mkpath(pathOf("Components"));
+    writeFile("Components/Components.txt", "LIGHTING,1001,Downlight,,65,1,1,,\r\n"
+                                           "SOCKETS,1002,Double Socket,,52,1,1,,\r\n"
+                                           "LIGHTING,1003,Wall Light,,70,1,1,,\r\n");
+    dialogs().expectMessage(mbOK, "already exists");
+    m->LoadComponentSuite();
+    ASSERT_NE(button(1003), nullptr);
+    EXPECT_EQ(button(1003)->parentWidget()->objectName(), "fpLIGHTING");
+    EXPECT_TRUE(m->vtComponents->locate("ComponentTypeID", 1003));
+    EXPECT_EQ(m->pcComponents->count(), 4); // LIGHTING, SOCKETS and the two reserved pages
+}
+
+TEST_F(Palette, GroupUserIsOfferedANewerSuiteOnce) {
+    m->RunWithParameter = true;
+    loadFixtureSuite();
+    m->CheckForComponentUpdates();
+    EXPECT_FALSE(fmReloadComponetSuite->isVisible());
+
+    // Another user saves the suite.
+    QFile suite(pathOf("Components/Components.txt"));
+    ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                  QFileDevice::FileModificationTime));
+    suite.close();
+    m->pcComponents->setCurrentIndex(1);
+    EXPECT_TRUE(fmReloadComponetSuite->isVisible());
+    EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
+
+    fmReloadComponetSuite->btClose->click(); // "Not Now"
+    EXPECT_FALSE(fmReloadComponetSuite->isVisible());
+    m->CheckForComponentUpdates();
+    EXPECT_FALSE(fmReloadComponetSuite->isVisible());
+    EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
+
+    dialogs().expectMessageText(mbOK, BadRateLine);
+    fmReloadComponetSuite->btReloadComponentSuite->click();
+    EXPECT_EQ(fmReloadComponetSuite->Tag, 0);
+    EXPECT_EQ(m->lbComponentFileDateStamp->text(), m->GetComponentFileDateTime());
+    EXPECT_EQ(m->pcComponents->count(), 4);
+}
+
+TEST_F(Palette, OutsideGroupUserModeNoOfferIsMade) {
+    loadFixtureSuite();
+    m->lbComponentFileDateStamp->setText("2000-01-01 00-00-00");
+    m->CheckForComponentUpdates();
+    EXPECT_FALSE(fmReloadComponetSuite->isVisible());
+}
+
+TEST_F(Palette, StarterSuiteLoadsWithoutAMessageAndSavesBackUnchanged) {
+    copyResource("Components");
+    m->LoadComponentSuite();
+    EXPECT_EQ(m->vtComponents->Tag, 0);
+    EXPECT_GE(m->vtComponents->recordCount(), 20);
+    EXPECT_EQ(m->pcComponents->count(), 7);
+    EXPECT_EQ(m->pcComponents->tabText(0), "DATA");
+    ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1021));
+    EXPECT_EQ(m->vtComponents->asInteger("GlyphSize"), 25);
+    EXPECT_NE(m->vtComponents->asString("GlyphImageFile"), "Default Component Image.bmp");
+    EXPECT_GT(m->vtSubComponentsBOM->recordCount(), 0);
+
+    const QByteArray shipped = readFile("Components/Components.txt");
+    ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
+    EXPECT_EQ(readFile("Components/Components.txt"), shipped);
+}
