@@ -35,6 +35,11 @@ void TfmMainForm::buildProjectControls() {
     plButtons->layout()->addWidget(btSaveProject);
     btSaveProject->setObjectName("btSaveProject");
     btSaveProject->Tag = 100; // the automatic-save threshold until the settings give theirs
+    // Shows the project list once that is built; until then only its Tag (busy flag) is used.
+    btFindAProject = new TButton("Open Project", plButtons);
+    btFindAProject->setObjectName("btFindAProject");
+    btFindAProject->setToolTip("Open a Project or Import from a Project");
+    btFindAProject->hide();
 
     // The project page: name, reference, markup and the save state.
     auto* projectForm = new QFormLayout(tsProjectDetails);

@@ -55,6 +55,20 @@ public:
         return result;
     }
 
+    // The writer stores a currency field without a value as "0.00" (a quantity as "1.00"); that
+    // text reads back as no value, so a project read and saved again keeps its records.
+    std::optional<Currency> storedCurrency(int n, const char* what,
+                                           const QString& fallback = QString()) const {
+        if (orDefault(n, fallback) == QLatin1String("0.00"))
+            return std::nullopt;
+        return currency(n, what, fallback);
+    }
+    std::optional<double> storedQuantity(int n, const char* what) const {
+        if (orDefault(n, "1.00") == QLatin1String("1.00"))
+            return std::nullopt;
+        return decimal(n, what, "1.00");
+    }
+
     Currency currency(int n, const char* what, const QString& fallback = QString()) const {
         const QString value = orDefault(n, fallback);
         Currency result;
@@ -302,8 +316,8 @@ private:
         c.ComponentDescription = r.text(6);
         c.LocationX = r.whole(7, "left");
         c.LocationY = r.whole(8, "top");
-        c.StandardRate = r.currency(9, "standard rate");
-        c.SpecialPrice = r.currency(10, "special price");
+        c.StandardRate = r.storedCurrency(9, "standard rate");
+        c.SpecialPrice = r.storedCurrency(10, "special price");
         c.PriceComment = r.text(11);
         c.IconRotation = r.whole(12, "icon rotation", "0");
         c.CounterComponentID = r.whole(13, "counter component", "0");
@@ -349,14 +363,14 @@ private:
         StagedAdditionalItem item;
         item.Description = r.text(2);
         item.DescriptionMemo = item.Description;
-        item.Cost = r.currency(3, "cost", "0.00");
+        item.Cost = r.storedCurrency(3, "cost", "0.00");
         item.ShowInExportDocument = r.text(4) == QLatin1String("Yes");
         item.ShowValueInDocument = r.text(5) == QLatin1String("Yes");
         item.AdditionalItemType = r.text(6);
         item.AdditionalItemSupplier = r.text(7);
         item.AdditionalItemID = r.text(8);
-        item.Quantity = r.decimal(9, "quantity", "1.00");
-        item.UnitCost = r.currency(10, "unit cost", "0.00");
+        item.Quantity = r.storedQuantity(9, "quantity");
+        item.UnitCost = r.storedCurrency(10, "unit cost", "0.00");
         if (r.text(1) == QLatin1String("ADDITIONALITEMMO") && !atEnd()) {
             if (take() == QLatin1String("DESCRIPTIONMEMO"))
                 item.DescriptionMemo =

@@ -52,8 +52,9 @@ struct StagedComponent {
     QString ComponentDescription;
     int LocationX = 0;
     int LocationY = 0;
-    Currency StandardRate;
-    Currency SpecialPrice;
+    // Empty when the file holds the writer's text for a field without a value ("0.00").
+    std::optional<Currency> StandardRate;
+    std::optional<Currency> SpecialPrice;
     QString PriceComment;
     int IconRotation = 0;
     int CounterComponentID = 0;
@@ -86,14 +87,14 @@ struct StagedLineEnd {
 struct StagedAdditionalItem {
     QString Description;
     QString DescriptionMemo;
-    Currency Cost;
+    std::optional<Currency> Cost;      // empty as for the placed components' prices
     bool ShowInExportDocument = false; // "Yes" in the file
     bool ShowValueInDocument = false;
     QString AdditionalItemType;
     QString AdditionalItemSupplier;
     QString AdditionalItemID;
-    double Quantity = 1;
-    Currency UnitCost;
+    std::optional<double> Quantity; // empty for "1.00", the writer's text for no value
+    std::optional<Currency> UnitCost;
 };
 
 struct StagedOrderComment {

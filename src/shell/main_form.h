@@ -165,6 +165,9 @@ public:
     // Every posted placed-component and line-end row counts one change.
     void vtPlacedComponentsAfterPost();
     void vtPlacedLinesAfterPost();
+    // Open: "Open Project" shows the project list; its Tag is 1 while a project is being read.
+    TButton* btFindAProject = nullptr;
+    void OpenNominatedProject(const QString& FileSpec);
     // end of project members
 
     // ======================================================== catalogue: tables and palette

@@ -85,10 +85,11 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     EXPECT_EQ(first.ComponentDescription, "Downlight");
     EXPECT_EQ(first.LocationX, 100);
     EXPECT_EQ(first.LocationY, 200);
-    EXPECT_EQ(first.StandardRate, Currency::fromUnits(455000));
-    EXPECT_EQ(first.SpecialPrice, Currency());
+    EXPECT_EQ(first.StandardRate.value(), Currency::fromUnits(455000));
+    EXPECT_FALSE(first.SpecialPrice.has_value()); // "0.00": a price never set
     const StagedComponent& counter = p.components[1];
-    EXPECT_EQ(counter.SpecialPrice, Currency::fromUnits(125000));
+    EXPECT_EQ(counter.SpecialPrice.value(), Currency::fromUnits(125000));
+    EXPECT_FALSE(counter.StandardRate.has_value());
     EXPECT_EQ(counter.PriceComment, "special");
     EXPECT_EQ(counter.IconRotation, 90);
     EXPECT_EQ(counter.CounterComponentID, 12);
@@ -96,8 +97,8 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     EXPECT_EQ(p.components[2].IconRotation, 0); // defaults for empty fields
     EXPECT_EQ(p.components[2].CounterComponentID, 0);
     EXPECT_EQ(p.components[3].TabDescription, "Lost Plan"); // no such plan: kept
-    EXPECT_EQ(p.components[3].StandardRate, Currency::fromUnits(125));
-    EXPECT_EQ(p.components[3].SpecialPrice, Currency::fromInt(1250));
+    EXPECT_EQ(p.components[3].StandardRate.value(), Currency::fromUnits(125));
+    EXPECT_EQ(p.components[3].SpecialPrice.value(), Currency::fromInt(1250));
 
     ASSERT_EQ(p.lineEnds.size(), 4);
     const StagedLineEnd& end = p.lineEnds[0];
@@ -125,21 +126,23 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     const StagedAdditionalItem& travel = p.additionalItems[0];
     EXPECT_EQ(travel.Description, "Travel");
     EXPECT_EQ(travel.DescriptionMemo, "Travel to site, two trips");
-    EXPECT_EQ(travel.Cost, Currency::fromInt(120));
+    EXPECT_EQ(travel.Cost.value(), Currency::fromInt(120));
     EXPECT_TRUE(travel.ShowInExportDocument);
     EXPECT_FALSE(travel.ShowValueInDocument);
-    EXPECT_DOUBLE_EQ(travel.Quantity, 1.0);
+    EXPECT_FALSE(travel.Quantity.has_value()); // "1.00": no quantity given
     const StagedAdditionalItem& skip = p.additionalItems[1];
     EXPECT_EQ(skip.DescriptionMemo, ""); // the empty memo replaces the description
     EXPECT_EQ(skip.AdditionalItemType, "S");
     EXPECT_EQ(skip.AdditionalItemSupplier, "Bins Ltd");
     EXPECT_EQ(skip.AdditionalItemID, "SK1");
-    EXPECT_DOUBLE_EQ(skip.Quantity, 2.0);
-    EXPECT_EQ(skip.UnitCost, Currency::fromUnits(955000));
+    EXPECT_FALSE(skip.Cost.has_value());
+    EXPECT_DOUBLE_EQ(skip.Quantity.value(), 2.0);
+    EXPECT_EQ(skip.UnitCost.value(), Currency::fromUnits(955000));
     const StagedAdditionalItem& permit = p.additionalItems[2]; // older keyword, no memo block
     EXPECT_EQ(permit.DescriptionMemo, "Permit");
-    EXPECT_EQ(permit.Cost, Currency::fromInt(50));
-    EXPECT_DOUBLE_EQ(permit.Quantity, 1.0);
+    EXPECT_EQ(permit.Cost.value(), Currency::fromInt(50));
+    EXPECT_FALSE(permit.Quantity.has_value()); // empty fields take the defaults
+    EXPECT_FALSE(permit.UnitCost.has_value());
 
     EXPECT_EQ(p.additionalPriceNote, QStringList({"Prices valid for 30 days, from today", ""}));
     EXPECT_EQ(p.certContactDetails, QStringList({"12 Main St, Hilltown", "Phone 555"}));

@@ -1,0 +1,350 @@
+// Opening a project through the main window: tables, controls, counters, the project name, notes,
+// old files, refused files that leave the open project alone, the automatic save held off while
+// reading, and the round trip with the writer's golden file.
+#include "project/fm_wait_for_load.h"
+#include "project/project_save.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
+#include "common/number_text.h"
+#include "common/text_file.h"
+#include "platform/table/virtual_table.h"
+#include "support/program_folder_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+class OpenProject : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        createProgramWindows();
+        f = fmMainForm;
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        QDir(folder()).mkdir("Projects");
+    }
+    void TearDown() override {
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+
+    // Copies a fixture into the project folder under fileName and opens it.
+    void open(const QString& fixture, const QString& fileName) {
+        ASSERT_TRUE(copyFixture("project/" + fixture, "Projects/" + fileName));
+        f->OpenNominatedProject("Projects\\" + fileName);
+    }
+    void openLines(const QStringList& lines, const QString& fileName) {
+        ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/" + fileName), lines));
+        f->OpenNominatedProject("Projects\\" + fileName);
+    }
+    void writeDefaultNotes() {
+        ASSERT_TRUE(writeTextFileAtomically(
+            pathOf("Default Notes.txt"),
+            {"Default note", "~URLS~   Do not alter this line", "Default;https://example.com"}));
+    }
+
+    // Every row of a table as text, field by field, in its current order.
+    static QStringList rows(VirtualTable* t) {
+        QStringList out;
+        t->first();
+        for (int i = 0; i < t->recordCount(); ++i, t->next()) {
+            QStringList values;
+            for (int n = 0; n < t->fieldCount(); ++n)
+                values << t->field(n).asString();
+            out << values.join('|');
+        }
+        return out;
+    }
+
+    // What the project's controls and tables hold, for comparing before and after.
+    QStringList snapshot() {
+        QStringList s = rows(f->vtPlanDetails) + rows(f->vtPlacedComponents) +
+                        rows(f->vtPlacedLines) + rows(f->vtAdditionalItems) +
+                        rows(f->vtOrderComments);
+        s << f->edProjectName->text() << f->edClientName->text() << f->lbLastSaveTime->text()
+          << f->moDescriptionOfWork->toPlainText() << f->moProjectNotes->toPlainText()
+          << f->edCertificateReference->text() << f->dtCertDate->date().toString()
+          << QString::number(f->pcPlans->Tag) << QString::number(f->vtPlacedComponents->Tag)
+          << QString::number(f->vtPlacedLines->Tag)
+          << QString::number(f->dmAddlItemDescription->Tag);
+        return s;
+    }
+
+    TfmMainForm* f = nullptr;
+};
+
+TEST_F(OpenProject, FullFileFillsTablesAndControls) {
+    f->resize(1400, 900);
+    open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
+    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+
+    EXPECT_EQ(f->edProjectName->text(), "Smith House");
+    EXPECT_EQ(f->lbProjectLoadOrSaveName->text(), "Smith House");
+    EXPECT_EQ(f->pcPlans->tabText(f->pcPlans->indexOf(f->tsProjectDetails)), "Smith House");
+    EXPECT_EQ(f->lbLastLoadedOrSavedProjectFileSpec->text(),
+              "Projects\\Smith House as at 2024-03-05 14-07-09.txt");
+    EXPECT_EQ(f->lbLastSaveTime->text(), "2024-03-05 14-07-09");
+    EXPECT_EQ(f->edProjectMarkup->text(), "1.2");
+    EXPECT_EQ(f->cbProjectReference->currentText(), "Q-1043");
+    EXPECT_TRUE(f->cbIncludeSpecialPricesInMarginCalculations->isChecked());
+    EXPECT_EQ(f->edClientName->text(), "Smith  J");
+    EXPECT_EQ(f->edClientBillingAddress3->text(), "3010");
+    EXPECT_EQ(f->lbProjectPriceAdjustmentNotice->text(),
+              "Component Prices updated to Premium at 05-Mar-24 14:00 ");
+    EXPECT_EQ(f->moDescriptionOfWork->toPlainText(),
+              "Rewire the kitchen, and the hall.\nPLAN lights in the lounge");
+    EXPECT_EQ(f->moAdditionalPriceNote->toPlainText(), "Prices valid for 30 days, from today");
+    EXPECT_EQ(f->edAdditionalItemsTitle->text(), "Extras");
+    EXPECT_EQ(f->edAdditionalItemsText->text(), "Items not on the plans");
+
+    EXPECT_EQ(f->edCertificateReference->text(), "COC-7");
+    EXPECT_EQ(f->moCertContactDetails->toPlainText(), "12 Main St, Hilltown\nPhone 555");
+    EXPECT_EQ(f->moCertDescriptionOfWork->toPlainText(), "New kitchen circuits");
+    EXPECT_TRUE(f->cbCertAdditions->isChecked());
+    EXPECT_FALSE(f->cbCertAlterations->isChecked());
+    EXPECT_TRUE(f->cbCertSafeToConnect->isChecked());
+    EXPECT_EQ(f->edCertInsulationResistance->text(), ">200 MOhm");
+    EXPECT_EQ(f->dtCertDate->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(f->dtCertIssueDate->date(), QDate(2024, 3, 6));
+    EXPECT_EQ(f->dtCertConnectionDate->date(), QDate(2024, 2, 29));
+
+    EXPECT_EQ(f->moProjectNotes->toPlainText(), "Note line one\nNote, line two");
+    EXPECT_EQ(f->moProjectNotesURLs->toPlainText(),
+              "Help;https://example.com/help\nSupplier;https://example.com/supplier");
+    EXPECT_EQ(f->pcSummaries->tabText(f->pcSummaries->indexOf(f->tsProjectNotes)), "Project Notes");
+
+    // Plans in file order with their page numbers; the table then ordered by plan number.
+    ASSERT_EQ(f->vtPlanDetails->recordCount(), 2);
+    EXPECT_EQ(f->vtPlanDetails->indexFieldNames(), "TabSheetNumber");
+    EXPECT_EQ(f->vtPlanDetails->asInteger("PageNumber"), 1); // the first page is current
+    f->vtPlanDetails->last();
+    EXPECT_EQ(f->vtPlanDetails->asInteger("TabSheetNumber"), 7);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("PageNumber"), 2);
+    EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "Fit");
+    EXPECT_FALSE(f->vtPlanDetails->asBoolean("RefreshImage"));
+
+    ASSERT_EQ(f->vtPlacedComponents->recordCount(), 4);
+    EXPECT_EQ(f->vtPlacedComponents->indexFieldNames(), "ComponentTag");
+    f->vtPlacedComponents->first();
+    EXPECT_EQ(f->vtPlacedComponents->asInteger("ComponentTag"), 1);
+    EXPECT_EQ(f->vtPlacedComponents->asString("TabDescription"), "Ground Floor");
+    EXPECT_EQ(f->vtPlacedComponents->asString("Name"), "Comp1");
+    EXPECT_FALSE(f->vtPlacedComponents->asBoolean("Relocate"));
+    EXPECT_EQ(f->vtPlacedComponents->asInteger("CounterComponentCount"), 0);
+    EXPECT_EQ(f->vtPlacedComponents->asCurrency("StandardRate"), Currency::fromUnits(455000));
+    f->vtPlacedComponents->last();
+    EXPECT_EQ(f->vtPlacedComponents->asInteger("ComponentTag"), 17);
+    EXPECT_EQ(f->vtPlacedComponents->asCurrency("SpecialPrice"), Currency::fromUnits(125000));
+    f->vtPlacedComponents->first();
+    EXPECT_TRUE(f->vtPlacedComponents->isNull("SpecialPrice")); // "0.00": never set
+
+    ASSERT_EQ(f->vtPlacedLines->recordCount(), 4);
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000005));
+    EXPECT_EQ(f->vtPlacedLines->asString("Name"), "LineEnd1000005");
+    EXPECT_EQ(f->vtPlacedLines->asString("MemoText"),
+              "Check the height, with the client\nSecond line");
+    EXPECT_EQ(f->vtPlacedLines->asString("TextFontName"), "Arial");
+
+    // Additional items numbered by the insert defaults, the first row current.
+    ASSERT_EQ(f->vtAdditionalItems->recordCount(), 3);
+    EXPECT_EQ(f->vtAdditionalItems->asString("Description"), "Travel");
+    QList<int> numbers;
+    QStringList shows;
+    for (f->vtAdditionalItems->first(); !f->vtAdditionalItems->eof();
+         f->vtAdditionalItems->next()) {
+        numbers << f->vtAdditionalItems->asInteger("ItemNumber");
+        shows << f->vtAdditionalItems->asString("ShowInExportDocument") + "/" +
+                     f->vtAdditionalItems->asString("ShowValueInDocument");
+        if (f->vtAdditionalItems->recNo() == f->vtAdditionalItems->recordCount())
+            break;
+    }
+    EXPECT_EQ(numbers, QList<int>({10, 20, 30}));
+    EXPECT_EQ(shows, QStringList({"Yes/No", "No/Yes", "No/No"}));
+    EXPECT_EQ(f->dmAddlItemDescription->Tag, 40);
+
+    ASSERT_EQ(f->vtOrderComments->recordCount(), 2);
+    f->vtOrderComments->first();
+    EXPECT_EQ(f->vtOrderComments->asString("OrderComments"), "Order 100m");
+
+    // Counters past the largest numbers read.
+    EXPECT_EQ(f->pcPlans->Tag, 8);
+    EXPECT_EQ(f->vtPlacedComponents->Tag, 18);
+    EXPECT_EQ(f->vtPlacedLines->Tag, 1000006);
+
+    // The project as read has no unsaved change and saving waits for the next change.
+    EXPECT_EQ(f->Tag, 0);
+    EXPECT_EQ(f->lbAutoSaveTally->text(), "0");
+    EXPECT_FALSE(f->tiAutoSave->isActive());
+    EXPECT_EQ(f->lbAutoSaveStatus->text(), "Disabled");
+    EXPECT_FALSE(f->btSaveProject->isEnabled());
+    EXPECT_TRUE(f->btNewProject->isEnabled());
+    EXPECT_EQ(f->btFindAProject->Tag, 0);
+    EXPECT_FALSE(fmWaitForLoad->isVisible());
+    EXPECT_EQ(fmWaitForLoad->lbFileProgress->text(), "Plans : 2   Components : 8");
+    EXPECT_EQ(f->pcSummaries->currentWidget(), f->tsClientDetails);
+
+    // The next change switches saving on again.
+    f->edClientName->setText("Smith  J.");
+    EXPECT_GT(f->Tag, 0);
+    EXPECT_TRUE(f->tiAutoSave->isActive());
+}
+
+TEST_F(OpenProject, ProjectNameComesFromTheFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"AutoSave (Anna) Jones.txt", "Jones"},
+        {"AutoSave Smith House.txt", "Smith House"},
+        {"Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
+    };
+    for (const auto& [file, name] : cases) {
+        openLines({"PROJECT,1,Last Saved : 2024-03-05 14-07-09* AutoSave,,N", "PROJECTNOTES", "n",
+                   "PROJECTNOTEURLS"},
+                  file);
+        EXPECT_EQ(f->edProjectName->text(), name) << file;
+        EXPECT_EQ(f->lbLastSaveTime->text(), "2024-03-05 14-07-09* AutoSave") << file;
+    }
+}
+
+TEST_F(OpenProject, NotesEmptyOrDefault) {
+    writeDefaultNotes();
+    openLines({"PROJECTNOTES", "", "PROJECTNOTEURLS"}, "Empty as at 2024-01-01 00-00-00.txt");
+    EXPECT_EQ(f->moProjectNotes->toPlainText(), "");
+    EXPECT_EQ(f->moProjectNotesURLs->toPlainText(), "");
+
+    openLines({"PROJECT,1,,,N", "PROJECTNOTES", "PROJECTNOTEURLS", "Mine;https://mine"},
+              "NoLine as at 2024-01-01 00-00-00.txt");
+    EXPECT_EQ(f->moProjectNotes->toPlainText(), "Default note");
+    EXPECT_EQ(f->moProjectNotesURLs->toPlainText(), "Default;https://example.com");
+
+    openLines({"PROJECT,1,,,N"}, "NoSection as at 2024-01-01 00-00-00.txt");
+    EXPECT_EQ(f->moProjectNotes->toPlainText(), "Default note");
+    EXPECT_EQ(f->Tag, 0);
+}
+
+TEST_F(OpenProject, OldFileGetsTheScreenFrameAndOneWarning) {
+    writeDefaultNotes();
+    dialogs().expectMessageText(mbOK, "This project was last saved with an earlier version\n"
+                                      "of " +
+                                          f->SystemName +
+                                          " that used the screen dimensions\n"
+                                          "to define the plan area to be exported.\n\n"
+                                          "The Plan Frame (now used to define the plan export\n"
+                                          "area) has been set to the current screen size.\n\n"
+                                          "See \"Setting the Plan Frame\" in the Help system.");
+    open("open_old_format.txt", "Old as at 2019-01-02 03-04-05.txt");
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(dialogs().shown().size(), 1);
+    ASSERT_EQ(f->vtPlanDetails->recordCount(), 2);
+    for (f->vtPlanDetails->first(); !f->vtPlanDetails->eof(); f->vtPlanDetails->next()) {
+        EXPECT_EQ(f->vtPlanDetails->asString("FrameState"), "SCREEN");
+        EXPECT_EQ(f->vtPlanDetails->asInteger("LegendTLY"), 10);
+        if (f->vtPlanDetails->recNo() == 2)
+            break;
+    }
+    EXPECT_EQ(f->pcPlans->Tag, 3);
+}
+
+TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
+    f->resize(1400, 900);
+    open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
+    f->edClientName->setText("Edited"); // an unsaved change that must survive
+    const int tally = f->Tag;
+    const QStringList before = snapshot();
+
+    dialogs().expectMessage(mbOK, "Line 23 : field 7 (left) holds \"15O\"");
+    open("open_bad_component.txt", "Broken as at 2024-03-06 09-00-00.txt");
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().shown()[0].kind, MsgKind::Error);
+    EXPECT_TRUE(dialogs().shown()[0].text.contains("Broken as at 2024-03-06 09-00-00.txt"));
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(f->Tag, tally);
+    EXPECT_EQ(f->lbLastLoadedOrSavedProjectFileSpec->text(),
+              "Projects\\Smith House as at 2024-03-05 14-07-09.txt");
+    EXPECT_EQ(f->btFindAProject->Tag, 0);
+    EXPECT_FALSE(fmWaitForLoad->isVisible());
+}
+
+TEST_F(OpenProject, MissingFileIsReportedAndChangesNothing) {
+    f->edClientName->setText("Kept");
+    const QStringList before = snapshot();
+    dialogs().expectMessageText(mbOK, "Cannot Open the file : Projects\\Gone.txt");
+    f->OpenNominatedProject("Projects\\Gone.txt");
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A message box runs an event loop of its own: the answers come after the pending events ran.
+class EventLoopDialogs : public DialogScript {
+public:
+    int answerMessage(const DialogRecord& shown) override {
+        texts << shown.text;
+        QCoreApplication::processEvents();
+        return mbOK;
+    }
+    QString answerFile(const DialogRecord&) override { return QString(); }
+    QStringList texts;
+};
+
+TEST_F(OpenProject, AutomaticSaveNeverFiresWhileReading) {
+    // No default notes file: reading shows a message, whose event loop would let the timer run.
+    f->tiAutoSave->setInterval(0);
+    EventLoopDialogs script;
+    DialogScript* previous = Dialogs::script();
+    Dialogs::setScript(&script);
+    openLines({"PROJECT,1,,,N", "COMPONENT,1,P,1,12,D,0,0,0,0,,0,0,"}, "AutoSave (Anna) Jones.txt");
+    QCoreApplication::processEvents();
+    Dialogs::setScript(previous);
+
+    ASSERT_EQ(script.texts.size(), 1);
+    EXPECT_TRUE(script.texts[0].contains("Default Project Notes"));
+    EXPECT_FALSE(exists("Projects/AutoSave Jones.txt"));
+    EXPECT_FALSE(f->tiAutoSave->isActive());
+    EXPECT_EQ(f->Tag, 0);
+}
+
+TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
+    f->resize(3000, 900); // legend positions in the file stay as they are
+    const QString name = "Smith as at 2024-03-05 14-07-09.txt";
+    open("writer_full.txt", name);
+    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+
+    QStringList original;
+    ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original));
+    // PLAN records are written per plan page and order comments once the bill of materials has
+    // counted them: both come with their subsystems, so the rest is compared and those rows
+    // are checked in the tables.
+    auto withoutPlansAndOrders = [](QStringList lines) {
+        lines.removeIf([](const QString& l) {
+            return l.startsWith("PLAN,") || l.startsWith("ORDERCOMMENT,");
+        });
+        return lines.join("\n").toStdString();
+    };
+    const QStringList again = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
+    EXPECT_EQ(withoutPlansAndOrders(again), withoutPlansAndOrders(original));
+    ASSERT_EQ(f->vtPlanDetails->recordCount(), 2);
+    f->vtPlanDetails->last();
+    EXPECT_EQ(f->vtPlanDetails->asString("TabSheetImage"), "/home/other/plan.png");
+    EXPECT_EQ(f->vtPlanDetails->asInteger("LegendPosition"), 1400);
+    EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "2");
+    ASSERT_EQ(f->vtOrderComments->recordCount(), 1);
+    EXPECT_EQ(f->vtOrderComments->asString("OrderComments"), "Deliver Monday  early");
+
+    // Saved again by the user: only the time stamp differs.
+    setSaveClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
+    fmComponentView->cbSaveOptions->setCurrentIndex(2); // keep the version it came from
+    f->edProjectName->setText("Smith");
+    f->SaveProject("User");
+    setSaveClockForTesting(nullptr);
+    QStringList saved;
+    ASSERT_TRUE(readTextLines(pathOf("Projects/Smith as at 2024-04-01 08-30-00.txt"), saved));
+    original[0].replace("2024-03-05 14-07-09", "2024-04-01 08-30-00");
+    EXPECT_EQ(withoutPlansAndOrders(saved), withoutPlansAndOrders(original));
+}
+
+} // namespace
