@@ -7,8 +7,10 @@ void TfmMainForm::RegisterProjectDataChange(int Code, int Weight) {
     Tag += Weight;
     btSaveProject->setEnabled(true);
     btNewProject->setEnabled(true);
-    if (!tiAutoSave->isActive())
-        tiAutoSave->start(); // an interval already running is not restarted
+    // An interval already running is not restarted; an interval of 0 means no timed saves (a
+    // Qt timer of 0 would fire at every pass of the event loop).
+    if (!tiAutoSave->isActive() && tiAutoSave->interval() > 0)
+        tiAutoSave->start();
     lbAutoSaveStatus->setText("Enabled");
     lbAutoSaveTally->setText(QString::number(Tag));
 }
@@ -24,5 +26,10 @@ void TfmMainForm::CheckAutoSaveTally() {
 }
 
 void TfmMainForm::tiAutoSaveTimer() {
+    // The interval may be set to 0 while the timer runs: 0 means no timed saves.
+    if (tiAutoSave->interval() == 0) {
+        tiAutoSave->stop();
+        return;
+    }
     SaveProject("AutoSave");
 }

@@ -236,6 +236,10 @@ void TfmMainForm::SaveProject(const QString& Mode) {
                          "Project file : \n\n" + fileName + "\n\nSucessfully Saved", "Show", 1500);
         lbProjectLoadOrSaveName->setText(name);
         const QString newSpec = folder + fileName;
+        // Whether the list was compiled is decided before the replaced version's row goes: a list
+        // whose only row was that version still lists the new one.
+        VirtualTable& list = *fmFindAProject->vtProjectList;
+        const bool listCompiled = !list.isEmpty();
         if (!previous.isEmpty()) {
             const QString oldSpec = lbLastLoadedOrSavedProjectFileSpec->text();
             if (!oldSpec.isEmpty() && oldSpec.compare(newSpec, Qt::CaseInsensitive) != 0 &&
@@ -246,14 +250,13 @@ void TfmMainForm::SaveProject(const QString& Mode) {
                     deleteFile(oldSpec);
             }
             if (previous.compare(fileName, Qt::CaseInsensitive) != 0 &&
-                fmFindAProject->vtProjectList->locate("RawFileName", previous))
-                fmFindAProject->vtProjectList->deleteRecord();
+                list.locate("RawFileName", previous))
+                list.deleteRecord();
         }
         SaveProjectSaveHistoryFile();
         lbLastLoadedOrSavedProjectFileSpec->setText(newSpec);
 
-        VirtualTable& list = *fmFindAProject->vtProjectList;
-        if (!list.isEmpty()) {
+        if (listCompiled) {
             list.append();
             list.setValue("ProjectName", name);
             list.setValue("SaveDateAndTime", lastSaveText);

@@ -1,0 +1,48 @@
+// A program folder with the windows created, a project folder, fixed save times and helpers to
+// give the main window a saved project.
+#pragma once
+
+#include "project/project_save.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDir>
+
+class ProjectSaveFixture : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        QDir(folder()).mkpath("Projects");
+        createProgramWindows();
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->cbSaveOptions->setCurrentIndex(1);
+        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        setClock(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
+    }
+    void TearDown() override {
+        setSaveClockForTesting(nullptr);
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+    void setClock(const QDateTime& at) {
+        now = at;
+        setSaveClockForTesting([this] { return now; });
+    }
+    // The main window as after reading "<name> as at <stamp>.txt" (the file exists).
+    void loadedProject(const QString& name, const QString& stamp) {
+        const QString file = name + " as at " + stamp + ".txt";
+        writeFile("Projects/" + file, "PROJECT,1.0,Last Saved : " + stamp.toLatin1() + ",,N\r\n");
+        fmMainForm->edProjectName->setText(name);
+        fmMainForm->lbLastSaveTime->setText(stamp);
+        fmMainForm->lbProjectLoadOrSaveName->setText(name);
+        fmMainForm->lbLastLoadedOrSavedProjectFileSpec->setText("Projects\\" + file);
+        fmMainForm->Tag = 3;
+    }
+    QStringList projectFiles() const {
+        return QDir(folder() + "/Projects").entryList(QDir::Files, QDir::Name);
+    }
+
+    QDateTime now;
+};

@@ -1,0 +1,177 @@
+// Saving by the user: the save options, renamed projects, the save history, the automatic-save
+// file, refused names and a failing write.
+#include "save_support.h"
+
+#include "common/text_file.h"
+#include "project/fm_find_a_project.h"
+
+namespace {
+
+using ProjectSave = ProjectSaveFixture;
+
+const char* const Old = "Smith as at 2024-03-05 14-07-09.txt";
+const char* const New = "Smith as at 2024-03-06 10-00-00.txt";
+
+TEST_F(ProjectSave, SaveOptionsDecideWhatBecomesOfThePreviousVersion) {
+    struct Case {
+        int option;
+        int answer; // mbNone: no question expected
+        QStringList files;
+    } cases[] = {
+        {1, mbNone, {New}},
+        {2, mbNone, {New, Old}},
+        {0, mbYes, {New, Old}},
+        {0, mbNo, {New}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option * 100 + c.answer);
+        for (const QString& f : projectFiles())
+            QFile::remove(folder() + "/Projects/" + f);
+        loadedProject("Smith", "2024-03-05 14-07-09");
+        fmComponentView->cbSaveOptions->setCurrentIndex(c.option);
+        if (c.answer != mbNone)
+            dialogs().expectMessageText(c.answer, "Retain Previous Version of the Project File ?");
+        fmMainForm->btSaveProjectClick();
+        dialogs().verifyAllUsed();
+        QStringList expected = c.files;
+        expected.sort();
+        EXPECT_EQ(projectFiles(), expected);
+        EXPECT_EQ(fmMainForm->Tag, 0);
+        EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
+        EXPECT_TRUE(fmMainForm->btNewProject->isEnabled());
+        EXPECT_EQ(fmMainForm->lbLastSaveTime->text(), "2024-03-06 10-00-00");
+        EXPECT_EQ(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text(),
+                  QString("Projects\\") + New);
+        EXPECT_EQ(fmMainForm->lbAutoSaveStatus->text(), "Disabled");
+    }
+}
+
+TEST_F(ProjectSave, RenamedProjectStartsANewSeriesAndKeepsTheOldVersion) {
+    loadedProject("Smith", "2024-03-05 14-07-09");
+    fmComponentView->cbSaveOptions->setCurrentIndex(0); // would ask, but not for a new series
+    fmMainForm->edProjectName->setText("Smith Extension");
+    fmMainForm->btSaveProjectClick();
+    EXPECT_EQ(projectFiles(), QStringList({"Smith Extension as at 2024-03-06 10-00-00.txt", Old}));
+    EXPECT_EQ(fmMainForm->lbProjectLoadOrSaveName->text(), "Smith Extension");
+}
+
+TEST_F(ProjectSave, SecondSaveInTheSameSecondOverwritesAndIsNotDeleted) {
+    loadedProject("Smith", "2024-03-05 14-07-09");
+    fmMainForm->btSaveProjectClick();
+    fmMainForm->edProjectMarkup->setText("1.5");
+    fmMainForm->btSaveProjectClick();
+    EXPECT_EQ(projectFiles(), QStringList({New}));
+    EXPECT_TRUE(readFile(QString("Projects/") + New).startsWith("PROJECT,1.5,"));
+}
+
+TEST_F(ProjectSave, HistoryFileListsTheSavesNewestFirst) {
+    fmMainForm->edProjectName->setText("Jones");
+    fmComponentView->cbSaveOptions->setCurrentIndex(2);
+    fmMainForm->btSaveProjectClick();
+    setClock(now.addSecs(3600));
+    fmMainForm->edProjectName->setText("Smith");
+    fmMainForm->btSaveProjectClick();
+    setClock(now.addSecs(60));
+    fmMainForm->btSaveProjectClick();
+    EXPECT_EQ(readFile("Quorvantide.HST"), "Smith as at 2024-03-06 11-01-00\r\n"
+                                           "Smith as at 2024-03-06 11-00-00\r\n"
+                                           "Jones as at 2024-03-06 10-00-00\r\n");
+}
+
+TEST_F(ProjectSave, UserSaveDeletesTheAutomaticSaveOfTheProject) {
+    writeFile("Projects/AutoSave Smith.txt", "from an earlier run\r\n");
+    writeFile("Projects/AutoSave Jones.txt", "another project\r\n");
+    fmMainForm->edProjectName->setText("Smith");
+    fmMainForm->btSaveProjectClick();
+    EXPECT_EQ(projectFiles(), QStringList({"AutoSave Jones.txt", New}));
+}
+
+TEST_F(ProjectSave, UnnamedProjectAsksForAName) {
+    fmMainForm->Tag = 4;
+    dialogs().expectMessageText(mbOK, "Enter a Project Name");
+    fmMainForm->btSaveProjectClick();
+    EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Error);
+    EXPECT_TRUE(projectFiles().isEmpty());
+    EXPECT_EQ(fmMainForm->Tag, 4);
+}
+
+TEST_F(ProjectSave, NameThatCannotBeAFileNameIsRefusedWithoutWriting) {
+    for (const char* name : {"Job: 12", "..\\Outside", "a/b"}) {
+        fmMainForm->edProjectName->setText(name);
+        fmMainForm->Tag = 4;
+        dialogs().expectMessage(mbOK, "Cannot Reset the file : ");
+        fmMainForm->SaveProject("User");
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(fmMainForm->Tag, 4);
+        EXPECT_TRUE(fmMainForm->lbLastSaveTime->text().isEmpty());
+        EXPECT_TRUE(fmMainForm->vtPastProjectSaves->isEmpty());
+    }
+    EXPECT_TRUE(projectFiles().isEmpty());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(ProjectSave, FailingWriteReportsAndLeavesThePreviousVersionAndTheAutomaticSave) {
+    loadedProject("Smith", "2024-03-05 14-07-09");
+    writeFile("Projects/AutoSave Smith.txt", "automatic\r\n");
+    const QByteArray before = readFile(QString("Projects/") + Old);
+    setWriteFailureAfterBytesForTesting(200);
+    dialogs().expectMessage(mbOK, QString("Cannot Reset the file : ") + New);
+    fmMainForm->btSaveProjectClick();
+    setWriteFailureAfterBytesForTesting(-1);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(projectFiles(), QStringList({"AutoSave Smith.txt", Old}));
+    EXPECT_EQ(readFile(QString("Projects/") + Old), before);
+    EXPECT_EQ(readFile("Projects/AutoSave Smith.txt"), "automatic\r\n");
+    EXPECT_EQ(fmMainForm->Tag, 3);
+    EXPECT_EQ(fmMainForm->lbLastSaveTime->text(), "2024-03-05 14-07-09");
+    EXPECT_TRUE(fmMainForm->vtPastProjectSaves->isEmpty());
+    EXPECT_FALSE(exists("Quorvantide.HST"));
+}
+
+TEST_F(ProjectSave, CompiledProjectListAndImageListFollowTheSave) {
+    loadedProject("Smith House", "2024-03-05 14-07-09");
+    VirtualTable& list = *fmFindAProject->vtProjectList;
+    list.append();
+    list.setValue("ProjectName", "Smith House");
+    list.setValue("RawFileName", "Smith House as at 2024-03-05 14-07-09.txt");
+    list.post();
+    VirtualTable& images = *fmFindAProject->vtTabImageList;
+    images.append();
+    images.setValue("ImageFileName", "shared.jpg");
+    images.setValue("ProjectName", "Smith");
+    images.setValue("UsesCounter", 1);
+    images.post();
+    // One plan page with its row.
+    auto* page = new TTabSheet;
+    page->Tag = 1;
+    fmMainForm->pcPlans->addTab(page, "Ground");
+    fmMainForm->vtPlanDetails->append();
+    fmMainForm->vtPlanDetails->setValue("TabSheetNumber", 1);
+    fmMainForm->vtPlanDetails->setValue("TabSheetImage", "TabImages\\shared.jpg");
+    fmMainForm->vtPlanDetails->post();
+    fmMainForm->edClientPhoneNumber->setText("");
+    fmMainForm->edClientMobilePhone->setText("021 5");
+
+    fmMainForm->btSaveProjectClick();
+
+    ASSERT_EQ(list.recordCount(), 1);
+    list.first();
+    EXPECT_EQ(list.asString("RawFileName"), "Smith House as at 2024-03-06 10-00-00.txt");
+    EXPECT_EQ(list.asString("ClientNumbers"), "021 5");
+    ASSERT_TRUE(images.locate("ImageFileName", "shared.jpg"));
+    EXPECT_EQ(images.asString("ProjectName"), "Smith*");
+    EXPECT_EQ(images.asInteger("UsesCounter"), 2);
+}
+
+TEST(ProjectSaveRules, SharedNamesAndFileNames) {
+    EXPECT_EQ(sharedProjectName("Smith", "Smith House"), "Smith*");
+    EXPECT_EQ(sharedProjectName("Jones", "Smith"), "*");
+    EXPECT_EQ(autoSaveFileName("Smith", false, "Anna"), "AutoSave Smith.txt");
+    EXPECT_EQ(autoSaveFileName("Smith", true, "Anna"), "AutoSave (Anna) Smith.txt");
+    EXPECT_EQ(previousVersion("Smith", "2024-03-05 14-07-09", "Smith", 1),
+              "Smith as at 2024-03-05 14-07-09.txt");
+    EXPECT_EQ(previousVersion("Smith", "2024-03-05 14-07-09", "Smith", 2), "");
+    EXPECT_EQ(previousVersion("Smith", "2024-03-05 14-07-09", "", 1), "");
+}
+
+} // namespace
