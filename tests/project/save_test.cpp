@@ -96,6 +96,7 @@ TEST_F(ProjectSave, UnnamedProjectAsksForAName) {
 }
 
 TEST_F(ProjectSave, NameThatCannotBeAFileNameIsRefusedWithoutWriting) {
+    const QStringList before = QDir(folder()).entryList(QDir::Files);
     for (const char* name : {"Job: 12", "..\\Outside", "a/b"}) {
         fmMainForm->edProjectName->setText(name);
         fmMainForm->Tag = 4;
@@ -107,7 +108,7 @@ TEST_F(ProjectSave, NameThatCannotBeAFileNameIsRefusedWithoutWriting) {
         EXPECT_TRUE(fmMainForm->vtPastProjectSaves->isEmpty());
     }
     EXPECT_TRUE(projectFiles().isEmpty());
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), before);
 }
 
 TEST_F(ProjectSave, FailingWriteReportsAndLeavesThePreviousVersionAndTheAutomaticSave) {

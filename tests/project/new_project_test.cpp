@@ -1,0 +1,185 @@
+// The new-project command, the project detail handlers and the default project notes file.
+#include "save_support.h"
+
+#include "common/text_file.h"
+#include "project/default_notes.h"
+
+namespace {
+
+class NewProject : public ProjectSaveFixture {
+protected:
+    void SetUp() override {
+        ProjectSaveFixture::SetUp();
+        fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+        writeFile("Documents/Default Notes.txt",
+                  "Call before arrival\r\n~URLS~   Do not alter this line\r\nMap;maps page\r\n");
+    }
+};
+
+TEST_F(NewProject, WithoutChangesAsksNothing) {
+    fmMainForm->Tag = 0;
+    fmMainForm->btNewProjectClick();
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "New Project");
+}
+
+TEST_F(NewProject, UnsavedChangesAskAndNoKeepsTheProject) {
+    fmMainForm->edProjectName->setText("Smith");
+    fmMainForm->edClientName->setText("Jo");
+    fmMainForm->Tag = 7;
+    dialogs().expectMessageText(
+        mbNo, "Project : Smith - changes not saved\n\nOk to Start a New Project ?");
+    fmMainForm->btNewProjectClick();
+    EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Confirmation);
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith");
+    EXPECT_EQ(fmMainForm->edClientName->text(), "Jo");
+    EXPECT_EQ(fmMainForm->Tag, 7);
+}
+
+TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
+    fmMainForm->edProjectName->setText("Smith");
+    fmMainForm->cbProjectReference->setEditText("Q-7");
+    fmMainForm->edProjectMarkup->setText("1.4");
+    fmMainForm->edClientName->setText("Jo");
+    fmMainForm->edClientBillingAddress3->setText("4000");
+    fmMainForm->moDescriptionOfWork->setPlainText("Rewire");
+    fmMainForm->moAdditionalPriceNote->setPlainText("Note");
+    fmMainForm->edAdditionalItemsTitle->setText("Extras");
+    fmMainForm->edCertCompany->setText("Sparks");
+    fmMainForm->cbCertTested->setChecked(true);
+    fmMainForm->dtCertDate->setDate(QDate(2020, 1, 1));
+    fmMainForm->lbLastSaveTime->setText("2024-03-05 14-07-09");
+    fmMainForm->lbLastLoadedOrSavedProjectFileSpec->setText("Projects\\Smith.txt");
+    fmMainForm->lbProjectPriceAdjustmentNotice->setText("Component Prices updated");
+    fmMainForm->vtPlacedComponents->append();
+    fmMainForm->vtPlacedComponents->setValue("ComponentTag", 4);
+    fmMainForm->vtPlacedComponents->post();
+    fmMainForm->vtPlacedComponents->Tag = 5;
+    fmMainForm->vtPlacedLines->Tag = 1000010;
+    fmMainForm->vtAdditionalItems->Tag = 1;
+    fmMainForm->vtAdditionalItems->append();
+    fmMainForm->vtAdditionalItems->post();
+    fmMainForm->pcPlans->Tag = 4;
+    fmComponentView->cbIncludeSpecialPricesInMarkupCalcs->setChecked(true);
+    ASSERT_GT(fmMainForm->Tag, 0);
+
+    dialogs().expectMessage(mbYes, "Ok to Start a New Project ?");
+    fmMainForm->btNewProjectClick();
+
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "New Project");
+    EXPECT_EQ(fmMainForm->edProjectMarkup->text(), "1.0");
+    EXPECT_EQ(fmMainForm->cbProjectReference->currentText(), "Q-7");
+    EXPECT_EQ(fmMainForm->edAdditionalItemsTitle->text(), "Additional Items");
+    EXPECT_TRUE(fmMainForm->edAdditionalItemsText->text().isEmpty());
+    EXPECT_TRUE(fmMainForm->edClientName->text().isEmpty());
+    EXPECT_TRUE(fmMainForm->edClientBillingAddress3->text().isEmpty());
+    EXPECT_TRUE(fmMainForm->moDescriptionOfWork->toPlainText().isEmpty());
+    EXPECT_TRUE(fmMainForm->moAdditionalPriceNote->toPlainText().isEmpty());
+    EXPECT_TRUE(fmMainForm->edCertCompany->text().isEmpty());
+    EXPECT_FALSE(fmMainForm->cbCertTested->isChecked());
+    EXPECT_EQ(fmMainForm->dtCertDate->date(), QDate::currentDate());
+    EXPECT_TRUE(fmMainForm->lbLastSaveTime->text().isEmpty());
+    EXPECT_TRUE(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text().isEmpty());
+    EXPECT_TRUE(fmMainForm->lbProjectPriceAdjustmentNotice->text().isEmpty());
+    EXPECT_TRUE(fmMainForm->vtPlacedComponents->isEmpty());
+    EXPECT_TRUE(fmMainForm->vtAdditionalItems->isEmpty());
+    EXPECT_EQ(fmMainForm->vtPlacedComponents->Tag, 1);
+    EXPECT_EQ(fmMainForm->vtPlacedLines->Tag, 1000000);
+    EXPECT_EQ(fmMainForm->dmAddlItemDescription->Tag, 10);
+    EXPECT_EQ(fmMainForm->pcPlans->Tag, 1);
+    EXPECT_TRUE(fmMainForm->cbIncludeSpecialPricesInMarginCalculations->isChecked());
+    EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), "Call before arrival");
+    EXPECT_EQ(fmMainForm->moProjectNotesURLs->toPlainText(), "Map;maps page");
+    EXPECT_EQ(fmMainForm->Tag, 0);
+    EXPECT_EQ(fmMainForm->lbAutoSaveTally->text(), "0");
+    EXPECT_EQ(fmMainForm->lbAutoSaveStatus->text(), "Disabled");
+    EXPECT_FALSE(fmMainForm->tiAutoSave->isActive());
+    EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
+    EXPECT_FALSE(fmMainForm->btNewProject->isEnabled());
+}
+
+TEST_F(NewProject, ProjectNameFlagsCommasAndEmptiesOnEntry) {
+    fmMainForm->edProjectName->setText("Job: 12");
+    EXPECT_FALSE(fmMainForm->lbIllegalName->isHidden());
+    EXPECT_EQ(fmMainForm->pcPlans->tabText(0), "Job: 12");
+    fmMainForm->edProjectName->setText("");
+    EXPECT_TRUE(fmMainForm->lbIllegalName->isHidden());
+    fmMainForm->edProjectName->setText("Smith, House");
+    fmMainForm->edProjectNameExit();
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith House");
+    fmMainForm->edProjectNameEnter();
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith House");
+    fmMainForm->edProjectName->setText("New Project");
+    fmMainForm->edProjectNameEnter();
+    EXPECT_TRUE(fmMainForm->edProjectName->text().isEmpty());
+}
+
+TEST_F(NewProject, AddressCopiesAndEightLineNotice) {
+    fmMainForm->edClientAddress1->setText("1 Main St");
+    fmMainForm->edClientAddress2->setText("Hilltown");
+    fmMainForm->edClientBillingAddress3->setText("old");
+    fmMainForm->btCopySiteAddressClick();
+    EXPECT_EQ(fmMainForm->edClientBillingAddress1->text(), "1 Main St");
+    EXPECT_EQ(fmMainForm->edClientBillingAddress2->text(), "Hilltown");
+    EXPECT_TRUE(fmMainForm->edClientBillingAddress3->text().isEmpty());
+
+    fmMainForm->moDescriptionOfWork->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
+    fmMainForm->moDescriptionOfWorkExit();
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+    fmMainForm->moDescriptionOfWork->setPlainText("1\n2\n3\n4\n5\n6\n7\n8\n9");
+    dialogs().expectMessageText(
+        mbOK,
+        "Description of Work\n8 lines max for document export - extra lines will not be exported.");
+    fmMainForm->moDescriptionOfWorkExit();
+    EXPECT_EQ(fmMainForm->moDescriptionOfWork->document()->blockCount(), 9);
+}
+
+TEST_F(NewProject, DefaultNotesSaveAndReload) {
+    fmMainForm->moProjectNotes->setPlainText("Call before arrival");
+    fmMainForm->moProjectNotesURLs->setPlainText("Map;maps page");
+    EXPECT_TRUE(fmMainForm->btSaveAsDefaultProjectNotes->isEnabled());
+    EXPECT_EQ(fmMainForm->Tag, 0); // notes of an unnamed project count nothing
+    QFile::remove(pathOf("Documents/Default Notes.txt"));
+    dialogs().expectMessageText(
+        mbYes, "Ok to save the Default Project File ... \n\nDocuments\\Default Notes.txt ?");
+    fmMainForm->btSaveAsDefaultProjectNotesClick();
+    EXPECT_EQ(readFile("Documents/Default Notes.txt"),
+              "Call before arrival\r\n~URLS~   Do not alter this line\r\nMap;maps page\r\n");
+
+    fmMainForm->moProjectNotes->setPlainText("other");
+    dialogs().expectMessage(mbYes, "Ok to reload the Default Project File ... ");
+    fmMainForm->btLoadDefaultProjectNotesClick();
+    EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), "Call before arrival");
+    EXPECT_EQ(fmMainForm->moProjectNotesURLs->toPlainText(), "Map;maps page");
+}
+
+TEST_F(NewProject, DefaultNotesMissingOrUnwritableAreReported) {
+    fmMainForm->moProjectNotes->setPlainText("kept");
+    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Gone.txt");
+    dialogs().expectMessageText(mbOK, "The defined Default Project Notes File: \n\n"
+                                      "Documents\\Gone.txt\n\ncould not be found - See Tools and "
+                                      "Settings - Document Content");
+    fmMainForm->LoadDefaultNotesFile();
+    EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), "kept");
+
+    setWriteFailureAfterBytesForTesting(3);
+    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+    dialogs().expectMessage(mbOK, "Cannot write the Default Project Notes File");
+    fmMainForm->CreateDefaultNotesFile();
+    setWriteFailureAfterBytesForTesting(-1);
+    EXPECT_EQ(readFile("Documents/Default Notes.txt"),
+              "Call before arrival\r\n~URLS~   Do not alter this line\r\nMap;maps page\r\n");
+}
+
+TEST(DefaultNotesFile, SplitsAtAnyMarkerLine) {
+    QStringList notes;
+    QStringList links;
+    splitDefaultNotesFile({"a", "~URLS~ edited", "l1", "l2"}, notes, links);
+    EXPECT_EQ(notes, QStringList({"a"}));
+    EXPECT_EQ(links, QStringList({"l1", "l2"}));
+    splitDefaultNotesFile({"a", "b"}, notes, links);
+    EXPECT_EQ(notes, QStringList({"a", "b"}));
+    EXPECT_TRUE(links.isEmpty());
+}
+
+} // namespace
