@@ -42,7 +42,10 @@ int RadioGroup::ItemIndex() const {
 }
 
 void RadioGroup::setItemIndex(int index) {
-    if (index >= 0 && index < items_.size()) {
+    // As the stored settings expect: a number past the last item chooses the last one.
+    if (index >= items_.size())
+        index = int(items_.size()) - 1;
+    if (index >= 0) {
         group_->button(index)->setChecked(true);
         return;
     }

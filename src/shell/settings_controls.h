@@ -22,7 +22,7 @@ public:
     void setItems(const QStringList& items);
     QStringList Items() const { return items_; }
     int ItemIndex() const;
-    // Out-of-range numbers (and -1) leave no choice selected.
+    // A number past the last item chooses the last item; a negative one leaves none chosen.
     void setItemIndex(int index);
 
 signals:

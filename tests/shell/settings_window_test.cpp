@@ -1,0 +1,144 @@
+// The settings window's rules: chosen paths, grid steppers, the suite restore and the group
+// user's shortcut.
+#include "common/paths.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/settings_window.h"
+#include "shell/windows.h"
+#include "support/program_folder_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace settings;
+
+namespace {
+
+class SettingsWindowTest : public ProgramFolderFixture {
+protected:
+    void TearDown() override {
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+};
+
+TEST_F(SettingsWindowTest, BrowsingAFolderStoresItRelativeWithAFinalBackslash) {
+    ASSERT_TRUE(QDir(folder()).mkpath("Projects2"));
+    createProgramWindows();
+    TfmComponentView* v = fmComponentView;
+    // "Open" pressed inside Projects2 with the preset name.
+    dialogs().expectFile(storedPath(pathOf("Projects2/Projects")), "Projects");
+    v->btProjecttFiles->click();
+    EXPECT_EQ(v->edLocationOfProjectFiles->text(), "Projects2\\");
+
+    // Outside the program folder the full path is kept; a cancelled dialog changes nothing.
+    dialogs().expectFile("\\srv\\shared\\Quotes\\Quotes").expectFile("");
+    v->btQuoteFiles->click();
+    EXPECT_EQ(v->edLocationOfQuoteFiles->text(), "\\srv\\shared\\Quotes\\");
+    v->btQuoteFiles->click();
+    EXPECT_EQ(v->edLocationOfQuoteFiles->text(), "\\srv\\shared\\Quotes\\");
+}
+
+TEST_F(SettingsWindowTest, ChosenFilesAndProgramsBecomeSettings) {
+    const QString here = currentFolder();
+    EXPECT_EQ(fileSetting(here + "Documents\\Notes.txt"), "Documents\\Notes.txt");
+    EXPECT_EQ(fileSetting("\\home\\other\\Notes.txt"), "\\home\\other\\Notes.txt");
+    EXPECT_EQ(applicationSetting("C:\\Tools\\paint.exe"), "C:\\Tools\\paint");
+    EXPECT_EQ(applicationSetting("C:\\Tools\\PAINT.EXE"), "C:\\Tools\\PAINT");
+    EXPECT_EQ(applicationSetting("\\usr\\bin\\gimp"), "\\usr\\bin\\gimp");
+    EXPECT_EQ(folderSetting(here + "Plans\\a.png"), "Plans\\");
+    EXPECT_EQ(folderSetting("nofolder"), "nofolder");
+}
+
+TEST_F(SettingsWindowTest, GridSteppersStopAtTheirBounds) {
+    struct Case {
+        const char* what;
+        int result;
+        int expected;
+    };
+    const Case cases[] = {
+        {"size up", gridSizeStep(16, 1), 17},
+        {"size 100 up", gridSizeStep(100, 1), 100},
+        {"size 10 down", gridSizeStep(10, -1), 10},
+        {"offset up", gridOffsetStep(3, 1, 16), 4},
+        {"offset at size", gridOffsetStep(16, 1, 16), 16},
+        {"offset 0 down", gridOffsetStep(0, -1, 16), 0},
+        {"offset above a lowered size", gridOffsetStep(20, -1, 16), 19},
+        {"snap 20 up", snapSizeStep(20, 1), 20},
+        {"snap 1 down", snapSizeStep(1, -1), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.what;
+}
+
+TEST_F(SettingsWindowTest, ComponentsBackupReplacesTheSuiteInOneStep) {
+    writeFile("Components/Components.txt", "current");
+    const QString suite = currentFolder() + "Components\\Components.txt";
+    EXPECT_EQ(componentBackupFile(suite), currentFolder() + "Components\\Components.bak");
+    EXPECT_FALSE(restoreComponentsBackup(suite, componentBackupFile(suite)));
+    EXPECT_EQ(readFile("Components/Components.txt"), "current");
+
+    writeFile("Components/Components.bak", "backup");
+    createProgramWindows();
+    TfmComponentView* v = fmComponentView;
+    v->edComponentConfigurationFilename->setText(suite);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(v, &activate);
+    EXPECT_TRUE(v->btRestoreComponentsBackupFile->isEnabled());
+    EXPECT_EQ(v->lbComponentBackupFileStatus->text(), "Component Backup File able to be restored");
+    dialogs().expectMessageText(mbOK, "Please close Quorvantide and restart");
+    v->btRestoreComponentsBackupFile->click();
+    EXPECT_EQ(readFile("Components/Components.txt"), "backup");
+    EXPECT_FALSE(exists("Components/Components.bak"));
+    EXPECT_FALSE(v->btRestoreComponentsBackupFile->isEnabled());
+    EXPECT_EQ(v->lbComponentBackupFileStatus->text(), "Component File sucessfully restored");
+}
+
+TEST_F(SettingsWindowTest, GroupUserShortcutStartsTheProgramInItsFolderWithTheName) {
+    const QString desktop = storedPath(folder()) + "\\Desktop";
+    ASSERT_TRUE(QDir(folder()).mkpath("Desktop"));
+    const QString shortcut = groupUserShortcutPath(desktop, "Anna", "Quorvantide");
+    EXPECT_EQ(shortcut, desktop + "\\Anna Quorvantide.desktop");
+    EXPECT_TRUE(groupUserShortcutPath(desktop, "/\\:", "Quorvantide").isEmpty());
+
+    const QString program = storedPath(folder()) + "\\Quorvantide";
+    ASSERT_TRUE(createGroupUserShortcut(shortcut, "Anna", "Quorvantide", program,
+                                        storedPath(folder()) + "\\"));
+    const QString text = QString::fromUtf8(readFile("Desktop/Anna Quorvantide.desktop"));
+    EXPECT_TRUE(text.contains("Exec=" + folder() + "/Quorvantide Anna\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Path=" + folder() + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Name=Anna Quorvantide\n")) << text.toStdString();
+
+    // A name with blanks and quotes stays one argument.
+    ASSERT_TRUE(createGroupUserShortcut(shortcut, "Jo \"B\"", "Quorvantide", program,
+                                        storedPath(folder()) + "\\"));
+    const QString quoted = QString::fromUtf8(readFile("Desktop/Anna Quorvantide.desktop"));
+    EXPECT_TRUE(quoted.contains("/Quorvantide \\\\\"Jo \\\\\\\"B\\\\\\\"\\\\\"\n") ||
+                quoted.contains("/Quorvantide \"Jo \\\\\"B\\\\\"\"\n"))
+        << quoted.toStdString();
+}
+
+TEST_F(SettingsWindowTest, EditTextFileRefusesOtherFilesAndNumberBoxesStayInRange) {
+    createProgramWindows();
+    TfmComponentView* v = fmComponentView;
+    v->edTermsAndConditionsFilespec->setText("Documents\\Terms.docx");
+    dialogs().expectMessageText(mbOK, "File must be plain text format");
+    v->btEditTermsAndConditionsFilespec->click();
+
+    for (const char* text : {"", "5000", "99"}) {
+        v->edKRXResolution->setText(text);
+        emit v->edKRXResolution->editingFinished();
+        EXPECT_EQ(v->edKRXResolution->text(), "100") << text;
+    }
+    v->edKRXResolution->setText("110");
+    emit v->edAutoSaveTimer->editingFinished();
+    EXPECT_EQ(v->edKRXResolution->text(), "110");
+
+    fmMainForm->tiAutoSave->start();
+    v->edAutoSaveTimer->setText("");
+    EXPECT_EQ(v->edAutoSaveTimer->text(), "0");
+    EXPECT_FALSE(fmMainForm->tiAutoSave->isActive());
+}
+
+} // namespace
