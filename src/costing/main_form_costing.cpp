@@ -250,8 +250,15 @@ void TfmMainForm::vtAdditionalItemsAfterInsert() {
     t.setValue("UnitCost", QVariant::fromValue(Currency()));
     t.setValue("ItemNumber", dmAddlItemDescription->Tag);
     dmAddlItemDescription->Tag += 10;
-    if (t.Tag == 2)
+    if (t.Tag == 2) {
+        // Items added from the grid's navigator follow the page's defaults.
+        const auto yesNo = [](RadioGroup* group) {
+            return group && group->ItemIndex() == 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+        };
+        t.setValue("ShowInExportDocument", yesNo(rgDefaultForShow));
+        t.setValue("ShowValueInDocument", yesNo(rgDefaultForValue));
         t.setValue("DescriptionMemo", QStringLiteral("Document text here ..."));
+    }
     t.Tag = 0;
 }
 
@@ -264,7 +271,7 @@ void TfmMainForm::vtAdditionalItemsAfterDelete() {
 }
 
 void TfmMainForm::vtOrderCommentsAfterPost() {
-    if (vtOrderComments->Tag == 1)
+    if ((btFindAProject && btFindAProject->Tag == 1) || vtOrderComments->Tag == 1)
         return;
     RegisterProjectDataChange(42, 1);
 }

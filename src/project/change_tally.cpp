@@ -13,6 +13,9 @@ void TfmMainForm::RegisterProjectDataChange(int Code, int Weight) {
         tiAutoSave->start();
     lbAutoSaveStatus->setText("Enabled");
     lbAutoSaveTally->setText(QString::number(Tag));
+    // Before any suite is loaded there is nothing another user could have changed.
+    if (vtComponents && !vtComponents->isEmpty())
+        CheckForComponentUpdates();
 }
 
 void TfmMainForm::CheckAutoSaveTally() {

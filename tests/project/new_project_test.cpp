@@ -183,3 +183,37 @@ TEST(DefaultNotesFile, SplitsAtAnyMarkerLine) {
 }
 
 } // namespace
+
+namespace {
+
+using AdditionalItems = ProjectSaveFixture;
+
+TEST_F(AdditionalItems, InsertDefaultsNumberingAndChangeCounting) {
+    VirtualTable& items = *fmMainForm->vtAdditionalItems;
+    fmMainForm->Tag = 0;
+    fmMainForm->rgDefaultForShow->setItemIndex(0);
+    fmMainForm->rgDefaultForValue->setItemIndex(1);
+    items.Tag = 1;
+    items.append();
+    items.post();
+    EXPECT_EQ(items.asInteger("ItemNumber"), 10);
+    EXPECT_EQ(items.asString("ShowInExportDocument"), "No");
+    EXPECT_EQ(items.asFloat("Quantity"), 1.0);
+    EXPECT_EQ(items.Tag, 0);
+    EXPECT_EQ(fmMainForm->Tag, 1);
+    items.Tag = 2;
+    items.append();
+    items.post();
+    EXPECT_EQ(items.asInteger("ItemNumber"), 20);
+    EXPECT_EQ(items.asString("ShowInExportDocument"), "Yes");
+    EXPECT_EQ(items.asString("ShowValueInDocument"), "No");
+    EXPECT_EQ(items.asString("DescriptionMemo"), "Document text here ...");
+    EXPECT_EQ(fmMainForm->dmAddlItemDescription->Tag, 30);
+    // With the Tag at 0 an insert away from the end is refused silently.
+    items.first();
+    items.insert();
+    EXPECT_EQ(items.state(), TableState::Browse);
+    EXPECT_EQ(items.recordCount(), 2);
+}
+
+} // namespace
