@@ -291,6 +291,11 @@ void TfmComponentView::connectHandlers() {
             // The project totals are recalculated by the costing, not built yet.
         });
 
+    connect(cbSuppressPricing, &QCheckBox::clicked, this, [] {
+        // The placed-component edit window's price panel is hidden by that window itself once
+        // it has one.
+        fmMainForm->lbSelectedComponentPrice->clear();
+    });
     connect(cbPlanTitleItemSelect, &QComboBox::activated, this,
             &TfmComponentView::cbPlanTitleItemSelectChange);
     connect(pcConfiguration, &QTabWidget::currentChanged, this,
