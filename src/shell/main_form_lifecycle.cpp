@@ -96,6 +96,8 @@ void TfmMainForm::FormCreate() {
     plMouseActivatedComponenetSuiteVisibilityLeft->hide();
     plMouseActivatedComponenetSuiteVisibilityRight->hide();
 
+    BlankCoCFields();
+
     for (VirtualTable* table :
          {vtComponents, vtComponentSearch, vtPlacedComponents, vtPlacedLines, vtPlanDetails,
           vtReportParamaters, vtSubComponents, vtSubComponentsBOM, vtProjectBOM,
@@ -157,6 +159,8 @@ void TfmMainForm::FormActivate() {
         return;
     setCaption(SystemName + "   " + fmComponentView->edCompanyName->text());
     setWindowState(windowState() | Qt::WindowMaximized);
+    LoadDefaultNotesFile();
+    LoadComponentSuite();
     const QString projectFolder = fmComponentView->edLocationOfProjectFiles->text();
     ReadSaveHistory(projectFolder, fmComponentView->edContactPerson->text());
     ListAutoSaveProjects(projectFolder);
@@ -215,6 +219,10 @@ void TfmMainForm::FormClose(bool& canClose) {
         canClose = false;
         return;
     }
+
+    // Only a history that was read is written back: lists never filled would empty the file.
+    if (SaveHistoryRead)
+        SaveProjectSaveHistoryFile();
 
     const QString contactPerson = fmComponentView->edContactPerson->text();
     const QString autoSave =

@@ -92,6 +92,37 @@ TEST_F(MainFormLifecycle, ExitWithoutChangesAsksNothing) {
     EXPECT_TRUE(fmMainForm->close());
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(dialogs().shown().isEmpty());
+    EXPECT_TRUE(exists("Quorvantide.ini"));
+    // The history was never read, so the file is not written from empty lists.
+    EXPECT_FALSE(exists("Quorvantide.HST"));
+}
+
+TEST_F(MainFormLifecycle, ExitWritesBackExactlyTheHistoryLinesKept) {
+    QStringList lines;
+    for (int i = 1; i <= 10; ++i)
+        lines << QString("P%1 as at 2024-03-%2 10-00-00").arg(i).arg(30 - i);
+    lines.insert(2, "P1 as at 2024-03-28 09-00-00");
+    for (const QString& line : lines)
+        if (line != lines.at(4))
+            writeFile("Projects/" + line + ".txt", "x");
+    writeFile("Quorvantide.HST", (lines.join("\r\n") + "\r\n").toLatin1());
+
+    fmMainForm->ReadSaveHistory("Projects\\", QString());
+    EXPECT_TRUE(fmMainForm->close());
+    QStringList kept = lines.mid(0, 10); // up to the first save of the eighth project, P9
+    kept.removeAt(4);                    // its project file is gone
+    EXPECT_EQ(QString::fromLatin1(readFile("Quorvantide.HST")), kept.join("\r\n") + "\r\n");
+}
+
+TEST_F(MainFormLifecycle, AFailedSettingsWriteIsReportedAndTheProgramStillCloses) {
+    // A group user without a usable contact person: the settings writer reports and gives up.
+    fmMainForm->RunWithParameter = true;
+    fmComponentView->edContactPerson->setText("");
+    dialogs().expectMessage(mbOK, "The settings cannot be saved");
+    int closed = 0;
+    QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
+    EXPECT_TRUE(fmMainForm->close());
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
@@ -193,10 +224,23 @@ TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) 
     writeFile("Quorvantide.HST", "Smith as at 2024-01-05 10-00-00\r\n");
     writeFile("Projects/Smith as at 2024-01-05 10-00-00.TXT", "x");
     writeFile("Projects/AutoSave Jones.txt", "x");
+    ASSERT_TRUE(copyResource("Components"));
+    writeFile("Documents/Default Notes.txt", "Notes\r\n");
+    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
     fmMainForm->FormActivate();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+    EXPECT_FALSE(fmMainForm->vtComponents->isEmpty());
     EXPECT_EQ(fmMainForm->Caption(), "Quorvantide   Sparks Ltd");
     EXPECT_TRUE(fmMainForm->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(fmMainForm->vtPastProjects->recordCount(), 1);
+    EXPECT_EQ(fmMainForm->vtAutoSaveProjects->recordCount(), 1);
+
+    // A later activation, with the suite loaded, reloads nothing.
+    fmComponentView->edCompanyName->setText("Other");
+    writeFile("Projects/AutoSave Brown.txt", "x");
+    fmMainForm->FormActivate();
+    EXPECT_EQ(fmMainForm->Caption(), "Quorvantide   Sparks Ltd");
     EXPECT_EQ(fmMainForm->vtAutoSaveProjects->recordCount(), 1);
 }
 
