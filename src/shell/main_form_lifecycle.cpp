@@ -131,7 +131,9 @@ void TfmMainForm::FormCreate() {
     plScreenInsert->lower();
 
     pcPlans->Tag = 1;
+    // The blanking above counts as edits; a new window starts with nothing to save.
     Tag = 0;
+    tiAutoSave->stop();
     lbAutoSaveStatus->clear();
     lbAutoSaveTally->clear();
     vtPlacedComponents->Tag = 1;
