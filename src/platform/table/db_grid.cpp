@@ -195,8 +195,8 @@ void TCRDBGrid::sortByColumn(const QString& fieldName) {
     VirtualTable* t = table();
     if (!t || t->fieldIndex(fieldName) < 0)
         return;
-    const QString spec = t->indexFieldNames().trimmed();
-    const bool ascending = !spec.compare(fieldName, Qt::CaseInsensitive);
+    const QString indexText = t->indexFieldNames().trimmed();
+    const bool ascending = !indexText.compare(fieldName, Qt::CaseInsensitive);
     t->setIndexFieldNames(ascending ? fieldName + QStringLiteral(" DESC") : fieldName);
 }
 

@@ -670,9 +670,9 @@ struct VirtualTable::Impl {
         return -1;
     }
 
-    void parseIndex(const QString& spec) {
+    void parseIndex(const QString& indexText) {
         keys.clear();
-        for (const QString& part : splitFieldList(spec)) {
+        for (const QString& part : splitFieldList(indexText)) {
             const QStringList words = part.split(u' ', Qt::SkipEmptyParts);
             Key k;
             k.name = words.value(0);
@@ -1492,7 +1492,7 @@ bool VirtualTable::locate(const QString& fieldName, const QVariant& value) {
     return locate(fieldName, QVariantList{value});
 }
 
-void VirtualTable::setIndexFieldNames(const QString& spec) {
+void VirtualTable::setIndexFieldNames(const QString& indexText) {
     if (d->busy > 0) {
         qWarning("VirtualTable %s: index change inside one of its own event handlers ignored",
                  qPrintable(d->label()));
@@ -1501,8 +1501,8 @@ void VirtualTable::setIndexFieldNames(const QString& spec) {
     if (!d->postPending())
         return;
     const int keep = d->currentSlot();
-    d->indexSpec = spec;
-    d->parseIndex(spec);
+    d->indexSpec = indexText;
+    d->parseIndex(indexText);
     d->resolve();
     d->rebuild(keep);
     emit rowsChanged();

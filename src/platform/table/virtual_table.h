@@ -126,7 +126,7 @@ public:
 
     // "A;B" or "A,B"; each field may be followed by ASC, DESC and CIS (case-insensitive).
     // Equal keys keep insertion order; empty means insertion order. The current row is kept.
-    void setIndexFieldNames(const QString& spec);
+    void setIndexFieldNames(const QString& indexText);
     QString indexFieldNames() const;
 
     // The filter expression forms: Field = 1, Field='text', Field='*text*', Field='text*',
