@@ -260,9 +260,8 @@ void TfmMainForm::FormClose(bool& canClose) {
     const QString projectName = edProjectName->text();
     if (usableFileNamePart(projectName) &&
         (!RunWithParameter || usableFileNamePart(contactPerson))) {
-        const QString autoSave =
-            autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(), projectName,
-                             RunWithParameter, contactPerson);
+        const QString autoSave = autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(),
+                                                  projectName, RunWithParameter, contactPerson);
         if (fileExists(autoSave))
             deleteFile(autoSave);
     }

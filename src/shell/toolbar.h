@@ -11,7 +11,7 @@ struct ToolbarButton {
     const char* name;    // the button's object name
     const char* caption; // shown under its picture
     const char* hint;
-    bool built;          // false: the command does not exist yet, so the button stays hidden
+    bool built; // false: the command does not exist yet, so the button stays hidden
 };
 
 // The toolbar's buttons in their order.

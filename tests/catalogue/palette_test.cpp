@@ -2,14 +2,17 @@
 // and the reload offer, with the program's windows.
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
+#include "catalogue/palette_category_bar.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QToolButton>
 
 namespace {
 
@@ -270,4 +273,71 @@ TEST_F(Palette, StarterSuiteLoadsWithoutAMessageAndSavesBackUnchanged) {
     const QByteArray shipped = readFile("Components/Components.txt");
     ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
     EXPECT_EQ(readFile("Components/Components.txt"), shipped);
+}
+
+TEST_F(Palette, AtTheMaximisedWindowEveryStarterCaptionIsWholeAndEveryCategoryInView) {
+    copyResource("Components");
+    // As at the first activation: the suite is loaded before the window has its final size.
+    m->show();
+    m->LoadComponentSuite();
+    m->setWindowState(Qt::WindowMaximized);
+    m->resize(1920, 1080);
+    QApplication::processEvents();
+
+    int buttons = 0;
+    for (TSpeedButton* b : m->pcComponents->findChildren<TSpeedButton*>()) {
+        if (!b->objectName().startsWith("sb"))
+            continue;
+        ++buttons;
+        ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", b->Tag));
+        EXPECT_EQ(b->text().trimmed(), m->vtComponents->asString("ComponentDescription"))
+            << b->objectName().toStdString();
+        EXPECT_EQ(b->width(), m->paletteButtonWidth());
+    }
+    EXPECT_EQ(buttons, m->vtComponents->recordCount());
+    EXPECT_EQ(m->plComponents->Tag, 200);
+
+    // One category button per page, each fully inside the palette.
+    auto* bar = m->plPaletteCategories;
+    const QList<QToolButton*> categories = bar->findChildren<QToolButton*>();
+    ASSERT_EQ(categories.size(), m->pcComponents->count());
+    for (QToolButton* c : categories) {
+        EXPECT_TRUE(c->isVisible()) << c->text().toStdString();
+        EXPECT_TRUE(bar->rect().contains(c->geometry())) << c->text().toStdString();
+    }
+    categories.at(2)->click();
+    EXPECT_EQ(m->pcComponents->currentIndex(), 2);
+    EXPECT_TRUE(categories.at(2)->isChecked());
+    EXPECT_FALSE(categories.at(0)->isChecked());
+    m->hide();
+}
+
+TEST_F(Palette, ReservedPagesOpenTheirHelpAndKeepTheirOtherCommandsDisabled) {
+    m->pcComponents->resize(220, 600);
+    QDir().mkpath(pathOf("Components"));
+    dialogs().expectMessage(mbOK, "Cannot obtain Components from the file : ");
+    m->LoadComponentSuite();
+    struct Case {
+        const char* name;
+        bool enabled;
+    } cases[] = {{"btConfigureCounterSubstitutions", false},
+                 {"btCableSpecifications", false},
+                 {"btCircuitCounterHelp", true},
+                 {"btCableCalculationsHelp", true}};
+    for (const Case& c : cases) {
+        auto* b = m->pcComponents->findChild<TButton*>(c.name);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(b->isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(b->width(), 200) << c.name;
+        EXPECT_FALSE(b->text().isEmpty());
+    }
+}
+
+TEST(PaletteCategoryRows, ItemsWrapWhenTheRowIsFull) {
+    const QVector<QSize> sizes = {{60, 20}, {60, 20}, {60, 22}, {250, 20}, {30, 20}};
+    const QVector<QRect> rects = flowRows(sizes, 200, 2);
+    const QVector<QRect> expected = {QRect(0, 0, 60, 20), QRect(62, 0, 60, 20),
+                                     QRect(124, 0, 60, 22), QRect(0, 24, 250, 20),
+                                     QRect(0, 46, 30, 20)};
+    EXPECT_EQ(rects, expected);
 }

@@ -10,6 +10,8 @@
 
 #include "common/text_file.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <sys/inotify.h>
@@ -163,9 +165,9 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
     enum Outcome { Closes, StaysOpen };
     struct Case {
         const char* what;
-        const char* gridSize;   // the settings box
-        qint64 failAfterBytes;  // -1: the disk takes every byte
-        const char* message;    // expected report, or nullptr
+        const char* gridSize;  // the settings box
+        qint64 failAfterBytes; // -1: the disk takes every byte
+        const char* message;   // expected report, or nullptr
         Outcome outcome;
         int replacements;
     } cases[] = {
@@ -202,6 +204,55 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
             EXPECT_TRUE(after.contains("Size=24\r\n"));
         }
     }
+}
+
+TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) {
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    writeFile("victim.txt", "keep");
+    writeFile("Projects/x/placeholder", "");
+    struct Case {
+        bool groupUser;
+        const char* contactPerson;
+        const char* projectName;
+    } cases[] = {{false, "", "x/../../victim"}, {true, "../..", "victim"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.projectName);
+        fmMainForm->RunWithParameter = c.groupUser;
+        fmComponentView->edContactPerson->setText(c.contactPerson);
+        fmMainForm->edProjectName->setText(c.projectName);
+        fmMainForm->Tag = 0;
+        EXPECT_TRUE(fmMainForm->close());
+        dialogs().verifyAllUsed();
+        EXPECT_TRUE(exists("victim.txt"));
+    }
+}
+
+TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
+    QStringList shown;
+    for (QAbstractButton* b : fmMainForm->plButtons->findChildren<QAbstractButton*>()) {
+        if (b->isHidden())
+            continue;
+        shown << b->objectName();
+        EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
+    }
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btHelp",
+                                  "btNewProject", "btSaveProject"}));
+    EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
+    EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
+    EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");
+    EXPECT_EQ(fmMainForm->btSelectHelp->text(), "Help");
+    EXPECT_EQ(fmMainForm->btAddlItemsSettingHelp->text(), "Help");
+    // Hidden rows of the table keep their captions for when their commands exist.
+    EXPECT_EQ(fmMainForm->btViewGrid->text(), "Grod On/Off");
+    EXPECT_TRUE(fmMainForm->btViewGrid->isHidden());
+
+    // "Tools Settings" opens the settings window over the plan area and closes it again.
+    fmMainForm->btComponentDetails->click();
+    EXPECT_TRUE(fmComponentView->isVisible());
+    fmMainForm->btComponentDetails->click();
+    EXPECT_FALSE(fmComponentView->isVisible());
 }
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
