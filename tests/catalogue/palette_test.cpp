@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -272,7 +275,7 @@ TEST_F(Palette, StarterSuiteLoadsWithoutAMessageAndSavesBackUnchanged) {
 
     const QByteArray shipped = readFile("Components/Components.txt");
     ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
-    EXPECT_EQ(readFile("Components/Components.txt"), shipped);
+    EXPECT_EQ(readFile("Components/Components.txt").toStdString(), shipped.toStdString());
 }
 
 TEST_F(Palette, AtTheMaximisedWindowEveryStarterCaptionIsWholeAndEveryCategoryInView) {
@@ -340,4 +343,69 @@ TEST(PaletteCategoryRows, ItemsWrapWhenTheRowIsFull) {
                                      QRect(124, 0, 60, 22), QRect(0, 24, 250, 20),
                                      QRect(0, 46, 30, 20)};
     EXPECT_EQ(rects, expected);
+}
+
+// The shipped suite: every type's rate covers its bill of materials at the cost items' margins.
+TEST(StarterSuite, EveryRateCoversItsMarkedUpBillOfMaterials) {
+    QFile file(QString(QV_RESOURCES_DIR) + "/Components/Components.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QMap<int, double> rates;
+    QMap<QString, double> markedUp;
+    QMap<int, double> bomCost;
+    QMap<int, QStringList> bomCodes;
+    QString section;
+    const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    for (const QString& line : lines) {
+        if (line.startsWith("~")) {
+            section = line;
+            continue;
+        }
+        const QStringList f = line.split(',');
+        if (line.isEmpty() || line.startsWith("//") || f.size() < 4)
+            continue;
+        if (section.isEmpty() && f[1].toInt() >= 1000)
+            rates[f[1].toInt()] = f[4].toDouble();
+        else if (section == "~SubComponents~")
+            markedUp[f[0]] = f[4].toDouble() * (1 + f[5].toDouble() / 100);
+        else if (section == "~SubComponentsBOM~") {
+            ASSERT_TRUE(markedUp.contains(f[1])) << f[1].toStdString();
+            bomCost[f[0].toInt()] += f[2].toDouble() * markedUp[f[1]];
+            bomCodes[f[0].toInt()] << f[1];
+        }
+    }
+    ASSERT_GE(rates.size(), 21);
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        EXPECT_GT(bomCost.value(it.key()), 0);
+        EXPECT_GE(it.value() + 0.005, bomCost.value(it.key()));
+        // Every type but the distribution boards' own wiring has its cable.
+        const QStringList codes = bomCodes.value(it.key());
+        EXPECT_TRUE(codes.filter(QRegularExpression("^(CAB|CAT6|COAX)")).size() > 0 ||
+                    it.key() == 1041);
+    }
+    // The two-way switch needs three cores and earth; every switch sits on a mounting block.
+    EXPECT_TRUE(bomCodes.value(1013).contains("CAB-3C15"));
+    for (int sw : {1011, 1012, 1013, 1014, 1015})
+        EXPECT_TRUE(bomCodes.value(sw).contains("MOUNT")) << sw;
+}
+
+// The 16 x 16 symbols that stand for related types differ in many pixels, so they tell apart.
+TEST(StarterSuite, RelatedSymbolsTellApartAtAGlance) {
+    const QString folder = QString(QV_RESOURCES_DIR) + "/Components/";
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Single Socket.bmp", "Weatherproof Socket.bmp"},
+        {"Double Socket.bmp", "Double Socket USB.bmp"},
+        {"One Gang Switch.bmp", "Fan Switch.bmp"},
+        {"Ceiling Light.bmp", "Exhaust Fan.bmp"}};
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(a);
+        const QImage one(folder + a), two(folder + b);
+        ASSERT_FALSE(one.isNull());
+        ASSERT_EQ(one.size(), two.size());
+        int differing = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                differing += one.pixel(x, y) != two.pixel(x, y);
+        EXPECT_GE(differing, one.width() * one.height() / 8);
+    }
 }
