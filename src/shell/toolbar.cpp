@@ -55,6 +55,9 @@ void applyToolbarTable(QWidget* toolbar, const QString& productName) {
         if (!row.built)
             button->hide();
     }
+    // The buttons keep their own width, gathered at the start of the strip.
+    if (layout)
+        layout->addStretch(1);
     // Buttons of commands that are not in the table and have no caption of their own yet.
     for (QAbstractButton* button :
          toolbar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
