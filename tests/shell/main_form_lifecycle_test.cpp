@@ -6,6 +6,7 @@
 #include "placement/fm_selected_components.h"
 #include "plan/fm_screen_capture.h"
 #include "shell/fm_component_view.h"
+#include "shell/fm_tool_button_undock.h"
 #include "support/program_folder_fixture.h"
 
 #include "common/text_file.h"
@@ -237,8 +238,8 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
         EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
     }
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btHelp",
-                                  "btNewProject", "btSaveProject"}));
+    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btFloatButtons",
+                                  "btHelp", "btNewProject", "btSaveProject"}));
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
     EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");
@@ -253,6 +254,51 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     EXPECT_TRUE(fmComponentView->isVisible());
     fmMainForm->btComponentDetails->click();
     EXPECT_FALSE(fmComponentView->isVisible());
+}
+
+TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
+    TfmToolButtonUndock* f = fmToolButtonUndock;
+    EXPECT_EQ(f->Caption(), "Quorvantide");
+    EXPECT_EQ(f->size(), QSize(210, 435));
+    // The copies stand for the shown buttons only, with the same captions and hints.
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } cases[] = {{"btSaveProject", "Save Project", "Save Project"},
+                 {"btComponentDetails", "Tools Settings", "Tools and Settings"},
+                 {"btFloatButtons", "Dock Toolbar", "Float / Dock Toolbar"},
+                 {"btAbout", "About", "About Quorvantide"},
+                 {"btExit", "Exit", "Exit"}};
+    for (const Case& c : cases) {
+        QAbstractButton* copy = f->button(c.name);
+        ASSERT_NE(copy, nullptr) << c.name;
+        EXPECT_FALSE(copy->isHidden()) << c.name;
+        EXPECT_EQ(copy->text().replace('\n', ' '), c.caption);
+        EXPECT_EQ(copy->toolTip(), c.hint);
+    }
+    ASSERT_NE(f->button("btViewGrid"), nullptr);
+    EXPECT_TRUE(f->button("btViewGrid")->isHidden());
+
+    // The copies follow their buttons' enabled state.
+    EXPECT_FALSE(f->button("btSaveProject")->isEnabled());
+    fmMainForm->RegisterProjectDataChange(1);
+    EXPECT_TRUE(f->button("btSaveProject")->isEnabled());
+
+    fmMainForm->btFloatButtons->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(fmMainForm->plButtons->isHidden());
+    EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 1);
+    // Only docking puts it away; a copy's click is the main button's.
+    EXPECT_FALSE(f->close());
+    fmMainForm->btFloatButtons->setEnabled(true);
+    f->button("btComponentDetails")->click();
+    EXPECT_TRUE(fmComponentView->isVisible());
+    fmComponentView->hide();
+    f->button("btFloatButtons")->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(fmMainForm->plButtons->isHidden());
+    EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 0);
 }
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
