@@ -11,6 +11,11 @@
 
 #include <QString>
 
+class PlanPage;
+class PlanTool;
+class PlanWheelHook;
+class QPainter;
+
 class TfmMainForm : public TForm {
     Q_OBJECT
 public:
@@ -237,6 +242,60 @@ public:
     TLabel* lbLineEndToDelete = nullptr;
     VirtualTable* vtLinesToDelete = nullptr;
     TImage* ImImageWorkspace = nullptr;
+
+    // Plan pages: one page of pcPlans per vtPlanDetails row, built by AddPlanTab.
+    TButton* btNewPlan = nullptr;
+    TButton* btExport = nullptr;
+    TPanel* plPlanButtons = nullptr; // beside the last tab: "+", Zoom In, Zoom Out
+    TButton* btAddPlan = nullptr;
+    TLabel* lbSetWidthReference = nullptr; // "W": the spacing measure of one tab
+    TImage* imLineEnds = nullptr;          // the 16 x 16 line-end picture
+    TLabel* lbLinetHint = nullptr;         // the hint of every line-end picture
+    TPopupMenu* puNewTabImage = nullptr;   // where a new plan's picture comes from
+    TMenuItem* puGetPlanImagefromanExistingPlan = nullptr;
+    TMenuItem* puNoImageForNewTab = nullptr;
+    TMenuItem* puHelpwithAddingaNewPlan1 = nullptr;
+    // The wheel hook over every message; Tag 1 while the mouse is over a plan's surface.
+    PlanWheelHook* aeMouseWheel = nullptr;
+    // The tool new plan pages hand their mouse to (set by the placement and line tools).
+    PlanTool* planTool = nullptr;
+
+    void AddPlanTab(const QString& TabCaption, const QString& TabImageFileName, int ImageWidth,
+                    int ImageHeight, int HorizontalOffset, int VerticalOffset,
+                    const QString& ImageZoom, bool AddRecord, int TabNumber);
+    static void SmoothResizeBitmap(QImage& abmp, int NuWidth, int NuHeight);
+    static void CropBitmap(const QImage& SourceBitmap, QImage& DestimnationBitMap, int X, int Y,
+                           int W, int H);
+    // The active plan page, or null on the project page; a plan page by its number.
+    PlanPage* ActivePlanPage() const;
+    PlanPage* PlanPageOf(int TabNumber) const;
+    void SetPlanTool(PlanTool* tool);
+
+    // Plan tabs.
+    void btNewPlanClick();
+    void btAddPlanClick();
+    void puNoImageForNewTabClick();
+    void PositionAddPlanButton();
+    void btNameTabClick();
+    void btDeletePlanTabClick();
+    void DeleteAllPlanTabs();
+    void pcPlansChanging();
+    void pcPlansChange();
+    void SetControlsForPlanTabWithPlan();
+    void btReplicatePlanTabClick();
+    // Makes page the active one without running the user's tab-change handling.
+    void setActivePlanPageQuietly(QWidget* page);
+
+    // Plan view: grid, zoom, wheel.
+    void GridImageRepaint(PlanPage& page, QPainter& canvas);
+    void DrawGridOnTabPaintBox(PlanPage& page, QPainter& canvas);
+    void btViewGridClick();
+    void btPlanZoomInClick();
+    void btPlanZoomOutClick();
+    void ZoomPlanInOut();
+    // Returns false: the message always goes on to its window.
+    bool aeMouseWheelMessage(QObject* receiver, QEvent* event);
+    void HelpwithScrollingPlanslargerthanthescreenClick();
     // end of plan members
 
     // ============================================================ component placement services
