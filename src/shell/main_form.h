@@ -49,6 +49,10 @@ public:
     VirtualTable* vtAutoSaveProjects = nullptr;
     TButton* btHelp = nullptr;
     TButton* btQuickStartGuide = nullptr;
+    TButton* btAddlItemsSettingHelp = nullptr; // on the additional items page
+    // "Tools Settings": shows the settings window over the plan area, or hides it.
+    TButton* btComponentDetails = nullptr;
+    void btComponentDetailsClick();
 
     // First activation (while vtComponents is empty), closing and resizing of the main window.
     void FormActivate() override;
@@ -147,7 +151,11 @@ public:
 
     // Save ("User" or automatic), the save button and the save history file.
     void btSaveProjectClick();
-    void SaveProject(const QString& Mode);
+    // True when the project file was written; false after a refusal or a failure, so callers
+    // can stop.
+    bool SaveProject(const QString& Mode);
+    // The name (with the contact person) whose automatic save was last refused and reported.
+    QString AutoSaveRefusedName;
     void SaveProjectSaveHistoryFile();
     // The change tally (fmMainForm.Tag): Code names the calling place and has no effect.
     void RegisterProjectDataChange(int Code, int Weight);
@@ -161,6 +169,8 @@ public:
     void edProjectNameChange();
     void edProjectNameEnter();
     void edProjectNameExit();
+    // Raised while the name box swaps its "New Project" placeholder, which is no project change.
+    bool ProjectNamePlaceholderSwap = false;
     void moDescriptionOfWorkExit();
     void moProjectNotesChange();
     void btCopySiteAddressClick();
@@ -222,6 +232,10 @@ public:
     void CreateCableCalculationsControlButtons(QWidget* Parent);
     // The palette buttons' width: the palette's width less 20, at most 200.
     int paletteButtonWidth() const;
+    // Sizes every palette button to the palette's present width and fits its caption again.
+    void LayoutPaletteButtons();
+    // The wrapped category chooser above the palette pages.
+    class PaletteCategoryBar* plPaletteCategories = nullptr;
     // end of catalogue members
 
     // ================================================================== plan workspace services
