@@ -89,31 +89,33 @@ void TfmImageChoices::DisplayImages(int Columns) {
         vtImageList->post();
     }
 
-    // Thumbnail i shows page i + 1; a page the folder lacks leaves an empty box.
-    QList<QImage> pictures;
+    // Thumbnail i shows page i + 1; a page the folder lacks leaves an empty box. The sizes come
+    // from the file headers, and each page is decoded only at its thumbnail's size, so pages of
+    // hundreds of megapixels cost neither the time nor the memory of their full size.
+    QStringList pageFiles;
     QList<QSize> sizes;
     for (int i = 0; i < files.size(); ++i) {
-        QImage picture;
-        if (vtImageList->locate("PageNumber", i + 1)) {
-            QImageReader reader(nativePath(vtImageList->asString("ImageFileName")));
-            reader.read(&picture);
-        }
-        pictures << picture;
-        sizes << picture.size();
+        const bool found = vtImageList->locate("PageNumber", i + 1);
+        pageFiles << (found ? vtImageList->asString("ImageFileName") : QString());
+        sizes << (found ? QImageReader(nativePath(pageFiles.last())).size() : QSize());
     }
     const QList<QRect> boxes = thumbnailBoxes(sbImageChoices->width(), Columns, sizes);
     int bottom = 0;
     for (int i = 0; i < files.size(); ++i) {
+        QImage picture;
+        if (!pageFiles[i].isEmpty() && sizes[i].isValid() && !boxes[i].isEmpty()) {
+            QImageReader reader(nativePath(pageFiles[i]));
+            reader.setScaledSize(sizes[i].scaled(boxes[i].size(), Qt::KeepAspectRatio));
+            reader.read(&picture);
+        }
         auto* image = new TImage(thumbnails_);
         image->setName("SampleImage" + QString::number(i));
         image->setStretch(true);
         image->setProportional(true);
-        image->setPicture(pictures[i]);
+        image->setPicture(picture);
         image->setGeometry(boxes[i]);
-        image->Tag = vtImageList->locate("PageNumber", i + 1) ? i + 1 : 0;
-        image->setHint(vtImageList->locate("PageNumber", i + 1)
-                           ? vtImageList->asString("ImageFileName")
-                           : QString());
+        image->Tag = pageFiles[i].isEmpty() ? 0 : i + 1;
+        image->setHint(pageFiles[i]);
         connect(image, &TImage::doubleClicked, this,
                 [this](TImage* sender, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
                     PDFImageChoice(sender);

@@ -190,4 +190,18 @@ TEST_F(KrxProgram, APasswordComesOnStandardInputOnly) {
     EXPECT_FALSE(logBytes().contains("s3cret"));
 }
 
+TEST_F(KrxProgram, PasswordsBeyondAsciiOpenOldAndNewEncryption) {
+    if (!qpdfAvailable())
+        GTEST_SKIP() << "qpdf is not installed";
+    ASSERT_TRUE(writeTestPdf(path("plain.pdf"), {a4}));
+    const QString password = QString::fromUtf8("Z\u00fcrich-\u00e9t\u00e9");
+    for (int bits : {256, 128}) {
+        const QString locked = path(QString("locked%1.pdf").arg(bits));
+        ASSERT_TRUE(encryptWithQpdf(path("plain.pdf"), locked, password, bits)) << bits;
+        QDir(out()).removeRecursively();
+        EXPECT_EQ(run(locked, " -r:100 -w:", password), "S") << bits;
+        EXPECT_EQ(run(locked, " -r:100 -w:", "Zurich-ete"), "E7") << bits;
+    }
+}
+
 } // namespace

@@ -37,11 +37,14 @@ bool qpdfAvailable() {
     return !QStandardPaths::findExecutable("qpdf").isEmpty();
 }
 
-bool encryptWithQpdf(const QString& in, const QString& out, const QString& password) {
+bool encryptWithQpdf(const QString& in, const QString& out, const QString& password, int bits) {
     if (!qpdfAvailable())
         return false;
     QProcess qpdf;
-    qpdf.start("qpdf", {"--encrypt", password, "owner-" + password, "256", "--", in, out});
+    QStringList arguments{"--encrypt", password, "owner-" + password, QString::number(bits)};
+    if (bits == 128)
+        arguments << "--use-aes=y";
+    qpdf.start("qpdf", arguments << "--" << in << out);
     return qpdf.waitForFinished(30000) && qpdf.exitCode() == 0 && QFileInfo::exists(out);
 }
 

@@ -154,6 +154,10 @@ TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
         EXPECT_EQ(thumb->Hint(), "KRX\\Images\\Job" + QString::number(i + 1) + ".jpg");
         EXPECT_EQ(thumb->width(), width);
     }
+    // The thumbnail shows its page: the mark at the page's top-left corner, white paper below.
+    const QImage shown = fmImageChoices->sampleImage(0)->grab().toImage();
+    EXPECT_LT(qGray(shown.pixel(int(shown.width() * 0.05), int(shown.height() * 0.025))), 80);
+    EXPECT_GT(qGray(shown.pixel(shown.width() / 2, shown.height() - 10)), 220);
     // The landscape page gets the lower box; the third starts the second row.
     EXPECT_EQ(fmImageChoices->sampleImage(0)->height(), width * 297 / 210);
     EXPECT_EQ(fmImageChoices->sampleImage(1)->height(), width * 210 / 297);

@@ -142,7 +142,11 @@ Result run(const Job& job, const QByteArray& password) {
     if (document->isLocked()) {
         if (!job.password || password.isEmpty())
             return failed("E6", QStringLiteral("the document requires a password"));
+        // Newer encryption takes the password as UTF-8, older as Latin-1: try both forms.
         document->unlock(password, password);
+        const QByteArray latin1 = QString::fromUtf8(password).toLatin1();
+        if (document->isLocked() && latin1 != password)
+            document->unlock(latin1, latin1);
         if (document->isLocked())
             return failed("E7", QStringLiteral("the password does not open the document"));
     }
