@@ -310,6 +310,20 @@ public:
     // Returns false: the message always goes on to its window.
     bool aeMouseWheelMessage(QObject* receiver, QEvent* event);
     void HelpwithScrollingPlanslargerthanthescreenClick();
+    // -- PDF page extraction: the plan picture file dialog (its filter, and the file of its last
+    // use: the chosen PDF document throughout an extraction), the run of the PDF-to-image program
+    // and what it hands to the import editor.
+    struct OpenDialogState {
+        QString Filter;
+        QString FileName;
+    };
+    OpenDialogState odPlanFile;
+    int KRXTimeLimitMs = 10 * 60 * 1000; // a renderer running longer is ended
+    void PDFExtractOptions();
+    void SelectImageFromPDFFile();
+    // The password, when given, reaches the program on its standard input only.
+    void RunKRXExtract(const QString& PdfFile, const QString& Options, QString& Status,
+                       const QString& Password = QString());
     // end of plan members
 
     // ============================================================ component placement services
