@@ -330,6 +330,12 @@ public:
     // end of placement members
 
     // ================================================================ cable paths and circuits
+    // Point t of the connection curve between two line ends, as the text "x.y".
+    static QString CalcCurve(int t, int X1, int Y1, int X2, int Y2);
+    // Draws the active plan's export frame and lines on its paint box (Sender) with Canvas, the
+    // paint box's painter, after the grid. Corrections the drawing asks for (a memo box's second
+    // end onto its corner) are applied once the paint is over, and the plan is repainted.
+    void DrawLinesOnTabPaintBox(QWidget* Sender, class QPainter& Canvas);
     // end of cabling members
 
     // ====================================================================== costing and documents
