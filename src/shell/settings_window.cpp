@@ -287,9 +287,8 @@ void TfmComponentView::connectHandlers() {
     connect(cbExemptTimeFromTaxCalc, &QCheckBox::clicked, this,
             &TfmComponentView::cbExemptTimeFromTaxCalcClick);
     for (TEdit* e : {edExemptByDesignatedText, edGSTRate})
-        connect(e, &QLineEdit::editingFinished, this, [] {
-            // The project totals are recalculated by the costing, not built yet.
-        });
+        connect(e, &QLineEdit::editingFinished, this,
+                [] { fmMainForm->RecalculateProjectTotals(); });
 
     connect(cbSuppressPricing, &QCheckBox::clicked, this, [] {
         // The placed-component edit window's price panel is hidden by that window itself once
@@ -498,13 +497,15 @@ void TfmComponentView::checkResolutionBox() {
 }
 
 void TfmComponentView::cbExemptAdditionalItemsClick() {
-    // The main window's tax-exempt panel and the totals belong to the costing, not built yet.
+    // The main window's tax-exempt panel belongs to the additional items, not built yet.
     fmMainForm->RegisterProjectDataChange(1);
+    fmMainForm->RecalculateProjectTotals();
 }
 
 void TfmComponentView::cbExemptTimeFromTaxCalcClick() {
-    // The totals and the project bill of materials are recalculated by the costing.
     fmMainForm->RegisterProjectDataChange(1);
+    fmMainForm->RecalculateProjectTotals();
+    fmMainForm->CalculateProjectBOM();
 }
 
 void TfmComponentView::pcConfigurationChange() {
