@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ bool isPlatformNoise(const QString& text) {
 
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
-    if (!warning || isPlatformNoise(text) || ExpectQtWarning::take(text)) {
+    if (!warning || !checking || isPlatformNoise(text) || ExpectQtWarning::take(text) ||
+        takeOneShot(text)) {
         if (type == QtFatalMsg) {
             std::fprintf(stderr, "Qt fatal: %s\n", qPrintable(text));
             std::abort();
@@ -48,7 +50,43 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     }
 }
 
+QStringList& oneShotExpectations() {
+    static QStringList list;
+    return list;
+}
+
+bool checking = true;
+
+bool takeOneShot(const QString& text) {
+    QMutexLocker lock(&expectationsMutex);
+    for (qsizetype i = 0; i < oneShotExpectations().size(); ++i) {
+        if (text.contains(oneShotExpectations()[i])) {
+            oneShotExpectations().removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Forgets the one-shot expectations of a finished test.
+class ForgetOneShots : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QMutexLocker lock(&expectationsMutex);
+        oneShotExpectations().clear();
+        checking = true;
+    }
+};
+
 } // namespace
+
+void expectQtWarning(const QString& containing) {
+    QMutexLocker lock(&expectationsMutex);
+    oneShotExpectations() << containing;
+}
+
+void setQtWarningCheck(bool on) {
+    checking = on;
+}
 
 ExpectQtWarning::ExpectQtWarning(const QString& pattern, Need need)
     : pattern_(pattern), need_(need) {

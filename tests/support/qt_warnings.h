@@ -29,5 +29,17 @@ private:
     int seen_ = 0;
 };
 
+// The next Qt warning whose text holds containing is taken (once), for tests that expect one
+// warning at a known step rather than throughout a scope. Forgotten at the end of each test.
+void expectQtWarning(const QString& containing);
+
+// Runs step with the check off: for set-up steps whose warnings belong to other subsystems.
+void setQtWarningCheck(bool on);
+template <class F> void withoutQtWarningCheck(F step) {
+    setQtWarningCheck(false);
+    step();
+    setQtWarningCheck(true);
+}
+
 // Installs the handler (the test main calls it once, after the application exists).
 void installQtWarningGuard();

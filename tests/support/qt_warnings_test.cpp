@@ -32,3 +32,11 @@ TEST(QtWarningGuard, DebugMessagesAndPlatformLimitsPass) {
     qInfo("an info line");
     qWarning("This plugin does not support raise()");
 }
+
+TEST(QtWarningGuard, AOneShotExpectationTakesOneWarningOnly) {
+    expectQtWarning("picture cannot be read");
+    qWarning("the picture cannot be read: plan.jpg");
+    EXPECT_NONFATAL_FAILURE(qWarning("the picture cannot be read: plan.jpg"),
+                            "Undeclared Qt warning");
+    withoutQtWarningCheck([] { qWarning("another subsystem's set-up"); });
+}
