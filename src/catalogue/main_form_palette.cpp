@@ -160,9 +160,7 @@ void TfmMainForm::LoadComponentSuite() {
                            {CablePathJunctionSymbolFile, imCablePathJunction}};
     for (const auto& symbol : reservedSymbols) {
         const QString path = folder + symbol.file;
-        if (fileExists(path))
-            continue;
-        if (!symbol.picture->pixmap().toImage().save(nativePath(path), "BMP"))
+        if (!ensureSymbolFile(path, symbol.picture->pixmap().toImage()))
             Dialogs::message(MsgKind::Information, "Cannot write the symbol file : " + path);
     }
 

@@ -260,7 +260,7 @@ void readKey(const IniFile& ini, const Key& k) {
         break;
     }
     if (k.kind == Kind::GroupUserFolder && fmMainForm->RunWithParameter)
-        fmMainForm->KRXOutputDirectory += " " + v->edContactPerson->text();
+        fmMainForm->KRXOutputDirectory += " " + OkFileName(v->edContactPerson->text());
     if (k.snapshot)
         k.snapshot->setText(snapshot);
 }
