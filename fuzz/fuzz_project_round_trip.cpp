@@ -375,8 +375,10 @@ void memoRoundTrip(const QByteArray& bytes) {
     FUZZ_CHECK(p.clientDetails.value(0).second == v.clientDetails[0], v.clientDetails[0]);
     FUZZ_CHECK(!p.certificate.isEmpty() && p.certificate[0].text == v.certificate.reference,
                v.certificate.reference);
+    // As the table holds it: a string field keeps what fits its size.
+    t.orders.first();
     FUZZ_CHECK(p.orderComments.size() == 1 &&
-                   p.orderComments[0].OrderComments == singleLine(piece[11]),
+                   p.orderComments[0].OrderComments == t.orders.asString("OrderComments"),
                piece[11]);
 }
 
