@@ -26,8 +26,9 @@ TEST_F(SymbolFiles, MissingEmptyOrDamagedFilesAreWrittenAndGoodOnesKept) {
     const QImage symbol = circuitCounterSymbol();
     QDir(folder()).mkdir("Components");
     for (const QByteArray& before : {QByteArray(), QByteArray(""), QByteArray("BM garbage")}) {
-        if (!before.isNull())
+        if (!before.isNull()) {
             ASSERT_TRUE(writeFile(file, before));
+        }
         ASSERT_TRUE(ensureSymbolFile(file, symbol));
         const QImage read(pathOf(file));
         ASSERT_FALSE(read.isNull());
