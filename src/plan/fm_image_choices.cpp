@@ -23,8 +23,6 @@ TfmImageChoices::TfmImageChoices(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("fmImageChoices");
     auto* layout = new QVBoxLayout(this);
-    // The window keeps the size it is given; no size hints go to the window system.
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new TPanel(this);
     auto* barRow = new QHBoxLayout(bar);

@@ -54,8 +54,6 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     setObjectName("fmPDFExtractOptions");
     setCaption("PDF Extract Options");
     auto* layout = new QVBoxLayout(this);
-    // The window keeps the size it is given; no size hints go to the window system.
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     auto* file = new QGridLayout;
     file->addWidget(label("Slected File:", this), 0, 0);

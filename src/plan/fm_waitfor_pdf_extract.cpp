@@ -11,8 +11,6 @@ TfmWaitforPDFExtract::TfmWaitforPDFExtract(QWidget* parent)
     setObjectName("fmWaitforPDFExtract");
     setCaption("PDF Extract");
     auto* layout = new QVBoxLayout(this);
-    // The window keeps the size it is given; no size hints go to the window system.
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
     lbExtracting = new TLabel("Extracting Images from PDF File ... ", this);
     lbExtracting->setObjectName("lbExtracting");
     lbCreatingImageChoices = new TLabel("Creating Image Selection ...", this);

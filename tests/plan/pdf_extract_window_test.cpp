@@ -7,7 +7,7 @@
 #include "plan/fm_screen_capture.h"
 #include "plan/fm_waitfor_pdf_extract.h"
 #include "platform/widgets/image.h"
-#include "qt_warning_guard.h"
+#include "support/qt_warnings.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -41,8 +41,6 @@ protected:
     void showMainWindowQuietly() {
         fmMainForm->vtComponents->append();
         fmMainForm->vtComponents->post();
-        // The offscreen platform says once that it ignores the main window's size limits.
-        expectQtWarning("does not support propagateSizeHints");
         fmMainForm->show();
     }
     // The program folder gets the PDF-to-image program of this build.
