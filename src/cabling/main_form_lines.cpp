@@ -93,11 +93,13 @@ void TfmMainForm::DrawLinesOnTabPaintBox(QWidget* Sender, QPainter& Canvas) {
                         contentPosition(box, bottomRight) + QPoint(24, 24), screen, origin);
     }
 
+    // One renderer for every plan paint, so fonts and laid-out texts carry over between paints.
     static const FontTextMeasure measure;
-    const LineRenderer renderer(measure, sharedLinePictures());
+    static const LineRenderer renderer(measure, sharedLinePictures());
     // A line whose style is not one of the five keeps the pen style before it: the frame's dashes.
+    static PlanLinesCache planLines;
     const LinePaintResult result =
-        renderer.paint(Canvas, PlanLines::read(*vtPlacedLines, plan), origin, Qt::DashLine);
+        renderer.paint(Canvas, planLines.lines(*vtPlacedLines, plan), origin, Qt::DashLine);
     if (result.walked && fmCableCalculations && fmCableCalculations->vtCableLines)
         fillCableLines(*fmCableCalculations->vtCableLines, result.cableLines);
     if (!result.memoCorrections.isEmpty()) {
