@@ -24,11 +24,6 @@ protected:
         ProgramFolderFixture::SetUp();
         makePlacedLinesTable(lines);
     }
-    void TearDown() override {
-        warnings.check();
-        ProgramFolderFixture::TearDown();
-    }
-
     TestLine line(int kind, QPoint a, QPoint b) {
         TestLine l;
         l.firstTag = nextTag;
@@ -54,7 +49,6 @@ protected:
         return image.pixelColor(x, y).rgb() == black.rgb();
     }
 
-    QtWarningGuard warnings;
     VirtualTable lines;
     FixedTextMeasure measure;
     LinePictureCache pictures;

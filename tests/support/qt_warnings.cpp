@@ -30,6 +30,9 @@ bool isPlatformNoise(const QString& text) {
     return false;
 }
 
+extern bool checking;
+bool takeOneShot(const QString& text);
+
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
     if (!warning || !checking || isPlatformNoise(text) || ExpectQtWarning::take(text) ||
