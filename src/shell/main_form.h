@@ -382,7 +382,6 @@ public:
     void pcPriceInformationChange();
     // The cost items page's panels follow the row counts of the two grids.
     void LayOutProjectCostItems();
-    // end of summary members
 
 private:
     // A markup that is not a number is reported once per edit, not by each nested run.
@@ -390,6 +389,7 @@ private:
     bool markupErrorShown = false;
 
 public:
+    // end of summary members
 
 private:
     // Each subsystem builds its own controls of the main window (defined in its folder); the
