@@ -479,7 +479,6 @@ public:
     void pcPriceInformationChange();
     // The cost items page's panels follow the row counts of the two grids.
     void LayOutProjectCostItems();
-    // end of summary members
 
 private:
     // A markup that is not a number is reported once per edit, not by each nested run.
@@ -487,6 +486,7 @@ private:
     bool markupErrorShown = false;
 
 public:
+    // end of summary members
 
 private:
     // Each subsystem builds its own controls of the main window (defined in its folder); the
