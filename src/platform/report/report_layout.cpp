@@ -240,7 +240,7 @@ private:
             double bottom = view.top + view.height;
             switch (view.kind()) {
             case ReportView::Kind::Memo:
-                bottom = addMemo(static_cast<MemoView&>(view), x0, inst.items);
+                bottom = addMemo(static_cast<MemoView&>(view), x0, inst.items).bottom();
                 break;
             case ReportView::Kind::Picture: {
                 auto& picture = static_cast<PictureView&>(view);
@@ -288,8 +288,9 @@ private:
         return inst;
     }
 
-    // Adds a memo's background, lines and link area; returns the bottom of what it printed.
-    double addMemo(MemoView& memo, double x0, QVector<DisplayItem>& items) {
+public:
+    // Adds a memo's background, lines and link area; returns the area it prints in.
+    QRectF addMemo(MemoView& memo, double x0, QVector<DisplayItem>& items) {
         const QString text = expandMemoText(
             memo.text,
             [this](const QString& ds, const QString& field, QVariant& value) {
@@ -357,9 +358,10 @@ private:
             link.url = memo.url;
             items << link;
         }
-        return area.bottom();
+        return area;
     }
 
+private:
     // ---- placing copies on pages
 
     void startPage() {
@@ -497,4 +499,9 @@ private:
 
 PreparedReport Report::prepare() {
     return Layouter(*this).run();
+}
+
+QSizeF Report::printedSize(MemoView& memo) {
+    QVector<DisplayItem> scratch;
+    return Layouter(*this).addMemo(memo, 0, scratch).size();
 }

@@ -227,6 +227,10 @@ public:
     // view (visibility, place, link, font, colour) and the change stays for later rows.
     std::function<void(ReportView&)> beforePrint;
 
+    // The size a memo prints at with the data as it stands (an auto-width memo's grown width, a
+    // stretching memo's height), for placing views from the before-print handler.
+    QSizeF printedSize(MemoView& memo);
+
     // Lays the visible pages out into display lists.
     PreparedReport prepare();
 

@@ -29,6 +29,12 @@ bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* e
             *error = QStringLiteral("There are no pages to print");
         return false;
     }
+    // With no printer installed Qt falls back to a PDF file, which needs a name.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No printer is available");
+        return false;
+    }
     printer.setFullPage(true);
     printer.setPageLayout(printLayout(pages[from - 1].size));
     QPainter painter;
@@ -53,10 +59,12 @@ bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* e
     return painter.end();
 }
 
-bool printReport(const PreparedReport& report, const QString& caption, QString* error) {
+bool printReport(const PreparedReport& report, const QString& caption, QString* error,
+                 QPrinter* given) {
     if (error)
         error->clear();
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter& printer = given ? *given : own;
     printer.setDocName(report.title);
     printer.setFromTo(1, int(report.pages.size()));
     printer.setPrintRange(QPrinter::AllPages);

@@ -143,6 +143,10 @@ TEST(ReportLayoutTest, ANonStretchingMemoCutsItsLinesAndAnAutoWidthMemoGrows) {
     ASSERT_EQ(items.size(), 1);
     EXPECT_GT(items[0].rect.width(), 50);
     EXPECT_NEAR(items[0].rect.width(), ReportText::width(ReportFont(), items[0].text), 0.01);
+    // The size it prints at is known before it prints, to place it from the before-print handler.
+    const QSizeF size = memo.report.printedSize(*memo.memo);
+    EXPECT_NEAR(size.width(), items[0].rect.width() + 4 / reportUnitsPerMm, 0.01);
+    EXPECT_NEAR(size.height(), 10, 0.01);
 }
 
 TEST(ReportLayoutTest, GroupHeaderPrintsAtEachCategoryAndKeepsWithItsRows) {

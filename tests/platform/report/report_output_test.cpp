@@ -196,3 +196,52 @@ TEST_F(ReportOutputTest, PrintsEveryPageOnItsPaperThroughThePrintDialog) {
     ASSERT_TRUE(printPages(ranged, prepared.pages));
     EXPECT_EQ(pageSizes(path("ranged.pdf")), QStringList({"842 x 595"}));
 }
+
+TEST_F(ReportOutputTest, TheUserIsToldOfPagesWrittenOneByOneAndOfFailures) {
+    QVector<DisplayPage> pages(12, DisplayPage{QSizeF(210, 3000), {}});
+    PreparedReport report;
+    report.pages = pages;
+    {
+        ScriptedDialogs script;
+        script.expectMessage(mbOK, "Each page has been saved as a file of its own");
+        const JpegResult result = saveReportAsJpeg(report, path("Tall.jpg"), {50, false, 80});
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.files.size(), 12);
+        script.verifyAllUsed();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].kind, MsgKind::Information);
+    }
+    {
+        ScriptedDialogs script;
+        script.expectMessage(mbOK, "The PDF file could not be written");
+        EXPECT_FALSE(saveReportAsPdf(report, path("no-folder/x.pdf")));
+        script.verifyAllUsed();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].kind, MsgKind::Error);
+    }
+    {
+        ScriptedDialogs script; // nothing to tell
+        EXPECT_TRUE(saveReportAsJpeg(report, path("Each.jpg"), {50, true, 80}).ok);
+        EXPECT_TRUE(script.shown().isEmpty());
+    }
+}
+
+TEST_F(ReportOutputTest, PrintingWithThePrinterChosenInTheDialog) {
+    auto demo = makeDemoReport();
+    const PreparedReport prepared = demo->report.prepare();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("chosen.pdf"));
+    ScriptedDialogs script;
+    script.expectFile("print");
+    QString error;
+    ASSERT_TRUE(printReport(prepared, "Print", &error, &printer)) << error.toStdString();
+    script.verifyAllUsed();
+    EXPECT_EQ(pageSizes(path("chosen.pdf")).size(), 3);
+
+    // A PDF printer without a file cannot start: told, not tried.
+    QPrinter nameless(QPrinter::HighResolution);
+    nameless.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_FALSE(printPages(nameless, prepared.pages, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
