@@ -238,50 +238,44 @@ private:
             if (!view.visible)
                 continue;
             double bottom = view.top + view.height;
+            // Shapes, pictures and lines print over the view's area (a line from its corner
+            // across it); memos lay their own text out.
+            DisplayItem item;
+            item.name = view.name();
+            item.rect = QRectF(x0 + view.left, view.top, view.width, view.height);
             switch (view.kind()) {
             case ReportView::Kind::Memo:
                 bottom = addMemo(static_cast<MemoView&>(view), x0, inst.items).bottom();
                 break;
             case ReportView::Kind::Picture: {
-                auto& picture = static_cast<PictureView&>(view);
-                if (picture.image.isNull())
-                    break;
-                DisplayItem item;
+                const auto& picture = static_cast<const PictureView&>(view);
                 item.kind = DisplayItem::Kind::Picture;
-                item.name = view.name();
-                item.rect = QRectF(x0 + view.left, view.top, view.width, view.height);
                 item.image = picture.image;
                 item.source = picture.source;
                 item.keepAspect = picture.keepAspect;
-                inst.items << item;
                 break;
             }
             case ReportView::Kind::Shape: {
-                auto& shape = static_cast<ShapeView&>(view);
-                DisplayItem item;
+                const auto& shape = static_cast<const ShapeView&>(view);
                 item.kind = DisplayItem::Kind::Rect;
-                item.name = view.name();
-                item.rect = QRectF(x0 + view.left, view.top, view.width, view.height);
                 item.penWidth = shape.frameWidth;
                 item.penColour = shape.frameColour;
                 item.fill = shape.fill;
-                inst.items << item;
                 break;
             }
             case ReportView::Kind::Line: {
-                auto& line = static_cast<LineView&>(view);
-                DisplayItem item;
+                const auto& line = static_cast<const LineView&>(view);
                 item.kind = DisplayItem::Kind::Line;
-                item.name = view.name();
-                item.rect = QRectF(QPointF(x0 + view.left, view.top),
-                                   QPointF(x0 + view.left + view.width, view.top + view.height));
                 item.penWidth = line.penWidth;
                 item.penColour = line.colour;
-                inst.items << item;
                 bottom = qMax(view.top, view.top + view.height);
                 break;
             }
             }
+            const bool drawn = view.kind() != ReportView::Kind::Memo &&
+                               (view.kind() != ReportView::Kind::Picture || !item.image.isNull());
+            if (drawn)
+                inst.items << item;
             if (band.stretch)
                 inst.height = qMax(inst.height, bottom);
         }

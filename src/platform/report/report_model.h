@@ -141,10 +141,9 @@ public:
     QString name() const { return name_; }
     ReportPage* page() const { return page_; }
 
-    double top = 0; // ignored: bands follow each other; kept for designs that store it
-    double height = 0;
-    double width = 0; // 0: the page's width inside its margins
-    double left = 0;  // from the left margin
+    double height = 0; // bands follow each other down the page
+    double width = 0;  // the design's width (views are placed by their own lefts)
+    double left = 0;   // from the left margin
     bool visible = true;
     bool stretch = false;            // grows to its views
     bool allowSplit = false;         // may continue on the next page

@@ -6,18 +6,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-namespace {
-
-QPageLayout printLayout(const QSizeF& sizeMm) {
-    const bool landscape = sizeMm.width() > sizeMm.height();
-    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-} // namespace
-
 bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error) {
     int from = 1, to = int(pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -36,7 +24,7 @@ bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* e
         return false;
     }
     printer.setFullPage(true);
-    printer.setPageLayout(printLayout(pages[from - 1].size));
+    printer.setPageLayout(pageLayoutFor(pages[from - 1].size));
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -46,7 +34,7 @@ bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* e
     const double dpi = printer.resolution();
     for (int n = from; n <= to; ++n) {
         if (n > from) {
-            printer.setPageLayout(printLayout(pages[n - 1].size));
+            printer.setPageLayout(pageLayoutFor(pages[n - 1].size));
             if (!printer.newPage()) {
                 if (error)
                     *error = QStringLiteral("The printer stopped at page %1").arg(n);
