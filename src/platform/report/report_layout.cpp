@@ -418,6 +418,10 @@ private:
                 BandInstance rest;
                 if (split(inst, room, rest)) {
                     append(inst.items, y_);
+                    if (rest.items.isEmpty()) { // only the band's empty end is left
+                        y_ = bottom_;
+                        return;
+                    }
                     startPage();
                     inst = rest;
                     continue;
@@ -435,9 +439,11 @@ private:
     }
 
     // Splits inst at cut (moved up so that no line of text or picture is cut through); inst
-    // keeps the part above and rest gets the part below. False when nothing would stay above,
-    // unless the page is fresh, where the first atomic item stays whole to make progress.
+    // keeps the part above and rest gets the part below. False when no text or picture would
+    // stay above, unless the page is fresh: there the topmost one stays whole (taller than the
+    // page, it runs off its end) so that the report always moves on.
     bool split(BandInstance& inst, double cut, BandInstance& rest) {
+        const double room = cut;
         for (bool moved = true; moved;) {
             moved = false;
             for (const DisplayItem& item : inst.items)
@@ -446,15 +452,25 @@ private:
                     moved = true;
                 }
         }
-        if (cut <= eps) {
+        bool anyAtomic = false, atomicAbove = false;
+        double firstTop = inst.height;
+        for (const DisplayItem& item : inst.items)
+            if (atomic(item)) {
+                anyAtomic = true;
+                atomicAbove = atomicAbove || itemBottom(item) <= cut + eps;
+                firstTop = qMin(firstTop, itemTop(item));
+            }
+        if (anyAtomic && !atomicAbove && firstTop < room - eps) {
             if (!pageFresh())
                 return false;
-            // Nothing fits whole even on a fresh page: keep the first item, cut below it.
-            double lowest = 0;
+            cut = room;
             for (const DisplayItem& item : inst.items)
-                if (atomic(item) && itemTop(item) <= eps)
-                    lowest = qMax(lowest, itemBottom(item));
-            cut = lowest > eps ? lowest : bottom_ - y_;
+                if (atomic(item) && itemTop(item) <= firstTop + eps)
+                    cut = qMax(cut, itemBottom(item));
+        } else if (cut <= eps) {
+            if (!pageFresh())
+                return false;
+            cut = room;
         }
         QVector<DisplayItem> above, below;
         for (const DisplayItem& item : inst.items) {
@@ -465,7 +481,7 @@ private:
                 moved.rect.translate(0, -cut);
                 below << moved;
             } else if (atomic(item)) {
-                above << item; // only the forced first item gets here
+                above << item; // only a forced item gets here
             } else {
                 above << clipped(item, itemTop(item), cut);
                 DisplayItem lower = clipped(item, cut, itemBottom(item));

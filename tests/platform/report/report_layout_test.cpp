@@ -380,3 +380,35 @@ TEST(ReportLayoutTest, DisplayListsReadBackFromJsonAsTheyWere) {
     displayPagesFromJson("not json", &ok);
     EXPECT_FALSE(ok);
 }
+
+TEST(ReportLayoutTest, ASplittingBandWithAPictureTallerThanThePageStillMovesOn) {
+    LongMemo memo(3);
+    PictureView* picture = memo.band->add<PictureView>("tall");
+    picture->image = loadReportPicture(reportFixture("plan.png")).image;
+    picture->setGeometry(0, 2, 100, 400); // taller than the page
+    memo.memo->top = 405;                 // the notes come after it
+    const PreparedReport prepared = memo.report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 2);
+    EXPECT_EQ(prepared.pages[0].itemsOf(DisplayItem::Kind::Picture).size(), 1);
+    EXPECT_EQ(linesOf({prepared.pages[1]}, "nNotes"), QStringList({"Line 1", "Line 2", "Line 3"}));
+
+    // A frame around a split band is cut into one part per page; an empty end adds no page.
+    LongMemo framed(100);
+    ShapeView* frame = framed.band->add<ShapeView>("frame");
+    frame->setGeometry(0, 0, 190, 500);
+    framed.band->height = 500;
+    const PreparedReport split = framed.report.prepare();
+    ASSERT_EQ(split.pages.size(), 2);
+    double total = 0;
+    for (const DisplayPage& page : split.pages) {
+        const auto rects = page.itemsOf(DisplayItem::Kind::Rect);
+        ASSERT_EQ(rects.size(), 1);
+        EXPECT_NEAR(rects[0].rect.top(), 30, tol); // under the page header
+        total += rects[0].rect.height();
+    }
+    EXPECT_NEAR(total, 500, tol);
+    // Cut between two lines of the notes, within a line of the page's end.
+    const double firstBottom = split.pages[0].itemsOf(DisplayItem::Kind::Rect)[0].rect.bottom();
+    EXPECT_GT(firstBottom, 287 - ReportText::lineHeight(ReportFont()));
+    EXPECT_LE(firstBottom, 287 + tol);
+}
