@@ -40,8 +40,7 @@ public:
     void first();
     void next();
     bool eof() const;
-    // The field as the table shows it; false when the field does not exist.
-    bool fieldText(const QString& field, QString& text) const;
+    // The field's value in the current row; false when the field does not exist.
     bool fieldValue(const QString& field, QVariant& value) const;
 
 private:

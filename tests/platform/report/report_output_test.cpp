@@ -62,7 +62,7 @@ TEST_F(ReportOutputTest, DemoReportAsPdf) {
     EXPECT_TRUE(info.contains(QRegularExpression("Encrypted:\\s+no")));
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\n")));
 
-    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    const QString text = runTool("pdftotext", {"-enc", "UTF-8", "-layout", pdf, "-"});
     for (const char* expected :
          {"Bright Sparks Electrical", "https://example.com/quote", "Description",
           "TPS 2.5mm twin and earth", "$1,305.00", "Cable", "Switchgear", "Note line 1 of the job",
@@ -75,6 +75,7 @@ TEST_F(ReportOutputTest, DemoReportAsPdf) {
     EXPECT_TRUE(pages[1].contains("Note line 45 of the job"));
     EXPECT_TRUE(pages[1].contains("Bright Sparks Electrical"));
     EXPECT_TRUE(pages[2].contains("Plan: Ground Floor"));
+    EXPECT_TRUE(pages[2].contains(QString::fromUtf8("CUSTOMER COPY – manufacturer’s")));
 
     const QByteArray bytes = readAll(pdf);
     EXPECT_TRUE(bytes.contains("/Subtype /Link"));
