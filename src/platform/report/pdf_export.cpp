@@ -98,6 +98,11 @@ bool addPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info) {
 }
 
 bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error) {
+    if (report.pages.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The report has no pages");
+        return false;
+    }
     const PdfDocumentInfo info{report.title, report.author, report.subject, report.creator};
     QByteArray pdf = renderPdf(report.pages, info);
     if (pdf.isEmpty() || !addPdfDocumentInfo(pdf, info)) {

@@ -112,6 +112,16 @@ TEST_F(ReportOutputTest, AFailedPdfWriteLeavesThePreviousFile) {
     EXPECT_FALSE(writeReportPdf(demo->report.prepare(), pdf, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
+
+    // A report whose pages are all hidden writes nothing.
+    for (const auto& page : demo->report.pages())
+        page->visible = false;
+    const PreparedReport empty = demo->report.prepare();
+    EXPECT_TRUE(empty.pages.isEmpty());
+    EXPECT_FALSE(writeReportPdf(empty, path("Empty.PDF"), &error));
+    EXPECT_EQ(error, "The report has no pages");
+    EXPECT_FALSE(QFile::exists(path("Empty.PDF")));
+    EXPECT_FALSE(writeReportJpeg(empty.pages, path("Empty.JPG"), {}).ok);
 }
 
 TEST_F(ReportOutputTest, JpegOfAnA4PageAt200And600Dpi) {
