@@ -285,20 +285,51 @@ private:
 public:
     // Adds a memo's background, lines and link area; returns the area it prints in.
     QRectF addMemo(MemoView& memo, double x0, QVector<DisplayItem>& items) {
-        const QString text = expandMemoText(
+        QString text = expandMemoText(
             memo.text,
             [this](const QString& ds, const QString& field, QVariant& value) {
                 return resolve(ds, field, value);
             },
             memo.displayFormat, memo.hideZero, &out_.problems);
+        QVector<quint8> styles;
+        if (memo.allowTags) {
+            StyledText styled = parseFormattingTags(ReportText::normaliseLineEnds(text));
+            text = styled.text;
+            styles = styled.styles;
+        }
         const bool wrap = memo.wordWrap && !memo.autoWidth;
-        QVector<TextLine> lines = ReportText::wrap(memo.font, text, memo.width - 2 * gapX, wrap);
+        QVector<TextLine> lines = ReportText::wrap(memo.font, text, memo.width - 2 * gapX, wrap,
+                                                   memo.allowTags ? &styles : nullptr);
+        // A line is printed as runs of one style each (one run without formatting tags).
+        struct Run {
+            QString text;
+            ReportFont font;
+            double width = 0;
+        };
+        auto runsOf = [&](const TextLine& line) {
+            QVector<Run> runs;
+            quint8 last = 0;
+            for (int i = 0; i < line.text.size(); ++i) {
+                const quint8 style = styles.value(line.start + i);
+                if (runs.isEmpty() || style != last)
+                    runs << Run{QString(), styledFont(memo.font, style), 0};
+                runs.last().text += line.text[i];
+                last = style;
+            }
+            for (Run& run : runs)
+                run.width = ReportText::width(run.font, run.text);
+            return runs;
+        };
         const double lineHeight = ReportText::lineHeight(memo.font);
         double width = memo.width;
         if (memo.autoWidth) {
             double widest = 0;
-            for (const TextLine& line : lines)
-                widest = qMax(widest, ReportText::width(memo.font, line.text));
+            for (const TextLine& line : lines) {
+                double lineWidth = 0;
+                for (const Run& run : runsOf(line))
+                    lineWidth += run.width;
+                widest = qMax(widest, lineWidth);
+            }
             width = widest + 2 * gapX;
         }
         const double textHeight = lines.size() * lineHeight + 2 * gapY;
@@ -327,18 +358,36 @@ public:
         else if (room > eps && memo.verticalAlign == VerticalAlign::Bottom)
             y += room;
         bool anyText = false;
+        const double inner = qMax(0.0, width - 2 * gapX);
         for (const TextLine& line : lines) {
-            if (!line.text.isEmpty()) {
+            const QVector<Run> runs = runsOf(line);
+            double total = 0;
+            for (const Run& run : runs)
+                total += run.width;
+            double x = area.left() + gapX;
+            if (runs.size() > 1 && memo.align == TextAlign::Right)
+                x += inner - total;
+            else if (runs.size() > 1 && memo.align == TextAlign::Center)
+                x += (inner - total) / 2;
+            for (const Run& run : runs) {
                 DisplayItem item;
                 item.kind = DisplayItem::Kind::Text;
                 item.name = memo.name();
-                item.rect = QRectF(area.left() + gapX, y, qMax(0.0, width - 2 * gapX), lineHeight);
-                item.text = line.text;
-                item.font = memo.font;
+                item.text = run.text;
+                item.font = run.font;
                 item.colour = memo.colour;
-                item.align = memo.align == TextAlign::Justify && line.paragraphEnd ? TextAlign::Left
-                                                                                   : memo.align;
                 item.url = memo.url;
+                if (runs.size() == 1) {
+                    item.rect = QRectF(x, y, inner, lineHeight);
+                    item.align = memo.align == TextAlign::Justify && line.paragraphEnd
+                                     ? TextAlign::Left
+                                     : memo.align;
+                } else {
+                    // Styled runs follow each other from where the line starts (not spread).
+                    item.rect = QRectF(x, y, run.width, lineHeight);
+                    item.align = TextAlign::Left;
+                    x += run.width;
+                }
                 items << item;
                 anyText = true;
             }

@@ -93,8 +93,9 @@ public:
     bool autoWidth = false; // the width grows (to the right) to the longest line
     bool stretch = false;   // the height grows to the text; otherwise lines past it are cut
     DisplayFormat displayFormat = DisplayFormat::None;
-    bool hideZero = false; // a value of 0 prints nothing
-    QString url;           // not empty: the memo links there
+    bool hideZero = false;  // a value of 0 prints nothing
+    bool allowTags = false; // <b>, <i> and <u> in the text style the text between them
+    QString url;            // not empty: the memo links there
 };
 
 // A picture stretched over the view (or fitted with its shape kept); an empty one prints nothing.

@@ -412,3 +412,28 @@ TEST(ReportLayoutTest, ASplittingBandWithAPictureTallerThanThePageStillMovesOn) 
     EXPECT_GT(firstBottom, 287 - ReportText::lineHeight(ReportFont()));
     EXPECT_LE(firstBottom, 287 + tol);
 }
+
+TEST(ReportLayoutTest, AMemoWithFormattingTagsPrintsStyledRunsSideBySide) {
+    LongMemo memo(0);
+    memo.memo->text = "Pay <b>now</b> please";
+    memo.memo->align = TextAlign::Right;
+    PreparedReport prepared = memo.report.prepare();
+    EXPECT_EQ(linesOf(prepared.pages, "nNotes"), QStringList({"Pay <b>now</b> please"}));
+
+    memo.memo->allowTags = true;
+    prepared = memo.report.prepare();
+    QVector<DisplayItem> runs;
+    for (const DisplayItem& item : prepared.pages[0].items)
+        if (item.name == "nNotes" && item.kind == DisplayItem::Kind::Text)
+            runs << item;
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].text, "Pay ");
+    EXPECT_EQ(runs[1].text, "now");
+    EXPECT_EQ(runs[2].text, " please");
+    EXPECT_FALSE(runs[0].font.bold);
+    EXPECT_TRUE(runs[1].font.bold);
+    EXPECT_NEAR(runs[0].rect.right(), runs[1].rect.left(), tol);
+    EXPECT_NEAR(runs[1].rect.right(), runs[2].rect.left(), tol);
+    // Right-aligned as a whole: the last run ends at the memo's right edge less its gap.
+    EXPECT_NEAR(runs[2].rect.right(), 10 + 180 - 2 / reportUnitsPerMm, tol);
+}
