@@ -40,6 +40,23 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+// The plan buttons stand beside the last plan tab: they follow the tabs whenever the layout
+// moves or resizes them.
+class PlanTabsWatcher : public QObject {
+public:
+    explicit PlanTabsWatcher(TfmMainForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            form_->plPlanButtons)
+            form_->PositionAddPlanButton();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfmMainForm* form_;
+};
 } // namespace
 
 void TfmMainForm::buildShellControls() {
@@ -80,6 +97,7 @@ void TfmMainForm::buildShellControls() {
     btFloatButtons->setObjectName("btFloatButtons");
     connect(btFloatButtons, &QPushButton::clicked, this, [this] { btFloatButtonsClick(); });
     plButtons->installEventFilter(new ToolbarEnterWatcher(plButtons));
+    pcPlans->installEventFilter(new PlanTabsWatcher(this));
 
     vtPastProjectSaves = new VirtualTable("vtPastProjectSaves", this);
     vtPastProjectSaves->addField("ProjectFileName", FieldType::String, 100);
@@ -213,7 +231,8 @@ void TfmMainForm::btFloatButtonsClick() {
         plButtons->show();
         btFloatButtons->Tag = 0;
     }
-    // The add-plan button is placed again by the plan workspace once it has one.
+    if (plPlanButtons)
+        PositionAddPlanButton();
 }
 
 void TfmMainForm::btComponentDetailsClick() {
@@ -333,5 +352,6 @@ void TfmMainForm::btExitClick() {
 
 void TfmMainForm::FormResize() {
     // The placed-component editor and the legend panel follow the window once their owners
-    // place them (RelocateComponentsEditWindow, RepositionComponentLegend).
+    // place them (RelocateComponentsEditWindow, RepositionComponentLegend). The plan buttons
+    // follow the plan tabs themselves (PlanTabsWatcher), which the layout places after this.
 }

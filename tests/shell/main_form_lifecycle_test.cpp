@@ -301,6 +301,24 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
     EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 0);
 }
 
+TEST_F(MainFormLifecycle, ThePlanButtonsStayBesideThePlanTabsAsTheWindowIsLaidOut) {
+    // A loaded suite, so showing the window is not a first activation.
+    fmMainForm->vtComponents->append();
+    fmMainForm->vtComponents->setValue("ComponentTypeID", 900);
+    fmMainForm->vtComponents->post();
+    fmMainForm->show();
+    for (const QSize size : {QSize(1200, 800), QSize(1600, 900)}) {
+        fmMainForm->resize(size);
+        QApplication::processEvents();
+        const QPoint tabs = fmMainForm->pcPlans->mapTo(fmMainForm, QPoint(0, 0));
+        EXPECT_EQ(fmMainForm->plPlanButtons->y(), tabs.y());
+        EXPECT_GT(fmMainForm->plPlanButtons->x(), tabs.x());
+        EXPECT_LE(fmMainForm->plPlanButtons->geometry().right(),
+                  tabs.x() + fmMainForm->pcPlans->width());
+    }
+    fmMainForm->hide();
+}
+
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
     fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
     fmMainForm->edProjectName->setText("Smith");
