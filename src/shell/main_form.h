@@ -9,7 +9,10 @@
 #include "platform/widgets/tagged.h"
 #include "shell/settings_controls.h"
 
+#include <QSize>
 #include <QString>
+
+enum class PlanPictureHandOver : int;
 
 class TfmMainForm : public TForm {
     Q_OBJECT
@@ -237,6 +240,35 @@ public:
     TLabel* lbLineEndToDelete = nullptr;
     VirtualTable* vtLinesToDelete = nullptr;
     TImage* ImImageWorkspace = nullptr;
+
+    // ---- plan picture sources and the import editor's hand-over (plan_picture_sources.cpp)
+    TPopupMenu* puNewTabImage = nullptr; // Tag: last file source, 1 a PDF page, 2 a picture file
+    TMenuItem* puSelectImageFromPDFDocument = nullptr;
+    TMenuItem* puSelectImageFromGraphicFile = nullptr;
+    TPopupMenu* puGetPlanImagefromanExistingPlan = nullptr; // submenu: one item per plan
+    TMenuItem* upGetPlanImagefromanotherApplicationWindow1 = nullptr;
+    TMenuItem* puNoImageForNewTab = nullptr;
+    TMenuItem* puCancelNewTab = nullptr;
+    TMenuItem* puHelpwithAddingaNewPlan1 = nullptr;
+    // The open-file dialog of plan pictures and PDF documents: its filter ("text|masks" pairs)
+    // and the file of its last use; Execute returns false when cancelled.
+    QString odPlanFileFilter;
+    QString odPlanFileName;
+    bool odPlanFileExecute();
+    void buildPictureSourceControls();
+    void puNewTabImagePopup();
+    void puSelectImageFromGraphicFileClick();
+    void GetPlanImagefromanExistingPlan(TMenuItem* Sender);
+    void puNoImageForNewTabClick();
+    void puHelpwithAddingaNewPlan1Click();
+    // Opens the import editor on a picture file ("" asks for one, "#" does nothing).
+    void GetImageFromGraphicFile(const QString& FileName);
+    // The palette and toolbar hidden while a picture is imported, and shown and enabled again.
+    void HidePaletteAndToolbarForPictureImport();
+    void ShowPaletteAndToolbarAfterPictureImport();
+    // The one way a chosen picture becomes a new plan or the current plan's new picture.
+    void HandOverPlanPicture(PlanPictureHandOver mode, const QString& pictureFile, QSize size);
+    // ---- end of picture sources
     // end of plan members
 
     // ============================================================ component placement services
