@@ -3,6 +3,8 @@
 #include "plan/fm_screen_capture.h"
 
 #include "common/paths.h"
+#include "plan/fm_plan_tab_details.h"
+#include "plan/fm_waitfor_pdf_extract.h"
 #include "plan/picture_editing.h"
 #include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
@@ -343,6 +345,8 @@ void TfmScreenCapture::FormActivate() {
     DeleteUnEraseImagesFiles();
     vtPolygonToErase->emptyTable();
     btUseWholeImage->setEnabled(true);
+    if (fmWaitforPDFExtract)
+        fmWaitforPDFExtract->hide();
 }
 
 // --------------------------------------------------------------------------------- step 1
@@ -618,7 +622,7 @@ void TfmScreenCapture::btExitClick() {
     btErase->Tag = 1;
     imScreenCapture->update();
     if (empty) {
-        closeEditor(false);
+        closeEditor(true);
         return;
     }
     setCorners(QPoint(std::min(s.x(), e.x()), std::min(s.y(), e.y())),
@@ -637,7 +641,7 @@ void TfmScreenCapture::btExitClick() {
     fmMainForm->HandOverPlanPicture(replace ? PlanPictureHandOver::ReplacePicture
                                             : PlanPictureHandOver::NewPlan,
                                     name, area.size());
-    closeEditor(!replace);
+    closeEditor(true);
 }
 
 void TfmScreenCapture::btCancelClick() {
@@ -692,15 +696,18 @@ void TfmScreenCapture::btUseWholeImageClick() {
     closeEditor(errorCode == 0);
 }
 
-void TfmScreenCapture::closeEditor(bool madePlan) {
+void TfmScreenCapture::closeEditor(bool frontDetails) {
     Undock();
-    Q_UNUSED(madePlan);
     ResetMainformAfterPlanImageImport();
     DeleteUnEraseImagesFiles();
     removeProgramWorkFolder(lbJPGOutputDirectory->text(), fmMainForm->KRXOutputDirectory);
     sbFilePreView->Tag = 0;
     imScreenCapture->clearPicture();
     imScreenCaptureOriginal->clearPicture();
+    if (frontDetails && fmPlanTabDetails && fmPlanTabDetails->isVisible()) {
+        fmPlanTabDetails->raise();
+        fmPlanTabDetails->activateWindow();
+    }
 }
 
 void TfmScreenCapture::ResetMainformAfterPlanImageImport() {

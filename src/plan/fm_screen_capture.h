@@ -145,7 +145,8 @@ private:
     void drawSelectionOutline();
     QPolygon figureCorners() const;
     void eraseStepDone();
-    void closeEditor(bool madePlan);
+    // Gives the main window back; frontDetails brings a shown plan details window forward.
+    void closeEditor(bool frontDetails);
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

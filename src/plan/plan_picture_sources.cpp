@@ -152,20 +152,38 @@ void TfmMainForm::puNoImageForNewTabClick() {
 
 // ---------------------------------------------------------------- opening the import editor
 
+namespace {
+// Which of the palette and toolbar windows were floating when the import hid them, so that the
+// same ones come back.
+struct HiddenForImport {
+    bool selector = false;
+    bool toolbar = false;
+} hiddenForImport;
+} // namespace
+
 void TfmMainForm::HidePaletteAndToolbarForPictureImport() {
-    if (fmComponentSelector && fmComponentSelector->isVisible())
+    hiddenForImport.selector = fmComponentSelector && fmComponentSelector->isVisible();
+    hiddenForImport.toolbar = fmToolButtonUndock && fmToolButtonUndock->isVisible();
+    if (hiddenForImport.selector)
         fmComponentSelector->hide();
     else
         plComponents->hide();
-    if (fmToolButtonUndock && fmToolButtonUndock->isVisible())
+    if (hiddenForImport.toolbar)
         fmToolButtonUndock->hide();
     else
         plButtons->hide();
 }
 
 void TfmMainForm::ShowPaletteAndToolbarAfterPictureImport() {
-    plComponents->show();
-    plButtons->show();
+    if (hiddenForImport.selector)
+        fmComponentSelector->show();
+    else
+        plComponents->show();
+    if (hiddenForImport.toolbar)
+        fmToolButtonUndock->show();
+    else
+        plButtons->show();
+    hiddenForImport = {};
     for (QWidget* panel : {static_cast<QWidget*>(plButtons), static_cast<QWidget*>(plComponents),
                            static_cast<QWidget*>(plMouseActivatedComponenetSuiteVisibilityLeft),
                            static_cast<QWidget*>(plMouseActivatedComponenetSuiteVisibilityRight)})
@@ -204,16 +222,18 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
     editor->show();
     editor->ShowPreview(picture.convertToFormat(QImage::Format_RGB32));
 
-    // A view centre remembered across a re-extraction, in percent of the scroll ranges.
+    // A view centre remembered across a re-extraction, in percent of the picture's shown size
+    // (the scroll range of the box).
     QScrollBar* h = editor->sbFilePreView->horizontalScrollBar();
     QScrollBar* v = editor->sbFilePreView->verticalScrollBar();
+    const QSize range = editor->imFilePreView->size();
     if (editor->lbScreenCentreX->text() != "0")
         h->setValue(
-            int(std::floor(editor->lbScreenCentreX->text().toDouble() * h->maximum() / 100)) -
+            int(std::floor(editor->lbScreenCentreX->text().toDouble() * range.width() / 100)) -
             editor->sbFilePreView->width() / 2);
     if (editor->lbScreenCentreY->text() != "0")
         v->setValue(
-            int(std::floor(editor->lbScreenCentreY->text().toDouble() * v->maximum() / 100)) -
+            int(std::floor(editor->lbScreenCentreY->text().toDouble() * range.height() / 100)) -
             editor->sbFilePreView->height() / 2);
     editor->lbScreenCentreX->setText("0");
     editor->lbScreenCentreY->setText("0");

@@ -2,6 +2,7 @@
 // Select and Cancel, Use Whole Image, replacing the current plan's picture, and erasing.
 #include "picture_test_support.h"
 
+#include "catalogue/fm_component_selector.h"
 #include "plan/fm_plan_tab_details.h"
 
 #include <QFileInfo>
@@ -84,6 +85,19 @@ TEST_F(PictureEditor, OpeningDocksTheFittedPreviewAndLocksTheMainWindow) {
     EXPECT_EQ(editor->lbPlanViewHeight->text().toInt(), fmMainForm->tsProjectDetails->height());
 }
 
+TEST_F(PictureEditor, FloatingSelectorIsHiddenAndComesBack) {
+    fmComponentSelector->show();
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(200, 100)));
+    EXPECT_FALSE(fmComponentSelector->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isVisible());
+    EXPECT_FALSE(fmMainForm->plComponents->isEnabled());
+    editor->btStartCapture->click();
+    dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+    editor->btCancel->click();
+    EXPECT_TRUE(fmComponentSelector->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+}
+
 TEST_F(PictureEditor, ZoomRotateAndCaptureGiveTheShownPixels) {
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(300, 200)));
     const QSize start = editor->imFilePreView->size();
@@ -110,6 +124,39 @@ TEST_F(PictureEditor, ZoomRotateAndCaptureGiveTheShownPixels) {
     // Shown pixels map back onto the 200 x 300 turned picture shown at 198 x 297.
     EXPECT_EQ(working.pixel(197, 296), rotateQuarter(source, true).pixel(198, 298));
     EXPECT_EQ(editor->imScreenCaptureOriginal->picture(), working);
+}
+
+TEST_F(PictureEditor, WheelAndClickMoveThePreview) {
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/tall.png", probePicture(5000, 2000)));
+    for (int i = 0; i < 4; ++i)
+        editor->btZoomIn->click();
+    QScrollBar* v = editor->sbFilePreView->verticalScrollBar();
+    QScrollBar* h = editor->sbFilePreView->horizontalScrollBar();
+    ASSERT_GT(v->maximum(), 100);
+    ASSERT_GT(h->maximum(), 100);
+    const int before = v->value();
+    QWidget* viewport = editor->sbFilePreView->viewport();
+    const QPoint inside(50, 50);
+    QWheelEvent down(QPointF(inside), viewport->mapToGlobal(QPointF(inside)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &down);
+    EXPECT_EQ(v->value(), before + v->singleStep());
+    QWheelEvent up(QPointF(inside), viewport->mapToGlobal(QPointF(inside)), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &up);
+    EXPECT_EQ(v->value(), before);
+
+    // A press on the preview brings that point to the box's centre.
+    h->setValue(20);
+    v->setValue(30);
+    const QSize box = editor->sbFilePreView->size();
+    const QPoint pressed(20 + box.width() / 2 + 40, 30 + box.height() / 2 + 25);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pressed),
+                      editor->imFilePreView->mapToGlobal(QPointF(pressed)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->imFilePreView, &press);
+    EXPECT_EQ(h->value(), 60);
+    EXPECT_EQ(v->value(), 55);
 }
 
 TEST_F(PictureEditor, SelectReplacesTheCurrentPlansPicture) {
