@@ -590,7 +590,9 @@ void TfmScreenCapture::imScreenCaptureMouseUp(QPoint pos) {
 // ------------------------------------------------------------------------ select, cancel, whole
 
 void TfmScreenCapture::btExitClick() {
-    setCorners(clampCorner(startCorner()), clampCorner(endCorner()));
+    // An outline drawn at the corners as dragged must stay removable when the answer is No.
+    const QPoint draggedStart = startCorner(), draggedEnd = endCorner();
+    setCorners(clampCorner(draggedStart), clampCorner(draggedEnd));
     QString question;
     if (btCancel->Tag == 1) {
         question = "Ok to Cancel ?";
@@ -605,14 +607,17 @@ void TfmScreenCapture::btExitClick() {
             warning = "Selected Area\n\n" + warning;
         question = warning + "Ok to use image as selected ?";
     }
-    if (!AskYesNo(question))
+    if (!AskYesNo(question)) {
+        setCorners(draggedStart, draggedEnd);
         return;
+    }
 
     const QPoint s = startCorner(), e = endCorner();
     const bool empty = s.x() == e.x() || s.y() == e.y();
     const QRect area = innerSelection(s, e);
     // Corners one or two pixels apart leave nothing inside the outline.
     if (!empty && (area.width() <= 0 || area.height() <= 0)) {
+        setCorners(draggedStart, draggedEnd);
         ShowMessage("The selected area is too small to make a plan picture.\n\n"
                     "Please select a larger area.");
         return;

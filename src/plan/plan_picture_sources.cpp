@@ -152,38 +152,32 @@ void TfmMainForm::puNoImageForNewTabClick() {
 
 // ---------------------------------------------------------------- opening the import editor
 
-namespace {
-// Which of the palette and toolbar windows were floating when the import hid them, so that the
-// same ones come back.
-struct HiddenForImport {
-    bool selector = false;
-    bool toolbar = false;
-} hiddenForImport;
-} // namespace
-
 void TfmMainForm::HidePaletteAndToolbarForPictureImport() {
-    hiddenForImport.selector = fmComponentSelector && fmComponentSelector->isVisible();
-    hiddenForImport.toolbar = fmToolButtonUndock && fmToolButtonUndock->isVisible();
-    if (hiddenForImport.selector)
+    if (PictureImportHidden.active)
+        return;
+    PictureImportHidden.active = true;
+    PictureImportHidden.selector = fmComponentSelector && fmComponentSelector->isVisible();
+    PictureImportHidden.toolbar = fmToolButtonUndock && fmToolButtonUndock->isVisible();
+    if (PictureImportHidden.selector)
         fmComponentSelector->hide();
     else
         plComponents->hide();
-    if (hiddenForImport.toolbar)
+    if (PictureImportHidden.toolbar)
         fmToolButtonUndock->hide();
     else
         plButtons->hide();
 }
 
 void TfmMainForm::ShowPaletteAndToolbarAfterPictureImport() {
-    if (hiddenForImport.selector)
+    if (PictureImportHidden.selector)
         fmComponentSelector->show();
     else
         plComponents->show();
-    if (hiddenForImport.toolbar)
+    if (PictureImportHidden.toolbar)
         fmToolButtonUndock->show();
     else
         plButtons->show();
-    hiddenForImport = {};
+    PictureImportHidden = {};
     for (QWidget* panel : {static_cast<QWidget*>(plButtons), static_cast<QWidget*>(plComponents),
                            static_cast<QWidget*>(plMouseActivatedComponenetSuiteVisibilityLeft),
                            static_cast<QWidget*>(plMouseActivatedComponenetSuiteVisibilityRight)})

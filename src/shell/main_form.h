@@ -266,6 +266,13 @@ public:
     // The palette and toolbar hidden while a picture is imported, and shown and enabled again.
     void HidePaletteAndToolbarForPictureImport();
     void ShowPaletteAndToolbarAfterPictureImport();
+    // What the import hid: the floating selector or toolbar windows come back as they were; a
+    // second hiding while the editor is open (a re-extraction) changes nothing.
+    struct {
+        bool active = false;
+        bool selector = false;
+        bool toolbar = false;
+    } PictureImportHidden;
     // The one way a chosen picture becomes a new plan or the current plan's new picture.
     void HandOverPlanPicture(PlanPictureHandOver mode, const QString& pictureFile, QSize size);
     // ---- end of picture sources

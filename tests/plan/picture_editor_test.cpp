@@ -203,6 +203,38 @@ TEST_F(PictureEditor, SelectReplacesTheCurrentPlansPicture) {
     EXPECT_EQ(editor->sbFilePreView->Tag, 0);
 }
 
+TEST_F(PictureEditor, FromAGraphicFileToTheCurrentPlanAsAUserWould) {
+    onePlanInReplaceMode();
+    const QImage source = probePicture(300, 200);
+    pictureFile("pictures/drawing.png", source);
+    dialogs().expectFile(pathOf("pictures/drawing.png"));
+    fmMainForm->puSelectImageFromGraphicFile->trigger();
+    ASSERT_TRUE(editor->isVisible());
+    editor->btZoomIn->click();
+    editor->btRotate270->click();
+    ASSERT_EQ(editor->imFilePreView->size(), QSize(220, 330));
+    editor->btStartCapture->click();
+    const QImage turned = rotateQuarter(source, false);
+    const QImage working = editor->imScreenCapture->picture();
+    // Each working pixel is the turned picture's pixel under it at the zoom shown.
+    for (const QPoint p : {QPoint(0, 0), QPoint(21, 31), QPoint(219, 329), QPoint(100, 250)})
+        EXPECT_EQ(working.pixel(p), turned.pixel(p.x() * 200 / 220, p.y() * 300 / 330))
+            << p.x() << "," << p.y();
+
+    drag({20, 30}, {120, 180});
+    dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
+    editor->btExit->click();
+    const QImage saved = loadPicture("Plans\\Job-TabImage-1.jpg");
+    ASSERT_EQ(saved.size(), QSize(98, 148));
+    for (const QPoint p : {QPoint(10, 10), QPoint(50, 70), QPoint(85, 130)}) {
+        const QColor got(saved.pixel(p)), want(working.pixel(p + QPoint(21, 31)));
+        EXPECT_NEAR(got.red(), want.red(), 10) << p.x() << "," << p.y();
+        EXPECT_NEAR(got.green(), want.green(), 10) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(fmMainForm->vtPlanDetails->asString("TabSheetImage"), "Job-TabImage-1.jpg");
+    EXPECT_FALSE(editor->isVisible());
+}
+
 TEST_F(PictureEditor, SelectWarnsAboutAreasLargerThanThePlanView) {
     onePlanInReplaceMode();
     openAndCapture(probePicture(600, 400));
