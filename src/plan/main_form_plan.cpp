@@ -1,36 +1,168 @@
+// The plan controls of the main window and the building of a plan page (AddPlanTab): its row, its
+// page and scroll box, its scaled picture, its surface, its line ends and components, its frame
+// handles and legend corner.
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "common/paths.h"
+#include "plan/fm_screen_capture.h"
+#include "plan/plan_geometry.h"
+#include "plan/plan_page.h"
+#include "plan/plan_picture_file.h"
+#include "plan/plan_pictures.h"
+#include "plan/plan_wheel_hook.h"
+#include "platform/dialogs/dialogs.h"
+#include "project/fm_wait_for_load.h"
+#include "shell/fm_component_view.h"
+#include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+
+// Tells a tab change made by the user (mouse or keys on the tabs) from one made by the program:
+// only the first runs the tab-change handling.
+class PlanTabInput : public QObject {
+public:
+    PlanTabInput(TfmMainForm* form, TPageControl* tabs) : QObject(tabs), form_(form) {
+        tabs->installEventFilter(this);
+        tabs->tabBar()->installEventFilter(this);
+        connect(tabs, &QTabWidget::currentChanged, this, [this] {
+            if (userInput_ == 0)
+                return;
+            form_->pcPlansChanging();
+            form_->pcPlansChange();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            // The change happens while this event is handled; the mark goes with it.
+            ++userInput_;
+            QTimer::singleShot(0, this, [this] { --userInput_; });
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfmMainForm* form_;
+    int userInput_ = 0;
+};
+
+// The floating toolbar's copy of a main toolbar button, when it has one.
+QWidget* floatingCopy(const QWidget* button) {
+    if (!fmToolButtonUndock || !button)
+        return nullptr;
+    return fmToolButtonUndock->findChild<QWidget*>(button->objectName());
+}
+
+// The picture editor's use-whole-image flag (its button's Tag), when the editor has the button.
+TButton* useWholeImageButton() {
+    if (!fmScreenCapture)
+        return nullptr;
+    return dynamic_cast<TButton*>(fmScreenCapture->findChild<QPushButton*>("btUseWholeImage"));
+}
+
+// The picture a placed component shows, from its type's symbol file; loaded once per file while
+// one page is built.
+class GlyphCache {
+public:
+    bool load(const QString& file, QImage& out) {
+        auto found = cache_.constFind(file);
+        if (found == cache_.constEnd()) {
+            QImage image;
+            if (fileExists(file))
+                image.load(nativePath(file));
+            found = cache_.insert(file, image);
+        }
+        out = *found;
+        return !out.isNull();
+    }
+
+private:
+    QHash<QString, QImage> cache_;
+};
+
+QImage defaultComponentPicture() {
+    QImage image =
+        fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage() : QImage();
+    if (image.isNull()) {
+        image = QImage(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::lightGray);
+    }
+    return image.size() == QSize(16, 16) ? image : image.scaled(16, 16);
+}
+
+} // namespace
+
 void TfmMainForm::buildPlanControls() {
-    btPlanZoomIn = new TButton(plButtons);
-    plButtons->layout()->addWidget(btPlanZoomIn);
+    auto addButton = [this](TButton*& button, const char* name, const QString& caption,
+                            const QString& hint) {
+        button = new TButton(plButtons);
+        plButtons->layout()->addWidget(button);
+        button->setObjectName(name);
+        button->setText(caption);
+        button->setToolTip(hint);
+    };
+    addButton(btNewPlan, "btNewPlan", "New Plan", "Add a New Plan");
+    addButton(btNameTab, "btNameTab", "Plan Details", "Edit Plan Details");
+    addButton(btDeletePlanTab, "btDeletePlanTab", "Delete Plan", "Delete Plan");
+    addButton(btReplicatePlanTab, "btReplicatePlanTab", "Copy Move",
+              "Copy Plan and Selected Components");
+    addButton(btViewGrid, "btViewGrid", "Grid On/Off", "Show / Hide Plan Grid");
+    addButton(btViewLegend, "btViewLegend", "Legend Menu", "Show / Hide Plan Legend");
+    addButton(btPlanFrameMenu, "btPlanFrameMenu", "Plan Frame", "Memu of Plan Frame options");
+    addButton(btLineDraw, "btLineDraw", "Lines++ On/Off",
+              "Line and Rectangle Drawing / Text Labels / Images - On / Off");
+    addButton(btPrintPlanTab, "btPrintPlanTab", "Print Plan", "Print Plan");
+    addButton(btExport, "btExport", "Export PDFJPG", "Save to PDF File");
+    // Commands whose windows are not built yet stay out of sight rather than do nothing.
+    for (TButton* b :
+         {btViewLegend, btPlanFrameMenu, btLineDraw, btPrintPlanTab, btExport, btReplicatePlanTab})
+        b->hide();
+    for (TButton* b : {btNameTab, btDeletePlanTab, btReplicatePlanTab, btViewGrid, btViewLegend,
+                       btPlanFrameMenu, btLineDraw, btPrintPlanTab, btExport})
+        b->setEnabled(false);
+
+    plPlanButtons = new TPanel(this);
+    plPlanButtons->setObjectName("plPlanButtons");
+    plPlanButtons->setGeometry(0, 0, 146, 22);
+    btAddPlan = new TButton(plPlanButtons);
+    btAddPlan->setObjectName("btAddPlan");
+    btAddPlan->setText("+");
+    btAddPlan->setToolTip("Add a New Plan");
+    QFont bold = btAddPlan->font();
+    bold.setBold(true);
+    btAddPlan->setFont(bold);
+    btAddPlan->setGeometry(0, 0, 25, 22);
+    btPlanZoomIn = new TButton(plPlanButtons);
     btPlanZoomIn->setObjectName("btPlanZoomIn");
-    btPlanZoomOut = new TButton(plButtons);
-    plButtons->layout()->addWidget(btPlanZoomOut);
+    btPlanZoomIn->setText("Zoom In");
+    btPlanZoomIn->setGeometry(27, 0, 60, 22);
+    btPlanZoomOut = new TButton(plPlanButtons);
     btPlanZoomOut->setObjectName("btPlanZoomOut");
-    btDeletePlanTab = new TButton(plButtons);
-    plButtons->layout()->addWidget(btDeletePlanTab);
-    btDeletePlanTab->setObjectName("btDeletePlanTab");
-    btReplicatePlanTab = new TButton(plButtons);
-    plButtons->layout()->addWidget(btReplicatePlanTab);
-    btReplicatePlanTab->setObjectName("btReplicatePlanTab");
-    btNameTab = new TButton(plButtons);
-    plButtons->layout()->addWidget(btNameTab);
-    btNameTab->setObjectName("btNameTab");
-    btPrintPlanTab = new TButton(plButtons);
-    plButtons->layout()->addWidget(btPrintPlanTab);
-    btPrintPlanTab->setObjectName("btPrintPlanTab");
-    btViewLegend = new TButton(plButtons);
-    plButtons->layout()->addWidget(btViewLegend);
-    btViewLegend->setObjectName("btViewLegend");
-    btPlanFrameMenu = new TButton(plButtons);
-    plButtons->layout()->addWidget(btPlanFrameMenu);
-    btPlanFrameMenu->setObjectName("btPlanFrameMenu");
-    btViewGrid = new TButton(plButtons);
-    plButtons->layout()->addWidget(btViewGrid);
-    btViewGrid->setObjectName("btViewGrid");
-    btLineDraw = new TButton(plButtons);
-    plButtons->layout()->addWidget(btLineDraw);
-    btLineDraw->setObjectName("btLineDraw");
+    btPlanZoomOut->setText("Zoom Out");
+    btPlanZoomOut->setGeometry(86, 0, 60, 22);
+    btPlanZoomIn->setEnabled(false);
+    btPlanZoomOut->setEnabled(false);
+    lbSetWidthReference = new TLabel("W", this);
+    lbSetWidthReference->setObjectName("lbSetWidthReference");
+    lbSetWidthReference->adjustSize();
+    lbSetWidthReference->hide();
+
     tsPrintImage = new TTabSheet(this);
     tsPrintImage->hide();
     tsPrintImage->setObjectName("tsPrintImage");
@@ -40,6 +172,7 @@ void TfmMainForm::buildPlanControls() {
     plComponentLegend = new TPanel(this);
     plComponentLegend->hide();
     plComponentLegend->setObjectName("plComponentLegend");
+    plComponentLegend->resize(LegendPanelWidth, 200);
     lbLegendTitle = new TLabel(this);
     lbLegendTitle->hide();
     lbLegendTitle->setObjectName("lbLegendTitle");
@@ -50,4 +183,308 @@ void TfmMainForm::buildPlanControls() {
     ImImageWorkspace = new TImage(this);
     ImImageWorkspace->hide();
     ImImageWorkspace->setObjectName("ImImageWorkspace");
+    imLineEnds = new TImage(this);
+    imLineEnds->hide();
+    imLineEnds->setObjectName("imLineEnds");
+    imLineEnds->setPicture(lineEndPicture());
+    imLineEnds->resize(16, 16);
+    lbLinetHint = new TLabel(this);
+    lbLinetHint->hide();
+    lbLinetHint->setObjectName("lbLinetHint");
+    lbLinetHint->setText("Line End\nClick to highlight, double click for its settings");
+
+    puNewTabImage = new TPopupMenu(this);
+    puNewTabImage->setObjectName("puNewTabImage");
+    auto addItem = [this](TMenuItem*& item, const char* name, const QString& caption) {
+        item = new TMenuItem(caption, puNewTabImage);
+        item->setObjectName(name);
+        puNewTabImage->addAction(item);
+    };
+    addItem(puGetPlanImagefromanExistingPlan, "puGetPlanImagefromanExistingPlan",
+            "Get Plan Image from an Existing Plan");
+    addItem(puNoImageForNewTab, "puNoImageForNewTab", "Add Plan with No Image");
+    addItem(puHelpwithAddingaNewPlan1, "puHelpwithAddingaNewPlan1",
+            "Help with Creating a New Plan");
+    // The picture sources of another plan and the help come with their own windows.
+    puGetPlanImagefromanExistingPlan->setVisible(false);
+    puHelpwithAddingaNewPlan1->setVisible(false);
+
+    aeMouseWheel = new PlanWheelHook(this);
+    qApp->installEventFilter(aeMouseWheel);
+    PlanPage::setSurfacePainter(
+        [](PlanPage& page, QPainter& canvas) { fmMainForm->GridImageRepaint(page, canvas); });
+    PlanPage::setSurfaceHoverHook([](PlanPage&, bool entered) {
+        if (fmMainForm && fmMainForm->aeMouseWheel)
+            fmMainForm->aeMouseWheel->Tag = entered ? 1 : 0;
+    });
+
+    connect(btNewPlan, &QPushButton::clicked, this, &TfmMainForm::btNewPlanClick);
+    connect(btAddPlan, &QPushButton::clicked, this, &TfmMainForm::btAddPlanClick);
+    connect(btNameTab, &QPushButton::clicked, this, &TfmMainForm::btNameTabClick);
+    connect(btDeletePlanTab, &QPushButton::clicked, this, &TfmMainForm::btDeletePlanTabClick);
+    connect(btViewGrid, &QPushButton::clicked, this, &TfmMainForm::btViewGridClick);
+    connect(btPlanZoomIn, &QPushButton::clicked, this, &TfmMainForm::btPlanZoomInClick);
+    connect(btPlanZoomOut, &QPushButton::clicked, this, &TfmMainForm::btPlanZoomOutClick);
+    connect(btReplicatePlanTab, &QPushButton::clicked, this, &TfmMainForm::btReplicatePlanTabClick);
+    connect(puNoImageForNewTab, &QAction::triggered, this, &TfmMainForm::puNoImageForNewTabClick);
+    new PlanTabInput(this, pcPlans);
+}
+
+PlanPage* TfmMainForm::ActivePlanPage() const {
+    return dynamic_cast<PlanPage*>(pcPlans->currentWidget());
+}
+
+PlanPage* TfmMainForm::PlanPageOf(int TabNumber) const {
+    for (int i = 1; i < pcPlans->count(); ++i)
+        if (auto* page = dynamic_cast<PlanPage*>(pcPlans->widget(i));
+            page && page->Tag == TabNumber)
+            return page;
+    return nullptr;
+}
+
+void TfmMainForm::SetPlanTool(PlanTool* tool) {
+    planTool = tool;
+    for (int i = 1; i < pcPlans->count(); ++i)
+        if (auto* page = dynamic_cast<PlanPage*>(pcPlans->widget(i)))
+            page->setTool(tool);
+}
+
+void TfmMainForm::setActivePlanPageQuietly(QWidget* page) {
+    pcPlans->setCurrentWidget(page);
+}
+
+void TfmMainForm::SmoothResizeBitmap(QImage& abmp, int NuWidth, int NuHeight) {
+    abmp = smoothResized(abmp, NuWidth, NuHeight);
+}
+
+void TfmMainForm::CropBitmap(const QImage& SourceBitmap, QImage& DestimnationBitMap, int X, int Y,
+                             int W, int H) {
+    DestimnationBitMap = cropped(SourceBitmap, X, Y, W, H);
+}
+
+void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageFileName,
+                             int ImageWidth, int ImageHeight, int HorizontalOffset,
+                             int VerticalOffset, const QString& ImageZoom, bool AddRecord,
+                             int TabNumber) {
+    VirtualTable& plans = *vtPlanDetails;
+    // 1. The row.
+    if (AddRecord) {
+        TButton* wholeImage = useWholeImageButton();
+        const PlanHandlePositions handles = newPlanHandlePositions(
+            ImageWidth, ImageHeight, LegendPanelWidth, wholeImage && wholeImage->Tag == 1);
+        plans.append();
+        plans.setValue("TabSheetNumber", pcPlans->Tag);
+        plans.setValue("PageNumber", pcPlans->Tag);
+        pcPlans->Tag += 1;
+        plans.setValue("TabSheetCaption", TabCaption);
+        plans.setValue("TabSheetImage", planPictureFileName(TabImageFileName));
+        plans.setValue("RefreshImage", false);
+        plans.setValue("ImageWidth", ImageWidth);
+        plans.setValue("ImageHeight", ImageHeight);
+        plans.setValue("HorizontalOffset", HorizontalOffset);
+        plans.setValue("VerticalOffset", VerticalOffset);
+        plans.setValue("ImageZoom", ImageZoom);
+        plans.setValue("LegendPosition", 0);
+        plans.setValue("LegendColumns", 1);
+        plans.setValue("LegendFontSize", 9);
+        plans.setValue("CornerTLX", handles.CornerTLX);
+        plans.setValue("CornerTLY", handles.CornerTLY);
+        plans.setValue("CornerBRX", handles.CornerBRX);
+        plans.setValue("CornerBRY", handles.CornerBRY);
+        plans.setValue("LegendTLX", handles.LegendTLX);
+        plans.setValue("LegendTLY", handles.LegendTLY);
+        plans.setValue("FrameState", QString());
+        plans.setValue("MeasurementMtrs", 0.0);
+        plans.post();
+        if (wholeImage)
+            wholeImage->Tag = 0;
+    } else if (!plans.locate("TabSheetNumber", TabNumber)) {
+        return;
+    }
+    const int n = plans.asInteger("TabSheetNumber");
+    const QString caption = plans.asString("TabSheetCaption");
+
+    // 2. and 3. The page with its scroll box, added last and made active.
+    auto* page = new PlanPage(n);
+    page->setAttribute(Qt::WA_StaticContents);
+    pcPlans->addTab(page, caption);
+    setActivePlanPageQuietly(page);
+    PositionAddPlanButton();
+    PlanPageBuildScope building(*page);
+
+    // 4. The picture, scaled by the row's sizes and zoom.
+    QGuiApplication::setOverrideCursor(Qt::DragMoveCursor);
+    QImage working;
+    const QSize stored(plans.asInteger("ImageWidth"), plans.asInteger("ImageHeight"));
+    if (TabImageFileName.isEmpty()) {
+        working = whiteSpacePicture();
+    } else {
+        const PlanPictureLoad loaded = loadPlanPicture(TabImageFileName);
+        if (loaded.ok()) {
+            working = loaded.image;
+        } else {
+            Dialogs::message(MsgKind::Warning,
+                             planPictureFailureText(loaded, TabImageFileName, caption), mbOK);
+            // The page is built all the same, on an empty picture of the stored size.
+            working = QImage(stored.isEmpty() ? QSize(25, 25) : stored, QImage::Format_RGB32);
+            if (working.isNull())
+                working = whiteSpacePicture();
+            working.fill(Qt::white);
+        }
+    }
+    if (plans.asInteger("ImageWidth") == 0 || plans.asInteger("ImageHeight") == 0) {
+        plans.edit();
+        plans.setValue("ImageWidth", working.width());
+        plans.setValue("ImageHeight", working.height());
+        plans.post();
+    }
+    const double f = planZoomFactor(plans.asString("ImageZoom"));
+    const int rowWidth = plans.asInteger("ImageWidth");
+    const int rowHeight = plans.asInteger("ImageHeight");
+    if (rowWidth != 0 && rowHeight != 0) {
+        const QSize target(zoomedLength(rowWidth, f), zoomedLength(rowHeight, f));
+        if (planPictureTooLarge(target)) {
+            Dialogs::message(MsgKind::Warning,
+                             planPictureTooLargeText(target, TabImageFileName, caption), mbOK);
+            working = whiteSpacePicture();
+        } else {
+            SmoothResizeBitmap(working, target.width(), target.height());
+        }
+    }
+    // 5. The plan picture control.
+    page->setPlanPicture(working, QPoint(HorizontalOffset, VerticalOffset));
+    working = QImage();
+    QGuiApplication::restoreOverrideCursor();
+
+    // 6. The mouse surface over the picture.
+    page->surface()->raise();
+    page->setTool(planTool);
+
+    int& progress = fmWaitForLoad->lbComponentProgress->Tag;
+    // 7. The line ends, hidden until line drawing shows them.
+    VirtualTable& lines = *vtPlacedLines;
+    if (!lines.isEmpty() && lines.locate("TabLocationTag", n)) {
+        const QImage lineEnd = imLineEnds->picture();
+        for (; !lines.eof(); lines.next()) {
+            ++progress;
+            if (lines.asInteger("TabLocationTag") != n || lines.asBoolean("Relocate"))
+                continue;
+            PlanItemSpec spec;
+            spec.name = lines.asString("Name");
+            spec.tag = lines.asInteger("LineTag");
+            spec.pos = QPoint(lines.asInteger("LocationX"), lines.asInteger("LocationY"));
+            spec.size = imLineEnds->size();
+            spec.picture = lineEnd;
+            spec.hint = lbLinetHint->text();
+            spec.visible = false;
+            page->addItem(spec);
+        }
+    }
+
+    // 8. The placed components.
+    VirtualTable& comps = *vtPlacedComponents;
+    comps.setIndexFieldNames("TabLocationTag");
+    int missing = 0;
+    const bool hints = componentHintsShown();
+    const QString glyphFolder = componentImageFolder();
+    const QImage defaultPicture = defaultComponentPicture();
+    GlyphCache glyphs;
+    if (!comps.isEmpty() && comps.locate("TabLocationTag", n)) {
+        for (; !comps.eof() && comps.asInteger("TabLocationTag") == n; comps.next()) {
+            ++progress;
+            if (comps.asBoolean("Relocate"))
+                continue;
+            comps.edit();
+            QImage picture;
+            const int typeId = comps.asInteger("ComponentTypeID");
+            if (vtComponents->locate("ComponentTypeID", typeId)) {
+                const int glyphSize = vtComponents->asInteger("GlyphSize");
+                if (glyphs.load(glyphFolder + vtComponents->asString("GlyphImageFile"), picture) &&
+                    glyphSize > 0) {
+                    if (picture.size() != QSize(glyphSize, glyphSize))
+                        picture = picture.scaled(glyphSize, glyphSize);
+                    comps.setValue("GlyphSize", glyphSize);
+                } else {
+                    picture = defaultPicture;
+                    comps.setValue("GlyphSize", 16);
+                }
+            } else if (typeId == acComponentLabel) {
+                comps.setValue("GlyphSize", 20);
+                const QString name = comps.asString("Name");
+                if (lines.locate("ComponentLink", name))
+                    picture = componentLabelPicture(
+                        lines.asString("MemoText"), lines.asString("TextFontName"),
+                        lines.asInteger("TextFontSize"), lines.asInteger("LineColour"),
+                        lines.asInteger("LineWidth"), lines.asInteger("LineStyle"));
+                else
+                    picture = componentLabelPicture(QString(), QString(), 10, 0, 1, 0);
+            } else {
+                comps.setValue("ComponentTypeID", 0);
+                picture = defaultPicture;
+                comps.setValue("GlyphSize", 16);
+                ++missing;
+            }
+            for (int k = quarterTurnsOf(comps.asInteger("IconRotation")); k > 0; --k)
+                picture = quarterTurnedClockwise(picture);
+            PlanItemSpec spec;
+            spec.name = comps.asString("Name");
+            spec.tag = comps.asInteger("ComponentTag");
+            spec.pos = QPoint(comps.asInteger("LocationX"), comps.asInteger("LocationY"));
+            spec.picture = picture;
+            if (hints)
+                spec.hint = comps.asString("ComponentDescription");
+            page->addItem(spec);
+            comps.post();
+        }
+    }
+
+    // 9. The frame handles and the legend corner, over everything.
+    const struct {
+        const char* name;
+        QImage picture;
+        const char* x;
+        const char* y;
+        int tag;
+        const char* hint;
+    } handles[] = {
+        {"ExportTopLeft", exportCornerTLPicture(), "CornerTLX", "CornerTLY", -1,
+         "Top Left of Plan Frame\nDrag or Rt Click for menu"},
+        {"ExportBottomRight", exportCornerBRPicture(), "CornerBRX", "CornerBRY", -2,
+         "Bottom Right of Plan Frame\nDrag or Rt Click for menu"},
+        {"LegendCorner", legendCornerPicture(), "LegendTLX", "LegendTLY", -3,
+         "Drag legend into position\nor Rt Click for menu"},
+    };
+    plans.locate("TabSheetNumber", n);
+    for (const auto& h : handles) {
+        PlanItemSpec spec;
+        spec.name = h.name;
+        spec.tag = h.tag;
+        spec.pos = QPoint(plans.asInteger(h.x), plans.asInteger(h.y));
+        spec.size = QSize(25, 25);
+        spec.picture = h.picture;
+        spec.hint = h.hint;
+        page->addItem(spec);
+    }
+
+    // 10. One warning for the components whose type is gone.
+    if (missing > 0)
+        Dialogs::message(MsgKind::Warning,
+                         "Plan : " + caption + "\n\n" + QString::number(missing) +
+                             " components could not be found in the current component suite." +
+                             "\n\nThese will be shown using the Default Image Icon and will not "
+                             "appear on the Plan Legend.",
+                         mbOK);
+    // 11. Circuit counters and the bill of materials follow when their Parts exist.
+    RegisterProjectDataChange(13, 100);
+
+    // 14. The plan commands.
+    for (QWidget* command : std::initializer_list<QWidget*>{
+             btNameTab, btExport, btPrintPlanTab, btNewPlan, btDeletePlanTab, btViewGrid,
+             btViewLegend, btPlanFrameMenu, btLineDraw, btReplicatePlanTab}) {
+        command->setEnabled(true);
+        if (QWidget* copy = floatingCopy(command))
+            copy->setEnabled(true);
+    }
+    plPlanButtons->setEnabled(true);
+    plans.locate("TabSheetNumber", n);
 }

@@ -7,6 +7,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_screen_capture.h"
 #include "plan/picture_editing.h"
+#include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
@@ -29,58 +30,39 @@ QString planPictureFileOf(const QString& tabSheetImage, const QString& planImage
     return planImageFolder + tabSheetImage;
 }
 
-QSize noPictureSize(QSize plansClientArea, int legendWidth) {
-    return QSize(plansClientArea.width() - legendWidth - 40, plansClientArea.height() - 30);
-}
-
-namespace {
-
-TMenuItem* addItem(TPopupMenu* menu, const char* name, const QString& caption) {
-    auto* item = new TMenuItem(caption, menu);
-    item->setObjectName(name);
-    menu->addAction(item);
-    return item;
-}
-
-} // namespace
-
 void TfmMainForm::buildPictureSourceControls() {
-    puNewTabImage = new TPopupMenu(this);
-    puNewTabImage->setObjectName("puNewTabImage");
-    puSelectImageFromPDFDocument =
-        addItem(puNewTabImage, "puSelectImageFromPDFDocument", "Get Plan Image from PDF Document");
-    // The PDF source shows its item once it is there.
-    puSelectImageFromPDFDocument->setVisible(false);
-    puSelectImageFromGraphicFile =
-        addItem(puNewTabImage, "puSelectImageFromGraphicFile",
-                "Get Plan Image from an Existing Graphic File (JPG/PNG/GIF/BMP/TIF) ");
-    puGetPlanImagefromanExistingPlan = new TPopupMenu("Get Plan Image from an Existing Plan", this);
-    puGetPlanImagefromanExistingPlan->setObjectName("puGetPlanImagefromanExistingPlan");
-    puNewTabImage->addMenu(puGetPlanImagefromanExistingPlan);
-    upGetPlanImagefromanotherApplicationWindow1 =
-        addItem(puNewTabImage, "upGetPlanImagefromanotherApplicationWindow1",
-                "Get Plan Image from another Application Window");
+    // The plan page builder made the menu with the existing-plan, no-picture and help items; the
+    // file sources and Cancel go in their places around them.
+    auto insertItem = [this](TMenuItem*& item, const char* name, const QString& caption,
+                             QAction* before) {
+        item = new TMenuItem(caption, puNewTabImage);
+        item->setObjectName(name);
+        puNewTabImage->insertAction(before, item);
+    };
+    insertItem(puSelectImageFromPDFDocument, "puSelectImageFromPDFDocument",
+               "Get Plan Image from PDF Document", puGetPlanImagefromanExistingPlan);
+    insertItem(puSelectImageFromGraphicFile, "puSelectImageFromGraphicFile",
+               "Get Plan Image from an Existing Graphic File (JPG/PNG/GIF/BMP/TIF) ",
+               puGetPlanImagefromanExistingPlan);
+    insertItem(upGetPlanImagefromanotherApplicationWindow1,
+               "upGetPlanImagefromanotherApplicationWindow1",
+               "Get Plan Image from another Application Window", puNoImageForNewTab);
     // Capturing another application's window is not available yet.
     upGetPlanImagefromanotherApplicationWindow1->setVisible(false);
-    puNoImageForNewTab = addItem(puNewTabImage, "puNoImageForNewTab", "Add Plan with No Image");
-    puCancelNewTab = addItem(puNewTabImage, "puCancelNewTab", "Cancel");
-    puHelpwithAddingaNewPlan1 =
-        addItem(puNewTabImage, "puHelpwithAddingaNewPlan1", "Help with Creating a New Plan");
+    insertItem(puCancelNewTab, "puCancelNewTab", "Cancel", puHelpwithAddingaNewPlan1);
+    puExistingPlans = new TPopupMenu(this);
+    puExistingPlans->setObjectName("puExistingPlans");
+    puGetPlanImagefromanExistingPlan->setMenu(puExistingPlans);
+    puGetPlanImagefromanExistingPlan->setVisible(true);
+    puHelpwithAddingaNewPlan1->setVisible(true);
 
     connect(puNewTabImage, &QMenu::aboutToShow, this, &TfmMainForm::puNewTabImagePopup);
+    connect(puSelectImageFromPDFDocument, &QAction::triggered, this,
+            &TfmMainForm::puSelectImageFromPDFDocumentClick);
     connect(puSelectImageFromGraphicFile, &QAction::triggered, this,
             &TfmMainForm::puSelectImageFromGraphicFileClick);
-    connect(puNoImageForNewTab, &QAction::triggered, this, &TfmMainForm::puNoImageForNewTabClick);
     connect(puHelpwithAddingaNewPlan1, &QAction::triggered, this,
             &TfmMainForm::puHelpwithAddingaNewPlan1Click);
-}
-
-bool TfmMainForm::odPlanFileExecute() {
-    const QString chosen = Dialogs::openFile(QString(), odPlanFileName, odPlanFileFilter);
-    if (chosen.isEmpty())
-        return false;
-    odPlanFileName = chosen;
-    return true;
 }
 
 // ------------------------------------------------------------------------------------ the menu
@@ -88,26 +70,29 @@ bool TfmMainForm::odPlanFileExecute() {
 void TfmMainForm::puNewTabImagePopup() {
     if (fmPlanTabDetails)
         fmPlanTabDetails->hide();
-    QAction* item = puGetPlanImagefromanExistingPlan->menuAction();
-    item->setEnabled(false);
+    puGetPlanImagefromanExistingPlan->setEnabled(false);
     if (vtPlanDetails->recordCount() < 1)
         return;
-    for (QAction* old : puGetPlanImagefromanExistingPlan->actions()) {
-        puGetPlanImagefromanExistingPlan->removeAction(old);
+    for (QAction* old : puExistingPlans->actions()) {
+        puExistingPlans->removeAction(old);
         old->deleteLater();
     }
-    item->setEnabled(true);
+    puGetPlanImagefromanExistingPlan->setEnabled(true);
     const int remembered = vtPlanDetails->recNo();
     vtPlanDetails->first();
     for (int i = 0; i < vtPlanDetails->recordCount(); ++i, vtPlanDetails->next()) {
-        auto* plan = new TMenuItem(vtPlanDetails->asString("TabSheetCaption"),
-                                   puGetPlanImagefromanExistingPlan);
+        auto* plan = new TMenuItem(vtPlanDetails->asString("TabSheetCaption"), puExistingPlans);
         plan->Tag = vtPlanDetails->recNo();
-        puGetPlanImagefromanExistingPlan->addAction(plan);
+        puExistingPlans->addAction(plan);
         connect(plan, &QAction::triggered, this,
                 [this, plan] { GetPlanImagefromanExistingPlan(plan); });
     }
     vtPlanDetails->setRecNo(remembered);
+}
+
+void TfmMainForm::puSelectImageFromPDFDocumentClick() {
+    puNewTabImage->Tag = 1;
+    PDFExtractOptions();
 }
 
 void TfmMainForm::puSelectImageFromGraphicFileClick() {
@@ -128,6 +113,12 @@ void TfmMainForm::GetPlanImagefromanExistingPlan(TMenuItem* Sender) {
     const QPoint offset(vtPlanDetails->asInteger("HorizontalOffset"),
                         vtPlanDetails->asInteger("VerticalOffset"));
     const QString zoom = vtPlanDetails->asString("ImageZoom");
+    const QPoint topLeft(vtPlanDetails->asInteger("CornerTLX"),
+                         vtPlanDetails->asInteger("CornerTLY"));
+    const QPoint bottomRight(vtPlanDetails->asInteger("CornerBRX"),
+                             vtPlanDetails->asInteger("CornerBRY"));
+    const QPoint legend(vtPlanDetails->asInteger("LegendTLX"),
+                        vtPlanDetails->asInteger("LegendTLY"));
     if (replacePlanImageMode()) {
         // Only the picture fields: the plan keeps its name, frame, legend and components.
         vtPlanDetails->setRecNo(target);
@@ -140,14 +131,27 @@ void TfmMainForm::GetPlanImagefromanExistingPlan(TMenuItem* Sender) {
         vtPlanDetails->setValue("ImageZoom", zoom);
         vtPlanDetails->post();
         RegisterProjectDataChange(10);
+        btNameTabClick();
         return;
     }
-    // A new plan from the other plan's picture is made by the plan page builder.
-    vtPlanDetails->setRecNo(target);
-}
-
-void TfmMainForm::puNoImageForNewTabClick() {
-    // A new plan without picture is made by the plan page builder.
+    const QString file =
+        planPictureFileOf(image, fmComponentView->edLocationOfTabImageFiles->text());
+    AddPlanTab("New Plan", file, size.width(), size.height(), offset.x(), offset.y(), zoom, true,
+               pcPlans->Tag);
+    // The new plan's row is current: it takes the other plan's frame and legend place.
+    vtPlanDetails->edit();
+    vtPlanDetails->setValue("CornerTLX", topLeft.x());
+    vtPlanDetails->setValue("CornerTLY", topLeft.y());
+    vtPlanDetails->setValue("CornerBRX", bottomRight.x());
+    vtPlanDetails->setValue("CornerBRY", bottomRight.y());
+    vtPlanDetails->setValue("LegendTLX", legend.x());
+    vtPlanDetails->setValue("LegendTLY", legend.y());
+    vtPlanDetails->post();
+    if (PlanPage* page = ActivePlanPage()) {
+        page->moveItem("ExportTopLeft", topLeft);
+        page->moveItem("ExportBottomRight", bottomRight);
+        page->moveItem("LegendCorner", legend);
+    }
 }
 
 // ---------------------------------------------------------------- opening the import editor
@@ -189,9 +193,11 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
         return;
     QString file = FileName;
     if (file.isEmpty()) {
-        odPlanFileFilter = "JPG/PNG/GIF/BMP/TIF files|*.jpg;*.png;*.gif;*.bmp;*.tif";
-        if (odPlanFileExecute())
-            file = odPlanFileName;
+        odPlanFile.Filter = "JPG/PNG/GIF/BMP/TIF files|*.jpg;*.png;*.gif;*.bmp;*.tif";
+        // The file of the dialog's last use stays filled in.
+        const QString chosen = Dialogs::openFile(QString(), odPlanFile.FileName, odPlanFile.Filter);
+        if (!chosen.isEmpty())
+            file = odPlanFile.FileName = chosen;
         if (file.isEmpty())
             return;
     }
@@ -263,7 +269,13 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
 void TfmMainForm::HandOverPlanPicture(PlanPictureHandOver mode, const QString& pictureFile,
                                       QSize size) {
     if (mode == PlanPictureHandOver::NewPlan) {
-        // A new plan from this picture is made by the plan page builder.
+        AddPlanTab("New Plan", pictureFile, size.width(), size.height(), 0, 0, "0", true, 0);
+        // The new plan's details window opens in the main window's bottom-right corner.
+        const QRect main = frameGeometry();
+        const QSize details = fmPlanTabDetails->frameGeometry().size();
+        fmPlanTabDetails->move(main.left() + main.width() - details.width() - 10,
+                               main.top() + main.height() - details.height() - 10);
+        fmPlanTabDetails->show();
         return;
     }
     vtPlanDetails->edit();
@@ -277,20 +289,13 @@ void TfmMainForm::HandOverPlanPicture(PlanPictureHandOver mode, const QString& p
     vtPlanDetails->setValue("LegendColumns", 1);
     vtPlanDetails->post();
     // The active page shows the new picture at once, at its stored size.
-    const QString number = vtPlanDetails->asString("TabSheetNumber");
-    if (QWidget* page = pcPlans->currentWidget()) {
-        auto* sheet = dynamic_cast<TTabSheet*>(page);
-        auto* frame =
-            sheet ? page->findChild<QWidget*>("PlanFrame" + QString::number(sheet->Tag)) : nullptr;
-        if (frame) {
-            if (auto* image = frame->findChild<TImage*>("PlanImage" + number)) {
-                image->move(0, 0);
-                image->setPicture(picture_editing::loadPicture(pictureFile));
-                image->resize(size);
-            }
-            if (auto* grid = frame->findChild<QWidget*>("GridImage" + number))
-                grid->resize(size);
-        }
+    if (PlanPage* page = ActivePlanPage()) {
+        QImage picture = picture_editing::loadPicture(pictureFile);
+        if (!picture.isNull() && picture.size() != size)
+            picture = picture.scaled(size);
+        page->planImage()->move(0, 0);
+        page->setPlanPicture(picture, QPoint(0, 0));
+        page->updateScrollRange();
     }
     RegisterProjectDataChange(20);
 }

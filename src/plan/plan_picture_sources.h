@@ -19,6 +19,3 @@ bool replacePlanImageMode();
 // picture (at most one character), the name itself when it holds a folder, else the plan image
 // folder followed by the name.
 QString planPictureFileOf(const QString& tabSheetImage, const QString& planImageFolder);
-
-// The size of a new plan without picture: the plan area less the legend panel and margins.
-QSize noPictureSize(QSize plansClientArea, int legendWidth);

@@ -12,6 +12,10 @@
 #include <QSize>
 #include <QString>
 
+class PlanPage;
+class PlanTool;
+class PlanWheelHook;
+class QPainter;
 enum class PlanPictureHandOver : int;
 
 class TfmMainForm : public TForm {
@@ -47,6 +51,10 @@ public:
     VirtualTable* vtAutoSaveProjects = nullptr;
     TButton* btHelp = nullptr;
     TButton* btQuickStartGuide = nullptr;
+    TButton* btAddlItemsSettingHelp = nullptr; // on the additional items page
+    // "Tools Settings": shows the settings window over the plan area, or hides it.
+    TButton* btComponentDetails = nullptr;
+    void btComponentDetailsClick();
 
     // First activation (while vtComponents is empty), closing and resizing of the main window.
     void FormActivate() override;
@@ -145,7 +153,11 @@ public:
 
     // Save ("User" or automatic), the save button and the save history file.
     void btSaveProjectClick();
-    void SaveProject(const QString& Mode);
+    // True when the project file was written; false after a refusal or a failure, so callers
+    // can stop.
+    bool SaveProject(const QString& Mode);
+    // The name (with the contact person) whose automatic save was last refused and reported.
+    QString AutoSaveRefusedName;
     void SaveProjectSaveHistoryFile();
     // The change tally (fmMainForm.Tag): Code names the calling place and has no effect.
     void RegisterProjectDataChange(int Code, int Weight);
@@ -159,6 +171,8 @@ public:
     void edProjectNameChange();
     void edProjectNameEnter();
     void edProjectNameExit();
+    // Raised while the name box swaps its "New Project" placeholder, which is no project change.
+    bool ProjectNamePlaceholderSwap = false;
     void moDescriptionOfWorkExit();
     void moProjectNotesChange();
     void btCopySiteAddressClick();
@@ -220,6 +234,10 @@ public:
     void CreateCableCalculationsControlButtons(QWidget* Parent);
     // The palette buttons' width: the palette's width less 20, at most 200.
     int paletteButtonWidth() const;
+    // Sizes every palette button to the palette's present width and fits its caption again.
+    void LayoutPaletteButtons();
+    // The wrapped category chooser above the palette pages.
+    class PaletteCategoryBar* plPaletteCategories = nullptr;
     // end of catalogue members
 
     // ================================================================== plan workspace services
@@ -241,25 +259,86 @@ public:
     VirtualTable* vtLinesToDelete = nullptr;
     TImage* ImImageWorkspace = nullptr;
 
+    // Plan pages: one page of pcPlans per vtPlanDetails row, built by AddPlanTab.
+    TButton* btNewPlan = nullptr;
+    TButton* btExport = nullptr;
+    TPanel* plPlanButtons = nullptr; // beside the last tab: "+", Zoom In, Zoom Out
+    TButton* btAddPlan = nullptr;
+    TLabel* lbSetWidthReference = nullptr; // "W": the spacing measure of one tab
+    TImage* imLineEnds = nullptr;          // the 16 x 16 line-end picture
+    TLabel* lbLinetHint = nullptr;         // the hint of every line-end picture
+    TPopupMenu* puNewTabImage = nullptr;   // where a new plan's picture comes from
+    TMenuItem* puGetPlanImagefromanExistingPlan = nullptr;
+    TMenuItem* puNoImageForNewTab = nullptr;
+    TMenuItem* puHelpwithAddingaNewPlan1 = nullptr;
+    // The wheel hook over every message; Tag 1 while the mouse is over a plan's surface.
+    PlanWheelHook* aeMouseWheel = nullptr;
+    // The tool new plan pages hand their mouse to (set by the placement and line tools).
+    PlanTool* planTool = nullptr;
+
+    void AddPlanTab(const QString& TabCaption, const QString& TabImageFileName, int ImageWidth,
+                    int ImageHeight, int HorizontalOffset, int VerticalOffset,
+                    const QString& ImageZoom, bool AddRecord, int TabNumber);
+    static void SmoothResizeBitmap(QImage& abmp, int NuWidth, int NuHeight);
+    static void CropBitmap(const QImage& SourceBitmap, QImage& DestimnationBitMap, int X, int Y,
+                           int W, int H);
+    // The active plan page, or null on the project page; a plan page by its number.
+    PlanPage* ActivePlanPage() const;
+    PlanPage* PlanPageOf(int TabNumber) const;
+    void SetPlanTool(PlanTool* tool);
+
+    // Plan tabs.
+    void btNewPlanClick();
+    void btAddPlanClick();
+    void puNoImageForNewTabClick();
+    void PositionAddPlanButton();
+    void btNameTabClick();
+    void btDeletePlanTabClick();
+    void DeleteAllPlanTabs();
+    void pcPlansChanging();
+    void pcPlansChange();
+    void SetControlsForPlanTabWithPlan();
+    void btReplicatePlanTabClick();
+    // Makes page the active one without running the user's tab-change handling.
+    void setActivePlanPageQuietly(QWidget* page);
+
+    // Plan view: grid, zoom, wheel.
+    void GridImageRepaint(PlanPage& page, QPainter& canvas);
+    void DrawGridOnTabPaintBox(PlanPage& page, QPainter& canvas);
+    void btViewGridClick();
+    void btPlanZoomInClick();
+    void btPlanZoomOutClick();
+    void ZoomPlanInOut();
+    // Returns false: the message always goes on to its window.
+    bool aeMouseWheelMessage(QObject* receiver, QEvent* event);
+    void HelpwithScrollingPlanslargerthanthescreenClick();
+    // -- PDF page extraction: the plan picture file dialog (its filter, and the file of its last
+    // use: the chosen PDF document throughout an extraction), the run of the PDF-to-image program
+    // and what it hands to the import editor.
+    struct OpenDialogState {
+        QString Filter;
+        QString FileName;
+    };
+    OpenDialogState odPlanFile;
+    int KRXTimeLimitMs = 10 * 60 * 1000; // a renderer running longer is ended
+    void PDFExtractOptions();
+    void SelectImageFromPDFFile();
+    // The password, when given, reaches the program on its standard input only.
+    void RunKRXExtract(const QString& PdfFile, const QString& Options, QString& Status,
+                       const QString& Password = QString());
+
     // ---- plan picture sources and the import editor's hand-over (plan_picture_sources.cpp)
-    TPopupMenu* puNewTabImage = nullptr; // Tag: last file source, 1 a PDF page, 2 a picture file
+    // puNewTabImage.Tag: the last file source, 1 a PDF page, 2 a picture file or window.
     TMenuItem* puSelectImageFromPDFDocument = nullptr;
     TMenuItem* puSelectImageFromGraphicFile = nullptr;
-    TPopupMenu* puGetPlanImagefromanExistingPlan = nullptr; // submenu: one item per plan
+    TPopupMenu* puExistingPlans = nullptr; // submenu of puGetPlanImagefromanExistingPlan
     TMenuItem* upGetPlanImagefromanotherApplicationWindow1 = nullptr;
-    TMenuItem* puNoImageForNewTab = nullptr;
     TMenuItem* puCancelNewTab = nullptr;
-    TMenuItem* puHelpwithAddingaNewPlan1 = nullptr;
-    // The open-file dialog of plan pictures and PDF documents: its filter ("text|masks" pairs)
-    // and the file of its last use; Execute returns false when cancelled.
-    QString odPlanFileFilter;
-    QString odPlanFileName;
-    bool odPlanFileExecute();
     void buildPictureSourceControls();
     void puNewTabImagePopup();
+    void puSelectImageFromPDFDocumentClick();
     void puSelectImageFromGraphicFileClick();
     void GetPlanImagefromanExistingPlan(TMenuItem* Sender);
-    void puNoImageForNewTabClick();
     void puHelpwithAddingaNewPlan1Click();
     // Opens the import editor on a picture file ("" asks for one, "#" does nothing).
     void GetImageFromGraphicFile(const QString& FileName);
@@ -282,6 +361,12 @@ public:
     // end of placement members
 
     // ================================================================ cable paths and circuits
+    // Point t of the connection curve between two line ends, as the text "x.y".
+    static QString CalcCurve(int t, int X1, int Y1, int X2, int Y2);
+    // Draws the active plan's export frame and lines on its paint box (Sender) with Canvas, the
+    // paint box's painter, after the grid. Corrections the drawing asks for (a memo box's second
+    // end onto its corner) are applied once the paint is over, and the plan is repainted.
+    void DrawLinesOnTabPaintBox(QWidget* Sender, class QPainter& Canvas);
     // end of cabling members
 
     // ====================================================================== costing and documents
@@ -362,7 +447,73 @@ public:
     VirtualTable* vtListByTypeAndComment = nullptr;
     VirtualTable* vtProjectBOM = nullptr;
     VirtualTable* vtProjectBOMStrayComponents = nullptr;
+    VirtualTable* vtCablePathAndBOM = nullptr;
+
+    // The totals on the project and additional items pages (bound to vtSumTotalOnly).
+    class DbText* dtComponentsTotal = nullptr;
+    class DbText* dtAdditionsTotal = nullptr;
+    class DbText* dtProjectTotal = nullptr;
+    class DbText* dtProductRangeExtra = nullptr; // shown with a compare range only
+    class DbText* dtTotalIncludingPremium = nullptr;
+    class DbText* dtAdditionsExemptTotal = nullptr;
+    class DbText* dtAdditionsTaxableTotal = nullptr;
+    // "Price / Cost Info." (page of pcSummaries) and its summary pages.
+    TTabSheet* tsPriceInformation = nullptr;
+    TTabSheet* tsSumByPrice = nullptr;
+    TTabSheet* tsSumByType = nullptr;
+    TTabSheet* tsSumByTab = nullptr;
+    TTabSheet* tsSumByTabAndTypeAndPrice = nullptr;
+    TTabSheet* tsCommentsByTypeAndComment = nullptr;
+    class TCRDBGrid* dgSumByTypeAndPrice = nullptr;
+    class TCRDBGrid* dgSumByType = nullptr;
+    class TCRDBGrid* dgSumByTab = nullptr;
+    class TCRDBGrid* dgSumByTabAndTypeAndPrice = nullptr;
+    class TCRDBGrid* dgCommentsByTypeAndComment = nullptr;
+    // The cost items page: the bill of materials and the stray components.
+    TTabSheet* tsProjectCostItems = nullptr;
+    TPanel* plContainer = nullptr;
+    TPanel* plTotals = nullptr;
+    TPanel* plCostItemsContainer = nullptr;
+    TPanel* plComponentsContainer = nullptr;
+    class QSplitter* spGridDivision = nullptr;
+    TButton* btCalculateProjectBOM = nullptr;
+    TLabel* lbCablePathAndBOM = nullptr;
+    TLabel* lbSplitterHint = nullptr;
+    class TCRDBGrid* dgProjectBOM = nullptr;
+    class TCRDBGrid* dgProjectBOMStrayComponents = nullptr;
+    TComboBox* cbProjectBOMFieldNames = nullptr; // hidden: the tables' current field names
+    TComboBox* cbProjectBOMStrayCompFieldNames = nullptr;
+    class DbText* dtProjectBOMTimeTotalHours = nullptr;
+    class DbText* dtProjectBOMTimeTotal = nullptr;
+    class DbText* dtProjectBOMNonTimeTotal = nullptr;
+    class DbText* dtProjectBOMTotalMarkup = nullptr;
+    class DbText* dtProjectBOMTotal = nullptr;
+    // The order details page (page of pcSummaries).
+    TTabSheet* tsOrderComments = nullptr;
+    class TCRDBGrid* dgOrderComments = nullptr;
+    TButton* btRecalculateOrder = nullptr;
+
+    // Rebuild the totals and summaries, and the bill of materials with the order list. A caller
+    // that needs both runs the totals first.
+    void RecalculateProjectTotals();
+    void CalculateProjectBOM();
+    void edProjectMarkupChange();
+    void cbIncludeSpecialPricesInMarginCalculationsClick();
+    void btRecalculateClick();
+    void btCalculateProjectBOMClick();
+    void btRecalculateOrderClick();
+    void tsProjectCostItemsEnter();
+    void pcPriceInformationChange();
+    // The cost items page's panels follow the row counts of the two grids.
+    void LayOutProjectCostItems();
     // end of summary members
+
+private:
+    // A markup that is not a number is reported once per edit, not by each nested run.
+    int markupEditDepth = 0;
+    bool markupErrorShown = false;
+
+public:
 
 private:
     // Each subsystem builds its own controls of the main window (defined in its folder); the

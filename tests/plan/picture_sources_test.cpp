@@ -33,9 +33,7 @@ protected:
         t->setValue("LegendTLX", number * 7);
         t->post();
     }
-    QList<QAction*> planItems() const {
-        return fmMainForm->puGetPlanImagefromanExistingPlan->actions();
-    }
+    QList<QAction*> planItems() const { return fmMainForm->puExistingPlans->actions(); }
     QStringList opened;
 };
 
@@ -56,12 +54,14 @@ TEST_F(PictureSources, MenuItemsInOrderWithUnbuiltSourcesHidden) {
                            "Add Plan with No Image", "Cancel", "Help with Creating a New Plan"}));
     EXPECT_FALSE(visible.contains("Get Plan Image from another Application Window"));
     EXPECT_TRUE(visible.contains("Get Plan Image from an Existing Plan"));
+    EXPECT_TRUE(visible.contains("Get Plan Image from PDF Document"));
+    EXPECT_TRUE(visible.contains("Help with Creating a New Plan"));
 }
 
 TEST_F(PictureSources, ExistingPlanItemIsDisabledWithoutPlans) {
     fmPlanTabDetails->show();
     fmMainForm->puNewTabImagePopup();
-    EXPECT_FALSE(fmMainForm->puGetPlanImagefromanExistingPlan->menuAction()->isEnabled());
+    EXPECT_FALSE(fmMainForm->puGetPlanImagefromanExistingPlan->isEnabled());
     EXPECT_FALSE(fmPlanTabDetails->isVisible());
 }
 
@@ -74,7 +74,7 @@ TEST_F(PictureSources, SubmenuListsEveryPlanAndIsRebuiltOnOpening) {
     EXPECT_EQ(planItems()[0]->text(), "Ground");
     EXPECT_EQ(static_cast<TMenuItem*>(planItems()[1])->Tag, 2);
     EXPECT_EQ(fmMainForm->vtPlanDetails->recNo(), 2);
-    EXPECT_TRUE(fmMainForm->puGetPlanImagefromanExistingPlan->menuAction()->isEnabled());
+    EXPECT_TRUE(fmMainForm->puGetPlanImagefromanExistingPlan->isEnabled());
 
     addPlan(3, "Roof", "", 500);
     fmMainForm->puNewTabImagePopup();
@@ -153,12 +153,11 @@ TEST_F(PictureSources, ReExtractInputsKeepTheirRange) {
     EXPECT_FALSE(editor->btUseWholeImage->isEnabled());
 }
 
-TEST(PictureSourceRules, FileOfASourcePlanAndTheNoPictureSize) {
+TEST(PictureSourceRules, FileOfASourcePlan) {
     EXPECT_EQ(planPictureFileOf("", "Plans\\"), "");
     EXPECT_EQ(planPictureFileOf("x", "Plans\\"), "");
     EXPECT_EQ(planPictureFileOf("Job-TabImage-1.jpg", "Plans\\"), "Plans\\Job-TabImage-1.jpg");
     EXPECT_EQ(planPictureFileOf("C:\\Drawings\\a.jpg", "Plans\\"), "C:\\Drawings\\a.jpg");
-    EXPECT_EQ(noPictureSize({1200, 700}, 175), QSize(985, 670));
 }
 
 } // namespace

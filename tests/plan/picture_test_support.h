@@ -1,5 +1,5 @@
 // Support for the picture editor tests: a program folder with the windows created and the main
-// window shown, fixture pictures drawn in code, and a guard that fails a test on any Qt warning.
+// window shown, and fixture pictures drawn in code.
 #pragma once
 
 #include "plan/fm_screen_capture.h"
@@ -8,6 +8,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_warnings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,30 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
-
-// Every Qt warning raised while it lives is recorded; a test expects none unless it says so.
-class QtWarningGuard {
-public:
-    QtWarningGuard() {
-        messages() = QStringList();
-        previous_ = qInstallMessageHandler(&QtWarningGuard::handler);
-    }
-    ~QtWarningGuard() { qInstallMessageHandler(previous_); }
-    static QStringList& messages() {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        // The offscreen platform says so whenever a window is shown or raised; no program fault.
-        if (text.startsWith("This plugin does not support"))
-            return;
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            messages() << text;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
 
 // A picture whose every pixel tells where it came from: red = x, green = y (both mod 256), blue
 // marks the quarter.
@@ -55,24 +32,23 @@ class PictureEditorFixture : public ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        createProgramWindows();
-        guard_ = std::make_unique<QtWarningGuard>();
+        withoutQtWarningCheck([] { createProgramWindows(); });
         QDir(folder()).mkpath("Plans");
         fmComponentView->edLocationOfTabImageFiles->setText("Plans\\");
         fmMainForm->edProjectName->setText("Job");
         // A loaded suite: the main window's first activation has nothing to do.
         fmMainForm->vtComponents->append();
         fmMainForm->vtComponents->post();
-        fmMainForm->resize(1400, 900);
-        fmMainForm->show();
-        QApplication::processEvents();
+        fmMainForm->resize(1600, 1200);
+        // The offscreen platform warns that it cannot pass size hints on.
+        withoutQtWarningCheck([] {
+            fmMainForm->show();
+            QApplication::processEvents();
+        });
         editor = fmScreenCapture;
     }
     void TearDown() override {
         destroyProgramWindows();
-        EXPECT_TRUE(QtWarningGuard::messages().isEmpty())
-            << QtWarningGuard::messages().join("\n").toStdString();
-        guard_.reset();
         ProgramFolderFixture::TearDown();
     }
 
@@ -106,11 +82,11 @@ protected:
         ASSERT_TRUE(editor->isVisible());
         editor->btStartCapture->click();
         captured = editor->imScreenCapture->picture();
+        // The tests place their marks within this much of the plan area.
+        ASSERT_GE(captured.width(), 600);
+        ASSERT_GE(captured.height(), 400);
     }
 
     TfmScreenCapture* editor = nullptr;
     QImage captured;
-
-private:
-    std::unique_ptr<QtWarningGuard> guard_;
 };

@@ -1,0 +1,217 @@
+// The plan tab commands: new plan, the plan button panel's place, plan details, delete one plan,
+// remove all plan pages, the tab change, and the plan commands of the active plan page.
+#include "cabling/fm_cable_calculations.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "placement/fm_placed_components_edit.h"
+#include "placement/fm_selected_components.h"
+#include "placement/fm_tab_replication.h"
+#include "plan/fm_plan_tab_details.h"
+#include "plan/plan_geometry.h"
+#include "plan/plan_page.h"
+#include "platform/dialogs/dialogs.h"
+#include "project/fm_compiling_project_list.h"
+#include "project/fm_wait_for_load.h"
+#include "shell/fm_tool_button_undock.h"
+#include "shell/main_form.h"
+
+#include <QTabBar>
+
+namespace {
+
+void hideIfShown(QWidget* window) {
+    if (window)
+        window->hide();
+}
+
+void setCommand(QWidget* command, bool enabled) {
+    if (!command)
+        return;
+    command->setEnabled(enabled);
+    if (fmToolButtonUndock)
+        if (QWidget* copy = fmToolButtonUndock->findChild<QWidget*>(command->objectName()))
+            copy->setEnabled(enabled);
+}
+
+// A window's top-left that puts it in the main window's bottom-right corner, 10 pixels in.
+QPoint bottomRightInside(const QWidget* main, const QWidget* window) {
+    const QRect outer = main->frameGeometry();
+    return QPoint(outer.left() + outer.width() - window->frameGeometry().width() - 10,
+                  outer.top() + outer.height() - window->frameGeometry().height() - 10);
+}
+
+} // namespace
+
+void TfmMainForm::puNoImageForNewTabClick() {
+    const QSize client =
+        noPicturePlanSize(pcPlans->contentsRect().size(), plComponentLegend->width());
+    AddPlanTab("New Plan", QString(), client.width(), client.height(), 0, 0, "0", true, 0);
+}
+
+void TfmMainForm::btNewPlanClick() {
+    hideIfShown(fmSelectedComponents);
+    fmPlanTabDetails->btReplacePlanImage->Tag = 0;
+    const QString name = edProjectName->text();
+    if (name.isEmpty() || name == "New Project") {
+        ShowMessage("Please enter a Project Name first");
+        edProjectName->clear();
+        lbIllegalName->hide();
+        edProjectName->setFocus();
+        return;
+    }
+    puNoImageForNewTab->setVisible(true);
+    QPoint at;
+    auto* button = qobject_cast<QWidget*>(sender());
+    if (button == btAddPlan)
+        at = plPlanButtons->mapToGlobal(QPoint(btAddPlan->width() + 10, 35));
+    else
+        at = btNewPlan->mapToGlobal(QPoint(btNewPlan->width() + 15, 35));
+    puNewTabImage->popup(at);
+}
+
+void TfmMainForm::btAddPlanClick() {
+    btNewPlanClick();
+}
+
+void TfmMainForm::PositionAddPlanButton() {
+    QVector<int> widths;
+    const QFontMetrics metrics(pcPlans->tabBar()->font());
+    for (int i = 0; i < pcPlans->count(); ++i)
+        widths << metrics.horizontalAdvance(pcPlans->tabText(i));
+    const QPoint tabsAt = pcPlans->mapTo(this, QPoint(0, 0));
+    const int right = tabsAt.x() + pcPlans->width() - plPlanButtons->width();
+    plPlanButtons->move(planButtonsLeft(widths, lbSetWidthReference->width(), tabsAt.x(), right),
+                        tabsAt.y());
+    plPlanButtons->raise();
+    plPlanButtons->show();
+}
+
+void TfmMainForm::btNameTabClick() {
+    hideIfShown(fmSelectedComponents);
+    fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
+    fmPlanTabDetails->show();
+    fmPlanTabDetails->raise();
+    fmPlanTabDetails->activateWindow();
+}
+
+void TfmMainForm::btDeletePlanTabClick() {
+    PlanPage* page = ActivePlanPage();
+    if (!page)
+        return;
+    const int n = page->Tag;
+    if (!AskYesNo("Ok to delete plan : " + pcPlans->tabText(pcPlans->indexOf(page)) + " ?"))
+        return;
+    hideIfShown(fmSelectedComponents);
+    vtPlanDetails->locate("TabSheetNumber", n);
+    while (vtPlacedComponents->locate("TabLocationTag", n))
+        vtPlacedComponents->deleteRecord();
+    while (vtPlacedLines->locate("TabLocationTag", n))
+        vtPlacedLines->deleteRecord();
+    if (vtPlanDetails->locate("TabSheetNumber", n))
+        vtPlanDetails->deleteRecord();
+
+    // The page after it becomes active, or the project page when it was the last one.
+    const int index = pcPlans->indexOf(page);
+    QWidget* next = index + 1 < pcPlans->count() ? pcPlans->widget(index + 1) : tsProjectDetails;
+    setActivePlanPageQuietly(next);
+    pcPlans->removeTab(pcPlans->indexOf(page));
+    delete page;
+
+    RegisterProjectDataChange(48, 100);
+    CheckAutoSaveTally();
+    PositionAddPlanButton();
+    if (vtPlanDetails->isEmpty() || pcPlans->currentWidget() == tsProjectDetails) {
+        for (QWidget* command : std::initializer_list<QWidget*>{
+                 btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend,
+                 btPlanFrameMenu, btLineDraw, btReplicatePlanTab})
+            setCommand(command, false);
+        plComponentLegend->hide();
+        plComponentLegend->lower();
+        btViewLegend->Tag = 0;
+    } else {
+        // The plan now shown is set up as a tab click would set it up.
+        pcPlansChange();
+    }
+    if (PlanPage* active = ActivePlanPage())
+        vtPlanDetails->locate("TabSheetNumber", active->Tag);
+}
+
+void TfmMainForm::DeleteAllPlanTabs() {
+    if (pcPlans->currentIndex() != 0)
+        setActivePlanPageQuietly(tsProjectDetails);
+    for (int i = pcPlans->count() - 1; i >= 1; --i) {
+        QWidget* page = pcPlans->widget(i);
+        if (page == tsProjectDetails)
+            continue;
+        pcPlans->removeTab(i);
+        delete page;
+    }
+}
+
+void TfmMainForm::pcPlansChanging() {
+    hideIfShown(fmSelectedComponents);
+}
+
+void TfmMainForm::pcPlansChange() {
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             fmTabReplication, fmPlacedComponentsEdit, fmPlanTabDetails, fmWaitForLoad,
+             fmCompilingProjectList, fmEditComponentDetails, fmCableCalculations})
+        hideIfShown(window);
+    sbSafetyCoC->Tag = 0;
+    ShowWaitMessage(QString(), QString());
+    CheckForComponentUpdates();
+    PlanPage* page = ActivePlanPage();
+    if (!page) {
+        for (QWidget* command : std::initializer_list<QWidget*>{
+                 btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend,
+                 btPlanFrameMenu, btLineDraw, btReplicatePlanTab})
+            setCommand(command, false);
+        btPlanZoomIn->setEnabled(false);
+        btPlanZoomOut->setEnabled(false);
+        sbSafetyCoC->Tag = 1;
+        plComponentLegend->lower();
+        plComponentLegend->hide();
+    } else {
+        vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);
+        SetControlsForPlanTabWithPlan();
+        // The legend shown on this plan: its corner holds a drawn legend.
+        btViewLegend->Tag = page->itemRect("LegendCorner").width() > 25 ? 1 : 0;
+        if (!vtPlacedLines->isEmpty()) {
+            const int remembered = vtPlacedLines->asInteger("LineTag");
+            const bool shown = btLineDraw->Tag == 1;
+            for (vtPlacedLines->first(); !vtPlacedLines->eof(); vtPlacedLines->next())
+                if (vtPlacedLines->asInteger("TabLocationTag") == page->Tag)
+                    page->setItemVisible(vtPlacedLines->asString("Name"), shown);
+            vtPlacedLines->locate("LineTag", remembered);
+        }
+    }
+    PositionAddPlanButton();
+}
+
+void TfmMainForm::SetControlsForPlanTabWithPlan() {
+    PlanPage* page = ActivePlanPage();
+    if (!page)
+        return;
+    vtPlanDetails->locate("TabSheetNumber", page->Tag);
+    if (vtPlanDetails->asBoolean("RefreshImage")) {
+        // The picture is redrawn from its file by the plan details window when it has that step.
+        vtPlanDetails->edit();
+        vtPlanDetails->setValue("RefreshImage", false);
+        vtPlanDetails->post();
+        RegisterProjectDataChange(82, 1);
+    }
+    page->scrollBox()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    page->scrollBox()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (QWidget* command : std::initializer_list<QWidget*>{
+             btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend, btPlanFrameMenu,
+             btLineDraw, btReplicatePlanTab})
+        setCommand(command, true);
+    btPlanZoomIn->setEnabled(true);
+    btPlanZoomOut->setEnabled(true);
+}
+
+void TfmMainForm::btReplicatePlanTabClick() {
+    hideIfShown(fmSelectedComponents);
+    const QPoint at = pcPlans->mapTo(this, QPoint(0, 30));
+    fmTabReplication->move(frameGeometry().topLeft() + at);
+    fmTabReplication->setVisible(!fmTabReplication->isVisible());
+}

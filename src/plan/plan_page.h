@@ -1,0 +1,159 @@
+// A plan page of the plan tabs: the tab sheet "Loading" + n (Tag n) holding the plan scroll box
+// "PlanFrame" + n, whose content widget carries one child per plan item: the plan picture
+// "PlanImage" + n, the mouse surface "GridImage" + n, the line ends, the placed components, the
+// frame handles and the legend corner. Items are found by name through a map; positions are
+// plan (content) coordinates. The page is the PlanView of its plan, and hands its mouse events
+// to its current tool.
+#pragma once
+
+#include "plan/plan_tool.h"
+#include "plan/plan_view.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/tagged.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class PlanPage;
+class QPainter;
+
+// The plan scroll box: both bars always shown and tracking; the wheel does not scroll it itself
+// (the main window's wheel hook does, so a plan never scrolls twice).
+class PlanScrollBox : public TScrollBox {
+    Q_OBJECT
+public:
+    explicit PlanScrollBox(PlanPage* page, QWidget* parent);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PlanPage* page_;
+};
+
+// The mouse surface: fills the scrollable area, draws the grid and the lines, and passes the mouse
+// to the page's tool.
+class PlanSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlanSurface(PlanPage* page, QWidget* parent);
+    int Tag = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    PlanPage* page_;
+};
+
+class PlanPage : public TTabSheet, public PlanView {
+    Q_OBJECT
+public:
+    // An empty page for plan n: the scroll box, its content and the surface; the picture and the
+    // items are added by the page's builder.
+    explicit PlanPage(int planNumber, QWidget* parent = nullptr);
+    ~PlanPage() override;
+
+    PlanScrollBox* scrollBox() const { return scrollBox_; }
+    QWidget* content() const { return content_; }
+    PlanSurface* surface() const { return surface_; }
+    TImage* planImage() const { return planImage_; }
+    // The control of a name ("PlanFrame" + n and "GridImage" + n included); null when none.
+    QWidget* findControl(const QString& name) const;
+    TImage* findImage(const QString& name) const;
+    int itemCount() const { return int(items_.size()); }
+
+    // The plan picture control "PlanImage" + n: at (0, 0), the picture drawn at offset.
+    void setPlanPicture(const QImage& scaled, QPoint offset);
+    // Adds a picture control without updating the range (builders call updateScrollRange once).
+    TImage* addItem(const PlanItemSpec& spec);
+
+    // Recomputes the scrollable area from the visible items now; the page also does it by itself
+    // (coalesced) whenever an item moves, resizes, shows or hides.
+    void updateScrollRange();
+
+    // The tool that receives this page's mouse events (may be null: the mouse does nothing).
+    PlanTool* tool() const { return tool_; }
+    void setTool(PlanTool* tool);
+
+    // The paint handler of every page's surface (the main window's: the grid, then the lines).
+    using SurfacePainter = std::function<void(PlanPage& page, QPainter& painter)>;
+    static void setSurfacePainter(SurfacePainter painter);
+    static const SurfacePainter& surfacePainter();
+    // What the surface's paint handler draws after the grid: the plan's frame, lines and items.
+    // One painter for every page, set by the line renderer.
+    static void setLinePainter(SurfacePainter painter);
+    static const SurfacePainter& linePainter();
+
+    // PlanView
+    int planNumber() const override { return Tag; }
+    QPoint scrollPosition() const override;
+    void setScrollPosition(QPoint pos) override;
+    QSize viewportSize() const override;
+    QSize rangeSize() const override;
+    QSize pageSize() const override;
+    bool hasItem(const QString& name) const override;
+    int itemTag(const QString& name) const override;
+    QRect itemRect(const QString& name) const override;
+    void moveItem(const QString& name, QPoint pos) override;
+    void resizeItem(const QString& name, QSize size) override;
+    bool itemVisible(const QString& name) const override;
+    void setItemVisible(const QString& name, bool visible) override;
+    QImage itemPicture(const QString& name) const override;
+    void setItemPicture(const QString& name, const QImage& picture) override;
+    void setItemHint(const QString& name, const QString& hint) override;
+    void createItem(const PlanItemSpec& spec) override;
+    void freeItem(const QString& name) override;
+    void raiseItem(const QString& name) override;
+    void lowerItem(const QString& name) override;
+    QStringList stackingOrder() const override;
+    void repaint() override;
+
+    // Mouse events of the surface and the items, handed to the tool.
+    void sendMouse(void (PlanTool::*event)(PlanPage&, const PlanMouse&), QWidget* sender,
+                   Qt::MouseButton button, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers, QPoint pos);
+
+    // Runs after the surface's enter and leave, before the tool (the main window's wheel flag).
+    static void setSurfaceHoverHook(std::function<void(PlanPage&, bool entered)> hook);
+    static const std::function<void(PlanPage&, bool)>& surfaceHoverHook();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void scheduleRangeUpdate();
+    void forget(QObject* object);
+    void wireItem(TImage* image);
+
+    PlanScrollBox* scrollBox_ = nullptr;
+    QWidget* content_ = nullptr;
+    PlanSurface* surface_ = nullptr;
+    TImage* planImage_ = nullptr;
+    QHash<QString, QWidget*> items_;
+    PlanTool* tool_ = nullptr;
+    bool rangeUpdatePending_ = false;
+    bool building_ = false;
+    bool dying_ = false;
+    friend class PlanPageBuildScope;
+};
+
+// While it lives, item changes on the page do not recompute the range; at its end it is
+// recomputed once (building thousands of items stays linear).
+class PlanPageBuildScope {
+public:
+    explicit PlanPageBuildScope(PlanPage& page);
+    ~PlanPageBuildScope();
+
+private:
+    PlanPage& page_;
+    bool was_;
+};

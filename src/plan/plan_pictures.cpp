@@ -1,0 +1,119 @@
+// Drawings of the plan page's small pictures; see the header.
+#include "plan/plan_pictures.h"
+
+#include "common/colours.h"
+#include "plan/plan_geometry.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QStringList>
+
+namespace {
+
+QImage blank(int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// A corner mark: two thick strokes along the given sides of a 25 x 25 square.
+QImage cornerMark(bool left, bool top, QColor colour) {
+    QImage image = blank(25);
+    QPainter p(&image);
+    p.setPen(QPen(colour, 1));
+    p.drawRect(0, 0, 24, 24);
+    p.fillRect(left ? 0 : 20, 0, 5, 25, colour);
+    p.fillRect(0, top ? 0 : 20, 25, 5, colour);
+    return image;
+}
+
+} // namespace
+
+QImage whiteSpacePicture() {
+    return blank(25);
+}
+
+QImage exportCornerTLPicture() {
+    return cornerMark(true, true, QColor(200, 0, 0));
+}
+
+QImage exportCornerBRPicture() {
+    return cornerMark(false, false, QColor(200, 0, 0));
+}
+
+QImage legendCornerPicture() {
+    QImage image = cornerMark(true, true, QColor(0, 0, 160));
+    QPainter p(&image);
+    p.setPen(QPen(QColor(0, 0, 160), 1));
+    for (int y = 9; y <= 19; y += 5)
+        p.drawLine(9, y, 20, y);
+    return image;
+}
+
+QImage lineEndPicture() {
+    QImage image = blank(16);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(255, 200, 0));
+    p.drawRect(2, 2, 11, 11);
+    return image;
+}
+
+Qt::PenStyle penStyleOfIndex(int index, Qt::PenStyle fallback) {
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
+    return index >= 0 && index < 5 ? styles[index] : fallback;
+}
+
+void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QColor& colour,
+                  int styleIndex) {
+    QPen pen(colour);
+    pen.setWidth(1);
+    pen.setStyle(penStyleOfIndex(styleIndex, Qt::SolidLine));
+    canvas.setPen(pen);
+    const int w = area.width();
+    const int h = area.height();
+    for (int x : gridLinePositions(offset, size, w))
+        canvas.drawLine(x, 0, x, h - 1);
+    for (int y : gridLinePositions(offset, size, h))
+        canvas.drawLine(0, y, w - 1, y);
+}
+
+QImage componentLabelPicture(const QString& memoText, const QString& fontName, int fontSize,
+                             qint64 lineColour, int lineWidth, int lineStyle) {
+    QFont font(fontName);
+    font.setPointSize(fontSize > 0 ? fontSize : 10);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int m = 5;
+    const int w = std::max(0, lineWidth);
+    const int h = metrics.boundingRect(QStringLiteral("?")).height();
+    QString text = memoText;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    int width = 2 * (w + m);
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line) + 2 * (w + m));
+    const int height = int(lines.size()) * h + 2 * (w + m);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const QColor colour = colorFromStored(lineColour);
+    p.setFont(font);
+    p.setPen(colour);
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRect(w + m, w + m + i * h, width, h), Qt::AlignLeft | Qt::AlignTop, lines[i]);
+    if (w != 0) {
+        const int e = w % 2 ? (w + 1) / 2 : w / 2;
+        QPen pen(colour, w);
+        pen.setStyle(penStyleOfIndex(lineStyle, Qt::SolidLine));
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygon({QPoint(e, e), QPoint(width - e, e), QPoint(width - e, height - e),
+                                 QPoint(e, height - e), QPoint(e, e)}));
+    }
+    return image;
+}

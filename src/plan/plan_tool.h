@@ -1,0 +1,37 @@
+// The mouse on a plan goes to one tool object at a time (placing, moving, line drawing, band
+// selection, ...): each is a small state machine of its own subsystem. A page hands every press,
+// move, release, double click, enter and leave of its surface and its items to its current tool.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class PlanPage;
+class QWidget;
+
+// One mouse event on a plan, from the surface or from an item.
+struct PlanMouse {
+    QWidget* sender = nullptr; // the surface or the item's picture control
+    bool onSurface = false;
+    QString name; // the sender's name ("GridImage" + n, "Comp" + number, ...)
+    int tag = 0;  // the item's Tag; 0 for the surface
+    Qt::MouseButton button = Qt::NoButton; // the button pressed or released
+    Qt::MouseButtons buttons;              // held during a move
+    Qt::KeyboardModifiers modifiers;
+    QPoint pos;     // relative to the sender
+    QPoint planPos; // plan coordinates (pos + sender's plan position)
+};
+
+class PlanTool {
+public:
+    virtual ~PlanTool() = default;
+    virtual void activate(PlanPage& page) { (void)page; }
+    virtual void deactivate(PlanPage& page) { (void)page; }
+    virtual void press(PlanPage& page, const PlanMouse& m) { (void)page, (void)m; }
+    virtual void move(PlanPage& page, const PlanMouse& m) { (void)page, (void)m; }
+    virtual void release(PlanPage& page, const PlanMouse& m) { (void)page, (void)m; }
+    virtual void doubleClick(PlanPage& page, const PlanMouse& m) { (void)page, (void)m; }
+    virtual void enter(PlanPage& page, const PlanMouse& m) { (void)page, (void)m; }
+    virtual void leave(PlanPage& page, const PlanMouse& m) { (void)page, (void)m; }
+};

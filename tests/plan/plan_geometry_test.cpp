@@ -1,0 +1,190 @@
+// Plan arithmetic with no window: zoom texts, zoom steps, resampling, crop and quarter turns,
+// snap and grid lines, the wheel truth table, new plan handles, the button panel's place and the
+// picture path a project file may name.
+#include "plan/plan_geometry.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlanZoom, ScaledWidthOfEachZoomForm) {
+    const struct {
+        const char* zoom;
+        int width;
+    } cases[] = {
+        {"85%", 850},   {"0", 1000},    {"2", 1210},           {"-1", 909},   {"100%", 1000},
+        {"110%", 1100}, {"12.5%", 125}, {"1", 1100},           {"Fit", 1000}, {"%", 1000},
+        {"", 1000},     {"abc%", 1000}, {"99999999999", 1000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zoomedLength(1000, planZoomFactor(c.zoom)), c.width) << c.zoom;
+}
+
+TEST(PlanZoom, PercentShownInTheDetailsWindow) {
+    EXPECT_EQ(planZoomPercent("2"), 121);
+    EXPECT_EQ(planZoomPercent("0"), 100);
+    EXPECT_EQ(planZoomPercent("-1"), 90);
+    EXPECT_EQ(planZoomPercent("75%"), 75);
+    EXPECT_EQ(planZoomPercent("Fit"), 100);
+}
+
+TEST(PlanZoom, StepsInAndOutNeverBelowTheMinimum) {
+    EXPECT_EQ(steppedZoomPercent(100, true), 110);
+    EXPECT_EQ(steppedZoomPercent(110, false), 100);
+    EXPECT_EQ(steppedZoomPercent(121, true), 131);
+    EXPECT_EQ(steppedZoomPercent(20, false), 10);
+    EXPECT_EQ(steppedZoomPercent(10, false), 10);
+    EXPECT_EQ(steppedZoomPercent(15, false), 10);
+    EXPECT_EQ(steppedZoomPercent(5, false), 5);
+}
+
+TEST(PlanZoom, RelocationKeepsItemsOnTheDrawing) {
+    // 100 % to 200 % with the picture at (40, 0), then back.
+    double r = zoomRatio(200, 100);
+    EXPECT_EQ(relocatedCoordinate(140, 0, 40, r), 240);
+    EXPECT_EQ(relocatedCoordinate(60, 0, 0, r), 120);
+    r = zoomRatio(100, 200);
+    EXPECT_EQ(relocatedCoordinate(240, 0, 40, r), 140);
+    // 100 % to 150 % and back truncates: (140, 60) -> (190, 90) -> (141, 61).
+    r = zoomRatio(150, 100);
+    EXPECT_EQ(relocatedCoordinate(140, 0, 40, r), 190);
+    EXPECT_EQ(relocatedCoordinate(60, 0, 0, r), 90);
+    r = zoomRatio(100, 150);
+    EXPECT_EQ(relocatedCoordinate(190, 0, 40, r), 141);
+    EXPECT_EQ(relocatedCoordinate(90, 0, 0, r), 61);
+    // Left of the fixed point a small increment truncates toward zero.
+    EXPECT_EQ(relocatedCoordinate(33, 0, 40, 0.1), 33);
+    // No old zoom: no ratio, nothing divides by zero.
+    EXPECT_EQ(zoomRatio(110, 0), 0.0);
+}
+
+QImage grey(int w, int h, std::initializer_list<int> values) {
+    QImage image(w, h, QImage::Format_RGB888);
+    auto v = values.begin();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, ++v)
+            image.setPixel(x, y, qRgb(*v, *v, *v));
+    return image;
+}
+
+TEST(PlanBitmaps, SmoothResizePixelCases) {
+    const struct {
+        const char* name;
+        QImage source;
+        int w, h;
+        QVector<int> row0; // the red channel of the result's first row
+    } cases[] = {
+        // Equal sizes still resample: column x samples x * (3 - 1) / 3.
+        {"equal size", grey(3, 1, {0, 90, 180}), 3, 1, {0, 60, 120}},
+        // Doubling a two-pixel row: positions 0, 0.25, 0.5, 0.75.
+        {"double", grey(2, 1, {0, 100}), 4, 1, {0, 25, 50, 75}},
+        // A one-pixel source gives its one value everywhere.
+        {"one pixel", grey(1, 1, {77}), 3, 2, {77, 77, 77}},
+        {"one column", grey(1, 2, {10, 30}), 2, 1, {10, 10}},
+        // The last column is reached only by weight, never by position.
+        {"edges", grey(2, 2, {0, 200, 0, 200}), 2, 2, {0, 100}},
+        // Ties round to even: 1.25 -> 1, 2.5 -> 2, 3.75 -> 4.
+        {"ties", grey(2, 1, {0, 5}), 4, 1, {0, 1, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        const QImage out = smoothResized(c.source, c.w, c.h);
+        ASSERT_EQ(out.size(), QSize(c.w, c.h)) << c.name;
+        EXPECT_EQ(out.format(), QImage::Format_RGB888) << c.name;
+        QVector<int> row;
+        for (int x = 0; x < c.w; ++x)
+            row << qRed(out.pixel(x, 0));
+        EXPECT_EQ(row, c.row0) << c.name;
+    }
+    EXPECT_TRUE(smoothResized(grey(2, 1, {1, 2}), 0, 5).isNull());
+    EXPECT_TRUE(smoothResized(grey(2, 1, {1, 2}), 5, 0).isNull());
+}
+
+TEST(PlanBitmaps, CropCopiesTheRectanglePixelForPixel) {
+    const QImage source = grey(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const QImage part = cropped(source, 1, 1, 2, 2);
+    ASSERT_EQ(part.size(), QSize(2, 2));
+    EXPECT_EQ(part.format(), source.format());
+    EXPECT_EQ(qRed(part.pixel(0, 0)), 5);
+    EXPECT_EQ(qRed(part.pixel(1, 1)), 9);
+}
+
+TEST(PlanBitmaps, QuarterTurnsClockwise) {
+    // 1 2      3 1
+    // 3 4  ->  4 2
+    const QImage turned = quarterTurnedClockwise(grey(2, 2, {1, 2, 3, 4}));
+    EXPECT_EQ(qRed(turned.pixel(0, 0)), 3);
+    EXPECT_EQ(qRed(turned.pixel(1, 0)), 1);
+    EXPECT_EQ(qRed(turned.pixel(0, 1)), 4);
+    EXPECT_EQ(qRed(turned.pixel(1, 1)), 2);
+    EXPECT_EQ(quarterTurnsOf(90), 1);
+    EXPECT_EQ(quarterTurnsOf(180), 2);
+    EXPECT_EQ(quarterTurnsOf(270), 3);
+    EXPECT_EQ(quarterTurnsOf(45), 0);
+    EXPECT_EQ(quarterTurnsOf(-90), 0);
+}
+
+TEST(PlanGrid, LinePositionsAndSnap) {
+    EXPECT_EQ(gridLinePositions(0, 16, 100), QVector<int>({0, 16, 32, 48, 64, 80, 96}));
+    EXPECT_EQ(gridLinePositions(0, 16, 50), QVector<int>({0, 16, 32, 48}));
+    EXPECT_EQ(gridLinePositions(20, 16, 50), QVector<int>({20, 36}));
+    EXPECT_TRUE(gridLinePositions(0, 0, 50).isEmpty());
+    EXPECT_TRUE(gridLinePositions(0, -3, 50).isEmpty());
+    EXPECT_EQ(snapToGrid(23, 8), 16);
+    EXPECT_EQ(snapToGrid(-23, 8), 16);
+    EXPECT_EQ(snapToGrid(23, 0), 23);
+}
+
+TEST(PlanWheel, TruthTableAndStep) {
+    // Shift held, toggle state -> vertical?
+    EXPECT_FALSE(wheelScrollsVertically(false, false));
+    EXPECT_TRUE(wheelScrollsVertically(false, true));
+    EXPECT_FALSE(wheelScrollsVertically(true, false));
+    EXPECT_FALSE(wheelScrollsVertically(true, true));
+    EXPECT_EQ(wheelScrollDelta(-120), 20);
+    EXPECT_EQ(wheelScrollDelta(-1), 20);
+    EXPECT_EQ(wheelScrollDelta(240), -20);
+    EXPECT_EQ(clampTo(0 - 20, 0, 500), 0);
+}
+
+TEST(PlanTabs, NewPlanHandlesAndSize) {
+    const QSize size = noPicturePlanSize(QSize(1200, 700), LegendPanelWidth);
+    EXPECT_EQ(size, QSize(985, 670));
+    PlanHandlePositions p = newPlanHandlePositions(985, 670, LegendPanelWidth, false);
+    EXPECT_EQ(p.CornerTLX, 0);
+    EXPECT_EQ(p.CornerTLY, 0);
+    EXPECT_EQ(p.CornerBRX, 1162);
+    EXPECT_EQ(p.CornerBRY, 645);
+    EXPECT_EQ(p.LegendTLX, 985);
+    EXPECT_EQ(p.LegendTLY, 10);
+    p = newPlanHandlePositions(1000, 500, LegendPanelWidth, true);
+    EXPECT_EQ(p.CornerBRX, 1173);
+    EXPECT_EQ(p.LegendTLX, 824);
+    EXPECT_EQ(p.CornerBRY, 475);
+}
+
+TEST(PlanTabs, ButtonPanelAfterTheLastTab) {
+    // A 12-pixel reference: 70 + 12, then two 50-pixel captions at 62 each.
+    EXPECT_EQ(planButtonsLeft({70, 50, 50}, 12, 10, 1000), 216);
+    // Narrow captions count 31.
+    EXPECT_EQ(planButtonsLeft({5}, 12, 0, 1000), 43);
+    // Never past the right limit.
+    EXPECT_EQ(planButtonsLeft({70, 50, 50}, 12, 10, 200), 200);
+}
+
+TEST(PlanPictures, PathsNamedByAProjectFile) {
+    const QString folder = "TabImages\\";
+    EXPECT_EQ(planPicturePath(folder, "Smith-TabImage-2.jpg"), "TabImages\\Smith-TabImage-2.jpg");
+    EXPECT_EQ(planPicturePath(folder, ""), "");
+    EXPECT_EQ(planPicturePath(folder, "x"), "");
+    EXPECT_EQ(planPicturePath(folder, "/home/other/plan.png"), "/home/other/plan.png");
+    // A drive path of another machine, or a name that climbs out, stays in the folder.
+    EXPECT_EQ(planPicturePath(folder, "C:\\Plans\\upper.png"), "TabImages\\upper.png");
+    EXPECT_EQ(planPicturePath(folder, "..\\..\\etc\\passwd"), "TabImages\\passwd");
+    EXPECT_EQ(planPicturePath(folder, "sub\\a.png"), "TabImages\\sub\\a.png");
+    EXPECT_EQ(planPictureFileName("C:\\Plans\\upper.png"), "upper.png");
+    EXPECT_EQ(planPictureFileName("TabImages/a.jpg"), "a.jpg");
+    EXPECT_EQ(planPictureFileName("C:a.jpg"), "a.jpg");
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// Building plan pages through the main window: the new plan's row, page and handles, pictures
+// scaled by their zoom and offsets, components and line ends from the tables, stacking, missing
+// and unreadable pictures, and the plan view adapter (with its fake).
+#include "plan/plan_geometry.h"
+#include "plan/plan_page.h"
+#include "project/fm_wait_for_load.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
+#include "plan_fixture.h"
+#include "support/fake_plan_view.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace {
+
+TEST_F(PlanFixture, NewPlanWithoutPictureGetsItsRowPageAndHandles) {
+    f->pcPlans->Tag = 4;
+    const int tally = f->Tag;
+    f->AddPlanTab("New Plan", QString(), 985, 670, 0, 0, "0", true, 0);
+
+    EXPECT_EQ(f->pcPlans->Tag, 5);
+    ASSERT_EQ(f->vtPlanDetails->recordCount(), 1);
+    VirtualTable& row = *f->vtPlanDetails;
+    EXPECT_EQ(row.asInteger("TabSheetNumber"), 4);
+    EXPECT_EQ(row.asInteger("PageNumber"), 4);
+    EXPECT_EQ(row.asString("TabSheetCaption"), "New Plan");
+    EXPECT_EQ(row.asString("TabSheetImage"), "");
+    EXPECT_EQ(row.asInteger("ImageWidth"), 985);
+    EXPECT_EQ(row.asInteger("ImageHeight"), 670);
+    EXPECT_EQ(row.asString("ImageZoom"), "0");
+    EXPECT_EQ(row.asInteger("CornerBRX"), 1162);
+    EXPECT_EQ(row.asInteger("CornerBRY"), 645);
+    EXPECT_EQ(row.asInteger("LegendTLX"), 985);
+    EXPECT_EQ(row.asInteger("LegendTLY"), 10);
+    EXPECT_EQ(row.asInteger("LegendColumns"), 1);
+    EXPECT_EQ(row.asInteger("LegendFontSize"), 9);
+    EXPECT_FALSE(row.asBoolean("RefreshImage"));
+    EXPECT_EQ(f->Tag, tally + 100);
+
+    PlanPage* page = f->ActivePlanPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), "Loading4");
+    EXPECT_EQ(page->Tag, 4);
+    EXPECT_EQ(f->pcPlans->tabText(f->pcPlans->indexOf(page)), "New Plan");
+    EXPECT_EQ(f->pcPlans->indexOf(page), f->pcPlans->count() - 1);
+    EXPECT_EQ(page->findControl("PlanFrame4"), page->scrollBox());
+    EXPECT_EQ(page->itemRect("PlanImage4"), QRect(0, 0, 985, 670));
+    EXPECT_EQ(page->itemRect("ExportTopLeft"), QRect(0, 0, 25, 25));
+    EXPECT_EQ(page->itemRect("ExportBottomRight"), QRect(1162, 645, 25, 25));
+    EXPECT_EQ(page->itemRect("LegendCorner"), QRect(985, 10, 25, 25));
+    EXPECT_EQ(page->itemTag("ExportTopLeft"), -1);
+    EXPECT_EQ(page->itemTag("ExportBottomRight"), -2);
+    EXPECT_EQ(page->itemTag("LegendCorner"), -3);
+    EXPECT_EQ(page->stackingOrder(), QStringList({"PlanImage4", "GridImage4", "ExportTopLeft",
+                                                  "ExportBottomRight", "LegendCorner"}));
+    // The white picture is resampled to the plan's size.
+    const QImage picture = page->itemPicture("PlanImage4");
+    EXPECT_EQ(picture.size(), QSize(985, 670));
+    EXPECT_EQ(picture.pixel(500, 300), qRgb(255, 255, 255));
+    // The scrollable area reaches the bottom-right handle.
+    EXPECT_EQ(page->rangeSize().width(), std::max(1162 + 25, page->viewportSize().width()));
+    for (QWidget* command : std::initializer_list<QWidget*>{
+             f->btNameTab, f->btDeletePlanTab, f->btViewGrid, f->btNewPlan, f->plPlanButtons})
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+}
+
+TEST_F(PlanFixture, NumbersComeFromTheCounterWhateverTheCallerPasses) {
+    f->AddPlanTab("A", QString(), 100, 100, 0, 0, "0", true, 7);
+    f->AddPlanTab("B", QString(), 100, 100, 0, 0, "0", true, 7);
+    EXPECT_EQ(f->pcPlans->Tag, 3);
+    EXPECT_NE(f->PlanPageOf(1), nullptr);
+    EXPECT_NE(f->PlanPageOf(2), nullptr);
+    EXPECT_EQ(f->PlanPageOf(7), nullptr);
+}
+
+TEST_F(PlanFixture, UseWholeImageFlagMovesTheHandlesAndIsCleared) {
+    TButton* flag = useWholeImageFlag();
+    if (!flag)
+        GTEST_SKIP() << "the picture editor has no use-whole-image button yet";
+    flag->Tag = 1;
+    f->AddPlanTab("New Plan", QString(), 1000, 500, 0, 0, "0", true, 0);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("CornerBRX"), 1173);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("LegendTLX"), 824);
+    EXPECT_EQ(flag->Tag, 0);
+}
+
+TEST_F(PlanFixture, PictureIsScaledByItsZoomAndDrawnAtItsOffsets) {
+    writePicture("TabImages/plan.png", QSize(200, 100), Qt::blue);
+    addPlanRow(3, "Zoomed", "plan.png", 200, 100, 5, 6, "75%");
+    f->AddPlanTab("", "TabImages\\plan.png", 200, 100, 5, 6, "75%", false, 3);
+    PlanPage* page = f->PlanPageOf(3);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(f->pcPlans->tabText(f->pcPlans->indexOf(page)), "Zoomed");
+    EXPECT_EQ(page->itemRect("PlanImage3"), QRect(0, 0, 150 + 5, 75 + 6));
+    const QImage shown = page->itemPicture("PlanImage3");
+    EXPECT_EQ(shown.pixel(2, 2), qRgb(255, 255, 255)); // the blank margin
+    EXPECT_EQ(shown.pixel(5 + 10, 6 + 10), QColor(Qt::blue).rgb());
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+}
+
+TEST_F(PlanFixture, ZeroSizeRowTakesThePictureFilesSize) {
+    writePicture("TabImages/p.png", QSize(40, 30), Qt::red);
+    f->AddPlanTab("P", "TabImages\\p.png", 0, 0, 0, 0, "0", true, 0);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("ImageWidth"), 40);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("ImageHeight"), 30);
+    EXPECT_EQ(f->vtPlanDetails->asString("TabSheetImage"), "p.png");
+    EXPECT_EQ(f->ActivePlanPage()->itemRect("PlanImage1").size(), QSize(40, 30));
+}
+
+TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: no file
+        const char* message;
+    } cases[] = {
+        {"gone.jpg", QByteArray(), "Image file : TabImages\\gone.jpg\n\nFor Plan: P not found"},
+        {"bad.jpg", QByteArray("not a picture at all"),
+         "Image file : TabImages\\bad.jpg\n\nFor Plan: P could not be read"},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.isEmpty()) {
+            ASSERT_TRUE(writeFile(QString("TabImages/") + c.name, c.bytes));
+        }
+        dialogs().expectMessage(mbOK, c.message);
+        f->vtPlanDetails->emptyTable();
+        addPlanRow(2, "P", c.name, 300, 200, 0, 0, "0");
+        f->AddPlanTab("", QString("TabImages\\") + c.name, 300, 200, 0, 0, "0", false, 2);
+        dialogs().verifyAllUsed();
+        PlanPage* page = f->ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->itemRect("PlanImage2").size(), QSize(300, 200)) << c.name;
+        EXPECT_TRUE(page->hasItem("LegendCorner")) << c.name;
+        f->DeleteAllPlanTabs();
+    }
+}
+
+TEST_F(PlanFixture, ComponentsAndLineEndsComeFromTheirRows) {
+    writePicture("Images/switch.png", QSize(24, 24), Qt::green);
+    addComponentType(12, "Switch", 24, "switch.png");
+    addComponentType(13, "Lamp", 20, "no such file.png");
+    addPlanRow(1, "Ground", "", 400, 300, 0, 0, "0");
+    addPlanRow(2, "Other", "", 400, 300, 0, 0, "0");
+    addComponent(1, 1, 12, 10, 20, 90);
+    addComponent(1, 2, 13, 30, 40, 0);
+    addComponent(1, 3, 77, 50, 60, 0);       // type gone
+    addComponent(1, 4, 903, 70, 80, 0);      // label, not in the suite
+    addComponent(1, 5, 12, 90, 90, 0, true); // being relocated
+    addComponent(2, 6, 12, 5, 5, 0);
+    addLineEnd(1, 1000000, 11, 15, 25);
+    addLineEnd(1, 1000001, 11, 75, 85, "Comp4", "Label line\nTwo");
+    addLineEnd(2, 1000002, 2, 1, 1);
+    addLineEnd(1, 1000003, 2, 1, 1, QString(), QString(), true);
+
+    dialogs().expectMessageText(
+        mbOK, "Plan : Ground\n\n1 components could not be found in the current component "
+              "suite.\n\nThese will be shown using the Default Image Icon and will not appear "
+              "on the Plan Legend.");
+    fmWaitForLoad->lbComponentProgress->Tag = 0;
+    f->AddPlanTab("", "", 400, 300, 0, 0, "0", false, 1);
+    dialogs().verifyAllUsed();
+    PlanPage* page = f->PlanPageOf(1);
+    ASSERT_NE(page, nullptr);
+
+    EXPECT_EQ(page->itemRect("Comp1"), QRect(10, 20, 24, 24));
+    EXPECT_EQ(page->itemRect("Comp2"), QRect(30, 40, 16, 16));
+    EXPECT_EQ(page->itemRect("Comp3"), QRect(50, 60, 16, 16));
+    EXPECT_EQ(page->itemTag("Comp3"), 3);
+    EXPECT_TRUE(page->hasItem("Comp4"));
+    EXPECT_GT(page->itemRect("Comp4").width(), 20);
+    EXPECT_FALSE(page->hasItem("Comp5"));
+    EXPECT_FALSE(page->hasItem("Comp6"));
+    EXPECT_TRUE(page->hasItem("LineEnd1000000"));
+    EXPECT_FALSE(page->itemVisible("LineEnd1000000"));
+    EXPECT_EQ(page->itemRect("LineEnd1000000"), QRect(15, 25, 16, 16));
+    EXPECT_FALSE(page->hasItem("LineEnd1000002"));
+    EXPECT_FALSE(page->hasItem("LineEnd1000003"));
+    // Line ends under components, handles over everything.
+    EXPECT_EQ(page->stackingOrder(),
+              QStringList({"PlanImage1", "GridImage1", "LineEnd1000000", "LineEnd1000001", "Comp1",
+                           "Comp2", "Comp3", "Comp4", "ExportTopLeft", "ExportBottomRight",
+                           "LegendCorner"}));
+
+    // Rows written back: glyph sizes, the gone type as 0.
+    auto glyph = [&](int tag) {
+        EXPECT_TRUE(f->vtPlacedComponents->locate("ComponentTag", tag));
+        return f->vtPlacedComponents->asInteger("GlyphSize");
+    };
+    EXPECT_EQ(glyph(1), 24);
+    EXPECT_EQ(glyph(2), 16);
+    EXPECT_EQ(glyph(3), 16);
+    EXPECT_EQ(f->vtPlacedComponents->asInteger("ComponentTypeID"), 0);
+    EXPECT_EQ(glyph(4), 20);
+    EXPECT_EQ(f->vtPlacedComponents->asInteger("ComponentTypeID"), 903);
+
+    // Every visited row counts: four line rows from the first of plan 1 on, five of plan 1.
+    EXPECT_EQ(fmWaitForLoad->lbComponentProgress->Tag, 4 + 5);
+}
+
+TEST_F(PlanFixture, RotatedComponentTurnsByQuarterTurns) {
+    QImage glyph(16, 16, QImage::Format_RGB32);
+    glyph.fill(Qt::white);
+    glyph.setPixel(0, 0, qRgb(255, 0, 0)); // top-left red
+    ASSERT_TRUE(glyph.save(pathOf("Images/arrow.png")));
+    addComponentType(12, "Arrow", 16, "arrow.png");
+    addPlanRow(1, "P", "", 100, 100, 0, 0, "0");
+    const int rotations[] = {0, 90, 180, 270, 45};
+    const QPoint corners[] = {{0, 0}, {15, 0}, {15, 15}, {0, 15}, {0, 0}};
+    for (int i = 0; i < 5; ++i)
+        addComponent(1, i + 1, 12, 0, 0, rotations[i]);
+    f->AddPlanTab("", "", 100, 100, 0, 0, "0", false, 1);
+    PlanPage* page = f->ActivePlanPage();
+    for (int i = 0; i < 5; ++i) {
+        const QImage p = page->itemPicture("Comp" + QString::number(i + 1));
+        EXPECT_EQ(p.pixel(corners[i]), qRgb(255, 0, 0)) << rotations[i];
+    }
+}
+
+TEST_F(PlanFixture, ScrollRangeFollowsTheItemsAndShownPositionsSubtractTheScroll) {
+    f->AddPlanTab("Big", QString(), 2000, 1500, 0, 0, "0", true, 0);
+    PlanPage* page = f->ActivePlanPage();
+    page->updateScrollRange();
+    EXPECT_EQ(page->rangeSize(), QSize(2175 + 2 + 25, 1500));
+    page->setScrollPosition(QPoint(100, 40));
+    EXPECT_EQ(page->scrollPosition(), QPoint(100, 40));
+    EXPECT_EQ(page->shownItemPosition("LegendCorner"), QPoint(2000 - 100, 10 - 40));
+    page->moveItemShown("ExportTopLeft", QPoint(10, 10));
+    EXPECT_EQ(page->itemRect("ExportTopLeft").topLeft(), QPoint(110, 50));
+    // The surface fills the scrollable area.
+    EXPECT_EQ(page->surface()->geometry(), QRect(QPoint(0, 0), page->rangeSize()));
+    // Items freed and created by name through the adapter.
+    PlanItemSpec spec;
+    spec.name = "Comp9";
+    spec.tag = 9;
+    spec.pos = QPoint(3000, 3000);
+    spec.picture = QImage(16, 16, QImage::Format_RGB32);
+    page->createItem(spec);
+    page->updateScrollRange();
+    EXPECT_EQ(page->rangeSize(), QSize(3016, 3016));
+    page->freeItem("Comp9");
+    page->updateScrollRange();
+    EXPECT_FALSE(page->hasItem("Comp9"));
+    EXPECT_EQ(page->rangeSize().height(), 1500);
+}
+
+// Plan logic written against the adapter runs with the fake as with a page.
+void raiseNamed(PlanView& view, const QString& name) {
+    view.raiseItem(name);
+}
+
+TEST(FakePlanView, BehavesAsThePage) {
+    FakePlanView view;
+    PlanItemSpec spec;
+    for (const char* name : {"A", "B", "C"}) {
+        spec.name = name;
+        spec.size = QSize(10, 10);
+        view.createItem(spec);
+    }
+    raiseNamed(view, "A");
+    EXPECT_EQ(view.stackingOrder(), QStringList({"B", "C", "A"}));
+    view.moveItem("C", QPoint(1000, 700));
+    view.setScrollPosition(QPoint(5000, -3));
+    EXPECT_EQ(view.scrollPosition(), QPoint(1010 - 800, 0));
+    EXPECT_EQ(view.shownItemPosition("C"), QPoint(1000 - 210, 700));
+}
+
+} // namespace
