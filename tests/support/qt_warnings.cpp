@@ -30,30 +30,6 @@ bool isPlatformNoise(const QString& text) {
     return false;
 }
 
-// Defined below with the one-shot expectations.
-extern bool checking;
-bool takeOneShot(const QString& text);
-
-void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
-    if (!warning || !checking || isPlatformNoise(text) || ExpectQtWarning::take(text) ||
-        takeOneShot(text)) {
-        if (type == QtFatalMsg) {
-            std::fprintf(stderr, "Qt fatal: %s\n", qPrintable(text));
-            std::abort();
-        }
-        return;
-    }
-    if (::testing::UnitTest::GetInstance()->current_test_info()) {
-        ADD_FAILURE() << "Undeclared Qt warning: " << text.toStdString()
-                      << (context.category && qstrcmp(context.category, "default") != 0
-                              ? std::string(" [") + context.category + "]"
-                              : std::string());
-    } else {
-        std::fprintf(stderr, "Qt warning outside a test: %s\n", qPrintable(text));
-    }
-}
-
 QStringList& oneShotExpectations() {
     static QStringList list;
     return list;
@@ -80,6 +56,26 @@ class ForgetOneShots : public ::testing::EmptyTestEventListener {
         checking = true;
     }
 };
+
+void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
+    if (!warning || !checking || isPlatformNoise(text) || ExpectQtWarning::take(text) ||
+        takeOneShot(text)) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "Qt fatal: %s\n", qPrintable(text));
+            std::abort();
+        }
+        return;
+    }
+    if (::testing::UnitTest::GetInstance()->current_test_info()) {
+        ADD_FAILURE() << "Undeclared Qt warning: " << text.toStdString()
+                      << (context.category && qstrcmp(context.category, "default") != 0
+                              ? std::string(" [") + context.category + "]"
+                              : std::string());
+    } else {
+        std::fprintf(stderr, "Qt warning outside a test: %s\n", qPrintable(text));
+    }
+}
 
 } // namespace
 
