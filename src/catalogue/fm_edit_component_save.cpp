@@ -80,5 +80,6 @@ bool TfmEditComponentDetails::SaveComponentData() {
     btSaveComponentDataOnExit->setEnabled(false);
     lbHintToReloadComponentSuite->setStyleSheet(QString());
     lbHintToReloadProject->setStyleSheet(QString());
+    m->RecalculateProjectTotals();
     return true;
 }

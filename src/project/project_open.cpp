@@ -450,6 +450,8 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     f.pcSummaries->setTabVisible(f.pcSummaries->indexOf(f.tsAdditionalItems), true);
     f.pcSummaries->setCurrentWidget(f.tsClientDetails);
     f.vtAdditionalItems->first();
+    f.RecalculateProjectTotals();
+    f.CalculateProjectBOM();
 
     if (p.oldFile)
         Dialogs::message(MsgKind::Warning, oldFileWarning(f.SystemName), mbOK);

@@ -53,6 +53,10 @@ public:
     // "Tools Settings": shows the settings window over the plan area, or hides it.
     TButton* btComponentDetails = nullptr;
     void btComponentDetailsClick();
+    // "Float Toolbar": the toolbar strip floats as fmToolButtonUndock, or docks again. Tag is 1
+    // while it floats.
+    TButton* btFloatButtons = nullptr;
+    void btFloatButtonsClick();
 
     // First activation (while vtComponents is empty), closing and resizing of the main window.
     void FormActivate() override;
@@ -416,6 +420,72 @@ public:
     VirtualTable* vtListByTypeAndComment = nullptr;
     VirtualTable* vtProjectBOM = nullptr;
     VirtualTable* vtProjectBOMStrayComponents = nullptr;
+    VirtualTable* vtCablePathAndBOM = nullptr;
+
+    // The totals on the project and additional items pages (bound to vtSumTotalOnly).
+    class DbText* dtComponentsTotal = nullptr;
+    class DbText* dtAdditionsTotal = nullptr;
+    class DbText* dtProjectTotal = nullptr;
+    class DbText* dtProductRangeExtra = nullptr; // shown with a compare range only
+    class DbText* dtTotalIncludingPremium = nullptr;
+    class DbText* dtAdditionsExemptTotal = nullptr;
+    class DbText* dtAdditionsTaxableTotal = nullptr;
+    // "Price / Cost Info." (page of pcSummaries) and its summary pages.
+    TTabSheet* tsPriceInformation = nullptr;
+    TTabSheet* tsSumByPrice = nullptr;
+    TTabSheet* tsSumByType = nullptr;
+    TTabSheet* tsSumByTab = nullptr;
+    TTabSheet* tsSumByTabAndTypeAndPrice = nullptr;
+    TTabSheet* tsCommentsByTypeAndComment = nullptr;
+    class TCRDBGrid* dgSumByTypeAndPrice = nullptr;
+    class TCRDBGrid* dgSumByType = nullptr;
+    class TCRDBGrid* dgSumByTab = nullptr;
+    class TCRDBGrid* dgSumByTabAndTypeAndPrice = nullptr;
+    class TCRDBGrid* dgCommentsByTypeAndComment = nullptr;
+    // The cost items page: the bill of materials and the stray components.
+    TTabSheet* tsProjectCostItems = nullptr;
+    TPanel* plContainer = nullptr;
+    TPanel* plTotals = nullptr;
+    TPanel* plCostItemsContainer = nullptr;
+    TPanel* plComponentsContainer = nullptr;
+    class QSplitter* spGridDivision = nullptr;
+    TButton* btCalculateProjectBOM = nullptr;
+    TLabel* lbCablePathAndBOM = nullptr;
+    TLabel* lbSplitterHint = nullptr;
+    class TCRDBGrid* dgProjectBOM = nullptr;
+    class TCRDBGrid* dgProjectBOMStrayComponents = nullptr;
+    TComboBox* cbProjectBOMFieldNames = nullptr; // hidden: the tables' current field names
+    TComboBox* cbProjectBOMStrayCompFieldNames = nullptr;
+    class DbText* dtProjectBOMTimeTotalHours = nullptr;
+    class DbText* dtProjectBOMTimeTotal = nullptr;
+    class DbText* dtProjectBOMNonTimeTotal = nullptr;
+    class DbText* dtProjectBOMTotalMarkup = nullptr;
+    class DbText* dtProjectBOMTotal = nullptr;
+    // The order details page (page of pcSummaries).
+    TTabSheet* tsOrderComments = nullptr;
+    class TCRDBGrid* dgOrderComments = nullptr;
+    TButton* btRecalculateOrder = nullptr;
+
+    // Rebuild the totals and summaries, and the bill of materials with the order list. A caller
+    // that needs both runs the totals first.
+    void RecalculateProjectTotals();
+    void CalculateProjectBOM();
+    void edProjectMarkupChange();
+    void cbIncludeSpecialPricesInMarginCalculationsClick();
+    void btRecalculateClick();
+    void btCalculateProjectBOMClick();
+    void btRecalculateOrderClick();
+    void tsProjectCostItemsEnter();
+    void pcPriceInformationChange();
+    // The cost items page's panels follow the row counts of the two grids.
+    void LayOutProjectCostItems();
+
+private:
+    // A markup that is not a number is reported once per edit, not by each nested run.
+    int markupEditDepth = 0;
+    bool markupErrorShown = false;
+
+public:
     // end of summary members
 
 private:

@@ -504,21 +504,23 @@ void TfmComponentView::checkResolutionBox() {
 
 void TfmComponentView::taxTextLeft(TEdit* edit) {
     // Leaving the box after typing in it changes the project's tax; only leaving it is no change.
-    // The totals are recalculated by the costing once it exists.
     if (!edit->isModified())
         return;
     edit->setModified(false);
     fmMainForm->RegisterProjectDataChange(1);
+    fmMainForm->RecalculateProjectTotals();
 }
 
 void TfmComponentView::cbExemptAdditionalItemsClick() {
-    // The main window's tax-exempt panel and the totals belong to the costing, not built yet.
+    // The main window's tax-exempt panel belongs to the additional items, not built yet.
     fmMainForm->RegisterProjectDataChange(1);
+    fmMainForm->RecalculateProjectTotals();
 }
 
 void TfmComponentView::cbExemptTimeFromTaxCalcClick() {
-    // The totals and the project bill of materials are recalculated by the costing.
     fmMainForm->RegisterProjectDataChange(1);
+    fmMainForm->RecalculateProjectTotals();
+    fmMainForm->CalculateProjectBOM();
 }
 
 void TfmComponentView::pcConfigurationChange() {

@@ -167,8 +167,10 @@ TEST_F(OpenProject, FullFileFillsTablesAndControls) {
     EXPECT_EQ(shows, QStringList({"Yes/No", "No/Yes", "No/No"}));
     EXPECT_EQ(f->dmAddlItemDescription->Tag, 40);
 
+    // Without a catalogue no item is counted: the rows are kept, hidden by the quantity filter.
+    f->vtOrderComments->setFiltered(false);
     ASSERT_EQ(f->vtOrderComments->recordCount(), 2);
-    f->vtOrderComments->first();
+    ASSERT_TRUE(f->vtOrderComments->locate("OrderItemType", "C"));
     EXPECT_EQ(f->vtOrderComments->asString("OrderComments"), "Order 100m");
 
     // Counters past the largest numbers read.
@@ -312,17 +314,25 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     f->resize(3000, 900); // legend positions in the file stay as they are
     const QString name = "Smith as at 2024-03-05 14-07-09.txt";
     open("writer_full.txt", name);
+    // With the placed type in the catalogue (without a bill of materials, read after the file so
+    // that the placed descriptions stay), the bill of materials counts it on the order list at
+    // its special price, which keeps the comment read, and at its standard rate.
+    f->vtComponents->append();
+    f->vtComponents->setValue("ComponentTypeID", 1001);
+    f->vtComponents->setValue("ComponentDescription", "Power point");
+    f->vtComponents->setValue("TabName", "Power");
+    f->vtComponents->setValue("ShowOnList", "1");
+    f->vtComponents->post();
+    f->CalculateProjectBOM();
+    f->Tag = 0;
     EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
 
     QStringList original;
     ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original));
-    // PLAN records are written per plan page and order comments once the bill of materials has
-    // counted them: both come with their subsystems, so the rest is compared and those rows
-    // are checked in the tables.
+    // PLAN records are written per plan page: they come with their subsystem, so the rest is
+    // compared and those rows are checked in the tables.
     auto withoutPlansAndOrders = [](QStringList lines) {
-        lines.removeIf([](const QString& l) {
-            return l.startsWith("PLAN,") || l.startsWith("ORDERCOMMENT,");
-        });
+        lines.removeIf([](const QString& l) { return l.startsWith("PLAN,"); });
         return lines.join("\n").toStdString();
     };
     const QStringList again = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
@@ -332,7 +342,10 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     EXPECT_EQ(f->vtPlanDetails->asString("TabSheetImage"), "/home/other/plan.png");
     EXPECT_EQ(f->vtPlanDetails->asInteger("LegendPosition"), 1400);
     EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "2");
-    ASSERT_EQ(f->vtOrderComments->recordCount(), 1);
+    ASSERT_EQ(f->vtOrderComments->recordCount(), 2);
+    f->vtOrderComments->last();
+    EXPECT_EQ(f->vtOrderComments->asInteger("PriceFlag"), 1);
+    EXPECT_EQ(f->vtOrderComments->asFloat("TotalQty"), 1);
     EXPECT_EQ(f->vtOrderComments->asString("OrderComments"), "Deliver Monday  early");
 
     // Saved again by the user: only the time stamp differs.
