@@ -440,14 +440,14 @@ void LinePictureCache::clear() {
 
 // A text as pixels: rendered once and blended from there on every later paint, several times
 // faster than laying out and drawing the glyphs again, with the same pixels.
-struct RenderedText {
+struct LineRenderedText {
     QImage image;
     QPoint offset; // where the text's top-left lies in the image
 };
 
 // The texts of one item (a centred text with its box, a memo's lines) as one picture, placed by
 // an anchor point of the item (its centre, or the memo's first end).
-struct TextBlock {
+struct LineTextBlock {
     QImage image;
     QPoint topLeft; // of the image, from the anchor
     QPoint corner;  // a memo box's bottom-right corner, from the anchor
@@ -455,28 +455,46 @@ struct TextBlock {
 
 // How a block is made: a box filled with the window colour, texts with their top-left corners,
 // all from the anchor.
-struct TextLayout {
+struct LineTextLayout {
     QRect box;
     QVector<QPair<QPoint, QString>> texts;
     QPoint corner;
 };
+
+// A connection curve as pixels, placed by its picture's top-left in plan coordinates.
+struct LineCurvePicture {
+    QImage image;
+    QPoint topLeft;
+};
+
+struct LineCurveKey {
+    quint64 a, b, pen, style;
+    bool operator==(const LineCurveKey& o) const {
+        return a == o.a && b == o.b && pen == o.pen && style == o.style;
+    }
+};
+
+static size_t qHash(const LineCurveKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.a, key.b, key.pen, key.style);
+}
 
 struct LineRenderer::Texts {
     QHash<QPair<QString, int>, QFont> fonts; // entries are never removed, so last stays valid
     const QFont* last = nullptr;
     QString lastName;
     int lastPoints = 0;
-    // Curves as drawn, by their ends: one point per pixel is worth working out once.
-    QHash<QPair<quint64, quint64>, QPolygon> curves;
-    QHash<QString, RenderedText> rendered; // by font, colour, pixel ratio and text
-    QHash<QString, TextBlock> blocks;      // by kind, font, colour, pixel ratio and text
+    QHash<LineCurveKey, LineCurvePicture> curves; // by ends, pen and pixel ratio
+    QHash<QString, LineRenderedText> rendered;    // by font, colour, pixel ratio and text
+    QHash<QString, LineTextBlock> blocks;         // by kind, font, colour, pixel ratio and text
     qsizetype bytes = 0;
 
-    // Pictures of texts are kept within a budget, so a plan of many texts cannot grow it forever.
+    // Pictures of texts and curves are kept within a budget, so a plan of many of them cannot
+    // grow it forever.
     void account(qsizetype more) {
         if (bytes + more > 64 * 1024 * 1024) {
             rendered.clear();
             blocks.clear();
+            curves.clear();
             bytes = 0;
         }
         bytes += more;
@@ -502,16 +520,53 @@ const QFont& LineRenderer::font(const QString& name, int points) const {
     return known.value();
 }
 
-const QPolygon& LineRenderer::curve(QPoint a, QPoint b) const {
-    const auto pack = [](QPoint p) { return (quint64(quint32(p.x())) << 32) | quint32(p.y()); };
-    const QPair<quint64, quint64> key(pack(a), pack(b));
+// The steps of a curve in the painter's pen.
+void drawCurveSteps(QPainter& painter, const QPolygon& points) {
+    const QPen& pen = painter.pen();
+    if (points.size() > 1 && pen.width() <= 1 && pen.style() == Qt::SolidLine) {
+        // One pixel wide: the steps as one batch of lines, with no joins to lose.
+        QVarLengthArray<QLine, 256> steps;
+        for (qsizetype i = 0; i + 1 < points.size(); ++i)
+            steps.append(QLine(points[i], points[i + 1]));
+        painter.drawLines(steps.constData(), int(steps.size()));
+    } else if (points.size() > 1) {
+        drawPolyline(painter, points.constData(), int(points.size()));
+    } else if (points.size() == 1) {
+        painter.drawPoint(points.first());
+    }
+}
+
+// A connection curve from a to b in the painter's pen. A curve is a stroke per pixel of its
+// longer axis, the dearest item of a plan to draw; it is drawn once into a picture of its own,
+// by its ends and pen, and that picture blended on every later paint, with the same pixels.
+void LineRenderer::drawCurve(QPainter& painter, QPoint a, QPoint b) const {
+    const QPen& pen = painter.pen();
+    const int ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    const auto pack = [](int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); };
+    const LineCurveKey key{pack(a.x(), a.y()), pack(b.x(), b.y()),
+                           pack(int(pen.color().rgba()), pen.width()),
+                           pack(int(pen.style()), ratio)};
     auto known = texts_->curves.constFind(key);
     if (known == texts_->curves.constEnd()) {
-        if (texts_->curves.size() > 20000)
-            texts_->curves.clear();
-        known = texts_->curves.insert(key, joinStraightRuns(connectionCurve(a, b)));
+        const QPolygon points = joinStraightRuns(connectionCurve(a, b));
+        LineCurvePicture picture;
+        if (!points.isEmpty()) {
+            const int margin = std::max(1, pen.width()) + 2;
+            const QRect bounds = points.boundingRect().adjusted(-margin, -margin, margin, margin);
+            picture.topLeft = bounds.topLeft();
+            picture.image = QImage(bounds.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            picture.image.setDevicePixelRatio(ratio);
+            picture.image.fill(Qt::transparent);
+            QPainter curvePainter(&picture.image);
+            curvePainter.translate(-bounds.topLeft());
+            curvePainter.setPen(pen);
+            drawCurveSteps(curvePainter, points);
+        }
+        texts_->account(picture.image.sizeInBytes());
+        known = texts_->curves.insert(key, picture);
     }
-    return known.value();
+    if (!known.value().image.isNull())
+        painter.drawImage(known.value().topLeft, known.value().image);
 }
 
 QString LineRenderer::textKey(QPainter& painter, const QFont& font, const QColor& colour,
@@ -530,8 +585,9 @@ QString LineRenderer::textKey(QPainter& painter, const QFont& font, const QColor
     return key;
 }
 
-const RenderedText& LineRenderer::renderedText(QPainter& painter, const QFont& font,
-                                               const QColor& colour, const QString& text) const {
+const LineRenderedText& LineRenderer::renderedText(QPainter& painter, const QFont& font,
+                                                   const QColor& colour,
+                                                   const QString& text) const {
     const QString key = textKey(painter, font, colour, text);
     auto known = texts_->rendered.constFind(key);
     if (known != texts_->rendered.constEnd())
@@ -539,7 +595,7 @@ const RenderedText& LineRenderer::renderedText(QPainter& painter, const QFont& f
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QFontMetrics metrics(font);
     const QRect bounds = metrics.boundingRect(text);
-    RenderedText rendered;
+    LineRenderedText rendered;
     rendered.offset = QPoint(std::max(2, -bounds.left()), 2);
     const QSize size(rendered.offset.x() +
                          std::max(metrics.horizontalAdvance(text), bounds.right() + 1) + 2,
@@ -562,25 +618,25 @@ void LineRenderer::drawTextAt(QPainter& painter, const QFont& font, const QColor
                               int y, const QString& text) const {
     if (text.isEmpty())
         return;
-    const RenderedText& rendered = renderedText(painter, font, colour, text);
+    const LineRenderedText& rendered = renderedText(painter, font, colour, text);
     painter.drawImage(QPoint(x, y) - rendered.offset, rendered.image);
 }
 
-const TextBlock& LineRenderer::textBlock(QPainter& painter, const QString& key, const QFont& font,
-                                         const QColor& colour,
-                                         const std::function<TextLayout()>& layout) const {
+const LineTextBlock& LineRenderer::textBlock(QPainter& painter, const QString& key,
+                                             const QFont& font, const QColor& colour,
+                                             const std::function<LineTextLayout()>& layout) const {
     auto known = texts_->blocks.constFind(key);
     if (known != texts_->blocks.constEnd())
         return known.value();
-    const TextLayout laid = layout();
+    const LineTextLayout laid = layout();
     QRect bounds = laid.box;
-    QVector<RenderedText> pictures; // copies: a later text may start the budget over
+    QVector<LineRenderedText> pictures; // copies: a later text may start the budget over
     for (const auto& [at, text] : laid.texts) {
         pictures.append(renderedText(painter, font, colour, text));
-        const RenderedText& rendered = pictures.last();
+        const LineRenderedText& rendered = pictures.last();
         bounds |= QRect(at - rendered.offset, rendered.image.deviceIndependentSize().toSize());
     }
-    TextBlock block;
+    LineTextBlock block;
     block.topLeft = bounds.topLeft();
     block.corner = laid.corner;
     if (!bounds.isEmpty()) {
@@ -670,20 +726,9 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
                 drawBox(painter, a, b);
             drawCentredText(painter, second, centre);
             break;
-        case ConnectionCurve: {
-            const QPolygon& points = curve(a, b);
-            if (points.size() > 1 && pen.width() <= 1 && pen.style() == Qt::SolidLine) {
-                // One pixel wide: the steps as one batch of lines, with no joins to lose.
-                QVarLengthArray<QLine, 256> steps;
-                for (qsizetype i = 0; i + 1 < points.size(); ++i)
-                    steps.append(QLine(points[i], points[i + 1]));
-                painter.drawLines(steps.constData(), int(steps.size()));
-            } else if (points.size() > 1) {
-                drawPolyline(painter, points.constData(), int(points.size()));
-            } else if (points.size() == 1)
-                painter.drawPoint(points.first());
+        case ConnectionCurve:
+            drawCurve(painter, a, b); // nothing when the ends coincide
             break;
-        }
         case Image:
             if (outline)
                 drawBox(painter, a, b);
@@ -722,9 +767,9 @@ void LineRenderer::drawCentredText(QPainter& painter, const LineEndRow& second,
     const QFont& font = this->font(second.TextFontName, second.TextFontSize);
     const QColor colour = storedColour(second.LineColour);
     const QString& text = second.Text;
-    const TextBlock& block = textBlock(
+    const LineTextBlock& block = textBlock(
         painter, QLatin1Char('T') + textKey(painter, font, colour, text), font, colour, [&] {
-            TextLayout layout;
+            LineTextLayout layout;
             if (!text.contains(QLatin1Char(';'))) {
                 const int hw = half(measure_.textWidth(font, text));
                 const int hh = half(measure_.textHeight(font));
@@ -787,11 +832,11 @@ QPoint LineRenderer::drawMemo(QPainter& painter, const LineEndRow& second, QPoin
     const QFont& font = this->font(second.TextFontName, second.TextFontSize);
     const QColor colour = storedColour(second.LineColour);
     const QString& memo = second.MemoText;
-    const TextBlock& block = textBlock(
+    const LineTextBlock& block = textBlock(
         painter, QLatin1Char('M') + textKey(painter, font, colour, memo), font, colour, [&] {
             // Line i at (h, (i + 1) h); the box reaches 2 h beyond the widest line
             // and (n + 2) h down; with no lines it is the point A.
-            TextLayout layout;
+            LineTextLayout layout;
             const int h = measure_.textHeight(font);
             const QStringList lines = memoLines(memo);
             for (int i = 0; i < lines.size(); ++i) {

@@ -164,16 +164,16 @@ private:
     void drawPicture(QPainter& painter, const LineEndRow& second, QPoint a, QPoint b) const;
     QPoint drawMemo(QPainter& painter, const LineEndRow& second, QPoint a) const;
     const QFont& font(const QString& name, int points) const;
-    const QPolygon& curve(QPoint a, QPoint b) const;
+    void drawCurve(QPainter& painter, QPoint a, QPoint b) const;
     QString textKey(QPainter& painter, const QFont& font, const QColor& colour,
                     const QString& text) const;
-    const struct RenderedText& renderedText(QPainter& painter, const QFont& font,
-                                            const QColor& colour, const QString& text) const;
+    const struct LineRenderedText& renderedText(QPainter& painter, const QFont& font,
+                                                const QColor& colour, const QString& text) const;
     void drawTextAt(QPainter& painter, const QFont& font, const QColor& colour, int x, int y,
                     const QString& text) const;
-    const struct TextBlock& textBlock(QPainter& painter, const QString& key, const QFont& font,
-                                      const QColor& colour,
-                                      const std::function<struct TextLayout()>& layout) const;
+    const struct LineTextBlock&
+    textBlock(QPainter& painter, const QString& key, const QFont& font, const QColor& colour,
+              const std::function<struct LineTextLayout()>& layout) const;
 
     const TextMeasure& measure_;
     LinePictureCache& pictures_;

@@ -1,5 +1,6 @@
 // The main window's line painting: the active plan's export frame and lines on its surface,
 // vtCableLines refilled from the drawing, and the memo box corrections applied after the paint.
+#include "cabling/main_form_lines.h"
 #include "cabling/cable_lines.h"
 #include "cabling/connection_curve.h"
 #include "cabling/fm_cable_calculations.h"
@@ -9,12 +10,7 @@
 
 #include <QPainter>
 
-namespace {
-
-// The second ends of memo boxes go onto their corners after the paint that measured them; the
-// next paint finds them in place, so a correction is made once. A row being edited elsewhere is
-// left alone: the next paint asks again.
-void applyLineCorrections(int plan, const QVector<MemoCorrection>& pending) {
+void applyPlanLineCorrections(int plan, const QVector<MemoCorrection>& pending) {
     if (!fmMainForm || !fmMainForm->vtPlacedLines)
         return;
     VirtualTable& lines = *fmMainForm->vtPlacedLines;
@@ -32,7 +28,19 @@ void applyLineCorrections(int plan, const QVector<MemoCorrection>& pending) {
     page->repaint();
 }
 
-} // namespace
+LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
+                               Qt::PenStyle startStyle) {
+    if (!fmMainForm || !fmMainForm->vtPlacedLines)
+        return {};
+    static const FontTextMeasure measure;
+    static const LineRenderer renderer(measure, sharedLinePictures());
+    static PlanLinesCache planLines;
+    const LinePaintResult result = renderer.paint(
+        painter, planLines.lines(*fmMainForm->vtPlacedLines, plan), origin, startStyle);
+    if (result.walked && fmCableCalculations && fmCableCalculations->vtCableLines)
+        fillCableLines(*fmCableCalculations->vtCableLines, result.cableLines);
+    return result;
+}
 
 void installPlanLinePainter() {
     PlanPage::setLinePainter([](PlanPage& page, QPainter& canvas) {
@@ -69,19 +77,12 @@ void TfmMainForm::DrawLinesOnTabPaintBox(QWidget* Sender, QPainter& Canvas) {
                         page->itemRect(bottomRight).topLeft() + QPoint(24, 24), screen, origin);
     }
 
-    // One renderer for every plan paint, so fonts, texts and curves carry over between paints,
-    // and the rows read again only when they change.
-    static const FontTextMeasure measure;
-    static const LineRenderer renderer(measure, sharedLinePictures());
-    static PlanLinesCache planLines;
     // A line whose style is not one of the five keeps the pen style before it: the frame's dashes.
-    const LinePaintResult result =
-        renderer.paint(Canvas, planLines.lines(*vtPlacedLines, plan), origin, Qt::DashLine);
-    if (result.walked && fmCableCalculations && fmCableCalculations->vtCableLines)
-        fillCableLines(*fmCableCalculations->vtCableLines, result.cableLines);
+    const LinePaintResult result = paintPlanLines(Canvas, plan, origin, Qt::DashLine);
     if (!result.memoCorrections.isEmpty()) {
         const QVector<MemoCorrection> pending = result.memoCorrections;
         QMetaObject::invokeMethod(
-            this, [plan, pending] { applyLineCorrections(plan, pending); }, Qt::QueuedConnection);
+            this, [plan, pending] { applyPlanLineCorrections(plan, pending); },
+            Qt::QueuedConnection);
     }
 }

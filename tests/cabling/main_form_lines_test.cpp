@@ -1,6 +1,7 @@
 // The plan paint box's line drawing through the main window: busy flag, export frame, the lines of
 // the active plan, vtCableLines and the memo box correction after the paint.
 #include "cabling/fm_cable_calculations.h"
+#include "cabling/main_form_lines.h"
 #include "cabling_support.h"
 #include "common/colours.h"
 #include "plan/plan_page.h"
@@ -175,6 +176,42 @@ TEST_F(PlanPaint, ThePlanSurfaceDrawsItsLinesOverTheGrid) {
     shown.fill(Qt::white);
     page->surface()->render(&shown);
     EXPECT_GT(countColour(shown, QRect(50, 250, 301, 1), QColor(255, 0, 0)), 290);
+}
+
+TEST_F(PlanPaint, ExportImageDrawsTheSameLinesFromItsCornerAndCorrectsAtOnce) {
+    TestLine path;
+    path.plan = plan;
+    path.kind = 10;
+    path.a = QPoint(150, 150);
+    path.b = QPoint(350, 150);
+    path.linkA = "Comp1";
+    path.linkB = "Comp2";
+    addLine(path);
+    TestLine memo;
+    memo.plan = plan;
+    memo.firstTag = 1000002;
+    memo.kind = 9;
+    memo.a = QPoint(120, 200);
+    memo.b = QPoint(400, 400);
+    memo.memo = "Board";
+    addLine(memo);
+    fmMainForm->Tag = 0;
+
+    // An image of the frame from (100, 100): plan point (150, 150) is its pixel (50, 50).
+    QImage image = whiteImage(300, 200);
+    QPainter painter(&image);
+    const LinePaintResult result = paintPlanLines(painter, plan, QPoint(100, 100));
+    painter.end();
+    EXPECT_GT(countColour(image, QRect(50, 50, 201, 1), Qt::black), 190);
+    EXPECT_EQ(fmCableCalculations->vtCableLines->recordCount(), 1);
+    ASSERT_EQ(result.memoCorrections.size(), 1);
+    EXPECT_EQ(fmMainForm->Tag, 0);
+
+    applyPlanLineCorrections(plan, result.memoCorrections);
+    EXPECT_EQ(fmMainForm->Tag, 1);
+    ASSERT_TRUE(fmMainForm->vtPlacedLines->locate("LineTag", 1000003));
+    EXPECT_EQ(fmMainForm->vtPlacedLines->asInteger("LocationX"),
+              result.memoCorrections[0].LocationX);
 }
 
 TEST_F(PlanPaint, EveryPostedLineRowCountsOneChange) {
