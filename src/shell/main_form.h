@@ -53,6 +53,10 @@ public:
     // "Tools Settings": shows the settings window over the plan area, or hides it.
     TButton* btComponentDetails = nullptr;
     void btComponentDetailsClick();
+    // "Float Toolbar": the toolbar strip floats as fmToolButtonUndock, or docks again. Tag is 1
+    // while it floats.
+    TButton* btFloatButtons = nullptr;
+    void btFloatButtonsClick();
 
     // First activation (while vtComponents is empty), closing and resizing of the main window.
     void FormActivate() override;
