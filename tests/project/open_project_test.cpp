@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -27,6 +28,22 @@ protected:
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
         QDir(folder()).mkdir("Projects");
+        // Each plan read becomes a page with its picture and components: the pictures and the
+        // component types that the fixture files name are there, as in an installation.
+        QDir(folder()).mkdir("TabImages");
+        QImage picture(12, 8, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (const char* name :
+             {"Smith-TabImage-2.jpg", "Smith-TabImage-3.jpg", "upper.png", "plan1.jpg"})
+            picture.save(pathOf(QString("TabImages/") + name));
+        for (const auto& [type, description] :
+             {std::pair<int, const char*>{12, "Downlight"}, {900, "Circuit Counter"}}) {
+            f->vtComponents->append();
+            f->vtComponents->setValue("ComponentTypeID", type);
+            f->vtComponents->setValue("ComponentDescription", description);
+            f->vtComponents->setValue("GlyphSize", 16);
+            f->vtComponents->post();
+        }
     }
     void TearDown() override {
         destroyProgramWindows();
@@ -311,11 +328,20 @@ TEST_F(OpenProject, AutomaticSaveNeverFiresWhileReading) {
 TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     f->resize(3000, 900); // legend positions in the file stay as they are
     const QString name = "Smith as at 2024-03-05 14-07-09.txt";
+    // Type 1001 is not in the suite and the second plan's picture is not on this machine.
+    dialogs().expectMessage(mbOK, "Plan : Ground  Floor\n\n2 components could not be found");
+    dialogs().expectMessageText(mbOK,
+                                "Image file : /home/other/plan.png\n\nFor Plan: Upper not found");
+    dialogs().expectMessage(mbOK, "Plan : Upper\n\n1 components could not be found");
     open("writer_full.txt", name);
-    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+    dialogs().verifyAllUsed();
 
     QStringList original;
     ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original));
+    // A component of a type missing from the suite keeps its place with type 0.
+    for (QString& line : original)
+        if (line.startsWith("COMPONENT,"))
+            line.replace(",1001,", ",0,");
     // PLAN records are written per plan page and order comments once the bill of materials has
     // counted them: both come with their subsystems, so the rest is compared and those rows
     // are checked in the tables.
