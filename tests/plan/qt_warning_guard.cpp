@@ -20,6 +20,9 @@ bool& checking() {
 void handler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg || !checking())
         return;
+    // The offscreen platform's notices about window-system features it lacks.
+    if (message.startsWith("This plugin does not support"))
+        return;
     for (int i = 0; i < expected().size(); ++i) {
         if (message.contains(expected()[i])) {
             expected().removeAt(i);
