@@ -439,10 +439,19 @@ void PlanPage::repaint() {
 
 PlanPageBuildScope::PlanPageBuildScope(PlanPage& page) : page_(page), was_(page.building_) {
     page_.building_ = true;
+    // Children shown on a visible parent each recompute what their siblings cover; items added
+    // to a hidden content widget are laid out once when it shows again.
+    if (!was_) {
+        page_.content_->setUpdatesEnabled(false);
+        page_.content_->hide();
+    }
 }
 
 PlanPageBuildScope::~PlanPageBuildScope() {
     page_.building_ = was_;
-    if (!was_)
+    if (!was_) {
         page_.updateScrollRange();
+        page_.content_->show();
+        page_.content_->setUpdatesEnabled(true);
+    }
 }
