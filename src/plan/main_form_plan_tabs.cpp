@@ -193,7 +193,7 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
         return;
     vtPlanDetails->locate("TabSheetNumber", page->Tag);
     if (vtPlanDetails->asBoolean("RefreshImage")) {
-        // The picture is redrawn from its file by the plan details window when it has that step.
+        fmPlanTabDetails->RedrawPlanImage();
         vtPlanDetails->edit();
         vtPlanDetails->setValue("RefreshImage", false);
         vtPlanDetails->post();

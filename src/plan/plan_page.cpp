@@ -160,6 +160,23 @@ void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
     scheduleRangeUpdate();
 }
 
+void PlanPage::redrawPlanPicture(const QImage& scaled, QPoint offset) {
+    planImage_->setStretch(false);
+    const QSize size(std::max(planImage_->width(), scaled.width() + offset.x()),
+                     std::max(planImage_->height(), scaled.height() + offset.y()));
+    QImage shown(size, QImage::Format_RGB32);
+    if (!shown.isNull()) {
+        shown.fill(Qt::white);
+        QPainter p(&shown);
+        p.drawImage(offset, scaled);
+    }
+    planImage_->move(0, 0);
+    planImage_->setPicture(shown);
+    planImage_->resize(size);
+    planImage_->setStretch(true);
+    scheduleRangeUpdate();
+}
+
 void PlanPage::wireItem(TImage* image) {
     image->installEventFilter(this);
     connect(image, &TImage::mousePressed, this,

@@ -159,6 +159,29 @@ TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) 
     EXPECT_EQ(f->ActivePlanPage()->Tag, 4);
 }
 
+TEST_F(PlanTabCommands, DeletingSetsUpTheNextPlanWithItsPendingPictureRefresh) {
+    f->AddPlanTab("Other", QString(), 300, 200, 0, 0, "0", true, 0);
+    writePicture("TabImages/edited.png", QSize(50, 40), Qt::red);
+    f->AddPlanTab("Edited", "TabImages\\edited.png", 0, 0, 0, 0, "0", true, 0);
+    // The picture was changed outside the program; the plan is to redraw it when next shown.
+    writePicture("TabImages/edited.png", QSize(50, 40), Qt::green);
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 2));
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("TabSheetImage", "edited.png");
+    f->vtPlanDetails->setValue("RefreshImage", true);
+    f->vtPlanDetails->post();
+    f->setActivePlanPageQuietly(f->PlanPageOf(1));
+
+    dialogs().expectMessageText(mbYes, "Ok to delete plan : Other ?");
+    f->btDeletePlanTabClick();
+    dialogs().verifyAllUsed();
+    PlanPage* page = f->ActivePlanPage();
+    ASSERT_EQ(page, f->PlanPageOf(2));
+    EXPECT_EQ(page->itemPicture("PlanImage2").pixel(25, 20), QColor(Qt::green).rgb());
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 2));
+    EXPECT_FALSE(f->vtPlanDetails->asBoolean("RefreshImage"));
+}
+
 TEST_F(PlanTabCommands, DeletingTheLastPageShowsTheProjectPageWithTheCommandsOff) {
     f->AddPlanTab("Only", QString(), 300, 200, 0, 0, "0", true, 0);
     f->btViewLegend->Tag = 1;
