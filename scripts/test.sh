@@ -5,6 +5,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
+# The fuzz targets, a few seconds each over their seeds and kept crashing inputs, where clang is
+# installed (QV_FUZZ=0 leaves them out).
+if [ "${QV_FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
+    "$root/scripts/fuzz.sh" --check
+fi
 cd "$build"
 ctest_args=(--output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300)
 if command -v xvfb-run >/dev/null && [ -z "${DISPLAY:-}" ]; then

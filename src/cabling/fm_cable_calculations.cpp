@@ -1,7 +1,14 @@
 #include "cabling/fm_cable_calculations.h"
 
+#include "cabling/cable_lines.h"
+#include "platform/table/virtual_table.h"
+
 TfmCableCalculations* fmCableCalculations = nullptr;
 
 TfmCableCalculations::TfmCableCalculations(QWidget* parent) : TForm(parent) {
     setObjectName("fmCableCalculations");
+    vtCableLines = new VirtualTable("vtCableLines", this);
+    defineCableLinesFields(*vtCableLines);
+    vtCableLines->open();
+    vtCableLines->setIndexFieldNames("ComponentIDs");
 }

@@ -3,10 +3,16 @@
 
 #include "platform/widgets/form.h"
 
+class VirtualTable;
+
 class TfmCableCalculations : public TForm {
     Q_OBJECT
 public:
     explicit TfmCableCalculations(QWidget* parent = nullptr);
+
+    // The cable-path lines of the last plan drawn, side by side (refilled by every plan paint and
+    // export image); ordered by ComponentIDs.
+    VirtualTable* vtCableLines = nullptr;
 };
 
 extern TfmCableCalculations* fmCableCalculations;

@@ -1,6 +1,11 @@
 // Drawn rather than shipped, so that the program can always write them into the image folder.
 #include "catalogue/catalogue_symbols.h"
 
+#include "common/atomic_file.h"
+#include "common/paths.h"
+
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -60,4 +65,23 @@ QImage defaultComponentSymbol() {
     p.drawLine(8, 9, 8, 10);
     p.drawPoint(8, 13);
     return image;
+}
+
+bool ensureSymbolFile(const QString& path, const QImage& image, QString* error) {
+    if (fileExists(path) && !QImageReader(nativePath(path)).read().isNull())
+        return true;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP")) {
+        if (error)
+            *error = QStringLiteral("the picture could not be encoded");
+        return false;
+    }
+    AtomicFileWriter writer(nativePath(path));
+    if (writer.open() && writer.write(bytes) && writer.commit())
+        return true;
+    if (error)
+        *error = writer.errorString();
+    return false;
 }

@@ -10,6 +10,11 @@ QImage measurementMarkerSymbol();
 QImage cablePathJunctionSymbol();
 QImage defaultComponentSymbol();
 
+// Makes sure the symbol file at path (stored form) holds a picture that loads: a missing file, or
+// one that does not load (left empty by a full disk, damaged), is written anew from image through
+// the atomic writer. False, with the reason in error, when that write fails.
+bool ensureSymbolFile(const QString& path, const QImage& image, QString* error = nullptr);
+
 // The symbol file names of the reserved types.
 inline const QString CircuitCounterSymbolFile = QStringLiteral("Circuit Counter 16x16.bmp");
 inline const QString MeasurementMarkerSymbolFile = QStringLiteral("Measurement Marker 16x16.bmp");

@@ -1,12 +1,14 @@
 // Reading and writing of the component suite file.
 #include "catalogue/component_suite_file.h"
 
+#include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -442,9 +444,18 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
 }
 
 bool writeComponentSuiteFile(const QString& fileName, const QStringList& lines, QString* error) {
+    // A read-only suite stays as it is; a writable one keeps its permissions.
+    const QString target = nativePath(fileName);
+    if (fileExists(fileName) && isReadOnlyFile(target)) {
+        if (error)
+            *error = "the file " + fileName + " is read-only";
+        return false;
+    }
     const QString temporary = fileName + ".new";
     if (!writeTextFileAtomically(temporary, lines, error))
         return false;
+    if (fileExists(fileName))
+        QFile::setPermissions(nativePath(temporary), QFile::permissions(target));
     const QString backup = suiteBackupName(fileName);
     if (fileExists(backup))
         deleteFile(backup);

@@ -24,10 +24,10 @@ bool TfmEditComponentDetails::SaveComponentData() {
     btBOMRecalculate->Tag = 0;
     m->vtSubComponents->Tag = 0;
 
-    if (!writeComponentSuiteFile(fileName, lines)) {
-        Dialogs::message(MsgKind::Information, "Cannot Reset the file : " + fileName +
-                                                   "\n\nIs the file being used by another "
-                                                   "application ?");
+    QString reason;
+    if (!writeComponentSuiteFile(fileName, lines, &reason)) {
+        Dialogs::message(MsgKind::Information,
+                         "Cannot Reset the file : " + fileName + "\n\n" + reason);
         setUpdatesEnabled(true);
         return false;
     }
@@ -80,5 +80,6 @@ bool TfmEditComponentDetails::SaveComponentData() {
     btSaveComponentDataOnExit->setEnabled(false);
     lbHintToReloadComponentSuite->setStyleSheet(QString());
     lbHintToReloadProject->setStyleSheet(QString());
+    m->RecalculateProjectTotals();
     return true;
 }

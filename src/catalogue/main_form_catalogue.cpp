@@ -10,18 +10,43 @@
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/fm_sub_component_prices.h"
 #include "catalogue/main_catalogue.h"
+#include "catalogue/palette_category_bar.h"
 #include "catalogue/palette_layout.h"
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
+
+// Wide enough for buttons of the full 200 pixels.
+constexpr int DockedPaletteWidth = 220;
+
+// Lays the palette's buttons out again whenever the palette changes its width.
+class PaletteResizeWatcher : public QObject {
+public:
+    explicit PaletteResizeWatcher(TfmMainForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().width() != resize->oldSize().width())
+                form_->LayoutPaletteButtons();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfmMainForm* form_;
+};
 
 CostItemCodeSource& costItemCodes() {
     static CostItemCodeSource source;
@@ -68,11 +93,9 @@ void TfmMainForm::buildCatalogueControls() {
     btComponentCalculator = new TButton(plButtons);
     plButtons->layout()->addWidget(btComponentCalculator);
     btComponentCalculator->setObjectName("btComponentCalculator");
-    btUnSelectComponent = new TButton(plButtons);
-    plButtons->layout()->addWidget(btUnSelectComponent);
+    btUnSelectComponent = new TButton("UnSelect");
     btUnSelectComponent->setObjectName("btUnSelectComponent");
-    btSelectHelp = new TButton(plButtons);
-    plButtons->layout()->addWidget(btSelectHelp);
+    btSelectHelp = new TButton("Help");
     btSelectHelp->setObjectName("btSelectHelp");
     plSelectedComponent = new TPanel(this);
     plSelectedComponent->hide();
@@ -97,11 +120,24 @@ void TfmMainForm::buildCatalogueControls() {
     } else {
         plComponents->setParent(this);
     }
+    // Docked, the palette is as wide as its widest buttons need; the buttons follow its width
+    // whenever it changes (the window is laid out only after the suite has been loaded).
+    plComponents->setFixedWidth(DockedPaletteWidth);
     auto* paletteLayout = new QVBoxLayout(plComponents);
     paletteLayout->setContentsMargins(0, 0, 0, 0);
-    paletteLayout->addWidget(pcComponents);
+    plPaletteCategories = new PaletteCategoryBar(pcComponents, plComponents);
+    paletteLayout->addWidget(plPaletteCategories);
+    paletteLayout->addWidget(pcComponents, 1);
+    // The selection row: help while no type is chosen, un-select while one is.
+    auto* selectionRow = new QHBoxLayout;
+    selectionRow->addWidget(btSelectHelp);
+    selectionRow->addWidget(btUnSelectComponent);
+    if (btQuickStartGuide)
+        selectionRow->addWidget(btQuickStartGuide);
+    paletteLayout->addLayout(selectionRow);
     paletteLayout->addWidget(plSelectedComponent);
     connect(pcComponents, &QTabWidget::currentChanged, this, [this] { pcComponentsChange(); });
+    pcComponents->installEventFilter(new PaletteResizeWatcher(this));
 
     auto hiddenLabel = [this](const char* name, const QString& caption) {
         auto* label = new TLabel(caption, this);

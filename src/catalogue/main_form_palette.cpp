@@ -9,11 +9,13 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/main_catalogue.h"
+#include "catalogue/palette_category_bar.h"
 #include "catalogue/palette_layout.h"
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/fm_help.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -97,9 +99,23 @@ void TfmMainForm::ClearComponentSuite() {
             child->setObjectName(QString());
         page->deleteLater();
     }
+    plPaletteCategories->rebuild();
 }
 
 namespace {
+
+// The full caption is kept with the button, so the caption can be fitted again to a new width.
+const char* const FullCaption = "paletteFullCaption";
+// Buttons of the reserved pages that only take the palette's width.
+const char* const PaletteWide = "paletteWide";
+
+void setFittedCaption(TfmMainForm* form, QAbstractButton* button, const QString& caption,
+                      int width) {
+    button->setProperty(FullCaption, caption);
+    const QFontMetrics metrics(form->font());
+    button->setText(fitPaletteCaption(caption, width, button->iconSize().height(),
+                                      [&](const QString& s) { return metrics.horizontalAdvance(s); }));
+}
 
 // A palette button: name "sb" + type, Tag = type, glyph right of the caption.
 TSpeedButton* makePaletteButton(TfmMainForm* form, int typeId, const QString& description,
@@ -117,10 +133,7 @@ TSpeedButton* makePaletteButton(TfmMainForm* form, int typeId, const QString& de
     form->plComponents->Tag = width;
     if (alwaysHint || componentHintsShown())
         button->setToolTip(description);
-    const QFontMetrics metrics(form->font());
-    button->setText(fitPaletteCaption(description, width, glyph.height(), [&](const QString& s) {
-        return metrics.horizontalAdvance(s);
-    }));
+    setFittedCaption(form, button, description, width);
     QObject::connect(button, &QToolButton::clicked, form,
                      [form, button] { form->sbSelectActiveComponentClick(button); });
     return button;
@@ -146,9 +159,7 @@ void TfmMainForm::LoadComponentSuite() {
                            {CablePathJunctionSymbolFile, imCablePathJunction}};
     for (const auto& symbol : reservedSymbols) {
         const QString path = folder + symbol.file;
-        if (fileExists(path))
-            continue;
-        if (!symbol.picture->pixmap().toImage().save(nativePath(path), "BMP"))
+        if (!ensureSymbolFile(path, symbol.picture->pixmap().toImage()))
             Dialogs::message(MsgKind::Information, "Cannot write the symbol file : " + path);
     }
 
@@ -267,6 +278,7 @@ void TfmMainForm::LoadComponentSuite() {
     }
     if (pcComponents->count() > 0)
         pcComponents->setCurrentIndex(0);
+    plPaletteCategories->rebuild();
     // The list goes to the float options window, which belongs to the floating palette; until
     // that window is built there is nowhere to show it.
     Q_UNUSED(tall);
@@ -359,6 +371,49 @@ void TfmMainForm::ToggleComponentSelection(const QString& Mode) {
     }
 }
 
+void TfmMainForm::LayoutPaletteButtons() {
+    const int width = paletteButtonWidth();
+    if (width <= 0)
+        return;
+    bool any = false;
+    for (QAbstractButton* button : pcComponents->findChildren<QAbstractButton*>()) {
+        const QVariant caption = button->property(FullCaption);
+        if (caption.isValid()) {
+            button->setFixedWidth(width);
+            setFittedCaption(this, button, caption.toString(), width);
+            any = true;
+        } else if (button->property(PaletteWide).toBool()) {
+            button->setFixedWidth(width);
+        }
+    }
+    if (any)
+        plComponents->Tag = width;
+}
+
+namespace {
+
+// A button of a reserved page: the palette's width, 25 high.
+TButton* paletteControlButton(const QString& caption, const QString& name, int width) {
+    auto* button = new TButton(caption);
+    button->setObjectName(name);
+    button->Tag = -1;
+    button->setProperty(PaletteWide, true);
+    button->setFixedSize(std::max(width, 0), 25);
+    return button;
+}
+
+// "Help" of a reserved page, opening its topic; the other commands stay disabled until the
+// windows they open exist.
+TButton* paletteHelpButton(const QString& name, const char* topic, int width) {
+    TButton* help = paletteControlButton("Help", name, width);
+    help->setToolTip("Help");
+    QObject::connect(help, &QPushButton::clicked, help,
+                     [topic] { fmHelp->OpenWebsiteWindow(QString::fromLatin1(topic)); });
+    return help;
+}
+
+} // namespace
+
 void TfmMainForm::CreateCircuitCounterControlButtons(QWidget* Parent) {
     auto* label = new TLabel("Counter Substitutions ...");
     label->setObjectName("lbCounterSubstitutions");
@@ -380,25 +435,28 @@ void TfmMainForm::CreateCircuitCounterControlButtons(QWidget* Parent) {
         if (vtComponents->bookmarkValid(kept))
             vtComponents->gotoBookmark(kept);
         auto* button = new TSpeedButton;
-        button->setText(QString::number(position) + " > " + description);
         button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+        button->setIconSize(glyph.size());
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setLayoutDirection(Qt::RightToLeft);
         button->setFixedSize(width, glyph.height() + 8);
+        setFittedCaption(this, button, QString::number(position) + " > " + description, width);
         addToFlow(Parent, button);
     }
-    // Their commands belong to the counter substitution window and the help window.
-    for (const char* caption : {"Configure Substitutions", "Help"}) {
-        auto* button = new TButton(caption);
-        button->setFixedWidth(width);
-        addToFlow(Parent, button);
-    }
+    TButton* configure =
+        paletteControlButton("Configure Substitutions", "btConfigureCounterSubstitutions", width);
+    configure->setEnabled(false);
+    addToFlow(Parent, configure);
+    addToFlow(Parent,
+              paletteHelpButton("btCircuitCounterHelp", "insights/#circuit-counter", width));
 }
 
 void TfmMainForm::CreateCableCalculationsControlButtons(QWidget* Parent) {
     const int width = paletteButtonWidth();
-    for (const char* caption : {"Cable Specifications", "Help"}) {
-        auto* button = new TButton(caption);
-        button->setFixedWidth(width);
-        addToFlow(Parent, button);
-    }
+    TButton* specifications =
+        paletteControlButton("Cable Specifications", "btCableSpecifications", width);
+    specifications->setEnabled(false);
+    addToFlow(Parent, specifications);
+    addToFlow(Parent, paletteHelpButton("btCableCalculationsHelp", "insights/#cable-calculations",
+                                        width));
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +21,15 @@ qint64 failAfterBytes = -1;
 
 void setWriteFailureAfterBytesForTesting(qint64 bytes) {
     failAfterBytes = bytes;
+}
+
+bool isReadOnlyFile(const QString& nativeTarget) {
+    struct stat st;
+    const QByteArray name = QFile::encodeName(nativeTarget);
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return ::access(name.constData(), W_OK) != 0 ||
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 AtomicFileWriter::AtomicFileWriter(const QString& target) : target_(target) {}
@@ -40,14 +50,33 @@ bool AtomicFileWriter::open() {
     const QFileInfo info(target_);
     if (info.isDir())
         return fail(QStringLiteral("%1 is a folder").arg(target_));
-    // A hidden name in the same folder, so the rename stays on one file system.
-    const QString name =
-        QStringLiteral(".%1.%2.tmp")
-            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(12));
-    temp_.setFileName(info.dir().filePath(name));
-    if (!temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(
-            QStringLiteral("Cannot create %1: %2").arg(temp_.fileName(), temp_.errorString()));
+    // An existing target passes its permissions on to the new file, so a save keeps a private
+    // file private; a target without any write permission is read-only and stays as it is (the
+    // mode is checked as well as access(), which grants everything to root).
+    struct stat st;
+    const bool exists = ::stat(QFile::encodeName(target_).constData(), &st) == 0;
+    if (exists && isReadOnlyFile(target_))
+        return fail(QStringLiteral("Cannot write %1: the file is read-only").arg(target_));
+    // A hidden name of fixed length in the same folder: the rename stays on one file system and
+    // a target whose name is as long as a name can be still gets a temporary file.
+    for (int attempt = 0; attempt < 8 && !temp_.isOpen(); ++attempt) {
+        const QString name =
+            QStringLiteral(".qv%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
+        temp_.setFileName(info.dir().filePath(name));
+        if (temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        const QString tried = temp_.fileName();
+        const QString reason = temp_.errorString();
+        temp_.setFileName(QString()); // not ours: never to be removed by discard()
+        if (QFileInfo::exists(tried))
+            continue; // taken by another writer: try another name
+        return fail(QStringLiteral("Cannot create %1: %2").arg(tried, reason));
+    }
+    if (!temp_.isOpen())
+        return fail(QStringLiteral("Cannot create a temporary file beside %1").arg(target_));
+    if (exists && ::fchmod(temp_.handle(), st.st_mode & 07777) != 0)
+        return fail(QStringLiteral("Cannot write %1: %2")
+                        .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }
 

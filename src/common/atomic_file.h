@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QString>
 
+// An existing file that may not be replaced: no write permission for this user, or none at all in
+// its mode (the program treats such a file as read-only even when run with rights that ignore it).
+bool isReadOnlyFile(const QString& nativeTarget);
+
 class AtomicFileWriter {
 public:
     // target is a native path.

@@ -27,6 +27,12 @@ bool readTextLines(const QString& path, QStringList& lines) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    lines = textLinesOf(bytes);
+    return true;
+}
+
+QStringList textLinesOf(const QByteArray& bytes) {
+    QStringList lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -39,7 +45,7 @@ bool readTextLines(const QString& path, QStringList& lines) {
         lines.append(fromWindows1252(bytes.mid(start, stop - start)));
         start = next;
     }
-    return true;
+    return lines;
 }
 
 bool writeTextFileAtomically(const QString& path, const QStringList& lines, QString* error) {

@@ -10,6 +10,10 @@
 QByteArray toWindows1252(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
 
+// The lines of a text file's bytes: each ends at LF, one CR before it is dropped, and a missing
+// final line end is fine. Any other CR stays inside its line.
+QStringList textLinesOf(const QByteArray& bytes);
+
 // Reads the lines of a text file (path in stored "\" or native form). Returns false when the file
 // cannot be opened; a missing final line end is fine.
 bool readTextLines(const QString& path, QStringList& lines);

@@ -1,18 +1,114 @@
+// The main window's totals and summaries: the derived tables, the "Price / Cost Info." pages with
+// the price summaries and the cost items, the order details page, the totals labels, and the
+// operations that rebuild them.
+#include "catalogue/fm_edit_component_details.h"
+#include "costing/costing_views.h"
+#include "costing/project_bom.h"
+#include "costing/project_totals.h"
+#include "costing/summary_tables.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/table/db_grid.h"
+#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+TCRDBGrid* summaryGrid(QWidget* parent, const char* name, VirtualTable* table,
+                       const QVector<GridColumn>& columns) {
+    auto* grid = new TCRDBGrid(parent);
+    grid->setObjectName(name);
+    grid->setTable(table);
+    grid->setColumns(columns);
+    grid->setReadOnly(true);
+    showMoneyColumns(grid);
+    return grid;
+}
+
+TTabSheet* gridPage(TPageControl* pages, const char* name, const QString& caption, TCRDBGrid** grid,
+                    const char* gridName, VirtualTable* table, const QVector<GridColumn>& columns) {
+    auto* page = new TTabSheet;
+    page->setObjectName(name);
+    pages->addTab(page, caption);
+    auto* layout = new QVBoxLayout(page);
+    *grid = summaryGrid(page, gridName, table, columns);
+    layout->addWidget(*grid);
+    return page;
+}
+
+GridColumn col(const QString& field, const QString& title = QString(), bool visible = true) {
+    GridColumn c;
+    c.fieldName = field;
+    c.title = title;
+    c.visible = visible;
+    return c;
+}
+
+const QVector<GridColumn>& projectBOMColumns() {
+    static const QVector<GridColumn> columns = {col("SubComponentCategory", "Category"),
+                                                col("SubComponentID", "ID Code"),
+                                                col("SubComponentDesc", "Description"),
+                                                col("SubComponentTotalQty", "Quantity"),
+                                                col("SubComponentUnit", "Unit"),
+                                                col("SubComponentUnitCost", "Unit Cost"),
+                                                col("SubComponentCost", "Total Cost"),
+                                                col("SubComponentTotalMarkup", "Margin"),
+                                                col("SubComponentTotalCost", "Incl. Margin")};
+    return columns;
+}
+
+const QVector<GridColumn>& strayColumns() {
+    static const QVector<GridColumn> columns = {
+        col("ComponentCategory", "Category"), col("ComponentDescription", "Description"),
+        col("ComponentTotalQty", "Quantity"), col("ComponentPrice", "Price"),
+        col("ComponentPriceTotal", "Total")};
+    return columns;
+}
+
+// The designed columns and one right-aligned column per plan.
+void setPlanColumns(TCRDBGrid* grid, const QVector<GridColumn>& designed,
+                    const QVector<PlanColumn>& plans) {
+    const int before = int(grid->tableModel()->columns().size());
+    QVector<GridColumn> columns = designed;
+    for (const PlanColumn& p : plans) {
+        GridColumn c = col(QString::number(p.number) + "Desc", p.caption);
+        c.width = 130;
+        columns << c;
+    }
+    grid->setColumns(columns);
+    // Delegates follow column positions: the plan columns come after the designed ones.
+    for (int c = int(designed.size()); c < before; ++c)
+        grid->setItemDelegateForColumn(c, nullptr);
+    auto* right = ownDelegate<RightAlignedDelegate>(grid);
+    for (int c = int(designed.size()); c < columns.size(); ++c)
+        grid->setItemDelegateForColumn(c, right);
+    showMoneyColumns(grid);
+}
+
+QLabel* heading(const QString& text, QWidget* parent, const char* style = "font-weight: bold") {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(style);
+    return label;
+}
+
+} // namespace
+
 void TfmMainForm::buildSummaryControls() {
-    pcPriceInformation = new TPageControl(this);
-    pcPriceInformation->hide();
-    pcPriceInformation->setObjectName("pcPriceInformation");
-    lbProductRangeExtra = new TLabel(this);
+    lbProductRangeExtra = new TLabel("Prod Range Extra", this);
     lbProductRangeExtra->hide();
     lbProductRangeExtra->setObjectName("lbProductRangeExtra");
-    lbTotalIncludingExtra = new TLabel(this);
+    lbTotalIncludingExtra = new TLabel("Total Incl. Extra", this);
     lbTotalIncludingExtra->hide();
     lbTotalIncludingExtra->setObjectName("lbTotalIncludingExtra");
     lbProjectDetailsDefaultsProductRange = new TLabel(this);
     lbProjectDetailsDefaultsProductRange->hide();
     lbProjectDetailsDefaultsProductRange->setObjectName("lbProjectDetailsDefaultsProductRange");
+
     vtSumTotalOnly = new VirtualTable("vtSumTotalOnly", this);
     vtSumByTab = new VirtualTable("vtSumByTab", this);
     vtSumByTabAndTypeAndPrice = new VirtualTable("vtSumByTabAndTypeAndPrice", this);
@@ -21,4 +117,343 @@ void TfmMainForm::buildSummaryControls() {
     vtListByTypeAndComment = new VirtualTable("vtListByTypeAndComment", this);
     vtProjectBOM = new VirtualTable("vtProjectBOM", this);
     vtProjectBOMStrayComponents = new VirtualTable("vtProjectBOMStrayComponents", this);
+    vtCablePathAndBOM = new VirtualTable("vtCablePathAndBOM", this);
+    defineSummaryTables({vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice, vtSumByTypeAndPrice,
+                         vtSumByType, vtListByTypeAndComment, vtProjectBOM,
+                         vtProjectBOMStrayComponents, vtCablePathAndBOM});
+    // Until the first recalculation the totals read 0.
+    rebuildProjectTotals({}, {vtSumTotalOnly});
+
+    // The totals of the project page.
+    dtComponentsTotal = new DbText(vtSumTotalOnly, "ComponentsTotal", tsProjectDetails);
+    dtAdditionsTotal = new DbText(vtSumTotalOnly, "AdditionsTotal", tsProjectDetails);
+    dtProjectTotal = new DbText(vtSumTotalOnly, "ProjectTotal", tsProjectDetails);
+    dtProductRangeExtra = new DbText(vtSumTotalOnly, "ProductRangePremium", tsProjectDetails);
+    dtTotalIncludingPremium = new DbText(vtSumTotalOnly, "TotalIncludingPremium", tsProjectDetails);
+    dtComponentsTotal->setObjectName("dtComponentsTotal");
+    dtAdditionsTotal->setObjectName("dtAdditionsTotal");
+    dtProjectTotal->setObjectName("dtProjectTotal");
+    dtProductRangeExtra->setObjectName("dtProductRangeExtra");
+    dtTotalIncludingPremium->setObjectName("dtTotalIncludingPremium");
+    // The compare-range totals are shown only while a compare range is chosen.
+    dtProductRangeExtra->hide();
+    dtTotalIncludingPremium->hide();
+    if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout())) {
+        form->addRow("Components", dtComponentsTotal);
+        form->addRow("Additional Items", dtAdditionsTotal);
+        form->addRow("Total", dtProjectTotal);
+    }
+
+    // The tax totals of the additional items page.
+    dtAdditionsExemptTotal = new DbText(vtSumTotalOnly, "AdditionsExemptTotal", tsAdditionalItems);
+    dtAdditionsExemptTotal->setObjectName("dtAdditionsExemptTotal");
+    dtAdditionsTaxableTotal =
+        new DbText(vtSumTotalOnly, "AdditionsTaxableTotal", tsAdditionalItems);
+    dtAdditionsTaxableTotal->setObjectName("dtAdditionsTaxableTotal");
+    if (auto* form = qobject_cast<QFormLayout*>(tsAdditionalItems->layout())) {
+        form->addRow("Tax Exempt Total", dtAdditionsExemptTotal);
+        form->addRow("TaxableTotal", dtAdditionsTaxableTotal);
+    }
+
+    // "Price / Cost Info." and its pages.
+    tsPriceInformation = new TTabSheet;
+    tsPriceInformation->setObjectName("tsPriceInformation");
+    pcSummaries->addTab(tsPriceInformation, "Price / Cost Info.");
+    auto* priceLayout = new QVBoxLayout(tsPriceInformation);
+    priceLayout->setContentsMargins(0, 0, 0, 0);
+    pcPriceInformation = new TPageControl(tsPriceInformation);
+    pcPriceInformation->setObjectName("pcPriceInformation");
+    priceLayout->addWidget(pcPriceInformation);
+
+    tsSumByPrice =
+        gridPage(pcPriceInformation, "tsSumByPrice", "Components by Price", &dgSumByTypeAndPrice,
+                 "dgSumByTypeAndPrice", vtSumByTypeAndPrice,
+                 {col("ComponentDescription", "Component Description"), col("Category"),
+                  col("Count"), col("Price"), col("MarkedUpPrice", "Mk Up Price"),
+                  col("MarkedUpTotal", "Total"), col("PremiumPrice", "Compare Price", false),
+                  col("PremiumTotal", "Compare Total", false), col("Comments")});
+    tsSumByType = gridPage(pcPriceInformation, "tsSumByType", "Components by Type", &dgSumByType,
+                           "dgSumByType", vtSumByType,
+                           {col("ComponentDescription", "Component Description"), col("Count"),
+                            col("ProductRanges", "Product Ranges", false)});
+    tsSumByTab = gridPage(pcPriceInformation, "tsSumByTab", "Totals by Plan", &dgSumByTab,
+                          "dgSumByTab", vtSumByTab,
+                          {col("TabLocationTag", QString(), false), col("TabDescription", "Plan"),
+                           col("Total"), col("PremiumTotal", "Compare Total", false)});
+    tsSumByTabAndTypeAndPrice =
+        gridPage(pcPriceInformation, "tsSumByTabAndTypeAndPrice", "Components by Plan-Type-Price",
+                 &dgSumByTabAndTypeAndPrice, "dgSumByTabAndTypeAndPrice", vtSumByTabAndTypeAndPrice,
+                 {col("TabDescription", "Plan"), col("Count"),
+                  col("ComponentDescription", "Component Description"), col("Price"),
+                  col("MarkedUpPrice", "Mrk Up Price"), col("MarkedUpTotal", "Total"),
+                  col("PremiumPrice", "Compare ...Price", false),
+                  col("PremiumTotal", "Compare ... Total", false), col("Comments")});
+    tsCommentsByTypeAndComment =
+        gridPage(pcPriceInformation, "tsCommentsByTypeAndComment", "Components by Type and Comment",
+                 &dgCommentsByTypeAndComment, "dgCommentsByTypeAndComment", vtListByTypeAndComment,
+                 {col("Count"), col("ComponentDescription", "Component Description"),
+                  col("Comment"), col("ProductRanges", "Product Ranges", false)});
+
+    // The cost items page.
+    tsProjectCostItems = new TTabSheet;
+    tsProjectCostItems->setObjectName("tsProjectCostItems");
+    pcPriceInformation->addTab(tsProjectCostItems, "Comp. Calc. Cost Items");
+    auto* costLayout = new QHBoxLayout(tsProjectCostItems);
+
+    plTotals = new TPanel(tsProjectCostItems);
+    plTotals->setObjectName("plTotals");
+    auto* totalsForm = new QFormLayout(plTotals);
+    btCalculateProjectBOM = new TButton("Calculate", plTotals);
+    btCalculateProjectBOM->setObjectName("btCalculateProjectBOM");
+    totalsForm->addRow(btCalculateProjectBOM);
+    totalsForm->addRow(heading("Time Totals", plTotals));
+    auto bomLabel = [&](DbText*& label, const char* field, const char* name, const char* caption) {
+        label = new DbText(vtSumTotalOnly, field, plTotals);
+        label->setObjectName(name);
+        totalsForm->addRow(caption, label);
+    };
+    bomLabel(dtProjectBOMTimeTotalHours, "ProjectBOMTimeTotalHours", "dtProjectBOMTimeTotalHours",
+             "Hours");
+    bomLabel(dtProjectBOMTimeTotal, "ProjectBOMTimeTotal", "dtProjectBOMTimeTotal", "Cost");
+    bomLabel(dtProjectBOMNonTimeTotal, "ProjectBOMNonTimeTotal", "dtProjectBOMNonTimeTotal",
+             "Materials Cost");
+    bomLabel(dtProjectBOMTotalMarkup, "ProjectBOMTotalMarkup", "dtProjectBOMTotalMarkup",
+             "Total Margin");
+    bomLabel(dtProjectBOMTotal, "ProjectBOMTotal", "dtProjectBOMTotal", "Total Incl. Margin");
+    totalsForm->addRow(heading("Not including Project Markup Factor", plTotals, "color: grey"));
+    costLayout->addWidget(plTotals);
+
+    plContainer = new TPanel(tsProjectCostItems);
+    plContainer->setObjectName("plContainer");
+    auto* containerLayout = new QVBoxLayout(plContainer);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    spGridDivision = new QSplitter(Qt::Vertical, plContainer);
+    spGridDivision->setObjectName("spGridDivision");
+    containerLayout->addWidget(spGridDivision);
+    costLayout->addWidget(plContainer, 1);
+
+    plCostItemsContainer = new TPanel(spGridDivision);
+    plCostItemsContainer->setObjectName("plCostItemsContainer");
+    auto* itemsLayout = new QVBoxLayout(plCostItemsContainer);
+    itemsLayout->addWidget(
+        heading("Cost Items from Component Calculator ...", plCostItemsContainer));
+    lbCablePathAndBOM = new TLabel("* Excluded: Component Calculator Cost Items where a Component "
+                                   "is on a Cable Path with the same Cost Code",
+                                   plCostItemsContainer);
+    lbCablePathAndBOM->setObjectName("lbCablePathAndBOM");
+    lbCablePathAndBOM->setStyleSheet("color: green");
+    lbCablePathAndBOM->hide();
+    itemsLayout->addWidget(lbCablePathAndBOM);
+    dgProjectBOM =
+        summaryGrid(plCostItemsContainer, "dgProjectBOM", vtProjectBOM, projectBOMColumns());
+    itemsLayout->addWidget(dgProjectBOM, 1);
+
+    plComponentsContainer = new TPanel(spGridDivision);
+    plComponentsContainer->setObjectName("plComponentsContainer");
+    auto* strayLayout = new QVBoxLayout(plComponentsContainer);
+    strayLayout->addWidget(
+        heading("Components with no Component Calculator ...", plComponentsContainer));
+    lbSplitterHint =
+        new TLabel("Move divider up or down to adjust grid sizes", plComponentsContainer);
+    lbSplitterHint->setObjectName("lbSplitterHint");
+    lbSplitterHint->hide();
+    strayLayout->addWidget(lbSplitterHint);
+    dgProjectBOMStrayComponents = summaryGrid(plComponentsContainer, "dgProjectBOMStrayComponents",
+                                              vtProjectBOMStrayComponents, strayColumns());
+    strayLayout->addWidget(dgProjectBOMStrayComponents, 1);
+    spGridDivision->addWidget(plCostItemsContainer);
+    spGridDivision->addWidget(plComponentsContainer);
+
+    cbProjectBOMFieldNames = new TComboBox(this);
+    cbProjectBOMFieldNames->setObjectName("cbProjectBOMFieldNames");
+    cbProjectBOMFieldNames->hide();
+    cbProjectBOMStrayCompFieldNames = new TComboBox(this);
+    cbProjectBOMStrayCompFieldNames->setObjectName("cbProjectBOMStrayCompFieldNames");
+    cbProjectBOMStrayCompFieldNames->hide();
+
+    // The order details page.
+    tsOrderComments = new TTabSheet;
+    tsOrderComments->setObjectName("tsOrderComments");
+    pcSummaries->addTab(tsOrderComments, "Order Details");
+    auto* orderLayout = new QVBoxLayout(tsOrderComments);
+    btRecalculateOrder = new TButton("Re-Calculate", tsOrderComments);
+    btRecalculateOrder->setObjectName("btRecalculateOrder");
+    auto* orderButtons = new QHBoxLayout;
+    orderButtons->addWidget(btRecalculateOrder);
+    orderButtons->addStretch(1);
+    orderLayout->addLayout(orderButtons);
+    dgOrderComments = new TCRDBGrid(tsOrderComments);
+    dgOrderComments->setObjectName("dgOrderComments");
+    dgOrderComments->setTable(vtOrderComments);
+    {
+        QVector<GridColumn> columns = {col("OrderItemType", "Type", false),
+                                       col("Category", "Category"),
+                                       col("OrderItemID", "Item ID"),
+                                       col("PriceFlag", "PriceFlag", false),
+                                       col("Description", "Description"),
+                                       col("TotalQty", "Qty"),
+                                       col("Unit", "Unit"),
+                                       col("OrderComments", "Order Comments (90 characters max)"),
+                                       col("ProductOptions", "Options", false)};
+        for (GridColumn& c : columns)
+            c.readOnly = c.fieldName != "OrderComments" && c.fieldName != "PriceFlag";
+        dgOrderComments->setColumns(columns);
+    }
+    orderLayout->addWidget(dgOrderComments, 1);
+
+    connect(btCalculateProjectBOM, &QPushButton::clicked, this,
+            [this] { btCalculateProjectBOMClick(); });
+    connect(btRecalculateOrder, &QPushButton::clicked, this, [this] { btRecalculateOrderClick(); });
+    connect(pcPriceInformation, &QTabWidget::currentChanged, this,
+            [this] { pcPriceInformationChange(); });
+    // The project's own handlers count these edits as changes; the totals follow them.
+    connect(edProjectMarkup, &QLineEdit::textChanged, this, [this] { edProjectMarkupChange(); });
+    connect(cbIncludeSpecialPricesInMarginCalculations, &QCheckBox::toggled, this,
+            [this] { cbIncludeSpecialPricesInMarginCalculationsClick(); });
+}
+
+void TfmMainForm::RecalculateProjectTotals() {
+    ProjectTotalsInput in;
+    in.placedComponents = vtPlacedComponents;
+    in.components = vtComponents;
+    in.additionalItems = vtAdditionalItems;
+    in.markupText = edProjectMarkup->text();
+    in.includeSpecialPrices = cbIncludeSpecialPricesInMarginCalculations->isChecked();
+    if (fmComponentView) {
+        in.taxRateText = fmComponentView->edGSTRate->text();
+        in.exemptAdditionalItems = fmComponentView->cbExemptAdditionalItems->isChecked();
+        in.exemptText = fmComponentView->edExemptByDesignatedText->text();
+    }
+    // The compare range and the range premiums come with the product-range pricing.
+    const ProjectTotalsResult result =
+        rebuildProjectTotals(in, {vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice,
+                                  vtSumByTypeAndPrice, vtSumByType, vtListByTypeAndComment});
+    if (result.ok) {
+        return;
+    }
+    if (markupEditDepth > 0 && markupErrorShown)
+        return;
+    markupErrorShown = markupEditDepth > 0;
+    Dialogs::message(MsgKind::Error, result.error, mbOK);
+}
+
+void TfmMainForm::CalculateProjectBOM() {
+    btCalculateProjectBOM->setText("Re-Calculate");
+    if (fmEditComponentDetails) {
+        fmEditComponentDetails->cbCostItemCategoryFilter->setCurrentIndex(-1);
+        fmEditComponentDetails->btCopyMarginToSelectedCategory->setEnabled(false);
+        fmEditComponentDetails->btBOMRecalculate->Tag = 1;
+    }
+
+    ProjectBOMInput in;
+    in.placedComponents = vtPlacedComponents;
+    in.components = vtComponents;
+    in.subComponents = vtSubComponents;
+    in.subComponentsBOM = vtSubComponentsBOM;
+    in.subComponentProductRanges = vtSubComponentProductRanges;
+    in.orderComments = vtOrderComments;
+    if (fmEditComponentDetails)
+        in.defaultRange = fmEditComponentDetails->cbDefaultProductRange->currentText();
+    // Page 0 is the project page; with two or more plans each gets its columns, in tab order.
+    if (pcPlans->count() > 2) {
+        for (int i = 1; i < pcPlans->count(); ++i) {
+            auto* page = dynamic_cast<TTabSheet*>(pcPlans->widget(i));
+            if (!page)
+                continue;
+            const bool taken =
+                std::any_of(in.plans.cbegin(), in.plans.cend(),
+                            [&](const PlanColumn& p) { return p.number == page->Tag; });
+            if (taken) // two tabs must never give the same field names
+                continue;
+            QString caption = pcPlans->tabText(i);
+            if (vtPlanDetails->locate("TabSheetNumber", page->Tag))
+                caption = vtPlanDetails->asString("TabSheetCaption");
+            in.plans.append({page->Tag, caption});
+        }
+    }
+    rebuildProjectBOM(in, {vtSumTotalOnly, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           vtProjectBOM, vtProjectBOMStrayComponents, vtCablePathAndBOM});
+    // The cable path summary is compiled here once the cable calculations provide it.
+
+    setPlanColumns(dgProjectBOM, projectBOMColumns(), in.plans);
+    setPlanColumns(dgProjectBOMStrayComponents, strayColumns(), in.plans);
+    cbProjectBOMFieldNames->clear();
+    for (const FieldDef& f : vtProjectBOM->fieldDefs())
+        cbProjectBOMFieldNames->addItem(f.name);
+    cbProjectBOMStrayCompFieldNames->clear();
+    for (const FieldDef& f : vtProjectBOMStrayComponents->fieldDefs())
+        cbProjectBOMStrayCompFieldNames->addItem(f.name);
+    if (fmEditComponentDetails)
+        fmEditComponentDetails->btBOMRecalculate->Tag = 0;
+    LayOutProjectCostItems();
+}
+
+void TfmMainForm::LayOutProjectCostItems() {
+    lbCablePathAndBOM->setVisible(!vtCablePathAndBOM->isEmpty());
+    lbSplitterHint->hide();
+    plTotals->show();
+    plCostItemsContainer->show();
+    plComponentsContainer->show();
+    const int height = plContainer->height();
+    const int costRows = vtProjectBOM->recordCount();
+    const int strayRows = vtProjectBOMStrayComponents->recordCount();
+    int costHeight = height / 2;
+    if (costRows <= 2) {
+        plCostItemsContainer->hide();
+        plTotals->hide();
+    }
+    if (strayRows <= 2)
+        plComponentsContainer->hide();
+    if (costRows > 2 && strayRows > 2)
+        costHeight = costItemsPanelHeight(costRows, strayRows, height);
+    spGridDivision->setSizes({costHeight, std::max(0, height - costHeight)});
+}
+
+void TfmMainForm::edProjectMarkupChange() {
+    if (++markupEditDepth == 1)
+        markupErrorShown = false;
+    const QString filtered = DecimalsOnly(edProjectMarkup->text());
+    if (filtered != edProjectMarkup->text())
+        edProjectMarkup->setText(filtered); // runs this handler once more, nested
+    RecalculateProjectTotals();
+    CalculateProjectBOM();
+    --markupEditDepth;
+}
+
+void TfmMainForm::cbIncludeSpecialPricesInMarginCalculationsClick() {
+    RecalculateProjectTotals();
+}
+
+void TfmMainForm::btRecalculateClick() {
+    RecalculateProjectTotals();
+}
+
+void TfmMainForm::btCalculateProjectBOMClick() {
+    CalculateProjectBOM();
+}
+
+void TfmMainForm::btRecalculateOrderClick() {
+    CalculateProjectBOM();
+}
+
+void TfmMainForm::tsProjectCostItemsEnter() {
+    vtProjectBOM->first();
+    btCalculateProjectBOM->setText(vtProjectBOM->isEmpty() ? "Calculate" : "Re-Calculate");
+}
+
+void TfmMainForm::pcPriceInformationChange() {
+    QWidget* page = pcPriceInformation->currentWidget();
+    const std::pair<QWidget*, VirtualTable*> tables[] = {
+        {tsSumByPrice, vtSumByTypeAndPrice},
+        {tsSumByType, vtSumByType},
+        {tsSumByTab, vtSumByTab},
+        {tsSumByTabAndTypeAndPrice, vtSumByTabAndTypeAndPrice},
+        {tsCommentsByTypeAndComment, vtListByTypeAndComment}};
+    for (const auto& [shown, table] : tables)
+        if (page == shown)
+            table->first();
+    if (page == tsProjectCostItems) {
+        CalculateProjectBOM();
+        tsProjectCostItemsEnter();
+    }
 }

@@ -1,7 +1,195 @@
 #include "plan/fm_image_choices.h"
 
+#include "common/paths.h"
+#include "krx/krx_page_names.h"
+#include "plan/fm_plan_tab_details.h"
+#include "plan/krx_extract.h"
+#include "plan/pdf_extract_hand_over.h"
+#include "platform/widgets/image.h"
+#include "shell/main_form.h"
+#include "shell/work_folders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
 TfmImageChoices* fmImageChoices = nullptr;
 
-TfmImageChoices::TfmImageChoices(QWidget* parent) : TForm(parent) {
+TfmImageChoices::TfmImageChoices(QWidget* parent)
+    : TForm(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("fmImageChoices");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new TPanel(this);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->addWidget(new TLabel("Double Click the required image from : ", bar));
+    lbImageFileFolder = new TLabel(bar);
+    lbImageFileFolder->setObjectName("lbImageFileFolder");
+    QFont bold = lbImageFileFolder->font();
+    bold.setBold(true);
+    lbImageFileFolder->setFont(bold);
+    barRow->addWidget(lbImageFileFolder, 1);
+    cbLargerImages = new TCheckBox("Larger Images", bar);
+    cbLargerImages->setObjectName("cbLargerImages");
+    barRow->addWidget(cbLargerImages);
+    btCancelPDFImageSelect = new TButton("Cancel", bar);
+    btCancelPDFImageSelect->setObjectName("btCancelPDFImageSelect");
+    btCancelPDFImageSelect->Tag = -1;
+    barRow->addWidget(btCancelPDFImageSelect);
+    layout->addWidget(bar);
+
+    sbImageChoices = new TScrollBox(this);
+    sbImageChoices->setObjectName("sbImageChoices");
+    thumbnails_ = new QWidget;
+    thumbnails_->setObjectName("sbImageChoicesContent");
+    sbImageChoices->setWidget(thumbnails_);
+    sbImageChoices->setWidgetResizable(false);
+    sbImageChoices->viewport()->installEventFilter(this);
+    layout->addWidget(sbImageChoices, 1);
+
+    vtImageList = new VirtualTable("vtImageList", this);
+    // Wider than a page file's path can reasonably be, so no path is ever cut short.
+    vtImageList->addField("ImageFileName", FieldType::String, 260);
+    vtImageList->addField("PageNumber", FieldType::Integer);
+    vtImageList->setIndexFieldNames("PageNumber");
+    vtImageList->open();
+
+    connect(cbLargerImages, &QCheckBox::clicked, this, [this] { cbLargerImagesClick(); });
+    connect(btCancelPDFImageSelect, &QPushButton::clicked, this,
+            [this] { btCancelPDFImageSelectClick(); });
+}
+
+TImage* TfmImageChoices::sampleImage(int i) const {
+    return thumbnails_->findChild<TImage*>("SampleImage" + QString::number(i),
+                                           Qt::FindDirectChildrenOnly);
+}
+
+void TfmImageChoices::FormShow() {
+    DisplayImages(cbLargerImages->isChecked() ? 1 : 2);
+}
+
+void TfmImageChoices::cbLargerImagesClick() {
+    FreeSampleImages();
+    DisplayImages(cbLargerImages->isChecked() ? 1 : 2);
+}
+
+void TfmImageChoices::DisplayImages(int Columns) {
+    const QString folder = lbImageFileFolder->text();
+    const QString stem = krx::allPagesStem(fmMainForm->odPlanFile.FileName);
+    const QStringList files = krxPageFiles(folder);
+    vtImageList->emptyTable();
+    for (const QString& file : files) {
+        vtImageList->append();
+        vtImageList->setValue("ImageFileName", file);
+        vtImageList->setValue("PageNumber", krx::pageNumberOfFile(file, stem));
+        vtImageList->post();
+    }
+
+    // Thumbnail i shows page i + 1; a page the folder lacks leaves an empty box. The sizes come
+    // from the file headers, and each page is decoded only at its thumbnail's size, so pages of
+    // hundreds of megapixels cost neither the time nor the memory of their full size.
+    QStringList pageFiles;
+    QList<QSize> sizes;
+    for (int i = 0; i < files.size(); ++i) {
+        const bool found = vtImageList->locate("PageNumber", i + 1);
+        pageFiles << (found ? vtImageList->asString("ImageFileName") : QString());
+        sizes << (found ? QImageReader(nativePath(pageFiles.last())).size() : QSize());
+    }
+    const QList<QRect> boxes = thumbnailBoxes(sbImageChoices->width(), Columns, sizes);
+    int bottom = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        QImage picture;
+        if (!pageFiles[i].isEmpty() && sizes[i].isValid() && !boxes[i].isEmpty()) {
+            QImageReader reader(nativePath(pageFiles[i]));
+            reader.setScaledSize(sizes[i].scaled(boxes[i].size(), Qt::KeepAspectRatio));
+            reader.read(&picture);
+        }
+        auto* image = new TImage(thumbnails_);
+        image->setName("SampleImage" + QString::number(i));
+        image->setStretch(true);
+        image->setProportional(true);
+        image->setPicture(picture);
+        image->setGeometry(boxes[i]);
+        image->Tag = pageFiles[i].isEmpty() ? 0 : i + 1;
+        image->setHint(pageFiles[i]);
+        connect(image, &TImage::doubleClicked, this,
+                [this](TImage* sender, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+                    PDFImageChoice(sender);
+                });
+        image->show();
+        bottom = std::max(bottom, boxes[i].bottom());
+    }
+    thumbnails_->resize(std::max(1, sbImageChoices->viewport()->width()), bottom + 21);
+}
+
+void TfmImageChoices::FreeSampleImages() {
+    for (int i = 0; i <= sbImageChoices->Tag; ++i)
+        if (TImage* image = sampleImage(i))
+            delete image;
+}
+
+void TfmImageChoices::PDFImageChoice(TImage* Sender) {
+    btCancelPDFImageSelect->Tag = Sender->Tag;
+    hide();
+}
+
+void TfmImageChoices::FormHide() {
+    // Only an explicit hide of the chooser, not a hidden parent or a minimised window.
+    if (!isHidden())
+        return;
+    FreeSampleImages();
+    undock();
+    if (btCancelPDFImageSelect->Tag >= 0 &&
+        vtImageList->locate("PageNumber", btCancelPDFImageSelect->Tag))
+        openPdfPageInImportEditor(vtImageList->asString("ImageFileName"));
+}
+
+void TfmImageChoices::btCancelPDFImageSelectClick() {
+    btCancelPDFImageSelect->Tag = -1;
+    hide();
+    giveMainWindowBackAfterPdfExtract();
+    fmMainForm->plScreenInsert->hide();
+    fmMainForm->plScreenInsert->lower();
+    if (fmMainForm->plComponents)
+        fmMainForm->plComponents->setEnabled(true);
+    if (fmPlanTabDetails && fmPlanTabDetails->isVisible())
+        fmPlanTabDetails->raise();
+    // The folder is removed only when it is the program's own work folder.
+    removeProgramWorkFolder(lbImageFileFolder->text(), fmMainForm->KRXOutputDirectory);
+    undock();
+    hide();
+}
+
+void TfmImageChoices::FormMouseWheel(const QPoint& globalPos, int delta) {
+    const QRect inside(sbImageChoices->mapToGlobal(QPoint(0, 0)), sbImageChoices->size());
+    if (globalPos.x() <= inside.left() || globalPos.y() <= inside.top() ||
+        globalPos.x() >= inside.right() || globalPos.y() >= inside.bottom())
+        return;
+    QScrollBar* bar = sbImageChoices->verticalScrollBar();
+    bar->setValue(bar->value() + (delta > 0 ? -20 : 20));
+}
+
+bool TfmImageChoices::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll box does not scroll itself: the chooser's 20-pixel steps apply.
+    if (watched == sbImageChoices->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        FormMouseWheel(wheel->globalPosition().toPoint(), wheel->angleDelta().y());
+        return true;
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TfmImageChoices::dockIntoPlanArea() {
+    QWidget* area = fmMainForm->plScreenInsert;
+    setParent(area, Qt::Widget);
+    setGeometry(area->rect());
+}
+
+void TfmImageChoices::undock() {
+    if (parentWidget())
+        setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
 }

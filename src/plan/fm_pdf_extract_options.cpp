@@ -1,7 +1,220 @@
 #include "plan/fm_pdf_extract_options.h"
 
+#include "common/paths.h"
+#include "plan/fm_image_choices.h"
+#include "plan/krx_extract.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/system/system_services.h"
+#include "shell/fm_component_view.h"
+#include "shell/fm_help.h"
+#include "shell/main_form.h"
+#include "shell/settings_controls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
 TfmPDFExtractOptions* fmPDFExtractOptions = nullptr;
 
-TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent) : TForm(parent) {
+namespace {
+
+TLabel* label(const QString& text, QWidget* parent, bool bold = false) {
+    auto* l = new TLabel(text, parent);
+    if (bold) {
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
+    }
+    return l;
+}
+
+TEdit* digitsBox(const char* name, QWidget* parent) {
+    auto* box = new TEdit(parent);
+    box->setObjectName(name);
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    return box;
+}
+
+TButton* button(const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new TButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QString resolutionSetting() {
+    return fmComponentView ? fmComponentView->edKRXResolution->text() : QStringLiteral("110");
+}
+
+} // namespace
+
+TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
+    : TForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmPDFExtractOptions");
+    setCaption("PDF Extract Options");
+    auto* layout = new QVBoxLayout(this);
+
+    auto* file = new QGridLayout;
+    file->addWidget(label("Slected File:", this), 0, 0);
+    lbSelectedPDFFileName = label(QString(), this, true);
+    lbSelectedPDFFileName->setObjectName("lbSelectedPDFFileName");
+    file->addWidget(lbSelectedPDFFileName, 0, 1);
+    file->addWidget(label("Location:", this), 1, 0);
+    lbSelectedPDFFileLocation = label(QString(), this, true);
+    lbSelectedPDFFileLocation->setObjectName("lbSelectedPDFFileLocation");
+    file->addWidget(lbSelectedPDFFileLocation, 1, 1);
+    file->setColumnStretch(1, 1);
+    layout->addLayout(file);
+
+    auto* pages = new QHBoxLayout;
+    rgPDFPages = new RadioGroup(this);
+    rgPDFPages->setObjectName("rgPDFPages");
+    rgPDFPages->setTitle("Pages:");
+    rgPDFPages->setItems({"All .. then choose page", "Selected Page"});
+    pages->addWidget(rgPDFPages);
+    edPages = digitsBox("edPages", this);
+    pages->addWidget(edPages, 0, Qt::AlignBottom);
+    layout->addLayout(pages);
+
+    auto* resolution = new TPanel(this);
+    resolution->setFrameShape(QFrame::StyledPanel);
+    auto* resolutionRow = new QHBoxLayout(resolution);
+    resolutionRow->addWidget(label("Resolution (100-1000)", resolution));
+    edResolution = digitsBox("edResolution", resolution);
+    edResolution->setMaxLength(4);
+    resolutionRow->addWidget(edResolution);
+    btIncResolution = button("btIncResolution", "+", resolution);
+    btDecResolution = button("btDecResolution", "-", resolution);
+    resolutionRow->addWidget(btIncResolution);
+    resolutionRow->addWidget(btDecResolution);
+    btUseIniPreset = button("btUseIniPreset", "Use Preset", resolution);
+    resolutionRow->addWidget(btUseIniPreset);
+    resolutionRow->addWidget(label("Recommended 110+", resolution));
+    layout->addWidget(resolution);
+
+    auto* rotation = new TPanel(this);
+    rotation->setFrameShape(QFrame::StyledPanel);
+    auto* rotationRow = new QHBoxLayout(rotation);
+    rotationRow->addWidget(label("Rotation (Degrees)", rotation));
+    edDegrees = digitsBox("edDegrees", rotation);
+    rotationRow->addWidget(edDegrees);
+    rgRotationDirection = new RadioGroup(rotation);
+    rgRotationDirection->setObjectName("rgRotationDirection");
+    rgRotationDirection->setTitle("Direction");
+    rgRotationDirection->setItems({"Left", "Right"});
+    rgRotationDirection->setItemIndex(1);
+    rotationRow->addWidget(rgRotationDirection);
+    layout->addWidget(rotation);
+
+    auto* password = new TPanel(this);
+    password->setFrameShape(QFrame::StyledPanel);
+    auto* passwordRow = new QHBoxLayout(password);
+    passwordRow->addWidget(label("Password", password));
+    edPDFPassword = new TEdit(password);
+    edPDFPassword->setObjectName("edPDFPassword");
+    edPDFPassword->setEchoMode(QLineEdit::Password);
+    passwordRow->addWidget(edPDFPassword);
+    passwordRow->addWidget(label("Leave blank unless file is password protected", password));
+    layout->addWidget(password);
+
+    auto* buttons = new QHBoxLayout;
+    btExtract = button("btExtract", "Start Extract", this);
+    btOpenPDFImportFile = button("btOpenPDFImportFile", "View PDF Selected File", this);
+    btCancel = button("btCancel", "Cancel", this);
+    btHelp = button("btHelp", "Help", this);
+    for (TButton* b : {btExtract, btOpenPDFImportFile, btCancel, btHelp})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+
+    connect(rgPDFPages, &RadioGroup::Click, this, [this] { rgPDFPagesClick(); });
+    connect(btIncResolution, &QPushButton::clicked, this, [this] { btIncResolutionClick(); });
+    connect(btDecResolution, &QPushButton::clicked, this, [this] { btDecResolutionClick(); });
+    connect(edResolution, &QLineEdit::editingFinished, this, [this] { edResolutionExit(); });
+    connect(btUseIniPreset, &QPushButton::clicked, this, [this] { btUseIniPresetClick(); });
+    connect(rgRotationDirection, &RadioGroup::Click, this, [this] { rgRotationDirectionClick(); });
+    connect(btOpenPDFImportFile, &QPushButton::clicked, this,
+            [this] { btOpenPDFImportFileClick(); });
+    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
+    connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
+    connect(btExtract, &QPushButton::clicked, this, [this] { btExtractClick(); });
+}
+
+bool TfmPDFExtractOptions::selectedPage() const {
+    return rgPDFPages->ItemIndex() == 1;
+}
+
+bool TfmPDFExtractOptions::rotateRight() const {
+    return rgRotationDirection->ItemIndex() == 1;
+}
+
+void TfmPDFExtractOptions::FormActivate() {
+    const QString pdf = fmMainForm->odPlanFile.FileName;
+    lbSelectedPDFFileName->setText(extractFileName(pdf));
+    lbSelectedPDFFileLocation->setText(extractFilePath(pdf));
+    rgPDFPages->setItemIndex(0);
+    edPages->setEnabled(false);
+    edPages->clear();
+    edPDFPassword->clear();
+    edResolution->setText("110");
+    edDegrees->setText("0");
+    btUseIniPreset->setText("Use Preset ( " + resolutionSetting() + " )");
+}
+
+void TfmPDFExtractOptions::rgPDFPagesClick() {
+    if (!selectedPage()) {
+        edPages->setEnabled(false);
+        edResolution->setText("110");
+        return;
+    }
+    edPages->setEnabled(true);
+    edResolution->setText(resolutionSetting());
+    edPages->setFocus();
+}
+
+void TfmPDFExtractOptions::btIncResolutionClick() {
+    edResolution->setText(increasedResolution(edResolution->text()));
+}
+
+void TfmPDFExtractOptions::btDecResolutionClick() {
+    edResolution->setText(decreasedResolution(edResolution->text()));
+}
+
+void TfmPDFExtractOptions::edResolutionExit() {
+    edResolution->setText(checkedResolution(edResolution->text()));
+}
+
+void TfmPDFExtractOptions::btUseIniPresetClick() {
+    edResolution->setText(resolutionSetting());
+}
+
+void TfmPDFExtractOptions::rgRotationDirectionClick() {
+    edDegrees->setText(degreesAfterDirectionChoice(edDegrees->text()));
+}
+
+void TfmPDFExtractOptions::btOpenPDFImportFileClick() {
+    const QString pdf = fmMainForm->odPlanFile.FileName;
+    if (fileExists(pdf))
+        openDocument(pdf);
+    else
+        Dialogs::message(MsgKind::Error, "PDF file : " + pdf + " not found", mbOK);
+}
+
+void TfmPDFExtractOptions::btHelpClick() {
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow("insights/#plan-from-pdf");
+}
+
+void TfmPDFExtractOptions::btCancelClick() {
+    hide();
+}
+
+void TfmPDFExtractOptions::btExtractClick() {
+    if (selectedPage() && (edPages->text().isEmpty() || edPages->text() == "0")) {
+        Dialogs::message(MsgKind::Warning, "Page Not Selected", mbOK);
+        return;
+    }
+    fmImageChoices->btCancelPDFImageSelect->Tag = selectedPage() ? edPages->text().toInt() : 1;
+    hide();
+    fmMainForm->SelectImageFromPDFFile();
 }

@@ -18,8 +18,7 @@
 
 void TfmMainForm::GridImageRepaint(PlanPage& page, QPainter& canvas) {
     DrawGridOnTabPaintBox(page, canvas);
-    if (const auto& lines = PlanPage::linePainter())
-        lines(page, canvas);
+    DrawLinesOnTabPaintBox(page.surface(), canvas);
 }
 
 void TfmMainForm::DrawGridOnTabPaintBox(PlanPage& page, QPainter& canvas) {

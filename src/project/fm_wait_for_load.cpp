@@ -21,8 +21,27 @@ TfmWaitForLoad::TfmWaitForLoad(QWidget* parent) : TForm(parent) {
     lbTabProgress = label("lbTabProgress", QString());
     lbPlacingComponents = label("lbPlacingComponents", "Placing Components ...");
     lbComponentProgress = label("lbComponentProgress", QString());
+    btCancel = new TButton("Cancel", this);
+    btCancel->setObjectName("btCancel");
+    layout->addWidget(btCancel, 0, Qt::AlignRight);
+    btCancel->hide();
+    connect(btCancel, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
     lbCreatingTab->hide();
     lbPlacingComponents->hide();
     lbComponentProgress->hide();
     resize(360, 160);
+}
+
+void TfmWaitForLoad::allowCancel(bool allow) {
+    cancelRequested_ = false;
+    btCancel->setVisible(allow);
+    // While Cancel is offered the rest of the program waits: the reading hands out events only
+    // so that the click can arrive. The window keeps that until it is hidden.
+    if (allow && !isVisible())
+        setWindowModality(Qt::ApplicationModal);
+}
+
+void TfmWaitForLoad::hideEvent(QHideEvent* event) {
+    TForm::hideEvent(event);
+    setWindowModality(Qt::NonModal);
 }

@@ -1,4 +1,5 @@
-// The progress window shown while a project file is read and its plans are built.
+// The progress window shown while a project file is read and its plans are built. Its Cancel
+// stops the reading while the open project is still untouched.
 #pragma once
 
 #include "platform/widgets/form.h"
@@ -15,6 +16,18 @@ public:
     TLabel* lbTabProgress = nullptr;        // caption of the plan being built
     TLabel* lbPlacingComponents = nullptr;  // "Placing Components ..."
     TLabel* lbComponentProgress = nullptr;  // Tag: count of placed items recreated
+    TButton* btCancel = nullptr;            // shown only while the file is being read
+
+    // Cancel was clicked since the reading began.
+    bool cancelRequested() const { return cancelRequested_; }
+    // Shows the Cancel (and clears a previous request) or hides it once the project is replaced.
+    void allowCancel(bool allow);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool cancelRequested_ = false;
 };
 
 extern TfmWaitForLoad* fmWaitForLoad;

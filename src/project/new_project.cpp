@@ -98,6 +98,7 @@ void TfmMainForm::btNewProjectClick() {
     lbAutoSaveStatus->setText("Disabled");
     btSaveProject->setEnabled(false);
     btNewProject->setEnabled(false);
+    CalculateProjectBOM();
 }
 
 void TfmMainForm::LoadDefaultNotesFile() {

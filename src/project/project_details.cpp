@@ -2,21 +2,35 @@
 #include "shell/main_form.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "shell/recent_projects.h"
 
 void TfmMainForm::edProjectNameChange() {
     const QString name = edProjectName->text();
-    lbIllegalName->setVisible(!name.isEmpty() && OkFileName(name) != name);
+    // Flagged exactly when the save would refuse the name.
+    lbIllegalName->setVisible(!name.isEmpty() && !usableFileNamePart(name));
     pcPlans->setTabText(pcPlans->indexOf(tsProjectDetails), name);
-    RegisterProjectDataChange(6, 1);
+    if (!ProjectNamePlaceholderSwap)
+        RegisterProjectDataChange(6, 1);
 }
 
 void TfmMainForm::edProjectNameEnter() {
-    if (edProjectName->text() == "New Project")
+    // Clearing the placeholder for typing is not an edit of the project.
+    if (edProjectName->text() == "New Project") {
+        ProjectNamePlaceholderSwap = true;
         edProjectName->clear();
+        ProjectNamePlaceholderSwap = false;
+    }
 }
 
 void TfmMainForm::edProjectNameExit() {
     const QString name = edProjectName->text();
+    // Left empty: the project is still unnamed, and says so again without counting a change.
+    if (name.isEmpty()) {
+        ProjectNamePlaceholderSwap = true;
+        edProjectName->setText("New Project");
+        ProjectNamePlaceholderSwap = false;
+        return;
+    }
     const QString cleaned = RemoveCharacter(name, ",");
     if (cleaned != name)
         edProjectName->setText(cleaned);

@@ -6,13 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
+
+// The largest plan, component or line end number a file may hold: the counters that follow them
+// (plus one, plus two) and the numbers placed afterwards must still fit.
+constexpr int CountedLimit = 2000000000;
 
 // Raised by a conversion; caught once in parseProjectFile and turned into the error.
 struct FieldError {
     QString reason;
 };
+// Raised when the caller asks the reading to stop.
+struct Cancelled {};
 
 // The fields of one record as the program's readers see them: a comma in front of the line and
 // one behind, so field 1 is the keyword and field 2 the first value; missing fields are empty.
@@ -34,6 +42,16 @@ public:
         int result = 0;
         if (!TryStrToInt(value, result))
             throw FieldError{describe(n, what, value, "a whole number")};
+        return result;
+    }
+
+    // A number from which the program counts on (the next plan, component or line end number):
+    // refused above a limit that leaves room for the counting.
+    int counted(int n, const char* what) const {
+        const int result = whole(n, what);
+        if (result > CountedLimit)
+            throw FieldError{
+                describe(n, what, text(n), "a whole number up to " + std::to_string(CountedLimit))};
         return result;
     }
 
@@ -78,11 +96,12 @@ public:
     }
 
 private:
-    static QString describe(int n, const char* what, const QString& value, const char* expected) {
+    static QString describe(int n, const char* what, const QString& value,
+                            const std::string& expected) {
         const QString shown = value.isEmpty() ? QStringLiteral("nothing") : "\"" + value + "\"";
         return QStringLiteral("field %1 (%2) holds %3 where %4 is needed")
             .arg(n)
-            .arg(QLatin1String(what), shown, QLatin1String(expected));
+            .arg(QLatin1String(what), shown, QString::fromStdString(expected));
     }
 
     QStringList fields_;
@@ -163,8 +182,9 @@ const char* const clientKeys[] = {
 
 class Parser {
 public:
-    Parser(const QStringList& lines, const ProjectReadGeometry& geometry, StagedProject& project)
-        : lines_(lines), geometry_(geometry), p_(project) {}
+    Parser(const QStringList& lines, const ProjectReadGeometry& geometry, StagedProject& project,
+           const std::function<bool(int)>& keepGoing)
+        : lines_(lines), geometry_(geometry), p_(project), keepGoing_(keepGoing) {}
 
     void run() {
         while (at_ < lines_.size()) {
@@ -178,7 +198,11 @@ public:
 
 private:
     bool atEnd() const { return at_ >= lines_.size(); }
-    const QString& take() { return lines_[at_++]; }
+    const QString& take() {
+        if (keepGoing_ && at_ % 1024 == 1023 && !keepGoing_(int(at_)))
+            throw Cancelled{};
+        return lines_[at_++];
+    }
 
     // A line is one record only: the first test that matches decides, so a value that happens to
     // hold a block keyword never opens a block.
@@ -203,7 +227,7 @@ private:
             p_.additionalItemsText = Record(line).text(2);
         else if (line.startsWith(QLatin1String("ADDITIONALITEM")))
             readAdditionalItem(Record(line));
-        else if (line.contains(QLatin1String("ADDITIONAL PRICE NOTE")))
+        else if (line.startsWith(QLatin1String("ADDITIONAL PRICE NOTE,")))
             readPriceNote();
         else if (line.startsWith(QLatin1String("COC DATA")))
             readCertificate(line);
@@ -259,7 +283,7 @@ private:
     void readPlan(const Record& r) {
         StagedPlan plan;
         plan.PageNumber = int(p_.plans.size()) + 1;
-        plan.TabSheetNumber = r.whole(2, "plan number");
+        plan.TabSheetNumber = r.counted(2, "plan number");
         plan.TabSheetCaption = r.text(3);
         plan.TabSheetImage = r.text(4);
         plan.ImageWidth = r.whole(5, "image width", "0");
@@ -290,10 +314,13 @@ private:
         if (p_.oldFile) {
             plan.CornerBRX = geometry_.planAreaWidth - 26;
             plan.CornerBRY = geometry_.planAreaHeight - 26;
-            plan.LegendTLX =
-                plan.LegendPosition == 0
-                    ? geometry_.planAreaWidth - 1 - plan.LegendColumns * geometry_.legendPanelWidth
-                    : plan.LegendPosition;
+            // In 64 bits: the columns come from the file and may be anything.
+            const qint64 left = qint64(geometry_.planAreaWidth) - 1 -
+                                qint64(plan.LegendColumns) * geometry_.legendPanelWidth;
+            plan.LegendTLX = plan.LegendPosition == 0
+                                 ? int(std::clamp<qint64>(left, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()))
+                                 : plan.LegendPosition;
             plan.LegendTLY = 10;
             plan.FrameState = QStringLiteral("SCREEN");
         }
@@ -311,7 +338,7 @@ private:
                 break;
             }
         }
-        c.ComponentTag = r.whole(4, "component number");
+        c.ComponentTag = r.counted(4, "component number");
         c.ComponentTypeID = r.whole(5, "component type");
         c.ComponentDescription = r.text(6);
         c.LocationX = r.whole(7, "left");
@@ -331,7 +358,7 @@ private:
         StagedLineEnd l;
         l.TabLocationTag = r.whole(2, "plan number");
         l.TabDescription = r.text(3);
-        l.LineTag = r.whole(4, "line end number");
+        l.LineTag = r.counted(4, "line end number");
         l.OtherEndTag = r.whole(5, "other end's number");
         l.LocationX = r.whole(6, "left");
         l.LocationY = r.whole(7, "top");
@@ -450,20 +477,28 @@ private:
     const QStringList& lines_;
     const ProjectReadGeometry& geometry_;
     StagedProject& p_;
+    const std::function<bool(int)>& keepGoing_;
     qsizetype at_ = 0;
 };
 
 } // namespace
 
 bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
-                      StagedProject& project, ProjectReadError& error) {
+                      StagedProject& project, ProjectReadError& error,
+                      const std::function<bool(int)>& keepGoing) {
     project = StagedProject();
-    Parser parser(lines, geometry, project);
+    error = ProjectReadError();
+    Parser parser(lines, geometry, project, keepGoing);
     try {
         parser.run();
     } catch (const FieldError& e) {
         error.line = parser.lineNumber();
         error.reason = e.reason;
+        project = StagedProject();
+        return false;
+    } catch (const Cancelled&) {
+        error.line = parser.lineNumber();
+        error.cancelled = true;
         project = StagedProject();
         return false;
     }

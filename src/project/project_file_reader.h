@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 // The window sizes that some plan values depend on, taken from the main window before reading.
@@ -157,12 +158,15 @@ struct StagedProject {
 struct ProjectReadError {
     int line = 0; // 1-based line of the file
     QString reason;
+    bool cancelled = false; // stopped by keepGoing, not by the file
 };
 
 // Reads the project file's lines. Returns false, with the first failing line and the reason, when a
-// field that must hold a number or a date does not.
+// field that must hold a number or a date does not. keepGoing, when given, is asked every so many
+// lines with the number of lines read; false stops the reading (error.cancelled).
 bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
-                      StagedProject& project, ProjectReadError& error);
+                      StagedProject& project, ProjectReadError& error,
+                      const std::function<bool(int)>& keepGoing = nullptr);
 
 // The project name carried by a project or automatic-save file name (folder allowed):
 // "Smith House as at 2024-03-05 14-07-09.txt" and "AutoSave (Anna) Smith House.txt" both give

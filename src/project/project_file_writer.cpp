@@ -52,12 +52,42 @@ QString date(const QDate& d) {
 }
 
 // The lines of a text kept in a memo field: the text followed by a line end, so a final line
-// break gives a final empty line and an empty text gives one empty line.
+// break gives a final empty line and an empty text gives one empty line. A CR that is not part
+// of a line break stays inside its line (the file's lines end only at LF).
 QStringList storedMemoLines(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t.split(QLatin1Char('\n'));
+}
+
+// Memo lines are written as they stand, and the reader ends a memo at fixed lines. A memo line
+// the reader would take for its block's end gets an invisible soft hyphen after the first
+// character of the keyword, so the memo reads back whole and looks the same; the keyword is
+// matched as the reader matches it (whole line, beginning, or anywhere).
+const QChar SoftHyphen(0x00AD);
+
+QString brokenKeyword(const QString& keyword) {
+    return keyword.left(1) + SoftHyphen + keyword.mid(1);
+}
+
+QStringList guardedWholeLines(QStringList lines, const QString& endLine) {
+    for (QString& line : lines)
+        if (line == endLine)
+            line = brokenKeyword(endLine);
+    return lines;
+}
+
+QStringList guardedLineStarts(QStringList lines, const QString& endPrefix) {
+    for (QString& line : lines)
+        if (line.startsWith(endPrefix))
+            line.insert(1, SoftHyphen);
+    return lines;
+}
+
+QStringList guardedAnywhere(QStringList lines, const QString& endText) {
+    for (QString& line : lines)
+        line.replace(endText, brokenKeyword(endText));
+    return lines;
 }
 
 void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
@@ -134,8 +164,11 @@ void lineRecord(QStringList& out, VirtualTable& t) {
     out << f.join(QLatin1Char(','));
     const int kind = t.asInteger("LinePath");
     if ((kind == 9 || kind == 11) && t.asInteger("LineTag") > t.asInteger("OtherEndTag")) {
+        // Every line of the memo, trailing empty ones too: the reader joins them back as they were.
+        const QString memo = t.asString("MemoText");
         out << QStringLiteral("LINEMEMOTEXT");
-        out << memoLines(t.asString("MemoText"));
+        if (!memo.isEmpty())
+            out << guardedWholeLines(storedMemoLines(memo), QStringLiteral("ENDLINEMEMOTEXT"));
         out << QStringLiteral("ENDLINEMEMOTEXT");
     }
 }
@@ -153,13 +186,14 @@ void additionalItemRecord(QStringList& out, VirtualTable& t) {
                   currency(t, "UnitCost")};
     out << f.join(QLatin1Char(','));
     out << QStringLiteral("DESCRIPTIONMEMO");
-    out << storedMemoLines(t.asString("DescriptionMemo"));
+    out << guardedWholeLines(storedMemoLines(t.asString("DescriptionMemo")),
+                             QStringLiteral("ENDDESCRIPTIONMEMO"));
     out << QStringLiteral("ENDDESCRIPTIONMEMO");
 }
 
 void block(QStringList& out, const QString& keyword, const QStringList& lines) {
     out << keyword + QStringLiteral(",#HEADER");
-    for (const QString& line : lines)
+    for (const QString& line : guardedAnywhere(lines, QStringLiteral("#FOOTER")))
         out << keyword + QLatin1Char(',') + line;
     out << keyword + QStringLiteral(",#FOOTER");
 }
@@ -251,7 +285,9 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
         out << QStringLiteral("CLIENT DETAILS,") + QLatin1String(ProjectClientDetailKeys[i]) +
                    QLatin1Char(',') + NoComma(v.clientDetails.value(i));
     out << QStringLiteral("PRICEADJUSTMENT,") + trimBlanks(v.priceAdjustmentNotice);
-    out << QStringLiteral("DESCOFWORK") << v.descriptionOfWork << QStringLiteral("ENDDESCOFWORK");
+    out << QStringLiteral("DESCOFWORK")
+        << guardedLineStarts(v.descriptionOfWork, QStringLiteral("ENDDESCOFWORK"))
+        << QStringLiteral("ENDDESCOFWORK");
 
     if (VirtualTable* plans = tables.planDetails) {
         const Bookmark mark = plans->isEmpty() ? NoBookmark : plans->bookmark();
@@ -294,7 +330,8 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
                             NoComma(t.asString("OrderComments")));
         });
 
-    out << QStringLiteral("PROJECTNOTES") << v.projectNotes << QString()
+    out << QStringLiteral("PROJECTNOTES")
+        << guardedAnywhere(v.projectNotes, QStringLiteral("PROJECTNOTEURLS")) << QString()
         << QStringLiteral("PROJECTNOTEURLS") << v.projectNoteUrls;
     return out;
 }

@@ -12,6 +12,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSignalBlocker>
@@ -450,15 +451,17 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     f.btNewProject->setEnabled(true);
     f.btFindAProject->Tag = 0;
 
-    if (!p.plans.isEmpty()) {
-        f.vtPlanDetails->locate("PageNumber", 1);
-        f.SetControlsForPlanTabWithPlan();
-    }
     f.btUpdatePrices->show();
     f.pcSummaries->setTabVisible(f.pcSummaries->indexOf(f.tsClientDetails), true);
     f.pcSummaries->setTabVisible(f.pcSummaries->indexOf(f.tsAdditionalItems), true);
     f.pcSummaries->setCurrentWidget(f.tsClientDetails);
     f.vtAdditionalItems->first();
+    f.RecalculateProjectTotals();
+    f.CalculateProjectBOM();
+    if (!p.plans.isEmpty()) {
+        f.vtPlanDetails->locate("PageNumber", 1);
+        f.SetControlsForPlanTabWithPlan();
+    }
 
     if (p.oldFile)
         Dialogs::message(MsgKind::Warning, oldFileWarning(f.SystemName), mbOK);
@@ -480,9 +483,29 @@ void TfmMainForm::OpenNominatedProject(const QString& FileSpec) {
         geometry.planAreaWidth = page->width();
         geometry.planAreaHeight = page->height();
     }
+    // The file is read with the progress window's Cancel offered: until the open project is
+    // replaced, stopping leaves it as it was.
+    fmWaitForLoad->lbFileProgress->clear();
+    fmWaitForLoad->allowCancel(true);
+    fmWaitForLoad->show();
+    QElapsedTimer sinceEvents; // started at the first check, which hands out events at once
+    const auto keepGoing = [&sinceEvents](int) {
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 20) {
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        }
+        return !fmWaitForLoad->cancelRequested();
+    };
     StagedProject staged;
     ProjectReadError error;
-    if (!parseProjectFile(lines, geometry, staged, error)) {
+    const bool read = parseProjectFile(lines, geometry, staged, error, keepGoing);
+    fmWaitForLoad->allowCancel(false);
+    if (!read && error.cancelled) {
+        fmWaitForLoad->hide();
+        return;
+    }
+    if (!read) {
+        fmWaitForLoad->hide();
         Dialogs::message(MsgKind::Error,
                          "Cannot read the project file : " + FileSpec + "\n\nLine " +
                              QString::number(error.line) + " : " + error.reason +

@@ -36,6 +36,12 @@ QString cannotResetMessage(const QString& fileName) {
            "\n\nIs the file open in another application ?\nInvalid Characters in Project Name ?";
 }
 
+QString cannotCreateFolderMessage(const QString& folder) {
+    return "The project folder : \n\n" + folder +
+           "\n\ndoes not exist and cannot be created - See Tools and Settings - Files and "
+           "Locations";
+}
+
 } // namespace
 
 QDateTime saveClockNow() {
@@ -51,10 +57,6 @@ QString autoSaveFileName(const QString& projectName, bool groupUser, const QStri
     if (groupUser)
         name += "(" + contactPerson + ") ";
     return name + projectName + ".txt";
-}
-
-bool usableFileNamePart(const QString& name) {
-    return !name.isEmpty() && OkFileName(name) == name;
 }
 
 QString previousVersion(const QString& projectName, const QString& lastSaveTime,
@@ -177,13 +179,13 @@ void TfmMainForm::btSaveProjectClick() {
     SaveProject("User");
 }
 
-void TfmMainForm::SaveProject(const QString& Mode) {
+bool TfmMainForm::SaveProject(const QString& Mode) {
     const bool user = Mode == "User";
     const QString name = projectNameOf(*this);
     if (user && fmCableCalculations && fmCableCalculations->isVisible())
         fmCableCalculations->close();
     if (!user && isUnnamed(name))
-        return;
+        return false;
     const QString folder = fmComponentView->edLocationOfProjectFiles->text();
     const QString contactPerson = fmComponentView->edContactPerson->text();
 
@@ -202,11 +204,23 @@ void TfmMainForm::SaveProject(const QString& Mode) {
     const QString autoSaveName = autoSaveFileName(name, RunWithParameter, contactPerson);
     const QString fileName = user ? historyName + ".txt" : autoSaveName;
 
-    // The name becomes a file name: one that OkFileName would change could name another folder
-    // or a file that cannot be read back, so it is refused before anything is written.
+    // The name becomes a file name: one that could name another folder or a file that cannot
+    // be made here or where project files travel is refused before anything is written. The
+    // automatic save reports a refused name once, not at every tick of its timer.
     if (!usableFileNamePart(name) || (RunWithParameter && !usableFileNamePart(contactPerson))) {
-        ShowMessage(cannotResetMessage(fileName));
-        return;
+        const QString refused = contactPerson + "\n" + name;
+        if (user || refused != AutoSaveRefusedName)
+            ShowMessage(cannotResetMessage(fileName));
+        if (!user)
+            AutoSaveRefusedName = refused;
+        return false;
+    }
+    AutoSaveRefusedName.clear();
+
+    // A fresh installation, or a folder setting just changed: the folder is made on demand.
+    if (!folder.isEmpty() && !directoryExists(folder) && !forceDirectories(folder)) {
+        ShowMessage(cannotCreateFolderMessage(folder));
+        return false;
     }
 
     ProjectFileValues values = projectFileValuesOf(*this);
@@ -218,7 +232,7 @@ void TfmMainForm::SaveProject(const QString& Mode) {
     QApplication::restoreOverrideCursor();
     if (!written) {
         ShowMessage(cannotResetMessage(fileName) + "\n\n" + error);
-        return;
+        return false;
     }
 
     lbLastSaveTime->setText(lastSaveText);
@@ -257,7 +271,11 @@ void TfmMainForm::SaveProject(const QString& Mode) {
         lbLastLoadedOrSavedProjectFileSpec->setText(newSpec);
 
         if (listCompiled) {
-            list.append();
+            // A second save within the same second writes the same file: it keeps one row.
+            if (list.locate("RawFileName", fileName))
+                list.edit();
+            else
+                list.append();
             list.setValue("ProjectName", name);
             list.setValue("SaveDateAndTime", lastSaveText);
             list.setValue("RawFileName", fileName);
@@ -289,6 +307,7 @@ void TfmMainForm::SaveProject(const QString& Mode) {
     tiAutoSave->stop();
     lbAutoSaveStatus->setText("Disabled");
     lbAutoSaveTally->setText(QString::number(Tag));
+    return true;
 }
 
 void TfmMainForm::SaveProjectSaveHistoryFile() {

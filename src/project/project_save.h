@@ -20,10 +20,6 @@ void setSaveClockForTesting(std::function<QDateTime()> clock);
 // "AutoSave " + ["(" + contact person + ") " in group-user mode] + project name + ".txt".
 QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson);
 
-// A name that the project save can use as (part of) a file name: not empty and unchanged by
-// OkFileName, so it cannot name another folder or an unusable file.
-bool usableFileNamePart(const QString& name);
-
 // The saved version a save by the user replaces (name + " as at " + stamp + ".txt"), or empty
 // when the option retains it (2) or the project was renamed since it was read or saved. The
 // question of option 0 is the caller's.

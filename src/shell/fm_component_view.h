@@ -7,6 +7,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
 #include "shell/settings_controls.h"
+#include "shell/settings_file.h"
 
 class QPainter;
 
@@ -16,8 +17,8 @@ public:
     explicit TfmComponentView(QWidget* parent = nullptr);
     ~TfmComponentView() override;
 
-    // Writes every setting to the settings file; false after the failure has been reported.
-    bool WriteSettingsFile();
+    // Writes every setting to the settings file, replacing it once; a failure has been reported.
+    settings::WriteResult WriteSettingsFile();
 
     // Shows the chosen title item in the title designer.
     void cbPlanTitleItemSelectChange();
@@ -38,6 +39,8 @@ public:
     void checkResolutionBox();
     void cbExemptAdditionalItemsClick();
     void cbExemptTimeFromTaxCalcClick();
+    // Leaving the tax rate or the designated exemption text.
+    void taxTextLeft(TEdit* edit);
     void pcConfigurationChange();
 
     TPageControl* pcConfiguration = nullptr;

@@ -49,6 +49,10 @@ public:
     VirtualTable* vtAutoSaveProjects = nullptr;
     TButton* btHelp = nullptr;
     TButton* btQuickStartGuide = nullptr;
+    TButton* btAddlItemsSettingHelp = nullptr; // on the additional items page
+    // "Tools Settings": shows the settings window over the plan area, or hides it.
+    TButton* btComponentDetails = nullptr;
+    void btComponentDetailsClick();
 
     // First activation (while vtComponents is empty), closing and resizing of the main window.
     void FormActivate() override;
@@ -147,7 +151,11 @@ public:
 
     // Save ("User" or automatic), the save button and the save history file.
     void btSaveProjectClick();
-    void SaveProject(const QString& Mode);
+    // True when the project file was written; false after a refusal or a failure, so callers
+    // can stop.
+    bool SaveProject(const QString& Mode);
+    // The name (with the contact person) whose automatic save was last refused and reported.
+    QString AutoSaveRefusedName;
     void SaveProjectSaveHistoryFile();
     // The change tally (fmMainForm.Tag): Code names the calling place and has no effect.
     void RegisterProjectDataChange(int Code, int Weight);
@@ -161,6 +169,8 @@ public:
     void edProjectNameChange();
     void edProjectNameEnter();
     void edProjectNameExit();
+    // Raised while the name box swaps its "New Project" placeholder, which is no project change.
+    bool ProjectNamePlaceholderSwap = false;
     void moDescriptionOfWorkExit();
     void moProjectNotesChange();
     void btCopySiteAddressClick();
@@ -222,6 +232,10 @@ public:
     void CreateCableCalculationsControlButtons(QWidget* Parent);
     // The palette buttons' width: the palette's width less 20, at most 200.
     int paletteButtonWidth() const;
+    // Sizes every palette button to the palette's present width and fits its caption again.
+    void LayoutPaletteButtons();
+    // The wrapped category chooser above the palette pages.
+    class PaletteCategoryBar* plPaletteCategories = nullptr;
     // end of catalogue members
 
     // ================================================================== plan workspace services
@@ -296,12 +310,32 @@ public:
     // Returns false: the message always goes on to its window.
     bool aeMouseWheelMessage(QObject* receiver, QEvent* event);
     void HelpwithScrollingPlanslargerthanthescreenClick();
+    // -- PDF page extraction: the plan picture file dialog (its filter, and the file of its last
+    // use: the chosen PDF document throughout an extraction), the run of the PDF-to-image program
+    // and what it hands to the import editor.
+    struct OpenDialogState {
+        QString Filter;
+        QString FileName;
+    };
+    OpenDialogState odPlanFile;
+    int KRXTimeLimitMs = 10 * 60 * 1000; // a renderer running longer is ended
+    void PDFExtractOptions();
+    void SelectImageFromPDFFile();
+    // The password, when given, reaches the program on its standard input only.
+    void RunKRXExtract(const QString& PdfFile, const QString& Options, QString& Status,
+                       const QString& Password = QString());
     // end of plan members
 
     // ============================================================ component placement services
     // end of placement members
 
     // ================================================================ cable paths and circuits
+    // Point t of the connection curve between two line ends, as the text "x.y".
+    static QString CalcCurve(int t, int X1, int Y1, int X2, int Y2);
+    // Draws the active plan's export frame and lines on its paint box (Sender) with Canvas, the
+    // paint box's painter, after the grid. Corrections the drawing asks for (a memo box's second
+    // end onto its corner) are applied once the paint is over, and the plan is repainted.
+    void DrawLinesOnTabPaintBox(QWidget* Sender, class QPainter& Canvas);
     // end of cabling members
 
     // ====================================================================== costing and documents
@@ -382,7 +416,73 @@ public:
     VirtualTable* vtListByTypeAndComment = nullptr;
     VirtualTable* vtProjectBOM = nullptr;
     VirtualTable* vtProjectBOMStrayComponents = nullptr;
+    VirtualTable* vtCablePathAndBOM = nullptr;
+
+    // The totals on the project and additional items pages (bound to vtSumTotalOnly).
+    class DbText* dtComponentsTotal = nullptr;
+    class DbText* dtAdditionsTotal = nullptr;
+    class DbText* dtProjectTotal = nullptr;
+    class DbText* dtProductRangeExtra = nullptr; // shown with a compare range only
+    class DbText* dtTotalIncludingPremium = nullptr;
+    class DbText* dtAdditionsExemptTotal = nullptr;
+    class DbText* dtAdditionsTaxableTotal = nullptr;
+    // "Price / Cost Info." (page of pcSummaries) and its summary pages.
+    TTabSheet* tsPriceInformation = nullptr;
+    TTabSheet* tsSumByPrice = nullptr;
+    TTabSheet* tsSumByType = nullptr;
+    TTabSheet* tsSumByTab = nullptr;
+    TTabSheet* tsSumByTabAndTypeAndPrice = nullptr;
+    TTabSheet* tsCommentsByTypeAndComment = nullptr;
+    class TCRDBGrid* dgSumByTypeAndPrice = nullptr;
+    class TCRDBGrid* dgSumByType = nullptr;
+    class TCRDBGrid* dgSumByTab = nullptr;
+    class TCRDBGrid* dgSumByTabAndTypeAndPrice = nullptr;
+    class TCRDBGrid* dgCommentsByTypeAndComment = nullptr;
+    // The cost items page: the bill of materials and the stray components.
+    TTabSheet* tsProjectCostItems = nullptr;
+    TPanel* plContainer = nullptr;
+    TPanel* plTotals = nullptr;
+    TPanel* plCostItemsContainer = nullptr;
+    TPanel* plComponentsContainer = nullptr;
+    class QSplitter* spGridDivision = nullptr;
+    TButton* btCalculateProjectBOM = nullptr;
+    TLabel* lbCablePathAndBOM = nullptr;
+    TLabel* lbSplitterHint = nullptr;
+    class TCRDBGrid* dgProjectBOM = nullptr;
+    class TCRDBGrid* dgProjectBOMStrayComponents = nullptr;
+    TComboBox* cbProjectBOMFieldNames = nullptr; // hidden: the tables' current field names
+    TComboBox* cbProjectBOMStrayCompFieldNames = nullptr;
+    class DbText* dtProjectBOMTimeTotalHours = nullptr;
+    class DbText* dtProjectBOMTimeTotal = nullptr;
+    class DbText* dtProjectBOMNonTimeTotal = nullptr;
+    class DbText* dtProjectBOMTotalMarkup = nullptr;
+    class DbText* dtProjectBOMTotal = nullptr;
+    // The order details page (page of pcSummaries).
+    TTabSheet* tsOrderComments = nullptr;
+    class TCRDBGrid* dgOrderComments = nullptr;
+    TButton* btRecalculateOrder = nullptr;
+
+    // Rebuild the totals and summaries, and the bill of materials with the order list. A caller
+    // that needs both runs the totals first.
+    void RecalculateProjectTotals();
+    void CalculateProjectBOM();
+    void edProjectMarkupChange();
+    void cbIncludeSpecialPricesInMarginCalculationsClick();
+    void btRecalculateClick();
+    void btCalculateProjectBOMClick();
+    void btRecalculateOrderClick();
+    void tsProjectCostItemsEnter();
+    void pcPriceInformationChange();
+    // The cost items page's panels follow the row counts of the two grids.
+    void LayOutProjectCostItems();
     // end of summary members
+
+private:
+    // A markup that is not a number is reported once per edit, not by each nested run.
+    int markupEditDepth = 0;
+    bool markupErrorShown = false;
+
+public:
 
 private:
     // Each subsystem builds its own controls of the main window (defined in its folder); the

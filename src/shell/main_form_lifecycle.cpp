@@ -8,10 +8,13 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/recent_projects.h"
+#include "shell/toolbar.h"
 #include "shell/windows.h"
 #include "shell/work_folders.h"
 
 #include "common/paths.h"
+
+#include <QFormLayout>
 
 QStringList& programParameters() {
     static QStringList parameters;
@@ -43,8 +46,8 @@ void TfmMainForm::buildShellControls() {
     btAbout->setObjectName("btAbout");
     btAbout->setToolTip("About ...");
     connect(btAbout, &QPushButton::clicked, this, [this] { btAboutClick(); });
-    btQuickStartGuide = new TButton("Quick Start Guide", plButtons);
-    plButtons->layout()->addWidget(btQuickStartGuide);
+    // It stands on the palette panel, which places it.
+    btQuickStartGuide = new TButton("Quick Start Guide", this);
     btQuickStartGuide->setObjectName("btQuickStartGuide");
     btQuickStartGuide->setToolTip("Visit the website for a Quick Start Guide ");
     connect(btQuickStartGuide, &QPushButton::clicked, this, [this] { btQuickStartGuideClick(); });
@@ -52,6 +55,10 @@ void TfmMainForm::buildShellControls() {
     plButtons->layout()->addWidget(btExit);
     btExit->setObjectName("btExit");
     connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
+    btComponentDetails = new TButton("Tools Settings", plButtons);
+    plButtons->layout()->addWidget(btComponentDetails);
+    btComponentDetails->setObjectName("btComponentDetails");
+    connect(btComponentDetails, &QPushButton::clicked, this, [this] { btComponentDetailsClick(); });
 
     vtPastProjectSaves = new VirtualTable("vtPastProjectSaves", this);
     vtPastProjectSaves->addField("ProjectFileName", FieldType::String, 100);
@@ -152,6 +159,27 @@ void TfmMainForm::FormCreate() {
 
     // The palette's help button is built with the catalogue's controls; its topic is the frame's.
     connect(btSelectHelp, &QPushButton::clicked, this, [this] { btSelectHelpClick(); });
+    // The additional items page is the costing's; its help topic is the frame's.
+    btAddlItemsSettingHelp = new TButton("Help", tsAdditionalItems);
+    btAddlItemsSettingHelp->setObjectName("btAddlItemsSettingHelp");
+    btAddlItemsSettingHelp->setToolTip("Help on the use of the Additional Items tab");
+    if (auto* form = qobject_cast<QFormLayout*>(tsAdditionalItems->layout()))
+        form->addRow(btAddlItemsSettingHelp);
+    connect(btAddlItemsSettingHelp, &QPushButton::clicked, this,
+            [this] { btAddlItemsSettingHelpClick(); });
+
+    applyToolbarTable(plButtons, SystemName);
+}
+
+void TfmMainForm::btComponentDetailsClick() {
+    if (fmComponentView->isVisible()) {
+        fmComponentView->hide();
+        return;
+    }
+    const QPoint plans = pcPlans->mapTo(this, QPoint(0, 0));
+    fmComponentView->move(x() + plans.x(), y() + plans.y() + 30);
+    fmComponentView->show();
+    fmComponentView->raise();
 }
 
 // ------------------------------------------------------------------------- first activation
@@ -226,16 +254,25 @@ void TfmMainForm::FormClose(bool& canClose) {
     if (SaveHistoryRead)
         SaveProjectSaveHistoryFile();
 
+    // The name is checked as the save checks it: a typed name such as "x/../../victim" must not
+    // make the closing delete a file outside the project folder.
     const QString contactPerson = fmComponentView->edContactPerson->text();
-    const QString autoSave =
-        autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(), edProjectName->text(),
-                         RunWithParameter, contactPerson);
-    if (fileExists(autoSave))
-        deleteFile(autoSave);
+    const QString projectName = edProjectName->text();
+    if (usableFileNamePart(projectName) &&
+        (!RunWithParameter || usableFileNamePart(contactPerson))) {
+        const QString autoSave =
+            autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(), projectName,
+                             RunWithParameter, contactPerson);
+        if (fileExists(autoSave))
+            deleteFile(autoSave);
+    }
 
-    // A failed write has been reported by the writer; the program still closes, since refusing
-    // would leave the user no way out of a settings file that cannot be written.
-    fmComponentView->WriteSettingsFile();
+    // A box the user can correct keeps the program open; a file that cannot be written has been
+    // reported and the program still closes, since refusing would leave the user no way out.
+    if (fmComponentView->WriteSettingsFile() == settings::WriteResult::Refused) {
+        canClose = false;
+        return;
+    }
 
     // The page images of the last PDF extraction; only the folder the program named itself.
     if (fmScreenCapture)

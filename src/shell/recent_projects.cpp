@@ -89,6 +89,18 @@ QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder) {
     return list;
 }
 
+bool usableFileNamePart(const QString& name) {
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    bool onlyDotsAndBlanks = true;
+    for (const QChar ch : name) {
+        if (forbidden.contains(ch) || ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            return false;
+        if (ch != u'.' && ch != u' ')
+            onlyDotsAndBlanks = false;
+    }
+    return !name.isEmpty() && !onlyDotsAndBlanks;
+}
+
 QString autoSaveFilePath(const QString& projectFolder, const QString& projectName, bool groupUser,
                          const QString& contactPerson) {
     const QString name = groupUser ? "(" + contactPerson + ") " + projectName : projectName;

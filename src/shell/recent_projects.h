@@ -52,6 +52,11 @@ QString autoSaveProjectName(const QString& fileName);
 // Every automatic-save file of the folder (of every group user), newest first.
 QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder);
 
+// True when name can stand in a file name here and on the systems project files travel to: not
+// empty, none of \ / : * ? " < > |, no control character, and not only dots and blanks. A name
+// that passes cannot leave its folder.
+bool usableFileNamePart(const QString& name);
+
 // The automatic-save file of a project: folder + "AutoSave " + name + ".txt"; a group user's name
 // is preceded by "(" + contact person + ") ".
 QString autoSaveFilePath(const QString& projectFolder, const QString& projectName, bool groupUser,

@@ -7,12 +7,16 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
+#include "common/text_file.h"
 #include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/profile/ini_file.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_controls.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace settings {
 
@@ -256,7 +260,7 @@ void readKey(const IniFile& ini, const Key& k) {
         break;
     }
     if (k.kind == Kind::GroupUserFolder && fmMainForm->RunWithParameter)
-        fmMainForm->KRXOutputDirectory += " " + v->edContactPerson->text();
+        fmMainForm->KRXOutputDirectory += " " + OkFileName(v->edContactPerson->text());
     if (k.snapshot)
         k.snapshot->setText(snapshot);
 }
@@ -353,21 +357,26 @@ bool valueOf(const Key& k, Value& out) {
     return true;
 }
 
-bool writeTitleItems(IniFile& ini) {
+// One key as it goes into the file.
+struct Entry {
+    QString section;
+    QString key;
+    QString value;
+};
+
+void appendTitleItems(QVector<Entry>& entries) {
     VirtualTable* t = fmComponentView->vtPlanTitleSettings;
     const Bookmark keep = t->bookmark();
-    bool ok = true;
-    for (t->first(); ok && !t->isEmpty() && !t->eof(); t->next()) {
+    for (t->first(); !t->isEmpty() && !t->eof(); t->next()) {
         const QString key = t->asString("TitleItemName").replace(' ', '_');
         const QString value = t->asString("FontName") + "," +
                               QString::number(t->asInteger("FontSize")) + "," +
                               QString::number(t->asInteger("PositionHorizontal")) + "," +
                               QString::number(t->asInteger("PositionVertical"));
-        ok = ini.WriteString("PlanTitleSettings", key, value);
+        entries.append({"PlanTitleSettings", key, value});
     }
     if (t->bookmarkValid(keep))
         t->gotoBookmark(keep);
-    return ok;
 }
 
 } // namespace
@@ -514,28 +523,43 @@ void readSettings(const IniFile& ini) {
             readKey(ini, k);
 }
 
-bool writeSettings(IniFile& ini) {
+WriteResult writeSettings(const QString& file) {
+    // Every value first: a box that holds no number stops the writing before the file is touched.
+    QVector<Entry> entries;
     for (const Key& k : keyTable()) {
         Value value;
         if (!valueOf(k, value))
-            return false;
-        bool ok = true;
+            return WriteResult::Refused;
         if (k.kind == Kind::TitleItems)
-            ok = writeTitleItems(ini);
+            appendTitleItems(entries);
         else if (k.kind == Kind::GroupUserFolder)
             continue;
-        else if (value.type == Value::Bool)
-            ok = ini.WriteBool(k.section, k.key, value.number != 0);
-        else if (value.type == Value::Int)
-            ok = ini.WriteInteger(k.section, k.key, value.number);
+        else if (value.type == Value::Str)
+            entries.append({k.section, k.key, value.text});
         else
-            ok = ini.WriteString(k.section, k.key, value.text);
-        if (!ok) {
-            Dialogs::message(MsgKind::Error, ini.error());
-            return false;
-        }
+            entries.append({k.section, k.key, QString::number(value.number)});
     }
-    return true;
+
+    // The keys are placed by the profile rules in a scratch copy of the file; the settings file
+    // itself is then replaced once, so on disk it is always the old file or the new one whole.
+    const QString failure = QStringLiteral("Unable to write to ") + nativePath(file);
+    QTemporaryDir scratchFolder;
+    const QString scratch = scratchFolder.filePath(QStringLiteral("settings.ini"));
+    QStringList lines;
+    bool ok = scratchFolder.isValid() &&
+              (!fileExists(file) || QFile::copy(nativePath(file), scratch));
+    if (ok) {
+        IniFile ini(scratch);
+        for (const Entry& e : entries)
+            if (!(ok = ini.WriteString(e.section, e.key, e.value)))
+                break;
+    }
+    ok = ok && readTextLines(scratch, lines) && writeTextFileAtomically(file, lines);
+    if (!ok) {
+        Dialogs::message(MsgKind::Error, failure);
+        return WriteResult::NotWritten;
+    }
+    return WriteResult::Written;
 }
 
 } // namespace settings

@@ -67,8 +67,14 @@ QString groupUserSettingsFile(const QString& userName);
 
 // Reads every key of the file into its control, in reading order.
 void readSettings(const IniFile& ini);
-// Writes every key from its control, in writing order. Reports a failure and returns false.
-bool writeSettings(IniFile& ini);
+// How writing the settings ended.
+enum class WriteResult {
+    Written,
+    Refused,    // a box holds a value that cannot be written; reported, the file is untouched
+    NotWritten, // the file could not be written; reported, the file on disk is the old one
+};
+// Writes every key from its control, in writing order, into the settings file, replacing it once.
+WriteResult writeSettings(const QString& file);
 
 // The default of the plan image editor: a program that opens the picture file given to it.
 QString defaultPlanImageEditApplication();

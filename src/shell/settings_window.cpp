@@ -42,6 +42,10 @@ QString applicationSetting(const QString& chosen) {
     return relativeToCurrentFolder(path);
 }
 
+QString textEditorCommand(const QString& file) {
+    return QStringLiteral("xdg-open \"") + nativePath(file) + QStringLiteral("\"");
+}
+
 int gridSizeStep(int size, int step) {
     if ((step > 0 && size < 100) || (step < 0 && size > 10))
         return size + step;
@@ -138,7 +142,7 @@ void TfmComponentView::FormCreate() {
     readSettings(ini);
 }
 
-bool TfmComponentView::WriteSettingsFile() {
+settings::WriteResult TfmComponentView::WriteSettingsFile() {
     QString file = sharedSettingsFile();
     if (fmMainForm->RunWithParameter) {
         file = groupUserSettingsFile(edContactPerson->text());
@@ -148,11 +152,10 @@ bool TfmComponentView::WriteSettingsFile() {
                                  edContactPerson->text() +
                                  "\": the name holds no character that can be used in a file "
                                  "name.\n\nPlease enter a Contact Name in Tools and Settings.");
-            return false;
+            return settings::WriteResult::NotWritten;
         }
     }
-    IniFile ini(file);
-    return writeSettings(ini);
+    return writeSettings(file);
 }
 
 void TfmComponentView::cbPlanTitleItemSelectChange() {
@@ -287,9 +290,7 @@ void TfmComponentView::connectHandlers() {
     connect(cbExemptTimeFromTaxCalc, &QCheckBox::clicked, this,
             &TfmComponentView::cbExemptTimeFromTaxCalcClick);
     for (TEdit* e : {edExemptByDesignatedText, edGSTRate})
-        connect(e, &QLineEdit::editingFinished, this, [] {
-            // The project totals are recalculated by the costing, not built yet.
-        });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { taxTextLeft(e); });
 
     connect(cbSuppressPricing, &QCheckBox::clicked, this, [] {
         // The placed-component edit window's price panel is hidden by that window itself once
@@ -359,9 +360,13 @@ void TfmComponentView::editTextFileClick(TButton* button) {
             MsgKind::Information,
             "You can also edit the Default Project Notes file\nby starting a New "
             "Project and editing the Porject Notes\nBEFORE giving the project a name.");
-    // The desktop's text editor opens the file, passed as its own argument (never a shell).
-    if (!file.isEmpty())
-        startProgram("xdg-open", {nativePath(file)}, false);
+    // The desktop's text editor opens the file; it needs a file to open.
+    if (file.isEmpty()) {
+        Dialogs::message(MsgKind::Information,
+                         "No text file is set here - choose one with Browse first.");
+        return;
+    }
+    ExecuteNewProcess(textEditorCommand(file), false);
 }
 
 void TfmComponentView::gridStepClick(TButton* button) {
@@ -497,14 +502,25 @@ void TfmComponentView::checkResolutionBox() {
         edKRXResolution->setText("100");
 }
 
-void TfmComponentView::cbExemptAdditionalItemsClick() {
-    // The main window's tax-exempt panel and the totals belong to the costing, not built yet.
+void TfmComponentView::taxTextLeft(TEdit* edit) {
+    // Leaving the box after typing in it changes the project's tax; only leaving it is no change.
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
     fmMainForm->RegisterProjectDataChange(1);
+    fmMainForm->RecalculateProjectTotals();
+}
+
+void TfmComponentView::cbExemptAdditionalItemsClick() {
+    // The main window's tax-exempt panel belongs to the additional items, not built yet.
+    fmMainForm->RegisterProjectDataChange(1);
+    fmMainForm->RecalculateProjectTotals();
 }
 
 void TfmComponentView::cbExemptTimeFromTaxCalcClick() {
-    // The totals and the project bill of materials are recalculated by the costing.
     fmMainForm->RegisterProjectDataChange(1);
+    fmMainForm->RecalculateProjectTotals();
+    fmMainForm->CalculateProjectBOM();
 }
 
 void TfmComponentView::pcConfigurationChange() {

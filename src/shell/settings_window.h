@@ -14,6 +14,10 @@ QString fileSetting(const QString& chosen);
 // A chosen program without a final ".exe" (any case), relative when inside the working folder.
 QString applicationSetting(const QString& chosen);
 
+// The command line that opens a settings text file in the desktop's text editor (the file
+// quoted, so a name with blanks stays one argument).
+QString textEditorCommand(const QString& file);
+
 // The grid steppers: the new value, unchanged at the bound.
 int gridSizeStep(int size, int step);               // 10..100
 int gridOffsetStep(int offset, int step, int size); // 0..size

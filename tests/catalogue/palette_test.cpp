@@ -127,9 +127,14 @@ TEST_F(Palette, SuiteThatCannotBeWrittenIsReportedAndLeftAlone) {
     const QByteArray original = readFile("Components/Components.txt");
     // A folder in the way of the temporary file makes the write fail.
     QDir().mkpath(pathOf("Components/Components.txt.new/x"));
-    dialogs().expectMessageText(mbOK, "Cannot Reset the file : Components\\Components.txt\n\n"
-                                      "Is the file being used by another application ?");
+    // The message gives the reason rather than a guess.
+    dialogs().expectMessage(mbOK, "Components.txt.new is a folder");
+    const qsizetype shownBefore = dialogs().shownTexts().size();
     EXPECT_FALSE(fmEditComponentDetails->SaveComponentData());
+    ASSERT_EQ(dialogs().shownTexts().size(), shownBefore + 1);
+    EXPECT_TRUE(dialogs().shownTexts().last().startsWith(
+        "Cannot Reset the file : Components\\Components.txt\n\n"));
+    EXPECT_FALSE(dialogs().shownTexts().last().contains("another application"));
     EXPECT_EQ(readFile("Components/Components.txt"), original);
     EXPECT_FALSE(exists("Components/Components.bak"));
 }

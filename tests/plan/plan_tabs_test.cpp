@@ -440,8 +440,10 @@ TEST_F(NewUser, NewPlanWithoutPictureShowsItsGridAndHandles) {
     ASSERT_TRUE(fmComponentView->cbGridVisible->isChecked());
     const int offset = fmComponentView->edGridOffset->text().toInt();
     const QImage shot = page->scrollBox()->viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 40);
+    const int y = shot.height() / 2;
     // A grid line, and the frame handle's mark in the top-left corner.
-    EXPECT_EQ(shot.pixel(offset + size, 200), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(offset + size, y), qRgb(0, 0, 0));
     EXPECT_EQ(shot.pixel(2, 2), exportCornerTLPicture().pixel(2, 2));
     EXPECT_EQ(shot.pixel(page->itemRect("LegendCorner").topLeft() + QPoint(2, 2)),
               legendCornerPicture().pixel(2, 2));

@@ -28,22 +28,20 @@ protected:
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
         QDir(folder()).mkdir("Projects");
-        // Each plan read becomes a page with its picture and components: the pictures and the
-        // component types that the fixture files name are there, as in an installation.
+        // Each plan read becomes a page with its picture: the pictures the fixture files name
+        // are there, as in an installation.
         QDir(folder()).mkdir("TabImages");
         QImage picture(12, 8, QImage::Format_RGB32);
         picture.fill(Qt::white);
         for (const char* name :
              {"Smith-TabImage-2.jpg", "Smith-TabImage-3.jpg", "upper.png", "plan1.jpg"})
             picture.save(pathOf(QString("TabImages/") + name));
-        for (const auto& [type, description] :
-             {std::pair<int, const char*>{12, "Downlight"}, {900, "Circuit Counter"}}) {
-            f->vtComponents->append();
-            f->vtComponents->setValue("ComponentTypeID", type);
-            f->vtComponents->setValue("ComponentDescription", description);
-            f->vtComponents->setValue("GlyphSize", 16);
-            f->vtComponents->post();
-        }
+    }
+
+    // Without a catalogue the components of each plan page are of unknown types.
+    void expectFullFileWarnings() {
+        dialogs().expectMessage(mbOK, "Plan : Ground Floor\n\n2 components could not be found");
+        dialogs().expectMessage(mbOK, "Plan : Upper Floor\n\n1 components could not be found");
     }
     void TearDown() override {
         destroyProgramWindows();
@@ -97,8 +95,9 @@ protected:
 
 TEST_F(OpenProject, FullFileFillsTablesAndControls) {
     f->resize(1400, 900);
+    expectFullFileWarnings();
     open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
-    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+    dialogs().verifyAllUsed();
 
     EXPECT_EQ(f->edProjectName->text(), "Smith House");
     EXPECT_EQ(f->lbProjectLoadOrSaveName->text(), "Smith House");
@@ -184,8 +183,10 @@ TEST_F(OpenProject, FullFileFillsTablesAndControls) {
     EXPECT_EQ(shows, QStringList({"Yes/No", "No/Yes", "No/No"}));
     EXPECT_EQ(f->dmAddlItemDescription->Tag, 40);
 
+    // Without a catalogue no item is counted: the rows are kept, hidden by the quantity filter.
+    f->vtOrderComments->setFiltered(false);
     ASSERT_EQ(f->vtOrderComments->recordCount(), 2);
-    f->vtOrderComments->first();
+    ASSERT_TRUE(f->vtOrderComments->locate("OrderItemType", "C"));
     EXPECT_EQ(f->vtOrderComments->asString("OrderComments"), "Order 100m");
 
     // Counters past the largest numbers read.
@@ -244,6 +245,8 @@ TEST_F(OpenProject, NotesEmptyOrDefault) {
 
 TEST_F(OpenProject, OldFileGetsTheScreenFrameAndOneWarning) {
     writeDefaultNotes();
+    // First the plan page's warning for its component of a type not in a catalogue.
+    dialogs().expectMessage(mbOK, "Plan : Ground\n\n1 components could not be found");
     dialogs().expectMessageText(mbOK, "This project was last saved with an earlier version\n"
                                       "of " +
                                           f->SystemName +
@@ -254,7 +257,7 @@ TEST_F(OpenProject, OldFileGetsTheScreenFrameAndOneWarning) {
                                           "See \"Setting the Plan Frame\" in the Help system.");
     open("open_old_format.txt", "Old as at 2019-01-02 03-04-05.txt");
     dialogs().verifyAllUsed();
-    EXPECT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().shown().size(), 2);
     ASSERT_EQ(f->vtPlanDetails->recordCount(), 2);
     for (f->vtPlanDetails->first(); !f->vtPlanDetails->eof(); f->vtPlanDetails->next()) {
         EXPECT_EQ(f->vtPlanDetails->asString("FrameState"), "SCREEN");
@@ -267,7 +270,9 @@ TEST_F(OpenProject, OldFileGetsTheScreenFrameAndOneWarning) {
 
 TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
     f->resize(1400, 900);
+    expectFullFileWarnings();
     open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
+    dialogs().verifyAllUsed();
     f->edClientName->setText("Edited"); // an unsaved change that must survive
     const int tally = f->Tag;
     const QStringList before = snapshot();
@@ -275,9 +280,9 @@ TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
     dialogs().expectMessage(mbOK, "Line 23 : field 7 (left) holds \"15O\"");
     open("open_bad_component.txt", "Broken as at 2024-03-06 09-00-00.txt");
     dialogs().verifyAllUsed();
-    ASSERT_EQ(dialogs().shown().size(), 1);
-    EXPECT_EQ(dialogs().shown()[0].kind, MsgKind::Error);
-    EXPECT_TRUE(dialogs().shown()[0].text.contains("Broken as at 2024-03-06 09-00-00.txt"));
+    ASSERT_EQ(dialogs().shown().size(), 3); // the two warnings of the first file, then this
+    EXPECT_EQ(dialogs().shown()[2].kind, MsgKind::Error);
+    EXPECT_TRUE(dialogs().shown()[2].text.contains("Broken as at 2024-03-06 09-00-00.txt"));
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(f->Tag, tally);
@@ -328,27 +333,37 @@ TEST_F(OpenProject, AutomaticSaveNeverFiresWhileReading) {
 TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     f->resize(3000, 900); // legend positions in the file stay as they are
     const QString name = "Smith as at 2024-03-05 14-07-09.txt";
-    // Type 1001 is not in the suite and the second plan's picture is not on this machine.
-    dialogs().expectMessage(mbOK, "Plan : Ground  Floor\n\n2 components could not be found");
+    // The placed type is in the catalogue (without a bill of materials), so each plan page shows
+    // its components; reading takes the catalogue's description for them. The second plan's
+    // picture is not on this machine.
+    f->vtComponents->append();
+    f->vtComponents->setValue("ComponentTypeID", 1001);
+    f->vtComponents->setValue("ComponentDescription", "Power point");
+    f->vtComponents->setValue("TabName", "Power");
+    f->vtComponents->setValue("ShowOnList", "1");
+    f->vtComponents->post();
     dialogs().expectMessageText(mbOK,
                                 "Image file : /home/other/plan.png\n\nFor Plan: Upper not found");
-    dialogs().expectMessage(mbOK, "Plan : Upper\n\n1 components could not be found");
     open("writer_full.txt", name);
     dialogs().verifyAllUsed();
+    // The bill of materials counts the type on the order list at its special price, which keeps
+    // the comment read, and at its standard rate.
+    f->CalculateProjectBOM();
+    f->Tag = 0;
 
     QStringList original;
     ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original));
-    // A component of a type missing from the suite keeps its place with type 0.
-    for (QString& line : original)
-        if (line.startsWith("COMPONENT,"))
-            line.replace(",1001,", ",0,");
-    // PLAN records are written per plan page and order comments once the bill of materials has
-    // counted them: both come with their subsystems, so the rest is compared and those rows
-    // are checked in the tables.
+    for (QString& line : original) {
+        if (!line.startsWith("COMPONENT,"))
+            continue;
+        QStringList fields = line.split(',');
+        fields[5] = "Power point";
+        line = fields.join(',');
+    }
+    // PLAN records are written per plan page and checked in the plan tests; the rest is
+    // compared and those rows are checked in the tables.
     auto withoutPlansAndOrders = [](QStringList lines) {
-        lines.removeIf([](const QString& l) {
-            return l.startsWith("PLAN,") || l.startsWith("ORDERCOMMENT,");
-        });
+        lines.removeIf([](const QString& l) { return l.startsWith("PLAN,"); });
         return lines.join("\n").toStdString();
     };
     const QStringList again = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
@@ -358,7 +373,10 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     EXPECT_EQ(f->vtPlanDetails->asString("TabSheetImage"), "/home/other/plan.png");
     EXPECT_EQ(f->vtPlanDetails->asInteger("LegendPosition"), 1400);
     EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "2");
-    ASSERT_EQ(f->vtOrderComments->recordCount(), 1);
+    ASSERT_EQ(f->vtOrderComments->recordCount(), 2);
+    f->vtOrderComments->last();
+    EXPECT_EQ(f->vtOrderComments->asInteger("PriceFlag"), 1);
+    EXPECT_EQ(f->vtOrderComments->asFloat("TotalQty"), 1);
     EXPECT_EQ(f->vtOrderComments->asString("OrderComments"), "Deliver Monday  early");
 
     // Saved again by the user: only the time stamp differs.

@@ -153,6 +153,12 @@ TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
     orders.append();
     orders.setValue("OrderItemType", "P");
     orders.setValue("OrderItemID", "1001");
+    orders.setValue("PriceFlag", 0);
+    orders.setValue("TotalQty", 2.0);
+    orders.post();
+    orders.append();
+    orders.setValue("OrderItemType", "P");
+    orders.setValue("OrderItemID", "1001");
     orders.setValue("PriceFlag", 1);
     orders.setValue("TotalQty", 3.0);
     orders.setValue("OrderComments", "Deliver Monday, early");

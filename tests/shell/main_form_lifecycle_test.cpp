@@ -8,8 +8,12 @@
 #include "shell/fm_component_view.h"
 #include "support/program_folder_fixture.h"
 
+#include "common/text_file.h"
+
 #include <QDir>
 #include <QFile>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +127,81 @@ TEST_F(MainFormLifecycle, AFailedSettingsWriteIsReportedAndTheProgramStillCloses
     QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
     EXPECT_TRUE(fmMainForm->close());
     EXPECT_EQ(closed, 1);
+}
+
+// Counts how often a file of the program folder is replaced (each whole write renames a new file
+// over it).
+class ReplacementCounter {
+public:
+    ReplacementCounter(const QString& folder, const QString& name) : name_(name.toUtf8()) {
+        fd_ = inotify_init1(IN_NONBLOCK);
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~ReplacementCounter() { ::close(fd_); }
+    int count() {
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0)
+                return count_;
+            for (char* p = buffer; p < buffer + n;) {
+                auto* event = reinterpret_cast<inotify_event*>(p);
+                if (event->len > 0 && name_ == event->name)
+                    ++count_;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+
+private:
+    QByteArray name_;
+    int fd_ = -1;
+    int count_ = 0;
+};
+
+TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
+    enum Outcome { Closes, StaysOpen };
+    struct Case {
+        const char* what;
+        const char* gridSize;   // the settings box
+        qint64 failAfterBytes;  // -1: the disk takes every byte
+        const char* message;    // expected report, or nullptr
+        Outcome outcome;
+        int replacements;
+    } cases[] = {
+        {"normal exit", "24", -1, nullptr, Closes, 1},
+        {"empty number box", "", -1, "'' is not a valid integer value", StaysOpen, 0},
+        {"unwritable file", "24", 0, "Unable to write to ", Closes, 0},
+    };
+    const QByteArray before = "[TabGrid]\r\nSize=20\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Quorvantide.ini", before);
+        fmComponentView->edGridSize->setText(c.gridSize);
+        if (c.message)
+            dialogs().expectMessage(mbOK, c.message);
+        int closed = 0;
+        const auto connection =
+            QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
+        ReplacementCounter counter(folder(), "Quorvantide.ini");
+        setWriteFailureAfterBytesForTesting(c.failAfterBytes);
+        const bool wasClosed = fmMainForm->close();
+        setWriteFailureAfterBytesForTesting(-1);
+        QObject::disconnect(connection);
+        dialogs().verifyAllUsed();
+
+        EXPECT_EQ(wasClosed, c.outcome == Closes);
+        EXPECT_EQ(closed, c.outcome == Closes ? 1 : 0);
+        EXPECT_EQ(counter.count(), c.replacements);
+        const QByteArray after = readFile("Quorvantide.ini");
+        if (c.replacements == 0) {
+            EXPECT_EQ(after, before);
+        } else {
+            // Whole: the last section of the writing order is there, with the box's value.
+            EXPECT_TRUE(after.contains("TitleLineColour=")) << after.toStdString();
+            EXPECT_TRUE(after.contains("Size=24\r\n"));
+        }
+    }
 }
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {

@@ -53,7 +53,7 @@ TEST_F(SettingsFileTest, NoFileGivesDefaultsAndExitWritesTheGoldenFile) {
     EXPECT_TRUE(v()->cbMaterialsOrder->isChecked());
     EXPECT_TRUE(exists("Plan Title Block Settings"));
 
-    ASSERT_TRUE(v()->WriteSettingsFile());
+    ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
     QByteArray golden;
     {
         QFile f(QString(QV_FIXTURES_DIR) + "/shell/settings_defaults.ini");
@@ -106,7 +106,7 @@ TEST_F(SettingsFileTest, EveryKeyRoundTripsThroughTheControls) {
     EXPECT_EQ(v()->cbTextFontName->currentText(), "Tahoma");
 
     // Written back over the same file: unchanged but for the encodings that normalise.
-    ASSERT_TRUE(v()->WriteSettingsFile());
+    ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
     QFile expected(QString(QV_FIXTURES_DIR) + "/shell/settings_all_sections_written.ini");
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(readFile("Quorvantide.ini").toStdString(), expected.readAll().toStdString());
@@ -130,7 +130,7 @@ TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
         startWith("[Settings]\r\n" + c.key + "=" + c.value + "\r\n");
         EXPECT_EQ(v()->rgCursorOverPlans->ItemIndex(), c.cursorItem);
         EXPECT_EQ(v()->lbSquareCursorOverPlans->text(), QString::number(c.cursorItem));
-        ASSERT_TRUE(v()->WriteSettingsFile());
+        ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
         EXPECT_EQ(written("Settings", c.key), c.cursorWritten);
         destroyProgramWindows();
     }
@@ -165,7 +165,7 @@ TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
     v()->cbPlans->setChecked(false);
     v()->cbLeftLogoActive->setChecked(true);
     v()->cbWastermarkActive->setChecked(false);
-    ASSERT_TRUE(v()->WriteSettingsFile());
+    ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
     EXPECT_EQ(written("Settings", "DefaultExportOptions"), "TM");
     EXPECT_EQ(written("Settings", "ComponentImageManagement"), "System");
     EXPECT_EQ(written("Settings", "PDFExtractResolution"), "5000");
@@ -174,16 +174,15 @@ TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
     EXPECT_EQ(written("PlanTitleSettings", "Date"), "Tahoma,10,50,20");
 }
 
-TEST_F(SettingsFileTest, ABoxThatHoldsNoNumberStopsTheWritingAtItsKey) {
+TEST_F(SettingsFileTest, ABoxThatHoldsNoNumberLeavesTheFileAsItWas) {
     startWith("[TabGrid]\r\nSize=20\r\nOffset=3\r\n");
+    const QByteArray before = readFile("Quorvantide.ini");
     v()->edGridSize->setText("30");
     v()->edGridOffset->setText("x");
     v()->edSnapToGridSize->setText("4");
     dialogs().expectMessageText(mbOK, "'x' is not a valid integer value");
-    EXPECT_FALSE(v()->WriteSettingsFile());
-    EXPECT_EQ(written("TabGrid", "Size"), "30");
-    EXPECT_EQ(written("TabGrid", "Offset"), "3");
-    EXPECT_EQ(written("TabGrid", "SnapGridSize"), "<missing>");
+    EXPECT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Refused);
+    EXPECT_EQ(readFile("Quorvantide.ini"), before);
 }
 
 TEST_F(SettingsFileTest, GroupUserReadsOwnFileAndWritesTheContactPersonsFile) {
@@ -196,7 +195,7 @@ TEST_F(SettingsFileTest, GroupUserReadsOwnFileAndWritesTheContactPersonsFile) {
     const QByteArray annaBefore = readFile("Anna.ini");
 
     v()->edContactPerson->setText("Ann");
-    ASSERT_TRUE(v()->WriteSettingsFile());
+    ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
     EXPECT_TRUE(exists("Ann.ini"));
     EXPECT_EQ(IniFile(pathOf("Ann.ini")).ReadString("CompanyDetails", "CompanyName", ""),
               "Anna Ltd");
@@ -205,7 +204,7 @@ TEST_F(SettingsFileTest, GroupUserReadsOwnFileAndWritesTheContactPersonsFile) {
     // A contact name with nothing usable as a file name is refused, not written as ".ini".
     v()->edContactPerson->setText("\\/:*");
     dialogs().expectMessage(mbOK, "cannot be saved");
-    EXPECT_FALSE(v()->WriteSettingsFile());
+    EXPECT_EQ(v()->WriteSettingsFile(), settings::WriteResult::NotWritten);
     EXPECT_FALSE(exists(".ini"));
 }
 

@@ -10,8 +10,16 @@
 
 namespace {
 
+// Each line of the file is one header, key or comment: a line break inside a section, key or value
+// would start a line of its own (a folder name could inject a section), so it becomes a blank.
+QString oneLine(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 QString folded(const QString& name) {
-    return name.trimmed().toCaseFolded();
+    return oneLine(name).trimmed().toCaseFolded();
 }
 
 // The value as the profile functions return it: trimmed, one pair of double quotes removed.
@@ -143,8 +151,12 @@ bool IniFile::SectionExists(const QString& section) const {
     return findSection(folded(section)) >= 0;
 }
 
-bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+bool IniFile::WriteString(const QString& sectionText, const QString& keyText,
+                          const QString& valueText) {
     load();
+    const QString section = oneLine(sectionText);
+    const QString key = oneLine(keyText);
+    const QString value = oneLine(valueText);
     const QString sectionName = folded(section);
     const QString keyName = folded(key);
     std::vector<Line> changed = lines_;

@@ -1587,7 +1587,8 @@ bool VirtualTable::saveToFile(const QString& path) const {
         out << FileMagic << FileVersion << qint32(d->cols.size());
         for (const Column& c : d->cols)
             out << c.def.name << qint32(c.def.type) << qint32(c.def.size);
-        out << qint64(d->phys.size());
+        // Rows without fields hold nothing and read back as none.
+        out << qint64(d->cols.empty() ? 0 : d->phys.size());
         for (int slot : d->phys) {
             for (const Column& c : d->cols) {
                 const bool null = c.nulls[slot];
@@ -1663,7 +1664,11 @@ bool VirtualTable::loadFromFile(const QString& path) {
     }
     qint64 rows = -1;
     in >> rows;
-    if (in.status() != QDataStream::Ok || rows < 0 || rows > std::numeric_limits<int>::max() / 2)
+    // Every field of a row takes at least its null flag, so the bytes left bound the rows; a
+    // damaged count cannot ask for memory the file does not back.
+    const qint64 bytesLeft = file.size() - file.pos();
+    if (in.status() != QDataStream::Ok || rows < 0 || rows > std::numeric_limits<int>::max() / 2 ||
+        rows * qMax<qint64>(1, fieldCount) > bytesLeft)
         return bad("row count");
     for (qint64 r = 0; r < rows; ++r) {
         for (Column& c : cols) {

@@ -1,6 +1,7 @@
 // Row events of the in-memory table: their order for operations made by code, aborting
 // handlers, handlers working on other tables, and re-entrant calls refused without harm.
 #include "platform/table/virtual_table.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,7 @@ TEST_F(Events, HandlersMayMoveAndPostOtherTables) {
 }
 
 TEST_F(Events, ReentrantCallsOnTheSameTableAreRefused) {
+    ExpectQtWarning expected("vtItems: \\w+ inside one of its own event handlers ignored");
     int calls = 0;
     t.AfterScroll = [&] {
         ++calls;

@@ -1,6 +1,7 @@
 // Filters of the in-memory table (expressions and predicates) and saving and loading a table.
 #include "platform/table/table_filter.h"
 #include "platform/table/virtual_table.h"
+#include "support/qt_warnings.h"
 
 #include "common/text_file.h"
 
@@ -88,6 +89,8 @@ TEST_F(ProjectFiles, FilteredRowsComeAndGoWhenPosted) {
 }
 
 TEST_F(ProjectFiles, BadFiltersShowNoRows) {
+    ExpectQtWarning expected0("vtProjectList: filter .* not understood");
+    ExpectQtWarning expected1("vtProjectList: filter field Missing not found");
     t.setFiltered(true);
     for (const char* bad :
          {"Name=", "Name='open", "Missing=1", "Name 'x'", "Name='a' or Name='b'"}) {
@@ -206,6 +209,8 @@ TEST(TablePersistence, SaveThenLoadGivesTheSameFieldsAndRows) {
 }
 
 TEST(TablePersistence, AFailedLoadOrSaveChangesNothing) {
+    ExpectQtWarning expected(
+        "vtKeep: .*(is not a readable table file|cannot read|failed: Cannot write)");
     QTemporaryDir dir;
     VirtualTable t("vtKeep");
     t.addField("Name", FieldType::String, 10);

@@ -1,5 +1,6 @@
 // The in-memory table: fields and nulls, cursor, editing, locate, indexes and bookmarks.
 #include "platform/table/virtual_table.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,7 @@ TEST_F(People, InsertGoesBeforeTheCurrentRow) {
 }
 
 TEST_F(People, DeleteMakesTheFollowingRowCurrent) {
+    ExpectQtWarning expected("vtPeople: Delete on an empty table ignored");
     for (const char* n : {"A", "B", "C", "D"})
         add(n, 1);
     t.setRecNo(2);
@@ -191,6 +193,8 @@ TEST_F(People, StringsAreCutToTheirSize) {
 }
 
 TEST_F(People, SettingOutsideEditIsIgnored) {
+    ExpectQtWarning expected0("vtPeople: field \\w+ set outside Edit or Insert state ignored");
+    ExpectQtWarning expected1("vtPeople: field NoSuchField not found; value ignored");
     add("Smith", 40);
     t.setValue("Age", 99); // browse state: warned and ignored
     t.fieldByName("Name").setAsString("X");
@@ -201,6 +205,7 @@ TEST_F(People, SettingOutsideEditIsIgnored) {
 }
 
 TEST_F(People, TypedFieldsConvert) {
+    ExpectQtWarning expected("vtPeople: value seventeen does not suit field Age; ignored");
     t.addField("Price", FieldType::Currency);
     t.addField("Ratio", FieldType::Float);
     t.addField("Done", FieldType::Boolean);
@@ -231,6 +236,7 @@ TEST_F(People, TypedFieldsConvert) {
 }
 
 TEST_F(People, FieldsAddedAndRemovedAtRunTime) {
+    ExpectQtWarning expected("vtPeople: field \"name\" empty or already present; not added");
     add("Smith", 40);
     t.addField("City", FieldType::String, 20);
     EXPECT_EQ(t.fieldCount(), 4);
@@ -249,6 +255,7 @@ TEST_F(People, FieldsAddedAndRemovedAtRunTime) {
 }
 
 TEST_F(People, LocateExactCaseSensitiveAndFirstInOrder) {
+    ExpectQtWarning expected("vtPeople: Locate on unknown field Missing");
     add("Smith", 40);
     add("smith", 41);
     add("Jones", 30);
@@ -372,6 +379,7 @@ TEST(VirtualTableIndex, CaseInsensitiveAscendingThenNewestFirst) {
 }
 
 TEST_F(People, RecNoAndBookmarkBringBackTheRowAfterReindexing) {
+    ExpectQtWarning expected("vtPeople: bookmark of a deleted or hidden row");
     for (int i = 0; i < 20; ++i)
         add(QString("N%1").arg((i * 7) % 20, 2, 10, QChar('0')), 100 - i);
     t.setRecNo(5);
@@ -398,6 +406,7 @@ TEST_F(People, RecNoAndBookmarkBringBackTheRowAfterReindexing) {
 }
 
 TEST_F(People, EmptyTableAndCloseOpen) {
+    ExpectQtWarning expected("vtPeople: Append on a closed table ignored");
     add("A", 1);
     add("B", 2);
     t.close();

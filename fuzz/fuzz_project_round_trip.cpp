@@ -1,0 +1,395 @@
+// The project file's round trip: what the writer produces opens again, with the same content.
+// Two kinds of input, chosen by the first byte:
+//  - a project file: it is read, put into tables and values as opening does, written, read and
+//    written again; the second file must open and equal the first written one;
+//  - memo and value texts: they are written as a project and must read back unchanged (memo lines
+//    that look like block ends included; a soft hyphen that keeps them apart is invisible).
+#include "fuzz_support.h"
+
+#include "common/text_fields.h"
+#include "common/text_file.h"
+#include "platform/table/virtual_table.h"
+#include "project/project_file_reader.h"
+#include "project/project_file_writer.h"
+#include "project/project_tables.h"
+
+#include <memory>
+
+namespace {
+
+const ProjectReadGeometry geometry{/*legendRightmost*/ 1200, /*planAreaWidth*/ 1000,
+                                   /*planAreaHeight*/ 700, /*legendPanelWidth*/ 150};
+
+struct Tables {
+    Tables() {
+        definePlanDetailsFields(plans);
+        definePlacedComponentsFields(components);
+        definePlacedLinesFields(lines);
+        defineAdditionalItemsFields(items);
+        defineOrderCommentsFields(orders);
+        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
+            t->open();
+    }
+    ProjectFileTables all() { return {&plans, &components, &lines, &items, &orders}; }
+    VirtualTable plans{"vtPlanDetails"};
+    VirtualTable components{"vtPlacedComponents"};
+    VirtualTable lines{"vtPlacedLines"};
+    VirtualTable items{"vtAdditionalItems"};
+    VirtualTable orders{"vtOrderComments"};
+};
+
+QString seen(QString text) {
+    return text.remove(QChar(0x00AD));
+}
+QStringList seen(QStringList lines) {
+    for (QString& line : lines)
+        line = seen(line);
+    return lines;
+}
+
+// A memo control's lines after opening: the program trims the memo's text.
+QStringList trimmedMemo(const QStringList& lines) {
+    return memoLines(trimWhiteSpace(lines.join(QLatin1Char('\n'))));
+}
+
+void setCurrency(VirtualTable& t, const char* field, const std::optional<Currency>& value) {
+    if (value)
+        t.setValue(field, QVariant::fromValue(*value));
+    else
+        t.fieldByName(field).clear();
+}
+
+struct TextKey {
+    const char* key;
+    QString CertificateValues::*member;
+};
+struct TickKey {
+    const char* key;
+    bool CertificateValues::*member;
+};
+struct DateKey {
+    const char* key;
+    QDate CertificateValues::*member;
+};
+const TextKey textKeys[] = {
+    {"REFERENCE", &CertificateValues::reference},
+    {"LOCATION", &CertificateValues::location},
+    {"ELECTRICAL WORKER", &CertificateValues::electricalWorker},
+    {"REGISTRATION NUMBER1", &CertificateValues::registrationNumber1},
+    {"COMPANY", &CertificateValues::company},
+    {"PHONE EMAIL", &CertificateValues::phoneEmail},
+    {"ADD STANDARDS DETAILS", &CertificateValues::additionalStandardsDetails},
+    {"ELECTRONIC REFERENCE", &CertificateValues::electronicReference},
+    {"POLARITY", &CertificateValues::polarity},
+    {"INSULATION", &CertificateValues::insulationResistance},
+    {"CONTINUITY", &CertificateValues::earthContinuity},
+    {"BONDING", &CertificateValues::bonding},
+    {"FAULT LOOP", &CertificateValues::faultLoopImpedance},
+    {"OTHER TEST", &CertificateValues::otherTestResult},
+    {"CERT NAME", &CertificateValues::certifiersName},
+    {"REGISTRATION NUMBER2", &CertificateValues::registrationNumber2},
+};
+const TickKey tickKeys[] = {
+    {"ADDITIONS", &CertificateValues::additions},
+    {"ALTERATIONS", &CertificateValues::alterations},
+    {"NEW WORK", &CertificateValues::newWork},
+    {"LOW RISK", &CertificateValues::lowRisk},
+    {"GENERAL", &CertificateValues::general},
+    {"HIGH RISK", &CertificateValues::highRisk},
+    {"PART 1", &CertificateValues::part1},
+    {"PART 2", &CertificateValues::part2},
+    {"ADD STANDARDS", &CertificateValues::additionalStandards},
+    {"SPECIFIED DESIGN", &CertificateValues::installedSpecifiedDesign},
+    {"EARTHING", &CertificateValues::earthing},
+    {"FITTINGS", &CertificateValues::fittings},
+    {"SUPPLIER", &CertificateValues::reliesOnSupplier},
+    {"MANUFACTURER", &CertificateValues::manufacturersInstructions},
+    {"TESTED", &CertificateValues::tested},
+    {"SAFE", &CertificateValues::safeToConnect},
+};
+const DateKey dateKeys[] = {
+    {"DATE", &CertificateValues::date},
+    {"DATE ISSUE", &CertificateValues::issueDate},
+    {"DATE CONNECT", &CertificateValues::connectionDate},
+};
+
+CertificateValues blankCertificate() {
+    CertificateValues c;
+    c.date = c.issueDate = c.connectionDate = QDate(2024, 1, 1);
+    return c;
+}
+
+// The values and rows the main window holds once the staged project is opened.
+ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
+    ProjectFileValues v;
+    v.legendRightmost = geometry.legendRightmost;
+    if (p.hasProjectRecord) {
+        v.projectMarkup = p.projectMarkup;
+        v.lastSaveTime = p.lastSaveTime;
+        v.projectReference = p.projectReference;
+        v.includeSpecialPrices = p.includeSpecialPrices;
+    }
+    for (int i = 0; i < 11; ++i)
+        v.clientDetails << QString();
+    for (const auto& [key, value] : p.clientDetails)
+        for (int i = 0; i < 11; ++i)
+            if (key == QLatin1String(ProjectClientDetailKeys[i]))
+                v.clientDetails[i] = value;
+    v.priceAdjustmentNotice = p.priceAdjustmentNotice.value_or(QString());
+    v.additionalItemsTitle = p.additionalItemsTitle.value_or(QString());
+    v.additionalItemsText = p.additionalItemsText.value_or(QString());
+    v.descriptionOfWork = trimmedMemo(p.descriptionOfWork);
+    v.additionalPriceNote = trimmedMemo(p.additionalPriceNote);
+    v.certificate = blankCertificate();
+    for (const StagedCertificateValue& value : p.certificate) {
+        for (const TextKey& k : textKeys)
+            if (value.key == QLatin1String(k.key))
+                v.certificate.*k.member = value.text;
+        for (const TickKey& k : tickKeys)
+            if (value.key == QLatin1String(k.key))
+                v.certificate.*k.member = v.certificate.*k.member || value.ticked;
+        for (const DateKey& k : dateKeys)
+            if (value.key == QLatin1String(k.key))
+                v.certificate.*k.member = value.date;
+    }
+    v.certificate.contactDetails = trimmedMemo(p.certContactDetails);
+    v.certificate.highRiskDetails = trimmedMemo(p.certHighRisk);
+    v.certificate.descriptionOfWork = trimmedMemo(p.certDescriptionOfWork);
+    v.projectNotes = trimmedMemo(p.projectNotes);
+    v.projectNoteUrls = memoLines(p.projectNoteUrls.join(QLatin1Char('\n')));
+
+    for (const StagedPlan& plan : p.plans) {
+        VirtualTable& r = t.plans;
+        r.append();
+        r.setValue("PageNumber", plan.PageNumber);
+        r.setValue("TabSheetNumber", plan.TabSheetNumber);
+        r.setValue("TabSheetCaption", plan.TabSheetCaption);
+        r.setValue("TabSheetImage", plan.TabSheetImage);
+        r.setValue("ImageWidth", plan.ImageWidth);
+        r.setValue("ImageHeight", plan.ImageHeight);
+        r.setValue("HorizontalOffset", plan.HorizontalOffset);
+        r.setValue("VerticalOffset", plan.VerticalOffset);
+        r.setValue("ImageZoom", plan.ImageZoom);
+        r.setValue("LegendPosition", plan.LegendPosition);
+        r.setValue("LegendColumns", plan.LegendColumns);
+        r.setValue("CornerTLX", plan.CornerTLX);
+        r.setValue("CornerTLY", plan.CornerTLY);
+        r.setValue("CornerBRX", plan.CornerBRX);
+        r.setValue("CornerBRY", plan.CornerBRY);
+        r.setValue("LegendTLX", plan.LegendTLX);
+        r.setValue("LegendTLY", plan.LegendTLY);
+        r.setValue("FrameState", plan.FrameState);
+        r.setValue("MeasurementMtrs", plan.MeasurementMtrs);
+        r.setValue("LegendFontSize", plan.LegendFontSize);
+        r.post();
+        v.planTabNumbers << plan.TabSheetNumber;
+    }
+    for (const StagedComponent& c : p.components) {
+        VirtualTable& r = t.components;
+        r.append();
+        r.setValue("TabLocationTag", c.TabLocationTag);
+        r.setValue("TabDescription", c.TabDescription);
+        r.setValue("ComponentTag", c.ComponentTag);
+        r.setValue("ComponentTypeID", c.ComponentTypeID);
+        r.setValue("ComponentDescription", c.ComponentDescription);
+        r.setValue("LocationX", c.LocationX);
+        r.setValue("LocationY", c.LocationY);
+        setCurrency(r, "StandardRate", c.StandardRate);
+        setCurrency(r, "SpecialPrice", c.SpecialPrice);
+        r.setValue("PriceComment", c.PriceComment);
+        r.setValue("IconRotation", c.IconRotation);
+        r.setValue("CounterComponentID", c.CounterComponentID);
+        r.setValue("CableSubComponentID", c.CableSubComponentID);
+        r.post();
+    }
+    for (const StagedLineEnd& l : p.lineEnds) {
+        VirtualTable& r = t.lines;
+        r.append();
+        r.setValue("TabLocationTag", l.TabLocationTag);
+        r.setValue("TabDescription", l.TabDescription);
+        r.setValue("LineTag", l.LineTag);
+        r.setValue("OtherEndTag", l.OtherEndTag);
+        r.setValue("LocationX", l.LocationX);
+        r.setValue("LocationY", l.LocationY);
+        r.setValue("LineWidth", l.LineWidth);
+        r.setValue("LineColour", l.LineColour);
+        r.setValue("LineStyle", l.LineStyle);
+        r.setValue("LinePath", l.LinePath);
+        r.setValue("Text", l.Text);
+        r.setValue("TextFontName", l.TextFontName);
+        r.setValue("TextFontSize", l.TextFontSize);
+        r.setValue("ComponentLink", l.ComponentLink);
+        r.setValue("CablePathID", l.CablePathID);
+        r.setValue("CablePathOrder", l.CablePathOrder);
+        r.setValue("CableLengthComponent", l.CableLengthComponent);
+        r.setValue("CableLengthRun", l.CableLengthRun);
+        r.setValue("CableSubComponentID", l.CableSubComponentID);
+        if (l.MemoText)
+            r.setValue("MemoText", *l.MemoText);
+        r.post();
+    }
+    for (const StagedAdditionalItem& item : p.additionalItems) {
+        VirtualTable& r = t.items;
+        r.append();
+        r.setValue("Description", item.Description);
+        r.setValue("DescriptionMemo", item.DescriptionMemo);
+        setCurrency(r, "Cost", item.Cost);
+        if (item.ShowInExportDocument)
+            r.setValue("ShowInExportDocument", QStringLiteral("Yes"));
+        if (item.ShowValueInDocument)
+            r.setValue("ShowValueInDocument", QStringLiteral("Yes"));
+        r.setValue("AdditionalItemType", item.AdditionalItemType);
+        r.setValue("AdditionalItemSupplier", item.AdditionalItemSupplier);
+        r.setValue("AdditionalItemID", item.AdditionalItemID);
+        if (item.Quantity)
+            r.setValue("Quantity", *item.Quantity);
+        setCurrency(r, "UnitCost", item.UnitCost);
+        r.post();
+    }
+    for (const StagedOrderComment& order : p.orderComments) {
+        VirtualTable& r = t.orders;
+        r.append();
+        r.setValue("OrderItemType", order.OrderItemType);
+        r.setValue("OrderItemID", order.OrderItemID);
+        r.setValue("PriceFlag", order.PriceFlag);
+        r.setValue("OrderComments", order.OrderComments);
+        r.setValue("TotalQty", 1.0); // counted by the bill of materials
+        r.post();
+    }
+    return v;
+}
+
+// The lines as the file holds them after writing and reading.
+QStringList throughFile(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += toWindows1252(line) + "\r\n";
+    return textLinesOf(bytes);
+}
+
+StagedProject mustParse(const QStringList& lines, const char* what) {
+    StagedProject p;
+    ProjectReadError error;
+    if (!parseProjectFile(lines, geometry, p, error))
+        fuzzFailure(what, QStringLiteral("line %1: %2\n%3")
+                              .arg(error.line)
+                              .arg(error.reason, lines.value(error.line - 1)));
+    return p;
+}
+
+void projectFileRoundTrip(const QByteArray& bytes) {
+    StagedProject first;
+    ProjectReadError error;
+    if (!parseProjectFile(textLinesOf(bytes), geometry, first, error))
+        return;
+    Tables t1;
+    const QStringList written = throughFile(projectFileLines(openedValues(first, t1), t1.all()));
+    const StagedProject second = mustParse(written, "a written project file does not open");
+    Tables t2;
+    const QStringList again = throughFile(projectFileLines(openedValues(second, t2), t2.all()));
+    if (again != written) {
+        qsizetype at = 0;
+        while (at < written.size() && at < again.size() && written[at] == again[at])
+            ++at;
+        fuzzFailure(
+            "a project written, read and written again differs",
+            QStringLiteral("line %1:\n%2\n%3").arg(at + 1).arg(written.value(at), again.value(at)));
+    }
+    for (qsizetype i = 0; i < first.lineEnds.size() && i < second.lineEnds.size(); ++i)
+        FUZZ_CHECK(first.lineEnds[i].MemoText == second.lineEnds[i].MemoText ||
+                       !first.lineEnds[i].MemoText,
+                   first.lineEnds[i].MemoText.value_or(QString()));
+}
+
+// Texts taken from the input, each in the characters a file can hold.
+QStringList piecesOf(const QByteArray& bytes, int count) {
+    QStringList pieces;
+    for (const QByteArray& piece : bytes.split('\xff'))
+        pieces << fromWindows1252(piece);
+    while (pieces.size() < count)
+        pieces << QString();
+    return pieces;
+}
+
+QString singleLine(QString text) {
+    text.remove(QLatin1Char('\n'));
+    return NoComma(text);
+}
+
+void memoRoundTrip(const QByteArray& bytes) {
+    const QStringList piece = piecesOf(bytes, 12);
+    ProjectFileValues v;
+    v.legendRightmost = geometry.legendRightmost;
+    for (int i = 0; i < 11; ++i)
+        v.clientDetails << QString();
+    v.clientDetails[0] = singleLine(piece[9]);
+    v.descriptionOfWork = memoLines(piece[0]);
+    v.additionalPriceNote = memoLines(piece[1]);
+    v.certificate = blankCertificate();
+    v.certificate.contactDetails = memoLines(piece[2]);
+    v.certificate.highRiskDetails = memoLines(piece[3]);
+    v.certificate.descriptionOfWork = memoLines(piece[4]);
+    v.certificate.reference = singleLine(piece[10]);
+    v.projectNotes = memoLines(piece[5]);
+    v.projectNoteUrls = memoLines(piece[6]);
+    Tables t;
+    for (int tag : {1000000, 1000001}) {
+        t.lines.append();
+        t.lines.setValue("LineTag", tag);
+        t.lines.setValue("OtherEndTag", tag == 1000000 ? 1000001 : 1000000);
+        t.lines.setValue("LinePath", 11);
+        t.lines.setValue("MemoText", piece[7]);
+        t.lines.post();
+    }
+    t.items.append();
+    t.items.setValue("DescriptionMemo", piece[8]);
+    t.items.post();
+    t.orders.append();
+    t.orders.setValue("OrderComments", singleLine(piece[11]));
+    t.orders.setValue("TotalQty", 1.0);
+    t.orders.post();
+
+    const StagedProject p =
+        mustParse(throughFile(projectFileLines(v, t.all())), "written memos do not open");
+    const auto same = [](const QStringList& read, const QStringList& written, const char* what) {
+        if (seen(read) != seen(written))
+            fuzzFailure(what, seen(read).join("|") + "\n" + seen(written).join("|"));
+    };
+    same(p.descriptionOfWork, v.descriptionOfWork, "description of work");
+    same(p.additionalPriceNote, v.additionalPriceNote, "price note");
+    same(p.certContactDetails, v.certificate.contactDetails, "contact details");
+    same(p.certHighRisk, v.certificate.highRiskDetails, "high risk");
+    same(p.certDescriptionOfWork, v.certificate.descriptionOfWork, "certificate work");
+    same(p.projectNotes, v.projectNotes + QStringList{QString()}, "notes");
+    same(p.projectNoteUrls, v.projectNoteUrls, "note addresses");
+    QString lineMemo = piece[7];
+    lineMemo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    FUZZ_CHECK(p.lineEnds.size() == 2 && p.lineEnds[1].MemoText &&
+                   seen(*p.lineEnds[1].MemoText) == seen(lineMemo),
+               lineMemo);
+    QString itemMemo = piece[8];
+    itemMemo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    FUZZ_CHECK(p.additionalItems.size() == 1 &&
+                   seen(p.additionalItems[0].DescriptionMemo) == seen(trimWhiteSpace(itemMemo)),
+               itemMemo);
+    FUZZ_CHECK(p.clientDetails.value(0).second == v.clientDetails[0], v.clientDetails[0]);
+    FUZZ_CHECK(!p.certificate.isEmpty() && p.certificate[0].text == v.certificate.reference,
+               v.certificate.reference);
+    FUZZ_CHECK(p.orderComments.size() == 1 &&
+                   p.orderComments[0].OrderComments == singleLine(piece[11]),
+               piece[11]);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    initFuzzing();
+    if (size == 0)
+        return 0;
+    const QByteArray bytes = bytesOf(data + 1, size - 1);
+    if (data[0] & 1)
+        memoRoundTrip(bytes);
+    else
+        projectFileRoundTrip(bytes);
+    return 0;
+}

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, ASan, UBSan) into build-fuzz/ (or $FUZZ_BUILD_DIR) and runs
+# them. Usage:
+#   scripts/fuzz.sh                 every target for $FUZZ_SECONDS (default 600) each, one by one
+#   scripts/fuzz.sh TARGET...       only those (names without "fuzz_", e.g. project_parse)
+#   scripts/fuzz.sh --check         each target over its seeds and kept crashing inputs, then a
+#                                   short run of $FUZZ_SECONDS (default 3); what scripts/test.sh calls
+# New inputs go to build-fuzz/corpus/TARGET, crashes to build-fuzz/crashes/; a crashing input that
+# is fixed belongs in fuzz/regressions/TARGET/ so every check runs it again.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+check=0
+if [ "${1:-}" = "--check" ]; then
+    check=1
+    shift
+fi
+seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 600)}
+all=(project_parse project_round_trip component_suite settings_file text_fields table_load
+     save_history)
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+
+if ! command -v clang++ >/dev/null; then
+    echo "fuzz: clang++ is not installed" >&2
+    exit 2
+fi
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" >/dev/null
+
+# Seeds: the test fixtures and the starter suite, by the kind of file each target reads.
+seeds_of() {
+    local fixtures=$root/tests/fixtures
+    case $1 in
+    project_parse | project_round_trip) echo "$fixtures/project" ;;
+    component_suite) echo "$fixtures/catalogue $root/resources/program/Components/Components.txt" ;;
+    settings_file) echo "$fixtures/shell" ;;
+    table_load) echo "$fixtures/platform/table" ;;
+    text_fields | save_history) echo "$fixtures/project $fixtures/shell" ;;
+    esac
+}
+
+status=0
+for target in "${targets[@]}"; do
+    binary=$build/fuzz_$target
+    corpus=$build/corpus/$target
+    regressions=$root/fuzz/regressions/$target
+    mkdir -p "$corpus" "$build/crashes"
+    # shellcheck disable=SC2046
+    inputs=($(seeds_of "$target"))
+    [ -d "$regressions" ] && inputs+=("$regressions")
+    files=()
+    for input in "${inputs[@]}"; do
+        if [ -d "$input" ]; then
+            while IFS= read -r -d '' f; do files+=("$f"); done < <(find "$input" -type f -print0)
+        else
+            files+=("$input")
+        fi
+    done
+    if [ $check = 1 ]; then
+        echo "fuzz_$target: ${#files[@]} known inputs, then ${seconds}s"
+        if ! "$binary" -runs=1 "${files[@]}" >"$build/crashes/$target-known.log" 2>&1; then
+            echo "fuzz_$target failed on a known input; see $build/crashes/$target-known.log" >&2
+            status=1
+            continue
+        fi
+    fi
+    # The known inputs start the corpus (named by content, so runs do not pile up copies).
+    for f in "${files[@]}"; do
+        cp -f "$f" "$corpus/seed-$(sha1sum "$f" | cut -c1-16)"
+    done
+    echo "fuzz_$target: fuzzing for ${seconds}s"
+    if ! "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3000 -print_final_stats=1 \
+        -artifact_prefix="$build/crashes/$target-" "$corpus" \
+        >"$build/crashes/$target.log" 2>&1; then
+        echo "fuzz_$target found a failure; see $build/crashes/$target.log" >&2
+        status=1
+    fi
+    grep -h "stat::number_of_executed_units\|stat::peak_rss_mb" "$build/crashes/$target.log" |
+        sed "s/^/  /" || true
+done
+exit $status

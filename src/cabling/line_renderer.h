@@ -1,0 +1,148 @@
+// The line and item renderer: draws one plan's lines and items (routes, rectangles, texts,
+// connection curves, pictures, memo boxes, cable paths and measurements) from its line-end rows
+// with QPainter. The plan's paint box and the export image both use it, so the screen and the
+// documents never disagree. It reads rows and never changes them: the memo box correction and the
+// cable-path rows it works out come back in the result, for the caller to apply after painting.
+#pragma once
+
+#include "cabling/cable_lines.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+class QPainter;
+class VirtualTable;
+
+// The fields of one vtPlacedLines row that drawing reads.
+struct LineEndRow {
+    int TabLocationTag = 0;
+    int LineTag = 0;
+    int OtherEndTag = 0;
+    int LocationX = 0;
+    int LocationY = 0;
+    int LineWidth = 0;
+    int LineColour = 0;
+    int LineStyle = 0;
+    int LinePath = 0;
+    QString Text;
+    QString MemoText;
+    QString TextFontName;
+    int TextFontSize = 0;
+    QString ComponentLink;
+    QString CablePathID;
+
+    // The centre of the end's 16 x 16 marker, where lines start and end.
+    QPoint drawingPoint() const { return QPoint(LocationX + 8, LocationY + 8); }
+};
+
+// A line as drawn: its first end (the lower LineTag, which gives the pen) and its second end
+// (which gives the kind, texts and fonts).
+struct PlanLine {
+    LineEndRow first;
+    LineEndRow second;
+};
+
+// The lines of one plan in drawing order, read from vtPlacedLines without moving its cursor.
+struct PlanLines {
+    bool tableHasRows = false; // vtPlacedLines held rows at all (of any plan)
+    QVector<PlanLine> lines;
+
+    // Walks the table in LineTag order; each row of the plan is a first end, its OtherEndTag names
+    // the second end anywhere in the table, and the walk goes on after the second end. A row whose
+    // other end is missing draws nothing and the walk goes on with the next row.
+    static PlanLines read(const VirtualTable& vtPlacedLines, int plan);
+};
+
+// Text sizes as the layout of texts and memo boxes needs them.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    virtual int textWidth(const QFont& font, const QString& text) const = 0;
+    virtual int textHeight(const QFont& font) const = 0; // the height of a line of the font
+};
+
+// Sizes from the fonts themselves.
+class FontTextMeasure final : public TextMeasure {
+public:
+    int textWidth(const QFont& font, const QString& text) const override;
+    int textHeight(const QFont& font) const override;
+};
+
+// Pictures of image items, read once and kept while the file's time of change and size stay the
+// same; a file that cannot be read is remembered as such until it changes.
+class LinePictureCache {
+public:
+    // The picture of the file named as stored ("\" or "/"; relative to the current folder); a
+    // null image when the file is missing or cannot be read as a picture.
+    QImage picture(const QString& storedName);
+    // The picture scaled to size (kept for the next paint at the same size).
+    QImage scaledPicture(const QString& storedName, QSize size);
+    void clear() { entries_.clear(); }
+    int readCount() const { return reads_; } // files decoded so far
+
+private:
+    struct Entry {
+        QDateTime modified;
+        qint64 bytes = -1;
+        QImage image;
+        QImage scaled;
+    };
+    Entry* entryFor(const QString& storedName);
+    QHash<QString, Entry> entries_;
+    int reads_ = 0;
+};
+
+// The cache both plan paints and export images share for the program's lifetime.
+LinePictureCache& sharedLinePictures();
+
+// A memo box's second end moved onto the box's bottom-right corner (less 8, its marker's top-left).
+struct MemoCorrection {
+    int LineTag = 0;
+    int LocationX = 0;
+    int LocationY = 0;
+};
+
+struct LinePaintResult {
+    bool walked = false; // the line rows were walked, so vtCableLines is to take cableLines
+    QVector<CableLine> cableLines;
+    QVector<MemoCorrection> memoCorrections;
+};
+
+// The font of a line's text: the stored name and size in points (at 96 pixels to the inch, so the
+// screen and the export image measure alike), bold.
+QFont lineTextFont(const QString& name, int points);
+
+class LineRenderer {
+public:
+    LineRenderer(const TextMeasure& measure, LinePictureCache& pictures);
+
+    // Draws the lines in plan coordinates; origin is the plan point at the device's top-left
+    // (the scroll position, or the export frame's corner). startStyle is the pen style a line
+    // with a style outside 0-4 keeps (the style of whatever was drawn before it).
+    LinePaintResult paint(QPainter& painter, const PlanLines& plan, QPoint origin = QPoint(),
+                          Qt::PenStyle startStyle = Qt::SolidLine) const;
+
+private:
+    void drawCentredText(QPainter& painter, const LineEndRow& second, QPoint centre) const;
+    void drawPicture(QPainter& painter, const LineEndRow& second, QPoint a, QPoint b) const;
+    QPoint drawMemo(QPainter& painter, const LineEndRow& second, QPoint a) const;
+
+    const TextMeasure& measure_;
+    LinePictureCache& pictures_;
+};
+
+// The plan's export frame: a dashed 1-pixel outline from topLeft to bottomRight (plan
+// coordinates), grey when the frame is the screen area ("SCREEN"), red once the user has set it.
+void drawExportFrame(QPainter& painter, QPoint topLeft, QPoint bottomRight, bool screenFrame,
+                     QPoint origin = QPoint());
+
+// Applies memo box corrections to vtPlacedLines: each second end that is not yet on its box corner
+// is edited and posted (its after-post handler counts the change); the current row is kept by
+// LineTag. Returns the corrections that changed a row.
+QVector<MemoCorrection> applyMemoCorrections(VirtualTable& vtPlacedLines,
+                                             const QVector<MemoCorrection>& corrections);

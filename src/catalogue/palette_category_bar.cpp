@@ -1,0 +1,107 @@
+// The palette's wrapped category buttons, kept in step with the palette's current page.
+#include "catalogue/palette_category_bar.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+constexpr int Spacing = 2;
+} // namespace
+
+QVector<QRect> flowRows(const QVector<QSize>& sizes, int width, int spacing) {
+    QVector<QRect> rects;
+    rects.reserve(sizes.size());
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (const QSize& size : sizes) {
+        if (x > 0 && x + size.width() > width) {
+            x = 0;
+            y += rowHeight + spacing;
+            rowHeight = 0;
+        }
+        rects.append(QRect(QPoint(x, y), size));
+        x += size.width() + spacing;
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    return rects;
+}
+
+PaletteCategoryBar::PaletteCategoryBar(QTabWidget* pages, QWidget* parent)
+    : QWidget(parent), pages_(pages) {
+    setObjectName("plPaletteCategories");
+    pages_->tabBar()->hide();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(pages_, &QTabWidget::currentChanged, this, &PaletteCategoryBar::showCurrent);
+}
+
+void PaletteCategoryBar::rebuild() {
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    for (int i = 0; i < pages_->count(); ++i) {
+        auto* button = new QToolButton(this);
+        button->setText(pages_->tabText(i));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, [this, i] {
+            pages_->setCurrentIndex(i);
+            showCurrent(i);
+        });
+        button->show();
+        buttons_.append(button);
+    }
+    showCurrent(pages_->currentIndex());
+    updateGeometry();
+    place();
+}
+
+QVector<QSize> PaletteCategoryBar::buttonSizes() const {
+    QVector<QSize> sizes;
+    sizes.reserve(buttons_.size());
+    for (const QAbstractButton* button : buttons_)
+        sizes.append(button->sizeHint());
+    return sizes;
+}
+
+int PaletteCategoryBar::heightForWidth(int width) const {
+    const QVector<QRect> rects = flowRows(buttonSizes(), width, Spacing);
+    int bottom = 0;
+    for (const QRect& r : rects)
+        bottom = std::max(bottom, r.bottom() + 1);
+    return bottom;
+}
+
+bool PaletteCategoryBar::hasHeightForWidth() const {
+    return true;
+}
+
+QSize PaletteCategoryBar::sizeHint() const {
+    const int w = width() > 0 ? width() : 200;
+    return QSize(w, heightForWidth(w));
+}
+
+QSize PaletteCategoryBar::minimumSizeHint() const {
+    return QSize(0, heightForWidth(width() > 0 ? width() : 200));
+}
+
+void PaletteCategoryBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void PaletteCategoryBar::place() {
+    const QVector<QRect> rects = flowRows(buttonSizes(), width(), Spacing);
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setGeometry(rects[i]);
+    const int needed = heightForWidth(width());
+    if (needed != height())
+        updateGeometry();
+}
+
+void PaletteCategoryBar::showCurrent(int index) {
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setChecked(i == index);
+}

@@ -1,0 +1,573 @@
+#include "costing/project_bom.h"
+
+#include "costing/costing_text.h"
+#include "costing/row_values.h"
+#include "costing/summary_tables.h"
+#include "platform/table/virtual_table.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+QStringList perPlanFieldNames(const VirtualTable& table, const QString& designedPrefix) {
+    QStringList names;
+    for (const FieldDef& f : table.fieldDefs())
+        if (!f.name.startsWith(designedPrefix))
+            names << f.name;
+    return names;
+}
+
+QString rangeForType(bool catalogueHasRanges, const QString& compareRange,
+                     const QString& defaultRange, const QString& typeRanges) {
+    if (!catalogueHasRanges)
+        return QStringLiteral("*");
+    if (compareRange.isEmpty() || compareRange == defaultRange)
+        return defaultRange;
+    return rangeNameIn(typeRanges, compareRange) ? compareRange : defaultRange;
+}
+
+bool lineCounts(const QString& chosenRange, const QString& lineRange) {
+    return chosenRange == QLatin1String("*") || lineRange.trimmed().isEmpty() ||
+           rangeNameIn(chosenRange, lineRange);
+}
+
+int costItemsPanelHeight(int costItemRows, int strayRows, int containerHeight) {
+    const int total = costItemRows + strayRows;
+    if (total <= 0)
+        return containerHeight / 2;
+    const int share = int(std::floor(double(costItemRows) * containerHeight / total));
+    return std::max(share, containerHeight / 3);
+}
+
+namespace {
+
+const QString totalsCategory = QStringLiteral("TOTALS");
+const QString separatorCategory = QStringLiteral("______");
+
+// One plan's part of a row.
+struct PlanPart {
+    double qty = 0;
+    Currency total;
+    bool touched = false;
+};
+
+struct CostItemRow {
+    QString id, view, description, category, unit;
+    Currency unitCost, cost, markedUp;
+    double qty = 0;
+    QVector<PlanPart> plans;
+};
+
+struct StrayRow {
+    int type = 0;
+    QString category, description;
+    Currency price;
+    double qty = 0;
+    QVector<PlanPart> plans;
+};
+
+struct TotalsRow {
+    Currency cost, markedUp;
+    QVector<PlanPart> plans;
+};
+
+struct OrderKey {
+    QString type, id;
+    int flag = 0;
+    bool operator==(const OrderKey& o) const {
+        return flag == o.flag && type == o.type && id == o.id;
+    }
+};
+size_t qHash(const OrderKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.type, k.id, k.flag);
+}
+
+struct NewOrderRow {
+    OrderKey key;
+    QString description, category, unit, listItemId;
+};
+
+// A bill-of-materials line of the catalogue and what this run writes back to it.
+struct BomLine {
+    Bookmark mark = NoBookmark;
+    QString subId, view, range;
+    double qty = 0;
+    bool costed = false; // its cost item was found and its costs worked out
+    QString newView, newDescription, newUnit;
+    Currency totalCost, markedUpCost;
+};
+
+struct BomTotals {
+    Currency total, nonTime, time;
+    double hours = 0;
+};
+
+QVariant money(Currency c) {
+    return QVariant::fromValue(c);
+}
+
+// Sets a field when the table has it.
+void put(VirtualTable& t, const QString& name, const QVariant& v) {
+    const int f = t.fieldIndex(name);
+    if (f >= 0)
+        t.field(f).setValue(v);
+}
+
+// Brings a table's per-plan fields to the plans given: the others removed, these added in order.
+void shapePerPlanFields(VirtualTable& t, const QString& prefix, const QVector<PlanColumn>& plans) {
+    QStringList wanted;
+    for (const PlanColumn& p : plans) {
+        const QString n = QString::number(p.number);
+        wanted << n + "Desc" << n + "Qty" << n + "Total";
+    }
+    if (perPlanFieldNames(t, prefix) == wanted)
+        return;
+    for (const QString& name : perPlanFieldNames(t, prefix))
+        t.removeField(name);
+    for (const PlanColumn& p : plans) {
+        const QString n = QString::number(p.number);
+        t.addField(n + "Desc", FieldType::String, 30);
+        t.addField(n + "Qty", FieldType::Float);
+        t.addField(n + "Total", FieldType::Currency);
+    }
+}
+
+void addToPlan(QVector<PlanPart>& parts, int plan, double qty, Currency total) {
+    if (plan < 0 || plan >= parts.size())
+        return;
+    parts[plan].qty += qty;
+    parts[plan].total += total;
+    parts[plan].touched = true;
+}
+
+} // namespace
+
+void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
+    const int planCount = int(in.plans.size());
+    QHash<int, int> planOfTab;
+    for (int i = 0; i < planCount; ++i)
+        planOfTab.insert(in.plans[i].number, i);
+
+    // ---- the catalogue, read once
+    if (in.subComponents && in.subComponents->filtered())
+        in.subComponents->setFiltered(false);
+
+    const RowValues types(in.components);
+    const int tType = types.column("ComponentTypeID");
+    const int tShow = types.column("ShowOnList");
+    const int tTab = types.column("TabName");
+    const int tDesc = types.column("ComponentDescription");
+    QHash<int, int> typeRow;
+    for (int r = types.rows() - 1; r >= 0; --r)
+        typeRow.insert(types.integer(r, tType), r);
+
+    const RowValues items(in.subComponents);
+    const int sId = items.column("SubComponentID");
+    const int sView = items.column("SubComponentIDView");
+    const int sDesc = items.column("SubComponentDesc");
+    const int sCategory = items.column("SubComponentCategory");
+    const int sUnit = items.column("SubComponentUnit");
+    const int sCost = items.column("SubComponentUnitCost");
+    const int sMargin = items.column("SubComponentMarkupPercent");
+    QHash<QString, int> itemRow;
+    for (int r = items.rows() - 1; r >= 0; --r)
+        itemRow.insert(items.text(r, sId), r);
+
+    VirtualTable* bom = in.subComponentsBOM;
+    const bool bomWasFiltered = bom && bom->filtered();
+    const int bomTag = bom ? bom->Tag : 0;
+    if (bom) {
+        bom->Tag = 1; // its own after-post handler does nothing meanwhile
+        if (bomWasFiltered)
+            bom->setFiltered(false);
+    }
+    QVector<BomLine> lines;
+    QHash<int, QVector<int>> linesOfType; // in the table's order
+    {
+        const RowValues b(bom);
+        const int bType = b.column("ComponentTypeID");
+        const int bId = b.column("SubComponentID");
+        const int bView = b.column("SubComponentIDView");
+        const int bQty = b.column("Qty");
+        const int bRange = b.column("ProductRange");
+        for (int r = 0; r < b.rows(); ++r) {
+            BomLine line;
+            line.mark = bom->bookmarkAt(r);
+            line.subId = b.text(r, bId);
+            line.view = b.text(r, bView);
+            line.qty = b.number(r, bQty);
+            line.range = b.text(r, bRange);
+            linesOfType[b.integer(r, bType)].append(int(lines.size()));
+            lines.append(line);
+        }
+    }
+    const bool catalogueHasRanges =
+        in.subComponentProductRanges && !in.subComponentProductRanges->isEmpty();
+    QHash<int, QString> rangeOfType;
+
+    // ---- the placed components
+    QVector<CostItemRow> costRows;
+    QHash<QString, int> costRowOfView;
+    QVector<StrayRow> strayRows;
+    QHash<std::pair<int, qint64>, int> strayRowOfKey;
+    TotalsRow costTotals{{}, {}, QVector<PlanPart>(planCount)};
+    TotalsRow strayTotals{{}, {}, QVector<PlanPart>(planCount)};
+    BomTotals bomTotals;
+    QHash<OrderKey, double> orderQty;
+    QVector<NewOrderRow> orderRows; // in the order first met
+    QHash<std::pair<QString, QString>, int> cableRowOf;
+    struct CableRow {
+        QString name, cableId;
+        int tab = 0, type = 0;
+        double qty = 0;
+    };
+    QVector<CableRow> cableRows;
+
+    auto countOrder = [&](const NewOrderRow& row, double qty) {
+        auto it = orderQty.find(row.key);
+        if (it == orderQty.end()) {
+            it = orderQty.insert(row.key, 0);
+            orderRows.append(row);
+        }
+        *it += qty;
+    };
+
+    const RowValues placed(in.placedComponents);
+    const int pTab = placed.column("TabLocationTag");
+    const int pType = placed.column("ComponentTypeID");
+    const int pName = placed.column("Name");
+    const int pRate = placed.column("StandardRate");
+    const int pSpecial = placed.column("SpecialPrice");
+    const int pCable = placed.column("CableSubComponentID");
+
+    for (int r = 0; r < placed.rows(); ++r) {
+        const int type = placed.integer(r, pType);
+        const auto found = typeRow.constFind(type);
+        if (found == typeRow.constEnd())
+            continue;
+        const int typeAt = *found;
+        const int tab = placed.integer(r, pTab);
+        const int plan = planOfTab.value(tab, -1);
+        const auto typeLines = linesOfType.constFind(type);
+
+        if (typeLines != linesOfType.constEnd() && !typeLines->isEmpty()) {
+            auto rangeIt = rangeOfType.constFind(type);
+            if (rangeIt == rangeOfType.constEnd())
+                rangeIt = rangeOfType.insert(
+                    type, rangeForType(catalogueHasRanges, in.compareRange, in.defaultRange,
+                                       catalogueHasRanges && in.productRangeOptions
+                                           ? in.productRangeOptions(type)
+                                           : QString()));
+            const QString& range = *rangeIt;
+            const QString cableId = placed.text(r, pCable);
+
+            for (int lineAt : *typeLines) {
+                BomLine& line = lines[lineAt];
+                bool counts = lineCounts(range, line.range);
+                // A component on a cable path does not count the cable's own cost item twice.
+                if (!cableId.isEmpty() && cableId == line.view) {
+                    counts = false;
+                    const QString name = placed.text(r, pName);
+                    if (!cableRowOf.contains({name, cableId})) {
+                        cableRowOf.insert({name, cableId}, int(cableRows.size()));
+                        cableRows.append({name, cableId, tab, type, line.qty});
+                    }
+                }
+                if (!counts)
+                    continue;
+                const auto item = itemRow.constFind(line.subId);
+                if (item == itemRow.constEnd())
+                    continue;
+                const int it = *item;
+                const QString category = items.text(it, sCategory);
+                if (!line.costed) {
+                    line.costed = true;
+                    line.newView = items.text(it, sView);
+                    line.newDescription = items.text(it, sDesc);
+                    line.newUnit = items.text(it, sUnit);
+                    line.totalCost = items.money(it, sCost) * line.qty;
+                    line.markedUpCost = line.totalCost * (1 + items.number(it, sMargin) / 100);
+                }
+
+                auto rowIt = costRowOfView.constFind(line.newView);
+                if (rowIt == costRowOfView.constEnd()) {
+                    CostItemRow row;
+                    row.id = items.text(it, sId);
+                    row.view = line.newView;
+                    row.description = line.newDescription;
+                    row.category = QLatin1Char(' ') + category;
+                    row.unit = line.newUnit;
+                    row.unitCost = items.money(it, sCost);
+                    row.plans.resize(planCount);
+                    rowIt = costRowOfView.insert(line.newView, int(costRows.size()));
+                    costRows.append(row);
+                }
+                CostItemRow& row = costRows[*rowIt];
+                row.qty += line.qty;
+                row.cost += line.totalCost;
+                row.markedUp += line.markedUpCost;
+                addToPlan(row.plans, plan, line.qty, line.markedUpCost);
+
+                const bool time = category == QLatin1String("TIME");
+                if (!time)
+                    countOrder({{QStringLiteral("C"), line.subId, 0},
+                                line.newDescription,
+                                category,
+                                line.newUnit,
+                                line.subId},
+                               line.qty);
+                if (time) {
+                    bomTotals.time += line.markedUpCost;
+                    bomTotals.hours += line.qty;
+                } else {
+                    bomTotals.nonTime += line.totalCost;
+                }
+                bomTotals.total += line.markedUpCost;
+
+                costTotals.cost += line.totalCost;
+                costTotals.markedUp += line.markedUpCost;
+                addToPlan(costTotals.plans, plan, 0, line.markedUpCost);
+            }
+        } else if (types.text(typeAt, tShow) == QLatin1String("1")) {
+            const Currency special = placed.money(r, pSpecial);
+            const int flag = special != Currency() ? 1 : 0;
+            const Currency price = flag ? special : placed.money(r, pRate);
+            const std::pair<int, qint64> key{type, price.units()};
+            auto rowIt = strayRowOfKey.constFind(key);
+            if (rowIt == strayRowOfKey.constEnd()) {
+                StrayRow row;
+                row.type = type;
+                row.category = QLatin1Char(' ') + types.text(typeAt, tTab);
+                row.description = types.text(typeAt, tDesc);
+                row.price = price;
+                row.plans.resize(planCount);
+                rowIt = strayRowOfKey.insert(key, int(strayRows.size()));
+                strayRows.append(row);
+            }
+            StrayRow& row = strayRows[*rowIt];
+            row.qty += 1;
+            addToPlan(row.plans, plan, 1, price);
+            strayTotals.markedUp += price;
+            addToPlan(strayTotals.plans, plan, 0, price);
+            countOrder({{QStringLiteral("P"), QString::number(type), flag},
+                        types.text(typeAt, tDesc) + (flag ? QStringLiteral("*") : QString()),
+                        types.text(typeAt, tTab),
+                        QStringLiteral("each"),
+                        QString()},
+                       1);
+        }
+    }
+
+    // ---- costs written back to the counted lines
+    if (bom) {
+        for (const BomLine& line : lines) {
+            if (!line.costed || !bom->bookmarkValid(line.mark))
+                continue;
+            bom->gotoBookmark(line.mark);
+            if (bom->asString("SubComponentIDView") == line.newView &&
+                bom->asString("Description") == line.newDescription &&
+                bom->asString("Unit") == line.newUnit &&
+                bom->asCurrency("TotalCost") == line.totalCost &&
+                bom->asCurrency("MarkedUpCost") == line.markedUpCost && !bom->isNull("TotalCost") &&
+                !bom->isNull("MarkedUpCost"))
+                continue;
+            bom->edit();
+            put(*bom, "SubComponentIDView", line.newView);
+            put(*bom, "Description", line.newDescription);
+            put(*bom, "Unit", line.newUnit);
+            put(*bom, "TotalCost", money(line.totalCost));
+            put(*bom, "MarkedUpCost", money(line.markedUpCost));
+            bom->post();
+        }
+        if (bomWasFiltered)
+            bom->setFiltered(true);
+        bom->first();
+        bom->Tag = bomTag;
+    }
+
+    // ---- the cost items and the stray components, in their display order
+    auto writePlans = [&](VirtualTable& t, const QVector<PlanPart>& parts, bool totalsRow,
+                          const QString& unit, bool costItem) {
+        for (int i = 0; i < planCount; ++i) {
+            const QString n = QString::number(in.plans[i].number);
+            const PlanPart& p = parts[i];
+            put(t, n + "Total", money(p.total));
+            if (totalsRow) {
+                put(t, n + "Desc", p.touched ? planColumnText(p.total) : QString());
+                continue;
+            }
+            put(t, n + "Qty", p.qty);
+            if (p.touched)
+                put(t, n + "Desc",
+                    costItem ? planColumnText(p.total, p.qty, unit)
+                             : planColumnText(p.total, p.qty));
+        }
+    };
+
+    if (VirtualTable* t = tables.projectBOM) {
+        t->emptyTable();
+        t->setIndexFieldNames(QString());
+        shapePerPlanFields(*t, QStringLiteral("SubComponent"), in.plans);
+        // Rows equal in the display order keep the order of the filling key (the code).
+        std::stable_sort(
+            costRows.begin(), costRows.end(),
+            [](const CostItemRow& a, const CostItemRow& b) { return a.view < b.view; });
+        std::stable_sort(costRows.begin(), costRows.end(),
+                         [](const CostItemRow& a, const CostItemRow& b) {
+                             const int c = compareDisplayText(a.category, b.category);
+                             return c != 0 ? c < 0 : compareDisplayText(a.view, b.view) < 0;
+                         });
+        for (const CostItemRow& row : costRows) {
+            t->append();
+            put(*t, "SubComponentID", row.id);
+            put(*t, "SubComponentIDView", row.view);
+            put(*t, "SubComponentDesc", row.description);
+            put(*t, "SubComponentCategory", row.category);
+            put(*t, "SubComponentTotalQty", row.qty);
+            put(*t, "SubComponentUnit", row.unit);
+            put(*t, "SubComponentUnitCost", money(row.unitCost));
+            put(*t, "SubComponentCost", money(row.cost));
+            put(*t, "SubComponentTotalMarkup", money(row.markedUp - row.cost));
+            put(*t, "SubComponentTotalCost", money(row.markedUp));
+            writePlans(*t, row.plans, false, row.unit, true);
+            t->post();
+        }
+        t->append();
+        put(*t, "SubComponentCategory", separatorCategory);
+        t->post();
+        t->append();
+        put(*t, "SubComponentCategory", totalsCategory);
+        put(*t, "SubComponentCost", money(costTotals.cost));
+        put(*t, "SubComponentTotalCost", money(costTotals.markedUp));
+        put(*t, "SubComponentTotalMarkup", money(costTotals.markedUp - costTotals.cost));
+        writePlans(*t, costTotals.plans, true, QString(), true);
+        t->post();
+        t->first();
+    }
+
+    if (VirtualTable* t = tables.projectBOMStrayComponents) {
+        t->emptyTable();
+        t->setIndexFieldNames(QString());
+        shapePerPlanFields(*t, QStringLiteral("Component"), in.plans);
+        // Rows equal in the display order keep the order of the filling key (type, price).
+        std::stable_sort(strayRows.begin(), strayRows.end(),
+                         [](const StrayRow& a, const StrayRow& b) {
+                             return a.type != b.type ? a.type < b.type : a.price < b.price;
+                         });
+        std::stable_sort(
+            strayRows.begin(), strayRows.end(), [](const StrayRow& a, const StrayRow& b) {
+                const int c = compareDisplayText(a.category, b.category);
+                return c != 0 ? c < 0 : compareDisplayText(a.description, b.description) < 0;
+            });
+        for (const StrayRow& row : strayRows) {
+            t->append();
+            put(*t, "ComponentID", row.type);
+            put(*t, "ComponentCategory", row.category);
+            put(*t, "ComponentDescription", row.description);
+            put(*t, "ComponentTotalQty", row.qty);
+            put(*t, "ComponentPrice", money(row.price));
+            put(*t, "ComponentPriceTotal", money(row.price * row.qty));
+            writePlans(*t, row.plans, false, QString(), false);
+            t->post();
+        }
+        t->append();
+        put(*t, "ComponentCategory", separatorCategory);
+        t->post();
+        t->append();
+        put(*t, "ComponentCategory", totalsCategory);
+        put(*t, "ComponentPriceTotal", money(strayTotals.markedUp));
+        writePlans(*t, strayTotals.plans, true, QString(), false);
+        t->post();
+        t->first();
+    }
+
+    if (VirtualTable* t = tables.cablePathAndBOM) {
+        t->emptyTable();
+        for (const CableRow& row : cableRows) {
+            t->append();
+            put(*t, "ComponentName", row.name);
+            put(*t, "TabSheetNumber", row.tab);
+            put(*t, "ComponentTypeID", row.type);
+            put(*t, "CableSubComponentID", row.cableId);
+            put(*t, "ComponentCalcQty", row.qty);
+            t->post();
+        }
+        t->first();
+    }
+
+    // ---- the order list: kept rows get their new quantity, new items a row of their own
+    if (VirtualTable* t = in.orderComments) {
+        const int tag = t->Tag;
+        t->Tag = 1;
+        if (t->filtered())
+            t->setFiltered(false);
+        const RowValues o(t);
+        const int oType = o.column("OrderItemType");
+        const int oId = o.column("OrderItemID");
+        const int oFlag = o.column("PriceFlag");
+        const int oQty = o.column("TotalQty");
+        QVector<std::pair<Bookmark, double>> updates;
+        QSet<OrderKey> kept;
+        for (int r = 0; r < o.rows(); ++r) {
+            const OrderKey key{o.text(r, oType), o.text(r, oId), o.integer(r, oFlag)};
+            // A second row of the same item (a file may hold one) stays at 0.
+            double qty = 0;
+            if (!kept.contains(key)) {
+                kept.insert(key);
+                qty = orderQty.value(key, 0);
+            }
+            if (t->valueAt(r, oQty).isNull() || o.number(r, oQty) != qty)
+                updates.append({t->bookmarkAt(r), qty});
+        }
+        for (const auto& [mark, qty] : updates) {
+            t->gotoBookmark(mark);
+            t->edit();
+            put(*t, "TotalQty", qty);
+            t->post();
+        }
+        for (const NewOrderRow& row : orderRows) {
+            if (kept.contains(row.key))
+                continue;
+            t->append();
+            put(*t, "OrderItemType", row.key.type);
+            put(*t, "OrderItemID", row.key.id);
+            put(*t, "Description", row.description);
+            put(*t, "Category", row.category);
+            put(*t, "PriceFlag", row.key.flag);
+            put(*t, "TotalQty", orderQty.value(row.key));
+            put(*t, "Unit", row.unit);
+            put(*t, "OrderComments", QString());
+            put(*t, "OrderListItemID", row.listItemId);
+            t->post();
+        }
+        t->setIndexFieldNames(QStringLiteral("Category;Description;PriceFlag"));
+        t->setFilter(QStringLiteral("TotalQty <> 0"));
+        t->setFiltered(true);
+        t->first();
+        t->Tag = tag;
+    }
+
+    // ---- the bill's five fields of the totals row
+    if (VirtualTable* t = tables.sumTotalOnly) {
+        t->first();
+        if (t->isEmpty()) {
+            t->append();
+            int count = 0;
+            const char* const* names = sumTotalOnlyFieldNames(&count);
+            for (int i = 0; i < count; ++i)
+                if (QLatin1String(names[i]) != QLatin1String("ProjectBOMTimeTotalHours"))
+                    put(*t, names[i], money(Currency()));
+        } else {
+            t->edit();
+        }
+        put(*t, "ProjectBOMTotal", money(bomTotals.total));
+        put(*t, "ProjectBOMTotalMarkup",
+            money(bomTotals.total - bomTotals.nonTime - bomTotals.time));
+        put(*t, "ProjectBOMTimeTotal", money(bomTotals.time));
+        put(*t, "ProjectBOMNonTimeTotal", money(bomTotals.nonTime));
+        put(*t, "ProjectBOMTimeTotalHours", bomTotals.hours);
+        t->post();
+    }
+}

@@ -1,0 +1,363 @@
+#include "costing/project_totals.h"
+
+#include "common/number_text.h"
+#include "costing/row_values.h"
+#include "costing/summary_tables.h"
+#include "platform/table/virtual_table.h"
+
+#include <QHash>
+#include <QVector>
+#include <utility>
+
+Currency markedUp(Currency price, Currency factor) {
+    // The product is formed in floating point and only then rounded to cents.
+    return Currency::fromDouble(RoundTo(price.toDouble() * factor.toDouble(), 2));
+}
+
+namespace {
+
+constexpr int commentsSize = 100;
+
+Currency roundedTimes(int count, Currency value) {
+    return Currency::fromDouble(RoundTo(double(count) * value.toDouble(), 2));
+}
+
+// Appends the comment to a list of distinct comments joined by ", " (as stored: cut to size).
+void mergeComment(QString& comments, const QString& comment) {
+    if (comment.isEmpty())
+        return;
+    if (comments.isEmpty())
+        comments = comment;
+    else if (!comments.contains(comment))
+        comments += QStringLiteral(", ") + comment;
+    comments.truncate(commentsSize);
+}
+
+struct TabRow {
+    int tab = 0;
+    QString description;
+    Currency total;
+    Currency premiumSum;
+};
+
+struct PriceRow {
+    int tab = 0;
+    int type = 0;
+    int count = 0;
+    QString tabDescription;
+    QString description;
+    QString category;
+    Currency price;
+    Currency markedUpPrice;
+    QString comments;
+    QString premiumPrice;
+    QString premiumTotal;
+};
+
+struct TypeRow {
+    int type = 0;
+    QString description;
+    int count = 0;
+    QString ranges;
+};
+
+struct CommentRow {
+    int type = 0;
+    QString description;
+    QString comment;
+    QString category;
+    int count = 0;
+    QString ranges;
+};
+
+// Rows in the order they were first met (equal display keys keep that order), found by key.
+template <class Key, class Row> struct KeyedRows {
+    QHash<Key, int> index;
+    QVector<Row> rows;
+
+    // The row of key; a new one is made by init when there is none.
+    template <class Init> Row& at(const Key& key, Init init) {
+        auto it = index.constFind(key);
+        if (it != index.constEnd())
+            return rows[*it];
+        index.insert(key, int(rows.size()));
+        rows.append(init());
+        return rows.last();
+    }
+};
+
+struct Totals {
+    Currency components, additions, exempt, taxable, premium;
+};
+
+// A table filled afresh: empty, insertion order while appending, then its display order.
+class Refill {
+public:
+    Refill(VirtualTable* t) : t_(t) {
+        if (!t_)
+            return;
+        t_->emptyTable();
+        t_->setIndexFieldNames(QString());
+    }
+    bool active() const { return t_ != nullptr; }
+    void begin() { t_->append(); }
+    void set(const char* name, const QVariant& v) {
+        const int f = t_->fieldIndex(QLatin1String(name));
+        if (f >= 0)
+            t_->field(f).setValue(v);
+    }
+    void end() { t_->post(); }
+    void finish(const QString& displayOrder) {
+        if (!t_)
+            return;
+        t_->setIndexFieldNames(displayOrder);
+        t_->first();
+    }
+
+private:
+    VirtualTable* t_;
+};
+
+QVariant money(Currency c) {
+    return QVariant::fromValue(c);
+}
+
+} // namespace
+
+ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
+                                         const SummaryTables& tables) {
+    ProjectTotalsResult result;
+
+    // The component types: the first row of each type, as a locate would find it.
+    const RowValues types(in.components);
+    const int tType = types.column("ComponentTypeID");
+    const int tShow = types.column("ShowOnList");
+    const int tTab = types.column("TabName");
+    QHash<int, int> typeRow;
+    for (int r = types.rows() - 1; r >= 0; --r)
+        typeRow.insert(types.integer(r, tType), r);
+
+    const RowValues placed(in.placedComponents);
+    const int pTab = placed.column("TabLocationTag");
+    const int pTabDesc = placed.column("TabDescription");
+    const int pType = placed.column("ComponentTypeID");
+    const int pDesc = placed.column("ComponentDescription");
+    const int pRate = placed.column("StandardRate");
+    const int pSpecial = placed.column("SpecialPrice");
+    const int pComment = placed.column("PriceComment");
+
+    bool factorRead = false;
+    Currency factor;
+    int lastFoundType = 0;
+    bool anyFound = false;
+
+    KeyedRows<int, TabRow> byTab;
+    KeyedRows<std::pair<std::pair<int, int>, qint64>, PriceRow> byTabTypePrice;
+    KeyedRows<int, TypeRow> byType;
+    KeyedRows<std::pair<int, qint64>, PriceRow> byTypePrice;
+    KeyedRows<std::pair<int, QString>, CommentRow> byTypeComment;
+    QHash<int, QString> rangesOfType;
+    Totals totals;
+
+    for (int r = 0; r < placed.rows(); ++r) {
+        const int type = placed.integer(r, pType);
+        const auto found = typeRow.constFind(type);
+        if (found == typeRow.constEnd())
+            continue;
+        lastFoundType = type;
+        anyFound = true;
+        const int typeAt = *found;
+        if (types.text(typeAt, tShow) != QLatin1String("1"))
+            continue;
+
+        if (!factorRead) {
+            if (!TryStrToCurr(in.markupText, factor)) {
+                result.ok = false;
+                result.error = "'" + in.markupText + "' is not a valid floating point value";
+                return result;
+            }
+            factorRead = true;
+        }
+
+        const Currency special = placed.money(r, pSpecial);
+        Currency price, marked, premium;
+        if (special != Currency()) {
+            price = special;
+            marked = in.includeSpecialPrices ? markedUp(price, factor) : price;
+        } else {
+            price = placed.money(r, pRate);
+            marked = markedUp(price, factor);
+            if (in.productRangePremium) {
+                const Currency p = in.productRangePremium(type, in.compareRange);
+                if (p != Currency())
+                    premium = markedUp(p, factor);
+            }
+        }
+
+        const int tab = placed.integer(r, pTab);
+        const QString tabDescription = placed.text(r, pTabDesc);
+        const QString description = placed.text(r, pDesc);
+        const QString comment = placed.text(r, pComment);
+        const QString category = types.text(typeAt, tTab);
+        auto ranges = [&]() -> QString {
+            if (!in.productRangeOptions)
+                return QString();
+            auto it = rangesOfType.constFind(type);
+            if (it == rangesOfType.constEnd())
+                it = rangesOfType.insert(type, in.productRangeOptions(type));
+            return *it;
+        };
+        const QString premiumText = premium != Currency() ? formatMoney(premium) : QString();
+
+        TabRow& t = byTab.at(tab, [&] { return TabRow{tab, tabDescription, {}, {}}; });
+        t.total += marked;
+        t.premiumSum += premium;
+
+        auto newPriceRow = [&] {
+            PriceRow p;
+            p.tab = tab;
+            p.type = type;
+            p.tabDescription = tabDescription;
+            p.description = description;
+            p.category = category;
+            p.price = price;
+            p.markedUpPrice = marked;
+            return p;
+        };
+        for (PriceRow* p : {&byTabTypePrice.at({{tab, type}, price.units()}, newPriceRow),
+                            &byTypePrice.at({type, price.units()}, newPriceRow)}) {
+            ++p->count;
+            mergeComment(p->comments, comment);
+            if (premium != Currency()) {
+                p->premiumPrice = premiumText;
+                p->premiumTotal = formatMoney(roundedTimes(p->count, premium));
+            }
+        }
+
+        byType.at(type, [&] { return TypeRow{type, description, 0, ranges()}; }).count++;
+        byTypeComment
+            .at({type, comment},
+                [&] { return CommentRow{type, description, comment, category, 0, ranges()}; })
+            .count++;
+
+        totals.components += marked;
+        totals.premium += premium;
+    }
+
+    // Additional items: exempt ones only while a tax applies and a designated text is set.
+    double taxRate = 0;
+    if (!TryStrToFloat(in.taxRateText, taxRate))
+        taxRate = 0;
+    const QString designated = in.exemptText.toUpper();
+    const RowValues items(in.additionalItems);
+    const int iDesc = items.column("Description");
+    const int iCost = items.column("Cost");
+    for (int r = 0; r < items.rows(); ++r) {
+        const Currency cost = items.money(r, iCost);
+        const bool exempt = in.exemptAdditionalItems && taxRate != 0 && !designated.isEmpty() &&
+                            items.text(r, iDesc).toUpper().contains(designated);
+        (exempt ? totals.exempt : totals.taxable) += cost;
+        totals.additions += cost;
+    }
+
+    // The whole result is known: now the tables are rewritten.
+    if (tables.sumTotalOnly) {
+        VirtualTable& t = *tables.sumTotalOnly;
+        t.emptyTable();
+        t.append();
+        int count = 0;
+        const char* const* names = sumTotalOnlyFieldNames(&count);
+        for (int i = 0; i < count; ++i)
+            if (t.fieldIndex(names[i]) >= 0)
+                t.setValue(names[i], QString(names[i]) == "ProjectBOMTimeTotalHours"
+                                         ? QVariant(0.0)
+                                         : money(Currency()));
+        const Currency project = totals.components + totals.taxable;
+        t.setValue("ComponentsTotal", money(totals.components));
+        t.setValue("AdditionsTotal", money(totals.additions));
+        t.setValue("AdditionsExemptTotal", money(totals.exempt));
+        t.setValue("AdditionsTaxableTotal", money(totals.taxable));
+        t.setValue("ProjectTotal", money(project));
+        t.setValue("ProductRangePremium", money(totals.premium));
+        t.setValue("TotalIncludingPremium", money(project + totals.premium));
+        t.post();
+    }
+
+    Refill tab(tables.sumByTab);
+    if (tab.active())
+        for (const TabRow& r : byTab.rows) {
+            tab.begin();
+            tab.set("TabLocationTag", r.tab);
+            tab.set("TabDescription", r.description);
+            tab.set("Total", money(r.total));
+            // An empty text when the premiums cancel out: the sum is what the column shows.
+            tab.set("PremiumTotal",
+                    r.premiumSum != Currency() ? formatMoney(RoundTo(r.premiumSum, 2)) : QString());
+            tab.set("PremiumTotalSum", money(r.premiumSum));
+            tab.end();
+        }
+    tab.finish("TabDescription");
+
+    auto writePriceRows = [](Refill& out, const QVector<PriceRow>& rows, bool perPlan) {
+        if (!out.active())
+            return;
+        for (const PriceRow& r : rows) {
+            out.begin();
+            if (perPlan) {
+                out.set("TabLocationTag", r.tab);
+                out.set("TabDescription", r.tabDescription);
+            } else {
+                out.set("Category", r.category);
+                out.set("PriceTotal", money(roundedTimes(r.count, r.price)));
+            }
+            out.set("Count", r.count);
+            out.set("ComponentDescription", r.description);
+            out.set("Price", money(r.price));
+            out.set("MarkedUpPrice", money(r.markedUpPrice));
+            out.set("MarkedUpTotal", money(roundedTimes(r.count, r.markedUpPrice)));
+            out.set("Comments", r.comments);
+            out.set("ComponentTypeID", r.type);
+            out.set("PremiumPrice", r.premiumPrice);
+            out.set("PremiumTotal", r.premiumTotal);
+            out.end();
+        }
+    };
+    Refill tabTypePrice(tables.sumByTabAndTypeAndPrice);
+    writePriceRows(tabTypePrice, byTabTypePrice.rows, true);
+    tabTypePrice.finish("TabDescription;ComponentDescription");
+
+    Refill typeOnly(tables.sumByType);
+    if (typeOnly.active())
+        for (const TypeRow& r : byType.rows) {
+            typeOnly.begin();
+            typeOnly.set("ComponentTypeID", r.type);
+            typeOnly.set("ComponentDescription", r.description);
+            typeOnly.set("Count", r.count);
+            typeOnly.set("ProductRanges", r.ranges);
+            typeOnly.end();
+        }
+    typeOnly.finish("ComponentDescription");
+
+    Refill typePrice(tables.sumByTypeAndPrice);
+    writePriceRows(typePrice, byTypePrice.rows, false);
+    typePrice.finish("ComponentDescription");
+
+    Refill typeComment(tables.listByTypeAndComment);
+    if (typeComment.active())
+        for (const CommentRow& r : byTypeComment.rows) {
+            typeComment.begin();
+            typeComment.set("Count", r.count);
+            typeComment.set("ComponentDescription", r.description);
+            typeComment.set("Comment", r.comment);
+            typeComment.set("ComponentTypeID", r.type);
+            typeComment.set("Category", r.category);
+            typeComment.set("ProductRanges", r.ranges);
+            typeComment.end();
+        }
+    typeComment.finish("ComponentDescription;Comment");
+
+    // The type table's cursor ends on the last type looked up, as the walk by locate left it.
+    if (anyFound && in.components)
+        in.components->locate("ComponentTypeID", lastFoundType);
+    return result;
+}

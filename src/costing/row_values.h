@@ -1,0 +1,41 @@
+// Reading the rows of a table by position, without moving its cursor (no scroll events), for the
+// costing's passes over the project and catalogue tables.
+#pragma once
+
+#include "platform/table/virtual_table.h"
+
+class RowValues {
+public:
+    explicit RowValues(const VirtualTable* table) : t_(table) {}
+
+    int column(const QString& name) const { return t_ ? t_->fieldIndex(name) : -1; }
+    int rows() const { return t_ ? t_->recordCount() : 0; }
+
+    QString text(int row, int column) const {
+        return column < 0 ? QString() : t_->valueAt(row, column).toString();
+    }
+    int integer(int row, int column) const {
+        return column < 0 ? 0 : t_->valueAt(row, column).toInt();
+    }
+    double number(int row, int column) const {
+        if (column < 0)
+            return 0;
+        const QVariant v = t_->valueAt(row, column);
+        if (v.canConvert<Currency>() && v.metaType() == QMetaType::fromType<Currency>())
+            return v.value<Currency>().toDouble();
+        return v.toDouble();
+    }
+    Currency money(int row, int column) const {
+        if (column < 0)
+            return {};
+        const QVariant v = t_->valueAt(row, column);
+        if (!v.isValid())
+            return {};
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return v.value<Currency>();
+        return Currency::fromDouble(v.toDouble());
+    }
+
+private:
+    const VirtualTable* t_;
+};

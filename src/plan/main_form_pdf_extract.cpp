@@ -1,0 +1,169 @@
+// The PDF source of plan pictures on the main window: choosing the document, running the
+// PDF-to-image program and routing its pages to the chooser or the import editor.
+#include "common/paths.h"
+#include "plan/fm_image_choices.h"
+#include "plan/fm_pdf_extract_options.h"
+#include "plan/fm_screen_capture.h"
+#include "plan/fm_waitfor_pdf_extract.h"
+#include "plan/krx_extract.h"
+#include "plan/pdf_extract_hand_over.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/work_folders.h"
+
+#include <QApplication>
+#include <QDir>
+
+void openPdfPageInImportEditor(const QString& file) {
+    // The import editor's GetImageFromGraphicFile takes the page here once it exists.
+    Q_UNUSED(file);
+}
+
+void hidePaletteForPdfExtract() {
+    // The import editor's opening hides the palette and the toolbar; it is called here once it
+    // exists.
+}
+
+void giveMainWindowBackAfterPdfExtract() {
+    // TfmScreenCapture::ResetMainformAfterPlanImageImport is called here once it exists.
+}
+
+namespace {
+
+QString contactPerson() {
+    return fmComponentView ? fmComponentView->edContactPerson->text() : QString();
+}
+
+// Empties the work folder for a new run: only a folder the program named itself and that lies
+// in its own folder is ever removed. False when the folder cannot be made empty.
+bool freshWorkFolder(const QString& folder, const QString& madeName) {
+    if (directoryExists(folder))
+        removeProgramWorkFolder(folder, madeName);
+    if (directoryExists(folder))
+        return false; // not ours, or not removable: old pages would pass for new ones
+    return forceDirectories(folder);
+}
+
+} // namespace
+
+void TfmMainForm::PDFExtractOptions() {
+    odPlanFile.Filter = "PDF files (*.pdf)|*.PDF";
+    odPlanFile.FileName.clear();
+    const QString chosen = Dialogs::openFile(QString(), QString(), odPlanFile.Filter);
+    if (chosen.isEmpty())
+        return;
+    odPlanFile.FileName = chosen;
+    fmPDFExtractOptions->show();
+    fmPDFExtractOptions->activateWindow();
+    fmPDFExtractOptions->setFocus();
+}
+
+void TfmMainForm::RunKRXExtract(const QString& PdfFile, const QString& Options, QString& Status,
+                                const QString& Password) {
+    Status.clear();
+    const QString folder = KRXOutputDirectory;
+    fmScreenCapture->lbJPGOutputDirectory->setText(folder);
+    if (!freshWorkFolder(folder, KRXOutputDirectory)) {
+        Status = "E1";
+        return;
+    }
+    // A log left by an earlier run must never pass for this run's result.
+    const QString log = krxLogFileName(RunWithParameter, contactPerson());
+    if (fileExists(log) && !deleteFile(log)) {
+        Dialogs::message(MsgKind::Error, "The log file " + log + " cannot be replaced.", mbOK);
+        return;
+    }
+
+    fmWaitforPDFExtract->showForRun();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    KrxRun run;
+    run.pdfFile = PdfFile;
+    run.options = Options;
+    run.password = Password;
+    run.logFile = log;
+    run.workFolder = folder;
+    run.timeLimitMs = KRXTimeLimitMs;
+    const KrxEnd end = runKrxProgram(run, {}, [] { return fmWaitforPDFExtract->cancelRequested; });
+
+    fmWaitforPDFExtract->btCancelExtract->hide();
+    fmWaitforPDFExtract->lbCreatingImageChoices->show();
+    fmWaitforPDFExtract->lbImageCount->clear();
+    fmWaitforPDFExtract->lbImageCount->show();
+    fmWaitforPDFExtract->repaint();
+
+    bool logFound = false;
+    Status = krxStatusOfLog(log, &logFound);
+    fmWaitforPDFExtract->hide();
+    QApplication::restoreOverrideCursor();
+
+    switch (end) {
+    case KrxEnd::NotStarted:
+        Dialogs::message(MsgKind::Error,
+                         "Unable to start the program command: \n\n" +
+                             krxCommandText(PdfFile, Options, log, folder),
+                         mbOK);
+        break;
+    case KrxEnd::TimedOut:
+        Dialogs::message(MsgKind::Error,
+                         QString("The PDF-to-image program did not finish in the time allowed "
+                                 "(%1 s) and was stopped.")
+                             .arg((KRXTimeLimitMs + 999) / 1000),
+                         mbOK);
+        break;
+    case KrxEnd::Cancelled:
+        break;
+    case KrxEnd::Finished:
+        if (!logFound)
+            Dialogs::message(
+                MsgKind::Error,
+                "The PDF-to-image program ended without writing its log file " + log + ".", mbOK);
+        break;
+    }
+}
+
+void TfmMainForm::SelectImageFromPDFFile() {
+    const QString pdf = odPlanFile.FileName;
+    TfmPDFExtractOptions* o = fmPDFExtractOptions;
+    const QString password = o->edPDFPassword->text();
+    const QString options =
+        firstExtractionOptions(o->edResolution->text(), !password.isEmpty(), o->selectedPage(),
+                               o->edPages->text(), o->edDegrees->text(), o->rotateRight());
+    QString status;
+    RunKRXExtract(pdf, options, status, password);
+    o->edPDFPassword->clear();
+    hidePaletteForPdfExtract();
+
+    const QStringList files = status == "S" ? krxPageFiles(KRXOutputDirectory) : QStringList();
+    if (status == "S")
+        fmImageChoices->sbImageChoices->Tag = int(files.size());
+    switch (pdfRoute(status, int(files.size()))) {
+    case PdfRoute::Failed: {
+        fmWaitforPDFExtract->hide();
+        giveMainWindowBackAfterPdfExtract();
+        const QString message = firstExtractionMessage(status, pdf);
+        if (!message.isEmpty())
+            Dialogs::message(MsgKind::Error, message, mbOK);
+        break;
+    }
+    case PdfRoute::Chooser:
+        plScreenInsert->show();
+        plScreenInsert->raise();
+        fmImageChoices->lbImageFileFolder->setText(KRXOutputDirectory);
+        fmImageChoices->dockIntoPlanArea();
+        fmImageChoices->show();
+        fmImageChoices->setFocus();
+        break;
+    case PdfRoute::OnePage:
+        openPdfPageInImportEditor(files.first());
+        fmWaitforPDFExtract->hide();
+        break;
+    case PdfRoute::NoPages:
+        openPdfPageInImportEditor("#");
+        giveMainWindowBackAfterPdfExtract();
+        Dialogs::message(MsgKind::Information, "No images found in the PDF file: \n\n" + pdf, mbOK);
+        fmWaitforPDFExtract->hide();
+        break;
+    }
+}

@@ -1,0 +1,227 @@
+#include "platform/report/jpeg_export.h"
+
+#include "common/atomic_file.h"
+#include "common/paths.h"
+#include "platform/report/report_painter.h"
+
+#include <QPainter>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// libjpeg's own handler ends the process; ours returns to the call that failed.
+void errorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void silent(j_common_ptr) {}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString& error) {
+    AtomicFileWriter writer(nativePath(path));
+    if (writer.open() && writer.write(bytes) && writer.commit())
+        return true;
+    error = writer.errorString();
+    return false;
+}
+
+} // namespace
+
+struct JpegStreamWriter::Impl {
+    jpeg_compress_struct cinfo{};
+    ErrorManager err{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    bool started = false;
+    bool failed = false;
+    int width = 0, height = 0, written = 0;
+    QString error;
+};
+
+JpegStreamWriter::JpegStreamWriter() : d(new Impl) {
+    d->cinfo.err = jpeg_std_error(&d->err.base);
+    d->err.base.error_exit = errorExit;
+    d->err.base.output_message = silent;
+    jpeg_create_compress(&d->cinfo);
+}
+
+JpegStreamWriter::~JpegStreamWriter() {
+    jpeg_destroy_compress(&d->cinfo);
+    std::free(d->buffer);
+    delete d;
+}
+
+QString JpegStreamWriter::errorString() const {
+    return d->error;
+}
+
+bool JpegStreamWriter::begin(int width, int height, int dpi, int quality) {
+    if (width <= 0 || height <= 0 || width > jpegMaxDimension || height > jpegMaxDimension) {
+        d->error = QStringLiteral("A picture of %1 x %2 pixels cannot be a JPEG file")
+                       .arg(width)
+                       .arg(height);
+        d->failed = true;
+        return false;
+    }
+    d->width = width;
+    d->height = height;
+    if (setjmp(d->err.jump)) {
+        d->failed = true;
+        d->error = QString::fromLocal8Bit(d->err.message);
+        return false;
+    }
+    jpeg_mem_dest(&d->cinfo, &d->buffer, &d->size);
+    d->cinfo.image_width = JDIMENSION(width);
+    d->cinfo.image_height = JDIMENSION(height);
+    d->cinfo.input_components = 3;
+    d->cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&d->cinfo);
+    jpeg_set_quality(&d->cinfo, quality, TRUE);
+    d->cinfo.write_JFIF_header = TRUE;
+    d->cinfo.density_unit = 1; // dots per inch
+    d->cinfo.X_density = UINT16(dpi);
+    d->cinfo.Y_density = UINT16(dpi);
+    jpeg_start_compress(&d->cinfo, TRUE);
+    d->started = true;
+    return true;
+}
+
+bool JpegStreamWriter::addRows(const QImage& rows) {
+    if (d->failed || !d->started)
+        return false;
+    QImage rgb = rows.convertToFormat(QImage::Format_RGB888);
+    if (rgb.width() != d->width) {
+        QImage padded(d->width, rgb.height(), QImage::Format_RGB888);
+        padded.fill(Qt::white);
+        QPainter(&padded).drawImage(0, 0, rgb);
+        rgb = padded;
+    }
+    const int count = qMin(rgb.height(), d->height - d->written);
+    if (setjmp(d->err.jump)) {
+        d->failed = true;
+        d->error = QString::fromLocal8Bit(d->err.message);
+        return false;
+    }
+    for (int y = 0; y < count; ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(y));
+        jpeg_write_scanlines(&d->cinfo, &row, 1);
+    }
+    d->written += count;
+    return true;
+}
+
+bool JpegStreamWriter::finish(QByteArray& jpeg) {
+    if (d->failed || !d->started)
+        return false;
+    if (d->written < d->height) {
+        QImage white(d->width, d->height - d->written, QImage::Format_RGB888);
+        white.fill(Qt::white);
+        if (!addRows(white))
+            return false;
+    }
+    if (setjmp(d->err.jump)) {
+        d->failed = true;
+        d->error = QString::fromLocal8Bit(d->err.message);
+        return false;
+    }
+    jpeg_finish_compress(&d->cinfo);
+    d->started = false;
+    jpeg = QByteArray(reinterpret_cast<const char*>(d->buffer), qsizetype(d->size));
+    return true;
+}
+
+QImage renderPageImage(const DisplayPage& page, int dpi) {
+    const QSize size = pageSizeInDots(page.size, dpi);
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintDisplayPage(painter, page, dpi);
+    return image;
+}
+
+QString jpegPageFileName(const QString& path, int pageNumber) {
+    const QString ext = extractFileExt(path);
+    return path.left(path.size() - ext.size()) + '_' + QString::number(pageNumber) + ext;
+}
+
+JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& path,
+                           const JpegOptions& options) {
+    JpegResult result;
+    if (pages.isEmpty()) {
+        result.error = QStringLiteral("The report has no pages");
+        return result;
+    }
+    bool perPage = options.filePerPage;
+    int width = 0;
+    qint64 height = 0;
+    for (const DisplayPage& page : pages) {
+        const QSize size = pageSizeInDots(page.size, options.dpi);
+        width = qMax(width, size.width());
+        height += size.height();
+    }
+    if (!perPage && (height > jpegMaxDimension || width > jpegMaxDimension)) {
+        perPage = true;
+        result.notice = QStringLiteral("The %1 pages at %2 dpi would make a picture of %3 pixels "
+                                       "high, more than a JPEG file holds (%4).\n\nEach page "
+                                       "has been saved as a file of its own.")
+                            .arg(pages.size())
+                            .arg(options.dpi)
+                            .arg(height)
+                            .arg(jpegMaxDimension);
+    }
+    auto failed = [&](const QString& error) {
+        result.error = error;
+        return result;
+    };
+    if (perPage) {
+        for (int i = 0; i < pages.size(); ++i) {
+            const QImage image = renderPageImage(pages[i], options.dpi);
+            if (image.isNull())
+                return failed(QStringLiteral("Not enough memory to draw page %1").arg(i + 1));
+            JpegStreamWriter writer;
+            QByteArray jpeg;
+            if (!writer.begin(image.width(), image.height(), options.dpi, options.quality) ||
+                !writer.addRows(image) || !writer.finish(jpeg))
+                return failed(writer.errorString());
+            const QString name = jpegPageFileName(path, i + 1);
+            QString error;
+            if (!writeFile(name, jpeg, error))
+                return failed(error);
+            result.files << name;
+        }
+    } else {
+        JpegStreamWriter writer;
+        if (!writer.begin(width, int(height), options.dpi, options.quality))
+            return failed(writer.errorString());
+        for (int i = 0; i < pages.size(); ++i) {
+            const QImage image = renderPageImage(pages[i], options.dpi);
+            if (image.isNull())
+                return failed(QStringLiteral("Not enough memory to draw page %1").arg(i + 1));
+            if (!writer.addRows(image))
+                return failed(writer.errorString());
+        }
+        QByteArray jpeg;
+        QString error;
+        if (!writer.finish(jpeg))
+            return failed(writer.errorString());
+        if (!writeFile(path, jpeg, error))
+            return failed(error);
+        result.files << path;
+    }
+    result.ok = true;
+    return result;
+}

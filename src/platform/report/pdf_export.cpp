@@ -1,0 +1,123 @@
+#include "platform/report/pdf_export.h"
+
+#include "common/atomic_file.h"
+#include "common/paths.h"
+#include "platform/report/report_painter.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace {
+
+// Coordinates are passed to Qt's writer in dots of this resolution; the PDF itself is in points.
+constexpr int pdfDpi = 1200;
+
+QPageLayout layoutFor(const QSizeF& sizeMm) {
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// A text string in UTF-16 with its byte order mark, written in hex so that no character of the
+// text can end the string early.
+QByteArray pdfText(const QString& text) {
+    QByteArray utf16("\xFE\xFF", 2);
+    for (QChar c : text) {
+        utf16.append(char(c.unicode() >> 8));
+        utf16.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+} // namespace
+
+QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& info) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(pdfDpi);
+        writer.setTitle(info.title);
+        writer.setCreator(info.creator);
+        const QVector<DisplayPage> drawn =
+            pages.isEmpty() ? QVector<DisplayPage>{DisplayPage{QSizeF(210, 297), {}}} : pages;
+        writer.setPageLayout(layoutFor(drawn.first().size));
+        QPainter painter(&writer);
+        for (int i = 0; i < drawn.size(); ++i) {
+            if (i > 0) {
+                writer.setPageLayout(layoutFor(drawn[i].size));
+                writer.newPage();
+            }
+            paintDisplayPage(painter, drawn[i], pdfDpi);
+        }
+        painter.end();
+    }
+    return bytes;
+}
+
+bool addPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info) {
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    const qsizetype startAt = pdf.lastIndexOf("startxref");
+    if (trailerAt < 0 || startAt < trailerAt)
+        return false;
+    const QString trailer = QString::fromLatin1(pdf.mid(trailerAt, startAt - trailerAt));
+    const auto size = QRegularExpression(QStringLiteral(R"(/Size\s+(\d+))")).match(trailer);
+    const auto root =
+        QRegularExpression(QStringLiteral(R"(/Root\s+(\d+\s+\d+\s+R))")).match(trailer);
+    const auto prev = QRegularExpression(QStringLiteral(R"(startxref\s+(\d+))"))
+                          .match(QString::fromLatin1(pdf.mid(startAt, 64)));
+    if (!size.hasMatch() || !root.hasMatch() || !prev.hasMatch() || trailer.contains("/Encrypt"))
+        return false;
+    const int object = size.captured(1).toInt();
+
+    QByteArray update;
+    if (!pdf.endsWith('\n'))
+        update += '\n';
+    const qsizetype objectAt = pdf.size() + update.size();
+    update += QByteArray::number(object) + " 0 obj\n<<\n";
+    auto entry = [&](const char* key, const QString& value) {
+        if (!value.isEmpty())
+            update += QByteArray("/") + key + ' ' + pdfText(value) + '\n';
+    };
+    entry("Title", info.title);
+    entry("Author", info.author);
+    entry("Subject", info.subject);
+    entry("Creator", info.creator);
+    entry("Producer", QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
+    update += "/CreationDate (D:" +
+              QDateTime::currentDateTimeUtc().toString("yyyyMMddhhmmss").toLatin1() + "Z)\n";
+    update += ">>\nendobj\n";
+    const qsizetype xrefAt = pdf.size() + update.size();
+    update += "xref\n" + QByteArray::number(object) + " 1\n";
+    update += QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " +
+              root.captured(1).toLatin1() + "\n/Info " + QByteArray::number(object) +
+              " 0 R\n/Prev " + prev.captured(1).toLatin1() + "\n>>\n";
+    update += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    pdf += update;
+    return true;
+}
+
+bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error) {
+    const PdfDocumentInfo info{report.title, report.author, report.subject, report.creator};
+    QByteArray pdf = renderPdf(report.pages, info);
+    if (pdf.isEmpty() || !addPdfDocumentInfo(pdf, info)) {
+        if (error)
+            *error = QStringLiteral("The PDF document could not be made");
+        return false;
+    }
+    AtomicFileWriter writer(nativePath(path));
+    if (!writer.open() || !writer.write(pdf) || !writer.commit()) {
+        if (error)
+            *error = writer.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#include "platform/report/report_picture.h"
+
+#include "common/paths.h"
+
+#include <QImageReader>
+
+ReportPicture loadReportPicture(const QString& path) {
+    ReportPicture out;
+    if (path.isEmpty()) {
+        out.error = QStringLiteral("No picture file named");
+        return out;
+    }
+    const QString native = nativePath(path);
+    // Plan snapshots at print resolution pass Qt's default limit of 128 MB.
+    constexpr int pictureLimitMb = 1024;
+    if (QImageReader::allocationLimit() < pictureLimitMb)
+        QImageReader::setAllocationLimit(pictureLimitMb);
+    QImageReader reader(native);
+    reader.setAutoTransform(true);
+    out.image = reader.read();
+    if (out.image.isNull())
+        out.error = QStringLiteral("%1: %2").arg(path, reader.errorString());
+    return out;
+}

@@ -1,0 +1,66 @@
+#include "platform/report/report_print.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/report/report_painter.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+QPageLayout printLayout(const QSizeF& sizeMm) {
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error) {
+    int from = 1, to = int(pages.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = qMax(1, printer.fromPage());
+        to = qMin(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    if (pages.isEmpty() || from > to) {
+        if (error)
+            *error = QStringLiteral("There are no pages to print");
+        return false;
+    }
+    printer.setFullPage(true);
+    printer.setPageLayout(printLayout(pages[from - 1].size));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("The printer could not be started");
+        return false;
+    }
+    const double dpi = printer.resolution();
+    for (int n = from; n <= to; ++n) {
+        if (n > from) {
+            printer.setPageLayout(printLayout(pages[n - 1].size));
+            if (!printer.newPage()) {
+                if (error)
+                    *error = QStringLiteral("The printer stopped at page %1").arg(n);
+                painter.end();
+                return false;
+            }
+        }
+        paintDisplayPage(painter, pages[n - 1], dpi);
+    }
+    return painter.end();
+}
+
+bool printReport(const PreparedReport& report, const QString& caption, QString* error) {
+    if (error)
+        error->clear();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(report.title);
+    printer.setFromTo(1, int(report.pages.size()));
+    printer.setPrintRange(QPrinter::AllPages);
+    if (!Dialogs::choosePrinter(FileDialogKind::Print, printer, caption))
+        return false;
+    return printPages(printer, report.pages, error);
+}

@@ -1,0 +1,14 @@
+// Printer output of prepared pages, each on its own paper size and orientation.
+#pragma once
+
+#include "platform/report/report_model.h"
+
+class QPrinter;
+
+// Asks for the printer with the print dialog, then prints; false when the dialog was cancelled
+// or printing failed (error says why, empty when cancelled).
+bool printReport(const PreparedReport& report, const QString& caption = QString(),
+                 QString* error = nullptr);
+
+// Prints the pages (within the printer's page range, when one is chosen) on printer.
+bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error = nullptr);

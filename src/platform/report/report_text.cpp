@@ -1,0 +1,186 @@
+#include "platform/report/report_text.h"
+
+#include "common/currency.h"
+#include "common/number_text.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTextLayout>
+
+namespace {
+
+const QRegularExpression& referencePattern() {
+    static const QRegularExpression re(
+        QStringLiteral(R"re(\[\s*([^\[\]."]+)\."([^"\]]*)"\s*\])re"));
+    return re;
+}
+
+bool toMoney(const QVariant& value, Currency& money) {
+    if (value.metaType() == QMetaType::fromType<Currency>()) {
+        money = value.value<Currency>();
+        return true;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        money = Currency::fromDouble(value.toDouble());
+        return true;
+    case QMetaType::QString:
+        return TryStrToCurr(value.toString(), money);
+    default:
+        return false;
+    }
+}
+
+QString plainText(const QVariant& value) {
+    if (value.isNull())
+        return QString();
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return CurrToStr(value.value<Currency>());
+    if (value.typeId() == QMetaType::Double)
+        return FloatToStr(value.toDouble());
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+// Text is measured on a 1200 dpi device without hinting, so that wrapping decided here holds on
+// the PDF, on pictures at 200 or 600 dpi and on printers alike.
+constexpr double measureDpi = 1200;
+
+const QImage& measureDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(measureDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(measureDpi / 0.0254));
+        return image;
+    }();
+    return device;
+}
+
+double mmFromPixels(double px) {
+    return px * 25.4 / measureDpi;
+}
+double pixelsFromMm(double mm) {
+    return mm * measureDpi / 25.4;
+}
+
+QFontMetricsF metrics(const ReportFont& font) {
+    return QFontMetricsF(ReportText::qfont(font), &measureDevice());
+}
+
+} // namespace
+
+bool parseFieldReference(const QString& text, FieldReference& ref) {
+    QString t = text.trimmed();
+    if (!t.startsWith('['))
+        t = '[' + t + ']';
+    const auto m = referencePattern().match(t);
+    if (!m.hasMatch() || m.capturedStart() != 0 || m.capturedLength() != t.size())
+        return false;
+    ref.dataset = m.captured(1).trimmed();
+    ref.field = m.captured(2);
+    return true;
+}
+
+QVector<FieldReference> fieldReferences(const QString& text) {
+    QVector<FieldReference> out;
+    auto it = referencePattern().globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out << FieldReference{m.captured(1).trimmed(), m.captured(2)};
+    }
+    return out;
+}
+
+QString formatFieldValue(const QVariant& value, DisplayFormat format, bool hideZero) {
+    Currency money;
+    const bool number = !value.isNull() && toMoney(value, money);
+    if (hideZero && number && money == Currency())
+        return QString();
+    if (format == DisplayFormat::Money2 && number)
+        return formatMoney(RoundTo(money, 2));
+    return plainText(value);
+}
+
+QString expandMemoText(const QString& text, const FieldResolver& resolve, DisplayFormat format,
+                       bool hideZero, QStringList* problems) {
+    QString out;
+    qsizetype from = 0;
+    auto it = referencePattern().globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        from = m.capturedEnd();
+        QVariant value;
+        if (resolve && resolve(m.captured(1).trimmed(), m.captured(2), value)) {
+            out += formatFieldValue(value, format, hideZero);
+        } else if (problems) {
+            *problems << QStringLiteral("Unknown field %1").arg(m.captured(0));
+        }
+    }
+    out += text.mid(from);
+    return out;
+}
+
+QFont ReportText::qfont(const ReportFont& font) {
+    QFont f(font.family);
+    f.setPointSizeF(font.size > 0 ? font.size : 10);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+double ReportText::lineHeight(const ReportFont& font) {
+    return mmFromPixels(metrics(font).lineSpacing());
+}
+
+double ReportText::ascent(const ReportFont& font) {
+    return mmFromPixels(metrics(font).ascent());
+}
+
+double ReportText::width(const ReportFont& font, const QString& text) {
+    return mmFromPixels(metrics(font).horizontalAdvance(text));
+}
+
+QVector<TextLine> ReportText::wrap(const ReportFont& font, const QString& text, double widthMm,
+                                   bool wrapWords) {
+    QVector<TextLine> lines;
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    const QStringList paragraphs = normalised.split('\n');
+    const QFont qf = qfont(font);
+    const double widthPx = pixelsFromMm(qMax(widthMm, 0.1));
+    for (const QString& paragraph : paragraphs) {
+        if (!wrapWords || paragraph.isEmpty()) {
+            lines << TextLine{paragraph, true};
+            continue;
+        }
+        QTextLayout layout(paragraph, qf, const_cast<QImage*>(&measureDevice()));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QVector<TextLine> part;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthPx);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(' '))
+                piece.chop(1);
+            part << TextLine{piece, false};
+        }
+        layout.endLayout();
+        if (part.isEmpty())
+            part << TextLine{QString(), true};
+        part.last().paragraphEnd = true;
+        lines += part;
+    }
+    return lines;
+}

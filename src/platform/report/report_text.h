@@ -1,0 +1,53 @@
+// Memo text: field references expanded with their display format, and lines measured and
+// wrapped in millimetres the same way on every output device.
+#pragma once
+
+#include "platform/report/display_list.h"
+#include "platform/report/report_model.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+// Looks a field of a dataset up: false when the dataset or the field does not exist.
+using FieldResolver =
+    std::function<bool(const QString& dataset, const QString& field, QVariant& value)>;
+
+// A reference [dataset."Field"] in a memo's text.
+struct FieldReference {
+    QString dataset;
+    QString field;
+};
+// The references in a text, in order.
+QVector<FieldReference> fieldReferences(const QString& text);
+// Parses dataset."Field" with or without the brackets around it.
+bool parseFieldReference(const QString& text, FieldReference& ref);
+
+// The text with every reference replaced by its value. Money2 writes numbers as money with two
+// decimals ("$1,305.00"); hideZero writes nothing for a value of 0. References that cannot be
+// resolved print nothing and are named in problems.
+QString expandMemoText(const QString& text, const FieldResolver& resolve, DisplayFormat format,
+                       bool hideZero, QStringList* problems = nullptr);
+
+// A field value as text in a display format.
+QString formatFieldValue(const QVariant& value, DisplayFormat format, bool hideZero);
+
+// One wrapped line; paragraphEnd marks the last line of a paragraph (never spread when
+// justified).
+struct TextLine {
+    QString text;
+    bool paragraphEnd = true;
+};
+
+namespace ReportText {
+QFont qfont(const ReportFont& font);       // the point size stays for the device to convert
+double lineHeight(const ReportFont& font); // mm
+double ascent(const ReportFont& font);     // mm
+double width(const ReportFont& font, const QString& text); // mm
+// Splits at line ends; with wrap, also at word boundaries (or inside a word longer than the
+// width) so that every line fits widthMm.
+QVector<TextLine> wrap(const ReportFont& font, const QString& text, double widthMm, bool wrap);
+} // namespace ReportText

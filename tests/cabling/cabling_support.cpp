@@ -1,0 +1,111 @@
+#include "cabling_support.h"
+
+#include <QtGlobal>
+
+namespace {
+
+QStringList* collected = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && collected)
+        collected->append(message);
+}
+
+} // namespace
+
+QtWarningGuard::QtWarningGuard() {
+    static QStringList store;
+    store.clear();
+    collected = &store;
+    previousHandler = qInstallMessageHandler(collect);
+}
+
+QtWarningGuard::~QtWarningGuard() {
+    qInstallMessageHandler(previousHandler);
+    collected = nullptr;
+}
+
+void QtWarningGuard::check() {
+    if (!collected)
+        return;
+    for (const QString& message : *collected) {
+        bool declared = false;
+        for (const QString& fragment : expected_)
+            declared = declared || message.contains(fragment);
+        if (!declared)
+            ADD_FAILURE() << "Qt warning: " << message.toStdString();
+    }
+    collected->clear();
+}
+
+void makePlacedLinesTable(VirtualTable& table) {
+    definePlacedLinesFields(table);
+    table.open();
+    table.setIndexFieldNames("LineTag");
+}
+
+void appendLineEnd(VirtualTable& t, const TestLine& line, bool first) {
+    const QPoint p = first ? line.a : line.b;
+    t.append();
+    t.setValue("TabLocationTag", line.plan);
+    t.setValue("LineTag", first ? line.firstTag : line.firstTag + 1);
+    t.setValue("OtherEndTag", first ? line.firstTag + 1 : line.firstTag);
+    t.setValue("LocationX", p.x() - 8);
+    t.setValue("LocationY", p.y() - 8);
+    t.setValue("LineWidth", line.width);
+    t.setValue("LineColour", line.colour);
+    t.setValue("LineStyle", line.style);
+    t.setValue("LinePath", line.kind);
+    t.setValue("Name", QString("LineEnd%1").arg(first ? line.firstTag : line.firstTag + 1));
+    t.setValue("Text", first && !line.firstText.isEmpty() ? line.firstText : line.text);
+    if (!first)
+        t.setValue("MemoText", line.memo);
+    t.setValue("TextFontName", line.fontName);
+    t.setValue("TextFontSize", line.fontSize);
+    t.setValue("ComponentLink", first ? line.linkA : line.linkB);
+    t.setValue("CablePathID", line.cablePath);
+    t.post();
+}
+
+void appendLine(VirtualTable& t, const TestLine& line) {
+    appendLineEnd(t, line, true);
+    appendLineEnd(t, line, false);
+}
+
+QImage whiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+int countColour(const QImage& image, const QRect& rect, QColor colour) {
+    const QRect r = rect.intersected(image.rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixelColor(x, y).rgb() == colour.rgb();
+    return n;
+}
+
+int countOther(const QImage& image, const QRect& rect, QColor colour) {
+    const QRect r = rect.intersected(image.rect());
+    return r.width() * r.height() - countColour(image, r, colour);
+}
+
+int countInk(const QImage& image, const QRect& rect) {
+    const QRect r = rect.intersected(image.rect());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+QVector<int> rowsWithColour(const QImage& image, int x, QColor colour) {
+    QVector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixelColor(x, y).rgb() == colour.rgb())
+            rows << y;
+    return rows;
+}

@@ -1,0 +1,73 @@
+// Support for the cabling tests: a guard that fails a test on any Qt warning it did not declare,
+// line-end rows for a plan, and pixel probes on rendered images.
+#pragma once
+
+#include "cabling/line_renderer.h"
+#include "platform/table/virtual_table.h"
+#include "project/project_tables.h"
+
+#include <QImage>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Collects Qt warnings while it lives; a test declares the ones it expects.
+class QtWarningGuard {
+public:
+    QtWarningGuard();
+    ~QtWarningGuard();
+    void expect(const QString& fragment) { expected_ << fragment; }
+    // Fails the current test for every warning that matches no declared fragment.
+    void check();
+
+private:
+    QStringList expected_;
+};
+
+class CablingTest : public ::testing::Test {
+protected:
+    void TearDown() override { warnings.check(); }
+    QtWarningGuard warnings;
+};
+
+// A sized measure: 8 pixels per character, lines 16 pixels high, whatever the font.
+class FixedTextMeasure final : public TextMeasure {
+public:
+    int textWidth(const QFont&, const QString& text) const override { return 8 * text.size(); }
+    int textHeight(const QFont&) const override { return lineHeight; }
+    int lineHeight = 16;
+};
+
+// One line for a vtPlacedLines table: both ends share pen and kind unless a test changes them.
+struct TestLine {
+    int plan = 1;
+    int firstTag = 1000000;
+    QPoint a; // drawing points (the rows hold them less 8)
+    QPoint b;
+    int kind = 2;
+    int width = 1;
+    int colour = 0; // stored colour
+    int style = 0;
+    QString text;      // second end's Text
+    QString firstText; // first end's Text (a measurement's template)
+    QString memo;
+    QString fontName = "Arial";
+    int fontSize = 10;
+    QString linkA;
+    QString linkB;
+    QString cablePath;
+};
+
+void makePlacedLinesTable(VirtualTable& table);
+void appendLineEnd(VirtualTable& table, const TestLine& line, bool first);
+void appendLine(VirtualTable& table, const TestLine& line);
+
+// White image of the given size.
+QImage whiteImage(int width, int height);
+// Pixels of exactly the colour inside rect.
+int countColour(const QImage& image, const QRect& rect, QColor colour);
+// Pixels of another colour inside rect.
+int countOther(const QImage& image, const QRect& rect, QColor colour);
+// Pixels differing from white inside rect.
+int countInk(const QImage& image, const QRect& rect);
+// The rows (y) of column x holding the colour.
+QVector<int> rowsWithColour(const QImage& image, int x, QColor colour);

@@ -1,0 +1,465 @@
+// The line renderer on offscreen images: routes, outlines, texts, measurements, pictures, memo
+// boxes, the walk over the rows and the export frame.
+#include "cabling/line_renderer.h"
+#include "cabling_support.h"
+#include "common/colours.h"
+#include "support/program_folder_fixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QThread>
+
+namespace {
+
+const QColor black(0, 0, 0);
+const QColor red(255, 0, 0);
+const QColor blue(0, 0, 255);
+const QColor grey(200, 200, 200);
+
+class Render : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        makePlacedLinesTable(lines);
+    }
+    void TearDown() override {
+        warnings.check();
+        ProgramFolderFixture::TearDown();
+    }
+
+    TestLine line(int kind, QPoint a, QPoint b) {
+        TestLine l;
+        l.firstTag = nextTag;
+        nextTag += 2;
+        l.kind = kind;
+        l.a = a;
+        l.b = b;
+        return l;
+    }
+    void add(const TestLine& l) { appendLine(lines, l); }
+
+    QImage render(QColor background = Qt::white, QPoint origin = QPoint(),
+                  Qt::PenStyle startStyle = Qt::SolidLine) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        result = LineRenderer(measure, pictures)
+                     .paint(painter, PlanLines::read(lines, 1), origin, startStyle);
+        return image;
+    }
+
+    bool isBlack(const QImage& image, int x, int y) const {
+        return image.pixelColor(x, y).rgb() == black.rgb();
+    }
+
+    QtWarningGuard warnings;
+    VirtualTable lines;
+    FixedTextMeasure measure;
+    LinePictureCache pictures;
+    LinePaintResult result;
+    int nextTag = 1000000;
+};
+
+struct RouteCase {
+    int kind;
+    std::vector<QPoint> inked;
+    std::vector<QPoint> blank;
+};
+
+TEST_F(Render, RoutesOfEveryLineKind) {
+    // A = (20, 20), B = (120, 80); halves are (70, 50).
+    const RouteCase cases[] = {
+        {0, {{70, 20}, {120, 50}}, {{20, 50}, {70, 80}}},
+        {1, {{20, 50}, {70, 80}}, {{70, 20}, {120, 50}}},
+        {2, {{70, 50}}, {{70, 20}, {20, 50}}},
+        {3, {{45, 20}, {70, 50}, {95, 80}}, {{20, 50}, {120, 50}}},
+        {4, {{20, 35}, {70, 50}, {120, 65}}, {{70, 20}, {70, 80}}},
+        {5, {{70, 20}, {120, 50}, {20, 50}, {70, 80}}, {{70, 50}}},
+        {11, {{70, 50}}, {{70, 20}}},
+        {13, {}, {{70, 20}, {20, 50}, {70, 50}}}, // an unknown kind draws nothing
+    };
+    for (const RouteCase& c : cases) {
+        lines.emptyTable();
+        add(line(c.kind, QPoint(20, 20), QPoint(120, 80)));
+        const QImage image = render();
+        for (const QPoint& p : c.inked)
+            EXPECT_TRUE(isBlack(image, p.x(), p.y()))
+                << "kind " << c.kind << " at " << p.x() << "," << p.y();
+        for (const QPoint& p : c.blank)
+            EXPECT_FALSE(isBlack(image, p.x(), p.y()))
+                << "kind " << c.kind << " at " << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(Render, PenWidthColourAndStyleComeFromTheFirstEnd) {
+    TestLine wide = line(2, QPoint(20, 100), QPoint(380, 100));
+    wide.width = 5;
+    wide.colour = 0xFF0000; // stored BGR: blue
+    add(wide);
+    // The second end's pen fields play no part.
+    lines.last();
+    lines.edit();
+    lines.setValue("LineColour", 0x0000FF);
+    lines.post();
+    const QImage image = render();
+    EXPECT_EQ(rowsWithColour(image, 200, blue), QVector<int>({98, 99, 100, 101, 102}));
+}
+
+TEST_F(Render, DashStylesAndAnUnknownStyleKeepsThePreviousOne) {
+    TestLine dashed = line(2, QPoint(0, 50), QPoint(399, 50));
+    dashed.style = 1;
+    add(dashed);
+    TestLine unknown = line(2, QPoint(0, 150), QPoint(399, 150));
+    unknown.style = 9;
+    add(unknown);
+    const QImage image = render();
+    const int dashedInk = countColour(image, QRect(0, 50, 400, 1), black);
+    EXPECT_GT(dashedInk, 150);
+    EXPECT_LT(dashedInk, 350);
+    EXPECT_EQ(countColour(image, QRect(0, 150, 400, 1), black), dashedInk);
+
+    // With nothing drawn before, the unknown style takes the style it starts with.
+    lines.emptyTable();
+    add(unknown);
+    EXPECT_EQ(countColour(render(), QRect(0, 150, 400, 1), black), 400);
+    EXPECT_LT(countColour(render(Qt::white, QPoint(), Qt::DashLine), QRect(0, 150, 400, 1), black),
+              350);
+}
+
+TEST_F(Render, WidthZeroDrawsNoOutlineButKeepsTextsCurvesPicturesAndMemos) {
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(blue);
+    ASSERT_TRUE(picture.save(pathOf("blue.png")));
+
+    for (int kind : {0, 1, 2, 3, 4, 5, 10, 11}) {
+        lines.emptyTable();
+        TestLine l = line(kind, QPoint(20, 20), QPoint(120, 80));
+        l.width = 0;
+        add(l);
+        const QImage image = render();
+        EXPECT_EQ(countInk(image, QRect(0, 0, 400, 300)), 0) << "kind " << kind;
+    }
+
+    lines.emptyTable();
+    TestLine text = line(6, QPoint(20, 20), QPoint(180, 120));
+    text.width = 0;
+    text.text = "Switch";
+    add(text);
+    TestLine curve = line(7, QPoint(200, 20), QPoint(380, 20));
+    curve.width = 0;
+    add(curve);
+    TestLine image = line(8, QPoint(200, 100), QPoint(240, 140));
+    image.width = 0;
+    image.text = "blue.png";
+    add(image);
+    TestLine memo = line(9, QPoint(20, 200), QPoint(300, 290));
+    memo.width = 0;
+    memo.memo = "Note";
+    add(memo);
+    const QImage shown = render();
+    EXPECT_EQ(countInk(shown, QRect(20, 20, 161, 1)), 0);               // no rectangle edge
+    EXPECT_GT(countInk(shown, QRect(60, 55, 80, 30)), 0);               // the text
+    EXPECT_GT(countInk(shown, QRect(200, 0, 181, 21)), 100);            // the curve
+    EXPECT_EQ(countColour(shown, QRect(200, 100, 40, 40), blue), 1600); // the picture
+    EXPECT_GT(countInk(shown, QRect(36, 216, 40, 16)), 0);              // the memo line
+    EXPECT_EQ(countInk(shown, QRect(20, 200, 1, 60)), 0);               // no memo box edge
+}
+
+TEST_F(Render, TextWithoutSemicolonSitsOnAWindowColouredBox) {
+    TestLine l = line(6, QPoint(100, 100), QPoint(300, 200)); // centre (200, 150)
+    l.width = 0;
+    l.text = "ABCD"; // 32 x 16: hw 16, hh 8
+    l.colour = 0x0000FF;
+    add(l);
+    const QImage image = render(grey);
+    const QColor window = colorFromStored(StoredColor::Window);
+    // The box covers (179, 137) to (220, 162) inclusive: five pixels beyond the text each side.
+    for (const QPoint& p : {QPoint(179, 137), QPoint(220, 137), QPoint(179, 162), QPoint(220, 162)})
+        EXPECT_EQ(image.pixelColor(p).rgb(), window.rgb()) << p.x() << "," << p.y();
+    for (const QPoint& p : {QPoint(178, 150), QPoint(221, 150), QPoint(200, 136), QPoint(200, 163)})
+        EXPECT_EQ(image.pixelColor(p).rgb(), grey.rgb()) << p.x() << "," << p.y();
+    // The text is written in the line's colour from (184, 142).
+    EXPECT_GT(countColour(image, QRect(184, 142, 40, 16), red), 0);
+    EXPECT_EQ(countColour(image, QRect(150, 100, 33, 100), red), 0);
+}
+
+TEST_F(Render, TextWithSemicolonsShowsTwoLinesWithoutABox) {
+    TestLine l = line(6, QPoint(100, 100), QPoint(300, 200)); // centre (200, 150)
+    l.width = 0;
+    l.text = "Aa;Bb;Cc";
+    add(l);
+    const QImage threeParts = render(grey);
+    // No box: the background stays around the texts.
+    EXPECT_LT(
+        countColour(threeParts, QRect(180, 130, 60, 40), colorFromStored(StoredColor::Window)), 20);
+    // Line 1 above the centre, line 2 below it, both from x = 200 - 8.
+    EXPECT_GT(countOther(threeParts, QRect(192, 134, 30, 16), grey), 0);
+    EXPECT_GT(countOther(threeParts, QRect(192, 150, 30, 16), grey), 0);
+    EXPECT_EQ(countOther(threeParts, QRect(100, 100, 91, 100), grey), 0);
+    // Anything after a second ";" is not shown.
+    lines.emptyTable();
+    l.text = "Aa;Bb";
+    add(l);
+    EXPECT_EQ(render(grey), threeParts);
+}
+
+TEST_F(Render, MeasurementIsAStraightLineOnlyForADistanceTemplate) {
+    struct Case {
+        const char* firstText;
+        bool straight;
+    };
+    const Case cases[] = {
+        {"Dist= D.Dm", true},
+        {"dist= d.dm", true},
+        {"Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm", false},
+        {"Dist= D.Dm Area= A.A", false},
+        {"Length= L.Lm", false},
+    };
+    for (const Case& c : cases) {
+        lines.emptyTable();
+        TestLine m = line(12, QPoint(20, 20), QPoint(220, 220));
+        m.firstText = c.firstText;
+        m.text = "Dist= 4.5m";
+        add(m);
+        const QImage image = render();
+        EXPECT_EQ(isBlack(image, 20, 120), !c.straight) << c.firstText;       // the box's left edge
+        EXPECT_EQ(isBlack(image, 50, 50), c.straight) << c.firstText;         // the diagonal
+        EXPECT_GT(countInk(image, QRect(82, 112, 60, 16)), 0) << c.firstText; // the text
+    }
+    // The shown text is the second end's: the filled-in default template splits at ";".
+    lines.emptyTable();
+    TestLine m = line(12, QPoint(20, 20), QPoint(220, 220));
+    m.firstText = "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm";
+    m.text = "Width= 2.0m Length= 3.0m ;Dist= 3.6m Area= 6.0sqm";
+    add(m);
+    const QImage split = render();
+    // Two left-aligned lines, the longer 25 characters: from x = 120 - 100, one line height over
+    // the centre and from the centre down.
+    EXPECT_GT(countInk(split, QRect(22, 104, 30, 16)), 0);
+    EXPECT_GT(countInk(split, QRect(22, 120, 30, 16)), 0);
+    EXPECT_EQ(countInk(split, QRect(22, 86, 30, 16)), 0);
+}
+
+class RenderPictures : public Render {
+protected:
+    void writePicture(const QString& name, int width, int height, QColor colour) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+        ASSERT_TRUE(writeFile(name, bytes));
+    }
+    TestLine imageItem(const QString& file, QPoint a, QPoint b) {
+        TestLine l = line(8, a, b);
+        l.width = 0;
+        l.text = file;
+        return l;
+    }
+    int imageTextInk(const QImage& image, QPoint centre) {
+        return countColour(image, QRect(centre.x() - 40, centre.y() - 10, 80, 20), red);
+    }
+};
+
+TEST_F(RenderPictures, PictureIsFittedToItsShapeFromTheFirstCorner) {
+    writePicture("Pictures/Wide.png", 200, 100, blue);
+    writePicture("Pictures/Tall.png", 50, 100, blue);
+    struct Case {
+        const char* file;
+        QPoint b;
+        QRect drawn;
+    };
+    const Case cases[] = {
+        {"Pictures\\Wide.png", QPoint(110, 110), QRect(10, 10, 100, 50)},
+        {"Pictures\\Tall.png", QPoint(110, 110), QRect(10, 10, 50, 100)},
+        {"pictures\\wide.PNG", QPoint(150, 300), QRect(10, 10, 140, 70)},
+    };
+    for (const Case& c : cases) {
+        lines.emptyTable();
+        add(imageItem(c.file, QPoint(10, 10), c.b));
+        const QImage image = render();
+        EXPECT_EQ(countColour(image, c.drawn, blue), c.drawn.width() * c.drawn.height()) << c.file;
+        EXPECT_EQ(countColour(image, image.rect(), blue), c.drawn.width() * c.drawn.height())
+            << c.file;
+    }
+    // The outline keeps the box as stored.
+    lines.emptyTable();
+    TestLine outlined = imageItem("Pictures\\Wide.png", QPoint(10, 10), QPoint(110, 110));
+    outlined.width = 1;
+    add(outlined);
+    const QImage image = render();
+    EXPECT_TRUE(isBlack(image, 10, 100));
+    EXPECT_TRUE(isBlack(image, 110, 100));
+    EXPECT_TRUE(isBlack(image, 60, 110));
+}
+
+TEST_F(RenderPictures, MissingUnreadableOrFlatPicturesShowTheImageText) {
+    writePicture("Good.png", 40, 40, blue);
+    ASSERT_TRUE(writeFile("Broken.png", "this is no picture"));
+    add(imageItem("Missing.png", QPoint(10, 10), QPoint(110, 110)));
+    add(imageItem("Broken.png", QPoint(150, 10), QPoint(250, 110)));
+    add(imageItem("Good.png", QPoint(300, 10), QPoint(300, 110))); // no width
+    add(imageItem("Good.png", QPoint(10, 200), QPoint(110, 200))); // no height
+    add(imageItem("Good.png", QPoint(150, 150), QPoint(250, 250)));
+    const QImage image = render();
+    EXPECT_GT(imageTextInk(image, QPoint(60, 60)), 10);
+    EXPECT_GT(imageTextInk(image, QPoint(200, 60)), 10);
+    EXPECT_GT(imageTextInk(image, QPoint(300, 60)), 10);
+    EXPECT_GT(imageTextInk(image, QPoint(60, 200)), 10);
+    // The paint went on with the lines after them.
+    EXPECT_EQ(countColour(image, QRect(150, 150, 100, 100), blue), 100 * 100);
+}
+
+TEST_F(RenderPictures, PicturesAreReadOnceUntilTheFileChanges) {
+    writePicture("Item.png", 40, 40, blue);
+    ASSERT_TRUE(writeFile("Broken.png", "no picture"));
+    add(imageItem("Item.png", QPoint(10, 10), QPoint(50, 50)));
+    add(imageItem("Broken.png", QPoint(100, 10), QPoint(140, 50)));
+    render();
+    render();
+    render();
+    EXPECT_EQ(pictures.readCount(), 2);
+
+    writePicture("Item.png", 40, 40, red); // a different file: another size or time of change
+    QFile file(pathOf("Item.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    const QImage image = render();
+    EXPECT_EQ(pictures.readCount(), 3);
+    EXPECT_EQ(countColour(image, QRect(10, 10, 40, 40), red), 1600);
+}
+
+TEST_F(Render, MemoBoxGrowsToItsTextAndReportsTheCornerOnce) {
+    TestLine memo = line(9, QPoint(100, 100), QPoint(300, 280));
+    memo.memo = "Hello\r\nHi";
+    add(memo);
+    const QImage image = render();
+    // Two lines of height 16: the box reaches (n + 2) x 16 = 64 down, and 2 x 16 beyond the
+    // widest line (40) across.
+    ASSERT_EQ(result.memoCorrections.size(), 1);
+    EXPECT_EQ(result.memoCorrections[0].LineTag, 1000001);
+    EXPECT_EQ(result.memoCorrections[0].LocationX, 172 - 8);
+    EXPECT_EQ(result.memoCorrections[0].LocationY, 164 - 8);
+    EXPECT_TRUE(isBlack(image, 172, 130));
+    EXPECT_TRUE(isBlack(image, 136, 164));
+    EXPECT_TRUE(isBlack(image, 100, 130));
+    EXPECT_FALSE(isBlack(image, 300, 200)); // nothing where the second end was stored
+    EXPECT_GT(countInk(image, QRect(116, 116, 48, 16)), 0); // line 0 at (A + h, A + h)
+    EXPECT_GT(countInk(image, QRect(116, 132, 48, 16)), 0); // line 1 one line lower
+    // Rendering reads only: the row still has its old place.
+    lines.last();
+    EXPECT_EQ(lines.asInteger("LocationX"), 292);
+
+    int posts = 0;
+    lines.AfterPost = [&posts] { ++posts; };
+    lines.first();
+    const QVector<MemoCorrection> applied = applyMemoCorrections(lines, result.memoCorrections);
+    EXPECT_EQ(applied.size(), 1);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(lines.asInteger("LineTag"), 1000000); // the current row is kept
+    lines.last();
+    EXPECT_EQ(lines.asInteger("LocationX"), 164);
+    EXPECT_EQ(lines.asInteger("LocationY"), 156);
+
+    // The next paint finds the end in place and changes nothing.
+    const QImage again = render();
+    EXPECT_TRUE(result.memoCorrections.isEmpty());
+    EXPECT_TRUE(applyMemoCorrections(lines, result.memoCorrections).isEmpty());
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(again, image);
+    // Applying a stale correction again is harmless too.
+    EXPECT_TRUE(applyMemoCorrections(lines, applied).isEmpty());
+    EXPECT_EQ(posts, 1);
+}
+
+TEST_F(Render, EmptyMemoPutsTheSecondEndOnTheFirst) {
+    TestLine memo = line(9, QPoint(100, 100), QPoint(300, 280));
+    add(memo);
+    render();
+    ASSERT_EQ(result.memoCorrections.size(), 1);
+    EXPECT_EQ(result.memoCorrections[0].LocationX, 92);
+    EXPECT_EQ(result.memoCorrections[0].LocationY, 92);
+}
+
+TEST_F(Render, WalkSkipsOtherPlansAndLinesWithoutTheirOtherEnd) {
+    add(line(2, QPoint(10, 20), QPoint(390, 20)));
+    add(line(2, QPoint(10, 40), QPoint(390, 40)));
+    TestLine elsewhere = line(2, QPoint(10, 60), QPoint(390, 60));
+    elsewhere.plan = 2;
+    add(elsewhere);
+    add(line(2, QPoint(10, 80), QPoint(390, 80)));
+    // The second line loses its other end.
+    ASSERT_TRUE(lines.locate("LineTag", 1000003));
+    lines.deleteRecord();
+    ASSERT_TRUE(lines.locate("LineTag", 1000000));
+    int moves = 0;
+    lines.AfterScroll = [&moves] { ++moves; };
+
+    const QImage image = render();
+    EXPECT_EQ(rowsWithColour(image, 200, black), QVector<int>({20, 80}));
+    EXPECT_EQ(moves, 0); // read without moving the shared cursor
+    EXPECT_EQ(lines.asInteger("LineTag"), 1000000);
+}
+
+TEST_F(Render, WalkFollowsLineTagOrderWhateverTheIndex) {
+    TestLine first = line(2, QPoint(10, 20), QPoint(390, 20));
+    TestLine second = line(2, QPoint(10, 40), QPoint(390, 40));
+    add(second);
+    add(first);
+    lines.setIndexFieldNames("");
+    const PlanLines plan = PlanLines::read(lines, 1);
+    ASSERT_EQ(plan.lines.size(), 2);
+    EXPECT_EQ(plan.lines[0].first.LineTag, 1000000);
+    EXPECT_EQ(plan.lines[0].second.LineTag, 1000001);
+    EXPECT_EQ(plan.lines[1].first.LineTag, 1000002);
+    EXPECT_TRUE(plan.tableHasRows);
+    EXPECT_FALSE(PlanLines::read(VirtualTable(), 1).tableHasRows);
+}
+
+TEST_F(Render, SecondEndStoredBeforeTheFirstDoesNotSendTheWalkBack) {
+    // Two rows naming each other the wrong way round, as a damaged file may hold them.
+    TestLine l = line(2, QPoint(10, 20), QPoint(390, 20));
+    add(l);
+    lines.first();
+    lines.edit();
+    lines.setValue("OtherEndTag", 999999);
+    lines.post();
+    TestLine stray = line(2, QPoint(10, 60), QPoint(390, 60));
+    stray.firstTag = 999998;
+    add(stray);
+    lines.last();
+    lines.edit();
+    lines.setValue("OtherEndTag", 999998); // 1000001 names 999998, before it
+    lines.post();
+    const PlanLines plan = PlanLines::read(lines, 1);
+    EXPECT_EQ(plan.lines.size(), 3);
+}
+
+TEST_F(Render, OriginShiftsTheDrawingToTheDevice) {
+    add(line(2, QPoint(10, 120), QPoint(390, 120)));
+    const QImage image = render(Qt::white, QPoint(0, 100));
+    EXPECT_EQ(rowsWithColour(image, 200, black), QVector<int>({20}));
+}
+
+TEST_F(Render, ExportFrameIsDashedGreyOnTheScreenAreaAndRedOtherwise) {
+    for (bool screen : {true, false}) {
+        QImage image = whiteImage(400, 300);
+        QPainter painter(&image);
+        drawExportFrame(painter, QPoint(10, 10), QPoint(300, 200), screen);
+        painter.end();
+        const QColor colour = colorFromStored(screen ? 0xFF000011 : StoredColor::Red);
+        const int top = countColour(image, QRect(10, 10, 291, 1), colour);
+        EXPECT_GT(top, 100) << screen;
+        EXPECT_LT(top, 291) << screen; // dashed
+        EXPECT_GT(countColour(image, QRect(300, 10, 1, 191), colour), 50) << screen;
+        EXPECT_GT(countColour(image, QRect(10, 200, 291, 1), colour), 100) << screen;
+        EXPECT_EQ(countInk(image, QRect(11, 11, 289, 189)), 0) << screen;
+    }
+}
+
+} // namespace

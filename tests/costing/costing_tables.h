@@ -1,0 +1,129 @@
+// The project, catalogue and costing tables without a window, with helpers that add rows, for
+// the totals and bill-of-materials tests and the benchmark.
+#pragma once
+
+#include "catalogue/catalogue_tables.h"
+#include "costing/project_bom.h"
+#include "costing/project_totals.h"
+#include "costing/summary_tables.h"
+#include "project/project_tables.h"
+
+struct CostingTables {
+    VirtualTable placed{"vtPlacedComponents"}, components{"vtComponents"},
+        subComponents{"vtSubComponents"}, bom{"vtSubComponentsBOM"},
+        ranges{"vtSubComponentProductRanges"}, additional{"vtAdditionalItems"},
+        orders{"vtOrderComments"};
+    VirtualTable sumTotalOnly{"vtSumTotalOnly"}, sumByTab{"vtSumByTab"},
+        sumByTabAndTypeAndPrice{"vtSumByTabAndTypeAndPrice"},
+        sumByTypeAndPrice{"vtSumByTypeAndPrice"}, sumByType{"vtSumByType"},
+        listByTypeAndComment{"vtListByTypeAndComment"}, projectBOM{"vtProjectBOM"},
+        stray{"vtProjectBOMStrayComponents"}, cable{"vtCablePathAndBOM"};
+    int nextTag = 1;
+
+    CostingTables() {
+        definePlacedComponentsFields(placed);
+        placed.setIndexFieldNames("ComponentTag");
+        placed.open();
+        defineComponentsTable(components);
+        defineSubComponentsTable(subComponents);
+        defineSubComponentsBOMTable(bom);
+        defineSubComponentProductRangesTable(ranges);
+        defineAdditionalItemsFields(additional);
+        additional.open();
+        defineOrderCommentsFields(orders);
+        orders.open();
+        defineSummaryTables(summary());
+    }
+
+    SummaryTables summary() {
+        return {&sumTotalOnly,      &sumByTab,  &sumByTabAndTypeAndPrice,
+                &sumByTypeAndPrice, &sumByType, &listByTypeAndComment,
+                &projectBOM,        &stray,     &cable};
+    }
+
+    void addType(int id, const QString& description, const QString& tab = "Power",
+                 const QString& showOnList = "1") {
+        components.append();
+        components.setValue("ComponentTypeID", id);
+        components.setValue("ComponentDescription", description);
+        components.setValue("TabName", tab);
+        components.setValue("ShowOnList", showOnList);
+        components.post();
+    }
+    void place(int plan, int type, double rate, double special = 0, const QString& comment = {},
+               const QString& cableItem = {}, const QString& planCaption = {}) {
+        placed.append();
+        placed.setValue("TabLocationTag", plan);
+        placed.setValue("TabDescription",
+                        planCaption.isEmpty() ? "Plan " + QString::number(plan) : planCaption);
+        placed.setValue("ComponentTag", nextTag);
+        placed.setValue("Name", "Comp" + QString::number(nextTag));
+        ++nextTag;
+        placed.setValue("ComponentTypeID", type);
+        if (components.locate("ComponentTypeID", type))
+            placed.setValue("ComponentDescription", components.asString("ComponentDescription"));
+        placed.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(rate)));
+        placed.setValue("SpecialPrice", QVariant::fromValue(Currency::fromDouble(special)));
+        placed.setValue("PriceComment", comment);
+        placed.setValue("CableSubComponentID", cableItem);
+        placed.post();
+    }
+    void addItem(const QString& id, const QString& description, const QString& category,
+                 const QString& unit, double cost, double marginPercent) {
+        subComponents.append();
+        subComponents.setValue("SubComponentID", id);
+        subComponents.setValue("SubComponentIDView", id);
+        subComponents.setValue("SubComponentDesc", description);
+        subComponents.setValue("SubComponentCategory", category);
+        subComponents.setValue("SubComponentUnit", unit);
+        subComponents.setValue("SubComponentUnitCost",
+                               QVariant::fromValue(Currency::fromDouble(cost)));
+        subComponents.setValue("SubComponentMarkupPercent", marginPercent);
+        subComponents.post();
+    }
+    void addLine(int type, const QString& item, double qty, const QString& range = {}) {
+        bom.append();
+        bom.setValue("ComponentTypeID", type);
+        bom.setValue("SubComponentID", item);
+        bom.setValue("SubComponentIDView", item);
+        bom.setValue("Qty", qty);
+        bom.setValue("ProductRange", range);
+        bom.post();
+    }
+    void addAdditional(const QString& description, double cost) {
+        additional.append();
+        additional.setValue("Description", description);
+        additional.setValue("Cost", QVariant::fromValue(Currency::fromDouble(cost)));
+        additional.post();
+    }
+
+    ProjectTotalsInput totalsInput(const QString& markup = "1.0") {
+        ProjectTotalsInput in;
+        in.placedComponents = &placed;
+        in.components = &components;
+        in.additionalItems = &additional;
+        in.markupText = markup;
+        in.taxRateText = "15";
+        return in;
+    }
+    ProjectTotalsResult totals(const ProjectTotalsInput& in) {
+        return rebuildProjectTotals(in, summary());
+    }
+    ProjectBOMInput bomInput() {
+        ProjectBOMInput in;
+        in.placedComponents = &placed;
+        in.components = &components;
+        in.subComponents = &subComponents;
+        in.subComponentsBOM = &bom;
+        in.subComponentProductRanges = &ranges;
+        in.orderComments = &orders;
+        return in;
+    }
+    void calculateBOM(const ProjectBOMInput& in) { rebuildProjectBOM(in, summary()); }
+    void calculateBOM() { calculateBOM(bomInput()); }
+};
+
+// Money of a field of the current row, as a double for readable expectations.
+inline double moneyOf(const VirtualTable& t, const QString& field) {
+    return t.asCurrency(field).toDouble();
+}

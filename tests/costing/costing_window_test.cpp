@@ -1,0 +1,252 @@
+// The main window's totals and bill of materials: the markup box, the labels and grids that show
+// the tables, the per-plan columns and the cost items page.
+#include "costing/costing_views.h"
+#include "platform/table/db_grid.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+#include "support/program_folder_fixture.h"
+
+#include <QHeaderView>
+
+namespace {
+
+class CostingWindow : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        createProgramWindows();
+        m = fmMainForm;
+        VirtualTable& types = *m->vtComponents;
+        for (auto [id, description] : {std::pair{10, "Double Socket"}, std::pair{20, "Fan"}}) {
+            types.append();
+            types.setValue("ComponentTypeID", id);
+            types.setValue("ComponentDescription", description);
+            types.setValue("TabName", "Power");
+            types.setValue("ShowOnList", "1");
+            types.post();
+        }
+        VirtualTable& items = *m->vtSubComponents;
+        items.append();
+        items.setValue("SubComponentID", "TPS25");
+        items.setValue("SubComponentIDView", "TPS25");
+        items.setValue("SubComponentDesc", "TPS 2.5mm");
+        items.setValue("SubComponentCategory", "Cable");
+        items.setValue("SubComponentUnit", "m");
+        items.setValue("SubComponentUnitCost", QVariant::fromValue(Currency::fromInt(10)));
+        items.setValue("SubComponentMarkupPercent", 20.0);
+        items.post();
+        VirtualTable& bom = *m->vtSubComponentsBOM;
+        bom.append();
+        bom.setValue("ComponentTypeID", 10);
+        bom.setValue("SubComponentID", "TPS25");
+        bom.setValue("SubComponentIDView", "TPS25");
+        bom.setValue("Qty", 2.5);
+        bom.post();
+        m->Tag = 0;
+    }
+    void TearDown() override {
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+    void place(int plan, int type, double rate) {
+        VirtualTable& t = *m->vtPlacedComponents;
+        t.append();
+        t.setValue("TabLocationTag", plan);
+        t.setValue("TabDescription", "Plan " + QString::number(plan));
+        t.setValue("ComponentTag", t.recordCount() + 1);
+        t.setValue("ComponentTypeID", type);
+        t.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(rate)));
+        t.post();
+    }
+    void addPlan(int number, const QString& caption) {
+        auto* page = new TTabSheet;
+        page->Tag = number;
+        m->pcPlans->addTab(page, caption);
+        m->vtPlanDetails->append();
+        m->vtPlanDetails->setValue("TabSheetNumber", number);
+        m->vtPlanDetails->setValue("TabSheetCaption", caption);
+        m->vtPlanDetails->post();
+    }
+    QStringList titles(TCRDBGrid* grid) {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+    // The text a grid shows in a cell, through the column's delegate.
+    QString shown(TCRDBGrid* grid, int row, const QString& field) {
+        const int c = grid->tableModel()->columnOf(field);
+        const QModelIndex index = grid->model()->index(row, c);
+        return static_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(index))
+            ->displayText(index.data(), QLocale::c());
+    }
+    TfmMainForm* m = nullptr;
+};
+
+TEST_F(CostingWindow, TheMarkupBoxKeepsDigitsAndRecalculatesTheTotals) {
+    place(1, 10, 19.99);
+    m->edProjectMarkup->setText("1.15");
+    EXPECT_EQ(m->vtSumTotalOnly->asCurrency("ComponentsTotal"), Currency::fromDouble(22.99));
+    EXPECT_EQ(m->dtComponentsTotal->text(), "$22.99");
+    EXPECT_EQ(m->dtProjectTotal->text(), "$22.99");
+    // The markup does not enter the bill of materials; the edit runs it all the same.
+    EXPECT_EQ(m->dtProjectBOMTotal->text(), "$30.00");
+
+    const int tally = m->Tag;
+    m->edProjectMarkup->setText("x1.2a");
+    EXPECT_EQ(m->edProjectMarkup->text(), "1.2");
+    EXPECT_EQ(m->dtComponentsTotal->text(), "$23.99");
+    EXPECT_GT(m->Tag, tally);
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+}
+
+TEST_F(CostingWindow, AMarkupThatIsNotANumberIsReportedOnceAndChangesNothing) {
+    place(1, 10, 10);
+    place(1, 20, 4);
+    m->edProjectMarkup->setText("2");
+    ASSERT_EQ(m->dtComponentsTotal->text(), "$28.00");
+
+    dialogs().expectMessageText(mbOK, "'1..2' is not a valid floating point value");
+    m->edProjectMarkup->setText("1..2x"); // filtered to "1..2" by a nested run
+    EXPECT_EQ(m->edProjectMarkup->text(), "1..2");
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Error);
+    EXPECT_EQ(m->dtComponentsTotal->text(), "$28.00");
+    EXPECT_EQ(m->vtSumByType->recordCount(), 2);
+
+    m->edProjectMarkup->setText("1");
+    EXPECT_EQ(m->dtComponentsTotal->text(), "$14.00");
+}
+
+TEST_F(CostingWindow, TheSpecialPriceBoxRecalculates) {
+    place(1, 10, 0);
+    VirtualTable& t = *m->vtPlacedComponents;
+    t.edit();
+    t.setValue("SpecialPrice", QVariant::fromValue(Currency::fromInt(50)));
+    t.post();
+    m->edProjectMarkup->setText("1.2");
+    m->cbIncludeSpecialPricesInMarginCalculations->setChecked(false);
+    m->RecalculateProjectTotals();
+    EXPECT_EQ(m->dtComponentsTotal->text(), "$50.00");
+    m->cbIncludeSpecialPricesInMarginCalculations->setChecked(true);
+    EXPECT_EQ(m->dtComponentsTotal->text(), "$60.00");
+}
+
+TEST_F(CostingWindow, SummaryGridsShowMoneyAndTheirTitles) {
+    place(1, 10, 19.99);
+    m->edProjectMarkup->setText("1.15");
+    EXPECT_EQ(titles(m->dgSumByTypeAndPrice),
+              QStringList({"Component Description", "Category", "Count", "Price", "Mk Up Price",
+                           "Total", "Compare Price", "Compare Total", "Comments"}));
+    EXPECT_EQ(shown(m->dgSumByTypeAndPrice, 0, "MarkedUpPrice"), "$22.99");
+    EXPECT_EQ(shown(m->dgSumByTypeAndPrice, 0, "Count"), "1");
+    // The compare columns wait for a compare range.
+    EXPECT_TRUE(m->dgSumByTypeAndPrice->isColumnHidden(6));
+    EXPECT_TRUE(m->dgSumByTab->isColumnHidden(0));
+    EXPECT_EQ(m->pcPriceInformation->tabText(m->pcPriceInformation->indexOf(m->tsProjectCostItems)),
+              "Comp. Calc. Cost Items");
+}
+
+TEST_F(CostingWindow, TwoPlansGiveOnePlanColumnEachInBothGrids) {
+    addPlan(3, "Ground");
+    place(3, 10, 0);
+    m->CalculateProjectBOM();
+    EXPECT_EQ(m->dgProjectBOM->model()->columnCount(), 9);
+
+    addPlan(5, "Upstairs");
+    place(5, 20, 40);
+    m->CalculateProjectBOM();
+    EXPECT_EQ(titles(m->dgProjectBOM).mid(9), QStringList({"Ground", "Upstairs"}));
+    EXPECT_EQ(titles(m->dgProjectBOMStrayComponents).mid(5), QStringList({"Ground", "Upstairs"}));
+    EXPECT_EQ(shown(m->dgProjectBOM, 0, "3Desc"), "$30.00 (2.5 m)");
+    EXPECT_EQ(m->dgProjectBOM->columnWidth(9), 130);
+    EXPECT_EQ(shown(m->dgProjectBOMStrayComponents, 0, "5Desc"), "$40.00 (1)");
+    EXPECT_EQ(shown(m->dgProjectBOMStrayComponents, 0, "ComponentPrice"), "$40.00");
+    EXPECT_EQ(m->cbProjectBOMFieldNames->count(), 16);
+
+    m->pcPlans->removeTab(2);
+    m->CalculateProjectBOM();
+    EXPECT_EQ(m->dgProjectBOM->model()->columnCount(), 9);
+    EXPECT_EQ(m->dgProjectBOMStrayComponents->model()->columnCount(), 5);
+    EXPECT_EQ(m->vtProjectBOM->fieldCount(), 10);
+    EXPECT_EQ(m->cbProjectBOMFieldNames->count(), 10);
+}
+
+TEST_F(CostingWindow, TheCostItemsPageShowsOnlyThePanelsWithRows) {
+    m->resize(1400, 900);
+    m->tsProjectCostItemsEnter();
+    EXPECT_EQ(m->btCalculateProjectBOM->text(), "Calculate");
+    m->CalculateProjectBOM();
+    EXPECT_EQ(m->btCalculateProjectBOM->text(), "Re-Calculate");
+    EXPECT_TRUE(m->plCostItemsContainer->isHidden());
+    EXPECT_TRUE(m->plTotals->isHidden());
+    EXPECT_TRUE(m->plComponentsContainer->isHidden());
+    EXPECT_TRUE(m->lbCablePathAndBOM->isHidden());
+
+    place(1, 10, 0);
+    place(1, 20, 5);
+    m->vtPlacedComponents->first();
+    m->vtPlacedComponents->edit();
+    m->vtPlacedComponents->setValue("CableSubComponentID", "TPS25");
+    m->vtPlacedComponents->post();
+    m->CalculateProjectBOM();
+    EXPECT_TRUE(m->plCostItemsContainer->isHidden()); // its one line went to the cable path
+    EXPECT_FALSE(m->plComponentsContainer->isHidden());
+    EXPECT_FALSE(m->lbCablePathAndBOM->isHidden());
+
+    place(1, 10, 0);
+    m->CalculateProjectBOM();
+    EXPECT_FALSE(m->plCostItemsContainer->isHidden());
+    EXPECT_FALSE(m->plTotals->isHidden());
+    EXPECT_FALSE(m->plComponentsContainer->isHidden());
+}
+
+TEST_F(CostingWindow, TheCostItemsPageCalculatesWhenShown) {
+    place(1, 10, 0);
+    m->pcSummaries->setCurrentWidget(m->tsPriceInformation);
+    m->pcPriceInformation->setCurrentWidget(m->tsProjectCostItems);
+    EXPECT_EQ(m->vtProjectBOM->recordCount(), 3);
+    EXPECT_EQ(m->vtProjectBOM->recNo(), 1);
+    EXPECT_EQ(m->btCalculateProjectBOM->text(), "Re-Calculate");
+}
+
+TEST_F(CostingWindow, TheSettingsTaxBoxesRecalculate) {
+    place(1, 10, 100);
+    VirtualTable& items = *m->vtAdditionalItems;
+    items.Tag = 1;
+    items.append();
+    items.setValue("Description", "Levy (exempt)");
+    items.setValue("Cost", QVariant::fromValue(Currency::fromInt(30)));
+    items.post();
+    fmComponentView->edGSTRate->setText("15");
+    fmComponentView->edExemptByDesignatedText->setText("EXEMPT");
+    fmComponentView->cbExemptAdditionalItems->click();
+    EXPECT_EQ(m->dtAdditionsExemptTotal->text(), "$30.00");
+    EXPECT_EQ(m->dtProjectTotal->text(), "$100.00");
+    fmComponentView->cbExemptAdditionalItems->click();
+    EXPECT_EQ(m->dtAdditionsExemptTotal->text(), "$0.00");
+    EXPECT_EQ(m->dtAdditionsTaxableTotal->text(), "$30.00");
+    EXPECT_EQ(m->dtProjectTotal->text(), "$130.00");
+
+    EXPECT_TRUE(m->vtProjectBOM->isEmpty());
+    fmComponentView->cbExemptTimeFromTaxCalc->click();
+    EXPECT_EQ(m->vtProjectBOM->recordCount(), 3);
+}
+
+TEST_F(CostingWindow, ANewProjectStartsWithTheBillOfMaterialsFixedRows) {
+    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+    writeFile("Documents/Default Notes.txt", "Call first\r\n~URLS~\r\n");
+    place(1, 10, 0);
+    m->Tag = 0;
+    m->CalculateProjectBOM();
+    EXPECT_EQ(m->Tag, 0); // rewriting the order list and the lines counts no change
+    m->btNewProjectClick();
+    EXPECT_EQ(m->vtProjectBOM->recordCount(), 2);
+    EXPECT_EQ(m->vtSumTotalOnly->recordCount(), 1);
+    EXPECT_EQ(m->dtProjectBOMTotal->text(), "$0.00");
+    m->vtOrderComments->setFiltered(false);
+    EXPECT_TRUE(m->vtOrderComments->isEmpty());
+}
+
+} // namespace

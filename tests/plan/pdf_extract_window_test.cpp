@@ -1,0 +1,320 @@
+// The PDF source on the main window: the options window, the run of the PDF-to-image program
+// (with stand-in programs for the failures a real one rarely shows) and the page chooser.
+#include "common/paths.h"
+#include "krx_test_support.h"
+#include "plan/fm_image_choices.h"
+#include "plan/fm_pdf_extract_options.h"
+#include "plan/fm_screen_capture.h"
+#include "plan/fm_waitfor_pdf_extract.h"
+#include "platform/widgets/image.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PdfExtractWindows : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        createProgramWindows();
+        // Watched from here: what the window creation says is not this test's concern.
+        guard_ = std::make_unique<QtWarningGuard>();
+        fmComponentView->edKRXResolution->setText("300");
+    }
+    void TearDown() override {
+        const QStringList warnings = guard_->warnings();
+        guard_.reset();
+        EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join("\n"));
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+
+    // Shows the main window as after its first activation (a suite loaded), so the loading of
+    // suite, notes and history stays out of these tests.
+    void showMainWindowQuietly() {
+        fmMainForm->vtComponents->append();
+        fmMainForm->vtComponents->post();
+        fmMainForm->show();
+    }
+    // The program folder gets the PDF-to-image program of this build.
+    void installBuiltProgram() {
+        QDir().mkpath(pathOf("KRX"));
+        ASSERT_TRUE(QFile::link(builtKrxProgram(), pathOf("KRX/KRX")));
+    }
+    // ... or a stand-in script.
+    void installScript(const QByteArray& body) {
+        ASSERT_TRUE(writeFile("KRX/KRX", "#!/bin/sh\n" + body));
+        QFile::setPermissions(pathOf("KRX/KRX"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Chooses pdf in the file dialog and starts the extraction with the options window as set
+    // by setOptions.
+    // A message the run is expected to end with goes in message.
+    void extract(const QString& pdf, const std::function<void(TfmPDFExtractOptions*)>& setOptions,
+                 const QString& message = QString()) {
+        dialogs().expectFile(pdf);
+        if (!message.isEmpty())
+            dialogs().expectMessageText(mbOK, message);
+        fmMainForm->PDFExtractOptions();
+        fmPDFExtractOptions->FormActivate();
+        if (setOptions)
+            setOptions(fmPDFExtractOptions);
+        fmPDFExtractOptions->btExtractClick();
+    }
+
+    std::unique_ptr<QtWarningGuard> guard_;
+};
+
+TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
+    fmMainForm->odPlanFile.FileName = "Plans\\Job 7.pdf";
+    TfmPDFExtractOptions* o = fmPDFExtractOptions;
+    o->edPDFPassword->setText("x");
+    o->edDegrees->setText("45");
+    o->FormActivate();
+    EXPECT_EQ(o->Caption(), "PDF Extract Options");
+    EXPECT_EQ(o->lbSelectedPDFFileName->text(), "Job 7.pdf");
+    EXPECT_EQ(o->lbSelectedPDFFileLocation->text(), "Plans\\");
+    EXPECT_EQ(o->rgPDFPages->ItemIndex(), 0);
+    EXPECT_FALSE(o->edPages->isEnabled());
+    EXPECT_EQ(o->edPDFPassword->text(), "");
+    EXPECT_EQ(o->edPDFPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(o->edResolution->text(), "110");
+    EXPECT_EQ(o->edDegrees->text(), "0");
+    EXPECT_EQ(o->btUseIniPreset->text(), "Use Preset ( 300 )");
+    EXPECT_TRUE(o->rotateRight());
+
+    o->btIncResolutionClick();
+    EXPECT_EQ(o->edResolution->text(), "210");
+    o->rgPDFPages->setItemIndex(1);
+    o->rgPDFPagesClick();
+    EXPECT_TRUE(o->edPages->isEnabled());
+    EXPECT_EQ(o->edResolution->text(), "300");
+    o->rgRotationDirection->setItemIndex(0);
+    o->rgRotationDirectionClick();
+    EXPECT_EQ(o->edDegrees->text(), "90");
+    // Digits only in the number boxes.
+    o->edPages->clear();
+    o->edPages->insert("3");
+    o->edPages->insert("a");
+    EXPECT_EQ(o->edPages->text(), "3");
+}
+
+TEST_F(PdfExtractWindows, SelectedPageWithoutANumberIsRefused) {
+    fmMainForm->odPlanFile.FileName = "x.pdf";
+    fmPDFExtractOptions->show();
+    fmPDFExtractOptions->FormActivate();
+    fmPDFExtractOptions->rgPDFPages->setItemIndex(1);
+    fmPDFExtractOptions->rgPDFPagesClick();
+    fmPDFExtractOptions->edPages->setText("0");
+    dialogs().expectMessageText(mbOK, "Page Not Selected");
+    fmPDFExtractOptions->btExtractClick();
+    EXPECT_TRUE(fmPDFExtractOptions->isVisible());
+    EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
+}
+
+TEST_F(PdfExtractWindows, ViewPdfOfAMissingFileSaysSo) {
+    fmMainForm->odPlanFile.FileName = "Plans\\gone.pdf";
+    dialogs().expectMessageText(mbOK, "PDF file : Plans\\gone.pdf not found");
+    fmPDFExtractOptions->btOpenPDFImportFileClick();
+}
+
+TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
+    installBuiltProgram();
+    ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {297, 210}, {210, 297}}));
+    fmMainForm->resize(1200, 900);
+    showMainWindowQuietly();
+    fmMainForm->plScreenInsert->setGeometry(0, 0, 1000, 800);
+    writeFile("KRX/Images/old page.jpg", "stale");
+    extract(storedPath(pathOf("Job.pdf")), {});
+
+    EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 1);
+    EXPECT_FALSE(exists("KRX/Images/old page.jpg"));
+    EXPECT_TRUE(fmImageChoices->isVisible());
+    EXPECT_EQ(fmImageChoices->parentWidget(), fmMainForm->plScreenInsert);
+    EXPECT_EQ(fmImageChoices->lbImageFileFolder->text(), "KRX\\Images");
+    EXPECT_EQ(fmImageChoices->sbImageChoices->Tag, 3);
+    EXPECT_EQ(fmImageChoices->vtImageList->recordCount(), 3);
+    EXPECT_FALSE(fmWaitforPDFExtract->isVisible());
+    const int width = fmImageChoices->sbImageChoices->width() / 2 - 40;
+    for (int i = 0; i < 3; ++i) {
+        TImage* thumb = fmImageChoices->sampleImage(i);
+        ASSERT_NE(thumb, nullptr) << i;
+        EXPECT_EQ(thumb->Tag, i + 1);
+        EXPECT_EQ(thumb->Hint(), "KRX\\Images\\Job" + QString::number(i + 1) + ".jpg");
+        EXPECT_EQ(thumb->width(), width);
+    }
+    // The thumbnail shows its page: the mark at the page's top-left corner, white paper below.
+    const QImage shown = fmImageChoices->sampleImage(0)->grab().toImage();
+    EXPECT_LT(qGray(shown.pixel(int(shown.width() * 0.05), int(shown.height() * 0.025))), 80);
+    EXPECT_GT(qGray(shown.pixel(shown.width() / 2, shown.height() - 10)), 220);
+    // The landscape page gets the lower box; the third starts the second row.
+    EXPECT_EQ(fmImageChoices->sampleImage(0)->height(), width * 297 / 210);
+    EXPECT_EQ(fmImageChoices->sampleImage(1)->height(), width * 210 / 297);
+    EXPECT_EQ(fmImageChoices->sampleImage(2)->y(), 20 + width * 297 / 210 + 20);
+
+    // Larger Images: one column.
+    fmImageChoices->cbLargerImages->setChecked(true);
+    fmImageChoices->cbLargerImagesClick();
+    // The first page (909 pixels wide at 110 dpi) is narrower than its box would be.
+    EXPECT_EQ(fmImageChoices->sampleImage(0)->width(),
+              std::min(909, fmImageChoices->sbImageChoices->width() - 20));
+
+    // A double click picks the page and closes the chooser.
+    fmImageChoices->PDFImageChoice(fmImageChoices->sampleImage(1));
+    EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 2);
+    EXPECT_FALSE(fmImageChoices->isVisible());
+    EXPECT_EQ(fmImageChoices->parentWidget(), nullptr);
+    EXPECT_EQ(fmImageChoices->sampleImage(0), nullptr);
+}
+
+TEST_F(PdfExtractWindows, CancelInTheChooserRemovesThePagesAndGivesThePlanAreaBack) {
+    installBuiltProgram();
+    ASSERT_TRUE(writeTestPdf(pathOf("Two.pdf"), {{210, 297}, {210, 297}}));
+    showMainWindowQuietly();
+    extract(storedPath(pathOf("Two.pdf")), {});
+    ASSERT_TRUE(fmImageChoices->isVisible());
+    ASSERT_TRUE(exists("KRX/Images/Two1.jpg"));
+    fmImageChoices->btCancelPDFImageSelectClick();
+    EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, -1);
+    EXPECT_FALSE(fmImageChoices->isVisible());
+    EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
+    EXPECT_FALSE(exists("KRX/Images"));
+    EXPECT_TRUE(exists("KRX/KRX"));
+}
+
+TEST_F(PdfExtractWindows, OnePageGoesStraightOnWithoutTheChooser) {
+    installBuiltProgram();
+    ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {210, 297}, {210, 297}}));
+    extract(storedPath(pathOf("Job.pdf")), [](TfmPDFExtractOptions* o) {
+        o->rgPDFPages->setItemIndex(1);
+        o->rgPDFPagesClick();
+        o->edPages->setText("3");
+    });
+    EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 3);
+    EXPECT_TRUE(exists("KRX/Images/Job.jpg"));
+    EXPECT_EQ(fmImageChoices->sbImageChoices->Tag, 1);
+    EXPECT_FALSE(fmImageChoices->isVisible());
+    EXPECT_FALSE(fmWaitforPDFExtract->isVisible());
+}
+
+TEST_F(PdfExtractWindows, FailedRunsShowTheirMessages) {
+    installBuiltProgram();
+    ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}}));
+    extract(
+        storedPath(pathOf("Job.pdf")),
+        [](TfmPDFExtractOptions* o) {
+            o->rgPDFPages->setItemIndex(1);
+            o->rgPDFPagesClick();
+            o->edPages->setText("9");
+        },
+        "Invalid page number");
+    EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Error);
+    EXPECT_FALSE(fmImageChoices->isVisible());
+
+    extract(storedPath(pathOf("Missing.pdf")), {}, "Images cannot be extracted from this file");
+}
+
+TEST_F(PdfExtractWindows, SuccessWithoutPagesSaysNoImagesFound) {
+    installScript("for a in \"$@\"; do case \"$a\" in -l:*) printf 'S: done\\r\\n' > "
+                  "\"${a#-l:}\";; esac; done\n");
+    extract("Empty.pdf", {}, "No images found in the PDF file: \n\nEmpty.pdf");
+    EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Information);
+    EXPECT_EQ(fmImageChoices->sbImageChoices->Tag, 0);
+}
+
+TEST_F(PdfExtractWindows, AnOldLogNeverPassesForANewResult) {
+    // The stand-in ends without writing a log.
+    installScript("exit 0\n");
+    writeFile("KRX.LOG", "S: from an earlier run\r\n");
+    QString status = "x";
+    dialogs().expectMessage(mbOK, "without writing its log file KRX.LOG");
+    fmMainForm->RunKRXExtract("Job.pdf", " -r:110", status);
+    EXPECT_EQ(status, "");
+    EXPECT_FALSE(exists("KRX.LOG"));
+}
+
+TEST_F(PdfExtractWindows, TheRunsPasswordArrivesOnStandardInputAndNotInTheArguments) {
+    installScript("cat > stdin.txt\nprintf '%s\\n' \"$@\" > args.txt\n"
+                  "for a in \"$@\"; do case \"$a\" in -l:*) printf 'E7: no\\r\\n' > "
+                  "\"${a#-l:}\";; esac; done\n");
+    extract(
+        "Locked.pdf", [](TfmPDFExtractOptions* o) { o->edPDFPassword->setText("pa ss -p:1"); },
+        "Opening the file: \n\nLocked.pdf\n\nRequires a Password");
+    EXPECT_EQ(readFile("stdin.txt"), "pa ss -p:1\n");
+    EXPECT_EQ(readFile("args.txt"), "-i:Locked.pdf\n-r:110\n-w:\n-l:KRX.LOG\n-o:KRX/Images\n");
+    EXPECT_EQ(fmPDFExtractOptions->edPDFPassword->text(), "");
+}
+
+TEST_F(PdfExtractWindows, AHungRendererIsEndedAtTheTimeLimit) {
+    installScript("echo $$ > pid.txt\nexec sleep 30\n");
+    fmMainForm->KRXTimeLimitMs = 300;
+    QString status = "x";
+    dialogs().expectMessage(mbOK, "did not finish in the time allowed (1 s) and was stopped.");
+    fmMainForm->RunKRXExtract("Job.pdf", " -r:110", status);
+    EXPECT_EQ(status, "");
+    const QByteArray pid = readFile("pid.txt").trimmed();
+    ASSERT_FALSE(pid.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists("/proc/" + QString::fromLatin1(pid)));
+}
+
+TEST_F(PdfExtractWindows, CancelInTheWaitWindowEndsTheRun) {
+    installScript("exec sleep 30\n");
+    QString status = "x";
+    QTimer::singleShot(200, fmWaitforPDFExtract->btCancelExtract, &QPushButton::click);
+    QElapsedTimer timer;
+    timer.start();
+    fmMainForm->RunKRXExtract("Job.pdf", " -r:110", status);
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(status, "");
+    EXPECT_FALSE(fmWaitforPDFExtract->isVisible());
+}
+
+TEST_F(PdfExtractWindows, AProgramThatCannotStartIsReported) {
+    QString status = "x";
+    dialogs().expectMessageText(mbOK,
+                                "Unable to start the program command: \n\nKRX\\KRX "
+                                "-i:\"Job.pdf\" -r:110 -w: -l:\"KRX.LOG\" -o:\"KRX\\Images\"");
+    fmMainForm->RunKRXExtract("Job.pdf", " -r:110 -w:", status, "secret");
+    EXPECT_FALSE(dialogs().shownTexts().join(' ').contains("secret"));
+}
+
+TEST_F(PdfExtractWindows, OnlyTheProgramsOwnWorkFolderIsEverEmptied) {
+    installScript("exit 0\n");
+    writeFile("elsewhere/keep.txt", "keep");
+    fmMainForm->KRXOutputDirectory = "KRX\\..\\elsewhere";
+    QString status;
+    fmMainForm->RunKRXExtract("Job.pdf", " -r:110", status);
+    EXPECT_EQ(status, "E1");
+    EXPECT_TRUE(exists("elsewhere/keep.txt"));
+}
+
+TEST_F(PdfExtractWindows, TheWheelScrollsTheChooserByTwentyPixels) {
+    fmImageChoices->resize(600, 500);
+    fmImageChoices->show();
+    fmImageChoices->sbImageChoices->widget()->resize(500, 3000);
+    QScrollBar* bar = fmImageChoices->sbImageChoices->verticalScrollBar();
+    bar->setValue(100);
+    const QPoint inside = fmImageChoices->sbImageChoices->mapToGlobal(QPoint(50, 50));
+    fmImageChoices->FormMouseWheel(inside, 120);
+    EXPECT_EQ(bar->value(), 80);
+    fmImageChoices->FormMouseWheel(inside, -120);
+    fmImageChoices->FormMouseWheel(inside, 0);
+    EXPECT_EQ(bar->value(), 120);
+    fmImageChoices->FormMouseWheel(fmImageChoices->sbImageChoices->mapToGlobal(QPoint(0, 50)), 120);
+    EXPECT_EQ(bar->value(), 120);
+    fmImageChoices->btCancelPDFImageSelect->Tag = -1;
+    fmImageChoices->hide();
+}
+
+} // namespace

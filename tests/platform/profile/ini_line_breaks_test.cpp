@@ -1,0 +1,40 @@
+// Line breaks inside sections, keys and values never change the settings file's structure.
+#include "platform/profile/ini_file.h"
+
+#include "support/program_folder_fixture.h"
+
+#include <QFile>
+
+namespace {
+
+class IniLineBreakTest : public ProgramFolderFixture {};
+
+TEST_F(IniLineBreakTest, LineBreaksBecomeBlanksAndInjectNothing) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"Folders", "ProjectFiles", "Jobs\r\n[Evil]\r\nRun=1\\",
+         "[Folders]\r\nProjectFiles=Jobs  [Evil]  Run=1\\\r\n"},
+        {"Folders", "Quote\nFiles", "Q\rX", "[Folders]\r\nQuote Files=Q X\r\n"},
+        {"Fol\r\nders", "K", "v\n", "[Fol  ders]\r\nK=v \r\n"},
+    };
+    for (const Case& c : cases) {
+        const QString file = QStringLiteral("Quorvantide.ini");
+        QFile::remove(pathOf(file));
+        IniFile ini(file);
+        ASSERT_TRUE(ini.WriteString(c.section, c.key, c.value)) << c.key;
+        EXPECT_EQ(readFile(file), c.written) << c.key;
+        IniFile again(file);
+        EXPECT_FALSE(again.SectionExists("Evil"));
+        // The same name reads back what was kept of the value.
+        EXPECT_EQ(again.ReadString(c.section, c.key, "-"),
+                  QString::fromLatin1(c.value).replace('\r', ' ').replace('\n', ' ').trimmed())
+            << c.key;
+    }
+}
+
+} // namespace

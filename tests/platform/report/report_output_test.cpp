@@ -1,0 +1,198 @@
+// The outputs: PDF (page sizes, text, links, document information), JPEG and the printer.
+#include "report_fixture.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "support/scripted_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "Page    2 size:  842 x 595 pts (A4)" lines of pdfinfo for every page.
+QStringList pageSizes(const QString& pdf) {
+    const QString info = runTool("pdfinfo", {"-f", "1", "-l", "99", pdf});
+    QStringList sizes;
+    const QRegularExpression re(R"(Page\s+\d+ size:\s+([\d.]+ x [\d.]+) pts)");
+    auto it = re.globalMatch(info);
+    while (it.hasNext())
+        sizes << it.next().captured(1);
+    return sizes;
+}
+
+// The resolution a JFIF header records (dots per inch), or 0.
+int jfifDpi(const QByteArray& jpeg) {
+    if (jpeg.size() < 18 || jpeg.mid(6, 5) != QByteArray("JFIF\0", 5) || jpeg[13] != 1)
+        return 0;
+    return (uchar(jpeg[14]) << 8) | uchar(jpeg[15]);
+}
+
+class ReportOutputTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+} // namespace
+
+TEST_F(ReportOutputTest, DemoReportAsPdf) {
+    auto demo = makeDemoReport();
+    const PreparedReport prepared = demo->report.prepare();
+    const QString pdf = path("Demo.PDF");
+    QString error;
+    ASSERT_TRUE(writeReportPdf(prepared, pdf, &error)) << error.toStdString();
+
+    EXPECT_EQ(pageSizes(pdf), QStringList({"595 x 842", "595 x 842", "842 x 595"}));
+
+    const QString info = runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Demo Author\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+Demo Subject\n")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Demo Quote\n")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Quorvantide\n")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Encrypted:\\s+no")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\n")));
+
+    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    for (const char* expected :
+         {"Bright Sparks Electrical", "https://example.com/quote", "Description",
+          "TPS 2.5mm twin and earth", "$1,305.00", "Cable", "Switchgear", "Note line 1 of the job",
+          "Note line 45 of the job", "Plan: Ground Floor"})
+        EXPECT_TRUE(text.contains(expected)) << expected;
+    EXPECT_FALSE(text.contains("Hidden page text"));
+    // Page by page: the notes run on to page 2, the plan is on page 3.
+    const QStringList pages = text.split('\f');
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[1].contains("Note line 45 of the job"));
+    EXPECT_TRUE(pages[1].contains("Bright Sparks Electrical"));
+    EXPECT_TRUE(pages[2].contains("Plan: Ground Floor"));
+
+    const QByteArray bytes = readAll(pdf);
+    EXPECT_TRUE(bytes.contains("/Subtype /Link"));
+    EXPECT_TRUE(bytes.contains("/URI (https://example.com/quote)"));
+    EXPECT_EQ(bytes.count("/URI ("), 2);       // one per page header on the two quote pages
+    EXPECT_TRUE(bytes.contains("/DCTDecode")); // pictures as JPEG
+}
+
+TEST_F(ReportOutputTest, DocumentInformationPostPass) {
+    // Text that would end a PDF string early is written safely.
+    QByteArray pdf = renderPdf({DisplayPage{QSizeF(210, 297), {}}}, {"T", "", "", ""});
+    const PdfDocumentInfo info{"Title (1)", "O'Brien \\ Sons) /Evil", "Subject: ünïcode", "C"};
+    ASSERT_TRUE(addPdfDocumentInfo(pdf, info));
+    const QString file = path("info.pdf");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    const QString shown = runTool("pdfinfo", {"-enc", "UTF-8", file});
+    EXPECT_TRUE(shown.contains("Author:          O'Brien \\ Sons) /Evil")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Subject:         Subject: ünïcode")));
+    EXPECT_TRUE(shown.contains("Title:           Title (1)"));
+    EXPECT_TRUE(shown.contains("Pages:           1"));
+
+    QByteArray notPdf("hello");
+    EXPECT_FALSE(addPdfDocumentInfo(notPdf, info));
+    EXPECT_EQ(notPdf, "hello");
+}
+
+TEST_F(ReportOutputTest, AFailedPdfWriteLeavesThePreviousFile) {
+    auto demo = makeDemoReport();
+    const QString pdf = path("missing-folder/Demo.PDF");
+    QString error;
+    EXPECT_FALSE(writeReportPdf(demo->report.prepare(), pdf, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(ReportOutputTest, JpegOfAnA4PageAt200And600Dpi) {
+    DisplayPage page{QSizeF(210, 297), {}};
+    DisplayItem bar;
+    bar.kind = DisplayItem::Kind::Rect;
+    bar.rect = QRectF(10, 10, 100, 20);
+    bar.fill = Qt::black;
+    page.items << bar;
+    for (int dpi : {200, 600}) {
+        const QString file = path(QStringLiteral("page%1.JPG").arg(dpi));
+        const JpegResult result = writeReportJpeg({page}, file, {dpi, false, 95});
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_TRUE(result.notice.isEmpty());
+        EXPECT_EQ(result.files, QStringList{file});
+        QImageReader reader(file);
+        const QSize expected = dpi == 200 ? QSize(1654, 2339) : QSize(4961, 7016);
+        EXPECT_EQ(reader.size(), expected);
+        EXPECT_EQ(jfifDpi(readAll(file)), dpi);
+        if (dpi == 200) {
+            const QImage image = reader.read();
+            EXPECT_LT(qGray(image.pixel(400, 150)), 40);   // inside the bar (10..110 mm)
+            EXPECT_GT(qGray(image.pixel(1000, 150)), 215); // beside it
+        }
+    }
+}
+
+TEST_F(ReportOutputTest, JpegOfTheDemoReportOneFileAndOneFilePerPage) {
+    auto demo = makeDemoReport();
+    const PreparedReport prepared = demo->report.prepare();
+    const JpegResult one = writeReportJpeg(prepared.pages, path("Demo.JPG"), {200, false, 95});
+    ASSERT_TRUE(one.ok) << one.error.toStdString();
+    // Pages under each other, as wide as the widest (the landscape page).
+    EXPECT_EQ(QImageReader(path("Demo.JPG")).size(), QSize(2339, 2339 * 2 + 1654));
+
+    const JpegResult each = writeReportJpeg(prepared.pages, path("Demo.JPG"), {200, true, 95});
+    ASSERT_TRUE(each.ok);
+    EXPECT_EQ(each.files,
+              QStringList({path("Demo_1.JPG"), path("Demo_2.JPG"), path("Demo_3.JPG")}));
+    EXPECT_EQ(QImageReader(path("Demo_3.JPG")).size(), QSize(2339, 1654));
+    EXPECT_EQ(jfifDpi(readAll(path("Demo_1.JPG"))), 200);
+}
+
+TEST_F(ReportOutputTest, AOneFileJpegPastTheFormatsLimitIsWrittenPerPage) {
+    // Twelve tall pages of 5906 pixels at 50 dpi: 70,866 pixels together, past 65,500.
+    QVector<DisplayPage> pages(12, DisplayPage{QSizeF(210, 3000), {}});
+    const JpegResult result = writeReportJpeg(pages, path("Tall.jpg"), {50, false, 80});
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_FALSE(result.notice.isEmpty());
+    EXPECT_TRUE(result.notice.contains("65500")) << result.notice.toStdString();
+    ASSERT_EQ(result.files.size(), 12);
+    EXPECT_EQ(result.files[11], path("Tall_12.jpg"));
+    EXPECT_FALSE(QFile::exists(path("Tall.jpg")));
+    EXPECT_EQ(QImageReader(result.files[0]).size(), QSize(413, 5906));
+}
+
+TEST_F(ReportOutputTest, PrintsEveryPageOnItsPaperThroughThePrintDialog) {
+    auto demo = makeDemoReport();
+    const PreparedReport prepared = demo->report.prepare();
+    {
+        ScriptedDialogs script;
+        script.expectFile(""); // the print dialog cancelled
+        QString error = "x";
+        EXPECT_FALSE(printReport(prepared, QString(), &error));
+        EXPECT_TRUE(error.isEmpty());
+        script.verifyAllUsed();
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = path("printed.pdf");
+    printer.setOutputFileName(file);
+    QString error;
+    ASSERT_TRUE(printPages(printer, prepared.pages, &error)) << error.toStdString();
+    EXPECT_EQ(pageSizes(file), QStringList({"595 x 842", "595 x 842", "842 x 595"}));
+    EXPECT_TRUE(runTool("pdftotext", {file, "-"}).contains("Plan: Ground Floor"));
+
+    // A page range prints only those pages.
+    QPrinter ranged(QPrinter::HighResolution);
+    ranged.setOutputFormat(QPrinter::PdfFormat);
+    ranged.setOutputFileName(path("ranged.pdf"));
+    ranged.setPrintRange(QPrinter::PageRange);
+    ranged.setFromTo(3, 3);
+    ASSERT_TRUE(printPages(ranged, prepared.pages));
+    EXPECT_EQ(pageSizes(path("ranged.pdf")), QStringList({"842 x 595"}));
+}

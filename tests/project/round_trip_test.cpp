@@ -1,0 +1,255 @@
+// What the writer puts in a project file reads back with the same content, also when memo lines
+// and values look like the file's own keywords, hold a lone CR or end in empty lines; and the
+// reader refuses numbers it could not count on from.
+#include "project/project_file_reader.h"
+#include "project/project_file_writer.h"
+#include "project/project_tables.h"
+
+#include "common/text_file.h"
+#include "platform/table/virtual_table.h"
+#include "support/program_folder_fixture.h"
+
+#include <limits>
+
+namespace {
+
+const ProjectReadGeometry geometry{/*legendRightmost*/ 200, /*planAreaWidth*/ 1000,
+                                   /*planAreaHeight*/ 700, /*legendPanelWidth*/ 150};
+
+// Memo lines that end blocks as the reader looks for them, a lone CR and a record-like line.
+const QStringList trickyLines = {"ENDLINEMEMOTEXT",
+                                 "#FOOTER x",
+                                 "PROJECTNOTEURLS",
+                                 "ENDDESCRIPTIONMEMO",
+                                 "ENDDESCOFWORK",
+                                 "ENDDESCOFWORK later",
+                                 "a\rb",
+                                 "PLAN,x,y",
+                                 "ADDITIONAL PRICE NOTE,z"};
+
+// Text as a user sees it: the soft hyphen that keeps a keyword from ending its block is invisible.
+QString seen(QString text) {
+    return text.remove(QChar(0x00AD));
+}
+QStringList seen(QStringList lines) {
+    for (QString& line : lines)
+        line = seen(line);
+    return lines;
+}
+
+class ProjectRoundTrip : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        definePlanDetailsFields(plans);
+        definePlacedComponentsFields(components);
+        definePlacedLinesFields(lines);
+        defineAdditionalItemsFields(items);
+        defineOrderCommentsFields(orders);
+        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
+            t->open();
+    }
+
+    // Writes the project to a file, reads the file and parses it.
+    StagedProject writtenAndRead(const ProjectFileValues& values) {
+        const QStringList written =
+            projectFileLines(values, {&plans, &components, &lines, &items, &orders});
+        EXPECT_TRUE(writeTextFileAtomically(pathOf("p.txt"), written));
+        QStringList read;
+        EXPECT_TRUE(readTextLines(pathOf("p.txt"), read));
+        StagedProject staged;
+        ProjectReadError error;
+        EXPECT_TRUE(parseProjectFile(read, geometry, staged, error))
+            << "line " << error.line << ": " << error.reason.toStdString();
+        return staged;
+    }
+
+    VirtualTable plans{"vtPlanDetails"};
+    VirtualTable components{"vtPlacedComponents"};
+    VirtualTable lines{"vtPlacedLines"};
+    VirtualTable items{"vtAdditionalItems"};
+    VirtualTable orders{"vtOrderComments"};
+};
+
+TEST_F(ProjectRoundTrip, EveryRecordKindWithKeywordMemoLinesReadsBackTheSame) {
+    ProjectFileValues v;
+    v.projectMarkup = "1.5";
+    v.lastSaveTime = "2024-03-05 14-07-09";
+    v.projectReference = "ADDITIONAL PRICE NOTE";
+    for (int i = 0; i < 11; ++i)
+        v.clientDetails << "client " + QString::number(i);
+    v.clientDetails[0] = "ADDITIONAL PRICE NOTE";
+    v.priceAdjustmentNotice = "Prices updated";
+    v.descriptionOfWork = trickyLines;
+    v.planTabNumbers = {4};
+    v.legendRightmost = 200;
+    v.additionalItemsTitle = "PROJECTNOTES";
+    v.additionalItemsText = "ADDITIONAL PRICE NOTE";
+    v.additionalPriceNote = trickyLines;
+    v.certificate.reference = "ADDITIONAL PRICE NOTE";
+    v.certificate.contactDetails = trickyLines;
+    v.certificate.highRiskDetails = trickyLines;
+    v.certificate.descriptionOfWork = trickyLines;
+    v.certificate.date = v.certificate.issueDate = v.certificate.connectionDate = QDate(2024, 3, 5);
+    v.projectNotes = trickyLines;
+    v.projectNoteUrls = {"Site;https://example.com", "PROJECTNOTEURLS"};
+
+    plans.append();
+    plans.setValue("TabSheetNumber", 4);
+    plans.setValue("TabSheetCaption", "Ground");
+    plans.setValue("LegendColumns", 1);
+    plans.setValue("CornerBRX", 900);
+    plans.setValue("FrameState", "FRAME");
+    plans.post();
+    components.append();
+    components.setValue("TabLocationTag", 4);
+    components.setValue("ComponentTag", 7);
+    components.setValue("ComponentTypeID", 1001);
+    components.setValue("ComponentDescription", "ENDLINEMEMOTEXT");
+    components.setValue("PriceComment", "ADDITIONAL PRICE NOTE");
+    components.post();
+    const QString lineMemo = "ENDLINEMEMOTEXT\nPLAN,1\nlone\rCR\n#FOOTER x\n\n";
+    for (int tag : {1000000, 1000001}) {
+        lines.append();
+        lines.setValue("TabLocationTag", 4);
+        lines.setValue("LineTag", tag);
+        lines.setValue("OtherEndTag", tag == 1000000 ? 1000001 : 1000000);
+        lines.setValue("LinePath", 9);
+        lines.setValue("Text", "ADDITIONAL PRICE NOTE");
+        lines.setValue("MemoText", lineMemo);
+        lines.post();
+    }
+    items.append();
+    items.setValue("Description", "Extra");
+    items.setValue("DescriptionMemo", trickyLines.join('\n'));
+    items.post();
+    orders.append();
+    orders.setValue("OrderItemType", "C");
+    orders.setValue("OrderItemID", "X1");
+    orders.setValue("PriceFlag", 0);
+    orders.setValue("OrderComments", "ADDITIONAL PRICE NOTE");
+    orders.setValue("TotalQty", 2.0);
+    orders.post();
+
+    const StagedProject p = writtenAndRead(v);
+
+    EXPECT_EQ(p.projectReference, v.projectReference);
+    ASSERT_EQ(p.clientDetails.size(), 11);
+    EXPECT_EQ(p.clientDetails[0].second, "ADDITIONAL PRICE NOTE");
+    EXPECT_EQ(p.priceAdjustmentNotice.value(), "Prices updated ");
+    EXPECT_EQ(seen(p.descriptionOfWork), trickyLines);
+    EXPECT_EQ(seen(p.additionalPriceNote), trickyLines);
+    EXPECT_EQ(seen(p.certContactDetails), trickyLines);
+    EXPECT_EQ(seen(p.certHighRisk), trickyLines);
+    EXPECT_EQ(seen(p.certDescriptionOfWork), trickyLines);
+    EXPECT_EQ(p.additionalItemsTitle.value(), "PROJECTNOTES");
+    EXPECT_EQ(p.additionalItemsText.value(), "ADDITIONAL PRICE NOTE");
+
+    ASSERT_EQ(p.plans.size(), 1);
+    EXPECT_EQ(p.plans[0].TabSheetNumber, 4);
+    EXPECT_EQ(p.plans[0].FrameState, "FRAME");
+    ASSERT_EQ(p.components.size(), 1);
+    EXPECT_EQ(p.components[0].ComponentDescription, "ENDLINEMEMOTEXT");
+    EXPECT_EQ(p.components[0].PriceComment, "ADDITIONAL PRICE NOTE");
+    ASSERT_EQ(p.lineEnds.size(), 2);
+    EXPECT_FALSE(p.lineEnds[0].MemoText.has_value()); // the first end carries no memo
+    EXPECT_EQ(seen(p.lineEnds[1].MemoText.value_or("<none>")), lineMemo);
+    ASSERT_EQ(p.additionalItems.size(), 1);
+    EXPECT_EQ(seen(p.additionalItems[0].DescriptionMemo), trickyLines.join('\n'));
+
+    ASSERT_EQ(p.certificate.size(), 35);
+    EXPECT_EQ(p.certificate[0].key, "REFERENCE");
+    EXPECT_EQ(p.certificate[0].text, "ADDITIONAL PRICE NOTE");
+    ASSERT_EQ(p.orderComments.size(), 1);
+    EXPECT_EQ(p.orderComments[0].OrderComments, "ADDITIONAL PRICE NOTE");
+
+    ASSERT_TRUE(p.hasNotesSection);
+    // The writer puts one empty line after the notes; the program trims the notes on opening.
+    EXPECT_EQ(seen(p.projectNotes), trickyLines + QStringList{""});
+    EXPECT_EQ(p.projectNoteUrls, v.projectNoteUrls);
+}
+
+TEST_F(ProjectRoundTrip, GuardedLinesAreWrittenOnceAndStayAsTheyAre) {
+    ProjectFileValues v;
+    v.descriptionOfWork = {"ENDDESCOFWORK"};
+    v.additionalPriceNote = {"#FOOTER x"};
+    v.projectNotes = {"PROJECTNOTEURLS"};
+    v.certificate.date = v.certificate.issueDate = v.certificate.connectionDate = QDate(2024, 3, 5);
+    const StagedProject first = writtenAndRead(v);
+    v.descriptionOfWork = first.descriptionOfWork;
+    v.additionalPriceNote = first.additionalPriceNote;
+    v.projectNotes = {first.projectNotes.value(0)};
+    const StagedProject second = writtenAndRead(v);
+    EXPECT_EQ(second.descriptionOfWork, first.descriptionOfWork);
+    EXPECT_EQ(second.additionalPriceNote, first.additionalPriceNote);
+    EXPECT_EQ(second.projectNotes, first.projectNotes);
+    EXPECT_EQ(first.descriptionOfWork, QStringList{QStringLiteral("E\u00ADNDDESCOFWORK")});
+}
+
+// Values that stored files hold a price note's keyword in are read as their own records.
+TEST(ProjectReaderKeywords, PriceNoteKeywordInsideAValueOpensNoBlock) {
+    QStringList file;
+    ASSERT_TRUE(readTextLines(QV_FIXTURES_DIR "/project/price_note_keyword_in_values.txt", file));
+    StagedProject p;
+    ProjectReadError error;
+    ASSERT_TRUE(parseProjectFile(file, geometry, p, error)) << error.reason.toStdString();
+    ASSERT_EQ(p.certificate.size(), 2);
+    EXPECT_EQ(p.certificate[0].text, "see ADDITIONAL PRICE NOTE below");
+    EXPECT_EQ(p.certificate[1].key, "LOCATION");
+    ASSERT_EQ(p.orderComments.size(), 2);
+    EXPECT_EQ(p.orderComments[0].OrderComments, "ADDITIONAL PRICE NOTE applies");
+    EXPECT_EQ(p.orderComments[1].OrderItemID, "X2");
+    EXPECT_EQ(p.additionalPriceNote, QStringList({"Real note"}));
+    EXPECT_EQ(p.projectNotes.value(0), "Note");
+}
+
+TEST(ProjectReaderLimits, NumbersTheCountersGrowFromAreBounded) {
+    struct Case {
+        const char* line;
+        bool accepted;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"COMPONENT,1,P,2147483647,5,D,10,10,0.00,0.00,,0,0,", false, "component number"},
+        {"COMPONENT,1,P,2000000001,5,D,10,10,0.00,0.00,,0,0,", false, "component number"},
+        {"COMPONENT,1,P,2000000000,5,D,10,10,0.00,0.00,,0,0,", true, ""},
+        {"PLACEDLINE,1,P,2147483646,1,0,0,1,0,0,0,,Arial,10,,,0,0,0,", false, "line end number"},
+        {"PLACEDLINE,1,P,2000000000,1,0,0,1,0,0,0,,Arial,10,,,0,0,0,", true, ""},
+        {"PLAN,2147483647,P,,0,0,0,0,0,0,1,,0,0,0,0,0,0,,0,9", false, "plan number"},
+        {"PLAN,2000000000,P,,0,0,0,0,0,0,1,,0,0,0,0,0,0,,0,9", true, ""},
+    };
+    for (const Case& c : cases) {
+        StagedProject p;
+        ProjectReadError error;
+        const bool ok = parseProjectFile({"PROJECT,1,,,N", c.line}, geometry, p, error);
+        EXPECT_EQ(ok, c.accepted) << c.line;
+        if (!c.accepted) {
+            EXPECT_EQ(error.line, 2) << c.line;
+            EXPECT_TRUE(error.reason.contains(c.field)) << error.reason.toStdString();
+            EXPECT_TRUE(error.reason.contains("up to 2000000000")) << error.reason.toStdString();
+        }
+    }
+    StagedProject p;
+    ProjectReadError error;
+    ASSERT_TRUE(parseProjectFile({"COMPONENT,1,P,2000000000,5,D,10,10,0.00,0.00,,0,0,",
+                                  "PLACEDLINE,1,P,2000000000,1,0,0,1,0,0,0,,Arial,10,,,0,0,0,",
+                                  "PLAN,2000000000,P,,0,0,0,0,0,0,1,,0,0,0,0,0,0,,0,9"},
+                                 geometry, p, error));
+    EXPECT_EQ(p.nextComponentTag, 2000000001);
+    EXPECT_EQ(p.nextLineTag, 2000000002);
+    EXPECT_EQ(p.nextPlanNumber, 2000000001);
+}
+
+TEST(ProjectReaderLimits, OldPlanLegendWithHugeColumnCountIsComputedWithoutOverflow) {
+    QStringList file;
+    ASSERT_TRUE(readTextLines(QV_FIXTURES_DIR "/project/old_plan_huge_legend_columns.txt", file));
+    StagedProject p;
+    ProjectReadError error;
+    ASSERT_TRUE(parseProjectFile(file, geometry, p, error)) << error.reason.toStdString();
+    ASSERT_EQ(p.plans.size(), 2);
+    EXPECT_TRUE(p.oldFile);
+    EXPECT_EQ(p.plans[0].LegendTLX, std::numeric_limits<int>::min());
+    EXPECT_EQ(p.plans[1].LegendTLX, std::numeric_limits<int>::max());
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+// A save over an existing file keeps that file's permissions; a read-only file is refused with
+// the save's usual message and left as it was.
+#include "save_support.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace {
+
+class SavePermissions : public ProjectSaveFixture {
+protected:
+    mode_t modeOf(const QString& name) const {
+        struct stat st;
+        return ::stat(QFile::encodeName(pathOf(name)).constData(), &st) == 0 ? st.st_mode & 0777
+                                                                             : 0;
+    }
+    void setMode(const QString& name, mode_t mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(pathOf(name)).constData(), mode), 0);
+    }
+};
+
+TEST_F(SavePermissions, AutomaticSaveKeepsAPrivateFilePrivate) {
+    writeFile("Projects/AutoSave Smith.txt", "earlier\r\n");
+    setMode("Projects/AutoSave Smith.txt", 0600);
+    fmMainForm->edProjectName->setText("Smith");
+    fmMainForm->SaveProject("Auto");
+    EXPECT_TRUE(readFile("Projects/AutoSave Smith.txt").startsWith("PROJECT,"));
+    EXPECT_EQ(modeOf("Projects/AutoSave Smith.txt"), mode_t(0600));
+}
+
+TEST_F(SavePermissions, ReadOnlyFileIsRefusedWithTheUsualMessage) {
+    writeFile("Projects/AutoSave Smith.txt", "earlier\r\n");
+    setMode("Projects/AutoSave Smith.txt", 0444);
+    fmMainForm->edProjectName->setText("Smith");
+    dialogs().expectMessage(mbOK, "Cannot Reset the file : AutoSave Smith.txt");
+    fmMainForm->SaveProject("Auto");
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(dialogs().shownTexts().size(), 1);
+    EXPECT_TRUE(dialogs().shownTexts()[0].contains("read-only"));
+    setMode("Projects/AutoSave Smith.txt", 0644);
+    EXPECT_EQ(readFile("Projects/AutoSave Smith.txt"), "earlier\r\n");
+    EXPECT_EQ(projectFiles(), QStringList{"AutoSave Smith.txt"});
+}
+
+} // namespace

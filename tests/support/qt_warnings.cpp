@@ -1,0 +1,127 @@
+#include "support/qt_warnings.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+#include <QtGlobal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+QMutex expectationsMutex;
+std::vector<ExpectQtWarning*>& expectations() {
+    static std::vector<ExpectQtWarning*> list;
+    return list;
+}
+
+// What the offscreen platform says about window operations it cannot perform: the platform's
+// limits, not the program's faults.
+bool isPlatformNoise(const QString& text) {
+    static const QStringList noise = {
+        "This plugin does not support",
+        "QStandardPaths: XDG_RUNTIME_DIR not set",
+        "QStandardPaths: runtime directory",
+    };
+    for (const QString& n : noise)
+        if (text.startsWith(n))
+            return true;
+    return false;
+}
+
+QStringList& oneShotExpectations() {
+    static QStringList list;
+    return list;
+}
+
+bool checking = true;
+
+bool takeOneShot(const QString& text) {
+    QMutexLocker lock(&expectationsMutex);
+    for (qsizetype i = 0; i < oneShotExpectations().size(); ++i) {
+        if (text.contains(oneShotExpectations()[i])) {
+            oneShotExpectations().removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
+    if (!warning || !checking || isPlatformNoise(text) || ExpectQtWarning::take(text) ||
+        takeOneShot(text)) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "Qt fatal: %s\n", qPrintable(text));
+            std::abort();
+        }
+        return;
+    }
+    if (::testing::UnitTest::GetInstance()->current_test_info()) {
+        ADD_FAILURE() << "Undeclared Qt warning: " << text.toStdString()
+                      << (context.category && qstrcmp(context.category, "default") != 0
+                              ? std::string(" [") + context.category + "]"
+                              : std::string());
+    } else {
+        std::fprintf(stderr, "Qt warning outside a test: %s\n", qPrintable(text));
+    }
+}
+
+
+// Forgets the one-shot expectations of a finished test.
+class ForgetOneShots : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QMutexLocker lock(&expectationsMutex);
+        oneShotExpectations().clear();
+        checking = true;
+    }
+};
+
+} // namespace
+
+void expectQtWarning(const QString& containing) {
+    QMutexLocker lock(&expectationsMutex);
+    oneShotExpectations() << containing;
+}
+
+void setQtWarningCheck(bool on) {
+    checking = on;
+}
+
+ExpectQtWarning::ExpectQtWarning(const QString& pattern, Need need)
+    : pattern_(pattern), need_(need) {
+    EXPECT_TRUE(pattern_.isValid()) << "bad warning pattern " << pattern.toStdString();
+    QMutexLocker lock(&expectationsMutex);
+    expectations().push_back(this);
+}
+
+ExpectQtWarning::~ExpectQtWarning() {
+    {
+        QMutexLocker lock(&expectationsMutex);
+        std::erase(expectations(), this);
+    }
+    if (need_ == Need::AtLeastOnce && seen_ == 0)
+        ADD_FAILURE() << "Expected a Qt warning matching \"" << pattern_.pattern().toStdString()
+                      << "\"; none arrived";
+}
+
+int ExpectQtWarning::seen() const {
+    QMutexLocker lock(&expectationsMutex);
+    return seen_;
+}
+
+bool ExpectQtWarning::take(const QString& text) {
+    QMutexLocker lock(&expectationsMutex);
+    for (ExpectQtWarning* e : expectations()) {
+        if (e->pattern_.match(text).hasMatch()) {
+            ++e->seen_;
+            return true;
+        }
+    }
+    return false;
+}
+
+void installQtWarningGuard() {
+    qInstallMessageHandler(guardHandler);
+}
