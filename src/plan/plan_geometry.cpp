@@ -121,11 +121,10 @@ QSize noPicturePlanSize(QSize planAreaClient, int legendWidth) {
     return QSize(planAreaClient.width() - legendWidth - 40, planAreaClient.height() - 30);
 }
 
-int planButtonsLeft(const QVector<int>& captionWidths, int referenceWidth, int tabsLeft,
-                    int rightLimit) {
+int planButtonsLeft(const QVector<int>& tabWidths, int tabsLeft, int rightLimit) {
     int total = 0;
-    for (int w : captionWidths)
-        total += std::max(w, 31) + 4 * (referenceWidth - 9);
+    for (int w : tabWidths)
+        total += w;
     return tabsLeft + total < rightLimit ? tabsLeft + total : rightLimit;
 }
 

@@ -224,7 +224,8 @@ TEST_F(PlanTabCommands, ButtonPanelStandsAfterTheLastTab) {
     f->AddPlanTab("A", QString(), 300, 200, 0, 0, "0", true, 0);
     const QPoint tabs = f->pcPlans->mapTo(f, QPoint(0, 0));
     EXPECT_EQ(f->plPlanButtons->y(), tabs.y());
-    EXPECT_GT(f->plPlanButtons->x(), tabs.x());
+    QTabBar* bar = f->pcPlans->tabBar();
+    EXPECT_EQ(f->plPlanButtons->x(), tabs.x() + bar->x() + bar->tabRect(1).right() + 1);
     EXPECT_LE(f->plPlanButtons->x() + f->plPlanButtons->width(), tabs.x() + f->pcPlans->width());
 }
 
