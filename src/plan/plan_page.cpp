@@ -447,10 +447,8 @@ PlanPageBuildScope::PlanPageBuildScope(PlanPage& page) : page_(page), was_(page.
     page_.building_ = true;
     // Children shown on a visible parent each recompute what their siblings cover; items added
     // to a hidden content widget are laid out once when it shows again.
-    if (!was_) {
-        page_.content_->setUpdatesEnabled(false);
+    if (!was_)
         page_.content_->hide();
-    }
 }
 
 PlanPageBuildScope::~PlanPageBuildScope() {
@@ -458,6 +456,5 @@ PlanPageBuildScope::~PlanPageBuildScope() {
     if (!was_) {
         page_.updateScrollRange();
         page_.content_->show();
-        page_.content_->setUpdatesEnabled(true);
     }
 }
