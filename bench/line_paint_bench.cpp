@@ -14,17 +14,32 @@
 
 namespace {
 
+// Pens as a plan has them: mostly the line tool's default (1 pixel, solid), in runs of the same
+// colour and width; with everyPenItsOwn, every line a pen of its own, a third of them wide and
+// four in five dashed (the worst case for stroking).
+void setPen(VirtualTable& t, int i, bool everyPenItsOwn) {
+    if (everyPenItsOwn) {
+        t.setValue("LineWidth", 1 + i % 3);
+        t.setValue("LineColour", (i * 2654435761u) & 0xFFFFFF);
+        t.setValue("LineStyle", i % 5);
+        return;
+    }
+    static const int widths[10] = {1, 1, 1, 1, 1, 1, 1, 2, 2, 3};
+    static const int colours[6] = {0x000000, 0x0000FF, 0xFF0000, 0x008000, 0x808080, 0x00A5FF};
+    t.setValue("LineWidth", widths[(i / 7) % 10]);
+    t.setValue("LineColour", colours[(i / 20) % 6]);
+    t.setValue("LineStyle", (i / 20) % 7 == 6 ? 1 + (i / 140) % 4 : 0);
+}
+
 void appendEnd(VirtualTable& t, int tag, int other, QPoint p, int kind, int i, bool first,
-               const QString& picture) {
+               const QString& picture, bool everyPenItsOwn) {
     t.append();
     t.setValue("TabLocationTag", 1);
     t.setValue("LineTag", tag);
     t.setValue("OtherEndTag", other);
     t.setValue("LocationX", p.x() - 8);
     t.setValue("LocationY", p.y() - 8);
-    t.setValue("LineWidth", 1 + i % 3);
-    t.setValue("LineColour", (i * 2654435761u) & 0xFFFFFF);
-    t.setValue("LineStyle", i % 5);
+    setPen(t, i, everyPenItsOwn);
     t.setValue("LinePath", kind);
     t.setValue("Name", QString("LineEnd%1").arg(tag));
     switch (kind) {
@@ -50,61 +65,61 @@ void appendEnd(VirtualTable& t, int tag, int other, QPoint p, int kind, int i, b
     t.post();
 }
 
-void BM_PaintPlanLines(benchmark::State& state) {
-    QTemporaryDir dir;
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    const QString pictureFile = dir.path() + "/item.png";
-    picture.save(pictureFile);
-
-    VirtualTable lines;
-    definePlacedLinesFields(lines);
-    lines.setIndexFieldNames("LineTag");
-    lines.open();
-    const int count = int(state.range(0));
-    for (int i = 0; i < count; ++i) {
-        const int kind = i % 13;
-        const QPoint a(40 + (i * 37) % 2800, 40 + (i * 53) % 1800);
-        // Short lines and boxes, as on a real plan; curves of 60 to 180 pixels.
-        const QPoint b = a + QPoint(30 + (i * 17) % 150, 20 + (i * 29) % 90);
-        const int tag = 1000000 + 2 * i;
-        appendEnd(lines, tag, tag + 1, a, kind, i, true, pictureFile);
-        appendEnd(lines, tag + 1, tag, b, kind, i, false, pictureFile);
+// A plan of count lines of the thirteen kinds in turn (two line ends each), spread over a
+// 3000 x 2000 plan: short lines and boxes, curves of 60 to 180 pixels, one picture file.
+struct Plan {
+    explicit Plan(int count, bool everyPenItsOwn) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        pictureFile = dir.path() + "/item.png";
+        picture.save(pictureFile);
+        definePlacedLinesFields(lines);
+        lines.setIndexFieldNames("LineTag");
+        lines.open();
+        for (int i = 0; i < count; ++i) {
+            const int kind = i % 13;
+            const QPoint a(40 + (i * 37) % 2800, 40 + (i * 53) % 1800);
+            const QPoint b = a + QPoint(30 + (i * 17) % 150, 20 + (i * 29) % 90);
+            const int tag = 1000000 + 2 * i;
+            appendEnd(lines, tag, tag + 1, a, kind, i, true, pictureFile, everyPenItsOwn);
+            appendEnd(lines, tag + 1, tag, b, kind, i, false, pictureFile, everyPenItsOwn);
+        }
+        defineCableLinesFields(cableLines);
+        cableLines.open();
     }
+    QTemporaryDir dir;
+    QString pictureFile;
+    VirtualTable lines;
     VirtualTable cableLines;
-    defineCableLinesFields(cableLines);
-    cableLines.open();
+};
 
+// A repaint of the plan as the paint box makes it: the lines as read since the last change, drawn
+// on the plan's surface, and vtCableLines refilled. Argument 1 is 1 for every line a pen of its
+// own.
+void BM_PaintPlanLines(benchmark::State& state) {
+    Plan plan(int(state.range(0)), state.range(1) == 1);
     QImage image(3000, 2000, QImage::Format_RGB32);
     image.fill(Qt::white); // once: clearing the surface is not line painting
     const FontTextMeasure measure;
     LinePictureCache pictures;
     const LineRenderer renderer(measure, pictures);
+    PlanLinesCache planLines;
     for (auto _ : state) {
         QPainter painter(&image);
-        const LinePaintResult result = renderer.paint(painter, PlanLines::read(lines, 1));
+        const LinePaintResult result = renderer.paint(painter, planLines.lines(plan.lines, 1));
         painter.end();
-        fillCableLines(cableLines, result.cableLines);
+        fillCableLines(plan.cableLines, result.cableLines);
         benchmark::DoNotOptimize(result.memoCorrections.size());
     }
-    state.counters["lines"] = count;
+    state.counters["lines"] = double(state.range(0));
 }
-BENCHMARK(BM_PaintPlanLines)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPlanLines)->Args({2500, 0})->Args({2500, 1})->Unit(benchmark::kMillisecond);
 
-// Reading the rows alone.
+// Reading the rows again, as the first repaint after a change to the lines does.
 void BM_ReadPlanLines(benchmark::State& state) {
-    VirtualTable lines;
-    definePlacedLinesFields(lines);
-    lines.setIndexFieldNames("LineTag");
-    lines.open();
-    for (int i = 0; i < 2500; ++i) {
-        const QPoint a(40 + (i * 37) % 2800, 40 + (i * 53) % 1800);
-        const int tag = 1000000 + 2 * i;
-        appendEnd(lines, tag, tag + 1, a, 2, i, true, "");
-        appendEnd(lines, tag + 1, tag, a + QPoint(50, 50), 2, i, false, "");
-    }
+    Plan plan(2500, false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlanLines::read(lines, 1).lines.size());
+        benchmark::DoNotOptimize(PlanLines::read(plan.lines, 1).lines.size());
 }
 BENCHMARK(BM_ReadPlanLines)->Unit(benchmark::kMillisecond);
 

@@ -185,10 +185,18 @@ ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
         v.planTabNumbers << plan.TabSheetNumber;
     }
     for (const StagedComponent& c : p.components) {
+        // A component's plan description is its plan's caption once the plan is known, and a
+        // written file puts the plans first: a file that had them later gets them now.
+        QString tabDescription = c.TabDescription;
+        for (const StagedPlan& plan : p.plans)
+            if (plan.TabSheetNumber == c.TabLocationTag) {
+                tabDescription = plan.TabSheetCaption;
+                break;
+            }
         VirtualTable& r = t.components;
         r.append();
         r.setValue("TabLocationTag", c.TabLocationTag);
-        r.setValue("TabDescription", c.TabDescription);
+        r.setValue("TabDescription", tabDescription);
         r.setValue("ComponentTag", c.ComponentTag);
         r.setValue("ComponentTypeID", c.ComponentTypeID);
         r.setValue("ComponentDescription", c.ComponentDescription);
@@ -375,8 +383,10 @@ void memoRoundTrip(const QByteArray& bytes) {
     FUZZ_CHECK(p.clientDetails.value(0).second == v.clientDetails[0], v.clientDetails[0]);
     FUZZ_CHECK(!p.certificate.isEmpty() && p.certificate[0].text == v.certificate.reference,
                v.certificate.reference);
+    // As the table holds it: a string field keeps what fits its size.
+    t.orders.first();
     FUZZ_CHECK(p.orderComments.size() == 1 &&
-                   p.orderComments[0].OrderComments == singleLine(piece[11]),
+                   p.orderComments[0].OrderComments == t.orders.asString("OrderComments"),
                piece[11]);
 }
 

@@ -46,5 +46,11 @@ QString scratchFile(const QByteArray& bytes, const char* name) {
 
 void fuzzFailure(const char* what, const QString& detail) {
     std::fprintf(stderr, "fuzz check failed: %s\n%s\n", what, qPrintable(detail));
+    // The whole detail, control characters and all, where QV_FUZZ_DETAIL names a file.
+    if (const QString path = qEnvironmentVariable("QV_FUZZ_DETAIL"); !path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(detail.toUtf8());
+    }
     std::abort();
 }

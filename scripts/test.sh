@@ -6,8 +6,11 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 # The fuzz targets, a few seconds each over their seeds and kept crashing inputs, where clang is
-# installed (QV_FUZZ=0 leaves them out).
-if [ "${QV_FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
+# installed and the fuzz build exists (scripts/fuzz.sh makes it; CI makes it too). QV_FUZZ=0
+# leaves them out.
+fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+if [ "${QV_FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null &&
+    { [ -d "$fuzz_build" ] || [ -n "${CI:-}" ]; }; then
     "$root/scripts/fuzz.sh" --check
 fi
 cd "$build"

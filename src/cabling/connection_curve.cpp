@@ -18,42 +18,61 @@ int connectionCurveSpan(int x1, int y1, int x2, int y2) {
     return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
 }
 
-QPoint connectionCurvePoint(int t, int x1, int y1, int x2, int y2) {
-    const double dx = double(x2) - x1;
-    const double dy = double(y2) - y1;
-    double amplitude = std::floor(std::sqrt(dx * dx + dy * dy) / 16.0);
-    if (amplitude > 20)
-        amplitude = 20;
-    if (amplitude < 3)
-        amplitude = 0; // short connections are drawn straight
-    const double s1 = x1 == x2 ? unusedSlope : dy / dx;
-    const double s2 = y1 == y2 ? unusedSlope : dx / dy;
-    const int span = connectionCurveSpan(x1, y1, x2, y2);
-    // With both ends on one point there is no bulge to spread over the steps.
-    const double off = span == 0 ? 0.0 : std::sin(t * halfTurn / span) * amplitude;
+namespace {
 
-    double x = 0;
-    double y = 0;
-    if (std::abs(x1 - x2) >= std::abs(y1 - y2)) {
-        // The walk starts at the end with the smaller x and moves one pixel in x per step.
-        if (x1 <= x2) {
-            x = y1 <= y2 ? x1 + t + off : x1 + t - off;
-            y = y1 + t * s1;
-        } else {
-            x = y1 <= y2 ? x2 + t - off : x2 + t + off;
-            y = y2 + t * s1;
-        }
-    } else {
-        if (y1 <= y2) {
-            x = x1 <= x2 ? x1 + t * s2 + off : x1 + t * s2 - off;
-            y = y1 + t;
-        } else {
-            x = x1 <= x2 ? x2 + t * s2 - off : x2 + t * s2 + off;
-            y = y2 + t;
-        }
+// What a curve's points share: worked out once per curve, not once per point.
+struct Curve {
+    int x1, y1, x2, y2;
+    double amplitude, s1, s2;
+    int span;
+    bool xMajor;
+
+    Curve(int ax, int ay, int bx, int by) : x1(ax), y1(ay), x2(bx), y2(by) {
+        const double dx = double(x2) - x1;
+        const double dy = double(y2) - y1;
+        amplitude = std::floor(std::sqrt(dx * dx + dy * dy) / 16.0);
+        if (amplitude > 20)
+            amplitude = 20;
+        if (amplitude < 3)
+            amplitude = 0; // short connections are drawn straight
+        s1 = x1 == x2 ? unusedSlope : dy / dx;
+        s2 = y1 == y2 ? unusedSlope : dx / dy;
+        span = connectionCurveSpan(x1, y1, x2, y2);
+        xMajor = std::abs(x1 - x2) >= std::abs(y1 - y2);
     }
-    y -= off;
-    return QPoint(int(std::floor(x)), int(std::floor(y)));
+
+    QPoint point(int t) const {
+        // With both ends on one point there is no bulge to spread over the steps.
+        const double off = span == 0 ? 0.0 : std::sin(t * halfTurn / span) * amplitude;
+        double x = 0;
+        double y = 0;
+        if (xMajor) {
+            // The walk starts at the end with the smaller x and moves one pixel in x per step.
+            if (x1 <= x2) {
+                x = y1 <= y2 ? x1 + t + off : x1 + t - off;
+                y = y1 + t * s1;
+            } else {
+                x = y1 <= y2 ? x2 + t - off : x2 + t + off;
+                y = y2 + t * s1;
+            }
+        } else {
+            if (y1 <= y2) {
+                x = x1 <= x2 ? x1 + t * s2 + off : x1 + t * s2 - off;
+                y = y1 + t;
+            } else {
+                x = x1 <= x2 ? x2 + t * s2 - off : x2 + t * s2 + off;
+                y = y2 + t;
+            }
+        }
+        y -= off;
+        return QPoint(int(std::floor(x)), int(std::floor(y)));
+    }
+};
+
+} // namespace
+
+QPoint connectionCurvePoint(int t, int x1, int y1, int x2, int y2) {
+    return Curve(x1, y1, x2, y2).point(t);
 }
 
 QString connectionCurvePointText(int t, int x1, int y1, int x2, int y2) {
@@ -65,9 +84,9 @@ QPolygon connectionCurve(QPoint a, QPoint b) {
     QPolygon points;
     if (a == b)
         return points;
-    const int span = connectionCurveSpan(a.x(), a.y(), b.x(), b.y());
-    points.reserve(span + 1);
-    for (int t = 0; t <= span; ++t)
-        points.append(connectionCurvePoint(t, a.x(), a.y(), b.x(), b.y()));
+    const Curve curve(a.x(), a.y(), b.x(), b.y());
+    points.reserve(curve.span + 1);
+    for (int t = 0; t <= curve.span; ++t)
+        points.append(curve.point(t));
     return points;
 }

@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -67,16 +69,17 @@ bool penStyleFor(int lineStyle, Qt::PenStyle& style) {
     }
 }
 
-// The pen of a line. Dash patterns scale with the pen width (Qt's own rule): a 4-pixel dashed line
-// has dashes four times as long as a 1-pixel one, so every style stays recognisable at every
-// width, on the screen and in the export image alike. Square caps and mitred joins keep the
-// corners of routes and rectangles closed on wide pens. A width of 0 is a 1-pixel pen; the kinds
-// that draw an outline skip it at width 0 before they get here.
+// The pen of a line. How the dashed styles look at every width, on the screen and in the export
+// image alike: dashes and gaps are measured in pen widths (a dash is 4 widths, a gap 2, a dot 1),
+// so a 4-pixel dashed line has dashes four times as long as a 1-pixel one and keeps its look, and
+// dashes have flat ends, so wide dashes do not swallow their gaps. Solid pens have square caps
+// and mitred joins, which keep the corners of routes and rectangles closed on wide pens. A width
+// of 0 is a 1-pixel pen; the kinds that draw an outline skip it at width 0 before they get here.
 QPen linePen(int colour, int width, Qt::PenStyle style) {
     QPen pen(storedColour(colour));
     pen.setWidth(std::max(0, width));
     pen.setStyle(style);
-    pen.setCapStyle(Qt::SquareCap);
+    pen.setCapStyle(style == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     // A 1-pixel pen is the same as a cosmetic one here (plan pixels are device pixels) and takes
     // the raster engine's fast path.
@@ -84,21 +87,118 @@ QPen linePen(int colour, int width, Qt::PenStyle style) {
     return pen;
 }
 
-// A rectangle as two strokes from A: down or up to B's row, then across to B's column.
-void drawBox(QPainter& painter, QPoint a, QPoint b) {
-    const QPoint first[3] = {a, QPoint(a.x(), b.y()), b};
-    const QPoint second[3] = {a, QPoint(b.x(), a.y()), b};
-    painter.drawPolyline(first, 3);
-    painter.drawPolyline(second, 3);
+// The dash patterns of the styles, in pen widths: on, off, on, off, ...
+const QVector<int>& dashPattern(Qt::PenStyle style) {
+    static const QVector<int> dash{4, 2}, dot{1, 2}, dashDot{4, 2, 1, 2},
+        dashDotDot{4, 2, 1, 2, 1, 2}, solid;
+    switch (style) {
+    case Qt::DashLine:
+        return dash;
+    case Qt::DotLine:
+        return dot;
+    case Qt::DashDotLine:
+        return dashDot;
+    case Qt::DashDotDotLine:
+        return dashDotDot;
+    default:
+        return solid;
+    }
+}
+
+// The rectangle of pixels a level or upright run covers, from along = from to to (exclusive),
+// w pixels thick and centred on the run.
+QRect runRect(QPoint p, QPoint q, int from, int to, int w) {
+    if (p.y() == q.y()) {
+        const int x0 = q.x() >= p.x() ? p.x() + from : p.x() - to + 1;
+        return QRect(x0, p.y() - w / 2, to - from, w);
+    }
+    const int y0 = q.y() >= p.y() ? p.y() + from : p.y() - to + 1;
+    return QRect(p.x() - w / 2, y0, w, to - from);
+}
+
+// A polyline in the painter's pen. Level and upright segments, which most plan lines are, are
+// filled as rectangles, at a fraction of the cost of the line rasteriser and far below that of
+// the path stroker that wide and dashed pens need: a solid run covers the same pixels as the
+// square-capped, mitred stroke (the caps close the corners); a dashed run is cut into its dashes
+// with the pattern carried on round the corners, each dash flat-ended like the pen's own.
+// Slanted segments are stroked with the pen itself.
+void drawPolyline(QPainter& painter, const QPoint* points, int count) {
+    if (count < 2)
+        return;
+    const QPen& pen = painter.pen();
+    const int w = std::max(1, pen.width());
+    const QBrush brush = pen.brush();
+    const QVector<int>& pattern = dashPattern(pen.style());
+    if (pattern.isEmpty() && pen.style() != Qt::SolidLine) {
+        painter.drawPolyline(points, count); // a style of Qt's own: leave it to Qt
+        return;
+    }
+    int dash = 0;                                      // index into the pattern
+    int left = pattern.isEmpty() ? 0 : pattern[0] * w; // pixels left of the current dash or gap
+    for (int i = 0; i + 1 < count; ++i) {
+        const QPoint p = points[i];
+        const QPoint q = points[i + 1];
+        if (p.x() != q.x() && p.y() != q.y()) {
+            painter.drawLine(p, q);
+            continue;
+        }
+        const int length = std::abs(q.x() - p.x()) + std::abs(q.y() - p.y());
+        if (pattern.isEmpty()) {
+            // Half a width beyond each end: the square caps.
+            if (p.y() == q.y())
+                painter.fillRect(
+                    QRect(std::min(p.x(), q.x()) - w / 2, p.y() - w / 2, length + w, w), brush);
+            else
+                painter.fillRect(
+                    QRect(p.x() - w / 2, std::min(p.y(), q.y()) - w / 2, w, length + w), brush);
+            continue;
+        }
+        for (int along = 0; along < length;) {
+            const int step = std::min(left, length - along);
+            if (dash % 2 == 0)
+                painter.fillRect(runRect(p, q, along, along + step, w), brush);
+            along += step;
+            left -= step;
+            if (left == 0) {
+                dash = (dash + 1) % int(pattern.size());
+                left = pattern[dash] * w;
+            }
+        }
+    }
 }
 
 void drawRoute(QPainter& painter, std::initializer_list<QPoint> points) {
-    painter.drawPolyline(std::data(points), int(points.size()));
+    drawPolyline(painter, std::data(points), int(points.size()));
 }
 
-// Text with its top-left at (x, y), on a transparent background.
-void drawTextAt(QPainter& painter, int x, int y, const QString& text) {
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+// A rectangle as two strokes from A: down or up to B's row, then across to B's column.
+void drawBox(QPainter& painter, QPoint a, QPoint b) {
+    drawRoute(painter, {a, QPoint(a.x(), b.y()), b});
+    drawRoute(painter, {a, QPoint(b.x(), a.y()), b});
+}
+
+QString fontKey(const QFont& font) {
+    return font.family() + QLatin1Char('\x1f') + QString::number(font.pixelSize());
+}
+
+// Several collinear steps in the same direction as one stroke: a curve has one point per pixel,
+// and long straight runs of it stroke faster joined.
+QPolygon joinStraightRuns(const QPolygon& points) {
+    if (points.size() < 3)
+        return points;
+    QPolygon joined;
+    joined.reserve(points.size());
+    joined.append(points.first());
+    for (int i = 1; i + 1 < points.size(); ++i) {
+        const QPoint in = points[i] - joined.last();
+        const QPoint out = points[i + 1] - points[i];
+        const bool straight = qlonglong(in.x()) * out.y() == qlonglong(in.y()) * out.x() &&
+                              QPoint::dotProduct(in, out) > 0;
+        if (!straight)
+            joined.append(points[i]);
+    }
+    joined.append(points.last());
+    return joined;
 }
 
 QStringList memoLines(const QString& memo) {
@@ -208,14 +308,59 @@ PlanLines PlanLines::read(const VirtualTable& t, int plan) {
     return result;
 }
 
+PlanLinesCache::PlanLinesCache() = default;
+
+PlanLinesCache::~PlanLinesCache() {
+    QObject::disconnect(rows_);
+    QObject::disconnect(structure_);
+}
+
+const PlanLines& PlanLinesCache::lines(const VirtualTable& table, int plan) {
+    if (table_ != &table) {
+        QObject::disconnect(rows_);
+        QObject::disconnect(structure_);
+        plans_.clear();
+        table_ = &table;
+        rows_ = QObject::connect(&table, &VirtualTable::rowsChanged, [this] { plans_.clear(); });
+        structure_ =
+            QObject::connect(&table, &VirtualTable::structureChanged, [this] { plans_.clear(); });
+    }
+    auto known = plans_.constFind(plan);
+    if (known == plans_.constEnd())
+        known = plans_.insert(plan, PlanLines::read(table, plan));
+    return known.value();
+}
+
 // ---- text sizes ----------------------------------------------------------------------------
 
+struct FontTextMeasure::Metrics {
+    QHash<QString, QFontMetrics> fonts;
+    QHash<QString, int> widths; // font key, separator, text
+};
+
+FontTextMeasure::FontTextMeasure() : metrics_(std::make_unique<Metrics>()) {}
+FontTextMeasure::~FontTextMeasure() = default;
+
 int FontTextMeasure::textWidth(const QFont& font, const QString& text) const {
-    return QFontMetrics(font).horizontalAdvance(text);
+    const QString key = fontKey(font) + QLatin1Char('\x1e') + text;
+    const auto known = metrics_->widths.constFind(key);
+    if (known != metrics_->widths.constEnd())
+        return known.value();
+    if (metrics_->widths.size() > 20000)
+        metrics_->widths.clear(); // plans seldom hold that many texts; start again
+    auto fm = metrics_->fonts.constFind(fontKey(font));
+    if (fm == metrics_->fonts.constEnd())
+        fm = metrics_->fonts.insert(fontKey(font), QFontMetrics(font));
+    const int width = fm.value().horizontalAdvance(text);
+    metrics_->widths.insert(key, width);
+    return width;
 }
 
 int FontTextMeasure::textHeight(const QFont& font) const {
-    return QFontMetrics(font).height();
+    auto fm = metrics_->fonts.constFind(fontKey(font));
+    if (fm == metrics_->fonts.constEnd())
+        fm = metrics_->fonts.insert(fontKey(font), QFontMetrics(font));
+    return fm.value().height();
 }
 
 QFont lineTextFont(const QString& name, int points) {
@@ -235,18 +380,22 @@ LinePictureCache& sharedLinePictures() {
 }
 
 LinePictureCache::Entry* LinePictureCache::entryFor(const QString& storedName) {
-    if (storedName.trimmed().isEmpty())
+    const auto seen = checked_.constFind(storedName);
+    if (seen != checked_.constEnd())
+        return seen.value().isEmpty() ? nullptr : &entries_[seen.value()];
+    const QFileInfo info(storedName.trimmed().isEmpty() ? QString() : nativePath(storedName));
+    if (!info.isFile()) {
+        checked_.insert(storedName, QString());
         return nullptr;
-    const QFileInfo info(nativePath(storedName));
-    if (!info.isFile())
-        return nullptr;
+    }
     const QString key = info.absoluteFilePath();
+    checked_.insert(storedName, key);
     Entry& entry = entries_[key];
     const QDateTime modified = info.lastModified();
     if (entry.bytes != info.size() || entry.modified != modified) {
         entry.modified = modified;
         entry.bytes = info.size();
-        entry.scaled = QImage();
+        entry.scaled.clear();
         // Large plan pictures are over Qt's default allocation limit; pictures of items are
         // allowed as much as plan pictures are.
         if (QImageReader::allocationLimit() < 1024)
@@ -268,18 +417,187 @@ QImage LinePictureCache::scaledPicture(const QString& storedName, QSize size) {
     Entry* entry = entryFor(storedName);
     if (!entry || entry->image.isNull() || size.isEmpty())
         return QImage();
-    if (entry->scaled.size() != size)
-        entry->scaled =
-            entry->image.size() == size
-                ? entry->image
-                : entry->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return entry->scaled;
+    if (entry->image.size() == size)
+        return entry->image;
+    const quint64 key = (quint64(quint32(size.width())) << 32) | quint32(size.height());
+    const auto known = entry->scaled.constFind(key);
+    if (known != entry->scaled.constEnd())
+        return known.value();
+    if (entry->scaled.size() >= 256)
+        entry->scaled.clear(); // items resized many times: keep only the sizes now in use
+    const QImage scaled =
+        entry->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    entry->scaled.insert(key, scaled);
+    return scaled;
+}
+
+void LinePictureCache::clear() {
+    entries_.clear();
+    checked_.clear();
 }
 
 // ---- drawing -------------------------------------------------------------------------------
 
+// A text as pixels: rendered once and blended from there on every later paint, several times
+// faster than laying out and drawing the glyphs again, with the same pixels.
+struct RenderedText {
+    QImage image;
+    QPoint offset; // where the text's top-left lies in the image
+};
+
+// The texts of one item (a centred text with its box, a memo's lines) as one picture, placed by
+// an anchor point of the item (its centre, or the memo's first end).
+struct TextBlock {
+    QImage image;
+    QPoint topLeft; // of the image, from the anchor
+    QPoint corner;  // a memo box's bottom-right corner, from the anchor
+};
+
+// How a block is made: a box filled with the window colour, texts with their top-left corners,
+// all from the anchor.
+struct TextLayout {
+    QRect box;
+    QVector<QPair<QPoint, QString>> texts;
+    QPoint corner;
+};
+
+struct LineRenderer::Texts {
+    QHash<QPair<QString, int>, QFont> fonts; // entries are never removed, so last stays valid
+    const QFont* last = nullptr;
+    QString lastName;
+    int lastPoints = 0;
+    // Curves as drawn, by their ends: one point per pixel is worth working out once.
+    QHash<QPair<quint64, quint64>, QPolygon> curves;
+    QHash<QString, RenderedText> rendered; // by font, colour, pixel ratio and text
+    QHash<QString, TextBlock> blocks;      // by kind, font, colour, pixel ratio and text
+    qsizetype bytes = 0;
+
+    // Pictures of texts are kept within a budget, so a plan of many texts cannot grow it forever.
+    void account(qsizetype more) {
+        if (bytes + more > 64 * 1024 * 1024) {
+            rendered.clear();
+            blocks.clear();
+            bytes = 0;
+        }
+        bytes += more;
+    }
+};
+
 LineRenderer::LineRenderer(const TextMeasure& measure, LinePictureCache& pictures)
-    : measure_(measure), pictures_(pictures) {}
+    : measure_(measure), pictures_(pictures), texts_(std::make_unique<Texts>()) {}
+
+LineRenderer::~LineRenderer() = default;
+
+const QFont& LineRenderer::font(const QString& name, int points) const {
+    // Neighbouring lines mostly share their font.
+    if (texts_->last && texts_->lastPoints == points && texts_->lastName == name)
+        return *texts_->last;
+    const QPair<QString, int> key(name, points);
+    auto known = texts_->fonts.constFind(key);
+    if (known == texts_->fonts.constEnd())
+        known = texts_->fonts.insert(key, lineTextFont(name, points));
+    texts_->last = &known.value();
+    texts_->lastName = name;
+    texts_->lastPoints = points;
+    return known.value();
+}
+
+const QPolygon& LineRenderer::curve(QPoint a, QPoint b) const {
+    const auto pack = [](QPoint p) { return (quint64(quint32(p.x())) << 32) | quint32(p.y()); };
+    const QPair<quint64, quint64> key(pack(a), pack(b));
+    auto known = texts_->curves.constFind(key);
+    if (known == texts_->curves.constEnd()) {
+        if (texts_->curves.size() > 20000)
+            texts_->curves.clear();
+        known = texts_->curves.insert(key, joinStraightRuns(connectionCurve(a, b)));
+    }
+    return known.value();
+}
+
+QString LineRenderer::textKey(QPainter& painter, const QFont& font, const QColor& colour,
+                              const QString& text) const {
+    const int ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    QString key;
+    key.reserve(text.size() + font.family().size() + 24);
+    key += font.family();
+    key += QChar(0x1e);
+    // Numbers as characters of their own: cheaper than writing them out in digits.
+    key += QChar(ushort(font.pixelSize()));
+    key += QChar(ushort(colour.rgba() >> 16));
+    key += QChar(ushort(colour.rgba() & 0xFFFF));
+    key += QChar(ushort(ratio));
+    key += text;
+    return key;
+}
+
+const RenderedText& LineRenderer::renderedText(QPainter& painter, const QFont& font,
+                                               const QColor& colour, const QString& text) const {
+    const QString key = textKey(painter, font, colour, text);
+    auto known = texts_->rendered.constFind(key);
+    if (known != texts_->rendered.constEnd())
+        return known.value();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QFontMetrics metrics(font);
+    const QRect bounds = metrics.boundingRect(text);
+    RenderedText rendered;
+    rendered.offset = QPoint(std::max(2, -bounds.left()), 2);
+    const QSize size(rendered.offset.x() +
+                         std::max(metrics.horizontalAdvance(text), bounds.right() + 1) + 2,
+                     std::max(metrics.height(), bounds.bottom() + metrics.ascent() + 1) + 4);
+    rendered.image = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    rendered.image.setDevicePixelRatio(ratio);
+    rendered.image.fill(Qt::transparent);
+    if (!text.isEmpty()) {
+        QPainter textPainter(&rendered.image);
+        textPainter.setFont(font);
+        textPainter.setPen(colour);
+        textPainter.drawText(rendered.offset + QPoint(0, metrics.ascent()), text);
+    }
+    texts_->account(rendered.image.sizeInBytes());
+    return texts_->rendered.insert(key, rendered).value();
+}
+
+// Text with its top-left at (x, y), on a transparent background.
+void LineRenderer::drawTextAt(QPainter& painter, const QFont& font, const QColor& colour, int x,
+                              int y, const QString& text) const {
+    if (text.isEmpty())
+        return;
+    const RenderedText& rendered = renderedText(painter, font, colour, text);
+    painter.drawImage(QPoint(x, y) - rendered.offset, rendered.image);
+}
+
+const TextBlock& LineRenderer::textBlock(QPainter& painter, const QString& key, const QFont& font,
+                                         const QColor& colour,
+                                         const std::function<TextLayout()>& layout) const {
+    auto known = texts_->blocks.constFind(key);
+    if (known != texts_->blocks.constEnd())
+        return known.value();
+    const TextLayout laid = layout();
+    QRect bounds = laid.box;
+    QVector<RenderedText> pictures; // copies: a later text may start the budget over
+    for (const auto& [at, text] : laid.texts) {
+        pictures.append(renderedText(painter, font, colour, text));
+        const RenderedText& rendered = pictures.last();
+        bounds |= QRect(at - rendered.offset, rendered.image.deviceIndependentSize().toSize());
+    }
+    TextBlock block;
+    block.topLeft = bounds.topLeft();
+    block.corner = laid.corner;
+    if (!bounds.isEmpty()) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        block.image = QImage(bounds.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        block.image.setDevicePixelRatio(ratio);
+        block.image.fill(Qt::transparent);
+        QPainter blockPainter(&block.image);
+        blockPainter.translate(-bounds.topLeft());
+        if (!laid.box.isNull())
+            blockPainter.fillRect(laid.box, colorFromStored(StoredColor::Window));
+        for (int i = 0; i < laid.texts.size(); ++i)
+            blockPainter.drawImage(laid.texts[i].first - pictures[i].offset, pictures[i].image);
+    }
+    texts_->account(block.image.sizeInBytes());
+    return texts_->blocks.insert(key, block).value();
+}
 
 LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QPoint origin,
                                     Qt::PenStyle startStyle) const {
@@ -293,6 +611,7 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setBrush(Qt::NoBrush);
+    pictures_.beginPaint();
 
     CableLineSpacer spacer;
     Qt::PenStyle style = startStyle;
@@ -328,7 +647,7 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
         case CablePath:
         case ComponentLabel:
             if (outline)
-                painter.drawLine(a, b);
+                drawRoute(painter, {a, b});
             break;
         case DogLegHorizVert: {
             const int m = half(a.x() + b.x());
@@ -352,10 +671,16 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
             drawCentredText(painter, second, centre);
             break;
         case ConnectionCurve: {
-            const QPolygon points = connectionCurve(a, b);
-            if (points.size() > 1)
-                painter.drawPolyline(points);
-            else if (points.size() == 1)
+            const QPolygon& points = curve(a, b);
+            if (points.size() > 1 && pen.width() <= 1 && pen.style() == Qt::SolidLine) {
+                // One pixel wide: the steps as one batch of lines, with no joins to lose.
+                QVarLengthArray<QLine, 256> steps;
+                for (qsizetype i = 0; i + 1 < points.size(); ++i)
+                    steps.append(QLine(points[i], points[i + 1]));
+                painter.drawLines(steps.constData(), int(steps.size()));
+            } else if (points.size() > 1) {
+                drawPolyline(painter, points.constData(), int(points.size()));
+            } else if (points.size() == 1)
                 painter.drawPoint(points.first());
             break;
         }
@@ -377,7 +702,7 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
         case PlanMeasurements:
             if (outline) {
                 if (straightMeasurement)
-                    painter.drawLine(a, b);
+                    drawRoute(painter, {a, b});
                 else
                     drawBox(painter, a, b);
             }
@@ -394,27 +719,33 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
 
 void LineRenderer::drawCentredText(QPainter& painter, const LineEndRow& second,
                                    QPoint centre) const {
-    const QFont font = lineTextFont(second.TextFontName, second.TextFontSize);
-    painter.setFont(font);
-    painter.setPen(storedColour(second.LineColour));
+    const QFont& font = this->font(second.TextFontName, second.TextFontSize);
+    const QColor colour = storedColour(second.LineColour);
     const QString& text = second.Text;
-    if (!text.contains(QLatin1Char(';'))) {
-        const int hw = half(measure_.textWidth(font, text));
-        const int hh = half(measure_.textHeight(font));
-        // The box runs from (cx - hw - 5, cy - hh - 5) up to, not including, (cx + hw + 5, ...).
-        painter.fillRect(QRect(QPoint(centre.x() - hw - 5, centre.y() - hh - 5),
-                               QPoint(centre.x() + hw + 4, centre.y() + hh + 4)),
-                         colorFromStored(StoredColor::Window));
-        drawTextAt(painter, centre.x() - hw, centre.y() - hh, text);
-        return;
-    }
-    const QString wrapped = QLatin1Char(';') + text + QLatin1Char(';');
-    const QString line1 = GetText(wrapped, QStringLiteral(";;"), 1);
-    const QString line2 = GetText(wrapped, QStringLiteral(";;"), 2);
-    const int hw = half(std::max(measure_.textWidth(font, line1), measure_.textWidth(font, line2)));
-    const int th = measure_.textHeight(font);
-    drawTextAt(painter, centre.x() - hw, centre.y() - th, line1);
-    drawTextAt(painter, centre.x() - hw, centre.y(), line2);
+    const TextBlock& block = textBlock(
+        painter, QLatin1Char('T') + textKey(painter, font, colour, text), font, colour, [&] {
+            TextLayout layout;
+            if (!text.contains(QLatin1Char(';'))) {
+                const int hw = half(measure_.textWidth(font, text));
+                const int hh = half(measure_.textHeight(font));
+                // From (-hw - 5, -hh - 5) up to, not including, (hw + 5, hh + 5).
+                layout.box = QRect(QPoint(-hw - 5, -hh - 5), QPoint(hw + 4, hh + 4));
+                layout.texts.append({QPoint(-hw, -hh), text});
+                return layout;
+            }
+            // Two lines, left-aligned, on no box; a third part is not shown.
+            const QString wrapped = QLatin1Char(';') + text + QLatin1Char(';');
+            const QString line1 = GetText(wrapped, QStringLiteral(";;"), 1);
+            const QString line2 = GetText(wrapped, QStringLiteral(";;"), 2);
+            const int hw =
+                half(std::max(measure_.textWidth(font, line1), measure_.textWidth(font, line2)));
+            const int th = measure_.textHeight(font);
+            layout.texts.append({QPoint(-hw, -th), line1});
+            layout.texts.append({QPoint(-hw, 0), line2});
+            return layout;
+        });
+    if (!block.image.isNull())
+        painter.drawImage(centre + block.topLeft, block.image);
 }
 
 void LineRenderer::drawPicture(QPainter& painter, const LineEndRow& second, QPoint a,
@@ -444,30 +775,36 @@ void LineRenderer::drawPicture(QPainter& painter, const LineEndRow& second, QPoi
     }
     if (drawn)
         return;
-    const QFont font = lineTextFont(QStringLiteral("Arial"), 9);
+    const QFont& font = this->font(QStringLiteral("Arial"), 9);
     const QString text = QStringLiteral("? IMAGE ?");
-    painter.setFont(font);
-    painter.setPen(QColor(255, 0, 0));
     const int cx = half(a.x() + b.x());
     const int cy = half(a.y() + b.y());
-    drawTextAt(painter, cx - half(measure_.textWidth(font, text)),
+    drawTextAt(painter, font, QColor(255, 0, 0), cx - half(measure_.textWidth(font, text)),
                cy - half(measure_.textHeight(font)), text);
 }
 
 QPoint LineRenderer::drawMemo(QPainter& painter, const LineEndRow& second, QPoint a) const {
-    const QFont font = lineTextFont(second.TextFontName, second.TextFontSize);
-    painter.setFont(font);
-    painter.setPen(storedColour(second.LineColour));
-    const int h = measure_.textHeight(font);
-    const QStringList lines = memoLines(second.MemoText);
-    int right = a.x();
-    int bottom = a.y();
-    for (int i = 0; i < lines.size(); ++i) {
-        drawTextAt(painter, a.x() + h, a.y() + (i + 1) * h, lines[i]);
-        right = std::max(right, a.x() + measure_.textWidth(font, lines[i]) + 2 * h);
-        bottom = std::max(bottom, a.y() + (i + 3) * h);
-    }
-    return QPoint(right, bottom);
+    const QFont& font = this->font(second.TextFontName, second.TextFontSize);
+    const QColor colour = storedColour(second.LineColour);
+    const QString& memo = second.MemoText;
+    const TextBlock& block = textBlock(
+        painter, QLatin1Char('M') + textKey(painter, font, colour, memo), font, colour, [&] {
+            // Line i at (h, (i + 1) h); the box reaches 2 h beyond the widest line
+            // and (n + 2) h down; with no lines it is the point A.
+            TextLayout layout;
+            const int h = measure_.textHeight(font);
+            const QStringList lines = memoLines(memo);
+            for (int i = 0; i < lines.size(); ++i) {
+                layout.texts.append({QPoint(h, (i + 1) * h), lines[i]});
+                layout.corner.setX(
+                    std::max(layout.corner.x(), measure_.textWidth(font, lines[i]) + 2 * h));
+                layout.corner.setY(std::max(layout.corner.y(), (i + 3) * h));
+            }
+            return layout;
+        });
+    if (!block.image.isNull())
+        painter.drawImage(a + block.topLeft, block.image);
+    return a + block.corner;
 }
 
 void drawExportFrame(QPainter& painter, QPoint topLeft, QPoint bottomRight, bool screenFrame,

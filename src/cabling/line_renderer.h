@@ -12,8 +12,12 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
+#include <QPolygon>
 #include <QString>
 #include <QVector>
+#include <functional>
+#include <memory>
 
 class QPainter;
 class VirtualTable;
@@ -58,6 +62,21 @@ struct PlanLines {
     static PlanLines read(const VirtualTable& vtPlacedLines, int plan);
 };
 
+// The lines of each plan as last read from a table, read again only after the table's rows
+// change (a post, insert, delete, emptying, loading, index or filter change), since a plan is
+// repainted far more often than its lines change.
+class PlanLinesCache {
+public:
+    PlanLinesCache();
+    ~PlanLinesCache();
+    const PlanLines& lines(const VirtualTable& vtPlacedLines, int plan);
+
+private:
+    QPointer<const VirtualTable> table_;
+    QMetaObject::Connection rows_, structure_;
+    QHash<int, PlanLines> plans_;
+};
+
 // Text sizes as the layout of texts and memo boxes needs them.
 class TextMeasure {
 public:
@@ -66,23 +85,32 @@ public:
     virtual int textHeight(const QFont& font) const = 0; // the height of a line of the font
 };
 
-// Sizes from the fonts themselves.
+// Sizes from the fonts themselves; fonts and widths are kept between calls.
 class FontTextMeasure final : public TextMeasure {
 public:
+    FontTextMeasure();
+    ~FontTextMeasure() override;
     int textWidth(const QFont& font, const QString& text) const override;
     int textHeight(const QFont& font) const override;
+
+private:
+    struct Metrics;
+    std::unique_ptr<Metrics> metrics_;
 };
 
 // Pictures of image items, read once and kept while the file's time of change and size stay the
-// same; a file that cannot be read is remembered as such until it changes.
+// same; a file that cannot be read is remembered as such until it changes. Each file is looked at
+// once per paint, however many items show it.
 class LinePictureCache {
 public:
+    // Starts a paint: files are looked at again from here on.
+    void beginPaint() { checked_.clear(); }
     // The picture of the file named as stored ("\" or "/"; relative to the current folder); a
     // null image when the file is missing or cannot be read as a picture.
     QImage picture(const QString& storedName);
-    // The picture scaled to size (kept for the next paint at the same size).
+    // The picture scaled to size (kept for later paints at the same size).
     QImage scaledPicture(const QString& storedName, QSize size);
-    void clear() { entries_.clear(); }
+    void clear();
     int readCount() const { return reads_; } // files decoded so far
 
 private:
@@ -90,10 +118,11 @@ private:
         QDateTime modified;
         qint64 bytes = -1;
         QImage image;
-        QImage scaled;
+        QHash<quint64, QImage> scaled; // by width << 32 | height
     };
     Entry* entryFor(const QString& storedName);
-    QHash<QString, Entry> entries_;
+    QHash<QString, Entry> entries_;   // by absolute file name
+    QHash<QString, QString> checked_; // stored name -> absolute file name ("" missing), this paint
     int reads_ = 0;
 };
 
@@ -117,9 +146,12 @@ struct LinePaintResult {
 // screen and the export image measure alike), bold.
 QFont lineTextFont(const QString& name, int points);
 
+// Keeps the fonts and laid-out texts of earlier paints, so a renderer that lives as long as its
+// plan view (or the program) redraws texts cheaply.
 class LineRenderer {
 public:
     LineRenderer(const TextMeasure& measure, LinePictureCache& pictures);
+    ~LineRenderer();
 
     // Draws the lines in plan coordinates; origin is the plan point at the device's top-left
     // (the scroll position, or the export frame's corner). startStyle is the pen style a line
@@ -131,9 +163,22 @@ private:
     void drawCentredText(QPainter& painter, const LineEndRow& second, QPoint centre) const;
     void drawPicture(QPainter& painter, const LineEndRow& second, QPoint a, QPoint b) const;
     QPoint drawMemo(QPainter& painter, const LineEndRow& second, QPoint a) const;
+    const QFont& font(const QString& name, int points) const;
+    const QPolygon& curve(QPoint a, QPoint b) const;
+    QString textKey(QPainter& painter, const QFont& font, const QColor& colour,
+                    const QString& text) const;
+    const struct RenderedText& renderedText(QPainter& painter, const QFont& font,
+                                            const QColor& colour, const QString& text) const;
+    void drawTextAt(QPainter& painter, const QFont& font, const QColor& colour, int x, int y,
+                    const QString& text) const;
+    const struct TextBlock& textBlock(QPainter& painter, const QString& key, const QFont& font,
+                                      const QColor& colour,
+                                      const std::function<struct TextLayout()>& layout) const;
 
     const TextMeasure& measure_;
     LinePictureCache& pictures_;
+    struct Texts;
+    std::unique_ptr<Texts> texts_;
 };
 
 // The plan's export frame: a dashed 1-pixel outline from topLeft to bottomRight (plan

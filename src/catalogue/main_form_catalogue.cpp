@@ -17,10 +17,10 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QResizeEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 

@@ -113,8 +113,9 @@ void setFittedCaption(TfmMainForm* form, QAbstractButton* button, const QString&
                       int width) {
     button->setProperty(FullCaption, caption);
     const QFontMetrics metrics(form->font());
-    button->setText(fitPaletteCaption(caption, width, button->iconSize().height(),
-                                      [&](const QString& s) { return metrics.horizontalAdvance(s); }));
+    button->setText(
+        fitPaletteCaption(caption, width, button->iconSize().height(),
+                          [&](const QString& s) { return metrics.horizontalAdvance(s); }));
 }
 
 // A palette button: name "sb" + type, Tag = type, glyph right of the caption.
@@ -457,6 +458,6 @@ void TfmMainForm::CreateCableCalculationsControlButtons(QWidget* Parent) {
         paletteControlButton("Cable Specifications", "btCableSpecifications", width);
     specifications->setEnabled(false);
     addToFlow(Parent, specifications);
-    addToFlow(Parent, paletteHelpButton("btCableCalculationsHelp", "insights/#cable-calculations",
-                                        width));
+    addToFlow(Parent,
+              paletteHelpButton("btCableCalculationsHelp", "insights/#cable-calculations", width));
 }

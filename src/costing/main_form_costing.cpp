@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -277,6 +278,14 @@ void TfmMainForm::vtOrderCommentsAfterPost() {
 }
 
 void TfmMainForm::pcSummariesChange() {
+    // The mouse wheel scrolls the certificate page while it is shown (its Tag says so).
+    sbSafetyCoC->Tag = 0;
+    if (pcSummaries->currentWidget() == tsSafetyCoC) {
+        sbSafetyCoC->Tag = 1;
+        if (QScrollBar* bar = sbSafetyCoC->verticalScrollBar())
+            bar->setValue(0);
+    }
+    // The additional items page's pick lists come with the additional items grid.
     btSaveAsDefaultProjectNotes->setEnabled(false);
     plSaveAsDefaultProjectNotes->setVisible(edProjectName->text() == "New Project");
 }

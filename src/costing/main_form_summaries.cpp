@@ -13,9 +13,12 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,29 @@ void setPlanColumns(TCRDBGrid* grid, const QVector<GridColumn>& designed,
         grid->setItemDelegateForColumn(c, right);
     showMoneyColumns(grid);
 }
+
+// The views over the rebuilt tables (grids, labels) follow them once, when the rebuild is done,
+// not at every row written.
+class QuietTables {
+public:
+    explicit QuietTables(std::initializer_list<VirtualTable*> tables) {
+        blockers_.reserve(tables.size());
+        for (VirtualTable* t : tables)
+            if (t) {
+                tables_ << t;
+                blockers_.emplace_back(t);
+            }
+    }
+    ~QuietTables() {
+        blockers_.clear();
+        for (VirtualTable* t : tables_)
+            emit t->structureChanged();
+    }
+
+private:
+    QVector<VirtualTable*> tables_;
+    std::vector<QSignalBlocker> blockers_;
+};
 
 QLabel* heading(const QString& text, QWidget* parent, const char* style = "font-weight: bold") {
     auto* label = new QLabel(text, parent);
@@ -325,12 +351,16 @@ void TfmMainForm::RecalculateProjectTotals() {
         in.exemptText = fmComponentView->edExemptByDesignatedText->text();
     }
     // The compare range and the range premiums come with the product-range pricing.
+    std::optional<QuietTables> quiet(std::in_place,
+                                     std::initializer_list<VirtualTable*>{
+                                         vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice,
+                                         vtSumByTypeAndPrice, vtSumByType, vtListByTypeAndComment});
     const ProjectTotalsResult result =
         rebuildProjectTotals(in, {vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice,
                                   vtSumByTypeAndPrice, vtSumByType, vtListByTypeAndComment});
-    if (result.ok) {
+    quiet.reset();
+    if (result.ok)
         return;
-    }
     if (markupEditDepth > 0 && markupErrorShown)
         return;
     markupErrorShown = markupEditDepth > 0;
@@ -371,8 +401,13 @@ void TfmMainForm::CalculateProjectBOM() {
             in.plans.append({page->Tag, caption});
         }
     }
-    rebuildProjectBOM(in, {vtSumTotalOnly, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           vtProjectBOM, vtProjectBOMStrayComponents, vtCablePathAndBOM});
+    {
+        const QuietTables quiet{vtSumTotalOnly,    vtProjectBOM,    vtProjectBOMStrayComponents,
+                                vtCablePathAndBOM, vtOrderComments, vtSubComponents,
+                                vtSubComponentsBOM};
+        rebuildProjectBOM(in, {vtSumTotalOnly, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               vtProjectBOM, vtProjectBOMStrayComponents, vtCablePathAndBOM});
+    }
     // The cable path summary is compiled here once the cable calculations provide it.
 
     setPlanColumns(dgProjectBOM, projectBOMColumns(), in.plans);

@@ -89,13 +89,19 @@ struct NewOrderRow {
     QString description, category, unit, listItemId;
 };
 
-// A bill-of-materials line of the catalogue and what this run writes back to it.
+// A bill-of-materials line of the catalogue, what it adds for each component of its type (worked
+// out when the type is first met) and what this run writes back to it.
 struct BomLine {
     Bookmark mark = NoBookmark;
     QString subId, view, range;
     double qty = 0;
-    bool costed = false; // its cost item was found and its costs worked out
-    QString newView, newDescription, newUnit;
+    bool counts = false; // in the type's range and its cost item found
+    bool time = false;
+    int item = -1;       // its cost item's row
+    int costRow = -1;    // its row of the bill of materials, once counted
+    int orderRow = -1;   // its order row, once counted (none for "TIME")
+    bool costed = false; // counted at least once: its costs are written back
+    QString newView, newDescription, newUnit, category;
     Currency totalCost, markedUpCost;
 };
 
@@ -113,6 +119,40 @@ void put(VirtualTable& t, const QString& name, const QVariant& v) {
     const int f = t.fieldIndex(name);
     if (f >= 0)
         t.field(f).setValue(v);
+}
+
+// Sets fields of the row being written by name, each name looked up once (names are literals).
+class RowWriter {
+public:
+    explicit RowWriter(VirtualTable& t) : t_(t) {}
+    void operator()(const char* name, const QVariant& v) {
+        auto it = index_.constFind(name);
+        if (it == index_.constEnd())
+            it = index_.insert(name, t_.fieldIndex(QLatin1String(name)));
+        if (*it >= 0)
+            t_.field(*it).setValue(v);
+    }
+    void at(int field, const QVariant& v) {
+        if (field >= 0)
+            t_.field(field).setValue(v);
+    }
+
+private:
+    VirtualTable& t_;
+    QHash<const void*, int> index_;
+};
+
+struct PlanFields {
+    int desc = -1, qty = -1, total = -1;
+};
+
+QVector<PlanFields> planFieldsOf(const VirtualTable& t, const QVector<PlanColumn>& plans) {
+    QVector<PlanFields> out;
+    for (const PlanColumn& p : plans) {
+        const QString n = QString::number(p.number);
+        out.append({t.fieldIndex(n + "Desc"), t.fieldIndex(n + "Qty"), t.fieldIndex(n + "Total")});
+    }
+    return out;
 }
 
 // Brings a table's per-plan fields to the plans given: the others removed, these added in order.
@@ -205,7 +245,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     }
     const bool catalogueHasRanges =
         in.subComponentProductRanges && !in.subComponentProductRanges->isEmpty();
-    QHash<int, QString> rangeOfType;
+    QSet<int> preparedTypes;
 
     // ---- the placed components
     QVector<CostItemRow> costRows;
@@ -215,8 +255,10 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     TotalsRow costTotals{{}, {}, QVector<PlanPart>(planCount)};
     TotalsRow strayTotals{{}, {}, QVector<PlanPart>(planCount)};
     BomTotals bomTotals;
-    QHash<OrderKey, double> orderQty;
     QVector<NewOrderRow> orderRows; // in the order first met
+    QVector<double> orderQty;
+    QHash<OrderKey, int> orderRowOf;
+    QHash<std::pair<int, int>, int> strayOrderRowOf; // (type, price flag)
     QHash<std::pair<QString, QString>, int> cableRowOf;
     struct CableRow {
         QString name, cableId;
@@ -225,13 +267,63 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     };
     QVector<CableRow> cableRows;
 
-    auto countOrder = [&](const NewOrderRow& row, double qty) {
-        auto it = orderQty.find(row.key);
-        if (it == orderQty.end()) {
-            it = orderQty.insert(row.key, 0);
+    auto orderRow = [&](const NewOrderRow& row) {
+        auto it = orderRowOf.constFind(row.key);
+        if (it == orderRowOf.constEnd()) {
+            it = orderRowOf.insert(row.key, int(orderRows.size()));
             orderRows.append(row);
+            orderQty.append(0);
         }
-        *it += qty;
+        return *it;
+    };
+
+    // The lines of a type, once: whether each counts under the type's range and what it costs.
+    auto prepareType = [&](int type, const QVector<int>& typeLines) {
+        const QString range =
+            rangeForType(catalogueHasRanges, in.compareRange, in.defaultRange,
+                         catalogueHasRanges && in.productRangeOptions ? in.productRangeOptions(type)
+                                                                      : QString());
+        for (int lineAt : typeLines) {
+            BomLine& line = lines[lineAt];
+            const auto item = itemRow.constFind(line.subId);
+            line.counts = lineCounts(range, line.range) && item != itemRow.constEnd();
+            if (!line.counts)
+                continue;
+            const int it = *item;
+            line.item = it;
+            line.category = items.text(it, sCategory);
+            line.time = line.category == QLatin1String("TIME");
+            line.newView = items.text(it, sView);
+            line.newDescription = items.text(it, sDesc);
+            line.newUnit = items.text(it, sUnit);
+            line.totalCost = items.money(it, sCost) * line.qty;
+            line.markedUpCost = line.totalCost * (1 + items.number(it, sMargin) / 100);
+        }
+    };
+
+    // A counting line's first use makes its rows.
+    auto firstCount = [&](BomLine& line) {
+        line.costed = true;
+        auto rowIt = costRowOfView.constFind(line.newView);
+        if (rowIt == costRowOfView.constEnd()) {
+            CostItemRow row;
+            row.id = items.text(line.item, sId);
+            row.view = line.newView;
+            row.description = line.newDescription;
+            row.category = QLatin1Char(' ') + line.category;
+            row.unit = line.newUnit;
+            row.unitCost = items.money(line.item, sCost);
+            row.plans.resize(planCount);
+            rowIt = costRowOfView.insert(line.newView, int(costRows.size()));
+            costRows.append(row);
+        }
+        line.costRow = *rowIt;
+        if (!line.time)
+            line.orderRow = orderRow({{QStringLiteral("C"), line.subId, 0},
+                                      line.newDescription,
+                                      line.category,
+                                      line.newUnit,
+                                      line.subId});
     };
 
     const RowValues placed(in.placedComponents);
@@ -253,79 +345,41 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         const auto typeLines = linesOfType.constFind(type);
 
         if (typeLines != linesOfType.constEnd() && !typeLines->isEmpty()) {
-            auto rangeIt = rangeOfType.constFind(type);
-            if (rangeIt == rangeOfType.constEnd())
-                rangeIt = rangeOfType.insert(
-                    type, rangeForType(catalogueHasRanges, in.compareRange, in.defaultRange,
-                                       catalogueHasRanges && in.productRangeOptions
-                                           ? in.productRangeOptions(type)
-                                           : QString()));
-            const QString& range = *rangeIt;
+            if (!preparedTypes.contains(type)) {
+                preparedTypes.insert(type);
+                prepareType(type, *typeLines);
+            }
             const QString cableId = placed.text(r, pCable);
-
             for (int lineAt : *typeLines) {
                 BomLine& line = lines[lineAt];
-                bool counts = lineCounts(range, line.range);
                 // A component on a cable path does not count the cable's own cost item twice.
                 if (!cableId.isEmpty() && cableId == line.view) {
-                    counts = false;
                     const QString name = placed.text(r, pName);
                     if (!cableRowOf.contains({name, cableId})) {
                         cableRowOf.insert({name, cableId}, int(cableRows.size()));
                         cableRows.append({name, cableId, tab, type, line.qty});
                     }
-                }
-                if (!counts)
                     continue;
-                const auto item = itemRow.constFind(line.subId);
-                if (item == itemRow.constEnd())
-                    continue;
-                const int it = *item;
-                const QString category = items.text(it, sCategory);
-                if (!line.costed) {
-                    line.costed = true;
-                    line.newView = items.text(it, sView);
-                    line.newDescription = items.text(it, sDesc);
-                    line.newUnit = items.text(it, sUnit);
-                    line.totalCost = items.money(it, sCost) * line.qty;
-                    line.markedUpCost = line.totalCost * (1 + items.number(it, sMargin) / 100);
                 }
+                if (!line.counts)
+                    continue;
+                if (!line.costed)
+                    firstCount(line);
 
-                auto rowIt = costRowOfView.constFind(line.newView);
-                if (rowIt == costRowOfView.constEnd()) {
-                    CostItemRow row;
-                    row.id = items.text(it, sId);
-                    row.view = line.newView;
-                    row.description = line.newDescription;
-                    row.category = QLatin1Char(' ') + category;
-                    row.unit = line.newUnit;
-                    row.unitCost = items.money(it, sCost);
-                    row.plans.resize(planCount);
-                    rowIt = costRowOfView.insert(line.newView, int(costRows.size()));
-                    costRows.append(row);
-                }
-                CostItemRow& row = costRows[*rowIt];
+                CostItemRow& row = costRows[line.costRow];
                 row.qty += line.qty;
                 row.cost += line.totalCost;
                 row.markedUp += line.markedUpCost;
                 addToPlan(row.plans, plan, line.qty, line.markedUpCost);
-
-                const bool time = category == QLatin1String("TIME");
-                if (!time)
-                    countOrder({{QStringLiteral("C"), line.subId, 0},
-                                line.newDescription,
-                                category,
-                                line.newUnit,
-                                line.subId},
-                               line.qty);
-                if (time) {
+                if (line.orderRow >= 0)
+                    orderQty[line.orderRow] += line.qty;
+                if (line.time) {
                     bomTotals.time += line.markedUpCost;
                     bomTotals.hours += line.qty;
                 } else {
                     bomTotals.nonTime += line.totalCost;
                 }
                 bomTotals.total += line.markedUpCost;
-
                 costTotals.cost += line.totalCost;
                 costTotals.markedUp += line.markedUpCost;
                 addToPlan(costTotals.plans, plan, 0, line.markedUpCost);
@@ -351,12 +405,16 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
             addToPlan(row.plans, plan, 1, price);
             strayTotals.markedUp += price;
             addToPlan(strayTotals.plans, plan, 0, price);
-            countOrder({{QStringLiteral("P"), QString::number(type), flag},
-                        types.text(typeAt, tDesc) + (flag ? QStringLiteral("*") : QString()),
-                        types.text(typeAt, tTab),
-                        QStringLiteral("each"),
-                        QString()},
-                       1);
+            auto orderIt = strayOrderRowOf.constFind({type, flag});
+            if (orderIt == strayOrderRowOf.constEnd())
+                orderIt = strayOrderRowOf.insert(
+                    {type, flag},
+                    orderRow({{QStringLiteral("P"), QString::number(type), flag},
+                              types.text(typeAt, tDesc) + (flag ? QStringLiteral("*") : QString()),
+                              types.text(typeAt, tTab),
+                              QStringLiteral("each"),
+                              QString()}));
+            orderQty[*orderIt] += 1;
         }
     }
 
@@ -388,21 +446,20 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     }
 
     // ---- the cost items and the stray components, in their display order
-    auto writePlans = [&](VirtualTable& t, const QVector<PlanPart>& parts, bool totalsRow,
-                          const QString& unit, bool costItem) {
+    auto writePlans = [&](RowWriter& put, const QVector<PlanFields>& fields,
+                          const QVector<PlanPart>& parts, bool totalsRow, const QString& unit,
+                          bool costItem) {
         for (int i = 0; i < planCount; ++i) {
-            const QString n = QString::number(in.plans[i].number);
             const PlanPart& p = parts[i];
-            put(t, n + "Total", money(p.total));
+            put.at(fields[i].total, money(p.total));
             if (totalsRow) {
-                put(t, n + "Desc", p.touched ? planColumnText(p.total) : QString());
+                put.at(fields[i].desc, p.touched ? planColumnText(p.total) : QString());
                 continue;
             }
-            put(t, n + "Qty", p.qty);
+            put.at(fields[i].qty, p.qty);
             if (p.touched)
-                put(t, n + "Desc",
-                    costItem ? planColumnText(p.total, p.qty, unit)
-                             : planColumnText(p.total, p.qty));
+                put.at(fields[i].desc, costItem ? planColumnText(p.total, p.qty, unit)
+                                                : planColumnText(p.total, p.qty));
         }
     };
 
@@ -410,6 +467,8 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         t->emptyTable();
         t->setIndexFieldNames(QString());
         shapePerPlanFields(*t, QStringLiteral("SubComponent"), in.plans);
+        const QVector<PlanFields> planFields = planFieldsOf(*t, in.plans);
+        RowWriter put(*t);
         // Rows equal in the display order keep the order of the filling key (the code).
         std::stable_sort(
             costRows.begin(), costRows.end(),
@@ -421,28 +480,28 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
                          });
         for (const CostItemRow& row : costRows) {
             t->append();
-            put(*t, "SubComponentID", row.id);
-            put(*t, "SubComponentIDView", row.view);
-            put(*t, "SubComponentDesc", row.description);
-            put(*t, "SubComponentCategory", row.category);
-            put(*t, "SubComponentTotalQty", row.qty);
-            put(*t, "SubComponentUnit", row.unit);
-            put(*t, "SubComponentUnitCost", money(row.unitCost));
-            put(*t, "SubComponentCost", money(row.cost));
-            put(*t, "SubComponentTotalMarkup", money(row.markedUp - row.cost));
-            put(*t, "SubComponentTotalCost", money(row.markedUp));
-            writePlans(*t, row.plans, false, row.unit, true);
+            put("SubComponentID", row.id);
+            put("SubComponentIDView", row.view);
+            put("SubComponentDesc", row.description);
+            put("SubComponentCategory", row.category);
+            put("SubComponentTotalQty", row.qty);
+            put("SubComponentUnit", row.unit);
+            put("SubComponentUnitCost", money(row.unitCost));
+            put("SubComponentCost", money(row.cost));
+            put("SubComponentTotalMarkup", money(row.markedUp - row.cost));
+            put("SubComponentTotalCost", money(row.markedUp));
+            writePlans(put, planFields, row.plans, false, row.unit, true);
             t->post();
         }
         t->append();
-        put(*t, "SubComponentCategory", separatorCategory);
+        put("SubComponentCategory", separatorCategory);
         t->post();
         t->append();
-        put(*t, "SubComponentCategory", totalsCategory);
-        put(*t, "SubComponentCost", money(costTotals.cost));
-        put(*t, "SubComponentTotalCost", money(costTotals.markedUp));
-        put(*t, "SubComponentTotalMarkup", money(costTotals.markedUp - costTotals.cost));
-        writePlans(*t, costTotals.plans, true, QString(), true);
+        put("SubComponentCategory", totalsCategory);
+        put("SubComponentCost", money(costTotals.cost));
+        put("SubComponentTotalCost", money(costTotals.markedUp));
+        put("SubComponentTotalMarkup", money(costTotals.markedUp - costTotals.cost));
+        writePlans(put, planFields, costTotals.plans, true, QString(), true);
         t->post();
         t->first();
     }
@@ -451,6 +510,8 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         t->emptyTable();
         t->setIndexFieldNames(QString());
         shapePerPlanFields(*t, QStringLiteral("Component"), in.plans);
+        const QVector<PlanFields> planFields = planFieldsOf(*t, in.plans);
+        RowWriter put(*t);
         // Rows equal in the display order keep the order of the filling key (type, price).
         std::stable_sort(strayRows.begin(), strayRows.end(),
                          [](const StrayRow& a, const StrayRow& b) {
@@ -463,35 +524,36 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
             });
         for (const StrayRow& row : strayRows) {
             t->append();
-            put(*t, "ComponentID", row.type);
-            put(*t, "ComponentCategory", row.category);
-            put(*t, "ComponentDescription", row.description);
-            put(*t, "ComponentTotalQty", row.qty);
-            put(*t, "ComponentPrice", money(row.price));
-            put(*t, "ComponentPriceTotal", money(row.price * row.qty));
-            writePlans(*t, row.plans, false, QString(), false);
+            put("ComponentID", row.type);
+            put("ComponentCategory", row.category);
+            put("ComponentDescription", row.description);
+            put("ComponentTotalQty", row.qty);
+            put("ComponentPrice", money(row.price));
+            put("ComponentPriceTotal", money(row.price * row.qty));
+            writePlans(put, planFields, row.plans, false, QString(), false);
             t->post();
         }
         t->append();
-        put(*t, "ComponentCategory", separatorCategory);
+        put("ComponentCategory", separatorCategory);
         t->post();
         t->append();
-        put(*t, "ComponentCategory", totalsCategory);
-        put(*t, "ComponentPriceTotal", money(strayTotals.markedUp));
-        writePlans(*t, strayTotals.plans, true, QString(), false);
+        put("ComponentCategory", totalsCategory);
+        put("ComponentPriceTotal", money(strayTotals.markedUp));
+        writePlans(put, planFields, strayTotals.plans, true, QString(), false);
         t->post();
         t->first();
     }
 
     if (VirtualTable* t = tables.cablePathAndBOM) {
         t->emptyTable();
+        RowWriter put(*t);
         for (const CableRow& row : cableRows) {
             t->append();
-            put(*t, "ComponentName", row.name);
-            put(*t, "TabSheetNumber", row.tab);
-            put(*t, "ComponentTypeID", row.type);
-            put(*t, "CableSubComponentID", row.cableId);
-            put(*t, "ComponentCalcQty", row.qty);
+            put("ComponentName", row.name);
+            put("TabSheetNumber", row.tab);
+            put("ComponentTypeID", row.type);
+            put("CableSubComponentID", row.cableId);
+            put("ComponentCalcQty", row.qty);
             t->post();
         }
         t->first();
@@ -516,7 +578,8 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
             double qty = 0;
             if (!kept.contains(key)) {
                 kept.insert(key);
-                qty = orderQty.value(key, 0);
+                const int at = orderRowOf.value(key, -1);
+                qty = at >= 0 ? orderQty[at] : 0;
             }
             if (t->valueAt(r, oQty).isNull() || o.number(r, oQty) != qty)
                 updates.append({t->bookmarkAt(r), qty});
@@ -536,7 +599,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
             put(*t, "Description", row.description);
             put(*t, "Category", row.category);
             put(*t, "PriceFlag", row.key.flag);
-            put(*t, "TotalQty", orderQty.value(row.key));
+            put(*t, "TotalQty", orderQty[orderRowOf.value(row.key)]);
             put(*t, "Unit", row.unit);
             put(*t, "OrderComments", QString());
             put(*t, "OrderListItemID", row.listItemId);

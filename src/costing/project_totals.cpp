@@ -101,10 +101,13 @@ public:
     }
     bool active() const { return t_ != nullptr; }
     void begin() { t_->append(); }
+    // Names are literals: each is looked up once.
     void set(const char* name, const QVariant& v) {
-        const int f = t_->fieldIndex(QLatin1String(name));
-        if (f >= 0)
-            t_->field(f).setValue(v);
+        auto it = index_.constFind(name);
+        if (it == index_.constEnd())
+            it = index_.insert(name, t_->fieldIndex(QLatin1String(name)));
+        if (*it >= 0)
+            t_->field(*it).setValue(v);
     }
     void end() { t_->post(); }
     void finish(const QString& displayOrder) {
@@ -116,6 +119,7 @@ public:
 
 private:
     VirtualTable* t_;
+    QHash<const void*, int> index_;
 };
 
 QVariant money(Currency c) {

@@ -152,6 +152,7 @@ void TfmImageChoices::btCancelPDFImageSelectClick() {
     btCancelPDFImageSelect->Tag = -1;
     hide();
     giveMainWindowBackAfterPdfExtract();
+    fmMainForm->PositionAddPlanButton();
     fmMainForm->plScreenInsert->hide();
     fmMainForm->plScreenInsert->lower();
     if (fmMainForm->plComponents)

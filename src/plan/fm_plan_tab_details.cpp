@@ -73,8 +73,9 @@ void TfmPlanTabDetails::btSaveClick() {
     TfmMainForm& f = *fmMainForm;
     PlanPage* page = f.ActivePlanPage();
     double p1 = 0;
-    // An empty or unreadable zoom box changes nothing and leaves the window open.
-    if (!page || !TryStrToFloat(edZoomPercentage->text(), p1))
+    // An empty, unreadable or zero zoom box changes nothing and leaves the window open.
+    // A zoom of 0 would collapse every item onto the picture's corner with no way back.
+    if (!page || !TryStrToFloat(edZoomPercentage->text(), p1) || !(p1 > 0))
         return;
     const int n = lbUniqueReference->text().toInt();
     if (!f.vtPlanDetails->locate("TabSheetNumber", n))

@@ -1,5 +1,7 @@
 #include "plan/krx_extract.h"
 
+#include "krx/krx_page_names.h"
+
 #include "common/paths.h"
 #include "common/text_fields.h"
 #include "common/text_file.h"
@@ -194,6 +196,16 @@ QString reExtractMessage(const QString& status) {
         return QStringLiteral("Invalid Page Range, Please Re-try");
     return QStringLiteral("Error: ") + status +
            QStringLiteral(" Re-Extracting image from PDF file");
+}
+
+QString rememberedViewCentre(int boxSize, int position, int range) {
+    if (position <= 0 || range <= 0)
+        return QStringLiteral("0");
+    return QString::number(qint64(std::floor((boxSize / 2 + position) * 100.0 / range)));
+}
+
+QString reExtractedPageFile(const QString& workFolder, const QString& pdfFile) {
+    return workFolder + QLatin1Char('\\') + krx::onePageFileName(pdfFile);
 }
 
 QList<QRect> thumbnailBoxes(int scrollBoxWidth, int columns, const QList<QSize>& pictures) {

@@ -84,6 +84,14 @@ QString firstExtractionMessage(const QString& status, const QString& pdfFile);
 // The error box of a failed re-extraction.
 QString reExtractMessage(const QString& status);
 
+// ------------------------------------------------------------------------- the re-extraction
+// The view centre a re-extraction keeps, in percent of the scroll range: "0" (none) at scroll
+// position 0, else Floor(((box size div 2) + position) x 100 / range).
+QString rememberedViewCentre(int boxSize, int position, int range);
+// The page file a re-extraction writes: work folder + "\" + PDF name without its last four
+// characters + ".jpg".
+QString reExtractedPageFile(const QString& workFolder, const QString& pdfFile);
+
 // ------------------------------------------------------------------------------ the chooser
 // The thumbnails' boxes, in file order, inside a scroll box of the given width with one or two
 // columns; pictures holds each page picture's own size.

@@ -18,7 +18,9 @@
 
 void TfmMainForm::GridImageRepaint(PlanPage& page, QPainter& canvas) {
     DrawGridOnTabPaintBox(page, canvas);
-    DrawLinesOnTabPaintBox(page.surface(), canvas);
+    // The line renderer installs itself here (DrawLinesOnTabPaintBox).
+    if (const auto& lines = PlanPage::linePainter())
+        lines(page, canvas);
 }
 
 void TfmMainForm::DrawGridOnTabPaintBox(PlanPage& page, QPainter& canvas) {

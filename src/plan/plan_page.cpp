@@ -8,6 +8,11 @@
 
 namespace {
 
+PlanPage::SurfacePainter& linePainterSlot() {
+    static PlanPage::SurfacePainter painter;
+    return painter;
+}
+
 PlanPage::SurfacePainter& surfacePainterSlot() {
     static PlanPage::SurfacePainter painter;
     return painter;
@@ -312,6 +317,12 @@ void PlanPage::sendMouse(void (PlanTool::*event)(PlanPage&, const PlanMouse&), Q
     (tool_->*event)(*this, m);
 }
 
+void PlanPage::setLinePainter(SurfacePainter painter) {
+    linePainterSlot() = std::move(painter);
+}
+const PlanPage::SurfacePainter& PlanPage::linePainter() {
+    return linePainterSlot();
+}
 void PlanPage::setSurfacePainter(SurfacePainter painter) {
     surfacePainterSlot() = std::move(painter);
 }

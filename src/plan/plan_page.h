@@ -90,6 +90,10 @@ public:
     using SurfacePainter = std::function<void(PlanPage& page, QPainter& painter)>;
     static void setSurfacePainter(SurfacePainter painter);
     static const SurfacePainter& surfacePainter();
+    // What the surface's paint handler draws after the grid: the plan's frame, lines and items.
+    // One painter for every page, set by the line renderer.
+    static void setLinePainter(SurfacePainter painter);
+    static const SurfacePainter& linePainter();
 
     // PlanView
     int planNumber() const override { return Tag; }

@@ -9,6 +9,8 @@ void TfmMainForm::edProjectNameChange() {
     // Flagged exactly when the save would refuse the name.
     lbIllegalName->setVisible(!name.isEmpty() && !usableFileNamePart(name));
     pcPlans->setTabText(pcPlans->indexOf(tsProjectDetails), name);
+    if (plPlanButtons)
+        PositionAddPlanButton();
     if (!ProjectNamePlaceholderSwap)
         RegisterProjectDataChange(6, 1);
 }

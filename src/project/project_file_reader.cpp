@@ -389,7 +389,8 @@ private:
     void readAdditionalItem(const Record& r) {
         StagedAdditionalItem item;
         item.Description = r.text(2);
-        item.DescriptionMemo = item.Description;
+        // Trimmed as a memo read from its block is, so the memo saved from it reads back the same.
+        item.DescriptionMemo = trimWhiteSpace(item.Description);
         item.Cost = r.storedCurrency(3, "cost", "0.00");
         item.ShowInExportDocument = r.text(4) == QLatin1String("Yes");
         item.ShowValueInDocument = r.text(5) == QLatin1String("Yes");

@@ -122,6 +122,13 @@ TfmHelp::TfmHelp(QWidget* parent) : TForm(parent) {
     pageRow->addStretch(1);
     for (auto* column : columns)
         column->addStretch(1);
+
+    // The window is as tall as its wrapped links need at its width, so none is cut.
+    const int width = 1084;
+    const int needed = outer->hasHeightForWidth() ? outer->totalHeightForWidth(width)
+                                                  : outer->totalSizeHint().height();
+    resize(width, std::max(511, needed));
+    setMinimumHeight(needed);
 }
 
 void TfmHelp::OpenWebsiteWindow(const QString& Page) {

@@ -53,6 +53,10 @@ public:
     // "Tools Settings": shows the settings window over the plan area, or hides it.
     TButton* btComponentDetails = nullptr;
     void btComponentDetailsClick();
+    // "Float Toolbar": the toolbar strip floats as fmToolButtonUndock, or docks again. Tag is 1
+    // while it floats.
+    TButton* btFloatButtons = nullptr;
+    void btFloatButtonsClick();
 
     // First activation (while vtComponents is empty), closing and resizing of the main window.
     void FormActivate() override;
@@ -475,7 +479,6 @@ public:
     void pcPriceInformationChange();
     // The cost items page's panels follow the row counts of the two grids.
     void LayOutProjectCostItems();
-    // end of summary members
 
 private:
     // A markup that is not a number is reported once per edit, not by each nested run.
@@ -483,6 +486,7 @@ private:
     bool markupErrorShown = false;
 
 public:
+    // end of summary members
 
 private:
     // Each subsystem builds its own controls of the main window (defined in its folder); the

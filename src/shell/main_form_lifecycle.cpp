@@ -1,11 +1,14 @@
 // The main window's life: its creation steps, the first activation that brings the program into
 // working state, and the closing that is the program's shut-down.
 #include "cabling/fm_cable_calculations.h"
+#include "catalogue/fm_component_selector.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/fm_wait_for_load.h"
 #include "shell/fm_component_view.h"
+#include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 #include "shell/recent_projects.h"
 #include "shell/toolbar.h"
@@ -24,6 +27,36 @@ QStringList& programParameters() {
 namespace {
 // The tally value that marks a start that could not go on: the closing asks and writes nothing.
 constexpr int AbortedStartTally = 9999999;
+
+// The mouse entering the toolbar strip puts away the project reader's progress window.
+class ToolbarEnterWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter && fmWaitForLoad)
+            fmWaitForLoad->hide();
+        return QObject::eventFilter(watched, event);
+    }
+};
+// The plan buttons stand beside the last plan tab: they follow the tabs whenever the layout
+// moves or resizes them.
+class PlanTabsWatcher : public QObject {
+public:
+    explicit PlanTabsWatcher(TfmMainForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            form_->plPlanButtons)
+            form_->PositionAddPlanButton();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfmMainForm* form_;
+};
 } // namespace
 
 void TfmMainForm::buildShellControls() {
@@ -59,6 +92,12 @@ void TfmMainForm::buildShellControls() {
     plButtons->layout()->addWidget(btComponentDetails);
     btComponentDetails->setObjectName("btComponentDetails");
     connect(btComponentDetails, &QPushButton::clicked, this, [this] { btComponentDetailsClick(); });
+    btFloatButtons = new TButton("Float Toolbar", plButtons);
+    plButtons->layout()->addWidget(btFloatButtons);
+    btFloatButtons->setObjectName("btFloatButtons");
+    connect(btFloatButtons, &QPushButton::clicked, this, [this] { btFloatButtonsClick(); });
+    plButtons->installEventFilter(new ToolbarEnterWatcher(plButtons));
+    pcPlans->installEventFilter(new PlanTabsWatcher(this));
 
     vtPastProjectSaves = new VirtualTable("vtPastProjectSaves", this);
     vtPastProjectSaves->addField("ProjectFileName", FieldType::String, 100);
@@ -171,6 +210,31 @@ void TfmMainForm::FormCreate() {
     applyToolbarTable(plButtons, SystemName);
 }
 
+void TfmMainForm::btFloatButtonsClick() {
+    if (fmSelectedComponents)
+        fmSelectedComponents->hide();
+    const int strip = plButtons->height();
+    if (!fmToolButtonUndock->isVisible()) {
+        plComponentLegend->move(plComponentLegend->x(), plComponentLegend->y() - strip);
+        const QPoint plans = pcPlans->mapTo(this, QPoint(0, 0));
+        const int top = y() + plans.y() + 45;
+        int left = x() + pcPlans->width() - fmToolButtonUndock->width() - 20;
+        plButtons->hide();
+        if (fmComponentSelector && fmComponentSelector->isVisible())
+            left = left - fmComponentSelector->width() - 20 - fmToolButtonUndock->width() - 20;
+        fmToolButtonUndock->move(left, top);
+        fmToolButtonUndock->show();
+        btFloatButtons->Tag = 1;
+    } else {
+        plComponentLegend->move(plComponentLegend->x(), plComponentLegend->y() + strip);
+        fmToolButtonUndock->hide();
+        plButtons->show();
+        btFloatButtons->Tag = 0;
+    }
+    if (plPlanButtons)
+        PositionAddPlanButton();
+}
+
 void TfmMainForm::btComponentDetailsClick() {
     if (fmComponentView->isVisible()) {
         fmComponentView->hide();
@@ -260,9 +324,8 @@ void TfmMainForm::FormClose(bool& canClose) {
     const QString projectName = edProjectName->text();
     if (usableFileNamePart(projectName) &&
         (!RunWithParameter || usableFileNamePart(contactPerson))) {
-        const QString autoSave =
-            autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(), projectName,
-                             RunWithParameter, contactPerson);
+        const QString autoSave = autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(),
+                                                  projectName, RunWithParameter, contactPerson);
         if (fileExists(autoSave))
             deleteFile(autoSave);
     }
@@ -289,5 +352,6 @@ void TfmMainForm::btExitClick() {
 
 void TfmMainForm::FormResize() {
     // The placed-component editor and the legend panel follow the window once their owners
-    // place them (RelocateComponentsEditWindow, RepositionComponentLegend).
+    // place them (RelocateComponentsEditWindow, RepositionComponentLegend). The plan buttons
+    // follow the plan tabs themselves (PlanTabsWatcher), which the layout places after this.
 }

@@ -546,8 +546,8 @@ WriteResult writeSettings(const QString& file) {
     QTemporaryDir scratchFolder;
     const QString scratch = scratchFolder.filePath(QStringLiteral("settings.ini"));
     QStringList lines;
-    bool ok = scratchFolder.isValid() &&
-              (!fileExists(file) || QFile::copy(nativePath(file), scratch));
+    bool ok =
+        scratchFolder.isValid() && (!fileExists(file) || QFile::copy(nativePath(file), scratch));
     if (ok) {
         IniFile ini(scratch);
         for (const Entry& e : entries)

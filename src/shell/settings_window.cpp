@@ -504,10 +504,10 @@ void TfmComponentView::checkResolutionBox() {
 
 void TfmComponentView::taxTextLeft(TEdit* edit) {
     // Leaving the box after typing in it changes the project's tax; only leaving it is no change.
-    if (!edit->isModified())
-        return;
-    edit->setModified(false);
-    fmMainForm->RegisterProjectDataChange(1);
+    if (edit->isModified()) {
+        edit->setModified(false);
+        fmMainForm->RegisterProjectDataChange(1);
+    }
     fmMainForm->RecalculateProjectTotals();
 }
 

@@ -8,33 +8,43 @@
 const QVector<ToolbarButton>& toolbarButtons() {
     // A subsystem that builds a command sets its row to built.
     static const QVector<ToolbarButton> table = {
-        {"btFindAProject", "Open Project", "Open a Project or Import from a Project", false},
-        {"btNewProject", "New Project", "Start New Project", true},
-        {"btSaveProject", "Save Project", "Save Project", true},
-        {"btNewPlan", "New Plan", "Add a New Plan", false},
-        {"btNameTab", "Plan Details", "Edit Plan Details", false},
-        {"btReplicatePlanTab", "Copy Plan", "Copy Plan and Selected Components", false},
-        {"btDeletePlanTab", "Delete Plan", "Delete Plan", false},
-        {"btViewLegend", "Legend Menu", "Show / Hide Plan Legend", false},
-        {"btViewGrid", "Grod On/Off", "Show / Hide Plan Grid", false},
+        {"btFindAProject", "Open Project", "Open a Project or Import from a Project", false, 1, 1},
+        {"btNewProject", "New Project", "Start New Project", true, 1, 2},
+        {"btSaveProject", "Save Project", "Save Project", true, 1, 3},
+        {"btNewPlan", "New Plan", "Add a New Plan", false, 2, 1},
+        {"btNameTab", "Plan Details", "Edit Plan Details", false, 2, 2},
+        {"btReplicatePlanTab", "Copy Plan", "Copy Plan and Selected Components", false, 2, 3},
+        {"btDeletePlanTab", "Delete Plan", "Delete Plan", false, 2, 4},
+        {"btViewLegend", "Legend Menu", "Show / Hide Plan Legend", false, 3, 1},
+        {"btViewGrid", "Grod On/Off", "Show / Hide Plan Grid", false, 3, 2},
         {"btLineDraw", "Lines + On/Off",
-         "Line and Rectangle Drawing / Text Labels / Images - On / Off", false},
-        {"btAddComponent", "New Comp", "Add a New Component", false},
-        {"btEditComponent", "Edit Comp", "Edit Selected Component Details", false},
-        {"btComponentCalculator", "Comp. Calc.", "Edit Selected Component Cost Items", false},
-        {"btSupplierData", "Supplier Data", "Open Supplier Prices for Cost Items window", false},
-        {"btPlanFrameMenu", "Plan Frame", "Memu of Plan Frame options", false},
-        {"btExport", "Export PDFJPG", "Save to PDF File", false},
-        {"btPrintPlanTab", "Print Plan", "Print Plan", false},
-        {"btDataExport", "Data Export", "Data Export", false},
-        {"btComponentDetails", "Tools Settings", "Tools and Settings", true},
-        {"btFloatComponents", "Float Comp.", "Float / Dock / Un-Hide Component Selector", false},
-        {"btFloatButtons", "Float Toolbar", "Float / Dock Toolbar", false},
-        {"btHelp", "Help", "Help", true},
-        {"btAbout", "About ", "About ", true}, // both followed by the product name
-        {"btExit", "Exit", "Exit", true},
+         "Line and Rectangle Drawing / Text Labels / Images - On / Off", false, 3, 3},
+        {"btAddComponent", "New Comp", "Add a New Component", false, 4, 1},
+        {"btEditComponent", "Edit Comp", "Edit Selected Component Details", false, 4, 2},
+        {"btComponentCalculator", "Comp. Calc.", "Edit Selected Component Cost Items", false, 4, 3},
+        {"btSupplierData", "Supplier Data", "Open Supplier Prices for Cost Items window", false, 4,
+         4},
+        {"btPlanFrameMenu", "Plan Frame", "Memu of Plan Frame options", false, 5, 1},
+        {"btExport", "Export PDFJPG", "Save to PDF File", false, 5, 2},
+        {"btPrintPlanTab", "Print Plan", "Print Plan", false, 5, 3},
+        {"btDataExport", "Data Export", "Data Export", false, 5, 4},
+        {"btComponentDetails", "Tools Settings", "Tools and Settings", true, 6, 1},
+        {"btFloatComponents", "Float Comp.", "Float / Dock / Un-Hide Component Selector", false, 6,
+         2},
+        {"btFloatButtons", "Float Toolbar", "Float / Dock Toolbar", true, 6, 3},
+        {"btHelp", "Help", "Help", true, 7, 1},
+        {"btAbout", "About ", "About ", true, 7, 2}, // both followed by the product name
+        {"btExit", "Exit", "Exit", true, 7, 3},
     };
     return table;
+}
+
+QString floatingCaption(const ToolbarButton& button) {
+    if (qstrcmp(button.name, "btFloatButtons") == 0)
+        return QStringLiteral("Dock Toolbar");
+    if (qstrcmp(button.name, "btAbout") == 0)
+        return QStringLiteral("About");
+    return QString::fromLatin1(button.caption);
 }
 
 void applyToolbarTable(QWidget* toolbar, const QString& productName) {
@@ -55,6 +65,9 @@ void applyToolbarTable(QWidget* toolbar, const QString& productName) {
         if (!row.built)
             button->hide();
     }
+    // The buttons keep their own width, gathered at the start of the strip.
+    if (layout)
+        layout->addStretch(1);
     // Buttons of commands that are not in the table and have no caption of their own yet.
     for (QAbstractButton* button :
          toolbar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))

@@ -11,8 +11,13 @@ struct ToolbarButton {
     const char* name;    // the button's object name
     const char* caption; // shown under its picture
     const char* hint;
-    bool built;          // false: the command does not exist yet, so the button stays hidden
+    bool built; // false: the command does not exist yet, so the button stays hidden
+    int row;    // its place on the floating toolbar, from 1
+    int column;
 };
+
+// The caption of a button on the floating toolbar (where the float command docks).
+QString floatingCaption(const ToolbarButton& button);
 
 // The toolbar's buttons in their order.
 const QVector<ToolbarButton>& toolbarButtons();

@@ -72,9 +72,7 @@ TEST(CableLineSpacer, VerticalPathsGoSideways) {
     EXPECT_EQ(std::abs(xs[1] - 100), 1);                    // Ceil takes the steep sine toward zero
 }
 
-class CableLinesTable : public CablingTest {};
-
-TEST_F(CableLinesTable, FillReplacesTheRowsInDrawingOrder) {
+TEST(CableLinesTable, FillReplacesTheRowsInDrawingOrder) {
     VirtualTable table;
     defineCableLinesFields(table);
     table.open();
@@ -92,9 +90,7 @@ TEST_F(CableLinesTable, FillReplacesTheRowsInDrawingOrder) {
     EXPECT_EQ(table.asInteger("LineWidth"), 1);
 }
 
-class CablePathRender : public CablingTest {};
-
-TEST_F(CablePathRender, ParallelPathsArePaintedSideBySide) {
+TEST(CablePathRender, ParallelPathsArePaintedSideBySide) {
     VirtualTable lines;
     makePlacedLinesTable(lines);
     for (int i = 0; i < 4; ++i) {

@@ -1,44 +1,5 @@
 #include "cabling_support.h"
 
-#include <QtGlobal>
-
-namespace {
-
-QStringList* collected = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && collected)
-        collected->append(message);
-}
-
-} // namespace
-
-QtWarningGuard::QtWarningGuard() {
-    static QStringList store;
-    store.clear();
-    collected = &store;
-    previousHandler = qInstallMessageHandler(collect);
-}
-
-QtWarningGuard::~QtWarningGuard() {
-    qInstallMessageHandler(previousHandler);
-    collected = nullptr;
-}
-
-void QtWarningGuard::check() {
-    if (!collected)
-        return;
-    for (const QString& message : *collected) {
-        bool declared = false;
-        for (const QString& fragment : expected_)
-            declared = declared || message.contains(fragment);
-        if (!declared)
-            ADD_FAILURE() << "Qt warning: " << message.toStdString();
-    }
-    collected->clear();
-}
-
 void makePlacedLinesTable(VirtualTable& table) {
     definePlacedLinesFields(table);
     table.open();

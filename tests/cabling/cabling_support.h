@@ -1,5 +1,5 @@
-// Support for the cabling tests: a guard that fails a test on any Qt warning it did not declare,
-// line-end rows for a plan, and pixel probes on rendered images.
+// Support for the cabling tests: line-end rows for a plan, a fixed text measure, and pixel probes
+// on rendered images.
 #pragma once
 
 #include "cabling/line_renderer.h"
@@ -7,27 +7,7 @@
 #include "project/project_tables.h"
 
 #include <QImage>
-#include <QStringList>
 #include <gtest/gtest.h>
-
-// Collects Qt warnings while it lives; a test declares the ones it expects.
-class QtWarningGuard {
-public:
-    QtWarningGuard();
-    ~QtWarningGuard();
-    void expect(const QString& fragment) { expected_ << fragment; }
-    // Fails the current test for every warning that matches no declared fragment.
-    void check();
-
-private:
-    QStringList expected_;
-};
-
-class CablingTest : public ::testing::Test {
-protected:
-    void TearDown() override { warnings.check(); }
-    QtWarningGuard warnings;
-};
 
 // A sized measure: 8 pixels per character, lines 16 pixels high, whatever the font.
 class FixedTextMeasure final : public TextMeasure {

@@ -62,9 +62,7 @@ TEST(ConnectionCurve, CoincidingEndsGiveNoCurve) {
     EXPECT_EQ(connectionCurvePoint(0, 30, 30, 30, 30), QPoint(30, 30));
 }
 
-class CurveDrawing : public CablingTest {};
-
-TEST_F(CurveDrawing, CurveIsDrawnWithTheLinePenAndNothingForOnePoint) {
+TEST(CurveDrawing, CurveIsDrawnWithTheLinePenAndNothingForOnePoint) {
     VirtualTable lines;
     makePlacedLinesTable(lines);
     TestLine curve;

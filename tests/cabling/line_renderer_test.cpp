@@ -24,11 +24,6 @@ protected:
         ProgramFolderFixture::SetUp();
         makePlacedLinesTable(lines);
     }
-    void TearDown() override {
-        warnings.check();
-        ProgramFolderFixture::TearDown();
-    }
-
     TestLine line(int kind, QPoint a, QPoint b) {
         TestLine l;
         l.firstTag = nextTag;
@@ -54,7 +49,6 @@ protected:
         return image.pixelColor(x, y).rgb() == black.rgb();
     }
 
-    QtWarningGuard warnings;
     VirtualTable lines;
     FixedTextMeasure measure;
     LinePictureCache pictures;
@@ -126,6 +120,83 @@ TEST_F(Render, DashStylesAndAnUnknownStyleKeepsThePreviousOne) {
     EXPECT_EQ(countColour(render(), QRect(0, 150, 400, 1), black), 400);
     EXPECT_LT(countColour(render(Qt::white, QPoint(), Qt::DashLine), QRect(0, 150, 400, 1), black),
               350);
+}
+
+TEST_F(Render, DashesAreMeasuredInPenWidthsWithFlatEnds) {
+    struct Case {
+        int style, width;
+        QVector<int> pattern; // on, off, ... in pixels along the run
+    };
+    const Case cases[] = {
+        {1, 1, {4, 2}},
+        {1, 2, {8, 4}},
+        {2, 3, {3, 6}},
+        {3, 1, {4, 2, 1, 2}},
+        {4, 2, {8, 4, 2, 4, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        for (bool upright : {false, true}) {
+            lines.emptyTable();
+            TestLine l = upright ? line(2, QPoint(100, 10), QPoint(100, 290))
+                                 : line(2, QPoint(10, 100), QPoint(390, 100));
+            l.style = c.style;
+            l.width = c.width;
+            add(l);
+            const QImage image = render();
+            int along = 0;
+            for (int part = 0; along < 200; part = (part + 1) % int(c.pattern.size())) {
+                for (int k = 0; k < c.pattern[part]; ++k, ++along) {
+                    const QPoint at = upright ? QPoint(100, 10 + along) : QPoint(10 + along, 100);
+                    ASSERT_EQ(isBlack(image, at.x(), at.y()), part % 2 == 0)
+                        << "style " << c.style << " width " << c.width << " upright " << upright
+                        << " at " << along;
+                }
+            }
+            // Across the run: the pen's width, centred.
+            const int first = 100 - c.width / 2;
+            for (int k = -1; k <= c.width; ++k) {
+                const QPoint at = upright ? QPoint(first + k, 10) : QPoint(10, first + k);
+                EXPECT_EQ(isBlack(image, at.x(), at.y()), k >= 0 && k < c.width)
+                    << "style " << c.style << " width " << c.width << " across " << k;
+            }
+        }
+    }
+}
+
+TEST_F(Render, DashPatternGoesOnRoundCornersAndSolidCornersAreClosed) {
+    TestLine dashed = line(0, QPoint(10, 50), QPoint(14, 100)); // 4 pixels across, then down
+    dashed.style = 1;
+    add(dashed);
+    TestLine wide = line(0, QPoint(200, 50), QPoint(300, 150));
+    wide.width = 3;
+    add(wide);
+    const QImage image = render();
+    for (int x = 10; x < 14; ++x)
+        EXPECT_TRUE(isBlack(image, x, 50)) << x;
+    // The dash ended at the corner: the run down starts with its gap.
+    EXPECT_FALSE(isBlack(image, 14, 50));
+    EXPECT_FALSE(isBlack(image, 14, 51));
+    for (int y = 52; y < 56; ++y)
+        EXPECT_TRUE(isBlack(image, 14, y)) << y;
+    // A wide solid route: its outer corner and the caps at both ends are filled.
+    EXPECT_TRUE(isBlack(image, 301, 49));
+    EXPECT_TRUE(isBlack(image, 199, 49));
+    EXPECT_TRUE(isBlack(image, 301, 151));
+    EXPECT_FALSE(isBlack(image, 302, 49));
+    EXPECT_FALSE(isBlack(image, 301, 152));
+}
+
+TEST_F(Render, SlantedDashedLinesHaveGaps) {
+    TestLine l = line(2, QPoint(10, 10), QPoint(290, 290));
+    l.style = 1;
+    l.width = 2;
+    add(l);
+    const QImage image = render();
+    int onDiagonal = 0;
+    for (int t = 20; t < 260; ++t)
+        onDiagonal += isBlack(image, 10 + t, 10 + t);
+    EXPECT_GT(onDiagonal, 100);
+    EXPECT_LT(onDiagonal, 220);
 }
 
 TEST_F(Render, WidthZeroDrawsNoOutlineButKeepsTextsCurvesPicturesAndMemos) {
@@ -438,6 +509,42 @@ TEST_F(Render, SecondEndStoredBeforeTheFirstDoesNotSendTheWalkBack) {
     lines.post();
     const PlanLines plan = PlanLines::read(lines, 1);
     EXPECT_EQ(plan.lines.size(), 3);
+}
+
+TEST_F(Render, PlanLinesCacheReadsAgainAfterEveryChangeToTheRows) {
+    add(line(2, QPoint(10, 20), QPoint(390, 20)));
+    PlanLinesCache cache;
+    EXPECT_EQ(cache.lines(lines, 1).lines.size(), 1);
+    const PlanLines* kept = &cache.lines(lines, 1);
+    EXPECT_EQ(&cache.lines(lines, 1), kept); // nothing changed: not read again
+
+    add(line(2, QPoint(10, 40), QPoint(390, 40)));
+    EXPECT_EQ(cache.lines(lines, 1).lines.size(), 2);
+    lines.last();
+    lines.edit();
+    lines.setValue("LocationY", 92);
+    lines.post();
+    EXPECT_EQ(cache.lines(lines, 1).lines[1].second.LocationY, 92);
+    lines.deleteRecord();
+    EXPECT_EQ(cache.lines(lines, 1).lines.size(), 1);
+    lines.setFilter("TabLocationTag = 1");
+    lines.setFiltered(true);
+    EXPECT_EQ(cache.lines(lines, 1).lines.size(), 1);
+    lines.setFilter("LineTag > 1000000"); // the first end filtered out of view
+    EXPECT_EQ(cache.lines(lines, 1).lines.size(), 0);
+    lines.setFiltered(false);
+    lines.emptyTable();
+    EXPECT_FALSE(cache.lines(lines, 1).tableHasRows);
+
+    // Another table, even at the same place, is read afresh.
+    auto other = std::make_unique<VirtualTable>();
+    makePlacedLinesTable(*other);
+    appendLine(*other, line(2, QPoint(10, 60), QPoint(390, 60)));
+    EXPECT_EQ(cache.lines(*other, 1).lines.size(), 1);
+    other.reset();
+    VirtualTable fresh;
+    makePlacedLinesTable(fresh);
+    EXPECT_TRUE(cache.lines(fresh, 1).lines.isEmpty());
 }
 
 TEST_F(Render, OriginShiftsTheDrawingToTheDevice) {

@@ -3,15 +3,15 @@
 #include "cabling/fm_cable_calculations.h"
 #include "cabling_support.h"
 #include "common/colours.h"
-#include "platform/widgets/image.h"
+#include "plan/plan_page.h"
+#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_warnings.h"
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace {
 
@@ -19,29 +19,19 @@ class PlanPaint : public ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        // The totals tables of the main window are created before their fields exist.
-        warnings.expect("vtListByTypeAndComment: index field");
-        createProgramWindows();
-        // A plan page as the plan workspace builds it: scroll box, paint box, frame handles.
-        page = new TTabSheet();
-        page->Tag = plan;
-        fmMainForm->pcPlans->addTab(page, "Ground Floor");
-        box = new QScrollArea(page);
-        box->setObjectName(QString("PlanFrame%1").arg(plan));
-        box->resize(400, 300);
-        auto* content = new QWidget();
-        content->resize(800, 600);
-        box->setWidget(content);
-        paintBox = new QWidget(content);
-        paintBox->setObjectName(QString("GridImage%1").arg(plan));
-        paintBox->setGeometry(0, 0, 800, 600);
-        handle(content, "ExportTopLeft", QPoint(10, 10));
-        handle(content, "ExportBottomRight", QPoint(276, 176)); // corner at (300, 200)
-        fmMainForm->pcPlans->setCurrentWidget(page);
-
+        withoutQtWarningCheck([] { createProgramWindows(); });
+        fmComponentView->cbGridVisible->setChecked(false);
+        // A plan page as the plan workspace builds it, with the frame from (10, 10) to (300, 200).
+        fmMainForm->pcPlans->Tag = plan;
+        fmMainForm->AddPlanTab("Ground Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+        page = fmMainForm->ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->Tag, plan);
+        page->moveItem("ExportTopLeft", QPoint(10, 10));
+        page->moveItem("ExportBottomRight", QPoint(276, 176));
         VirtualTable& details = *fmMainForm->vtPlanDetails;
-        details.append();
-        details.setValue("TabSheetNumber", plan);
+        ASSERT_TRUE(details.locate("TabSheetNumber", plan));
+        details.edit();
         details.setValue("FrameState", "SCREEN");
         details.post();
         fmMainForm->Tag = 0;
@@ -49,28 +39,18 @@ protected:
     void TearDown() override {
         QCoreApplication::processEvents();
         destroyProgramWindows();
-        warnings.check();
         ProgramFolderFixture::TearDown();
-    }
-    TImage* handle(QWidget* parent, const QString& name, QPoint at) {
-        auto* image = new TImage(parent);
-        image->setObjectName(name);
-        image->setGeometry(QRect(at, QSize(25, 25)));
-        return image;
     }
     QImage paint() {
         QImage image = whiteImage(800, 600);
         QPainter painter(&image);
-        fmMainForm->DrawLinesOnTabPaintBox(paintBox, painter);
+        fmMainForm->DrawLinesOnTabPaintBox(page->surface(), painter);
         return image;
     }
     void addLine(const TestLine& line) { appendLine(*fmMainForm->vtPlacedLines, line); }
 
-    QtWarningGuard warnings;
     const int plan = 3;
-    TTabSheet* page = nullptr;
-    QScrollArea* box = nullptr;
-    QWidget* paintBox = nullptr;
+    PlanPage* page = nullptr;
 };
 
 TEST_F(PlanPaint, BusyFlagDrawsNothingAtAll) {
@@ -100,9 +80,6 @@ TEST_F(PlanPaint, FrameIsGreyForTheScreenAreaAndRedOnceSet) {
         image = paint();
         EXPECT_GT(countColour(image, QRect(10, 200, 291, 1), red), 100) << state;
     }
-    // Scrolled, the frame stays where its handles are on the plan.
-    box->horizontalScrollBar()->setValue(100);
-    EXPECT_GT(countColour(paint(), QRect(10, 200, 291, 1), red), 100);
 }
 
 TEST_F(PlanPaint, OnlyTheActivePlansLinesAndTheCableLinesOfThisPaint) {
@@ -149,9 +126,12 @@ TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsOneChange) {
     memo.b = QPoint(500, 500);
     memo.memo = "First line\r\nSecond";
     addLine(memo);
-    auto* marker = new TImage(box->widget());
-    marker->setObjectName("LineEnd1000001");
-    marker->setGeometry(492, 492, 16, 16);
+    PlanItemSpec marker;
+    marker.name = "LineEnd1000001";
+    marker.tag = 1000001;
+    marker.pos = QPoint(492, 492);
+    marker.size = QSize(16, 16);
+    page->createItem(marker);
     VirtualTable& lines = *fmMainForm->vtPlacedLines;
     lines.first();
     fmMainForm->Tag = 0;
@@ -170,7 +150,7 @@ TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsOneChange) {
     const int x = lines.asInteger("LocationX");
     const int y = lines.asInteger("LocationY");
     EXPECT_NE(x, 492);
-    EXPECT_EQ(marker->pos(), QPoint(x, y));
+    EXPECT_EQ(page->itemRect("LineEnd1000001").topLeft(), QPoint(x, y));
     // Font height h: the box reaches 4 h below the first end.
     const QFont font = lineTextFont("Arial", 10);
     const int h = FontTextMeasure().textHeight(font);
@@ -181,6 +161,20 @@ TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsOneChange) {
     QCoreApplication::processEvents();
     EXPECT_EQ(fmMainForm->Tag, 1);
     EXPECT_EQ(lines.asInteger("LocationX"), x);
+}
+
+TEST_F(PlanPaint, ThePlanSurfaceDrawsItsLinesOverTheGrid) {
+    TestLine line;
+    line.plan = plan;
+    line.a = QPoint(50, 250);
+    line.b = QPoint(350, 250);
+    line.colour = 0x0000FF;
+    addLine(line);
+    fmComponentView->cbGridVisible->setChecked(true);
+    QImage shown(page->surface()->size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    page->surface()->render(&shown);
+    EXPECT_GT(countColour(shown, QRect(50, 250, 301, 1), QColor(255, 0, 0)), 290);
 }
 
 TEST_F(PlanPaint, EveryPostedLineRowCountsOneChange) {

@@ -2,14 +2,20 @@
 // and the reload offer, with the program's windows.
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
+#include "catalogue/palette_category_bar.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QRegularExpression>
+#include <QToolButton>
 
 namespace {
 
@@ -274,5 +280,137 @@ TEST_F(Palette, StarterSuiteLoadsWithoutAMessageAndSavesBackUnchanged) {
 
     const QByteArray shipped = readFile("Components/Components.txt");
     ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
-    EXPECT_EQ(readFile("Components/Components.txt"), shipped);
+    EXPECT_EQ(readFile("Components/Components.txt").toStdString(), shipped.toStdString());
+}
+
+TEST_F(Palette, AtTheMaximisedWindowEveryStarterCaptionIsWholeAndEveryCategoryInView) {
+    copyResource("Components");
+    // As at the first activation: the suite is loaded before the window has its final size.
+    m->show();
+    m->LoadComponentSuite();
+    m->setWindowState(Qt::WindowMaximized);
+    m->resize(1920, 1080);
+    QApplication::processEvents();
+
+    int buttons = 0;
+    for (TSpeedButton* b : m->pcComponents->findChildren<TSpeedButton*>()) {
+        if (!b->objectName().startsWith("sb"))
+            continue;
+        ++buttons;
+        ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", b->Tag));
+        EXPECT_EQ(b->text().trimmed(), m->vtComponents->asString("ComponentDescription"))
+            << b->objectName().toStdString();
+        EXPECT_EQ(b->width(), m->paletteButtonWidth());
+    }
+    EXPECT_EQ(buttons, m->vtComponents->recordCount());
+    EXPECT_EQ(m->plComponents->Tag, 200);
+
+    // One category button per page, each fully inside the palette.
+    auto* bar = m->plPaletteCategories;
+    const QList<QToolButton*> categories = bar->findChildren<QToolButton*>();
+    ASSERT_EQ(categories.size(), m->pcComponents->count());
+    for (QToolButton* c : categories) {
+        EXPECT_TRUE(c->isVisible()) << c->text().toStdString();
+        EXPECT_TRUE(bar->rect().contains(c->geometry())) << c->text().toStdString();
+    }
+    categories.at(2)->click();
+    EXPECT_EQ(m->pcComponents->currentIndex(), 2);
+    EXPECT_TRUE(categories.at(2)->isChecked());
+    EXPECT_FALSE(categories.at(0)->isChecked());
+    m->hide();
+}
+
+TEST_F(Palette, ReservedPagesOpenTheirHelpAndKeepTheirOtherCommandsDisabled) {
+    m->pcComponents->resize(220, 600);
+    QDir().mkpath(pathOf("Components"));
+    dialogs().expectMessage(mbOK, "Cannot obtain Components from the file : ");
+    m->LoadComponentSuite();
+    struct Case {
+        const char* name;
+        bool enabled;
+    } cases[] = {{"btConfigureCounterSubstitutions", false},
+                 {"btCableSpecifications", false},
+                 {"btCircuitCounterHelp", true},
+                 {"btCableCalculationsHelp", true}};
+    for (const Case& c : cases) {
+        auto* b = m->pcComponents->findChild<TButton*>(c.name);
+        ASSERT_NE(b, nullptr) << c.name;
+        EXPECT_EQ(b->isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(b->width(), 200) << c.name;
+        EXPECT_FALSE(b->text().isEmpty());
+    }
+}
+
+TEST(PaletteCategoryRows, ItemsWrapWhenTheRowIsFull) {
+    const QVector<QSize> sizes = {{60, 20}, {60, 20}, {60, 22}, {250, 20}, {30, 20}};
+    const QVector<QRect> rects = flowRows(sizes, 200, 2);
+    const QVector<QRect> expected = {QRect(0, 0, 60, 20), QRect(62, 0, 60, 20),
+                                     QRect(124, 0, 60, 22), QRect(0, 24, 250, 20),
+                                     QRect(0, 46, 30, 20)};
+    EXPECT_EQ(rects, expected);
+}
+
+// The shipped suite: every type's rate covers its bill of materials at the cost items' margins.
+TEST(StarterSuite, EveryRateCoversItsMarkedUpBillOfMaterials) {
+    QFile file(QString(QV_RESOURCES_DIR) + "/Components/Components.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QMap<int, double> rates;
+    QMap<QString, double> markedUp;
+    QMap<int, double> bomCost;
+    QMap<int, QStringList> bomCodes;
+    QString section;
+    const QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    for (const QString& line : lines) {
+        if (line.startsWith("~")) {
+            section = line;
+            continue;
+        }
+        const QStringList f = line.split(',');
+        if (line.isEmpty() || line.startsWith("//") || f.size() < 4)
+            continue;
+        if (section.isEmpty() && f[1].toInt() >= 1000)
+            rates[f[1].toInt()] = f[4].toDouble();
+        else if (section == "~SubComponents~")
+            markedUp[f[0]] = f[4].toDouble() * (1 + f[5].toDouble() / 100);
+        else if (section == "~SubComponentsBOM~") {
+            ASSERT_TRUE(markedUp.contains(f[1])) << f[1].toStdString();
+            bomCost[f[0].toInt()] += f[2].toDouble() * markedUp[f[1]];
+            bomCodes[f[0].toInt()] << f[1];
+        }
+    }
+    ASSERT_GE(rates.size(), 21);
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
+        SCOPED_TRACE(it.key());
+        EXPECT_GT(bomCost.value(it.key()), 0);
+        EXPECT_GE(it.value() + 0.005, bomCost.value(it.key()));
+        // Every type but the distribution boards' own wiring has its cable.
+        const QStringList codes = bomCodes.value(it.key());
+        EXPECT_TRUE(codes.filter(QRegularExpression("^(CAB|CAT6|COAX)")).size() > 0 ||
+                    it.key() == 1041);
+    }
+    // The two-way switch needs three cores and earth; every switch sits on a mounting block.
+    EXPECT_TRUE(bomCodes.value(1013).contains("CAB-3C15"));
+    for (int sw : {1011, 1012, 1013, 1014, 1015})
+        EXPECT_TRUE(bomCodes.value(sw).contains("MOUNT")) << sw;
+}
+
+// The 16 x 16 symbols that stand for related types differ in many pixels, so they tell apart.
+TEST(StarterSuite, RelatedSymbolsTellApartAtAGlance) {
+    const QString folder = QString(QV_RESOURCES_DIR) + "/Components/";
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Single Socket.bmp", "Weatherproof Socket.bmp"},
+        {"Double Socket.bmp", "Double Socket USB.bmp"},
+        {"One Gang Switch.bmp", "Fan Switch.bmp"},
+        {"Ceiling Light.bmp", "Exhaust Fan.bmp"}};
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(a);
+        const QImage one(folder + a), two(folder + b);
+        ASSERT_FALSE(one.isNull());
+        ASSERT_EQ(one.size(), two.size());
+        int differing = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                differing += one.pixel(x, y) != two.pixel(x, y);
+        EXPECT_GE(differing, one.width() * one.height() / 8);
+    }
 }

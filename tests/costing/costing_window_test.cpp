@@ -7,7 +7,9 @@
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 
@@ -247,6 +249,22 @@ TEST_F(CostingWindow, ANewProjectStartsWithTheBillOfMaterialsFixedRows) {
     EXPECT_EQ(m->dtProjectBOMTotal->text(), "$0.00");
     m->vtOrderComments->setFiltered(false);
     EXPECT_TRUE(m->vtOrderComments->isEmpty());
+}
+
+TEST_F(CostingWindow, TheCertificatePageTakesTheMouseWheelWhileShown) {
+    m->resize(1200, 800);
+    m->pcSummaries->setCurrentWidget(m->tsSafetyCoC);
+    m->sbSafetyCoC->resize(400, 200);
+    QCoreApplication::sendPostedEvents();
+    QScrollBar* bar = m->sbSafetyCoC->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 50);
+    bar->setValue(50);
+    m->pcSummaries->setCurrentWidget(m->tsPriceInformation);
+    EXPECT_EQ(m->sbSafetyCoC->Tag, 0);
+    EXPECT_EQ(bar->value(), 50);
+    m->pcSummaries->setCurrentWidget(m->tsSafetyCoC);
+    EXPECT_EQ(m->sbSafetyCoC->Tag, 1);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 } // namespace

@@ -21,9 +21,6 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(QFileInfo(builtKrxProgram()).isExecutable()) << qPrintable(builtKrxProgram());
     }
-    void TearDown() override {
-        EXPECT_TRUE(guard_.warnings().isEmpty()) << qPrintable(guard_.warnings().join("\n"));
-    }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString out() const { return path("out"); }
@@ -50,7 +47,6 @@ protected:
     }
 
     QTemporaryDir dir_;
-    QtWarningGuard guard_;
 };
 
 // Mean grey level of a block of an image, 0 black to 255 white.

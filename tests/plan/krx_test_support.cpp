@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMutex>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -50,37 +49,4 @@ bool encryptWithQpdf(const QString& in, const QString& out, const QString& passw
 
 QString builtKrxProgram() {
     return QCoreApplication::applicationDirPath() + "/../program/KRX/KRX";
-}
-
-namespace {
-QMutex warningsMutex;
-QStringList recorded;
-QtMessageHandler previous = nullptr;
-
-void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // The offscreen platform says so of every top-level window it shows: expected, not ours.
-    if (message.startsWith(QLatin1String("This plugin does not support propagateSizeHints")))
-        return;
-    if (type == QtWarningMsg || type == QtCriticalMsg) {
-        QMutexLocker lock(&warningsMutex);
-        recorded << message;
-        return;
-    }
-    if (previous)
-        previous(type, context, message);
-}
-} // namespace
-
-QtWarningGuard::QtWarningGuard() {
-    recorded.clear();
-    previous = qInstallMessageHandler(record);
-}
-
-QtWarningGuard::~QtWarningGuard() {
-    qInstallMessageHandler(previous);
-}
-
-QStringList QtWarningGuard::warnings() {
-    QMutexLocker lock(&warningsMutex);
-    return recorded;
 }

@@ -1,5 +1,5 @@
-// Support for the PDF extraction tests: PDF files made on the spot, the PDF-to-image program of
-// this build, and a guard that fails a test on any Qt warning it did not expect.
+// Support for the PDF extraction tests: PDF files made on the spot and the PDF-to-image program
+// of this build.
 #pragma once
 
 #include <QList>
@@ -18,12 +18,3 @@ bool qpdfAvailable();
 
 // The PDF-to-image program built beside the tests (program/KRX/KRX), native path.
 QString builtKrxProgram();
-
-// Records Qt warnings while alive (the offscreen platform's note on window size hints aside);
-// warnings() lists them.
-class QtWarningGuard {
-public:
-    QtWarningGuard();
-    ~QtWarningGuard();
-    static QStringList warnings();
-};

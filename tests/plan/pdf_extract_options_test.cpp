@@ -121,6 +121,15 @@ TEST(PdfExtractOptions, RoutingByStatusAndPageCount) {
     EXPECT_EQ(reExtractMessage(""), "Error:  Re-Extracting image from PDF file");
 }
 
+TEST(PdfExtractOptions, ReExtractionKeepsTheViewCentreAndNamesItsPage) {
+    EXPECT_EQ(rememberedViewCentre(800, 0, 3000), "0");
+    EXPECT_EQ(rememberedViewCentre(800, 600, 3000), "33"); // (400 + 600) * 100 / 3000
+    EXPECT_EQ(rememberedViewCentre(801, 1100, 3000), "50");
+    EXPECT_EQ(rememberedViewCentre(800, 10, 0), "0");
+    EXPECT_EQ(reExtractedPageFile("KRX\\Images", "C:\\Jobs\\Site.Plan.pdf"),
+              "KRX\\Images\\Site.Plan.jpg");
+}
+
 TEST(PdfExtractOptions, ThumbnailBoxes) {
     const QSize upright(2000, 2828);
     const QSize landscape(2828, 2000);

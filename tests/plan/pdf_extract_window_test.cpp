@@ -11,6 +11,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_warnings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,15 +28,10 @@ class PdfExtractWindows : public ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        createProgramWindows();
-        // Watched from here: what the window creation says is not this test's concern.
-        guard_ = std::make_unique<QtWarningGuard>();
+        withoutQtWarningCheck([] { createProgramWindows(); });
         fmComponentView->edKRXResolution->setText("300");
     }
     void TearDown() override {
-        const QStringList warnings = guard_->warnings();
-        guard_.reset();
-        EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join("\n"));
         destroyProgramWindows();
         ProgramFolderFixture::TearDown();
     }
@@ -72,8 +68,6 @@ protected:
             setOptions(fmPDFExtractOptions);
         fmPDFExtractOptions->btExtractClick();
     }
-
-    std::unique_ptr<QtWarningGuard> guard_;
 };
 
 TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {

@@ -331,6 +331,20 @@ TEST_F(PlanTabCommands, ZoomOutStopsAtTenPercentAndStepCountsShowAsPercent) {
     }
 }
 
+TEST_F(PlanTabCommands, ASaveWithAnEmptyOrZeroZoomChangesNothing) {
+    f->AddPlanTab("A", QString(), 400, 300, 0, 0, "0", true, 0);
+    for (const char* zoom : {"", "0"}) {
+        f->btNameTabClick();
+        fmPlanTabDetails->edZoomPercentage->setText(zoom);
+        fmPlanTabDetails->lbChanges->setText("Z");
+        fmPlanTabDetails->btSaveClick();
+        EXPECT_TRUE(fmPlanTabDetails->isVisible()) << zoom;
+        f->vtPlanDetails->locate("TabSheetNumber", 1);
+        EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "0") << zoom;
+        EXPECT_EQ(fmPlanTabDetails->btSave->Tag, 0);
+    }
+}
+
 TEST_F(PlanTabCommands, WheelOverAPlanScrollsItTwentyPixelsAStep) {
     f->AddPlanTab("Big", QString(), 3000, 3000, 0, 0, "0", true, 0);
     PlanPage* page = f->ActivePlanPage();

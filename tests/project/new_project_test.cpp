@@ -114,6 +114,24 @@ TEST_F(NewProject, ProjectNameFlagsCommasAndEmptiesOnEntry) {
     EXPECT_TRUE(fmMainForm->edProjectName->text().isEmpty());
 }
 
+TEST_F(NewProject, VisitingTheUnnamedNameBoxIsNoChange) {
+    fmMainForm->Tag = 0;
+    fmMainForm->btNewProjectClick();
+    fmMainForm->edProjectNameEnter();
+    EXPECT_TRUE(fmMainForm->edProjectName->text().isEmpty());
+    fmMainForm->edProjectNameExit();
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "New Project");
+    EXPECT_EQ(fmMainForm->pcPlans->tabText(0), "New Project");
+    EXPECT_EQ(fmMainForm->Tag, 0);
+    EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
+    // Typing a name is a change, as before.
+    fmMainForm->edProjectNameEnter();
+    fmMainForm->edProjectName->setText("S");
+    fmMainForm->edProjectNameExit();
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "S");
+    EXPECT_EQ(fmMainForm->Tag, 1);
+}
+
 TEST_F(NewProject, AddressCopiesAndEightLineNotice) {
     fmMainForm->edClientAddress1->setText("1 Main St");
     fmMainForm->edClientAddress2->setText("Hilltown");

@@ -186,6 +186,27 @@ TEST_F(ProjectRoundTrip, GuardedLinesAreWrittenOnceAndStayAsTheyAre) {
     EXPECT_EQ(first.descriptionOfWork, QStringList{QStringLiteral("E\u00ADNDDESCOFWORK")});
 }
 
+// An item of an earlier version without its memo block takes its description as its memo,
+// trimmed as a memo read from its block is, so saving and opening it again changes nothing.
+TEST_F(ProjectRoundTrip, OldItemDescriptionBecomesATrimmedMemo) {
+    StagedProject p;
+    ProjectReadError error;
+    ASSERT_TRUE(parseProjectFile(
+        {QStringLiteral("ADDITIONALITEM,Per\x18\t ,0.00,No,No,,,,1.00,0.00")}, geometry, p, error));
+    ASSERT_EQ(p.additionalItems.size(), 1);
+    EXPECT_EQ(p.additionalItems[0].Description, QStringLiteral("Per\x18\t "));
+    EXPECT_EQ(p.additionalItems[0].DescriptionMemo, "Per");
+    items.append();
+    items.setValue("Description", p.additionalItems[0].Description);
+    items.setValue("DescriptionMemo", p.additionalItems[0].DescriptionMemo);
+    items.post();
+    ProjectFileValues v;
+    v.certificate.date = v.certificate.issueDate = v.certificate.connectionDate = QDate(2024, 3, 5);
+    const StagedProject again = writtenAndRead(v);
+    ASSERT_EQ(again.additionalItems.size(), 1);
+    EXPECT_EQ(again.additionalItems[0].DescriptionMemo, "Per");
+}
+
 // Values that stored files hold a price note's keyword in are read as their own records.
 TEST(ProjectReaderKeywords, PriceNoteKeywordInsideAValueOpensNoBlock) {
     QStringList file;

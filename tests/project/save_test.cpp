@@ -176,3 +176,78 @@ TEST(ProjectSaveRules, SharedNamesAndFileNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectSave, NamesThatAreFileNamesEverywhereSaveAndOthersAreRefused) {
+    struct Case {
+        const char* name;
+        bool saves;
+    } cases[] = {
+        {"Smith + Jones", true}, {"Job;2", true},      {"Flat [A]", true}, {"A=B", true},
+        {"Job 2.5", true},       {"Job: 12", false},   {"a/b", false},     {"..\\Out", false},
+        {"x\"y", false},         {"a*b", false},       {"why?", false},    {"a<b>", false},
+        {"a|b", false},          {"tab\there", false}, {"...", false},     {"  . ", false},
+    };
+    fmComponentView->cbSaveOptions->setCurrentIndex(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fmMainForm->edProjectName->setText(c.name);
+        EXPECT_EQ(fmMainForm->lbIllegalName->isHidden(), c.saves);
+        if (!c.saves)
+            dialogs().expectMessage(mbOK, "Cannot Reset the file : ");
+        EXPECT_EQ(fmMainForm->SaveProject("User"), c.saves);
+        dialogs().verifyAllUsed();
+        if (c.saves) {
+            EXPECT_TRUE(
+                projectFiles().contains(QString(c.name) + " as at 2024-03-06 10-00-00.txt"));
+        }
+    }
+    EXPECT_EQ(projectFiles().size(), 5);
+}
+
+TEST_F(ProjectSave, AnAutomaticSaveOfARefusedNameReportsOnce) {
+    fmMainForm->edProjectName->setText("Job: 12");
+    dialogs().expectMessage(mbOK, "Cannot Reset the file : AutoSave Job: 12.txt");
+    EXPECT_FALSE(fmMainForm->SaveProject("AutoSave"));
+    EXPECT_FALSE(fmMainForm->SaveProject("AutoSave"));
+    dialogs().verifyAllUsed();
+    // Another refused name is reported again.
+    fmMainForm->edProjectName->setText("Job: 13");
+    dialogs().expectMessage(mbOK, "Cannot Reset the file : AutoSave Job: 13.txt");
+    EXPECT_FALSE(fmMainForm->SaveProject("AutoSave"));
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(projectFiles().isEmpty());
+}
+
+TEST_F(ProjectSave, AMissingProjectFolderIsMadeAndOneThatCannotBeIsNamed) {
+    fmComponentView->edLocationOfProjectFiles->setText("New Folder\\Jobs\\");
+    fmMainForm->edProjectName->setText("Smith");
+    EXPECT_TRUE(fmMainForm->SaveProject("User"));
+    EXPECT_TRUE(exists("New Folder/Jobs/Smith as at 2024-03-06 10-00-00.txt"));
+
+    writeFile("Blocked", "a file where the folder should be");
+    fmComponentView->edLocationOfProjectFiles->setText("Blocked\\Jobs\\");
+    fmMainForm->Tag = 2;
+    dialogs().expectMessage(mbOK, "The project folder : \n\nBlocked\\Jobs\\\n\ndoes not exist");
+    EXPECT_FALSE(fmMainForm->SaveProject("User"));
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(fmMainForm->Tag, 2);
+}
+
+TEST_F(ProjectSave, TwoSavesInOneSecondLeaveOneProjectListRow) {
+    VirtualTable& list = *fmFindAProject->vtProjectList;
+    list.append();
+    list.setValue("ProjectName", "Jones");
+    list.setValue("RawFileName", "Jones as at 2024-01-01 10-00-00.txt");
+    list.post();
+    fmMainForm->edProjectName->setText("Smith");
+    EXPECT_TRUE(fmMainForm->SaveProject("User"));
+    fmMainForm->edClientName->setText("Smith Ltd");
+    EXPECT_TRUE(fmMainForm->SaveProject("User"));
+    EXPECT_EQ(list.recordCount(), 2);
+    ASSERT_TRUE(list.locate("RawFileName", New));
+    EXPECT_EQ(list.asString("ClientName"), "Smith Ltd");
+}
+
+} // namespace

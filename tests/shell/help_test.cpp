@@ -83,6 +83,19 @@ TEST_F(Help, LinksThatShareATopicAndTheHomePage) {
                                    base + "insights/#additional-items"}));
 }
 
+TEST_F(Help, EveryLinkShowsWholeWhenTheWindowOpens) {
+    fmHelp->show();
+    QApplication::processEvents();
+    for (const HelpTopicLink& entry : helpTopicLinks()) {
+        TLabel* label = fmHelp->link(entry.name);
+        ASSERT_NE(label, nullptr) << entry.name;
+        const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                      : label->sizeHint().height();
+        EXPECT_GE(label->height(), needed) << entry.name;
+    }
+    fmHelp->hide();
+}
+
 TEST_F(Help, HelpAndAboutToggleOverThePlanArea) {
     fmMainForm->show();
     for (TForm* window : {static_cast<TForm*>(fmHelp), static_cast<TForm*>(fmSystemInformation)}) {

@@ -6,10 +6,13 @@
 #include "placement/fm_selected_components.h"
 #include "plan/fm_screen_capture.h"
 #include "shell/fm_component_view.h"
+#include "shell/fm_tool_button_undock.h"
 #include "support/program_folder_fixture.h"
 
 #include "common/text_file.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <sys/inotify.h>
@@ -163,9 +166,9 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
     enum Outcome { Closes, StaysOpen };
     struct Case {
         const char* what;
-        const char* gridSize;   // the settings box
-        qint64 failAfterBytes;  // -1: the disk takes every byte
-        const char* message;    // expected report, or nullptr
+        const char* gridSize;  // the settings box
+        qint64 failAfterBytes; // -1: the disk takes every byte
+        const char* message;   // expected report, or nullptr
         Outcome outcome;
         int replacements;
     } cases[] = {
@@ -202,6 +205,118 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
             EXPECT_TRUE(after.contains("Size=24\r\n"));
         }
     }
+}
+
+TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) {
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    writeFile("victim.txt", "keep");
+    writeFile("Projects/x/placeholder", "");
+    struct Case {
+        bool groupUser;
+        const char* contactPerson;
+        const char* projectName;
+    } cases[] = {{false, "", "x/../../victim"}, {true, "../..", "victim"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.projectName);
+        fmMainForm->RunWithParameter = c.groupUser;
+        fmComponentView->edContactPerson->setText(c.contactPerson);
+        fmMainForm->edProjectName->setText(c.projectName);
+        fmMainForm->Tag = 0;
+        EXPECT_TRUE(fmMainForm->close());
+        dialogs().verifyAllUsed();
+        EXPECT_TRUE(exists("victim.txt"));
+    }
+}
+
+TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
+    QStringList shown;
+    for (QAbstractButton* b : fmMainForm->plButtons->findChildren<QAbstractButton*>()) {
+        if (b->isHidden())
+            continue;
+        shown << b->objectName();
+        EXPECT_FALSE(b->text().trimmed().isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
+    }
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btFloatButtons",
+                                  "btHelp", "btNewProject", "btSaveProject"}));
+    EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
+    EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
+    EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");
+    EXPECT_EQ(fmMainForm->btSelectHelp->text(), "Help");
+    EXPECT_EQ(fmMainForm->btAddlItemsSettingHelp->text(), "Help");
+    // Hidden rows of the table keep their captions for when their commands exist.
+    EXPECT_EQ(fmMainForm->btViewGrid->text(), "Grod On/Off");
+    EXPECT_TRUE(fmMainForm->btViewGrid->isHidden());
+
+    // "Tools Settings" opens the settings window over the plan area and closes it again.
+    fmMainForm->btComponentDetails->click();
+    EXPECT_TRUE(fmComponentView->isVisible());
+    fmMainForm->btComponentDetails->click();
+    EXPECT_FALSE(fmComponentView->isVisible());
+}
+
+TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
+    TfmToolButtonUndock* f = fmToolButtonUndock;
+    EXPECT_EQ(f->Caption(), "Quorvantide");
+    EXPECT_EQ(f->size(), QSize(210, 435));
+    // The copies stand for the shown buttons only, with the same captions and hints.
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } cases[] = {{"btSaveProject", "Save Project", "Save Project"},
+                 {"btComponentDetails", "Tools Settings", "Tools and Settings"},
+                 {"btFloatButtons", "Dock Toolbar", "Float / Dock Toolbar"},
+                 {"btAbout", "About", "About Quorvantide"},
+                 {"btExit", "Exit", "Exit"}};
+    for (const Case& c : cases) {
+        QAbstractButton* copy = f->button(c.name);
+        ASSERT_NE(copy, nullptr) << c.name;
+        EXPECT_FALSE(copy->isHidden()) << c.name;
+        EXPECT_EQ(copy->text().replace('\n', ' '), c.caption);
+        EXPECT_EQ(copy->toolTip(), c.hint);
+    }
+    ASSERT_NE(f->button("btViewGrid"), nullptr);
+    EXPECT_TRUE(f->button("btViewGrid")->isHidden());
+
+    // The copies follow their buttons' enabled state.
+    EXPECT_FALSE(f->button("btSaveProject")->isEnabled());
+    fmMainForm->RegisterProjectDataChange(1);
+    EXPECT_TRUE(f->button("btSaveProject")->isEnabled());
+
+    fmMainForm->btFloatButtons->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(fmMainForm->plButtons->isHidden());
+    EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 1);
+    // Only docking puts it away; a copy's click is the main button's.
+    EXPECT_FALSE(f->close());
+    fmMainForm->btFloatButtons->setEnabled(true);
+    f->button("btComponentDetails")->click();
+    EXPECT_TRUE(fmComponentView->isVisible());
+    fmComponentView->hide();
+    f->button("btFloatButtons")->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(fmMainForm->plButtons->isHidden());
+    EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 0);
+}
+
+TEST_F(MainFormLifecycle, ThePlanButtonsStayBesideThePlanTabsAsTheWindowIsLaidOut) {
+    // A loaded suite, so showing the window is not a first activation.
+    fmMainForm->vtComponents->append();
+    fmMainForm->vtComponents->setValue("ComponentTypeID", 900);
+    fmMainForm->vtComponents->post();
+    fmMainForm->show();
+    for (const QSize size : {QSize(1200, 800), QSize(1600, 900)}) {
+        fmMainForm->resize(size);
+        QApplication::processEvents();
+        const QPoint tabs = fmMainForm->pcPlans->mapTo(fmMainForm, QPoint(0, 0));
+        EXPECT_EQ(fmMainForm->plPlanButtons->y(), tabs.y());
+        EXPECT_GT(fmMainForm->plPlanButtons->x(), tabs.x());
+        EXPECT_LE(fmMainForm->plPlanButtons->geometry().right(),
+                  tabs.x() + fmMainForm->pcPlans->width());
+    }
+    fmMainForm->hide();
 }
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {

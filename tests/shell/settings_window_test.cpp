@@ -141,4 +141,36 @@ TEST_F(SettingsWindowTest, EditTextFileRefusesOtherFilesAndNumberBoxesStayInRang
     EXPECT_FALSE(fmMainForm->tiAutoSave->isActive());
 }
 
+TEST_F(SettingsWindowTest, EditTextFileNeedsAFileAndQuotesItForTheEditor) {
+    createProgramWindows();
+    TfmComponentView* v = fmComponentView;
+    v->edAcceptanceTextFilespec->setText("");
+    dialogs().expectMessage(mbOK, "No text file is set here");
+    v->btEditAcceptanceTextFilespec->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(textEditorCommand("Documents\\Terms and Conditions.txt"),
+              "xdg-open \"Documents/Terms and Conditions.txt\"");
+}
+
+TEST_F(SettingsWindowTest, ChangingTheTaxRateOrExemptionTextCountsOneChange) {
+    createProgramWindows();
+    TfmComponentView* v = fmComponentView;
+    fmMainForm->Tag = 0;
+    for (TEdit* edit : {v->edGSTRate, v->edExemptByDesignatedText}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        const int before = fmMainForm->Tag;
+        // Only leaving the box, with nothing typed, is no change.
+        emit edit->editingFinished();
+        EXPECT_EQ(fmMainForm->Tag, before);
+        // As typed by the user: the box marks itself modified.
+        edit->setText("15");
+        edit->setModified(true);
+        emit edit->editingFinished();
+        EXPECT_EQ(fmMainForm->Tag, before + 1);
+        emit edit->editingFinished();
+        EXPECT_EQ(fmMainForm->Tag, before + 1);
+    }
+    EXPECT_TRUE(fmMainForm->btSaveProject->isEnabled());
+}
+
 } // namespace

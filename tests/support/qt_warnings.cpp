@@ -48,6 +48,15 @@ bool takeOneShot(const QString& text) {
     return false;
 }
 
+// Forgets the one-shot expectations of a finished test.
+class ForgetOneShots : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QMutexLocker lock(&expectationsMutex);
+        oneShotExpectations().clear();
+        checking = true;
+    }
+};
+
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
     if (!warning || !checking || isPlatformNoise(text) || ExpectQtWarning::take(text) ||
@@ -67,16 +76,6 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         std::fprintf(stderr, "Qt warning outside a test: %s\n", qPrintable(text));
     }
 }
-
-
-// Forgets the one-shot expectations of a finished test.
-class ForgetOneShots : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        QMutexLocker lock(&expectationsMutex);
-        oneShotExpectations().clear();
-        checking = true;
-    }
-};
 
 } // namespace
 

@@ -16,14 +16,6 @@ namespace {
 // Coordinates are passed to Qt's writer in dots of this resolution; the PDF itself is in points.
 constexpr int pdfDpi = 1200;
 
-QPageLayout layoutFor(const QSizeF& sizeMm) {
-    const bool landscape = sizeMm.width() > sizeMm.height();
-    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
 // A text string in UTF-16 with its byte order mark, written in hex so that no character of the
 // text can end the string early.
 QByteArray pdfText(const QString& text) {
@@ -48,11 +40,11 @@ QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& i
         writer.setCreator(info.creator);
         const QVector<DisplayPage> drawn =
             pages.isEmpty() ? QVector<DisplayPage>{DisplayPage{QSizeF(210, 297), {}}} : pages;
-        writer.setPageLayout(layoutFor(drawn.first().size));
+        writer.setPageLayout(pageLayoutFor(drawn.first().size));
         QPainter painter(&writer);
         for (int i = 0; i < drawn.size(); ++i) {
             if (i > 0) {
-                writer.setPageLayout(layoutFor(drawn[i].size));
+                writer.setPageLayout(pageLayoutFor(drawn[i].size));
                 writer.newPage();
             }
             paintDisplayPage(painter, drawn[i], pdfDpi);
@@ -106,6 +98,11 @@ bool addPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info) {
 }
 
 bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error) {
+    if (report.pages.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The report has no pages");
+        return false;
+    }
     const PdfDocumentInfo info{report.title, report.author, report.subject, report.creator};
     QByteArray pdf = renderPdf(report.pages, info);
     if (pdf.isEmpty() || !addPdfDocumentInfo(pdf, info)) {

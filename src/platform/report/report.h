@@ -8,3 +8,4 @@
 #include "platform/report/report_model.h"
 #include "platform/report/report_picture.h"
 #include "platform/report/report_print.h"
+#include "platform/report/report_save.h"

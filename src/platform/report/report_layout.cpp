@@ -238,72 +238,98 @@ private:
             if (!view.visible)
                 continue;
             double bottom = view.top + view.height;
+            // Shapes, pictures and lines print over the view's area (a line from its corner
+            // across it); memos lay their own text out.
+            DisplayItem item;
+            item.name = view.name();
+            item.rect = QRectF(x0 + view.left, view.top, view.width, view.height);
             switch (view.kind()) {
             case ReportView::Kind::Memo:
-                bottom = addMemo(static_cast<MemoView&>(view), x0, inst.items);
+                bottom = addMemo(static_cast<MemoView&>(view), x0, inst.items).bottom();
                 break;
             case ReportView::Kind::Picture: {
-                auto& picture = static_cast<PictureView&>(view);
-                if (picture.image.isNull())
-                    break;
-                DisplayItem item;
+                const auto& picture = static_cast<const PictureView&>(view);
                 item.kind = DisplayItem::Kind::Picture;
-                item.name = view.name();
-                item.rect = QRectF(x0 + view.left, view.top, view.width, view.height);
                 item.image = picture.image;
                 item.source = picture.source;
                 item.keepAspect = picture.keepAspect;
-                inst.items << item;
                 break;
             }
             case ReportView::Kind::Shape: {
-                auto& shape = static_cast<ShapeView&>(view);
-                DisplayItem item;
+                const auto& shape = static_cast<const ShapeView&>(view);
                 item.kind = DisplayItem::Kind::Rect;
-                item.name = view.name();
-                item.rect = QRectF(x0 + view.left, view.top, view.width, view.height);
                 item.penWidth = shape.frameWidth;
                 item.penColour = shape.frameColour;
                 item.fill = shape.fill;
-                inst.items << item;
                 break;
             }
             case ReportView::Kind::Line: {
-                auto& line = static_cast<LineView&>(view);
-                DisplayItem item;
+                const auto& line = static_cast<const LineView&>(view);
                 item.kind = DisplayItem::Kind::Line;
-                item.name = view.name();
-                item.rect = QRectF(QPointF(x0 + view.left, view.top),
-                                   QPointF(x0 + view.left + view.width, view.top + view.height));
                 item.penWidth = line.penWidth;
                 item.penColour = line.colour;
-                inst.items << item;
                 bottom = qMax(view.top, view.top + view.height);
                 break;
             }
             }
+            const bool drawn = view.kind() != ReportView::Kind::Memo &&
+                               (view.kind() != ReportView::Kind::Picture || !item.image.isNull());
+            if (drawn)
+                inst.items << item;
             if (band.stretch)
                 inst.height = qMax(inst.height, bottom);
         }
         return inst;
     }
 
-    // Adds a memo's background, lines and link area; returns the bottom of what it printed.
-    double addMemo(MemoView& memo, double x0, QVector<DisplayItem>& items) {
-        const QString text = expandMemoText(
+public:
+    // Adds a memo's background, lines and link area; returns the area it prints in.
+    QRectF addMemo(MemoView& memo, double x0, QVector<DisplayItem>& items) {
+        QString text = expandMemoText(
             memo.text,
             [this](const QString& ds, const QString& field, QVariant& value) {
                 return resolve(ds, field, value);
             },
             memo.displayFormat, memo.hideZero, &out_.problems);
+        QVector<quint8> styles;
+        if (memo.allowTags) {
+            StyledText styled = parseFormattingTags(ReportText::normaliseLineEnds(text));
+            text = styled.text;
+            styles = styled.styles;
+        }
         const bool wrap = memo.wordWrap && !memo.autoWidth;
-        QVector<TextLine> lines = ReportText::wrap(memo.font, text, memo.width - 2 * gapX, wrap);
+        QVector<TextLine> lines = ReportText::wrap(memo.font, text, memo.width - 2 * gapX, wrap,
+                                                   memo.allowTags ? &styles : nullptr);
+        // A line is printed as runs of one style each (one run without formatting tags).
+        struct Run {
+            QString text;
+            ReportFont font;
+            double width = 0;
+        };
+        auto runsOf = [&](const TextLine& line) {
+            QVector<Run> runs;
+            quint8 last = 0;
+            for (int i = 0; i < line.text.size(); ++i) {
+                const quint8 style = styles.value(line.start + i);
+                if (runs.isEmpty() || style != last)
+                    runs << Run{QString(), styledFont(memo.font, style), 0};
+                runs.last().text += line.text[i];
+                last = style;
+            }
+            for (Run& run : runs)
+                run.width = ReportText::width(run.font, run.text);
+            return runs;
+        };
         const double lineHeight = ReportText::lineHeight(memo.font);
         double width = memo.width;
         if (memo.autoWidth) {
             double widest = 0;
-            for (const TextLine& line : lines)
-                widest = qMax(widest, ReportText::width(memo.font, line.text));
+            for (const TextLine& line : lines) {
+                double lineWidth = 0;
+                for (const Run& run : runsOf(line))
+                    lineWidth += run.width;
+                widest = qMax(widest, lineWidth);
+            }
             width = widest + 2 * gapX;
         }
         const double textHeight = lines.size() * lineHeight + 2 * gapY;
@@ -332,18 +358,36 @@ private:
         else if (room > eps && memo.verticalAlign == VerticalAlign::Bottom)
             y += room;
         bool anyText = false;
+        const double inner = qMax(0.0, width - 2 * gapX);
         for (const TextLine& line : lines) {
-            if (!line.text.isEmpty()) {
+            const QVector<Run> runs = runsOf(line);
+            double total = 0;
+            for (const Run& run : runs)
+                total += run.width;
+            double x = area.left() + gapX;
+            if (runs.size() > 1 && memo.align == TextAlign::Right)
+                x += inner - total;
+            else if (runs.size() > 1 && memo.align == TextAlign::Center)
+                x += (inner - total) / 2;
+            for (const Run& run : runs) {
                 DisplayItem item;
                 item.kind = DisplayItem::Kind::Text;
                 item.name = memo.name();
-                item.rect = QRectF(area.left() + gapX, y, qMax(0.0, width - 2 * gapX), lineHeight);
-                item.text = line.text;
-                item.font = memo.font;
+                item.text = run.text;
+                item.font = run.font;
                 item.colour = memo.colour;
-                item.align = memo.align == TextAlign::Justify && line.paragraphEnd ? TextAlign::Left
-                                                                                   : memo.align;
                 item.url = memo.url;
+                if (runs.size() == 1) {
+                    item.rect = QRectF(x, y, inner, lineHeight);
+                    item.align = memo.align == TextAlign::Justify && line.paragraphEnd
+                                     ? TextAlign::Left
+                                     : memo.align;
+                } else {
+                    // Styled runs follow each other from where the line starts (not spread).
+                    item.rect = QRectF(x, y, run.width, lineHeight);
+                    item.align = TextAlign::Left;
+                    x += run.width;
+                }
                 items << item;
                 anyText = true;
             }
@@ -357,9 +401,10 @@ private:
             link.url = memo.url;
             items << link;
         }
-        return area.bottom();
+        return area;
     }
 
+private:
     // ---- placing copies on pages
 
     void startPage() {
@@ -422,6 +467,10 @@ private:
                 BandInstance rest;
                 if (split(inst, room, rest)) {
                     append(inst.items, y_);
+                    if (rest.items.isEmpty()) { // only the band's empty end is left
+                        y_ = bottom_;
+                        return;
+                    }
                     startPage();
                     inst = rest;
                     continue;
@@ -439,9 +488,11 @@ private:
     }
 
     // Splits inst at cut (moved up so that no line of text or picture is cut through); inst
-    // keeps the part above and rest gets the part below. False when nothing would stay above,
-    // unless the page is fresh, where the first atomic item stays whole to make progress.
+    // keeps the part above and rest gets the part below. False when no text or picture would
+    // stay above, unless the page is fresh: there the topmost one stays whole (taller than the
+    // page, it runs off its end) so that the report always moves on.
     bool split(BandInstance& inst, double cut, BandInstance& rest) {
+        const double room = cut;
         for (bool moved = true; moved;) {
             moved = false;
             for (const DisplayItem& item : inst.items)
@@ -450,15 +501,25 @@ private:
                     moved = true;
                 }
         }
-        if (cut <= eps) {
+        bool anyAtomic = false, atomicAbove = false;
+        double firstTop = inst.height;
+        for (const DisplayItem& item : inst.items)
+            if (atomic(item)) {
+                anyAtomic = true;
+                atomicAbove = atomicAbove || itemBottom(item) <= cut + eps;
+                firstTop = qMin(firstTop, itemTop(item));
+            }
+        if (anyAtomic && !atomicAbove && firstTop < room - eps) {
             if (!pageFresh())
                 return false;
-            // Nothing fits whole even on a fresh page: keep the first item, cut below it.
-            double lowest = 0;
+            cut = room;
             for (const DisplayItem& item : inst.items)
-                if (atomic(item) && itemTop(item) <= eps)
-                    lowest = qMax(lowest, itemBottom(item));
-            cut = lowest > eps ? lowest : bottom_ - y_;
+                if (atomic(item) && itemTop(item) <= firstTop + eps)
+                    cut = qMax(cut, itemBottom(item));
+        } else if (cut <= eps) {
+            if (!pageFresh())
+                return false;
+            cut = room;
         }
         QVector<DisplayItem> above, below;
         for (const DisplayItem& item : inst.items) {
@@ -469,7 +530,7 @@ private:
                 moved.rect.translate(0, -cut);
                 below << moved;
             } else if (atomic(item)) {
-                above << item; // only the forced first item gets here
+                above << item; // only a forced item gets here
             } else {
                 above << clipped(item, itemTop(item), cut);
                 DisplayItem lower = clipped(item, cut, itemBottom(item));
@@ -497,4 +558,9 @@ private:
 
 PreparedReport Report::prepare() {
     return Layouter(*this).run();
+}
+
+QSizeF Report::printedSize(MemoView& memo) {
+    QVector<DisplayItem> scratch;
+    return Layouter(*this).addMemo(memo, 0, scratch).size();
 }

@@ -29,13 +29,6 @@ bool ReportDataset::fieldValue(const QString& field, QVariant& value) const {
     return true;
 }
 
-bool ReportDataset::fieldText(const QString& field, QString& text) const {
-    if (!table_ || table_->fieldIndex(field) < 0)
-        return false;
-    text = table_->isEmpty() ? QString() : table_->asString(field);
-    return true;
-}
-
 bool PictureView::loadFromFile(const QString& path, QString* error) {
     const ReportPicture picture = loadReportPicture(path);
     image = picture.image;

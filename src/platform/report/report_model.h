@@ -40,8 +40,7 @@ public:
     void first();
     void next();
     bool eof() const;
-    // The field as the table shows it; false when the field does not exist.
-    bool fieldText(const QString& field, QString& text) const;
+    // The field's value in the current row; false when the field does not exist.
     bool fieldValue(const QString& field, QVariant& value) const;
 
 private:
@@ -94,8 +93,9 @@ public:
     bool autoWidth = false; // the width grows (to the right) to the longest line
     bool stretch = false;   // the height grows to the text; otherwise lines past it are cut
     DisplayFormat displayFormat = DisplayFormat::None;
-    bool hideZero = false; // a value of 0 prints nothing
-    QString url;           // not empty: the memo links there
+    bool hideZero = false;  // a value of 0 prints nothing
+    bool allowTags = false; // <b>, <i> and <u> in the text style the text between them
+    QString url;            // not empty: the memo links there
 };
 
 // A picture stretched over the view (or fitted with its shape kept); an empty one prints nothing.
@@ -141,10 +141,9 @@ public:
     QString name() const { return name_; }
     ReportPage* page() const { return page_; }
 
-    double top = 0; // ignored: bands follow each other; kept for designs that store it
-    double height = 0;
-    double width = 0; // 0: the page's width inside its margins
-    double left = 0;  // from the left margin
+    double height = 0; // bands follow each other down the page
+    double width = 0;  // the design's width (views are placed by their own lefts)
+    double left = 0;   // from the left margin
     bool visible = true;
     bool stretch = false;            // grows to its views
     bool allowSplit = false;         // may continue on the next page
@@ -226,6 +225,10 @@ public:
     // Runs before each view is laid out, once per printed copy of its band; it may change the
     // view (visibility, place, link, font, colour) and the change stays for later rows.
     std::function<void(ReportView&)> beforePrint;
+
+    // The size a memo prints at with the data as it stands (an auto-width memo's grown width, a
+    // stretching memo's height), for placing views from the before-print handler.
+    QSizeF printedSize(MemoView& memo);
 
     // Lays the visible pages out into display lists.
     PreparedReport prepare();

@@ -150,6 +150,14 @@ void paintDisplayPage(QPainter& painter, const DisplayPage& page, double dpi, QP
     painter.restore();
 }
 
+QPageLayout pageLayoutFor(const QSizeF& sizeMm) {
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
 QSize pageSizeInDots(const QSizeF& sizeMm, double dpi) {
     return QSize(qRound(sizeMm.width() * dpi / 25.4), qRound(sizeMm.height() * dpi / 25.4));
 }

@@ -6,18 +6,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-namespace {
-
-QPageLayout printLayout(const QSizeF& sizeMm) {
-    const bool landscape = sizeMm.width() > sizeMm.height();
-    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-} // namespace
-
 bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error) {
     int from = 1, to = int(pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -29,8 +17,14 @@ bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* e
             *error = QStringLiteral("There are no pages to print");
         return false;
     }
+    // With no printer installed Qt falls back to a PDF file, which needs a name.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No printer is available");
+        return false;
+    }
     printer.setFullPage(true);
-    printer.setPageLayout(printLayout(pages[from - 1].size));
+    printer.setPageLayout(pageLayoutFor(pages[from - 1].size));
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -40,7 +34,7 @@ bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* e
     const double dpi = printer.resolution();
     for (int n = from; n <= to; ++n) {
         if (n > from) {
-            printer.setPageLayout(printLayout(pages[n - 1].size));
+            printer.setPageLayout(pageLayoutFor(pages[n - 1].size));
             if (!printer.newPage()) {
                 if (error)
                     *error = QStringLiteral("The printer stopped at page %1").arg(n);
@@ -53,10 +47,12 @@ bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* e
     return painter.end();
 }
 
-bool printReport(const PreparedReport& report, const QString& caption, QString* error) {
+bool printReport(const PreparedReport& report, const QString& caption, QString* error,
+                 QPrinter* given) {
     if (error)
         error->clear();
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter& printer = given ? *given : own;
     printer.setDocName(report.title);
     printer.setFromTo(1, int(report.pages.size()));
     printer.setPrintRange(QPrinter::AllPages);

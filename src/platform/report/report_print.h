@@ -6,9 +6,10 @@
 class QPrinter;
 
 // Asks for the printer with the print dialog, then prints; false when the dialog was cancelled
-// or printing failed (error says why, empty when cancelled).
+// or printing failed (error says why, empty when cancelled). Without a printer given, the
+// system's default printer is offered.
 bool printReport(const PreparedReport& report, const QString& caption = QString(),
-                 QString* error = nullptr);
+                 QString* error = nullptr, QPrinter* printer = nullptr);
 
 // Prints the pages (within the printer's page range, when one is chosen) on printer.
 bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error = nullptr);

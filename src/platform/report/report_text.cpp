@@ -150,23 +150,83 @@ double ReportText::width(const ReportFont& font, const QString& text) {
     return mmFromPixels(metrics(font).horizontalAdvance(text));
 }
 
+QString ReportText::normaliseLineEnds(const QString& text) {
+    QString out = text;
+    return out.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+}
+
+StyledText parseFormattingTags(const QString& text) {
+    static const QRegularExpression tag(QStringLiteral("<(/?)([biu])>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    StyledText out;
+    int depth[3] = {0, 0, 0};
+    auto current = [&] {
+        return quint8((depth[0] > 0 ? StyleBold : 0) | (depth[1] > 0 ? StyleItalic : 0) |
+                      (depth[2] > 0 ? StyleUnderline : 0));
+    };
+    qsizetype from = 0;
+    auto copy = [&](qsizetype to) {
+        const quint8 style = current();
+        for (qsizetype i = from; i < to; ++i) {
+            out.text += text[i];
+            out.styles << style;
+        }
+    };
+    auto it = tag.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        copy(m.capturedStart());
+        from = m.capturedEnd();
+        const int which = QStringLiteral("biu").indexOf(m.captured(2).toLower());
+        depth[which] = qMax(0, depth[which] + (m.captured(1).isEmpty() ? 1 : -1));
+    }
+    copy(text.size());
+    return out;
+}
+
+ReportFont styledFont(ReportFont font, quint8 style) {
+    font.bold = font.bold || (style & StyleBold);
+    font.italic = font.italic || (style & StyleItalic);
+    font.underline = font.underline || (style & StyleUnderline);
+    return font;
+}
+
 QVector<TextLine> ReportText::wrap(const ReportFont& font, const QString& text, double widthMm,
-                                   bool wrapWords) {
+                                   bool wrapWords, const QVector<quint8>* styles) {
     QVector<TextLine> lines;
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    const QString normalised = styles ? text : normaliseLineEnds(text);
     const QStringList paragraphs = normalised.split('\n');
     const QFont qf = qfont(font);
     const double widthPx = pixelsFromMm(qMax(widthMm, 0.1));
+    int offset = 0;
     for (const QString& paragraph : paragraphs) {
+        const int start = offset;
+        offset += int(paragraph.size()) + 1;
         if (!wrapWords || paragraph.isEmpty()) {
-            lines << TextLine{paragraph, true};
+            lines << TextLine{paragraph, true, start};
             continue;
         }
         QTextLayout layout(paragraph, qf, const_cast<QImage*>(&measureDevice()));
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
+        if (styles) {
+            QVector<QTextLayout::FormatRange> ranges;
+            for (int i = 0; i < paragraph.size(); ++i) {
+                const quint8 style = styles->value(start + i);
+                if (!ranges.isEmpty() && i > 0 && styles->value(start + i - 1) == style) {
+                    ++ranges.last().length;
+                    continue;
+                }
+                QTextCharFormat format;
+                const ReportFont styled = styledFont(font, style);
+                format.setFontWeight(styled.bold ? QFont::Bold : QFont::Normal);
+                format.setFontItalic(styled.italic);
+                format.setFontUnderline(styled.underline);
+                ranges << QTextLayout::FormatRange{i, 1, format};
+            }
+            layout.setFormats(ranges);
+        }
         layout.beginLayout();
         QVector<TextLine> part;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -174,11 +234,11 @@ QVector<TextLine> ReportText::wrap(const ReportFont& font, const QString& text, 
             QString piece = paragraph.mid(line.textStart(), line.textLength());
             while (piece.endsWith(' '))
                 piece.chop(1);
-            part << TextLine{piece, false};
+            part << TextLine{piece, false, start + line.textStart()};
         }
         layout.endLayout();
         if (part.isEmpty())
-            part << TextLine{QString(), true};
+            part << TextLine{QString(), true, start};
         part.last().paragraphEnd = true;
         lines += part;
     }

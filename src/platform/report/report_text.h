@@ -40,14 +40,30 @@ QString formatFieldValue(const QVariant& value, DisplayFormat format, bool hideZ
 struct TextLine {
     QString text;
     bool paragraphEnd = true;
+    int start = 0; // where the line starts in the (line-end normalised) text
 };
+
+// The formatting tags a memo may hold: <b>, <i> and <u> with their closing forms. Per character
+// of the plain text, the styles the tags add to the memo's font.
+enum : quint8 { StyleBold = 1, StyleItalic = 2, StyleUnderline = 4 };
+struct StyledText {
+    QString text;
+    QVector<quint8> styles;
+};
+// Takes the tags out (other text in angle brackets stays as it is).
+StyledText parseFormattingTags(const QString& text);
+ReportFont styledFont(ReportFont font, quint8 style);
 
 namespace ReportText {
 QFont qfont(const ReportFont& font);       // the point size stays for the device to convert
 double lineHeight(const ReportFont& font); // mm
 double ascent(const ReportFont& font);     // mm
 double width(const ReportFont& font, const QString& text); // mm
-// Splits at line ends; with wrap, also at word boundaries (or inside a word longer than the
-// width) so that every line fits widthMm.
-QVector<TextLine> wrap(const ReportFont& font, const QString& text, double widthMm, bool wrap);
+// Splits at line ends (CR LF, LF or CR); with wrap, also at word boundaries (or inside a word
+// longer than the width) so that every line fits widthMm. styles, when given, holds a style per
+// character of text, which must then have LF line ends only.
+QVector<TextLine> wrap(const ReportFont& font, const QString& text, double widthMm, bool wrap,
+                       const QVector<quint8>* styles = nullptr);
+// Text in LF line ends.
+QString normaliseLineEnds(const QString& text);
 } // namespace ReportText

@@ -156,6 +156,8 @@ std::unique_ptr<DemoReport> makeDemoReport() {
     ReportBand* planBand = planPage->addBand(ReportBand::Kind::MasterData, "mdPlan", 190);
     planBand->dataset = "plan";
     planBand->addMemo("pCaption", 0, 0, 150, 8, "Plan: [plan.\"PlanCaption\"]")->font.bold = true;
+    planBand->addMemo("pCopy", 150, 0, 127, 8, QString::fromUtf8("CUSTOMER COPY – manufacturer’s"))
+        ->align = TextAlign::Right;
     PictureView* picture = planBand->add<PictureView>("pPicture");
     picture->setGeometry(0, 10, 277, 170);
     ShapeView* frame = planBand->add<ShapeView>("pFrame");

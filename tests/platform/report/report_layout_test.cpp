@@ -143,6 +143,10 @@ TEST(ReportLayoutTest, ANonStretchingMemoCutsItsLinesAndAnAutoWidthMemoGrows) {
     ASSERT_EQ(items.size(), 1);
     EXPECT_GT(items[0].rect.width(), 50);
     EXPECT_NEAR(items[0].rect.width(), ReportText::width(ReportFont(), items[0].text), 0.01);
+    // The size it prints at is known before it prints, to place it from the before-print handler.
+    const QSizeF size = memo.report.printedSize(*memo.memo);
+    EXPECT_NEAR(size.width(), items[0].rect.width() + 4 / reportUnitsPerMm, 0.01);
+    EXPECT_NEAR(size.height(), 10, 0.01);
 }
 
 TEST(ReportLayoutTest, GroupHeaderPrintsAtEachCategoryAndKeepsWithItsRows) {
@@ -375,4 +379,61 @@ TEST(ReportLayoutTest, DisplayListsReadBackFromJsonAsTheyWere) {
     }
     displayPagesFromJson("not json", &ok);
     EXPECT_FALSE(ok);
+}
+
+TEST(ReportLayoutTest, ASplittingBandWithAPictureTallerThanThePageStillMovesOn) {
+    LongMemo memo(3);
+    PictureView* picture = memo.band->add<PictureView>("tall");
+    picture->image = loadReportPicture(reportFixture("plan.png")).image;
+    picture->setGeometry(0, 2, 100, 400); // taller than the page
+    memo.memo->top = 405;                 // the notes come after it
+    const PreparedReport prepared = memo.report.prepare();
+    ASSERT_EQ(prepared.pages.size(), 2);
+    EXPECT_EQ(prepared.pages[0].itemsOf(DisplayItem::Kind::Picture).size(), 1);
+    EXPECT_EQ(linesOf({prepared.pages[1]}, "nNotes"), QStringList({"Line 1", "Line 2", "Line 3"}));
+
+    // A frame around a split band is cut into one part per page; an empty end adds no page.
+    LongMemo framed(100);
+    ShapeView* frame = framed.band->add<ShapeView>("frame");
+    frame->setGeometry(0, 0, 190, 500);
+    framed.band->height = 500;
+    const PreparedReport split = framed.report.prepare();
+    ASSERT_EQ(split.pages.size(), 2);
+    double total = 0;
+    for (const DisplayPage& page : split.pages) {
+        const auto rects = page.itemsOf(DisplayItem::Kind::Rect);
+        ASSERT_EQ(rects.size(), 1);
+        EXPECT_NEAR(rects[0].rect.top(), 30, tol); // under the page header
+        total += rects[0].rect.height();
+    }
+    EXPECT_NEAR(total, 500, tol);
+    // Cut between two lines of the notes, within a line of the page's end.
+    const double firstBottom = split.pages[0].itemsOf(DisplayItem::Kind::Rect)[0].rect.bottom();
+    EXPECT_GT(firstBottom, 287 - ReportText::lineHeight(ReportFont()));
+    EXPECT_LE(firstBottom, 287 + tol);
+}
+
+TEST(ReportLayoutTest, AMemoWithFormattingTagsPrintsStyledRunsSideBySide) {
+    LongMemo memo(0);
+    memo.memo->text = "Pay <b>now</b> please";
+    memo.memo->align = TextAlign::Right;
+    PreparedReport prepared = memo.report.prepare();
+    EXPECT_EQ(linesOf(prepared.pages, "nNotes"), QStringList({"Pay <b>now</b> please"}));
+
+    memo.memo->allowTags = true;
+    prepared = memo.report.prepare();
+    QVector<DisplayItem> runs;
+    for (const DisplayItem& item : prepared.pages[0].items)
+        if (item.name == "nNotes" && item.kind == DisplayItem::Kind::Text)
+            runs << item;
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].text, "Pay ");
+    EXPECT_EQ(runs[1].text, "now");
+    EXPECT_EQ(runs[2].text, " please");
+    EXPECT_FALSE(runs[0].font.bold);
+    EXPECT_TRUE(runs[1].font.bold);
+    EXPECT_NEAR(runs[0].rect.right(), runs[1].rect.left(), tol);
+    EXPECT_NEAR(runs[1].rect.right(), runs[2].rect.left(), tol);
+    // Right-aligned as a whole: the last run ends at the memo's right edge less its gap.
+    EXPECT_NEAR(runs[2].rect.right(), 10 + 180 - 2 / reportUnitsPerMm, tol);
 }

@@ -62,7 +62,7 @@ TEST_F(ReportOutputTest, DemoReportAsPdf) {
     EXPECT_TRUE(info.contains(QRegularExpression("Encrypted:\\s+no")));
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\n")));
 
-    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    const QString text = runTool("pdftotext", {"-enc", "UTF-8", "-layout", pdf, "-"});
     for (const char* expected :
          {"Bright Sparks Electrical", "https://example.com/quote", "Description",
           "TPS 2.5mm twin and earth", "$1,305.00", "Cable", "Switchgear", "Note line 1 of the job",
@@ -75,6 +75,7 @@ TEST_F(ReportOutputTest, DemoReportAsPdf) {
     EXPECT_TRUE(pages[1].contains("Note line 45 of the job"));
     EXPECT_TRUE(pages[1].contains("Bright Sparks Electrical"));
     EXPECT_TRUE(pages[2].contains("Plan: Ground Floor"));
+    EXPECT_TRUE(pages[2].contains(QString::fromUtf8("CUSTOMER COPY – manufacturer’s")));
 
     const QByteArray bytes = readAll(pdf);
     EXPECT_TRUE(bytes.contains("/Subtype /Link"));
@@ -111,6 +112,16 @@ TEST_F(ReportOutputTest, AFailedPdfWriteLeavesThePreviousFile) {
     EXPECT_FALSE(writeReportPdf(demo->report.prepare(), pdf, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
+
+    // A report whose pages are all hidden writes nothing.
+    for (const auto& page : demo->report.pages())
+        page->visible = false;
+    const PreparedReport empty = demo->report.prepare();
+    EXPECT_TRUE(empty.pages.isEmpty());
+    EXPECT_FALSE(writeReportPdf(empty, path("Empty.PDF"), &error));
+    EXPECT_EQ(error, "The report has no pages");
+    EXPECT_FALSE(QFile::exists(path("Empty.PDF")));
+    EXPECT_FALSE(writeReportJpeg(empty.pages, path("Empty.JPG"), {}).ok);
 }
 
 TEST_F(ReportOutputTest, JpegOfAnA4PageAt200And600Dpi) {
@@ -195,4 +206,53 @@ TEST_F(ReportOutputTest, PrintsEveryPageOnItsPaperThroughThePrintDialog) {
     ranged.setFromTo(3, 3);
     ASSERT_TRUE(printPages(ranged, prepared.pages));
     EXPECT_EQ(pageSizes(path("ranged.pdf")), QStringList({"842 x 595"}));
+}
+
+TEST_F(ReportOutputTest, TheUserIsToldOfPagesWrittenOneByOneAndOfFailures) {
+    QVector<DisplayPage> pages(12, DisplayPage{QSizeF(210, 3000), {}});
+    PreparedReport report;
+    report.pages = pages;
+    {
+        ScriptedDialogs script;
+        script.expectMessage(mbOK, "Each page has been saved as a file of its own");
+        const JpegResult result = saveReportAsJpeg(report, path("Tall.jpg"), {50, false, 80});
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.files.size(), 12);
+        script.verifyAllUsed();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].kind, MsgKind::Information);
+    }
+    {
+        ScriptedDialogs script;
+        script.expectMessage(mbOK, "The PDF file could not be written");
+        EXPECT_FALSE(saveReportAsPdf(report, path("no-folder/x.pdf")));
+        script.verifyAllUsed();
+        ASSERT_EQ(script.shown().size(), 1);
+        EXPECT_EQ(script.shown()[0].kind, MsgKind::Error);
+    }
+    {
+        ScriptedDialogs script; // nothing to tell
+        EXPECT_TRUE(saveReportAsJpeg(report, path("Each.jpg"), {50, true, 80}).ok);
+        EXPECT_TRUE(script.shown().isEmpty());
+    }
+}
+
+TEST_F(ReportOutputTest, PrintingWithThePrinterChosenInTheDialog) {
+    auto demo = makeDemoReport();
+    const PreparedReport prepared = demo->report.prepare();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("chosen.pdf"));
+    ScriptedDialogs script;
+    script.expectFile("print");
+    QString error;
+    ASSERT_TRUE(printReport(prepared, "Print", &error, &printer)) << error.toStdString();
+    script.verifyAllUsed();
+    EXPECT_EQ(pageSizes(path("chosen.pdf")).size(), 3);
+
+    // A PDF printer without a file cannot start: told, not tried.
+    QPrinter nameless(QPrinter::HighResolution);
+    nameless.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_FALSE(printPages(nameless, prepared.pages, &error));
+    EXPECT_FALSE(error.isEmpty());
 }

@@ -111,3 +111,25 @@ TEST(MemoTextTest, MeasuresTheSameWhateverTheScreen) {
     big.size = 20;
     EXPECT_NEAR(ReportText::width(big, "Quote"), 2 * ReportText::width(font, "Quote"), 0.2);
 }
+
+TEST(MemoTextTest, FormattingTagsStyleTheTextBetweenThem) {
+    const StyledText styled = parseFormattingTags("Total <b>due <i>now</i></B> <x>ok</u>");
+    EXPECT_EQ(styled.text, "Total due now <x>ok");
+    ASSERT_EQ(styled.styles.size(), styled.text.size());
+    EXPECT_EQ(styled.styles[0], 0);
+    EXPECT_EQ(styled.styles[6], StyleBold);
+    EXPECT_EQ(styled.styles[10], StyleBold | StyleItalic);
+    EXPECT_EQ(styled.styles[14], 0); // a tag it does not know stays as text
+}
+
+TEST(MemoTextTest, StyledLinesWrapWithTheirStyles) {
+    const ReportFont font;
+    const StyledText styled = parseFormattingTags("<b>Bold words that wrap</b>\nplain");
+    const auto lines = ReportText::wrap(font, styled.text, 25, true, &styled.styles);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.last().text, "plain");
+    EXPECT_EQ(styled.text.mid(lines.last().start, 5), "plain");
+    const ReportFont bold = styledFont(font, StyleBold);
+    for (const TextLine& line : lines.mid(0, lines.size() - 1))
+        EXPECT_LE(ReportText::width(bold, line.text), 25.0) << line.text.toStdString();
+}

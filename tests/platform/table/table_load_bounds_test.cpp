@@ -1,11 +1,13 @@
 // A table file whose row count the file cannot back is refused before anything is allocated.
 #include "platform/table/virtual_table.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(TableLoadBounds, RowCountBeyondTheFileIsRefused) {
+    ExpectQtWarning expected("vtKeep: .* is not a readable table file");
     for (const char* name : {"no_fields_billion_rows.bin", "one_field_rows_beyond_file.bin"}) {
         VirtualTable t("vtKeep");
         t.addField("Name", FieldType::String, 10);

@@ -1,0 +1,120 @@
+// The totals and the bill of materials that run after every placement: 5,000 placed components of
+// 60 types on ten plans, each type with 5 bill-of-materials lines, some components at special
+// prices and some on cable paths.
+#include "../tests/costing/costing_tables.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct LargeProject : CostingTables {
+    LargeProject() {
+        const int types = 60, itemsPerType = 5, components = 5000, plans = 10;
+        for (int t = 0; t < types; ++t)
+            addType(1001 + t, "Type " + QString::number(t), "Category " + QString::number(t % 7));
+        for (int i = 0; i < 120; ++i)
+            addItem("ITEM" + QString::number(i), "Item " + QString::number(i),
+                    i % 10 == 0 ? "TIME" : "Cat" + QString::number(i % 6), "m", 1 + i % 17, i % 30);
+        for (int t = 0; t < types; ++t)
+            for (int l = 0; l < itemsPerType; ++l)
+                addLine(1001 + t, "ITEM" + QString::number((t * 7 + l * 13) % 120), 0.5 + l);
+        for (int c = 0; c < components; ++c)
+            // One standard rate per type; every ninth component at a special price.
+            place(c % plans + 1, 1001 + c % types, 20 + (c % types) % 11, c % 9 == 0 ? 15 : 0,
+                  c % 5 == 0 ? "Comment " + QString::number(c % 3) : QString(),
+                  c % 13 == 0 ? "ITEM" + QString::number((c * 7) % 120) : QString());
+        for (int p = 1; p <= plans; ++p)
+            planColumns.append({p, "Plan " + QString::number(p)});
+    }
+    QVector<PlanColumn> planColumns;
+};
+
+void TotalsAndBillOfMaterials(benchmark::State& state) {
+    LargeProject project;
+    ProjectTotalsInput totals = project.totalsInput("1.15");
+    ProjectBOMInput bom = project.bomInput();
+    bom.plans = project.planColumns;
+    for (auto _ : state) {
+        project.totals(totals);
+        project.calculateBOM(bom);
+    }
+    state.counters["components"] = project.placed.recordCount();
+}
+BENCHMARK(TotalsAndBillOfMaterials)->Unit(benchmark::kMillisecond);
+
+void TotalsOnly(benchmark::State& state) {
+    LargeProject project;
+    ProjectTotalsInput totals = project.totalsInput("1.15");
+    for (auto _ : state)
+        project.totals(totals);
+}
+BENCHMARK(TotalsOnly)->Unit(benchmark::kMillisecond);
+
+// Every row of from appended to to, field by field by name.
+void copyRows(VirtualTable& from, VirtualTable& to) {
+    to.emptyTable();
+    for (int r = 0; r < from.recordCount(); ++r) {
+        to.append();
+        for (const FieldDef& f : from.fieldDefs())
+            if (to.fieldIndex(f.name) >= 0)
+                to.setValue(f.name, from.valueAt(r, from.fieldIndex(f.name)));
+        to.post();
+    }
+}
+
+// No one answers dialogs in a benchmark: every message is acknowledged.
+class AcknowledgeAll : public DialogScript {
+public:
+    int answerMessage(const DialogRecord&) override { return mbOK; }
+    QString answerFile(const DialogRecord&) override { return QString(); }
+};
+
+// The same project in the main window, whose grids and labels follow the tables.
+void MainWindowTotalsAndBillOfMaterials(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    AcknowledgeAll acknowledge;
+    Dialogs::setScript(&acknowledge);
+    createProgramWindows();
+    {
+        LargeProject project;
+        TfmMainForm* m = fmMainForm;
+        copyRows(project.components, *m->vtComponents);
+        copyRows(project.subComponents, *m->vtSubComponents);
+        copyRows(project.bom, *m->vtSubComponentsBOM);
+        copyRows(project.placed, *m->vtPlacedComponents);
+        for (const PlanColumn& p : project.planColumns) {
+            auto* page = new TTabSheet;
+            page->Tag = p.number;
+            m->pcPlans->addTab(page, p.caption);
+        }
+        m->edProjectMarkup->setText("1.15");
+        for (auto _ : state) {
+            m->RecalculateProjectTotals();
+            m->CalculateProjectBOM();
+        }
+    }
+    destroyProgramWindows();
+    Dialogs::setScript(nullptr);
+    QDir::setCurrent(previous);
+}
+BENCHMARK(MainWindowTotalsAndBillOfMaterials)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,110 @@
+// A project whose memos hold lines that look like the file's block ends saves and opens back
+// through the main window with the same content.
+#include "project/project_save.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
+#include "platform/table/virtual_table.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+// The soft hyphen that keeps a keyword from ending its block does not show.
+QString seen(QString text) {
+    return text.remove(QChar(0x00AD));
+}
+
+class KeywordMemos : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        createProgramWindows();
+        f = fmMainForm;
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        fmComponentView->cbSaveOptions->setCurrentIndex(2);
+        QDir(folder()).mkdir("Projects");
+        // Each plan read becomes a page: its picture and its components' type are there, as in
+        // an installation.
+        QDir(folder()).mkdir("TabImages");
+        QImage picture(12, 8, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save(pathOf("TabImages/Smith-TabImage-2.jpg"));
+        f->vtComponents->append();
+        f->vtComponents->setValue("ComponentTypeID", 1001);
+        f->vtComponents->setValue("ComponentDescription", "Power point");
+        f->vtComponents->post();
+        setSaveClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
+    }
+    void TearDown() override {
+        setSaveClockForTesting(nullptr);
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+    TfmMainForm* f = nullptr;
+};
+
+TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
+    f->resize(3000, 900);
+    ASSERT_TRUE(
+        copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
+    // The second plan's picture is not on this machine, each time the project is opened.
+    dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
+    f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
+    dialogs().verifyAllUsed();
+
+    const QString memo = "ENDLINEMEMOTEXT\n#FOOTER x\nPROJECTNOTEURLS\nENDDESCOFWORK here\n"
+                         "ENDDESCRIPTIONMEMO\nADDITIONAL PRICE NOTE,last";
+    const QList<TMemo*> memos = {f->moDescriptionOfWork,     f->moAdditionalPriceNote,
+                                 f->moCertContactDetails,    f->moCertHighRisk,
+                                 f->moCertDescriptionOfWork, f->moProjectNotes};
+    for (TMemo* m : memos)
+        m->setPlainText(memo);
+    f->moProjectNotesURLs->setPlainText("Site;https://example.com\nPROJECTNOTEURLS");
+    f->edCertificateReference->setText("ADDITIONAL PRICE NOTE");
+
+    const QString lineMemo = "ENDLINEMEMOTEXT\nlone\rCR\n#FOOTER x\n\n";
+    VirtualTable* lines = f->vtPlacedLines;
+    ASSERT_TRUE(lines->locate("LineTag", 1000003));
+    lines->edit();
+    lines->setValue("MemoText", lineMemo);
+    lines->post();
+    VirtualTable* items = f->vtAdditionalItems;
+    items->first();
+    const QString itemText = items->asString("Description");
+    items->edit();
+    items->setValue("DescriptionMemo", memo);
+    items->post();
+
+    const int lineEnds = lines->recordCount();
+    const int itemCount = items->recordCount();
+    const int components = f->vtPlacedComponents->recordCount();
+    f->edProjectName->setText("Smith");
+    f->SaveProject("User");
+    ASSERT_TRUE(exists("Projects/Smith as at 2024-04-01 08-30-00.txt"));
+
+    for (TMemo* m : memos)
+        m->clear();
+    dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
+    f->OpenNominatedProject("Projects\\Smith as at 2024-04-01 08-30-00.txt");
+    dialogs().verifyAllUsed();
+
+    for (TMemo* m : memos)
+        EXPECT_EQ(seen(m->toPlainText()), memo) << m->objectName().toStdString();
+    EXPECT_EQ(f->moProjectNotesURLs->toPlainText(), "Site;https://example.com\nPROJECTNOTEURLS");
+    EXPECT_EQ(f->edCertificateReference->text(), "ADDITIONAL PRICE NOTE");
+    ASSERT_TRUE(lines->locate("LineTag", 1000003));
+    EXPECT_EQ(seen(lines->asString("MemoText")), lineMemo);
+    ASSERT_TRUE(items->locate("Description", itemText));
+    EXPECT_EQ(seen(items->asString("DescriptionMemo")), memo);
+    // The rest of the project came back too.
+    EXPECT_EQ(lines->recordCount(), lineEnds);
+    EXPECT_EQ(items->recordCount(), itemCount);
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), components);
+}
+
+} // namespace
