@@ -7,11 +7,11 @@
 #include "plan/fm_screen_capture.h"
 #include "plan/fm_waitfor_pdf_extract.h"
 #include "platform/widgets/image.h"
-#include "support/qt_warnings.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_warnings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
