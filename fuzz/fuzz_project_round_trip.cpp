@@ -47,6 +47,10 @@ QStringList seen(QStringList lines) {
     return lines;
 }
 
+QString withLf(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
 // A memo control's lines after opening: the program trims the memo's text.
 QStringList trimmedMemo(const QStringList& lines) {
     return memoLines(trimWhiteSpace(lines.join(QLatin1Char('\n'))));
@@ -304,9 +308,10 @@ void projectFileRoundTrip(const QByteArray& bytes) {
             QStringLiteral("line %1:\n%2\n%3").arg(at + 1).arg(written.value(at), again.value(at)));
     }
     for (qsizetype i = 0; i < first.lineEnds.size() && i < second.lineEnds.size(); ++i)
-        FUZZ_CHECK(first.lineEnds[i].MemoText == second.lineEnds[i].MemoText ||
-                       !first.lineEnds[i].MemoText,
-                   first.lineEnds[i].MemoText.value_or(QString()));
+        FUZZ_CHECK(!first.lineEnds[i].MemoText ||
+                       withLf(*first.lineEnds[i].MemoText) == second.lineEnds[i].MemoText,
+                   first.lineEnds[i].MemoText.value_or(QString()) + "\n----\n" +
+                       second.lineEnds[i].MemoText.value_or("<none>"));
 }
 
 // Texts taken from the input, each in the characters a file can hold.
@@ -370,13 +375,12 @@ void memoRoundTrip(const QByteArray& bytes) {
     same(p.certDescriptionOfWork, v.certificate.descriptionOfWork, "certificate work");
     same(p.projectNotes, v.projectNotes + QStringList{QString()}, "notes");
     same(p.projectNoteUrls, v.projectNoteUrls, "note addresses");
-    QString lineMemo = piece[7];
-    lineMemo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // A CR LF in a memo is a line break, as an LF is: it reads back as LF.
+    const QString lineMemo = withLf(piece[7]);
     FUZZ_CHECK(p.lineEnds.size() == 2 && p.lineEnds[1].MemoText &&
                    seen(*p.lineEnds[1].MemoText) == seen(lineMemo),
                lineMemo);
-    QString itemMemo = piece[8];
-    itemMemo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString itemMemo = withLf(piece[8]);
     FUZZ_CHECK(p.additionalItems.size() == 1 &&
                    seen(p.additionalItems[0].DescriptionMemo) == seen(trimWhiteSpace(itemMemo)),
                itemMemo);

@@ -161,6 +161,7 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
     KeyedRows<std::pair<int, qint64>, PriceRow> byTypePrice;
     KeyedRows<std::pair<int, QString>, CommentRow> byTypeComment;
     QHash<int, QString> rangesOfType;
+    QHash<int, Currency> premiumOfType;
     Totals totals;
 
     for (int r = 0; r < placed.rows(); ++r) {
@@ -192,17 +193,23 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
             price = placed.money(r, pRate);
             marked = markedUp(price, factor);
             if (in.productRangePremium) {
-                const Currency p = in.productRangePremium(type, in.compareRange);
-                if (p != Currency())
-                    premium = markedUp(p, factor);
+                // The premium depends on the type and the range only: asked once per type.
+                auto it = premiumOfType.constFind(type);
+                if (it == premiumOfType.constEnd()) {
+                    const Currency p = in.productRangePremium(type, in.compareRange);
+                    it = premiumOfType.insert(type,
+                                              p != Currency() ? markedUp(p, factor) : Currency());
+                }
+                premium = *it;
             }
         }
 
         const int tab = placed.integer(r, pTab);
-        const QString tabDescription = placed.text(r, pTabDesc);
-        const QString description = placed.text(r, pDesc);
         const QString comment = placed.text(r, pComment);
-        const QString category = types.text(typeAt, tTab);
+        // Read only for a row that is new.
+        const auto tabDescription = [&] { return placed.text(r, pTabDesc); };
+        const auto description = [&] { return placed.text(r, pDesc); };
+        const auto category = [&] { return types.text(typeAt, tTab); };
         auto ranges = [&]() -> QString {
             if (!in.productRangeOptions)
                 return QString();
@@ -213,7 +220,7 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
         };
         const QString premiumText = premium != Currency() ? formatMoney(premium) : QString();
 
-        TabRow& t = byTab.at(tab, [&] { return TabRow{tab, tabDescription, {}, {}}; });
+        TabRow& t = byTab.at(tab, [&] { return TabRow{tab, tabDescription(), {}, {}}; });
         t.total += marked;
         t.premiumSum += premium;
 
@@ -221,9 +228,9 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
             PriceRow p;
             p.tab = tab;
             p.type = type;
-            p.tabDescription = tabDescription;
-            p.description = description;
-            p.category = category;
+            p.tabDescription = tabDescription();
+            p.description = description();
+            p.category = category();
             p.price = price;
             p.markedUpPrice = marked;
             return p;
@@ -238,10 +245,10 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
             }
         }
 
-        byType.at(type, [&] { return TypeRow{type, description, 0, ranges()}; }).count++;
+        byType.at(type, [&] { return TypeRow{type, description(), 0, ranges()}; }).count++;
         byTypeComment
             .at({type, comment},
-                [&] { return CommentRow{type, description, comment, category, 0, ranges()}; })
+                [&] { return CommentRow{type, description(), comment, category(), 0, ranges()}; })
             .count++;
 
         totals.components += marked;

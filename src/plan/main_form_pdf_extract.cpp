@@ -16,17 +16,15 @@
 #include <QDir>
 
 void openPdfPageInImportEditor(const QString& file) {
-    // The import editor's GetImageFromGraphicFile takes the page here once it exists.
-    Q_UNUSED(file);
+    fmMainForm->GetImageFromGraphicFile(file);
 }
 
 void hidePaletteForPdfExtract() {
-    // The import editor's opening hides the palette and the toolbar; it is called here once it
-    // exists.
+    fmMainForm->HidePaletteAndToolbarForPictureImport();
 }
 
 void giveMainWindowBackAfterPdfExtract() {
-    // TfmScreenCapture::ResetMainformAfterPlanImageImport is called here once it exists.
+    fmScreenCapture->ResetMainformAfterPlanImageImport();
 }
 
 namespace {

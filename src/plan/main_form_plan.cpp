@@ -476,6 +476,8 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                          mbOK);
     // 11. Circuit counters and the bill of materials follow when their Parts exist.
     RegisterProjectDataChange(13, 100);
+    if (btFindAProject->Tag != 1) // a project being read is calculated once at its end
+        CalculateProjectBOM();
 
     // 14. The plan commands.
     for (QWidget* command : std::initializer_list<QWidget*>{

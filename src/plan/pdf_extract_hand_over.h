@@ -1,6 +1,5 @@
 // Where a PDF extraction hands over to the plan picture import editor and gets the main window
-// back from it. Until the editor is built these are empty stand-ins, so an extraction ends with
-// its page files and no editor.
+// back from it.
 #pragma once
 
 #include <QString>

@@ -52,8 +52,8 @@ QString date(const QDate& d) {
 }
 
 // The lines of a text kept in a memo field: the text followed by a line end, so a final line
-// break gives a final empty line and an empty text gives one empty line. A CR that is not part
-// of a line break stays inside its line (the file's lines end only at LF).
+// break gives a final empty line and an empty text gives one empty line. CR LF and LF are line
+// breaks; a CR that is not part of one stays inside its line (the file's lines end at LF).
 QStringList storedMemoLines(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));

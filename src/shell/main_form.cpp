@@ -19,6 +19,7 @@ TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
     buildProjectControls();
     buildCatalogueControls();
     buildPlanControls();
+    buildPictureSourceControls();
     buildCostingControls();
     buildSummaryControls();
     FormCreate();

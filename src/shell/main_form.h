@@ -9,12 +9,14 @@
 #include "platform/widgets/tagged.h"
 #include "shell/settings_controls.h"
 
+#include <QSize>
 #include <QString>
 
 class PlanPage;
 class PlanTool;
 class PlanWheelHook;
 class QPainter;
+enum class PlanPictureHandOver : int;
 
 class TfmMainForm : public TForm {
     Q_OBJECT
@@ -328,6 +330,35 @@ public:
     // The password, when given, reaches the program on its standard input only.
     void RunKRXExtract(const QString& PdfFile, const QString& Options, QString& Status,
                        const QString& Password = QString());
+
+    // ---- plan picture sources and the import editor's hand-over (plan_picture_sources.cpp)
+    // puNewTabImage.Tag: the last file source, 1 a PDF page, 2 a picture file or window.
+    TMenuItem* puSelectImageFromPDFDocument = nullptr;
+    TMenuItem* puSelectImageFromGraphicFile = nullptr;
+    TPopupMenu* puExistingPlans = nullptr; // submenu of puGetPlanImagefromanExistingPlan
+    TMenuItem* upGetPlanImagefromanotherApplicationWindow1 = nullptr;
+    TMenuItem* puCancelNewTab = nullptr;
+    void buildPictureSourceControls();
+    void puNewTabImagePopup();
+    void puSelectImageFromPDFDocumentClick();
+    void puSelectImageFromGraphicFileClick();
+    void GetPlanImagefromanExistingPlan(TMenuItem* Sender);
+    void puHelpwithAddingaNewPlan1Click();
+    // Opens the import editor on a picture file ("" asks for one, "#" does nothing).
+    void GetImageFromGraphicFile(const QString& FileName);
+    // The palette and toolbar hidden while a picture is imported, and shown and enabled again.
+    void HidePaletteAndToolbarForPictureImport();
+    void ShowPaletteAndToolbarAfterPictureImport();
+    // What the import hid: the floating selector or toolbar windows come back as they were; a
+    // second hiding while the editor is open (a re-extraction) changes nothing.
+    struct {
+        bool active = false;
+        bool selector = false;
+        bool toolbar = false;
+    } PictureImportHidden;
+    // The one way a chosen picture becomes a new plan or the current plan's new picture.
+    void HandOverPlanPicture(PlanPictureHandOver mode, const QString& pictureFile, QSize size);
+    // ---- end of picture sources
     // end of plan members
 
     // ============================================================ component placement services

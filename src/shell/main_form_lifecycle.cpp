@@ -338,8 +338,10 @@ void TfmMainForm::FormClose(bool& canClose) {
     }
 
     // The page images of the last PDF extraction; only the folder the program named itself.
-    if (fmScreenCapture)
+    if (fmScreenCapture) {
         removeProgramWorkFolder(fmScreenCapture->lbJPGOutputDirectory->text(), KRXOutputDirectory);
+        fmScreenCapture->DeleteUnEraseImagesFiles();
+    }
 
     emit programClosed();
 }

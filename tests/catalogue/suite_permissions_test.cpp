@@ -2,24 +2,17 @@
 // with the reason for the message.
 #include "catalogue/component_suite_file.h"
 
+#include "support/file_mode.h"
 #include "support/program_folder_fixture.h"
 
 #include <QDir>
-#include <QFile>
-#include <sys/stat.h>
 
 namespace {
 
 class SuitePermissions : public ProgramFolderFixture {
 protected:
-    mode_t modeOf(const QString& name) const {
-        struct stat st;
-        return ::stat(QFile::encodeName(pathOf(name)).constData(), &st) == 0 ? st.st_mode & 0777
-                                                                             : 0;
-    }
-    void setMode(const QString& name, mode_t mode) {
-        ASSERT_EQ(::chmod(QFile::encodeName(pathOf(name)).constData(), mode), 0);
-    }
+    mode_t modeOf(const QString& name) const { return fileMode(pathOf(name)); }
+    void setMode(const QString& name, mode_t mode) { ASSERT_TRUE(setFileMode(pathOf(name), mode)); }
 };
 
 TEST_F(SuitePermissions, SaveKeepsThePermissionsOfTheSuite) {

@@ -2,12 +2,12 @@
 // alone, and names as long as the file system allows.
 #include "common/atomic_file.h"
 #include "common/text_file.h"
+#include "support/file_mode.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -18,16 +18,13 @@ protected:
     QStringList entries() const {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
-    static mode_t modeOf(const QString& file) {
-        struct stat st;
-        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-    }
+    static mode_t modeOf(const QString& file) { return fileMode(file); }
     static void create(const QString& file, const QByteArray& bytes, mode_t mode) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(bytes), bytes.size());
         f.close();
-        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+        ASSERT_TRUE(setFileMode(file, mode));
     }
     static QByteArray bytesOf(const QString& file) {
         QFile f(file);
@@ -42,7 +39,7 @@ TEST_F(AtomicWriterTest, ReplacedFileKeepsItsPermissions) {
         create(file, "old\r\n", mode);
         ASSERT_TRUE(writeTextFileAtomically(file, {"new"})) << std::oct << mode;
         EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
-        ::chmod(QFile::encodeName(file).constData(), 0600);
+        setFileMode(file, 0600);
         EXPECT_EQ(bytesOf(file), QByteArray("new\r\n"));
         QFile::remove(file);
     }
@@ -57,7 +54,7 @@ TEST_F(AtomicWriterTest, ReadOnlyTargetIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(bytesOf(file), QByteArray("old\r\n"));
     EXPECT_EQ(modeOf(file), mode_t(0444));
     EXPECT_EQ(entries(), QStringList{"project.txt"});
-    ::chmod(QFile::encodeName(file).constData(), 0600);
+    setFileMode(file, 0600);
 }
 
 TEST_F(AtomicWriterTest, NewFileIsCreated) {

@@ -116,6 +116,10 @@ TEST_F(KrxProgram, AnOutputFolderThatCannotBeMadeGivesE1) {
     r.workFolder = path("blocker/images");
     ASSERT_EQ(runKrxProgram(r), KrxEnd::Finished);
     EXPECT_EQ(krxStatusOfLog(log()), "E1");
+
+    // A page file that cannot be written is a work folder fault too, never a success.
+    ASSERT_TRUE(QDir().mkpath(out() + "/one.jpg"));
+    EXPECT_EQ(run(path("one.pdf"), " -r:110 -p:1"), "E1");
 }
 
 TEST_F(KrxProgram, RotationTurnsThePageRightOrLeft) {

@@ -1,22 +1,14 @@
 // A save over an existing file keeps that file's permissions; a read-only file is refused with
 // the save's usual message and left as it was.
 #include "save_support.h"
-
-#include <QFile>
-#include <sys/stat.h>
+#include "support/file_mode.h"
 
 namespace {
 
 class SavePermissions : public ProjectSaveFixture {
 protected:
-    mode_t modeOf(const QString& name) const {
-        struct stat st;
-        return ::stat(QFile::encodeName(pathOf(name)).constData(), &st) == 0 ? st.st_mode & 0777
-                                                                             : 0;
-    }
-    void setMode(const QString& name, mode_t mode) {
-        ASSERT_EQ(::chmod(QFile::encodeName(pathOf(name)).constData(), mode), 0);
-    }
+    mode_t modeOf(const QString& name) const { return fileMode(pathOf(name)); }
+    void setMode(const QString& name, mode_t mode) { ASSERT_TRUE(setFileMode(pathOf(name), mode)); }
 };
 
 TEST_F(SavePermissions, AutomaticSaveKeepsAPrivateFilePrivate) {

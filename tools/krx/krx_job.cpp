@@ -2,11 +2,14 @@
 #include "krx/krx_page_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QTransform>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
 #include <poppler-qt6.h>
 
 namespace krx {
@@ -65,10 +68,51 @@ QImage turned(const QImage& page, int degrees) {
     return result;
 }
 
-bool writeJpeg(const QImage& image, const QString& path) {
-    QImageWriter writer(path, "jpg");
-    writer.setQuality(90);
-    return writer.write(image);
+// Written with libjpeg directly: a 32-bit page goes in as it lies in memory, with no copy or
+// conversion of its rows (a large plan page holds tens of millions of pixels).
+bool writeJpeg(const QImage& page, const QString& path) {
+    const QImage image = page.format() == QImage::Format_RGB32 ||
+                                 page.format() == QImage::Format_ARGB32 ||
+                                 page.format() == QImage::Format_ARGB32_Premultiplied
+                             ? page
+                             : page.convertToFormat(QImage::Format_RGB32);
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct jpeg{};
+    // A failure inside libjpeg jumps back here instead of ending the program.
+    struct Jump {
+        jpeg_error_mgr base;
+        std::jmp_buf back;
+    };
+    Jump jump{};
+    jpeg.err = jpeg_std_error(&jump.base);
+    jump.base.error_exit = [](j_common_ptr info) {
+        std::longjmp(reinterpret_cast<Jump*>(info->err)->back, 1);
+    };
+    if (setjmp(jump.back)) {
+        jpeg_destroy_compress(&jpeg);
+        std::fclose(file);
+        return false;
+    }
+    jpeg_create_compress(&jpeg);
+    jpeg_stdio_dest(&jpeg, file);
+    jpeg.image_width = JDIMENSION(image.width());
+    jpeg.image_height = JDIMENSION(image.height());
+    jpeg.input_components = 4;
+    jpeg.in_color_space =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    jpeg_set_defaults(&jpeg);
+    jpeg_set_quality(&jpeg, 90, TRUE);
+    jpeg_start_compress(&jpeg, TRUE);
+    while (jpeg.next_scanline < jpeg.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(int(jpeg.next_scanline)));
+        jpeg_write_scanlines(&jpeg, &row, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    jpeg_destroy_compress(&jpeg);
+    const bool written = std::fflush(file) == 0 && !std::ferror(file);
+    return std::fclose(file) == 0 && written;
 }
 
 Result failed(const char* code, const QString& detail) {

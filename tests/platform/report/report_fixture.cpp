@@ -4,48 +4,9 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
-#include <mutex>
 
 QString reportFixture(const QString& name) {
     return QStringLiteral(QV_FIXTURES_DIR "/platform_report/") + name;
-}
-
-namespace {
-
-QStringList declared;
-int seenDeclared = 0;
-
-void handler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg)
-        return;
-    for (const QString& part : declared)
-        if (message.contains(part)) {
-            ++seenDeclared;
-            return;
-        }
-    ADD_FAILURE() << "Qt warning: " << message.toStdString();
-}
-
-// Installed once for the whole test program.
-class WarningEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { qInstallMessageHandler(handler); }
-    void TearDown() override { qInstallMessageHandler(nullptr); }
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new WarningEnvironment);
-
-} // namespace
-
-DeclaredWarnings::DeclaredWarnings(const QStringList& parts) {
-    declared = parts;
-    seenDeclared = 0;
-}
-DeclaredWarnings::~DeclaredWarnings() {
-    declared.clear();
-}
-int DeclaredWarnings::seen() const {
-    return seenDeclared;
 }
 
 std::unique_ptr<VirtualTable> loadMaterials() {

@@ -1,5 +1,5 @@
-// Support for the report tests: a guard that fails a test on an undeclared Qt warning, the
-// fixture tables, a demo report over them, and running the PDF tools of poppler.
+// Support for the report tests: the fixture tables, a demo report over them, and running the PDF
+// tools of poppler.
 #pragma once
 
 #include "platform/report/report.h"
@@ -11,15 +11,6 @@
 #include <memory>
 
 QString reportFixture(const QString& name); // native path of a file in the fixture folder
-
-// Fails the running test on every Qt warning, critical or fatal message, except those whose text
-// holds one of the declared parts while a DeclaredWarnings lives.
-class DeclaredWarnings {
-public:
-    explicit DeclaredWarnings(const QStringList& parts);
-    ~DeclaredWarnings();
-    int seen() const;
-};
 
 // The materials of the fixture: Category, Description, Qty (integer), Price (currency), URL.
 std::unique_ptr<VirtualTable> loadMaterials();

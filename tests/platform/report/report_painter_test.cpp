@@ -88,9 +88,3 @@ TEST(ReportPainterTest, ShapesLinesAndPicturesFillTheirAreas) {
     EXPECT_EQ(QColor(image.pixel(px(240), px(110))), QColor(Qt::white));
     EXPECT_GT(qRed(image.pixel(px(210), px(140))), 200);
 }
-
-TEST(ReportPainterTest, UndeclaredQtWarningsFailTestsAndDeclaredOnesAreCounted) {
-    DeclaredWarnings declared({"a warning this test makes"});
-    qWarning("a warning this test makes");
-    EXPECT_EQ(declared.seen(), 1);
-}

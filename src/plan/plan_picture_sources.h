@@ -1,0 +1,21 @@
+// Where a plan picture comes from: the main window's picture source menu puNewTabImage (a graphic
+// file, another plan, no picture), the opening of the import editor with a picture file, and the
+// one hand-over through which a chosen picture makes a new plan or replaces the active plan's
+// picture. The main window's members for this live in its plan block (shell/main_form.h).
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// What a chosen picture does: make a new plan, or replace the picture of the plan whose
+// vtPlanDetails row is current.
+enum class PlanPictureHandOver : int { NewPlan, ReplacePicture };
+
+// True when the source menu was opened to replace the current plan's picture (the Tag of the plan
+// details window's Replace picture button is not 0).
+bool replacePlanImageMode();
+
+// The plan picture file a source plan's TabSheetImage stands for: empty for a plan without
+// picture (at most one character), the name itself when it holds a folder, else the plan image
+// folder followed by the name.
+QString planPictureFileOf(const QString& tabSheetImage, const QString& planImageFolder);

@@ -1,0 +1,462 @@
+// The import editor on the offscreen main window: opening from a picture file, the two steps,
+// Select and Cancel, Use Whole Image, replacing the current plan's picture, and erasing.
+#include "picture_test_support.h"
+
+#include "catalogue/fm_component_selector.h"
+#include "plan/fm_plan_tab_details.h"
+
+#include <QFileInfo>
+#include <QScrollBar>
+
+using namespace picture_editing;
+
+namespace {
+
+class PictureEditor : public PictureEditorFixture {
+protected:
+    // A project with one plan whose row is current, in replace mode.
+    void onePlanInReplaceMode() {
+        VirtualTable* t = fmMainForm->vtPlanDetails;
+        t->append();
+        t->setValue("TabSheetNumber", 1);
+        t->setValue("TabSheetCaption", "Ground");
+        t->setValue("TabSheetImage", "Old.jpg");
+        t->setValue("ImageWidth", 900);
+        t->setValue("ImageHeight", 700);
+        t->setValue("HorizontalOffset", 5);
+        t->setValue("VerticalOffset", 6);
+        t->setValue("ImageZoom", "85%");
+        t->setValue("LegendPosition", 40);
+        t->setValue("LegendColumns", 3);
+        t->setValue("CornerTLX", 11);
+        t->post();
+        fmPlanTabDetails->btReplacePlanImage->Tag = 1;
+        fmMainForm->Tag = 0;
+    }
+    int eraseCounter() const { return editor->imScreenCaptureOriginal->Tag; }
+    QString unErase(int n) const {
+        return pathOf("PlanPictureWork/UnErase" + QString::number(n) + ".bmp");
+    }
+};
+
+TEST_F(PictureEditor, UnreadablePictureIsReportedAndNothingChanges) {
+    writeFile("pictures/broken.png", "no picture here");
+    dialogs().expectMessage(mbOK, "Image file : pictures\\broken.png");
+    fmMainForm->GetImageFromGraphicFile("pictures\\broken.png");
+    EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Error);
+    EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(fmMainForm->plButtons->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+}
+
+TEST_F(PictureEditor, HashOrCancelledDialogDoNothing) {
+    fmMainForm->GetImageFromGraphicFile("#");
+    dialogs().expectFile("");
+    fmMainForm->GetImageFromGraphicFile(QString());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(fmMainForm->odPlanFile.Filter,
+              "JPG/PNG/GIF/BMP/TIF files|*.jpg;*.png;*.gif;*.bmp;*.tif");
+}
+
+TEST_F(PictureEditor, OpeningDocksTheFittedPreviewAndLocksTheMainWindow) {
+    const QString file = pictureFile("pictures/wide.png", probePicture(4000, 1000));
+    dialogs().expectFile(pathOf("pictures/wide.png"));
+    fmMainForm->puSelectImageFromGraphicFileClick();
+    EXPECT_EQ(fmMainForm->puNewTabImage->Tag, 2);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->parentWidget(), fmMainForm->plScreenInsert);
+    EXPECT_TRUE(fmMainForm->plScreenInsert->isVisible());
+    const QSize box = editor->sbFilePreView->viewport()->size();
+    EXPECT_EQ(editor->imFilePreView->size(), fitPreview({4000, 1000}, box));
+    EXPECT_EQ(editor->imFilePreView->width(), box.width());
+    EXPECT_EQ(editor->sbFilePreView->Tag, 1);
+    // Step 1.
+    EXPECT_TRUE(editor->btStartCapture->isVisible());
+    EXPECT_TRUE(editor->btUseWholeImage->isVisible());
+    EXPECT_TRUE(editor->plImageZoomControls->isVisible());
+    EXPECT_FALSE(editor->plReExtractImage->isVisible());
+    EXPECT_FALSE(editor->pcSelectTools->isVisible());
+    EXPECT_FALSE(editor->btUndoErase->isVisible());
+    EXPECT_FALSE(editor->btExit->isVisible());
+    EXPECT_FALSE(fmMainForm->plComponents->isVisible());
+    EXPECT_FALSE(fmMainForm->plButtons->isVisible());
+    EXPECT_FALSE(fmMainForm->plMouseActivatedComponenetSuiteVisibilityLeft->isEnabled());
+    EXPECT_EQ(editor->lbPlanViewHeight->text().toInt(), fmMainForm->tsProjectDetails->height());
+}
+
+TEST_F(PictureEditor, FloatingSelectorIsHiddenAndComesBack) {
+    fmComponentSelector->show();
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(200, 100)));
+    EXPECT_FALSE(fmComponentSelector->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isVisible());
+    EXPECT_FALSE(fmMainForm->plComponents->isEnabled());
+    editor->btStartCapture->click();
+    dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+    editor->btCancel->click();
+    EXPECT_TRUE(fmComponentSelector->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+}
+
+TEST_F(PictureEditor, ZoomRotateAndCaptureGiveTheShownPixels) {
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(300, 200)));
+    const QSize start = editor->imFilePreView->size();
+    ASSERT_EQ(start, QSize(300, 200));
+    editor->btZoomIn->click();
+    EXPECT_EQ(editor->imFilePreView->size(), QSize(330, 220));
+    EXPECT_FALSE(editor->btUseWholeImage->isEnabled());
+    editor->btZoomOut->click();
+    EXPECT_EQ(editor->imFilePreView->size(), QSize(297, 198));
+    editor->btRotate90->click();
+    EXPECT_EQ(editor->imFilePreView->size(), QSize(198, 297));
+    EXPECT_EQ(editor->imFilePreView->picture().size(), QSize(200, 300));
+
+    editor->btStartCapture->click();
+    const QImage working = editor->imScreenCapture->picture();
+    EXPECT_EQ(working.size(), editor->plPictureArea->size());
+    EXPECT_FALSE(editor->sbFilePreView->isVisible());
+    EXPECT_TRUE(editor->pcSelectTools->isVisible());
+    EXPECT_FALSE(editor->btStartCapture->isVisible());
+    EXPECT_FALSE(editor->btUndoErase->isEnabled());
+    // The working pixel (0, 0) is the turned picture's (0, 0): the source's bottom-left.
+    const QImage source = probePicture(300, 200);
+    EXPECT_EQ(working.pixel(0, 0), source.pixel(0, 199));
+    // Shown pixels map back onto the 200 x 300 turned picture shown at 198 x 297.
+    EXPECT_EQ(working.pixel(197, 296), rotateQuarter(source, true).pixel(198, 298));
+    EXPECT_EQ(editor->imScreenCaptureOriginal->picture(), working);
+}
+
+TEST_F(PictureEditor, WheelAndClickMoveThePreview) {
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/tall.png", probePicture(5000, 2000)));
+    for (int i = 0; i < 4; ++i)
+        editor->btZoomIn->click();
+    QScrollBar* v = editor->sbFilePreView->verticalScrollBar();
+    QScrollBar* h = editor->sbFilePreView->horizontalScrollBar();
+    ASSERT_GT(v->maximum(), 20);
+    ASSERT_GT(h->maximum(), 100);
+    const int before = v->value();
+    QWidget* viewport = editor->sbFilePreView->viewport();
+    const QPoint inside(50, 50);
+    QWheelEvent down(QPointF(inside), viewport->mapToGlobal(QPointF(inside)), QPoint(),
+                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &down);
+    EXPECT_EQ(v->value(), before + v->singleStep());
+    QWheelEvent up(QPointF(inside), viewport->mapToGlobal(QPointF(inside)), QPoint(),
+                   QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &up);
+    EXPECT_EQ(v->value(), before);
+
+    // A press on the preview brings that point to the box's centre.
+    h->setValue(20);
+    v->setValue(30);
+    const QSize box = editor->sbFilePreView->size();
+    const QPoint pressed(20 + box.width() / 2 + 40, 30 + box.height() / 2 + 25);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pressed),
+                      editor->imFilePreView->mapToGlobal(QPointF(pressed)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->imFilePreView, &press);
+    EXPECT_EQ(h->value(), 60);
+    EXPECT_EQ(v->value(), 55);
+}
+
+TEST_F(PictureEditor, SelectReplacesTheCurrentPlansPicture) {
+    onePlanInReplaceMode();
+    openAndCapture(probePicture(600, 400));
+    drag({300, 200}, {100, 50});
+    EXPECT_TRUE(editor->btExit->isVisible());
+    EXPECT_TRUE(editor->btErase->isVisible());
+    // "Select" below the bottom-right corner, "Erase" above the top-right corner.
+    EXPECT_EQ(editor->btExit->geometry().right() + 1, TfmScreenCapture::GuideWidth + 300);
+    EXPECT_EQ(editor->btExit->y(), 200);
+    EXPECT_EQ(editor->btErase->y(), 25);
+
+    dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
+    editor->btExit->click();
+
+    VirtualTable* t = fmMainForm->vtPlanDetails;
+    EXPECT_EQ(t->asString("TabSheetImage"), "Job-TabImage-1.jpg");
+    EXPECT_EQ(t->asInteger("ImageWidth"), 198);
+    EXPECT_EQ(t->asInteger("ImageHeight"), 148);
+    EXPECT_EQ(t->asInteger("HorizontalOffset"), 0);
+    EXPECT_EQ(t->asInteger("VerticalOffset"), 0);
+    EXPECT_EQ(t->asString("ImageZoom"), "100%");
+    EXPECT_EQ(t->asInteger("LegendPosition"), 0);
+    EXPECT_EQ(t->asInteger("LegendColumns"), 1);
+    EXPECT_EQ(t->asInteger("CornerTLX"), 11);
+    EXPECT_EQ(t->asString("TabSheetCaption"), "Ground");
+    EXPECT_EQ(fmMainForm->Tag, 20);
+
+    const QImage saved = loadPicture("Plans\\Job-TabImage-1.jpg");
+    ASSERT_EQ(saved.size(), QSize(198, 148));
+    EXPECT_TRUE(readFile("Plans/Job-TabImage-1.jpg").startsWith("\xFF\xD8"));
+    // JPEG keeps colours to within a few steps: the top-left is the working pixel (101, 51).
+    const QColor got(saved.pixel(40, 40)), want(captured.pixel(141, 91));
+    EXPECT_NEAR(got.red(), want.red(), 12);
+    EXPECT_NEAR(got.green(), want.green(), 12);
+
+    // The editor has closed and the main window is given back.
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->parentWidget(), nullptr);
+    EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isVisible());
+    EXPECT_TRUE(fmMainForm->plButtons->isEnabled());
+    EXPECT_EQ(editor->sbFilePreView->Tag, 0);
+}
+
+TEST_F(PictureEditor, FromAGraphicFileToTheCurrentPlanAsAUserWould) {
+    onePlanInReplaceMode();
+    const QImage source = probePicture(300, 200);
+    pictureFile("pictures/drawing.png", source);
+    dialogs().expectFile(pathOf("pictures/drawing.png"));
+    fmMainForm->puSelectImageFromGraphicFile->trigger();
+    ASSERT_TRUE(editor->isVisible());
+    editor->btZoomIn->click();
+    editor->btRotate270->click();
+    ASSERT_EQ(editor->imFilePreView->size(), QSize(220, 330));
+    editor->btStartCapture->click();
+    const QImage turned = rotateQuarter(source, false);
+    const QImage working = editor->imScreenCapture->picture();
+    // Each working pixel is the turned picture's pixel under it at the zoom shown.
+    for (const QPoint p : {QPoint(0, 0), QPoint(21, 31), QPoint(219, 329), QPoint(100, 250)})
+        EXPECT_EQ(working.pixel(p), turned.pixel(p.x() * 200 / 220, p.y() * 300 / 330))
+            << p.x() << "," << p.y();
+
+    drag({20, 30}, {120, 180});
+    dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
+    editor->btExit->click();
+    const QImage saved = loadPicture("Plans\\Job-TabImage-1.jpg");
+    ASSERT_EQ(saved.size(), QSize(98, 148));
+    for (const QPoint p : {QPoint(10, 10), QPoint(50, 70), QPoint(85, 130)}) {
+        const QColor got(saved.pixel(p)), want(working.pixel(p + QPoint(21, 31)));
+        EXPECT_NEAR(got.red(), want.red(), 10) << p.x() << "," << p.y();
+        EXPECT_NEAR(got.green(), want.green(), 10) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(fmMainForm->vtPlanDetails->asString("TabSheetImage"), "Job-TabImage-1.jpg");
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(PictureEditor, SelectWarnsAboutAreasLargerThanThePlanView) {
+    onePlanInReplaceMode();
+    openAndCapture(probePicture(600, 400));
+    editor->lbPlanViewWidth->setText("100");
+    editor->lbPlanViewHeight->setText("100");
+    drag({10, 10}, {250, 250});
+    dialogs().expectMessageText(mbNo, "Selected Area\n\nWIDER than the Window viewing area\n\n"
+                                      "HIGHER than Main Window viewing area\n\n"
+                                      "Ok to use image as selected ?");
+    editor->btExit->click();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(exists("Plans/Job-TabImage-1.jpg"));
+}
+
+TEST_F(PictureEditor, TooSmallSelectionIsRefusedAndEmptyOneCloses) {
+    onePlanInReplaceMode();
+    openAndCapture(probePicture(600, 400));
+    drag({50, 50}, {52, 90});
+    dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
+    dialogs().expectMessage(mbOK, "too small");
+    editor->btExit->click();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(fmMainForm->Tag, 0);
+
+    drag({50, 50}, {50, 90});
+    dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
+    editor->btExit->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(fmMainForm->vtPlanDetails->asString("TabSheetImage"), "Old.jpg");
+    EXPECT_EQ(fmMainForm->Tag, 0);
+}
+
+TEST_F(PictureEditor, CancelAnsweredNoKeepsTheSelectionAndTheWork) {
+    onePlanInReplaceMode();
+    openAndCapture(probePicture(600, 400));
+    drag({100, 100}, {200, 180});
+    dialogs().expectMessageText(mbNo, "Ok to Cancel ?");
+    editor->btCancel->click();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->btCancel->Tag, 0);
+    EXPECT_EQ(editor->lbEndX->text(), "200");
+    // Select now asks about the selection, and uses it.
+    dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
+    editor->btExit->click();
+    EXPECT_EQ(fmMainForm->vtPlanDetails->asInteger("ImageWidth"), 98);
+
+    // Cancel answered Yes closes without a plan.
+    openAndCapture(probePicture(600, 400));
+    drag({100, 100}, {200, 180});
+    dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+    editor->btCancel->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(exists("Plans/Job-TabImage-2.jpg"));
+}
+
+TEST_F(PictureEditor, UseWholeImageWritesARealJpeg) {
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(320, 240)));
+    dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
+    editor->btUseWholeImage->click();
+    const QByteArray bytes = readFile("Plans/Job-TabImage-1.jpg");
+    EXPECT_TRUE(bytes.startsWith("\xFF\xD8"));
+    EXPECT_EQ(loadPicture("Plans\\Job-TabImage-1.jpg").size(), QSize(320, 240));
+    EXPECT_FALSE(editor->isVisible());
+
+    // A JPEG source is copied as it is.
+    pictureFile("pictures/photo.jpg", probePicture(100, 80), "JPEG");
+    fmMainForm->GetImageFromGraphicFile("pictures\\photo.jpg");
+    dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
+    editor->btUseWholeImage->click();
+    EXPECT_EQ(readFile("Plans/Job-TabImage-2.jpg"), readFile("pictures/photo.jpg"));
+}
+
+TEST_F(PictureEditor, UseWholeImageThatCannotBeWrittenIsReported) {
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(50, 40)));
+    fmComponentView->edLocationOfTabImageFiles->setText("blocked\\");
+    writeFile("blocked", "a file where the folder should be");
+    dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
+    dialogs().expectMessage(mbOK,
+                            "Unable to create a Plan Image using the whole image\nError Code = ");
+    editor->btUseWholeImage->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->btUseWholeImage->Tag, 0);
+}
+
+TEST_F(PictureEditor, TwoErasesUndoneGiveTheCapturedPictureBack) {
+    openAndCapture(probePicture(600, 400));
+    drag({10, 10}, {60, 40});
+    editor->btErase->click();
+    EXPECT_EQ(eraseCounter(), 1);
+    EXPECT_TRUE(editor->btUndoErase->isEnabled());
+    EXPECT_FALSE(editor->btExit->isVisible());
+    // The rectangle is filled with the colour under the press, the outline included.
+    EXPECT_EQ(editor->imScreenCapture->picture().pixel(59, 39), captured.pixel(10, 10));
+    drag({200, 100}, {100, 50});
+    editor->btErase->click();
+    EXPECT_EQ(eraseCounter(), 2);
+    EXPECT_TRUE(QFileInfo::exists(unErase(1)));
+    EXPECT_TRUE(QFileInfo::exists(unErase(2)));
+    EXPECT_FALSE(QFileInfo::exists(pathOf("UnErase1.bmp"))); // not in the program folder itself
+
+    editor->btUndoErase->click();
+    EXPECT_EQ(eraseCounter(), 1);
+    EXPECT_EQ(editor->imScreenCapture->picture().pixel(150, 70), captured.pixel(150, 70));
+    EXPECT_NE(editor->imScreenCapture->picture().pixel(30, 20), captured.pixel(30, 20));
+    editor->btUndoErase->click();
+    EXPECT_EQ(editor->imScreenCapture->picture(), captured);
+    EXPECT_EQ(eraseCounter(), 0);
+    EXPECT_FALSE(editor->btUndoErase->isEnabled());
+    EXPECT_FALSE(editor->btRestoreOriginalImage->isEnabled());
+}
+
+TEST_F(PictureEditor, EraseAfterAnUndoOverwritesTheUndoneStep) {
+    openAndCapture(probePicture(600, 400));
+    for (int i = 0; i < 3; ++i) {
+        drag({10 + 50 * i, 10}, {40 + 50 * i, 40});
+        editor->btErase->click();
+    }
+    const QByteArray third = readFile("PlanPictureWork/UnErase3.bmp");
+    editor->btUndoErase->click();
+    EXPECT_EQ(eraseCounter(), 2);
+    EXPECT_TRUE(QFileInfo::exists(unErase(3)));
+    drag({300, 300}, {350, 330});
+    editor->btErase->click();
+    EXPECT_EQ(eraseCounter(), 3);
+    EXPECT_NE(readFile("PlanPictureWork/UnErase3.bmp"), third);
+    EXPECT_EQ(loadPicture("PlanPictureWork\\UnErase3.bmp").convertToFormat(QImage::Format_RGB32),
+              editor->imScreenCapture->picture());
+
+    editor->btRestoreOriginalImage->click();
+    EXPECT_EQ(editor->imScreenCapture->picture(), captured);
+    EXPECT_FALSE(QFileInfo::exists(unErase(1)));
+
+    // Closing the editor removes its work folder.
+    drag({10, 10}, {60, 40});
+    editor->btErase->click();
+    ASSERT_TRUE(QFileInfo::exists(unErase(1)));
+    dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+    editor->btCancel->click();
+    EXPECT_FALSE(QFileInfo::exists(pathOf("PlanPictureWork")));
+}
+
+class CustomErase : public PictureEditor {
+protected:
+    // A white working picture with a black blot inside the figure and one outside it.
+    void SetUp() override {
+        PictureEditor::SetUp();
+        QImage white(600, 400, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        white.setPixel(150, 150, qRgb(0, 0, 0));
+        white.setPixel(400, 300, qRgb(0, 0, 0));
+        fill = qRgb(250, 250, 250);
+        openAndCapture(white);
+        // Fill colour from the picture: a pale grey pixel at the press points.
+        editor->workingPicture().setPixel(120, 120, fill);
+        editor->workingPicture().setPixel(500, 350, fill);
+        captured = editor->imScreenCapture->picture();
+        editor->pcSelectTools->setCurrentWidget(editor->tsPolygonErase);
+    }
+    void corners() {
+        click({100, 100});
+        EXPECT_FALSE(editor->btRemoveAllCorners->isEnabled());
+        click({250, 100});
+        EXPECT_TRUE(editor->btRemoveAllCorners->isEnabled());
+        EXPECT_FALSE(editor->btCornersComplete->isEnabled());
+        click({250, 250});
+        EXPECT_TRUE(editor->btCornersComplete->isEnabled());
+        click({100, 250});
+        editor->btCornersComplete->click();
+        EXPECT_EQ(editor->btCornersComplete->Tag, 1);
+        EXPECT_TRUE(editor->btCancelErase->isEnabled());
+    }
+    QRgb pixel(int x, int y) const { return editor->imScreenCapture->picture().pixel(x, y); }
+    QRgb fill = 0;
+};
+
+TEST_F(CustomErase, FillInsideTheFigure) {
+    corners();
+    click({120, 120});
+    EXPECT_EQ(pixel(150, 150), fill);          // inside, blot erased
+    EXPECT_EQ(pixel(100, 170), fill);          // the outline in the erase colour
+    EXPECT_EQ(pixel(400, 300), qRgb(0, 0, 0)); // outside untouched
+    EXPECT_EQ(pixel(50, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(editor->btCornersComplete->Tag, 0);
+    EXPECT_EQ(editor->vtPolygonToErase->recordCount(), 0);
+    EXPECT_EQ(eraseCounter(), 1);
+    EXPECT_TRUE(editor->btUndoErase->isEnabled());
+}
+
+TEST_F(CustomErase, FillOutsideKeepsTheFigure) {
+    corners();
+    click({500, 350});
+    EXPECT_EQ(pixel(400, 300), fill);
+    EXPECT_EQ(pixel(5, 5), fill);
+    EXPECT_EQ(pixel(150, 150), qRgb(0, 0, 0));
+    EXPECT_EQ(pixel(200, 200), qRgb(255, 255, 255));
+}
+
+TEST_F(CustomErase, CornerMarksComeAndGoWithoutTrace) {
+    click({100, 100});
+    click({250, 100});
+    click({250, 250});
+    EXPECT_NE(editor->imScreenCapture->picture(), captured);
+    editor->btREmoveLastCorner->click();
+    editor->btRemoveAllCorners->click();
+    EXPECT_EQ(editor->imScreenCapture->picture(), captured);
+    corners();
+    editor->btCancelErase->click();
+    EXPECT_EQ(editor->btCornersComplete->Tag, 0);
+    editor->btRemoveAllCorners->click();
+    EXPECT_EQ(editor->imScreenCapture->picture(), captured);
+}
+
+TEST_F(CustomErase, UndoOrPageChangeAfterCornersCompleteDisarmsTheFill) {
+    corners();
+    editor->pcSelectTools->setCurrentWidget(editor->tsRectangleSelect);
+    EXPECT_EQ(editor->btCornersComplete->Tag, 0);
+    EXPECT_EQ(editor->imScreenCapture->picture(), captured);
+    editor->pcSelectTools->setCurrentWidget(editor->tsPolygonErase);
+    // A press now starts a new figure instead of filling.
+    click({300, 300});
+    EXPECT_EQ(editor->vtPolygonToErase->recordCount(), 1);
+    EXPECT_EQ(eraseCounter(), 0);
+}
+
+} // namespace

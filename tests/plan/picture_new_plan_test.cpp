@@ -1,0 +1,113 @@
+// New plans from the picture sources: a cut or whole picture from the import editor, another
+// plan's picture, and a replaced picture shown on the active page.
+#include "picture_test_support.h"
+
+#include "plan/fm_plan_tab_details.h"
+#include "plan/plan_page.h"
+
+using namespace picture_editing;
+
+namespace {
+
+class NewPlanFromPicture : public PictureEditorFixture {
+protected:
+    void SetUp() override {
+        PictureEditorFixture::SetUp();
+        fmPlanTabDetails->btReplacePlanImage->Tag = 0;
+        fmMainForm->Tag = 0;
+    }
+    PlanPage* page() const { return fmMainForm->ActivePlanPage(); }
+    VirtualTable& plans() const { return *fmMainForm->vtPlanDetails; }
+};
+
+TEST_F(NewPlanFromPicture, FromAGraphicFileAsAUserWould) {
+    const QImage source = probePicture(300, 200);
+    pictureFile("pictures/drawing.png", source);
+    dialogs().expectFile(pathOf("pictures/drawing.png"));
+    fmMainForm->puSelectImageFromGraphicFile->trigger();
+    editor->btZoomIn->click();
+    editor->btRotate90->click();
+    editor->btStartCapture->click();
+    const QImage working = editor->imScreenCapture->picture();
+    drag({10, 20}, {150, 250});
+    dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
+    editor->btExit->click();
+
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(plans().recordCount(), 1);
+    EXPECT_EQ(plans().asString("TabSheetCaption"), "New Plan");
+    EXPECT_EQ(plans().asString("TabSheetImage"), "Job-TabImage-1.jpg");
+    EXPECT_EQ(plans().asInteger("ImageWidth"), 138);
+    EXPECT_EQ(plans().asInteger("ImageHeight"), 228);
+    EXPECT_EQ(plans().asString("ImageZoom"), "0");
+    EXPECT_EQ(page()->planImage()->picture().size(), QSize(138, 228));
+    // The new plan shows the cut picture: the working pixels inside the outline.
+    for (const QPoint p : {QPoint(20, 20), QPoint(70, 110), QPoint(120, 200)}) {
+        const QColor got(page()->planImage()->picture().pixel(p));
+        const QColor want(working.pixel(p + QPoint(11, 21)));
+        EXPECT_NEAR(got.red(), want.red(), 12) << p.x() << "," << p.y();
+        EXPECT_NEAR(got.green(), want.green(), 12) << p.x() << "," << p.y();
+    }
+    EXPECT_TRUE(fmPlanTabDetails->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_GE(fmMainForm->Tag, 100);
+}
+
+TEST_F(NewPlanFromPicture, UseWholeImageLaysTheFrameOutForTheWholePicture) {
+    fmPlanTabDetails->btReplacePlanImage->Tag = 1; // whole pictures always make a new plan
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(500, 300)));
+    dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
+    editor->btUseWholeImage->click();
+    ASSERT_EQ(plans().recordCount(), 1);
+    EXPECT_EQ(plans().asInteger("ImageWidth"), 500);
+    EXPECT_EQ(plans().asInteger("CornerBRX"), 500 + 173);
+    EXPECT_EQ(plans().asInteger("LegendTLX"), 500 - 176);
+    EXPECT_EQ(editor->btUseWholeImage->Tag, 0);
+    EXPECT_EQ(page()->planImage()->picture().size(), QSize(500, 300));
+}
+
+TEST_F(NewPlanFromPicture, AnotherPlanGivesASecondPlanWithItsPictureAndFrame) {
+    ASSERT_TRUE(probePicture(400, 300).save(pathOf("Plans/Job-TabImage-1.jpg"), "JPEG"));
+    fmMainForm->AddPlanTab("Ground", "Plans\\Job-TabImage-1.jpg", 400, 300, 3, 4, "90%", true, 0);
+    plans().edit();
+    plans().setValue("CornerTLX", 12);
+    plans().setValue("CornerBRX", 350);
+    plans().setValue("LegendTLY", 40);
+    plans().post();
+    fmMainForm->puNewTabImagePopup();
+    ASSERT_EQ(fmMainForm->puExistingPlans->actions().size(), 1);
+    fmMainForm->puExistingPlans->actions()[0]->trigger();
+
+    ASSERT_EQ(plans().recordCount(), 2);
+    EXPECT_EQ(plans().asString("TabSheetCaption"), "New Plan");
+    EXPECT_EQ(plans().asString("TabSheetImage"), "Job-TabImage-1.jpg");
+    EXPECT_EQ(plans().asInteger("ImageWidth"), 400);
+    EXPECT_EQ(plans().asInteger("HorizontalOffset"), 3);
+    EXPECT_EQ(plans().asString("ImageZoom"), "90%");
+    EXPECT_EQ(plans().asInteger("CornerTLX"), 12);
+    EXPECT_EQ(plans().asInteger("CornerBRX"), 350);
+    EXPECT_EQ(plans().asInteger("LegendTLY"), 40);
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->itemRect("ExportTopLeft").topLeft(), QPoint(12, 0));
+    EXPECT_EQ(page()->itemRect("LegendCorner").topLeft(), QPoint(400, 40));
+}
+
+TEST_F(NewPlanFromPicture, ReplacedPictureShowsOnTheActivePage) {
+    fmMainForm->AddPlanTab("Ground", QString(), 300, 200, 10, 10, "0", true, 0);
+    fmPlanTabDetails->btReplacePlanImage->Tag = 1;
+    fmMainForm->Tag = 0;
+    QImage red(600, 400, QImage::Format_RGB32);
+    red.fill(qRgb(200, 0, 0));
+    openAndCapture(red);
+    drag({0, 0}, {251, 151});
+    dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
+    editor->btExit->click();
+    EXPECT_EQ(fmMainForm->Tag, 20);
+    const QImage shown = page()->planImage()->picture();
+    EXPECT_EQ(shown.size(), QSize(249, 149));
+    EXPECT_EQ(page()->planImage()->pos(), QPoint(0, 0));
+    EXPECT_NEAR(QColor(shown.pixel(100, 100)).red(), 200, 6);
+    EXPECT_EQ(plans().asString("ImageZoom"), "100%");
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The picture source menu: its items, the existing-plan submenu rebuilt on opening, another
+// plan's picture in replace mode, the help topics and the rules for file names and sizes.
+#include "picture_test_support.h"
+
+#include "plan/fm_plan_tab_details.h"
+#include "plan/plan_picture_sources.h"
+#include "shell/fm_help.h"
+
+namespace {
+
+class PictureSources : public PictureEditorFixture {
+protected:
+    void SetUp() override {
+        PictureEditorFixture::SetUp();
+        TfmHelp::setAddressOpener([this](const QString& a) { opened << a; });
+    }
+    void TearDown() override {
+        TfmHelp::setAddressOpener({});
+        PictureEditorFixture::TearDown();
+    }
+    void addPlan(int number, const QString& caption, const QString& image, int width) {
+        VirtualTable* t = fmMainForm->vtPlanDetails;
+        t->append();
+        t->setValue("TabSheetNumber", number);
+        t->setValue("TabSheetCaption", caption);
+        t->setValue("TabSheetImage", image);
+        t->setValue("ImageWidth", width);
+        t->setValue("ImageHeight", width / 2);
+        t->setValue("HorizontalOffset", number);
+        t->setValue("VerticalOffset", number * 2);
+        t->setValue("ImageZoom", QString::number(number * 10) + "%");
+        t->setValue("CornerTLX", number * 100);
+        t->setValue("LegendTLX", number * 7);
+        t->post();
+    }
+    QList<QAction*> planItems() const { return fmMainForm->puExistingPlans->actions(); }
+    QStringList opened;
+};
+
+TEST_F(PictureSources, MenuItemsInOrderWithUnbuiltSourcesHidden) {
+    QStringList captions;
+    QStringList visible;
+    for (QAction* a : fmMainForm->puNewTabImage->actions()) {
+        captions << a->text();
+        if (a->isVisible())
+            visible << a->text();
+    }
+    EXPECT_EQ(captions,
+              (QStringList{"Get Plan Image from PDF Document",
+                           "Get Plan Image from an Existing Graphic File "
+                           "(JPG/PNG/GIF/BMP/TIF) ",
+                           "Get Plan Image from an Existing Plan",
+                           "Get Plan Image from another Application Window",
+                           "Add Plan with No Image", "Cancel", "Help with Creating a New Plan"}));
+    EXPECT_FALSE(visible.contains("Get Plan Image from another Application Window"));
+    EXPECT_TRUE(visible.contains("Get Plan Image from an Existing Plan"));
+    EXPECT_TRUE(visible.contains("Get Plan Image from PDF Document"));
+    EXPECT_TRUE(visible.contains("Help with Creating a New Plan"));
+}
+
+TEST_F(PictureSources, ExistingPlanItemIsDisabledWithoutPlans) {
+    fmPlanTabDetails->show();
+    fmMainForm->puNewTabImagePopup();
+    EXPECT_FALSE(fmMainForm->puGetPlanImagefromanExistingPlan->isEnabled());
+    EXPECT_FALSE(fmPlanTabDetails->isVisible());
+}
+
+TEST_F(PictureSources, SubmenuListsEveryPlanAndIsRebuiltOnOpening) {
+    addPlan(1, "Ground", "Job-TabImage-1.jpg", 800);
+    addPlan(2, "First", "Job-TabImage-2.jpg", 600);
+    fmMainForm->vtPlanDetails->setRecNo(2);
+    fmMainForm->puNewTabImagePopup();
+    ASSERT_EQ(planItems().size(), 2);
+    EXPECT_EQ(planItems()[0]->text(), "Ground");
+    EXPECT_EQ(static_cast<TMenuItem*>(planItems()[1])->Tag, 2);
+    EXPECT_EQ(fmMainForm->vtPlanDetails->recNo(), 2);
+    EXPECT_TRUE(fmMainForm->puGetPlanImagefromanExistingPlan->isEnabled());
+
+    addPlan(3, "Roof", "", 500);
+    fmMainForm->puNewTabImagePopup();
+    ASSERT_EQ(planItems().size(), 3);
+    EXPECT_EQ(planItems()[2]->text(), "Roof");
+}
+
+TEST_F(PictureSources, AnotherPlansPictureReplacesOnlyThePictureFields) {
+    addPlan(1, "Ground", "Job-TabImage-1.jpg", 800);
+    addPlan(2, "First", "Job-TabImage-2.jpg", 600);
+    fmMainForm->vtPlanDetails->setRecNo(2);
+    fmPlanTabDetails->btReplacePlanImage->Tag = 1;
+    fmMainForm->Tag = 0;
+    fmMainForm->puNewTabImagePopup();
+    planItems()[0]->trigger();
+
+    VirtualTable* t = fmMainForm->vtPlanDetails;
+    EXPECT_EQ(t->recNo(), 2);
+    EXPECT_EQ(t->asString("TabSheetCaption"), "First");
+    EXPECT_EQ(t->asString("TabSheetImage"), "Job-TabImage-1.jpg");
+    EXPECT_EQ(t->asInteger("ImageWidth"), 800);
+    EXPECT_EQ(t->asInteger("ImageHeight"), 400);
+    EXPECT_EQ(t->asInteger("HorizontalOffset"), 1);
+    EXPECT_EQ(t->asInteger("VerticalOffset"), 2);
+    EXPECT_EQ(t->asString("ImageZoom"), "10%");
+    EXPECT_EQ(t->asInteger("CornerTLX"), 200); // the frame stays
+    EXPECT_EQ(t->asInteger("LegendTLX"), 14);
+    EXPECT_EQ(fmMainForm->Tag, 10);
+}
+
+TEST_F(PictureSources, HelpTopics) {
+    fmMainForm->puHelpwithAddingaNewPlan1->trigger();
+    editor->btImportHelp->click();
+    editor->btCustomEraseHelp->click();
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened[0].endsWith("insights/#new-plan"));
+    EXPECT_TRUE(opened[1].endsWith("insights/#new-plan"));
+    EXPECT_TRUE(opened[2].endsWith("insights/#new-plan-custom-erase"));
+}
+
+TEST_F(PictureSources, ReExtractPanelOnlyForAPdfPage) {
+    const QString file = pictureFile("pictures/page.png", probePicture(200, 100));
+    fmMainForm->puNewTabImage->Tag = 1;
+    fmMainForm->GetImageFromGraphicFile(file);
+    EXPECT_TRUE(editor->plReExtractImage->isVisible());
+    dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+    editor->btStartCapture->click();
+    editor->btCancel->click();
+    fmMainForm->puNewTabImage->Tag = 2;
+    fmMainForm->GetImageFromGraphicFile(file);
+    EXPECT_FALSE(editor->plReExtractImage->isVisible());
+}
+
+TEST_F(PictureSources, ReExtractInputsKeepTheirRange) {
+    struct Case {
+        const char* typed;
+        void (TfmScreenCapture::*action)();
+        const char* result;
+    };
+    const Case cases[] = {
+        {"950", &TfmScreenCapture::btIncResolutionClick, "1000"},
+        {"300", &TfmScreenCapture::btIncResolutionClick, "400"},
+        {"150", &TfmScreenCapture::btDecResolutionClick, "100"},
+        {"", &TfmScreenCapture::edResolutionExit, "100"},
+        {"1200", &TfmScreenCapture::edResolutionExit, "100"},
+        {"450", &TfmScreenCapture::edResolutionExit, "450"},
+    };
+    for (const Case& c : cases) {
+        editor->edResolution->setText(c.typed);
+        (editor->*c.action)();
+        EXPECT_EQ(editor->edResolution->text(), c.result) << c.typed;
+    }
+    editor->edDegrees->setText("0");
+    editor->rgRotationDirectionClick();
+    EXPECT_EQ(editor->edDegrees->text(), "90");
+    EXPECT_FALSE(editor->btUseWholeImage->isEnabled());
+}
+
+TEST(PictureSourceRules, FileOfASourcePlan) {
+    EXPECT_EQ(planPictureFileOf("", "Plans\\"), "");
+    EXPECT_EQ(planPictureFileOf("x", "Plans\\"), "");
+    EXPECT_EQ(planPictureFileOf("Job-TabImage-1.jpg", "Plans\\"), "Plans\\Job-TabImage-1.jpg");
+    EXPECT_EQ(planPictureFileOf("C:\\Drawings\\a.jpg", "Plans\\"), "C:\\Drawings\\a.jpg");
+}
+
+} // namespace

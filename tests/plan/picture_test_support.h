@@ -1,0 +1,92 @@
+// Support for the picture editor tests: a program folder with the windows created and the main
+// window shown, and fixture pictures drawn in code.
+#pragma once
+
+#include "plan/fm_screen_capture.h"
+#include "plan/picture_editing.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+#include "support/program_folder_fixture.h"
+#include "support/qt_warnings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStringList>
+
+// A picture whose every pixel tells where it came from: red = x, green = y (both mod 256), blue
+// marks the quarter.
+inline QImage probePicture(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y,
+                           qRgb(x % 256, y % 256, (x < w / 2 ? 0 : 100) + (y < h / 2 ? 0 : 50)));
+    return image;
+}
+
+class PictureEditorFixture : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        withoutQtWarningCheck([] { createProgramWindows(); });
+        QDir(folder()).mkpath("Plans");
+        fmComponentView->edLocationOfTabImageFiles->setText("Plans\\");
+        fmMainForm->edProjectName->setText("Job");
+        // A loaded suite: the main window's first activation has nothing to do.
+        fmMainForm->vtComponents->append();
+        fmMainForm->vtComponents->post();
+        fmMainForm->resize(1600, 1200);
+        // The offscreen platform warns that it cannot pass size hints on.
+        withoutQtWarningCheck([] {
+            fmMainForm->show();
+            QApplication::processEvents();
+        });
+        editor = fmScreenCapture;
+    }
+    void TearDown() override {
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+
+    // Writes a picture file into the program folder and returns its stored name.
+    QString pictureFile(const QString& name, const QImage& image, const char* format = nullptr) {
+        QDir().mkpath(QFileInfo(pathOf(name)).absolutePath());
+        EXPECT_TRUE(image.save(pathOf(name), format));
+        return QString(name).replace('/', '\\');
+    }
+
+    // A press, drag and release on the working picture, as the mouse gives them.
+    void drag(QPoint from, QPoint to) {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    void click(QPoint at) {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), editor->imScreenCapture->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(editor->imScreenCapture, &event);
+    }
+
+    // Opens the editor on a picture and goes on to the working picture.
+    void openAndCapture(const QImage& image) {
+        fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", image));
+        ASSERT_TRUE(editor->isVisible());
+        editor->btStartCapture->click();
+        captured = editor->imScreenCapture->picture();
+        // The tests place their marks within this much of the plan area.
+        ASSERT_GE(captured.width(), 600);
+        ASSERT_GE(captured.height(), 400);
+    }
+
+    TfmScreenCapture* editor = nullptr;
+    QImage captured;
+};
