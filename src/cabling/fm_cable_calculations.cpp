@@ -15,4 +15,5 @@ TfmCableCalculations::TfmCableCalculations(QWidget* parent) : TForm(parent) {
     // The plan pages draw their lines through the renderer from the moment the cabling windows
     // exist.
     installPlanLinePainter();
+    buildScaleControls();
 }

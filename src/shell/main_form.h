@@ -373,6 +373,24 @@ public:
     // paint box's painter, after the grid. Corrections the drawing asks for (a memo box's second
     // end onto its corner) are applied once the paint is over, and the plan is repainted.
     void DrawLinesOnTabPaintBox(QWidget* Sender, class QPainter& Canvas);
+    // Measures the current plan's scale, then rewrites the metres of its cable path segments and
+    // the texts of its measurement items (only rows whose values change are posted).
+    void RecalculatePlanCablePathLengths();
+    // ---- line draw mode and the highlighted line (line_draw_controls.cpp)
+    // Tag: the LineTag of the end clicked last, 0 when no line is highlighted.
+    TImage* imLineEndsHighlighted = nullptr;
+    // The names of the two highlighted end pictures (kept after the highlight is taken off).
+    TLabel* lbHighlightedLine1 = nullptr;
+    TLabel* lbHighlightedLine2 = nullptr;
+    // The line-end picture clicked or double-clicked last.
+    QWidget* imLastPassedOverImage = nullptr;
+    void buildLineDrawControls();
+    // "ON", "OFF", "TOGGLE"; any other text re-applies the current mode (btLineDraw's Tag).
+    void SetLineDrawMode(const QString& Mode);
+    // Sender: a line-end picture of the active plan.
+    void SingleClickLine(QWidget* Sender);
+    void UnHighlightLine();
+    void DoubleClickLine(QWidget* Sender);
     // end of cabling members
 
     // ====================================================================== costing and documents

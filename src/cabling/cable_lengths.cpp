@@ -1,0 +1,192 @@
+// The plan scale step and the cable run and measurement lengths written back to the line rows.
+#include "cabling/fm_cable_calculations.h"
+#include "cabling/fm_line_configuration.h"
+#include "cabling/measurement_scale.h"
+#include "common/number_text.h"
+#include "plan/plan_page.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/table/virtual_table.h"
+#include "shell/main_form.h"
+
+#include <cmath>
+
+namespace {
+
+QPoint locationOf(const VirtualTable& table) {
+    return QPoint(table.asInteger("LocationX"), table.asInteger("LocationY"));
+}
+
+// The current plan's marked distance in metres (0 until the user enters one).
+double currentMeasurementMtrs() {
+    VirtualTable& details = *fmMainForm->vtPlanDetails;
+    return details.isEmpty() ? 0.0 : details.asFloat("MeasurementMtrs");
+}
+
+int currentPlanNumber() {
+    VirtualTable& details = *fmMainForm->vtPlanDetails;
+    return details.isEmpty() ? 0 : details.asInteger("TabSheetNumber");
+}
+
+double segmentPixels(QPoint a, QPoint b) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+} // namespace
+
+void TfmCableCalculations::buildScaleControls() {
+    lbMarkerDistance = new TLabel(this);
+    lbMarkerDistance->setObjectName("lbMarkerDistance");
+    lbMarkerDistance->setText("lbMarkerDistance");
+    lbMarkerDistance->hide();
+    vtCablePathJunctions = new VirtualTable("vtCablePathJunctions", this);
+    vtCablePathJunctions->addField("CablePathID", FieldType::String, 50);
+    vtCablePathJunctions->addField("ItemOrder", FieldType::Integer);
+    vtCablePathJunctions->addField("ComponentDescription", FieldType::String, 100);
+    vtCablePathJunctions->addField("ComponentName", FieldType::String, 50);
+    vtCablePathJunctions->addField("CableLength", FieldType::Float);
+    vtCablePathJunctions->addField("CableLengthNoEdit", FieldType::Float);
+    vtCablePathJunctions->open();
+}
+
+void TfmCableCalculations::DistanceBetweenMeasurementMarkersOnPlan(int TabNo) {
+    VirtualTable& placed = *fmMainForm->vtPlacedComponents;
+    const auto remembered = placed.bookmark();
+    placed.setFilter(QString("ComponentTypeID = %1 and TabLocationTag = %2")
+                         .arg(fmMainForm->acMeasurementMarker)
+                         .arg(TabNo));
+    placed.setFiltered(true);
+    QVector<QPoint> markers;
+    for (placed.first(); !placed.eof() && markers.size() < 2; placed.next())
+        markers.append(locationOf(placed));
+    placed.setFilter(QString());
+    placed.setFiltered(false);
+    if (placed.bookmarkValid(remembered))
+        placed.gotoBookmark(remembered);
+
+    const int d = markerDistance(markers);
+    lbMarkerDistance->setText(QString::number(d));
+    if (d < 0) {
+        const int page =
+            fmMainForm->imMeasurementMarker ? fmMainForm->imMeasurementMarker->Tag : -1;
+        if (page >= 0 && page < fmMainForm->pcComponents->count())
+            fmMainForm->pcComponents->setCurrentIndex(page);
+        Dialogs::message(MsgKind::Warning, markerSetUpWarning());
+    } else if (d < kUsableMarkerDistance) {
+        const bool configurationOpen = fmLineConfiguration && fmLineConfiguration->isVisible();
+        Dialogs::message(MsgKind::Warning, markerPositionWarning(configurationOpen));
+    }
+}
+
+int TfmCableCalculations::MarkerDistance() const {
+    return StrToIntDef(lbMarkerDistance->text(), -1);
+}
+
+double TfmCableCalculations::GetCableRunLength(const QString& CablePathID) {
+    VirtualTable& lines = *fmMainForm->vtPlacedLines;
+    const double mtrs = currentMeasurementMtrs();
+    const int d = MarkerDistance();
+    // The identifier is matched by a predicate, so no quote in it can change the filter.
+    lines.setFilterPredicate(
+        [CablePathID](const VirtualTable& t) { return t.asString("CablePathID") == CablePathID; });
+    lines.setFiltered(true);
+    lines.first();
+    while (!lines.eof()) {
+        const auto first = lines.bookmark();
+        const QPoint a = locationOf(lines);
+        lines.next();
+        if (lines.bookmark() == first)
+            break; // an end without its partner
+        const QPoint b = locationOf(lines);
+        const QString name = "LineEnd" + QString::number(lines.asInteger("OtherEndTag"));
+        const auto metres = storedMetres(segmentPixels(a, b), mtrs, d);
+        if (metres && vtCablePathJunctions->locate("ComponentName", name)) {
+            const double value = std::max(*metres, 0.0);
+            vtCablePathJunctions->edit();
+            vtCablePathJunctions->setValue("CableLength", value);
+            vtCablePathJunctions->setValue("CableLengthNoEdit", value);
+            vtCablePathJunctions->post();
+        }
+        lines.next();
+    }
+    lines.setFilterPredicate(nullptr);
+    lines.setFilter(QString());
+    lines.setFiltered(false);
+
+    double sum = 0;
+    for (vtCablePathJunctions->first(); !vtCablePathJunctions->eof(); vtCablePathJunctions->next())
+        sum += vtCablePathJunctions->asFloat("CableLength");
+    vtCablePathJunctions->first();
+    return sum;
+}
+
+void TfmMainForm::RecalculatePlanCablePathLengths() {
+    const int plan = currentPlanNumber();
+    fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(plan);
+    const int d = fmCableCalculations->MarkerDistance();
+    const double mtrs = currentMeasurementMtrs();
+    VirtualTable& lines = *vtPlacedLines;
+
+    // Cable paths: the metres of each segment on its first end.
+    lines.setFilter(QString("TabLocationTag = %1 and LinePath = 10").arg(plan));
+    lines.setFiltered(true);
+    lines.first();
+    while (!lines.eof() && d > 0) {
+        const auto first = lines.bookmark();
+        const QPoint a = locationOf(lines);
+        lines.next();
+        if (lines.bookmark() == first)
+            break; // an end without its partner
+        const auto second = lines.bookmark();
+        const double metres = *storedMetres(segmentPixels(a, locationOf(lines)), mtrs, d);
+        lines.gotoBookmark(first);
+        if (lines.isNull("CableLengthRun") || lines.asFloat("CableLengthRun") != metres) {
+            lines.edit();
+            lines.setValue("CableLengthRun", metres);
+            lines.post();
+        }
+        lines.gotoBookmark(second);
+        lines.next();
+    }
+    lines.setFilter(QString());
+
+    // Measurement items: the template on the first end, the filled text on the second.
+    bool measured = false;
+    lines.setFilter(QString("TabLocationTag = %1 and LinePath = 12").arg(plan));
+    lines.setFiltered(true);
+    lines.first();
+    while (!lines.eof() && d > 0) {
+        const auto rowA = lines.bookmark();
+        const QPoint a = locationOf(lines);
+        const bool aFirst = lines.asInteger("LineTag") < lines.asInteger("OtherEndTag");
+        const QString textA = lines.asString("Text");
+        lines.next();
+        if (lines.bookmark() == rowA)
+            break; // an end without its partner
+        const auto rowB = lines.bookmark();
+        const QPoint b = locationOf(lines);
+        const bool bFirst = lines.asInteger("LineTag") < lines.asInteger("OtherEndTag");
+        const QString templ = aFirst ? textA : bFirst ? lines.asString("Text") : QString();
+        const QString result = fillMeasurementTemplate(templ, *measureBetween(a, b, mtrs, d));
+        const auto secondEnd = !aFirst ? rowA : (!bFirst ? rowB : NoBookmark);
+        measured = true;
+        if (lines.bookmarkValid(secondEnd)) {
+            lines.gotoBookmark(secondEnd);
+            const QString stored = lines.asString("Text");
+            if (stored != result.left(100)) {
+                lines.edit();
+                lines.setValue("Text", result);
+                lines.post();
+            }
+        }
+        lines.gotoBookmark(rowB);
+        lines.next();
+    }
+    lines.setFilter(QString());
+    lines.setFiltered(false);
+    if (measured) {
+        if (PlanPage* page = PlanPageOf(plan))
+            page->repaint();
+    }
+}

@@ -1,0 +1,116 @@
+// Line draw mode on the main window, and highlighting the two ends of a clicked line.
+#include "cabling/fm_line_configuration.h"
+#include "cabling/line_draw_mode.h"
+#include "plan/plan_page.h"
+#include "platform/table/virtual_table.h"
+#include "platform/widgets/image.h"
+#include "shell/main_form.h"
+
+void TfmMainForm::buildLineDrawControls() {
+    imLineEndsHighlighted = new TImage(this);
+    imLineEndsHighlighted->setObjectName("imLineEndsHighlighted");
+    imLineEndsHighlighted->setPicture(highlightedLineEndPicture());
+    imLineEndsHighlighted->resize(16, 16);
+    imLineEndsHighlighted->hide();
+    lbHighlightedLine1 = new TLabel(this);
+    lbHighlightedLine1->setObjectName("lbHighlightedLine1");
+    lbHighlightedLine1->hide();
+    lbHighlightedLine2 = new TLabel(this);
+    lbHighlightedLine2->setObjectName("lbHighlightedLine2");
+    lbHighlightedLine2->hide();
+}
+
+void TfmMainForm::SetLineDrawMode(const QString& Mode) {
+    const int mode = nextLineDrawMode(btLineDraw->Tag, Mode);
+    if (mode == 1) {
+        btLineDraw->Tag = 1;
+        btLineDraw->setIcon(QPixmap::fromImage(lineDrawButtonPicture(true)));
+        fmLineConfiguration->move(lineConfigurationPlace(geometry(), fmLineConfiguration->size()));
+        fmLineConfiguration->btGetLineDetails->show();
+        fmLineConfiguration->btApplyLineConfiguration->show();
+        fmLineConfiguration->show();
+    } else {
+        btLineDraw->setIcon(QPixmap::fromImage(lineDrawButtonPicture(false)));
+        btLineDraw->Tag = 0;
+        fmLineConfiguration->hide();
+        imLineEndsHighlighted->Tag = 0;
+    }
+    VirtualTable& t = *vtPlacedLines;
+    PlanPage* page = ActivePlanPage();
+    if (t.isEmpty() || !page)
+        return;
+    const int remembered = t.asInteger("LineTag");
+    for (t.first(); !t.eof(); t.next()) {
+        if (!t.asString("ComponentLink").isEmpty())
+            continue;
+        const QString name = "LineEnd" + QString::number(t.asInteger("LineTag"));
+        if (!page->hasItem(name))
+            continue; // an end of another plan
+        page->setItemVisible(name, mode == 1);
+        if (mode == 1) {
+            page->raiseItem(name);
+        } else {
+            page->lowerItem(name);
+            page->setItemPicture(name, imLineEnds->picture());
+        }
+    }
+    t.locate("LineTag", remembered);
+}
+
+void TfmMainForm::SingleClickLine(QWidget* Sender) {
+    VirtualTable& t = *vtPlacedLines;
+    PlanPage* page = ActivePlanPage();
+    if (!page || !Sender)
+        return;
+    if (imLineEndsHighlighted->Tag != 0) {
+        if (t.locate("LineTag", imLineEndsHighlighted->Tag)) {
+            for (int tag : {t.asInteger("LineTag"), t.asInteger("OtherEndTag")}) {
+                const QString name = "LineEnd" + QString::number(tag);
+                if (page->hasItem(name))
+                    page->setItemPicture(name, imLineEnds->picture());
+            }
+        }
+        imLineEndsHighlighted->Tag = 0;
+    }
+    imLastPassedOverImage = Sender;
+    const int clicked = page->itemTag(Sender->objectName());
+    if (!t.locate("LineTag", clicked))
+        return;
+    page->setItemPicture(Sender->objectName(), imLineEndsHighlighted->picture());
+    lbHighlightedLine1->setText(t.asString("Name"));
+    const QString other = "LineEnd" + QString::number(t.asInteger("OtherEndTag"));
+    if (page->hasItem(other))
+        page->setItemPicture(other, imLineEndsHighlighted->picture());
+    lbHighlightedLine2->setText(other);
+    imLineEndsHighlighted->Tag = clicked;
+}
+
+void TfmMainForm::UnHighlightLine() {
+    PlanPage* page = ActivePlanPage();
+    if (!page)
+        return;
+    const QString first = lbHighlightedLine1->text();
+    const QString second = lbHighlightedLine2->text();
+    if (page->hasItem(first) && page->hasItem(second)) {
+        page->setItemPicture(first, imLineEnds->picture());
+        page->setItemPicture(second, imLineEnds->picture());
+    }
+}
+
+void TfmMainForm::DoubleClickLine(QWidget* Sender) {
+    UnHighlightLine();
+    SingleClickLine(Sender);
+    VirtualTable& t = *vtPlacedLines;
+    if (imLineEndsHighlighted->Tag == 0 || t.asInteger("LineTag") != imLineEndsHighlighted->Tag)
+        return;
+    LineTool tool;
+    tool.kind = t.asInteger("LinePath");
+    tool.width = t.asInteger("LineWidth");
+    tool.colour = t.asInteger("LineColour");
+    tool.style = t.asInteger("LineStyle");
+    tool.text = t.asString("Text");
+    tool.memo = fmLineConfiguration->currentTool().memo; // the memo is not loaded
+    tool.fontName = t.asString("TextFontName");
+    tool.fontSize = t.asInteger("TextFontSize");
+    fmLineConfiguration->setTool(tool);
+}

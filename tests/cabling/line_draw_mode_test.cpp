@@ -1,0 +1,23 @@
+// Line draw mode's switch texts and the line configuration window's place while drawing.
+#include "cabling/line_draw_mode.h"
+
+#include <gtest/gtest.h>
+
+TEST(NextLineDrawMode, ExactTextsSwitchOthersReapply) {
+    const struct {
+        int current;
+        const char* mode;
+        int expected;
+    } cases[] = {
+        {0, "ON", 1},     {1, "ON", 1},     {1, "OFF", 0}, {0, "OFF", 0}, {0, "TOGGLE", 1},
+        {1, "TOGGLE", 0}, {7, "TOGGLE", 0}, {0, "on", 0},  {1, "on", 1},  {1, "", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nextLineDrawMode(c.current, c.mode), c.expected) << c.current << c.mode;
+    EXPECT_EQ(nextLineDrawMode(nextLineDrawMode(0, "TOGGLE"), "TOGGLE"), 0);
+}
+
+TEST(LineConfigurationPlace, BottomRightLessTen) {
+    EXPECT_EQ(lineConfigurationPlace(QRect(100, 50, 1400, 900), QSize(299, 382)),
+              QPoint(100 + 1400 - 299 - 10, 50 + 900 - 382 - 10));
+}
