@@ -102,8 +102,9 @@ TEST_F(CableLengths, ScaleStepPublishesTheDistanceAndWarns) {
         EXPECT_EQ(fmCableCalculations->MarkerDistance(), c.distance);
         dialogs().verifyAllUsed();
         EXPECT_EQ(dialogs().shown().size(), before + (c.warning.isEmpty() ? 0 : 1));
-        if (!c.warning.isEmpty())
+        if (!c.warning.isEmpty()) {
             EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
+        }
     }
 }
 
