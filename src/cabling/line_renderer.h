@@ -146,8 +146,9 @@ struct LinePaintResult {
 // screen and the export image measure alike), bold.
 QFont lineTextFont(const QString& name, int points);
 
-// Keeps the fonts and laid-out texts of earlier paints, so a renderer that lives as long as its
-// plan view (or the program) redraws texts cheaply.
+// Draws a plan's lines. It keeps what earlier paints worked out (fonts, texts and memo boxes as
+// pictures, connection curves as pictures by their ends and pen), so a renderer that lives as
+// long as the program redraws a plan cheaply; the pictures stay within a memory budget.
 class LineRenderer {
 public:
     LineRenderer(const TextMeasure& measure, LinePictureCache& pictures);

@@ -56,7 +56,13 @@ QString TfmMainForm::CalcCurve(int t, int X1, int Y1, int X2, int Y2) {
 void TfmMainForm::DrawLinesOnTabPaintBox(QWidget* Sender, QPainter& Canvas) {
     if (btFindAProject && btFindAProject->Tag == 1)
         return; // a project is being read, or the suite saved: the rows are not whole yet
+    // The active plan's page; a surface of another page (drawn off the screen) shows its own plan.
     PlanPage* page = ActivePlanPage();
+    for (QWidget* w = Sender; w; w = w->parentWidget())
+        if (auto* owner = dynamic_cast<PlanPage*>(w)) {
+            page = owner;
+            break;
+        }
     if (!page || !Sender || !vtPlacedLines)
         return;
     const int plan = page->Tag;

@@ -265,10 +265,12 @@ void TfmMainForm::vtAdditionalItemsAfterInsert() {
 
 void TfmMainForm::vtAdditionalItemsAfterPost() {
     RegisterProjectDataChange(40, 1);
+    RecalculateProjectTotals();
 }
 
 void TfmMainForm::vtAdditionalItemsAfterDelete() {
     RegisterProjectDataChange(41, 1);
+    RecalculateProjectTotals();
 }
 
 void TfmMainForm::vtOrderCommentsAfterPost() {

@@ -76,13 +76,21 @@ const QVector<GridColumn>& strayColumns() {
 // The designed columns and one right-aligned column per plan.
 void setPlanColumns(TCRDBGrid* grid, const QVector<GridColumn>& designed,
                     const QVector<PlanColumn>& plans) {
-    const int before = int(grid->tableModel()->columns().size());
+    const QVector<GridColumn>& current = grid->tableModel()->columns();
+    const int before = int(current.size());
     QVector<GridColumn> columns = designed;
     for (const PlanColumn& p : plans) {
         GridColumn c = col(QString::number(p.number) + "Desc", p.caption);
         c.width = 130;
         columns << c;
     }
+    // The same plans as at the last calculation: the grid stays as it is.
+    const bool same = std::equal(columns.cbegin(), columns.cend(), current.cbegin(), current.cend(),
+                                 [](const GridColumn& a, const GridColumn& b) {
+                                     return a.fieldName == b.fieldName && a.title == b.title;
+                                 });
+    if (same)
+        return;
     grid->setColumns(columns);
     // Delegates follow column positions: the plan columns come after the designed ones.
     for (int c = int(designed.size()); c < before; ++c)
@@ -412,12 +420,20 @@ void TfmMainForm::CalculateProjectBOM() {
 
     setPlanColumns(dgProjectBOM, projectBOMColumns(), in.plans);
     setPlanColumns(dgProjectBOMStrayComponents, strayColumns(), in.plans);
-    cbProjectBOMFieldNames->clear();
-    for (const FieldDef& f : vtProjectBOM->fieldDefs())
-        cbProjectBOMFieldNames->addItem(f.name);
-    cbProjectBOMStrayCompFieldNames->clear();
-    for (const FieldDef& f : vtProjectBOMStrayComponents->fieldDefs())
-        cbProjectBOMStrayCompFieldNames->addItem(f.name);
+    for (auto [box, table] :
+         {std::pair{cbProjectBOMFieldNames, vtProjectBOM},
+          std::pair{cbProjectBOMStrayCompFieldNames, vtProjectBOMStrayComponents}}) {
+        QStringList names;
+        for (const FieldDef& f : table->fieldDefs())
+            names << f.name;
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        if (shown != names) {
+            box->clear();
+            box->addItems(names);
+        }
+    }
     if (fmEditComponentDetails)
         fmEditComponentDetails->btBOMRecalculate->Tag = 0;
     LayOutProjectCostItems();

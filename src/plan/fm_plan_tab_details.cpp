@@ -6,6 +6,9 @@
 #include "common/number_text.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
+#include "plan/plan_picture_file.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 
@@ -70,8 +73,9 @@ void TfmPlanTabDetails::btSaveClick() {
     TfmMainForm& f = *fmMainForm;
     PlanPage* page = f.ActivePlanPage();
     double p1 = 0;
-    // An empty or unreadable zoom box changes nothing and leaves the window open.
-    if (!page || !TryStrToFloat(edZoomPercentage->text(), p1))
+    // An empty, unreadable or zero zoom box changes nothing and leaves the window open.
+    // A zoom of 0 would collapse every item onto the picture's corner with no way back.
+    if (!page || !TryStrToFloat(edZoomPercentage->text(), p1) || !(p1 > 0))
         return;
     const int n = lbUniqueReference->text().toInt();
     if (!f.vtPlanDetails->locate("TabSheetNumber", n))
@@ -148,4 +152,48 @@ void TfmPlanTabDetails::btSaveClick() {
         if (QWidget* copy = fmToolButtonUndock->findChild<QWidget*>("btDeletePlanTab"))
             copy->setEnabled(true);
     btSave->Tag = 0;
+}
+
+void TfmPlanTabDetails::RedrawPlanImage() {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage* page = f.ActivePlanPage();
+    if (!page)
+        return;
+    VirtualTable& row = *f.vtPlanDetails;
+    QImage b;
+    const QString image = row.asString("TabSheetImage");
+    if (!image.isEmpty()) {
+        const QString path =
+            planPicturePath(fmComponentView->edLocationOfTabImageFiles->text(), image);
+        const PlanPictureLoad loaded = loadPlanPicture(path);
+        if (!loaded.ok()) {
+            Dialogs::message(MsgKind::Warning,
+                             planPictureFailureText(loaded, image, row.asString("TabSheetCaption")),
+                             mbOK);
+        } else {
+            b = loaded.image;
+            if (row.asInteger("ImageWidth") == 0 || row.asInteger("ImageHeight") == 0) {
+                row.edit();
+                row.setValue("ImageWidth", b.width());
+                row.setValue("ImageHeight", b.height());
+                row.post();
+            }
+            const double z = planZoomFactor(row.asString("ImageZoom"));
+            const QSize target(zoomedLength(row.asInteger("ImageWidth"), z),
+                               zoomedLength(row.asInteger("ImageHeight"), z));
+            if (row.asInteger("ImageWidth") != 0 && row.asInteger("ImageHeight") != 0) {
+                if (planPictureTooLarge(target)) {
+                    Dialogs::message(
+                        MsgKind::Warning,
+                        planPictureTooLargeText(target, image, row.asString("TabSheetCaption")),
+                        mbOK);
+                    b = QImage();
+                } else {
+                    TfmMainForm::SmoothResizeBitmap(b, target.width(), target.height());
+                }
+            }
+        }
+    }
+    page->redrawPlanPicture(
+        b, QPoint(row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset")));
 }

@@ -23,6 +23,9 @@ public:
     int xImageY = 0;
 
     void btSaveClick();
+    // Rebuilds the active page's plan picture from its file with the current row's size, zoom
+    // and offsets.
+    void RedrawPlanImage();
 
 protected:
     void FormShow() override;

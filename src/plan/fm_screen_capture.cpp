@@ -246,6 +246,8 @@ void TfmScreenCapture::buildControls() {
     connect(btRotate90, &QPushButton::clicked, this, &TfmScreenCapture::btRotate90Click);
     connect(btRotate270, &QPushButton::clicked, this, &TfmScreenCapture::btRotate270Click);
     connect(btIncResolution, &QPushButton::clicked, this, &TfmScreenCapture::btIncResolutionClick);
+    connect(btReExtractImage, &QPushButton::clicked, this,
+            &TfmScreenCapture::btReExtractImageClick);
     connect(btDecResolution, &QPushButton::clicked, this, &TfmScreenCapture::btDecResolutionClick);
     connect(edResolution, &QLineEdit::editingFinished, this, &TfmScreenCapture::edResolutionExit);
     connect(rgRotationDirection, &RadioGroup::Click, this,

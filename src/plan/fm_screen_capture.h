@@ -93,6 +93,8 @@ public:
     void btDecResolutionClick();
     void edResolutionExit();
     void rgRotationDirectionClick();
+    // Extracts the PDF page in use again (defined with the PDF source, main_form_pdf_extract).
+    void btReExtractImageClick();
     void btStartCaptureClick();
     void CaptureSelectedArea();
     void imScreenCaptureMouseDown(QPoint pos);

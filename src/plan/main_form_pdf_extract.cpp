@@ -8,15 +8,24 @@
 #include "plan/krx_extract.h"
 #include "plan/pdf_extract_hand_over.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_controls.h"
 #include "shell/work_folders.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImageReader>
+#include <QScrollBar>
 
 void openPdfPageInImportEditor(const QString& file) {
     fmMainForm->GetImageFromGraphicFile(file);
+    // A page the editor refuses (it says why) must not leave the palette and toolbar hidden.
+    const bool opened = fmScreenCapture->parentWidget() == fmMainForm->plScreenInsert &&
+                        !fmScreenCapture->isHidden();
+    if (file != "#" && !opened)
+        giveMainWindowBackAfterPdfExtract();
 }
 
 void hidePaletteForPdfExtract() {
@@ -164,4 +173,42 @@ void TfmMainForm::SelectImageFromPDFFile() {
         fmWaitforPDFExtract->hide();
         break;
     }
+}
+
+// The import editor's Re-Extract: the PDF page in use extracted again with another resolution or
+// rotation, and the editor opened on the new page.
+void TfmScreenCapture::btReExtractImageClick() {
+    lbJPGOutputDirectory->setText(fmMainForm->KRXOutputDirectory);
+    const int page = fmImageChoices->btCancelPDFImageSelect->Tag;
+    imFilePreView->clearPicture();
+    // Never with the password: it is not kept after the first extraction.
+    const QString options = reExtractOptions(edResolution->text(), page, edDegrees->text(),
+                                             rgRotationDirection->ItemIndex() == 1);
+    lbScreenCentreX->setText(rememberedViewCentre(sbFilePreView->width(),
+                                                  sbFilePreView->horizontalScrollBar()->value(),
+                                                  imFilePreView->width()));
+    lbScreenCentreY->setText(rememberedViewCentre(sbFilePreView->height(),
+                                                  sbFilePreView->verticalScrollBar()->value(),
+                                                  imFilePreView->height()));
+    QString status;
+    const QString pdf = fmMainForm->odPlanFile.FileName;
+    fmMainForm->RunKRXExtract(pdf, options, status);
+
+    // The ready-made waiting picture stands in the preview until the new page is shown.
+    imFilePreView->setStretch(false);
+    QImage waiting;
+    QImageReader(
+        nativePath(fmComponentView->edDocumentFilesLocation->text() + "Wait for Image.JPG"))
+        .read(&waiting);
+    imFilePreView->setPicture(waiting);
+    if (!waiting.isNull())
+        imFilePreView->resize(waiting.size());
+
+    if (status == "S")
+        openPdfPageInImportEditor(reExtractedPageFile(fmMainForm->KRXOutputDirectory, pdf));
+    else
+        Dialogs::message(MsgKind::Error, reExtractMessage(status), mbOK);
+    imFilePreView->setStretch(true);
+    lbMessage->hide();
+    btUseWholeImage->setEnabled(true);
 }

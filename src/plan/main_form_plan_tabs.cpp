@@ -73,14 +73,14 @@ void TfmMainForm::btAddPlanClick() {
 }
 
 void TfmMainForm::PositionAddPlanButton() {
+    // The tabs' own widths as the tab bar lays them out: the panel ends up just after the last.
+    QTabBar* bar = pcPlans->tabBar();
     QVector<int> widths;
-    const QFontMetrics metrics(pcPlans->tabBar()->font());
-    for (int i = 0; i < pcPlans->count(); ++i)
-        widths << metrics.horizontalAdvance(pcPlans->tabText(i));
+    for (int i = 0; i < bar->count(); ++i)
+        widths << bar->tabRect(i).width();
     const QPoint tabsAt = pcPlans->mapTo(this, QPoint(0, 0));
     const int right = tabsAt.x() + pcPlans->width() - plPlanButtons->width();
-    plPlanButtons->move(planButtonsLeft(widths, lbSetWidthReference->width(), tabsAt.x(), right),
-                        tabsAt.y());
+    plPlanButtons->move(planButtonsLeft(widths, tabsAt.x() + bar->x(), right), tabsAt.y());
     plPlanButtons->raise();
     plPlanButtons->show();
 }
@@ -117,6 +117,8 @@ void TfmMainForm::btDeletePlanTabClick() {
     delete page;
 
     RegisterProjectDataChange(48, 100);
+    RecalculateProjectTotals();
+    CalculateProjectBOM();
     CheckAutoSaveTally();
     PositionAddPlanButton();
     if (vtPlanDetails->isEmpty() || pcPlans->currentWidget() == tsProjectDetails) {
@@ -170,6 +172,7 @@ void TfmMainForm::pcPlansChange() {
         sbSafetyCoC->Tag = 1;
         plComponentLegend->lower();
         plComponentLegend->hide();
+        CalculateProjectBOM();
     } else {
         vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);
         SetControlsForPlanTabWithPlan();
@@ -193,7 +196,7 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
         return;
     vtPlanDetails->locate("TabSheetNumber", page->Tag);
     if (vtPlanDetails->asBoolean("RefreshImage")) {
-        // The picture is redrawn from its file by the plan details window when it has that step.
+        fmPlanTabDetails->RedrawPlanImage();
         vtPlanDetails->edit();
         vtPlanDetails->setValue("RefreshImage", false);
         vtPlanDetails->post();

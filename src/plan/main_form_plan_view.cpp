@@ -18,6 +18,7 @@
 
 void TfmMainForm::GridImageRepaint(PlanPage& page, QPainter& canvas) {
     DrawGridOnTabPaintBox(page, canvas);
+    // The line renderer installs itself here (DrawLinesOnTabPaintBox).
     if (const auto& lines = PlanPage::linePainter())
         lines(page, canvas);
 }

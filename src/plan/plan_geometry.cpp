@@ -8,8 +8,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
+
+// Nearest whole number, ties to even (the processor's default rounding), without a library call.
+inline long roundToEven(float v) {
+#if defined(__SSE__)
+    return _mm_cvt_ss2si(_mm_set_ss(v));
+#else
+    return std::lrint(v);
+#endif
+}
 
 // The number before the first "%", or nullopt for a text in neither zoom form.
 bool percentOf(const QString& imageZoom, double& percent) {
@@ -108,11 +121,10 @@ QSize noPicturePlanSize(QSize planAreaClient, int legendWidth) {
     return QSize(planAreaClient.width() - legendWidth - 40, planAreaClient.height() - 30);
 }
 
-int planButtonsLeft(const QVector<int>& captionWidths, int referenceWidth, int tabsLeft,
-                    int rightLimit) {
+int planButtonsLeft(const QVector<int>& tabWidths, int tabsLeft, int rightLimit) {
     int total = 0;
-    for (int w : captionWidths)
-        total += std::max(w, 31) + 4 * (referenceWidth - 9);
+    for (int w : tabWidths)
+        total += w;
     return tabsLeft + total < rightLimit ? tabsLeft + total : rightLimit;
 }
 
@@ -174,12 +186,19 @@ QImage smoothResized(const QImage& source, int width, int height) {
         for (int x = 0; x < width; ++x) {
             const int a = ix0[x] * 3;
             const int b = ix1[x] * 3;
+            // Four equal neighbours give their own value: the weights sum to 1 and the rounding
+            // error of the sum stays far below half a unit.
+            if (std::memcmp(r0 + a, r0 + b, 3) == 0 && std::memcmp(r0 + a, r1 + a, 3) == 0 &&
+                std::memcmp(r0 + a, r1 + b, 3) == 0) {
+                std::memcpy(out + x * 3, r0 + a, 3);
+                continue;
+            }
             for (int c = 0; c < 3; ++c) {
                 float sum = float(r0[a + c]) * wx0[x] * wy0;
                 sum += float(r1[a + c]) * wx0[x] * wy1;
                 sum += float(r0[b + c]) * wx1[x] * wy0;
                 sum += float(r1[b + c]) * wx1[x] * wy1;
-                const long v = std::lrint(sum);
+                const long v = roundToEven(sum);
                 out[x * 3 + c] = uchar(std::clamp(v, 0L, 255L));
             }
         }

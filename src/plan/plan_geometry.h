@@ -58,10 +58,9 @@ PlanHandlePositions newPlanHandlePositions(int width, int height, int legendWidt
 // The picture size of a new plan without picture on a plan area of the given client size.
 QSize noPicturePlanSize(QSize planAreaClient, int legendWidth);
 
-// Left of the plan button panel: after the tabs, whose widths are their caption widths (at least
-// 31) plus 4 x (reference width - 9) each, and never past rightLimit.
-int planButtonsLeft(const QVector<int>& captionWidths, int referenceWidth, int tabsLeft,
-                    int rightLimit);
+// Left of the plan button panel: just after the tabs of the given widths that start at
+// tabsLeft, and never past rightLimit.
+int planButtonsLeft(const QVector<int>& tabWidths, int tabsLeft, int rightLimit);
 
 // The file of a plan picture named by a project file: the plan image folder followed by the
 // name; a name of at most one character means no picture. An absolute path of this machine is

@@ -160,6 +160,23 @@ void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
     scheduleRangeUpdate();
 }
 
+void PlanPage::redrawPlanPicture(const QImage& scaled, QPoint offset) {
+    planImage_->setStretch(false);
+    const QSize size(std::max(planImage_->width(), scaled.width() + offset.x()),
+                     std::max(planImage_->height(), scaled.height() + offset.y()));
+    QImage shown(size, QImage::Format_RGB32);
+    if (!shown.isNull()) {
+        shown.fill(Qt::white);
+        QPainter p(&shown);
+        p.drawImage(offset, scaled);
+    }
+    planImage_->move(0, 0);
+    planImage_->setPicture(shown);
+    planImage_->resize(size);
+    planImage_->setStretch(true);
+    scheduleRangeUpdate();
+}
+
 void PlanPage::wireItem(TImage* image) {
     image->installEventFilter(this);
     connect(image, &TImage::mousePressed, this,
@@ -443,10 +460,16 @@ void PlanPage::repaint() {
 
 PlanPageBuildScope::PlanPageBuildScope(PlanPage& page) : page_(page), was_(page.building_) {
     page_.building_ = true;
+    // Children shown on a visible parent each recompute what their siblings cover; items added
+    // to a hidden content widget are laid out once when it shows again.
+    if (!was_)
+        page_.content_->hide();
 }
 
 PlanPageBuildScope::~PlanPageBuildScope() {
     page_.building_ = was_;
-    if (!was_)
+    if (!was_) {
         page_.updateScrollRange();
+        page_.content_->show();
+    }
 }

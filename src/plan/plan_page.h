@@ -73,6 +73,8 @@ public:
 
     // The plan picture control "PlanImage" + n: at (0, 0), the picture drawn at offset.
     void setPlanPicture(const QImage& scaled, QPoint offset);
+    // The same over the control's present area: it keeps at least its size; blank is white.
+    void redrawPlanPicture(const QImage& scaled, QPoint offset);
     // Adds a picture control without updating the range (builders call updateScrollRange once).
     TImage* addItem(const PlanItemSpec& spec);
 

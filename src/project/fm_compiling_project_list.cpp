@@ -1,7 +1,42 @@
+// The project list's progress window.
 #include "project/fm_compiling_project_list.h"
+
+#include <QVBoxLayout>
 
 TfmCompilingProjectList* fmCompilingProjectList = nullptr;
 
 TfmCompilingProjectList::TfmCompilingProjectList(QWidget* parent) : TForm(parent) {
     setObjectName("fmCompilingProjectList");
+    setCaption("Compiling Project Information ...");
+    auto* layout = new QVBoxLayout(this);
+    auto label = [this, layout](const char* name, const QString& text) {
+        auto* l = new TLabel(text, this);
+        l->setObjectName(name);
+        layout->addWidget(l);
+        return l;
+    };
+    lbExtractingData = label("lbExtractingData", "Extracting Data from Project Files ...");
+    lbFileCount = label("lbFileCount", QString());
+    lbCompilingImages = label("lbCompilingImages", "Compiling Plan Image List ...");
+    lbImageCount = label("lbImageCount", QString());
+    lbTabulatingUsage = label("lbTabulatingUsage", "Tabulating image usage ...");
+    lbImageRecords = label("lbImageRecords", QString());
+    lbNote = label("lbNote", "This compilation is only done once per session.\nIf it taking too "
+                             "long then delete some projects that are no longer needed.");
+    resize(420, 200);
+    reset();
+}
+
+void TfmCompilingProjectList::reset() {
+    for (TLabel* counter : {lbFileCount, lbImageCount, lbImageRecords})
+        counter->clear();
+    for (TLabel* step : {lbExtractingData, lbCompilingImages, lbTabulatingUsage})
+        step->hide();
+}
+
+void TfmCompilingProjectList::showStep(TLabel* step, TLabel* counter, const QString& text) {
+    step->show();
+    counter->setText(text);
+    if (isVisible())
+        repaint();
 }

@@ -1,9 +1,15 @@
-// The fmFindAProject window; created once at start, then only shown and hidden. Its lists are
-// compiled from the folders; a save by the user keeps them current once they have rows.
+// The project list window ("Find a Project"): the saved versions in the project folder, the
+// archive and the plan image files, compiled once per run and opened, deleted and archived from
+// here. Created once at start, then only shown and hidden; a save by the user keeps its lists
+// current once they have rows.
 #pragma once
 
+#include "platform/table/db_grid.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/tagged.h"
+
+#include <functional>
 
 class TfmFindAProject : public TForm {
     Q_OBJECT
@@ -13,6 +19,107 @@ public:
     VirtualTable* vtProjectList = nullptr;  // one row per saved version in the project folder
     VirtualTable* vtArchive = nullptr;      // the same for the archive folder
     VirtualTable* vtTabImageList = nullptr; // one row per plan image file
+
+    TPageControl* pcProjectOptions = nullptr;
+    TTabSheet* tsProjects = nullptr;
+    TTabSheet* tsArchive = nullptr;
+    TTabSheet* tsImages = nullptr;
+    TTabSheet* tsImportOptions = nullptr; // the import's page; its tab is hidden
+
+    // "Project Files"
+    TEdit* edProjectFileName = nullptr; // Tag 1: open filtered on "AutoSave"
+    TButton* btRemoveProjectFilter = nullptr;
+    TButton* btOpenProject = nullptr;
+    TButton* btImportFromProject = nullptr;
+    TButton* btRefreshProjects = nullptr;
+    TButton* btDeleteProject = nullptr;
+    TButton* btDeleteAllButLatest = nullptr;
+    TButton* btArchiveOptions = nullptr; // Tag 1 once the archive list is current
+    TDateTimePicker* dtArchiveDate = nullptr;
+    TCRDBGrid* dgProjectList = nullptr;
+    TPopupMenu* puArchiveOptions = nullptr;
+    QAction* puArchiveProject = nullptr;
+    QAction* puArchiveAllVersionsofProject = nullptr;
+    QAction* puArchiveAllProjectsSavedbeforeDate = nullptr;
+    QAction* puArchiveAllProjectsselectedinSearch = nullptr;
+
+    // "Archived Projects"
+    TEdit* edArchiveFileName = nullptr;
+    TButton* btRemoveArchiveFilter = nullptr;
+    TLabel* lbUnArchiveToOpen = nullptr; // "UnArchive Projects to Open"
+    TButton* btImportFromArchive = nullptr;
+    TButton* btRefreshArchive = nullptr;
+    TButton* btDeleteArchived = nullptr;
+    TButton* btDeleteAllButLatestArchived = nullptr;
+    TButton* btUnArchiveOptions = nullptr;
+    TDateTimePicker* dtUnArchiveDate = nullptr;
+    TCRDBGrid* dgArchiveList = nullptr;
+    TPopupMenu* puUnArchiveOptions = nullptr;
+    QAction* puUnArchiveProject = nullptr;
+    QAction* puUnArchiceAllVersions = nullptr;
+    QAction* PuUnArchiveByDate = nullptr;
+    QAction* puUnArachiveAllInSearch = nullptr;
+
+    // "Plan Image Files"
+    TEdit* edTabImagetFileName = nullptr;
+    TButton* btDeleteUnusedImages = nullptr;
+    TButton* btRefreshImages = nullptr;
+    TButton* btDeleteImage = nullptr;
+    TCRDBGrid* dgTabImageList = nullptr;
+
+    TButton* btHelp = nullptr;
+    TButton* btClose = nullptr;
+
+    // The compilations, with the progress window's counters.
+    void GetProjectList();
+    void GetArchivedProjectList();
+    void GetTabImageList();
+    void GetTabFileUsage();
+    bool DeleteImageFile();
+
+    void btOpenProjectClick();
+    void dgArchiveListDblClick();
+    void dgTabImageListDblClick();
+    void btDeleteProjectClick(bool archived);
+    void btDeleteAllButLatestClick(bool archived);
+    void btDeleteImageClick();
+    void btDeleteUnusedImagesClick();
+    void btRefreshProjectsClick();
+    void btRefreshArchiveClick();
+    void pcProjectOptionsChange();
+    void btArchiveOptionsClick();
+    void btUnArchiveOptionsClick();
+    // The eight moves; the date commands show their picker and move when it closes.
+    void puArchiveProjectClick();
+    void puArchiveAllVersionsofProjectClick();
+    void puArchiveAllProjectsSavedbeforeDateClick();
+    void dtArchiveDateCloseUp();
+    void puArchiveAllProjectsselectedinSearchClick();
+    void puUnArchiveProjectClick();
+    void puUnArchiceAllVersionsClick();
+    void PuUnArchiveByDateClick();
+    void dtUnArchiveDateCloseUp();
+    void puUnArachiveAllInSearchClick();
+    // Sets the captions of the popup menus from the current rows and search.
+    void prepareArchiveMenus();
+
+    QString projectFolder() const;
+    QString archiveFolder() const;
+    QString imageFolder() const;
+
+    // Runs the steps that "Each showing" names.
+    void FormShow() override;
+
+private:
+    void applySearch(VirtualTable* table, const QString& text, bool startsWith);
+    void moveRows(bool toArchive, const std::function<bool(const VirtualTable&)>& test,
+                  const QString& question, const QString& doneText);
+    void moveSearchOrName(bool toArchive, bool byName, const QString& question,
+                          const QString& doneText);
+    void afterArchive();
+    bool recycle() const;
+    // Runs a compilation with the foreground window's updates held back.
+    void withUpdatesLocked(const std::function<void()>& work);
 };
 
 extern TfmFindAProject* fmFindAProject;

@@ -1,7 +1,696 @@
+// The start-up window, its tip of the day and the check for a later version.
 #include "project/fm_start_up_window.h"
+
+#include "project/fm_find_a_project.h"
+#include "shell/fm_component_view.h"
+#include "shell/fm_help.h"
+#include "shell/fm_system_information.h"
+#include "shell/fm_tool_button_undock.h"
+#include "shell/help_links.h"
+#include "shell/main_form.h"
+#include "shell/program_info.h"
+#include "shell/settings_file.h"
+#include "shell/windows.h"
+
+#include "common/atomic_file.h"
+#include "common/paths.h"
+#include "common/text_fields.h"
+#include "common/text_file.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/profile/ini_file.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 TfmStartUpWindow* fmStartUpWindow = nullptr;
 
+namespace {
+
+const QString TipFile = QStringLiteral("Tips\\TipData.TXT");
+const QString NewTipFile = QStringLiteral("Tips\\TipDataNew.TXT");
+const QString UpgradeHistoryFile = QStringLiteral("Quorvantide Upgrade History.txt");
+
+// Clicks on a label run a handler, as the option labels are links.
+class LabelClick : public QObject {
+public:
+    LabelClick(QObject* parent, std::function<void()> onClick)
+        : QObject(parent), onClick_(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            onClick_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+// The distance between option rows and the size of an entry's button.
+constexpr int EntryStep = 33;
+constexpr int EntryButtonSize = 30;
+
+// The program's name on a plain ground, drawn rather than shipped.
+QImage splashLogo() {
+    QImage logo(360, 120, QImage::Format_RGB32);
+    logo.fill(QColor(0x1f, 0x4e, 0x79));
+    QPainter painter(&logo);
+    QFont font("DejaVu Sans", 28, QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(logo.rect(), Qt::AlignCenter, "Quorvantide");
+    return logo;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------ tip files
+
+QList<TipRecord> parseTipLines(const QStringList& lines) {
+    QList<TipRecord> tips;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        const QString record = "," + line;
+        TipRecord tip;
+        tip.TipTitle = GetText(record, ",", 1);
+        tip.TipGraphic = GetText(record, ",", 2);
+        tip.WebsiteLink = GetText(record, ",", 3);
+        tip.TipViews = GetText(record, ",", 4).trimmed().toInt();
+        if (i + 1 < lines.size() && lines.at(i + 1) == "TIPTEXT") {
+            QStringList text;
+            for (i += 2; i < lines.size() && lines.at(i) != "ENDOFTIPTEXT"; ++i)
+                text << lines.at(i);
+            tip.TipText = text.join('\n');
+        }
+        tips << tip;
+    }
+    return tips;
+}
+
+QList<TipRecord> readTipFiles(const QString& tipFile, const QString& newTipFile) {
+    QStringList lines;
+    if (!readTextLines(tipFile, lines))
+        return {};
+    QList<TipRecord> tips = parseTipLines(lines);
+    int lowest = TipNeverAgain;
+    for (const TipRecord& tip : tips)
+        lowest = qMin(lowest, tip.TipViews);
+    lowest = qMax(0, lowest - 3);
+    QStringList newLines;
+    if (readTextLines(newTipFile, newLines))
+        for (TipRecord tip : parseTipLines(newLines)) {
+            tip.TipViews = lowest;
+            tips << tip;
+        }
+    return tips;
+}
+
+QStringList tipFileLines(const QList<TipRecord>& tips) {
+    QStringList lines;
+    for (const TipRecord& tip : tips) {
+        lines << tip.TipTitle + "," + tip.TipGraphic + "," + tip.WebsiteLink + "," +
+                     QString::number(tip.TipViews);
+        lines << "TIPTEXT";
+        if (!tip.TipText.isEmpty())
+            lines << tip.TipText.split('\n');
+        lines << "ENDOFTIPTEXT";
+    }
+    return lines;
+}
+
+// ------------------------------------------------------------------------------ version check
+
+VersionCheck versionCheckResult(const QString& downloaded, const QString& versionLabel) {
+    if (downloaded.contains("00"))
+        return {"Check Internet Connection", false};
+    if (downloaded > versionLabel.right(8))
+        return {"New Version " + downloaded + " available\nClick here for details", true};
+    return {"You have the latest version", false};
+}
+
+QString upgradeHistoryVersion(const QStringList& lines) {
+    for (const QString& line : lines)
+        if (line.startsWith("Version:"))
+            return line.right(8);
+    return QStringLiteral("00-00-00");
+}
+
+QString GetInetFile(const QString& address, const QString& fileName, int timeoutMs) {
+    const QString failed = QStringLiteral("Error 00");
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(address)};
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QCoreApplication::applicationName());
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = manager.get(request);
+    // The check waits for its answer, as the user asked for it and reads the result at once;
+    // the time-out bounds the wait when there is no network.
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs + 500, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    const QByteArray bytes = ok ? reply->readAll() : QByteArray();
+    reply->abort();
+    reply->deleteLater();
+    if (!ok)
+        return failed;
+    AtomicFileWriter writer(nativePath(fileName));
+    if (!writer.open() || !writer.write(bytes) || !writer.commit())
+        return failed;
+    QStringList lines;
+    if (!readTextLines(fileName, lines))
+        return failed;
+    return upgradeHistoryVersion(lines);
+}
+
+QString upgradeHistoryAddress() {
+    const QString fallback = helpSiteBaseAddress() + "upgrade/Quorvantide%20Upgrade%20History.txt";
+    if (!fmMainForm)
+        return fallback;
+    return IniFile(settings::sharedSettingsFile())
+        .ReadString("Settings", "UpgradeHistoryAddress", fallback);
+}
+
+QString autoSaveEntryCaption(const QString& projectName, const QString& fileName,
+                             const QString& saveDateAndTime) {
+    QString caption = projectName + " as at " + saveDateAndTime;
+    if (fileName.contains("AutoSave (")) {
+        const int open = fileName.indexOf('(');
+        const int close = fileName.indexOf(')', open);
+        if (close > open)
+            caption = fileName.mid(open + 1, close - open - 1) + " - " + caption;
+    }
+    return caption;
+}
+
+QString quickStartDemoFile(const QString& projectFolder) {
+    const QStringList files = listFiles(projectFolder, "Quick Start*.TXT");
+    if (files.isEmpty())
+        return QString();
+    return *std::max_element(files.begin(), files.end()); // plain character order
+}
+
+// ------------------------------------------------------------------------------ the window
+
 TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
     setObjectName("fmStartUpWindow");
+    setFixedSize(749, 602);
+    auto* grid = new QGridLayout(this);
+
+    imSplashLogo = new TImage(this);
+    imSplashLogo->setName("imSplashLogo");
+    imSplashLogo->setProportional(true);
+    imSplashLogo->setCenter(true);
+    imSplashLogo->setPicture(splashLogo());
+    grid->addWidget(imSplashLogo, 0, 0);
+
+    plTipContent = new TPanel(this);
+    plTipContent->setObjectName("plTipContent");
+    {
+        auto* v = new QVBoxLayout(plTipContent);
+        v->addWidget(new QLabel("Tip of the day ...", plTipContent));
+        dtTipTitle = new TLabel(plTipContent);
+        dtTipTitle->setObjectName("dtTipTitle");
+        v->addWidget(dtTipTitle);
+        imTipGraphic = new TImage(plTipContent);
+        imTipGraphic->setName("imTipGraphic");
+        imTipGraphic->setFixedSize(200, 200);
+        imTipGraphic->setProportional(true);
+        v->addWidget(imTipGraphic);
+        dmTipText = new TMemo(plTipContent);
+        dmTipText->setObjectName("dmTipText");
+        dmTipText->setReadOnly(true);
+        v->addWidget(dmTipText);
+        auto* row = new QHBoxLayout;
+        v->addLayout(row);
+        btHelp = new TButton("More Details ...", plTipContent);
+        btHelp->setObjectName("btHelp");
+        row->addWidget(btHelp);
+        btNoShowTipAgain = new TButton("Don't show this tip again", plTipContent);
+        btNoShowTipAgain->setObjectName("btNoShowTipAgain");
+        row->addWidget(btNoShowTipAgain);
+    }
+    grid->addWidget(plTipContent, 0, 0);
+
+    plSystemInformation = new TPanel(this);
+    plSystemInformation->setObjectName("plSystemInformation");
+    {
+        auto* v = new QVBoxLayout(plSystemInformation);
+        auto label = [this, v](const char* name) {
+            auto* l = new TLabel(plSystemInformation);
+            l->setObjectName(name);
+            v->addWidget(l);
+            return l;
+        };
+        v->addWidget(new QLabel("Contact Person", plSystemInformation));
+        lbContactPerson = label("lbContactPerson");
+        v->addWidget(new QLabel("Company Name", plSystemInformation));
+        lbCompanyName = label("lbCompanyName");
+        v->addWidget(new QLabel("Software Version", plSystemInformation));
+        lbVersion = label("lbVersion");
+        lbWebsite = label("lbWebsite");
+        lbWebsite->setText(makerWebAddress());
+        btNewVersion = new TButton("Check for a later version of Quorvantide", plSystemInformation);
+        btNewVersion->setObjectName("btNewVersion");
+        v->addWidget(btNewVersion);
+        btClose = new TButton("Close", plSystemInformation);
+        btClose->setObjectName("btClose");
+        v->addWidget(btClose);
+        btParameters = new TButton("Parameters", plSystemInformation);
+        btParameters->setObjectName("btParameters");
+        btParameters->hide();
+    }
+    grid->addWidget(plSystemInformation, 0, 1);
+
+    plProjectOptions = new TPanel(this);
+    plProjectOptions->setObjectName("plProjectOptions");
+    {
+        auto* v = new QGridLayout(plProjectOptions);
+        v->addWidget(new QLabel("Options ...", plProjectOptions), 0, 0, 1, 2);
+        auto option = [this, v](int row, const char* buttonName, const char* labelName,
+                                const QString& caption, TButton*& button, TLabel*& label) {
+            button = new TButton(plProjectOptions);
+            button->setObjectName(buttonName);
+            button->setFixedSize(EntryButtonSize, EntryButtonSize);
+            v->addWidget(button, row, 0);
+            if (labelName) {
+                label = new TLabel(caption, plProjectOptions);
+                label->setObjectName(labelName);
+                v->addWidget(label, row, 1);
+            } else {
+                button->setText(caption);
+                button->setMinimumWidth(200);
+                button->setFixedHeight(EntryButtonSize);
+                v->addWidget(button, row, 0, 1, 2);
+            }
+        };
+        TLabel* none = nullptr;
+        option(1, "btNewProject", "lbNewProject", "New Project", btNewProject, lbNewProject);
+        option(2, "btOpenOtherProject", "lbOpenOtherProject", "Open Project List",
+               btOpenOtherProject, lbOpenOtherProject);
+        option(3, "btNewProjectCoC", "lbNewProjectCoC", "Create Safety Certificate / CoC",
+               btNewProjectCoC, lbNewProjectCoC);
+        option(4, "btOpenQuickStart", nullptr, "Open QuickStart Demo Project", btOpenQuickStart,
+               none);
+    }
+    grid->addWidget(plProjectOptions, 1, 0);
+
+    pcRecentFiles = new TPageControl(this);
+    pcRecentFiles->setObjectName("pcRecentFiles");
+    auto page = [this](const char* name, const QString& caption) {
+        auto* sheet = new TTabSheet(pcRecentFiles);
+        sheet->setObjectName(name);
+        pcRecentFiles->addTab(sheet, caption);
+        return sheet;
+    };
+    tsRecentProjects = page("tsRecentProjects", "Recent Projects");
+    tsRecentSaves = page("tsRecentSaves", "Recent Saves");
+    tsAutoSaveFiles = page("tsAutoSaveFiles", "AutoSave Files");
+    btOpenAutoSaveProjectList = new TButton(tsAutoSaveFiles);
+    btOpenAutoSaveProjectList->setObjectName("btOpenAutoSaveProjectList");
+    btOpenAutoSaveProjectList->setGeometry(300, 5, EntryButtonSize, EntryButtonSize);
+    lbOpenAutoSaveProjectList = new TLabel("Open AutoSave Projects List", tsAutoSaveFiles);
+    lbOpenAutoSaveProjectList->setObjectName("lbOpenAutoSaveProjectList");
+    lbOpenAutoSaveProjectList->move(300 + EntryButtonSize + 5, 10);
+    grid->addWidget(pcRecentFiles, 1, 1);
+
+    tiLogoRollup = new TTimer(this);
+    tiLogoRollup->setInterval(1000);
+
+    vtTipData = new VirtualTable("vtTipData", this);
+    vtTipData->addField("TipTitle", FieldType::String, 50);
+    vtTipData->addField("TipGraphic", FieldType::String, 50);
+    vtTipData->addField("TipText", FieldType::Memo);
+    vtTipData->addField("WebsiteLink", FieldType::String, 50);
+    vtTipData->addField("TipViews", FieldType::Integer);
+    vtTipData->setIndexFieldNames("TipViews;TipTitle");
+    vtTipData->setFilterPredicate(
+        [](const VirtualTable& t) { return t.asInteger("TipViews") < TipNeverAgain; });
+    vtTipData->setFiltered(true);
+
+    // The fixed options carry their codes; entries built at showing carry theirs.
+    connect(btNewProject, &QPushButton::clicked, this, [this] { choose(btNewProject, 0); });
+    clickable(lbNewProject, 0);
+    connect(btNewProjectCoC, &QPushButton::clicked, this, [this] { choose(btNewProjectCoC, -1); });
+    clickable(lbNewProjectCoC, -1);
+    connect(btOpenQuickStart, &QPushButton::clicked, this,
+            [this] { choose(btOpenQuickStart, 99); });
+    connect(btOpenOtherProject, &QPushButton::clicked, this,
+            [this] { choose(btOpenOtherProject, 1000); });
+    clickable(lbOpenOtherProject, 1000);
+    const auto autoSaveList = [this](QObject* control) {
+        if (fmFindAProject)
+            fmFindAProject->edProjectFileName->Tag = 1;
+        choose(control, 1000);
+    };
+    connect(btOpenAutoSaveProjectList, &QPushButton::clicked, this,
+            [this, autoSaveList] { autoSaveList(btOpenAutoSaveProjectList); });
+    lbOpenAutoSaveProjectList->installEventFilter(
+        new LabelClick(lbOpenAutoSaveProjectList,
+                       [this, autoSaveList] { autoSaveList(lbOpenAutoSaveProjectList); }));
+    connect(btClose, &QPushButton::clicked, this, [this] { btCloseClick(); });
+    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
+    lbWebsite->installEventFilter(new LabelClick(lbWebsite, [this] { lbWebsiteClick(); }));
+    connect(btNoShowTipAgain, &QPushButton::clicked, this, [this] { btNoShowTipAgainClick(); });
+    connect(btNewVersion, &QPushButton::clicked, this, [this] { btNewVersionClick(); });
+    connect(btParameters, &QPushButton::clicked, this, [this] { btParametersClick(); });
+    connect(tiLogoRollup, &QTimer::timeout, this, [this] { tiLogoRollupTimer(); });
+}
+
+void TfmStartUpWindow::clickable(TLabel* label, int code) {
+    label->installEventFilter(new LabelClick(label, [this, label, code] { choose(label, code); }));
+}
+
+void TfmStartUpWindow::choose(QObject* control, int code) {
+    if (auto* button = dynamic_cast<TButton*>(control))
+        button->Tag = code;
+    else if (auto* label = dynamic_cast<TLabel*>(control))
+        label->Tag = code;
+    ProjectOptionsSelect(control);
+}
+
+int TfmStartUpWindow::ownMessage(const QString& text) {
+    ++ownDialogs_;
+    const int answer = Dialogs::message(MsgKind::Information, text, mbOK);
+    --ownDialogs_;
+    return answer;
+}
+
+bool TfmStartUpWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate && isVisible() && ownDialogs_ == 0 && !closing_)
+        FormDeactivate();
+    return TForm::event(e);
+}
+
+QList<QWidget*> TfmStartUpWindow::recentEntries(TTabSheet* page) const {
+    QList<QWidget*> entries;
+    for (QObject* child : page->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->property("recentEntry").toBool())
+            entries << widget;
+    }
+    return entries;
+}
+
+void TfmStartUpWindow::buildEntries(TTabSheet* page, VirtualTable* table, int base,
+                                    bool autoSaves) {
+    for (QWidget* old : recentEntries(page))
+        delete old;
+    int i = 0;
+    for (table->first(); !table->isEmpty() && !table->eof() && i < 8; table->next()) {
+        ++i;
+        const int code = base + i;
+        auto* button = new TButton(page);
+        button->setProperty("recentEntry", true);
+        button->setObjectName(QString("btRecent%1").arg(code));
+        button->setGeometry(5, (i - 1) * EntryStep + 5, EntryButtonSize, EntryButtonSize);
+        button->Tag = code;
+        QString caption = table->asString(base == 200 ? "ProjectName" : "ProjectFileName");
+        if (autoSaves)
+            caption = autoSaveEntryCaption(table->asString("ProjectName"),
+                                           table->asString("ProjectFileName"),
+                                           table->asString("SaveDateAndTime"));
+        auto* label = new TLabel(caption, page);
+        label->setProperty("recentEntry", true);
+        label->setObjectName(QString("lbRecent%1").arg(code));
+        label->Tag = code;
+        label->move(5 + EntryButtonSize + 5, (i - 1) * EntryStep + 10);
+        label->setFont(lbOpenOtherProject->font());
+        if (autoSaves) {
+            QFont font = label->font();
+            font.setBold(true);
+            label->setFont(font);
+            label->setStyleSheet("color: green");
+        }
+        label->adjustSize();
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { ProjectOptionsSelect(button); });
+        label->installEventFilter(
+            new LabelClick(label, [this, label] { ProjectOptionsSelect(label); }));
+        button->show();
+        label->show();
+    }
+    table->first();
+}
+
+void TfmStartUpWindow::FormShow() {
+    closing_ = false;
+    tipsLoaded_ = false;
+    plTipContent->hide();
+    imSplashLogo->show();
+    if (fmMainForm) {
+        setCaption(fmMainForm->SystemName);
+        if (fmMainForm->plComponents)
+            fmMainForm->plComponents->setEnabled(false);
+        buildEntries(tsRecentSaves, fmMainForm->vtPastProjectSaves, 100, false);
+        buildEntries(tsRecentProjects, fmMainForm->vtPastProjects, 200, false);
+    }
+    if (fmComponentView) {
+        lbContactPerson->setText(fmComponentView->edContactPerson->text());
+        lbCompanyName->setText(fmComponentView->edCompanyName->text());
+    }
+    pcRecentFiles->setCurrentWidget(tsRecentProjects);
+    const int autoSaveTab = pcRecentFiles->indexOf(tsAutoSaveFiles);
+    pcRecentFiles->setTabVisible(autoSaveTab, false);
+    if (fmMainForm && !fmMainForm->vtAutoSaveProjects->isEmpty()) {
+        pcRecentFiles->setTabVisible(autoSaveTab, true);
+        pcRecentFiles->setCurrentWidget(tsAutoSaveFiles);
+        buildEntries(tsAutoSaveFiles, fmMainForm->vtAutoSaveProjects, 300, true);
+    }
+    btNewProject->setFocus();
+    tiLogoRollup->start();
+}
+
+void TfmStartUpWindow::FormActivate() {
+    // Activation comes back after every message box; the tips are loaded once per showing.
+    if (tipsLoaded_)
+        return;
+    tipsLoaded_ = true;
+    vtTipData->open();
+    lbVersion->setText(fmSystemInformation ? fmSystemInformation->lbVersion->text()
+                                           : programVersionCaption());
+    if (fmMainForm) {
+        fmMainForm->btSaveProject->setEnabled(false);
+        if (fmToolButtonUndock)
+            if (auto* save = fmToolButtonUndock->findChild<QAbstractButton*>("btSaveProject"))
+                save->setEnabled(false);
+        fmMainForm->Tag = 0;
+    }
+    LoadTips();
+    ShowTipDetails();
+}
+
+void TfmStartUpWindow::LoadTips() {
+    vtTipData->open();
+    vtTipData->emptyTable();
+    if (!fileExists(TipFile))
+        return;
+    for (const TipRecord& tip : readTipFiles(TipFile, NewTipFile)) {
+        vtTipData->append();
+        vtTipData->setValue("TipTitle", tip.TipTitle);
+        vtTipData->setValue("TipGraphic", tip.TipGraphic);
+        vtTipData->setValue("WebsiteLink", tip.WebsiteLink);
+        vtTipData->setValue("TipViews", tip.TipViews);
+        vtTipData->setValue("TipText", tip.TipText);
+        vtTipData->post();
+    }
+    vtTipData->first();
+}
+
+void TfmStartUpWindow::ShowTipDetails() {
+    if (vtTipData->isEmpty()) {
+        dtTipTitle->clear();
+        dmTipText->clear();
+        return;
+    }
+    dtTipTitle->setText(vtTipData->asString("TipTitle"));
+    dmTipText->setPlainText(vtTipData->asString("TipText"));
+    const QString graphic = vtTipData->asString("TipGraphic");
+    imTipGraphic->clearPicture();
+    if (!graphic.isEmpty()) {
+        QImageReader reader(nativePath("Tips\\" + graphic));
+        const QImage picture = reader.read();
+        if (picture.isNull()) {
+            ownMessage("Cannot load the picture Tips\\" + graphic + " : " + reader.errorString());
+            return; // the view is not counted
+        }
+        imTipGraphic->setPicture(picture);
+    }
+    vtTipData->edit();
+    vtTipData->setValue("TipViews", vtTipData->asInteger("TipViews") + 1);
+    vtTipData->post();
+    btHelp->setText(vtTipData->asString("WebsiteLink").contains('#') ? "More Details ..."
+                                                                     : "Let us know ...");
+}
+
+void TfmStartUpWindow::tiLogoRollupTimer() {
+    if (dtTipTitle->text().isEmpty())
+        return;
+    imSplashLogo->hide();
+    plTipContent->show();
+}
+
+void TfmStartUpWindow::btNoShowTipAgainClick() {
+    imSplashLogo->show();
+    plTipContent->hide();
+    if (vtTipData->isEmpty())
+        return;
+    vtTipData->edit();
+    vtTipData->setValue("TipViews", TipNeverAgain);
+    vtTipData->post();
+    vtTipData->first();
+    ShowTipDetails();
+}
+
+bool TfmStartUpWindow::TipFileRewrite() {
+    vtTipData->setFiltered(false);
+    QList<TipRecord> tips;
+    for (vtTipData->first(); !vtTipData->isEmpty() && !vtTipData->eof(); vtTipData->next()) {
+        TipRecord tip;
+        tip.TipTitle = vtTipData->asString("TipTitle");
+        tip.TipGraphic = vtTipData->asString("TipGraphic");
+        tip.WebsiteLink = vtTipData->asString("WebsiteLink");
+        tip.TipViews = vtTipData->asInteger("TipViews");
+        tip.TipText = vtTipData->asString("TipText");
+        tips << tip;
+    }
+    vtTipData->setFiltered(true);
+    vtTipData->first();
+    if (!writeTextFileAtomically(TipFile, tipFileLines(tips)))
+        return false;
+    if (fileExists(NewTipFile))
+        deleteFile(NewTipFile);
+    return true;
+}
+
+void TfmStartUpWindow::FormDeactivate() {
+    if (closing_)
+        return;
+    closing_ = true;
+    tiLogoRollup->stop();
+    if (fmMainForm) {
+        if (fmMainForm->plComponents)
+            fmMainForm->plComponents->setEnabled(true);
+        if (fmMainForm->plScreenInsert)
+            fmMainForm->plScreenInsert->lower();
+    }
+    // A tip file that cannot be written loses this run's counts, but the window still goes.
+    if (!vtTipData->isEmpty())
+        TipFileRewrite();
+    hide();
+}
+
+void TfmStartUpWindow::btCloseClick() {
+    FormDeactivate();
+}
+
+void TfmStartUpWindow::btHelpClick() {
+    if (fmHelp && !vtTipData->isEmpty())
+        fmHelp->OpenWebsiteWindow(vtTipData->asString("WebsiteLink"));
+}
+
+void TfmStartUpWindow::lbWebsiteClick() {
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow(QString());
+}
+
+void TfmStartUpWindow::btParametersClick() {
+    ownMessage(QCoreApplication::applicationFilePath());
+    for (const QString& parameter : programParameters())
+        ownMessage(parameter);
+}
+
+void TfmStartUpWindow::btNewVersionClick() {
+    if (btNewVersion->Tag == 1) {
+        if (fmHelp)
+            fmHelp->OpenWebsiteWindow("upgrade/#upgrade-history");
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString result = GetInetFile(upgradeHistoryAddress(), UpgradeHistoryFile);
+    QApplication::restoreOverrideCursor();
+    const VersionCheck check = versionCheckResult(result, lbVersion->text());
+    btNewVersion->setText(check.caption);
+    if (check.laterVersion) {
+        btNewVersion->setFixedHeight(40);
+        btNewVersion->Tag = 1;
+    }
+}
+
+void TfmStartUpWindow::ProjectOptionsSelect(QObject* Sender) {
+    int code = 0;
+    if (auto* button = dynamic_cast<TButton*>(Sender))
+        code = button->Tag;
+    else if (auto* label = dynamic_cast<TLabel*>(Sender))
+        code = label->Tag;
+    TfmMainForm* f = fmMainForm;
+    if (!f)
+        return;
+    const QString folder =
+        fmComponentView ? fmComponentView->edLocationOfProjectFiles->text() : QString();
+    // The window goes first, so that neither the project list nor a reader's message meets it.
+    closing_ = true;
+    tiLogoRollup->stop();
+    hide();
+    if (code == 1000) {
+        f->btFindAProjectClick();
+    } else if (code == 99) {
+        const QString demo = quickStartDemoFile(folder);
+        if (demo.isEmpty()) {
+            if (fmHelp)
+                fmHelp->OpenWebsiteWindow("quick-start");
+        } else {
+            f->OpenNominatedProject(folder + demo);
+        }
+    } else if (code > 100 && code < 400) {
+        VirtualTable* table = code < 200   ? f->vtPastProjectSaves
+                              : code < 300 ? f->vtPastProjects
+                                           : f->vtAutoSaveProjects;
+        const int position = code % 100;
+        if (position >= 1 && position <= table->recordCount()) {
+            table->setRecNo(position);
+            const QString file = table->asString("ProjectFileName");
+            f->OpenNominatedProject(folder + file + (code < 300 ? ".TXT" : ""));
+        }
+    }
+    if (f->plComponents)
+        f->plComponents->setEnabled(true);
+    if (f->plScreenInsert)
+        f->plScreenInsert->lower();
+    if (code == -1 && f->pcSummaries && f->tsSafetyCoC) {
+        f->pcSummaries->setCurrentWidget(f->tsSafetyCoC);
+        if (f->sbSafetyCoC)
+            f->sbSafetyCoC->verticalScrollBar()->setValue(0);
+        for (TMemo* memo : {f->moCertContactDetails, f->moCertDescriptionOfWork, f->moCertHighRisk})
+            if (memo) {
+                QTextCursor cursor = memo->textCursor();
+                cursor.movePosition(QTextCursor::Start);
+                memo->setTextCursor(cursor);
+            }
+    }
+    // The tips are written back as the window goes.
+    if (!vtTipData->isEmpty())
+        TipFileRewrite();
 }

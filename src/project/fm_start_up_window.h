@@ -1,12 +1,130 @@
-// The fmStartUpWindow window; created once at start, then only shown and hidden.
+// The start-up window: shown once when the program starts, it offers a new project, the project
+// list, the quick-start demo and the recent saves, projects and automatic saves, shows the tip of
+// the day and checks for a later version. The tip file rules and the version check are plain
+// functions below, which the window only calls.
 #pragma once
 
+#include "platform/table/virtual_table.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/tagged.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One tip as the tip files hold it.
+struct TipRecord {
+    QString TipTitle;
+    QString TipGraphic;
+    QString WebsiteLink;
+    int TipViews = 0;
+    QString TipText;
+};
+
+// A tip the user asked never to see again.
+inline constexpr int TipNeverAgain = 999999;
+
+// The tips of a tip file's lines: a record line, then optionally "TIPTEXT", the text's lines and
+// "ENDOFTIPTEXT". An empty view count reads as 0.
+QList<TipRecord> parseTipLines(const QStringList& lines);
+// The tips of the tip file and the file of new tips (either may be missing). New tips get the
+// lowest view count of the tip file less 3 (not below 0), so that they come first.
+QList<TipRecord> readTipFiles(const QString& tipFile, const QString& newTipFile);
+// The lines the tip file is written with.
+QStringList tipFileLines(const QList<TipRecord>& tips);
+
+// The later-version button after a download: its caption and whether a later version was found.
+struct VersionCheck {
+    QString caption;
+    bool laterVersion = false;
+};
+VersionCheck versionCheckResult(const QString& downloaded, const QString& versionLabel);
+// The version an upgrade history names: the last eight characters of its first line that begins
+// with "Version:", or "00-00-00".
+QString upgradeHistoryVersion(const QStringList& lines);
+// Downloads address into fileName (stored form), giving up after timeoutMs. The result is the
+// version the file names, or "Error 00" on any failure.
+QString GetInetFile(const QString& address, const QString& fileName, int timeoutMs = 5000);
+// The address of the upgrade history: a setting of the settings file, with our site's default.
+QString upgradeHistoryAddress();
+
+// The caption of an automatic save's entry: its group user's name first when it has one.
+QString autoSaveEntryCaption(const QString& projectName, const QString& fileName,
+                             const QString& saveDateAndTime);
+// The quick-start demo to open: the greatest "Quick Start*.TXT" name in the folder, or empty.
+QString quickStartDemoFile(const QString& projectFolder);
 
 class TfmStartUpWindow : public TForm {
     Q_OBJECT
 public:
     explicit TfmStartUpWindow(QWidget* parent = nullptr);
+
+    TImage* imSplashLogo = nullptr;
+    TPanel* plTipContent = nullptr;
+    TLabel* dtTipTitle = nullptr;
+    TImage* imTipGraphic = nullptr;
+    TMemo* dmTipText = nullptr;
+    TButton* btHelp = nullptr;
+    TButton* btNoShowTipAgain = nullptr;
+    TPanel* plSystemInformation = nullptr;
+    TLabel* lbContactPerson = nullptr;
+    TLabel* lbCompanyName = nullptr;
+    TLabel* lbVersion = nullptr;
+    TLabel* lbWebsite = nullptr;
+    TButton* btClose = nullptr;
+    TButton* btNewVersion = nullptr; // Tag 1 once a later version was found
+    TPanel* plProjectOptions = nullptr;
+    TButton* btNewProject = nullptr;
+    TLabel* lbNewProject = nullptr;
+    TButton* btOpenOtherProject = nullptr;
+    TLabel* lbOpenOtherProject = nullptr;
+    TButton* btNewProjectCoC = nullptr;
+    TLabel* lbNewProjectCoC = nullptr;
+    TButton* btOpenQuickStart = nullptr;
+    TPageControl* pcRecentFiles = nullptr;
+    TTabSheet* tsRecentProjects = nullptr;
+    TTabSheet* tsRecentSaves = nullptr;
+    TTabSheet* tsAutoSaveFiles = nullptr;
+    TButton* btOpenAutoSaveProjectList = nullptr;
+    TLabel* lbOpenAutoSaveProjectList = nullptr;
+    TButton* btParameters = nullptr;
+    TTimer* tiLogoRollup = nullptr;
+    VirtualTable* vtTipData = nullptr;
+
+    // The handlers the Part's controls call.
+    void ProjectOptionsSelect(QObject* Sender);
+    void FormDeactivate();
+    void btCloseClick();
+    void btHelpClick();
+    void lbWebsiteClick();
+    void btNoShowTipAgainClick();
+    void btNewVersionClick();
+    void btParametersClick();
+    void tiLogoRollupTimer();
+    void LoadTips();
+    void ShowTipDetails();
+    // False when the tip file could not be written.
+    bool TipFileRewrite();
+
+    // The entries built on a recent page, in order (buttons and labels alternate).
+    QList<QWidget*> recentEntries(TTabSheet* page) const;
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    bool event(QEvent* e) override;
+
+private:
+    void buildEntries(TTabSheet* page, VirtualTable* table, int base, bool autoSaves);
+    void choose(QObject* control, int code);
+    void clickable(TLabel* label, int code);
+    // A message box of this window: its taking the focus is no deactivation.
+    int ownMessage(const QString& text);
+
+    bool tipsLoaded_ = false;
+    bool closing_ = false;
+    int ownDialogs_ = 0;
 };
 
 extern TfmStartUpWindow* fmStartUpWindow;

@@ -35,11 +35,12 @@ void TfmMainForm::buildProjectControls() {
     plButtons->layout()->addWidget(btSaveProject);
     btSaveProject->setObjectName("btSaveProject");
     btSaveProject->Tag = 100; // the automatic-save threshold until the settings give theirs
-    // Shows the project list once that is built; until then only its Tag (busy flag) is used.
+    // Shows the project list; its Tag is the busy flag while a project is read.
     btFindAProject = new TButton("Open Project", plButtons);
+    plButtons->layout()->addWidget(btFindAProject);
     btFindAProject->setObjectName("btFindAProject");
     btFindAProject->setToolTip("Open a Project or Import from a Project");
-    btFindAProject->hide();
+    connect(btFindAProject, &QPushButton::clicked, this, [this] { btFindAProjectClick(); });
 
     // The project page: name, reference, markup and the save state.
     auto* projectForm = new QFormLayout(tsProjectDetails);

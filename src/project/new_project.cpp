@@ -30,6 +30,7 @@ void TfmMainForm::btNewProjectClick() {
         return;
     if (fmSelectedComponents)
         fmSelectedComponents->hide();
+    DeleteAllPlanTabs();
     for (VirtualTable* table :
          {vtPlanDetails, vtPlacedComponents, vtPlacedLines, vtSumByTab, vtSumByTabAndTypeAndPrice,
           vtSumByType, vtSumByTypeAndPrice, vtListByTypeAndComment, vtAdditionalItems, vtProjectBOM,

@@ -4,10 +4,12 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
+#include "plan/plan_geometry.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_file_reader.h"
+#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include <QCoreApplication>
@@ -345,6 +347,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
             window->hide();
 
     f.btFindAProject->Tag = 1;
+    f.DeleteAllPlanTabs();
     // The change handlers switch the automatic-save timer on as rows are posted; a message box
     // shown while reading would let it fire on a project only partly built.
     const QSignalBlocker holdAutoSave(f.tiAutoSave);
@@ -415,22 +418,27 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         memo->ensureCursorVisible();
     }
 
-    // The plan pages come with the plan workspace; the counters and orders are set here.
+    // One page per plan, in file order; the plan frame follows when it has its own operations.
     if (!p.plans.isEmpty()) {
         fmWaitForLoad->lbCreatingTab->show();
         fmWaitForLoad->lbPlacingComponents->show();
         fmWaitForLoad->lbComponentProgress->show();
+        const QString imageFolder = fmComponentView->edLocationOfTabImageFiles->text();
         for (const StagedPlan& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);
             progress.repaintSoon();
+            f.AddPlanTab(plan.TabSheetCaption, planPicturePath(imageFolder, plan.TabSheetImage),
+                         plan.ImageWidth, plan.ImageHeight, plan.HorizontalOffset,
+                         plan.VerticalOffset, plan.ImageZoom, false, plan.TabSheetNumber);
+            fmWaitForLoad->lbComponentProgress->setText(
+                QString::number(fmWaitForLoad->lbComponentProgress->Tag));
+            progress.repaintSoon();
         }
-        fmWaitForLoad->lbComponentProgress->setText(
-            QString::number(fmWaitForLoad->lbComponentProgress->Tag));
     }
     f.vtPlacedComponents->setIndexFieldNames("ComponentTag");
     f.vtPlanDetails->setIndexFieldNames("TabSheetNumber");
     f.pcPlans->Tag = p.nextPlanNumber;
-    f.pcPlans->setCurrentWidget(f.tsProjectDetails);
+    f.setActivePlanPageQuietly(p.plans.isEmpty() ? f.tsProjectDetails : f.pcPlans->widget(1));
     fmWaitForLoad->repaint();
     fmWaitForLoad->hide();
 
@@ -443,8 +451,6 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     f.btNewProject->setEnabled(true);
     f.btFindAProject->Tag = 0;
 
-    if (!p.plans.isEmpty())
-        f.vtPlanDetails->locate("PageNumber", 1);
     f.btUpdatePrices->show();
     f.pcSummaries->setTabVisible(f.pcSummaries->indexOf(f.tsClientDetails), true);
     f.pcSummaries->setTabVisible(f.pcSummaries->indexOf(f.tsAdditionalItems), true);
@@ -452,6 +458,10 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     f.vtAdditionalItems->first();
     f.RecalculateProjectTotals();
     f.CalculateProjectBOM();
+    if (!p.plans.isEmpty()) {
+        f.vtPlanDetails->locate("PageNumber", 1);
+        f.SetControlsForPlanTabWithPlan();
+    }
 
     if (p.oldFile)
         Dialogs::message(MsgKind::Warning, oldFileWarning(f.SystemName), mbOK);

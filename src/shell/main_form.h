@@ -189,6 +189,8 @@ public:
     // Open: "Open Project" shows the project list; its Tag is 1 while a project is being read.
     TButton* btFindAProject = nullptr;
     void OpenNominatedProject(const QString& FileSpec);
+    // Shows the project list over the plan area, or hides it.
+    void btFindAProjectClick();
     // end of project members
 
     // ======================================================== catalogue: tables and palette

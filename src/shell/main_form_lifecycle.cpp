@@ -6,6 +6,7 @@
 #include "placement/fm_selected_components.h"
 #include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/fm_start_up_window.h"
 #include "project/fm_wait_for_load.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
@@ -258,6 +259,11 @@ void TfmMainForm::FormActivate() {
     const QString projectFolder = fmComponentView->edLocationOfProjectFiles->text();
     ReadSaveHistory(projectFolder, fmComponentView->edContactPerson->text());
     ListAutoSaveProjects(projectFolder);
+    if (fmStartUpWindow) {
+        fmStartUpWindow->move(mapToGlobal(pcPlans->pos()) + QPoint(0, 25));
+        fmStartUpWindow->show();
+        fmStartUpWindow->activateWindow();
+    }
 }
 
 void TfmMainForm::ReadSaveHistory(const QString& projectFolder, const QString& contactPerson) {

@@ -8,7 +8,7 @@
 const QVector<ToolbarButton>& toolbarButtons() {
     // A subsystem that builds a command sets its row to built.
     static const QVector<ToolbarButton> table = {
-        {"btFindAProject", "Open Project", "Open a Project or Import from a Project", false, 1, 1},
+        {"btFindAProject", "Open Project", "Open a Project or Import from a Project", true, 1, 1},
         {"btNewProject", "New Project", "Start New Project", true, 1, 2},
         {"btSaveProject", "Save Project", "Save Project", true, 1, 3},
         {"btNewPlan", "New Plan", "Add a New Plan", false, 2, 1},

@@ -214,6 +214,29 @@ TEST_F(PlanPaint, ExportImageDrawsTheSameLinesFromItsCornerAndCorrectsAtOnce) {
               result.memoCorrections[0].LocationX);
 }
 
+TEST_F(PlanPaint, ASurfaceOfAnotherPageShowsItsOwnPlan) {
+    TestLine mine;
+    mine.plan = plan;
+    mine.a = QPoint(50, 250);
+    mine.b = QPoint(350, 250);
+    addLine(mine);
+    TestLine theirs = mine;
+    theirs.plan = plan + 1;
+    theirs.firstTag = 1000002;
+    theirs.a.ry() = theirs.b.ry() = 280;
+    addLine(theirs);
+    withoutQtWarningCheck(
+        [] { fmMainForm->AddPlanTab("First Floor", QString(), 800, 600, 0, 0, "0", true, 0); });
+    ASSERT_NE(fmMainForm->ActivePlanPage(), page);
+
+    QImage image = whiteImage(800, 600);
+    QPainter painter(&image);
+    fmMainForm->DrawLinesOnTabPaintBox(page->surface(), painter);
+    painter.end();
+    EXPECT_GT(countColour(image, QRect(50, 250, 301, 1), Qt::black), 290);
+    EXPECT_EQ(countInk(image, QRect(0, 270, 800, 20)), 0);
+}
+
 TEST_F(PlanPaint, EveryPostedLineRowCountsOneChange) {
     TestLine line;
     line.plan = plan;

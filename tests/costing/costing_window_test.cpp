@@ -251,6 +251,22 @@ TEST_F(CostingWindow, ANewProjectStartsWithTheBillOfMaterialsFixedRows) {
     EXPECT_TRUE(m->vtOrderComments->isEmpty());
 }
 
+TEST_F(CostingWindow, AdditionalItemsPostedOrDeletedRecalculateTheTotals) {
+    place(1, 10, 100);
+    m->RecalculateProjectTotals();
+    VirtualTable& items = *m->vtAdditionalItems;
+    items.Tag = 1;
+    items.append();
+    items.setValue("Description", "Travel");
+    items.setValue("Cost", QVariant::fromValue(Currency::fromInt(25)));
+    items.post();
+    EXPECT_EQ(m->dtAdditionsTotal->text(), "$25.00");
+    EXPECT_EQ(m->dtProjectTotal->text(), "$125.00");
+    items.deleteRecord();
+    EXPECT_EQ(m->dtAdditionsTotal->text(), "$0.00");
+    EXPECT_EQ(m->dtProjectTotal->text(), "$100.00");
+}
+
 TEST_F(CostingWindow, TheCertificatePageTakesTheMouseWheelWhileShown) {
     m->resize(1200, 800);
     m->pcSummaries->setCurrentWidget(m->tsSafetyCoC);

@@ -3,11 +3,13 @@
 #include "krx_test_support.h"
 #include "plan/krx_extract.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,9 +180,16 @@ TEST_F(KrxProgram, APasswordComesOnStandardInputOnly) {
     EXPECT_EQ(run(path("locked.pdf"), firstExtractionOptions("100", true, false, "", "0", true),
                   password,
                   [&](qint64 pid) {
-                      QFile proc(QString("/proc/%1/cmdline").arg(pid));
-                      if (proc.open(QIODevice::ReadOnly))
-                          cmdline = proc.readAll();
+                      // The child may still be between its start and the program's own image
+                      // for a moment; the program waits for its password meanwhile.
+                      const QDeadlineTimer limit(10000);
+                      while (!cmdline.contains("-w:") && !limit.hasExpired()) {
+                          QFile proc(QString("/proc/%1/cmdline").arg(pid));
+                          if (proc.open(QIODevice::ReadOnly))
+                              cmdline = proc.readAll();
+                          if (!cmdline.contains("-w:"))
+                              QThread::msleep(10);
+                      }
                   }),
               "S");
     EXPECT_EQ(outFiles(), QStringList({"locked1.jpg", "locked2.jpg"}));

@@ -7,11 +7,12 @@
 #include "plan/fm_screen_capture.h"
 #include "plan/fm_waitfor_pdf_extract.h"
 #include "platform/widgets/image.h"
-#include "support/qt_warnings.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_controls.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_warnings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -309,6 +310,54 @@ TEST_F(PdfExtractWindows, TheWheelScrollsTheChooserByTwentyPixels) {
     EXPECT_EQ(bar->value(), 120);
     fmImageChoices->btCancelPDFImageSelect->Tag = -1;
     fmImageChoices->hide();
+}
+
+TEST_F(PdfExtractWindows, OnePageOpensTheEditorAndReExtractRendersItAgain) {
+    installBuiltProgram();
+    ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {210, 297}}));
+    showMainWindowQuietly();
+    fmMainForm->puNewTabImage->Tag = 1;
+    extract(storedPath(pathOf("Job.pdf")), [](TfmPDFExtractOptions* o) {
+        o->rgPDFPages->setItemIndex(1);
+        o->rgPDFPagesClick();
+        o->edPages->setText("2");
+        o->edResolution->setText("100");
+    });
+    TfmScreenCapture* editor = fmScreenCapture;
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->SourceFileName, "KRX\\Images\\Job.jpg");
+    EXPECT_TRUE(editor->plReExtractImage->isVisible());
+    EXPECT_NEAR(editor->imFilePreView->picture().width(), 827, 2);
+
+    // Twice the resolution, turned a quarter to the left: a landscape page twice the size.
+    editor->edResolution->setText("200");
+    editor->edDegrees->setText("90");
+    editor->rgRotationDirection->setItemIndex(0);
+    editor->btReExtractImage->click();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->lbJPGOutputDirectory->text(), "KRX\\Images");
+    EXPECT_NEAR(editor->imFilePreView->picture().width(), 2339, 3);
+    EXPECT_NEAR(editor->imFilePreView->picture().height(), 1654, 3);
+    EXPECT_TRUE(editor->btUseWholeImage->isEnabled());
+
+    // A page the document does not have.
+    fmImageChoices->btCancelPDFImageSelect->Tag = 9;
+    dialogs().expectMessageText(mbOK, "Invalid Page Range, Please Re-try");
+    editor->btReExtractImage->click();
+}
+
+TEST_F(PdfExtractWindows, APageTheEditorCannotReadGivesTheMainWindowBack) {
+    // The stand-in reports success and leaves a page that is no picture.
+    installScript("for a in \"$@\"; do case \"$a\" in -l:*) printf 'S: done\\r\\n' > "
+                  "\"${a#-l:}\";; -o:*) echo junk > \"${a#-o:}/Bad.jpg\";; esac; done\n");
+    showMainWindowQuietly();
+    fmMainForm->plComponents->show();
+    dialogs().expectFile("Bad.pdf").expectMessage(mbOK, "cannot be read as a picture");
+    fmMainForm->PDFExtractOptions();
+    fmPDFExtractOptions->FormActivate();
+    fmPDFExtractOptions->btExtractClick();
+    EXPECT_FALSE(fmScreenCapture->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isVisible());
 }
 
 } // namespace

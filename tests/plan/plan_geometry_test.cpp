@@ -164,12 +164,9 @@ TEST(PlanTabs, NewPlanHandlesAndSize) {
 }
 
 TEST(PlanTabs, ButtonPanelAfterTheLastTab) {
-    // A 12-pixel reference: 70 + 12, then two 50-pixel captions at 62 each.
-    EXPECT_EQ(planButtonsLeft({70, 50, 50}, 12, 10, 1000), 216);
-    // Narrow captions count 31.
-    EXPECT_EQ(planButtonsLeft({5}, 12, 0, 1000), 43);
+    EXPECT_EQ(planButtonsLeft({82, 62, 62}, 10, 1000), 216);
     // Never past the right limit.
-    EXPECT_EQ(planButtonsLeft({70, 50, 50}, 12, 10, 200), 200);
+    EXPECT_EQ(planButtonsLeft({82, 62, 62}, 10, 200), 200);
 }
 
 TEST(PlanPictures, PathsNamedByAProjectFile) {

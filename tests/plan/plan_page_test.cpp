@@ -11,8 +11,11 @@
 #include "plan_fixture.h"
 #include "support/fake_plan_view.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QEnterEvent>
 #include <QImageWriter>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -244,6 +247,55 @@ TEST_F(PlanFixture, ScrollRangeFollowsTheItemsAndShownPositionsSubtractTheScroll
     page->updateScrollRange();
     EXPECT_FALSE(page->hasItem("Comp9"));
     EXPECT_EQ(page->rangeSize().height(), 1500);
+}
+
+// Records what a page hands to its tool.
+class RecordingTool : public PlanTool {
+public:
+    void press(PlanPage&, const PlanMouse& m) override { presses << m; }
+    void release(PlanPage&, const PlanMouse& m) override { releases << m; }
+    void enter(PlanPage&, const PlanMouse& m) override { entered << m.name; }
+    QVector<PlanMouse> presses;
+    QVector<PlanMouse> releases;
+    QStringList entered;
+};
+
+TEST_F(PlanFixture, MouseOnItemsAndSurfaceGoesToThePagesTool) {
+    addPlanRow(1, "P", "", 800, 600, 0, 0, "0");
+    addComponent(1, 7, 1, 100, 50, 0);
+    RecordingTool tool;
+    f->SetPlanTool(&tool);
+    f->AddPlanTab("", "", 800, 600, 0, 0, "0", false, 1);
+    PlanPage* page = f->ActivePlanPage();
+    ASSERT_EQ(page->tool(), &tool);
+    page->setScrollPosition(QPoint(30, 20));
+
+    auto press = [](QWidget* w, QPoint at, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, modifiers);
+        QApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, modifiers);
+        QApplication::sendEvent(w, &up);
+    };
+    press(page->findControl("Comp7"), QPoint(3, 4), Qt::ControlModifier);
+    press(page->surface(), QPoint(200, 150), Qt::NoModifier);
+    ASSERT_EQ(tool.presses.size(), 2);
+    EXPECT_EQ(tool.presses[0].name, "Comp7");
+    EXPECT_EQ(tool.presses[0].tag, 7);
+    EXPECT_FALSE(tool.presses[0].onSurface);
+    EXPECT_EQ(tool.presses[0].pos, QPoint(3, 4));
+    EXPECT_EQ(tool.presses[0].planPos, QPoint(103, 54)); // plan coordinates, scroll or not
+    EXPECT_EQ(tool.presses[0].modifiers, Qt::ControlModifier);
+    EXPECT_TRUE(tool.presses[1].onSurface);
+    EXPECT_EQ(tool.presses[1].planPos, QPoint(200, 150));
+    EXPECT_EQ(tool.releases.size(), 2);
+
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(page->findControl("ExportTopLeft"), &enter);
+    EXPECT_EQ(tool.entered, QStringList({"ExportTopLeft"}));
+    f->SetPlanTool(nullptr);
+    EXPECT_EQ(page->tool(), nullptr);
 }
 
 // Plan logic written against the adapter runs with the fake as with a page.

@@ -9,6 +9,7 @@
 #include "support/program_folder_fixture.h"
 
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -27,6 +28,16 @@ protected:
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         fmComponentView->cbSaveOptions->setCurrentIndex(2);
         QDir(folder()).mkdir("Projects");
+        // Each plan read becomes a page: its picture and its components' type are there, as in
+        // an installation.
+        QDir(folder()).mkdir("TabImages");
+        QImage picture(12, 8, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save(pathOf("TabImages/Smith-TabImage-2.jpg"));
+        f->vtComponents->append();
+        f->vtComponents->setValue("ComponentTypeID", 1001);
+        f->vtComponents->setValue("ComponentDescription", "Power point");
+        f->vtComponents->post();
         setSaveClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
     }
     void TearDown() override {
@@ -41,8 +52,10 @@ TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
     f->resize(3000, 900);
     ASSERT_TRUE(
         copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
+    // The second plan's picture is not on this machine, each time the project is opened.
+    dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
     f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
-    ASSERT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+    dialogs().verifyAllUsed();
 
     const QString memo = "ENDLINEMEMOTEXT\n#FOOTER x\nPROJECTNOTEURLS\nENDDESCOFWORK here\n"
                          "ENDDESCRIPTIONMEMO\nADDITIONAL PRICE NOTE,last";
@@ -76,8 +89,9 @@ TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
 
     for (TMemo* m : memos)
         m->clear();
+    dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
     f->OpenNominatedProject("Projects\\Smith as at 2024-04-01 08-30-00.txt");
-    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+    dialogs().verifyAllUsed();
 
     for (TMemo* m : memos)
         EXPECT_EQ(seen(m->toPlainText()), memo) << m->objectName().toStdString();

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -27,6 +28,20 @@ protected:
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
         QDir(folder()).mkdir("Projects");
+        // Each plan read becomes a page with its picture: the pictures the fixture files name
+        // are there, as in an installation.
+        QDir(folder()).mkdir("TabImages");
+        QImage picture(12, 8, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (const char* name :
+             {"Smith-TabImage-2.jpg", "Smith-TabImage-3.jpg", "upper.png", "plan1.jpg"})
+            picture.save(pathOf(QString("TabImages/") + name));
+    }
+
+    // Without a catalogue the components of each plan page are of unknown types.
+    void expectFullFileWarnings() {
+        dialogs().expectMessage(mbOK, "Plan : Ground Floor\n\n2 components could not be found");
+        dialogs().expectMessage(mbOK, "Plan : Upper Floor\n\n1 components could not be found");
     }
     void TearDown() override {
         destroyProgramWindows();
@@ -80,8 +95,9 @@ protected:
 
 TEST_F(OpenProject, FullFileFillsTablesAndControls) {
     f->resize(1400, 900);
+    expectFullFileWarnings();
     open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
-    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+    dialogs().verifyAllUsed();
 
     EXPECT_EQ(f->edProjectName->text(), "Smith House");
     EXPECT_EQ(f->lbProjectLoadOrSaveName->text(), "Smith House");
@@ -229,6 +245,8 @@ TEST_F(OpenProject, NotesEmptyOrDefault) {
 
 TEST_F(OpenProject, OldFileGetsTheScreenFrameAndOneWarning) {
     writeDefaultNotes();
+    // First the plan page's warning for its component of a type not in a catalogue.
+    dialogs().expectMessage(mbOK, "Plan : Ground\n\n1 components could not be found");
     dialogs().expectMessageText(mbOK, "This project was last saved with an earlier version\n"
                                       "of " +
                                           f->SystemName +
@@ -239,7 +257,7 @@ TEST_F(OpenProject, OldFileGetsTheScreenFrameAndOneWarning) {
                                           "See \"Setting the Plan Frame\" in the Help system.");
     open("open_old_format.txt", "Old as at 2019-01-02 03-04-05.txt");
     dialogs().verifyAllUsed();
-    EXPECT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().shown().size(), 2);
     ASSERT_EQ(f->vtPlanDetails->recordCount(), 2);
     for (f->vtPlanDetails->first(); !f->vtPlanDetails->eof(); f->vtPlanDetails->next()) {
         EXPECT_EQ(f->vtPlanDetails->asString("FrameState"), "SCREEN");
@@ -252,7 +270,9 @@ TEST_F(OpenProject, OldFileGetsTheScreenFrameAndOneWarning) {
 
 TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
     f->resize(1400, 900);
+    expectFullFileWarnings();
     open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
+    dialogs().verifyAllUsed();
     f->edClientName->setText("Edited"); // an unsaved change that must survive
     const int tally = f->Tag;
     const QStringList before = snapshot();
@@ -260,9 +280,9 @@ TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
     dialogs().expectMessage(mbOK, "Line 23 : field 7 (left) holds \"15O\"");
     open("open_bad_component.txt", "Broken as at 2024-03-06 09-00-00.txt");
     dialogs().verifyAllUsed();
-    ASSERT_EQ(dialogs().shown().size(), 1);
-    EXPECT_EQ(dialogs().shown()[0].kind, MsgKind::Error);
-    EXPECT_TRUE(dialogs().shown()[0].text.contains("Broken as at 2024-03-06 09-00-00.txt"));
+    ASSERT_EQ(dialogs().shown().size(), 3); // the two warnings of the first file, then this
+    EXPECT_EQ(dialogs().shown()[2].kind, MsgKind::Error);
+    EXPECT_TRUE(dialogs().shown()[2].text.contains("Broken as at 2024-03-06 09-00-00.txt"));
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(f->Tag, tally);
@@ -313,23 +333,34 @@ TEST_F(OpenProject, AutomaticSaveNeverFiresWhileReading) {
 TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     f->resize(3000, 900); // legend positions in the file stay as they are
     const QString name = "Smith as at 2024-03-05 14-07-09.txt";
-    open("writer_full.txt", name);
-    // With the placed type in the catalogue (without a bill of materials, read after the file so
-    // that the placed descriptions stay), the bill of materials counts it on the order list at
-    // its special price, which keeps the comment read, and at its standard rate.
+    // The placed type is in the catalogue (without a bill of materials), so each plan page shows
+    // its components; reading takes the catalogue's description for them. The second plan's
+    // picture is not on this machine.
     f->vtComponents->append();
     f->vtComponents->setValue("ComponentTypeID", 1001);
     f->vtComponents->setValue("ComponentDescription", "Power point");
     f->vtComponents->setValue("TabName", "Power");
     f->vtComponents->setValue("ShowOnList", "1");
     f->vtComponents->post();
+    dialogs().expectMessageText(mbOK,
+                                "Image file : /home/other/plan.png\n\nFor Plan: Upper not found");
+    open("writer_full.txt", name);
+    dialogs().verifyAllUsed();
+    // The bill of materials counts the type on the order list at its special price, which keeps
+    // the comment read, and at its standard rate.
     f->CalculateProjectBOM();
     f->Tag = 0;
-    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
 
     QStringList original;
     ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original));
-    // PLAN records are written per plan page: they come with their subsystem, so the rest is
+    for (QString& line : original) {
+        if (!line.startsWith("COMPONENT,"))
+            continue;
+        QStringList fields = line.split(',');
+        fields[5] = "Power point";
+        line = fields.join(',');
+    }
+    // PLAN records are written per plan page and checked in the plan tests; the rest is
     // compared and those rows are checked in the tables.
     auto withoutPlansAndOrders = [](QStringList lines) {
         lines.removeIf([](const QString& l) { return l.startsWith("PLAN,"); });

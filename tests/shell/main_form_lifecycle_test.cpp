@@ -238,8 +238,8 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
         EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
     }
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btFloatButtons",
-                                  "btHelp", "btNewProject", "btSaveProject"}));
+    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btFindAProject",
+                                  "btFloatButtons", "btHelp", "btNewProject", "btSaveProject"}));
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
     EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");

@@ -1,0 +1,274 @@
+// The project list, the archive and the plan image usage compiled from the folders.
+#include "project/project_list.h"
+
+#include "project/project_save.h" // sharedProjectName
+
+#include "common/paths.h"
+#include "common/text_fields.h"
+#include "common/text_file.h"
+#include "platform/system/system_services.h"
+#include "platform/table/virtual_table.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Reads a text file line by line until stop says so, so that the large part of a project file is
+// never read for the lists. False when the file cannot be opened.
+bool readLinesUntil(const QString& path, const std::function<bool(const QString&)>& stop) {
+    QFile file(nativePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        QByteArray bytes = file.readLine();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (stop(fromWindows1252(bytes)))
+            break;
+    }
+    return true;
+}
+
+// Reads one header line into header; true at the first PLAN record, where reading stops.
+bool takeHeaderLine(const QString& line, ProjectHeader& header) {
+    if (line.startsWith("PLAN"))
+        return true;
+    if (line.startsWith("PROJECT,")) {
+        header.reference = GetText("," + line + ",,", ",,", 4);
+    } else if (line.startsWith("CLIENT DETAILS")) {
+        const QString record = "," + line + ",";
+        const QString key = GetText(record, ",", 2);
+        const QString value = GetText(record, ",", 3);
+        if (key == "CLIENTNAME")
+            header.clientName = value;
+        else if (key == "CLIENTCONTACT")
+            header.clientContact = value;
+        else if (key == "CLIENTPHONE")
+            header.clientNumbers = value;
+        else if (key == "CLIENTMOBILE")
+            header.clientNumbers =
+                header.clientNumbers.isEmpty() ? value : header.clientNumbers + " " + value;
+    }
+    return false;
+}
+
+} // namespace
+
+QString projectNameOfFile(const QString& fileName) {
+    const int asAt = fileName.indexOf(" as at ");
+    if (asAt >= 0)
+        return fileName.left(asAt);
+    const int point = fileName.indexOf('.');
+    return point >= 0 ? fileName.left(point) : fileName;
+}
+
+ProjectHeader projectHeaderOf(const QStringList& lines) {
+    ProjectHeader header;
+    for (const QString& line : lines)
+        if (takeHeaderLine(line, header))
+            break;
+    return header;
+}
+
+bool readProjectHeader(const QString& path, ProjectHeader& header) {
+    header = ProjectHeader();
+    return readLinesUntil(path,
+                          [&header](const QString& line) { return takeHeaderLine(line, header); });
+}
+
+void compileProjectList(VirtualTable& list, const QString& folder, const ListProgress& progress) {
+    const QStringList files = listFiles(folder, "*.txt");
+    list.emptyTable();
+    const int n = int(files.size());
+    for (int i = 0; i < n; ++i) {
+        const QString& name = files.at(i);
+        const QDateTime written = QFileInfo(nativePath(folder + name)).lastModified();
+        ProjectHeader header;
+        readProjectHeader(folder + name, header);
+        list.append();
+        list.setValue("ProjectName", projectNameOfFile(name));
+        list.setValue("SaveDateAndTime", written.toString("yyyy-MM-dd hh-mm-ss"));
+        list.setValue("SaveDate", written.toString("yyyy-MM-dd"));
+        list.setValue("RawFileName", name);
+        list.setValue("ProjectReference", header.reference);
+        list.setValue("ClientName", header.clientName);
+        list.setValue("ClientContact", header.clientContact);
+        list.setValue("ClientNumbers", header.clientNumbers);
+        list.post();
+        if (progress)
+            progress(i + 1, n);
+    }
+    list.first();
+}
+
+void compileTabImageList(VirtualTable& images, const QString& imageFolder,
+                         const ListProgress& progress) {
+    images.emptyTable();
+    int total = 0;
+    for (const char* mask : {"*.bmp", "*.jpg", "*.png", "*.gif", "*.tif"}) {
+        const QStringList files = listFiles(imageFolder, QString::fromLatin1(mask));
+        total += int(files.size());
+        for (const QString& name : files) {
+            images.append();
+            images.setValue("ImageFileName", name);
+            images.setValue("ProjectName", QString());
+            images.setValue("UsesCounter", 0);
+            images.setValue("MissingFile", QString());
+            images.post();
+            if (progress)
+                progress(images.recordCount(), total);
+        }
+    }
+    images.first();
+}
+
+bool readPlanImages(const QString& path, QStringList& images) {
+    images.clear();
+    return readLinesUntil(path, [&images](const QString& line) {
+        if (line.startsWith("COMPONENT") || line.startsWith("PROJECTNOTES"))
+            return true;
+        if (line.startsWith("PLAN")) {
+            const QString image = extractFileName(GetText("," + line + ",", ",", 4));
+            if (!image.isEmpty())
+                images << image;
+        }
+        return false;
+    });
+}
+
+void countTabImageUse(VirtualTable& images, const QString& imageName, const QString& projectName) {
+    if (!images.locate("ImageFileName", imageName)) {
+        images.append();
+        images.setValue("ImageFileName", imageName);
+        images.setValue("ProjectName", projectName);
+        images.setValue("UsesCounter", 1);
+        images.setValue("MissingFile", QStringLiteral("*"));
+        images.post();
+        return;
+    }
+    images.edit();
+    const QString stored = images.asString("ProjectName");
+    if (stored.isEmpty())
+        images.setValue("ProjectName", projectName);
+    else if (stored != projectName)
+        images.setValue("ProjectName", sharedProjectName(stored, projectName));
+    images.setValue("UsesCounter", images.asInteger("UsesCounter") + 1);
+    images.post();
+}
+
+void tabulateTabFileUsage(VirtualTable& images, VirtualTable& projects,
+                          const QString& projectFolder, VirtualTable& archive,
+                          const QString& archiveFolder, const ListProgress& progress) {
+    const int total = projects.recordCount() + archive.recordCount();
+    int done = 0;
+    for (auto [table, folder] :
+         {std::pair{&projects, projectFolder}, std::pair{&archive, archiveFolder}}) {
+        for (int position = 0; position < table->recordCount(); ++position) {
+            QStringList used;
+            const QString file = table->textAt(position, table->fieldIndex("RawFileName"));
+            if (readPlanImages(folder + file, used)) {
+                const QString name = table->textAt(position, table->fieldIndex("ProjectName"));
+                for (const QString& image : used)
+                    countTabImageUse(images, image, name);
+            }
+            if (progress)
+                progress(++done, total);
+        }
+        table->first();
+    }
+    images.first();
+}
+
+QString archiveFolderOf(const QString& projectFolder) {
+    return projectFolder + "Archive\\";
+}
+
+bool removeUserFile(const QString& path, bool recycle) {
+    return recycle ? RecycleFile(path) : deleteFile(path);
+}
+
+LatestVersion latestVersionOfCurrent(VirtualTable& list) {
+    LatestVersion latest;
+    if (list.isEmpty())
+        return latest;
+    latest.projectName = list.asString("ProjectName");
+    list.setIndexFieldNames("ProjectName ASC CIS;SaveDateAndTime DESC");
+    const int name = list.fieldIndex("ProjectName");
+    for (int position = 0; position < list.recordCount(); ++position) {
+        if (list.textAt(position, name) != latest.projectName)
+            continue;
+        if (latest.count++ == 0)
+            latest.latestFile = list.textAt(position, list.fieldIndex("RawFileName"));
+    }
+    return latest;
+}
+
+int removeOlderVersions(VirtualTable& list, const QString& folder, const LatestVersion& latest,
+                        bool recycle) {
+    QList<Bookmark> others;
+    const int name = list.fieldIndex("ProjectName");
+    const int raw = list.fieldIndex("RawFileName");
+    for (int position = 0; position < list.recordCount(); ++position)
+        if (list.textAt(position, name) == latest.projectName &&
+            list.textAt(position, raw) != latest.latestFile)
+            others << list.bookmarkAt(position);
+    int removed = 0;
+    for (Bookmark mark : others) {
+        list.gotoBookmark(mark);
+        if (removeUserFile(folder + list.asString("RawFileName"), recycle)) {
+            list.deleteRecord();
+            ++removed;
+        }
+    }
+    list.locate("RawFileName", latest.latestFile);
+    return removed;
+}
+
+MoveResult moveProjectRows(VirtualTable& from, const QString& fromFolder, VirtualTable& to,
+                           const QString& toFolder,
+                           const std::function<bool(const VirtualTable&)>& test) {
+    MoveResult result;
+    QList<Bookmark> rows;
+    for (from.first(); !from.isEmpty() && !from.eof(); from.next()) {
+        if (test(from))
+            rows << from.bookmark();
+    }
+    static const char* const fields[] = {"ProjectName", "SaveDateAndTime", "ProjectReference",
+                                         "ClientName",  "ClientContact",   "ClientNumbers",
+                                         "RawFileName", "SaveDate"};
+    for (Bookmark mark : rows) {
+        from.gotoBookmark(mark);
+        const QString file = from.asString("RawFileName");
+        if (fileExists(toFolder + file)) {
+            result.error = "Cannot move the project file : " + file + "\n\n" +
+                           "A file of that name is already in " + toFolder;
+            break;
+        }
+        if (!renameFile(fromFolder + file, toFolder + file)) {
+            result.error = "Cannot move the project file : " + fromFolder + file;
+            break;
+        }
+        to.append();
+        for (const char* field : fields)
+            to.setValue(field, from.value(field));
+        to.post();
+        from.deleteRecord();
+        ++result.moved;
+    }
+    return result;
+}
+
+std::function<bool(const VirtualTable&)> containsTest(const QString& field, const QString& text) {
+    return [field, text](const VirtualTable& t) {
+        return t.asString(field).contains(text, Qt::CaseSensitive);
+    };
+}
+
+std::function<bool(const VirtualTable&)> startsWithTest(const QString& field, const QString& text) {
+    return [field, text](const VirtualTable& t) {
+        return t.asString(field).startsWith(text, Qt::CaseSensitive);
+    };
+}

@@ -1,0 +1,467 @@
+// The plan tabs and the plan view through the main window: a project of three plans opened and
+// written back, deleting plans, tab changes by the user and by the program, the grid on the
+// plan's pixels, the zoom buttons, the wheel over plans and check lists, and a new user's first
+// plan.
+#include "plan/fm_plan_tab_details.h"
+#include "plan/plan_page.h"
+#include "plan/plan_pictures.h"
+#include "plan/plan_wheel_hook.h"
+#include "project/project_file_writer.h"
+#include "project/project_save.h"
+
+#include "common/text_file.h"
+#include "plan_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QWheelEvent>
+
+namespace {
+
+class PlanTabCommands : public PlanFixture {
+protected:
+    void SetUp() override {
+        PlanFixture::SetUp();
+        f->edProjectName->setText("Job");
+        addComponentType(12, "Downlight", 16, QString());
+        f->btSaveProject->Tag = 0; // no automatic save resets the tally under the test
+        f->tiAutoSave->setInterval(0);
+    }
+
+    // Three new plans A, B, C (numbers 1, 2, 3); B holds two components and a line.
+    void threePlans() {
+        for (const char* caption : {"A", "B", "C"})
+            f->AddPlanTab(caption, QString(), 300, 200, 0, 0, "0", true, 0);
+        addComponent(2, 1, 12, 10, 10, 0);
+        addComponent(2, 2, 12, 20, 20, 0);
+        addComponent(1, 3, 12, 30, 30, 0);
+        addLineEnd(2, 1000000, 2, 10, 10);
+        addLineEnd(2, 1000001, 2, 20, 20);
+    }
+
+    QStringList planLines(const QStringList& lines) {
+        QStringList out;
+        for (const QString& line : lines)
+            if (line.startsWith("PLAN,"))
+                out << line;
+        return out;
+    }
+
+    // A press on a tab, as the user makes it.
+    void clickTab(int index) {
+        QTabBar* bar = f->pcPlans->tabBar();
+        const QPoint at = bar->tabRect(index).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+        QCoreApplication::processEvents();
+    }
+
+    void wheel(QWidget* over, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWheelEvent event(QPointF(50, 50), over->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        event.setTimestamp(++wheelTime);
+        QApplication::sendEvent(over, &event);
+    }
+
+    void shiftPress() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        press.setTimestamp(++wheelTime);
+        QApplication::sendEvent(f, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(f, &release);
+    }
+
+    quint64 wheelTime = 1000;
+};
+
+TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {
+    writePicture("TabImages/Job-TabImage-1.jpg", QSize(40, 30), Qt::white);
+    writePicture("TabImages/Job-TabImage-4.png", QSize(20, 10), Qt::blue);
+    const QString name = "Job as at 2024-01-01 10-00-00.txt";
+    ASSERT_TRUE(copyFixture("plan/three_plans.txt", "Projects/" + name));
+    f->OpenNominatedProject("Projects\\" + name);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+
+    ASSERT_EQ(f->pcPlans->count(), 4);
+    EXPECT_EQ(f->pcPlans->currentIndex(), 1);
+    const int numbers[] = {1, 2, 4};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f->pcPlans->widget(i + 1)->objectName(), "Loading" + QString::number(numbers[i]));
+    EXPECT_EQ(f->pcPlans->Tag, 5);
+    EXPECT_EQ(f->Tag, 0);
+    EXPECT_TRUE(f->btDeletePlanTab->isEnabled());
+    EXPECT_TRUE(f->btPlanZoomIn->isEnabled());
+
+    PlanPage* ground = f->PlanPageOf(1);
+    PlanPage* yard = f->PlanPageOf(2);
+    PlanPage* upper = f->PlanPageOf(4);
+    ASSERT_TRUE(ground && yard && upper);
+    EXPECT_EQ(ground->itemRect("PlanImage1"), QRect(0, 0, 300, 225));        // 75 %
+    EXPECT_EQ(yard->itemRect("PlanImage2"), QRect(0, 0, 985, 670));          // no picture
+    EXPECT_EQ(upper->itemRect("PlanImage4"), QRect(0, 0, 242 + 5, 121 + 6)); // two steps
+    EXPECT_EQ(upper->itemPicture("PlanImage4").pixel(100, 50), QColor(Qt::blue).rgb());
+    EXPECT_EQ(ground->itemRect("Comp1"), QRect(100, 100, 16, 16));
+    EXPECT_TRUE(ground->hasItem("LineEnd1000000"));
+    EXPECT_TRUE(yard->hasItem("Comp2"));
+    EXPECT_TRUE(upper->hasItem("Comp3"));
+    EXPECT_EQ(ground->itemRect("ExportBottomRight").topLeft(), QPoint(577, 275));
+    EXPECT_EQ(upper->itemRect("LegendCorner").topLeft(), QPoint(200, 10));
+
+    QStringList original;
+    ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original));
+    const QStringList again = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
+    EXPECT_EQ(planLines(again), planLines(original));
+}
+
+TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) {
+    threePlans();
+    f->setActivePlanPageQuietly(f->PlanPageOf(2));
+    const int tally = f->Tag;
+
+    dialogs().expectMessageText(mbNo, "Ok to delete plan : B ?");
+    f->btDeletePlanTabClick();
+    EXPECT_EQ(f->pcPlans->count(), 4);
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), 3);
+
+    dialogs().expectMessageText(mbYes, "Ok to delete plan : B ?");
+    f->btDeletePlanTabClick();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(f->pcPlans->count(), 3);
+    EXPECT_EQ(f->ActivePlanPage(), f->PlanPageOf(3));
+    EXPECT_EQ(f->PlanPageOf(2), nullptr);
+    EXPECT_EQ(f->vtPlanDetails->recordCount(), 2);
+    EXPECT_FALSE(f->vtPlanDetails->locate("TabSheetNumber", 2));
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), 1);
+    EXPECT_FALSE(f->vtPlacedComponents->locate("TabLocationTag", 2));
+    EXPECT_TRUE(f->vtPlacedLines->isEmpty());
+    EXPECT_EQ(f->pcPlans->Tag, 4);
+    EXPECT_EQ(f->Tag, tally + 100);
+    for (QWidget* command : std::initializer_list<QWidget*>{f->btNameTab, f->btDeletePlanTab,
+                                                            f->btViewGrid, f->btPlanZoomIn})
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+    // The plan now active is set up as a click on its tab would.
+    EXPECT_EQ(f->vtPlanDetails->asInteger("TabSheetNumber"), 3);
+    EXPECT_EQ(f->btViewLegend->Tag, 0);
+
+    // The number of a deleted plan is not given again.
+    f->AddPlanTab("D", QString(), 300, 200, 0, 0, "0", true, 0);
+    EXPECT_EQ(f->ActivePlanPage()->Tag, 4);
+}
+
+TEST_F(PlanTabCommands, DeletingSetsUpTheNextPlanWithItsPendingPictureRefresh) {
+    f->AddPlanTab("Other", QString(), 300, 200, 0, 0, "0", true, 0);
+    writePicture("TabImages/edited.png", QSize(50, 40), Qt::red);
+    f->AddPlanTab("Edited", "TabImages\\edited.png", 0, 0, 0, 0, "0", true, 0);
+    // The picture was changed outside the program; the plan is to redraw it when next shown.
+    writePicture("TabImages/edited.png", QSize(50, 40), Qt::green);
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 2));
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("TabSheetImage", "edited.png");
+    f->vtPlanDetails->setValue("RefreshImage", true);
+    f->vtPlanDetails->post();
+    f->setActivePlanPageQuietly(f->PlanPageOf(1));
+
+    dialogs().expectMessageText(mbYes, "Ok to delete plan : Other ?");
+    f->btDeletePlanTabClick();
+    dialogs().verifyAllUsed();
+    PlanPage* page = f->ActivePlanPage();
+    ASSERT_EQ(page, f->PlanPageOf(2));
+    EXPECT_EQ(page->itemPicture("PlanImage2").pixel(25, 20), QColor(Qt::green).rgb());
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 2));
+    EXPECT_FALSE(f->vtPlanDetails->asBoolean("RefreshImage"));
+}
+
+TEST_F(PlanTabCommands, DeletingTheLastPageShowsTheProjectPageWithTheCommandsOff) {
+    f->AddPlanTab("Only", QString(), 300, 200, 0, 0, "0", true, 0);
+    f->btViewLegend->Tag = 1;
+    dialogs().expectMessageText(mbYes, "Ok to delete plan : Only ?");
+    f->btDeletePlanTabClick();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(f->pcPlans->currentWidget(), f->tsProjectDetails);
+    for (QWidget* command :
+         std::initializer_list<QWidget*>{f->btNameTab, f->btDeletePlanTab, f->btViewGrid,
+                                         f->btPrintPlanTab, f->btReplicatePlanTab, f->btLineDraw})
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    EXPECT_EQ(f->btViewLegend->Tag, 0);
+    EXPECT_FALSE(f->plComponentLegend->isVisible());
+}
+
+TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {
+    threePlans();
+    // Built pages became active by the program: the handling did not run.
+    f->sbSafetyCoC->Tag = 5;
+    f->setActivePlanPageQuietly(f->PlanPageOf(1));
+    EXPECT_EQ(f->sbSafetyCoC->Tag, 5);
+
+    fmPlanTabDetails->show();
+    clickTab(0);
+    EXPECT_EQ(f->pcPlans->currentWidget(), f->tsProjectDetails);
+    EXPECT_EQ(f->sbSafetyCoC->Tag, 1);
+    EXPECT_FALSE(fmPlanTabDetails->isVisible());
+    EXPECT_FALSE(f->btNameTab->isEnabled());
+    EXPECT_FALSE(f->btPlanZoomOut->isEnabled());
+
+    clickTab(2);
+    EXPECT_EQ(f->ActivePlanPage(), f->PlanPageOf(2));
+    EXPECT_EQ(f->sbSafetyCoC->Tag, 0);
+    EXPECT_TRUE(f->btNameTab->isEnabled());
+    EXPECT_TRUE(f->btPlanZoomOut->isEnabled());
+    EXPECT_EQ(f->vtPlanDetails->asInteger("TabSheetNumber"), 2);
+}
+
+TEST_F(PlanTabCommands, ButtonPanelStandsAfterTheLastTab) {
+    f->AddPlanTab("A", QString(), 300, 200, 0, 0, "0", true, 0);
+    const QPoint tabs = f->pcPlans->mapTo(f, QPoint(0, 0));
+    EXPECT_EQ(f->plPlanButtons->y(), tabs.y());
+    QTabBar* bar = f->pcPlans->tabBar();
+    EXPECT_EQ(f->plPlanButtons->x(), tabs.x() + bar->x() + bar->tabRect(1).right() + 1);
+    EXPECT_LE(f->plPlanButtons->x() + f->plPlanButtons->width(), tabs.x() + f->pcPlans->width());
+}
+
+TEST(PlanGridDrawing, LinesOnTheirPixels) {
+    const struct {
+        int offset, size;
+        QVector<int> columns; // where vertical lines are, on a row between horizontal lines
+    } cases[] = {
+        {0, 16, {0, 16, 32, 48, 64, 80, 96}},
+        {20, 16, {20, 36, 52, 68, 84}},
+        {0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        QImage image(100, 50, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        drawPlanGrid(p, image.size(), c.offset, c.size, Qt::black, 0);
+        p.end();
+        const int y = c.offset + 5; // not on a horizontal line
+        QVector<int> columns;
+        for (int x = 0; x < 100; ++x)
+            if (image.pixel(x, y) == qRgb(0, 0, 0))
+                columns << x;
+        EXPECT_EQ(columns, c.columns) << c.offset << " " << c.size;
+        QVector<int> rows;
+        for (int yy = 0; yy < 50; ++yy)
+            if (c.size > 0 && image.pixel(c.offset + 3, yy) == qRgb(0, 0, 0))
+                rows << yy;
+        if (c.size == 16 && c.offset == 0) {
+            EXPECT_EQ(rows, QVector<int>({0, 16, 32, 48}));
+        }
+        if (c.offset == 20) {
+            EXPECT_EQ(rows, QVector<int>({20, 36}));
+        }
+    }
+}
+
+TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
+    fmComponentView->edGridSize->setText("16");
+    fmComponentView->edGridOffset->setText("0");
+    fmComponentView->cbGridColour->setSelected(0); // black
+    fmComponentView->cbGridStyle->setCurrentIndex(0);
+    fmComponentView->cbGridVisible->setChecked(true);
+    f->AddPlanTab("A", QString(), 600, 400, 0, 0, "0", true, 0);
+    PlanPage* page = f->ActivePlanPage();
+    QCoreApplication::processEvents();
+    QImage shot = page->scrollBox()->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixel(16, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(8, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(100, 32), qRgb(0, 0, 0));
+
+    f->btViewGridClick();
+    EXPECT_FALSE(fmComponentView->cbGridVisible->isChecked());
+    shot = page->scrollBox()->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixel(16, 100), qRgb(255, 255, 255));
+
+    // An empty size box draws no grid.
+    f->btViewGridClick();
+    fmComponentView->edGridSize->clear();
+    shot = page->scrollBox()->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixel(0, 100), qRgb(255, 255, 255));
+}
+
+TEST_F(PlanTabCommands, ZoomButtonsStepThroughThePlanDetailsAndCarryTheItems) {
+    f->AddPlanTab("A", QString(), 1000, 500, 0, 0, "0", true, 0);
+    addComponent(1, 1, 12, 140, 60, 0);
+    f->DeleteAllPlanTabs();
+    f->AddPlanTab("", "", 1000, 500, 0, 0, "0", false, 1);
+    PlanPage* page = f->ActivePlanPage();
+    const int tally = f->Tag;
+
+    f->btPlanZoomInClick();
+    EXPECT_EQ(f->btPlanZoomIn->Tag, 0);
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
+    EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "110%");
+    EXPECT_EQ(page->itemRect("PlanImage1").size(), QSize(1100, 550));
+    EXPECT_EQ(page->itemRect("Comp1").topLeft(), QPoint(154, 66));
+    ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 1));
+    EXPECT_EQ(f->vtPlacedComponents->asInteger("LocationX"), 154);
+    EXPECT_GE(f->Tag, tally + 10);
+
+    f->btPlanZoomOutClick();
+    f->vtPlanDetails->locate("TabSheetNumber", 1);
+    EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "100%");
+    EXPECT_EQ(page->itemRect("Comp1").topLeft(), QPoint(140, 60));
+}
+
+TEST_F(PlanTabCommands, ZoomOutStopsAtTenPercentAndStepCountsShowAsPercent) {
+    const struct {
+        const char* zoom;
+        bool in;
+        const char* after;
+    } cases[] = {
+        {"10%", false, "10%"}, {"5%", false, "5%"}, {"2", true, "131%"}, {"20%", false, "10%"}};
+    for (const auto& c : cases) {
+        f->DeleteAllPlanTabs();
+        f->vtPlanDetails->emptyTable();
+        addPlanRow(1, "Z", "", 400, 300, 0, 0, c.zoom);
+        f->AddPlanTab("", "", 400, 300, 0, 0, c.zoom, false, 1);
+        c.in ? f->btPlanZoomInClick() : f->btPlanZoomOutClick();
+        f->vtPlanDetails->locate("TabSheetNumber", 1);
+        EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), c.after) << c.zoom;
+    }
+}
+
+TEST_F(PlanTabCommands, ASaveWithAnEmptyOrZeroZoomChangesNothing) {
+    f->AddPlanTab("A", QString(), 400, 300, 0, 0, "0", true, 0);
+    for (const char* zoom : {"", "0"}) {
+        f->btNameTabClick();
+        fmPlanTabDetails->edZoomPercentage->setText(zoom);
+        fmPlanTabDetails->lbChanges->setText("Z");
+        fmPlanTabDetails->btSaveClick();
+        EXPECT_TRUE(fmPlanTabDetails->isVisible()) << zoom;
+        f->vtPlanDetails->locate("TabSheetNumber", 1);
+        EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "0") << zoom;
+        EXPECT_EQ(fmPlanTabDetails->btSave->Tag, 0);
+    }
+}
+
+TEST_F(PlanTabCommands, WheelOverAPlanScrollsItTwentyPixelsAStep) {
+    f->AddPlanTab("Big", QString(), 3000, 3000, 0, 0, "0", true, 0);
+    PlanPage* page = f->ActivePlanPage();
+    page->updateScrollRange();
+    QScrollBar* h = page->scrollBox()->horizontalScrollBar();
+    QScrollBar* v = page->scrollBox()->verticalScrollBar();
+    QWidget* surface = page->surface();
+
+    // Not over a plan: nothing scrolls.
+    f->aeMouseWheel->Tag = 0;
+    wheel(surface, -120);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_EQ(v->value(), 0);
+
+    // Entering the surface marks the mouse over the plan.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), surface->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(surface, &enter);
+    EXPECT_EQ(f->aeMouseWheel->Tag, 1);
+
+    const bool toggle = f->aeMouseWheel->shiftToggle();
+    ASSERT_FALSE(toggle);
+    wheel(surface, -120); // toggle off: horizontal, once (the plan does not scroll itself)
+    EXPECT_EQ(h->value(), 20);
+    EXPECT_EQ(v->value(), 0);
+    wheel(surface, -1); // any delta is one step
+    EXPECT_EQ(h->value(), 40);
+
+    shiftPress(); // toggle on: vertical
+    EXPECT_TRUE(f->aeMouseWheel->shiftToggle());
+    wheel(surface, -120);
+    EXPECT_EQ(v->value(), 20);
+    wheel(surface, -120, Qt::ShiftModifier); // Shift held: horizontal
+    EXPECT_EQ(h->value(), 60);
+    EXPECT_EQ(v->value(), 20);
+
+    // Away from the user at the top stays at 0.
+    wheel(surface, 120);
+    wheel(surface, 120);
+    EXPECT_EQ(v->value(), 0);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(surface, &leave);
+    EXPECT_EQ(f->aeMouseWheel->Tag, 0);
+}
+
+TEST_F(PlanTabCommands, WheelMovesTheSelectionOfAFocusedPlanCheckList) {
+    QListWidget list;
+    list.setObjectName("cbSelectPlanTabs");
+    list.addItems({"A", "B", "C"});
+    list.setCurrentRow(0);
+    withoutQtWarningCheck([&] {
+        list.show();
+        list.activateWindow();
+        list.setFocus();
+        QCoreApplication::processEvents();
+    });
+    if (QApplication::focusWidget() != &list)
+        GTEST_SKIP() << "the platform gives no focus";
+    wheel(&list, -120);
+    EXPECT_EQ(list.currentRow(), 1);
+    wheel(&list, 120);
+    EXPECT_EQ(list.currentRow(), 0);
+}
+
+class NewUser : public PlanFixture {
+protected:
+    void SetUp() override {
+        showWindow = false;
+        PlanFixture::SetUp();
+    }
+};
+
+TEST_F(NewUser, NewPlanWithoutPictureShowsItsGridAndHandles) {
+    ASSERT_TRUE(copyResource("Components"));
+    ASSERT_TRUE(copyResource("Documents"));
+    fmComponentView->cbGridColour->setSelected(0);
+    withoutQtWarningCheck([this] {
+        f->resize(1400, 900);
+        f->show();
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+    ASSERT_FALSE(f->vtComponents->isEmpty());
+
+    // Unnamed, the command refuses.
+    dialogs().expectMessageText(mbOK, "Please enter a Project Name first");
+    f->btNewPlan->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(f->pcPlans->count(), 1);
+
+    f->edProjectName->setText("Smith House");
+    // The offscreen platform warns that a popup can neither raise nor grab the keyboard.
+    withoutQtWarningCheck([this] { f->btNewPlan->click(); });
+    EXPECT_TRUE(f->puNewTabImage->isVisible());
+    EXPECT_TRUE(f->puNoImageForNewTab->isVisible());
+    f->puNoImageForNewTab->trigger();
+    f->puNewTabImage->hide();
+    QCoreApplication::processEvents();
+
+    PlanPage* page = f->ActivePlanPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(f->pcPlans->tabText(1), "New Plan");
+    const QSize client = f->pcPlans->contentsRect().size();
+    EXPECT_EQ(page->itemRect("PlanImage1").size(),
+              QSize(client.width() - 175 - 40, client.height() - 30));
+    const int size = fmComponentView->edGridSize->text().toInt();
+    ASSERT_GT(size, 1);
+    ASSERT_TRUE(fmComponentView->cbGridVisible->isChecked());
+    const int offset = fmComponentView->edGridOffset->text().toInt();
+    const QImage shot = page->scrollBox()->viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 40);
+    const int y = shot.height() / 2;
+    // A grid line, and the frame handle's mark in the top-left corner.
+    EXPECT_EQ(shot.pixel(offset + size, y), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(2, 2), exportCornerTLPicture().pixel(2, 2));
+    EXPECT_EQ(shot.pixel(page->itemRect("LegendCorner").topLeft() + QPoint(2, 2)),
+              legendCornerPicture().pixel(2, 2));
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The project list window over a fixture folder: compiled once per run, opened with the question
+// about unsaved changes, deletions that report failures, and the archive commands with their
+// questions and messages.
+#include "project/fm_find_a_project.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
+#include "platform/table/virtual_table.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class FindAProject : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        ASSERT_TRUE(copyFixture("project/list/Projects", "Projects"));
+        ASSERT_TRUE(copyFixture("project/list/TabImages", "TabImages"));
+        createProgramWindows();
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        ASSERT_TRUE(writeFile("Default Notes.txt", "Default note\r\n"));
+        w = fmFindAProject;
+    }
+    void TearDown() override {
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+    static QStringList names(VirtualTable* t) {
+        QStringList out;
+        for (t->first(); !t->isEmpty() && !t->eof(); t->next())
+            out << t->asString("RawFileName");
+        return out;
+    }
+    TfmFindAProject* w = nullptr;
+};
+
+TEST_F(FindAProject, ShowingCompilesOnceAndOffersTheAutoSaveSearch) {
+    w->edProjectFileName->Tag = 1;
+    w->show();
+    EXPECT_EQ(w->edProjectFileName->text(), "AutoSave");
+    EXPECT_EQ(names(w->vtProjectList), QStringList({"AutoSave Kitchen.txt"}));
+    EXPECT_EQ(w->edProjectFileName->Tag, 0);
+    w->btRemoveProjectFilter->click();
+    EXPECT_EQ(w->vtProjectList->recordCount(), 6);
+    w->hide();
+    // A file added later is not seen until Refresh: the folders are read once per run.
+    ASSERT_TRUE(writeFile("Projects/Later as at 2024-01-01 00-00-00.txt", "PROJECT,1,x,L-1,N\r\n"));
+    w->edProjectFileName->clear();
+    w->show();
+    EXPECT_EQ(w->vtProjectList->recordCount(), 6);
+    w->btRefreshProjectsClick();
+    EXPECT_EQ(w->vtProjectList->recordCount(), 7);
+}
+
+TEST_F(FindAProject, SearchWithAnApostropheIsMatchedAsText) {
+    w->show();
+    w->edProjectFileName->setText("Smith' or 'x");
+    EXPECT_TRUE(w->vtProjectList->isEmpty());
+    w->edProjectFileName->setText("Smith");
+    EXPECT_EQ(w->vtProjectList->recordCount(), 2);
+    w->btRemoveProjectFilter->click();
+    EXPECT_EQ(w->vtProjectList->recordCount(), 6);
+}
+
+TEST_F(FindAProject, OpeningWithUnsavedChangesAsksAndNoKeepsTheOpenProject) {
+    w->show();
+    ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Smith Shed"));
+    fmMainForm->edProjectName->setText("Current Job");
+    fmMainForm->Tag = 3;
+    dialogs().expectMessageText(mbNo, "Project : Current Job - changes not saved\n\n"
+                                      "Ok to continue opening another project ?");
+    w->btOpenProjectClick();
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Current Job");
+    EXPECT_TRUE(w->isVisible());
+
+    dialogs().expectMessage(mbYes, "changes not saved");
+    w->btOpenProjectClick();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith Shed");
+    EXPECT_EQ(fmMainForm->Tag, 0);
+}
+
+TEST_F(FindAProject, DeletingAskesAndReportsAFailure) {
+    w->show();
+    ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Smith Shed"));
+    const QString path = "Projects\\Smith Shed as at 2024-02-02 08-00-00.txt";
+    dialogs().expectMessageText(mbYes, "Ok to delete the project file : " + path);
+    w->btDeleteProjectClick(false);
+    EXPECT_FALSE(exists("Projects/Smith Shed as at 2024-02-02 08-00-00.txt"));
+    EXPECT_EQ(w->vtProjectList->recordCount(), 5);
+
+    // A file already gone cannot be deleted: that is said, and the row stays.
+    ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Smith House"));
+    ASSERT_TRUE(QFile::remove(pathOf("Projects/Smith House as at 2024-02-01 08-00-00.txt")));
+    dialogs().expectMessage(mbYes, "Ok to delete the project file");
+    dialogs().expectMessage(mbOK, "Could not delete project file : ");
+    w->btDeleteProjectClick(false);
+    EXPECT_EQ(w->vtProjectList->recordCount(), 5);
+}
+
+TEST_F(FindAProject, DeleteAllButLatestAsksWithTheCountAndReports) {
+    w->show();
+    ASSERT_TRUE(w->vtProjectList->locate("RawFileName", "Kitchen as at 2024-01-02 10-11-12.txt"));
+    // Both Kitchen files are copied in one go: make the older one older.
+    QFile older(pathOf("Projects/Kitchen as at 2024-01-02 10-11-12.txt"));
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite | QIODevice::Append));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addDays(-3),
+                                  QFileDevice::FileModificationTime));
+    older.close();
+    w->btRefreshProjectsClick();
+    ASSERT_TRUE(w->vtProjectList->locate("RawFileName", "Kitchen as at 2024-01-02 10-11-12.txt"));
+    dialogs().expectMessageText(mbYes, "Ok to delete all versions of the project : Kitchen\n\n"
+                                       "Except this one (latest) : \n"
+                                       "Kitchen as at 2024-03-04 09-00-00.txt\n\n"
+                                       "1  project files willl be deleted");
+    dialogs().expectMessageText(mbOK, "1  Project files deleted");
+    w->btDeleteAllButLatestClick(false);
+    EXPECT_FALSE(exists("Projects/Kitchen as at 2024-01-02 10-11-12.txt"));
+    EXPECT_EQ(w->vtProjectList->asString("RawFileName"), "Kitchen as at 2024-03-04 09-00-00.txt");
+    // Now a single version: nothing is asked.
+    w->btDeleteAllButLatestClick(false);
+    EXPECT_EQ(w->vtProjectList->recordCount(), 5);
+}
+
+TEST_F(FindAProject, ArchiveSelectedInSearchMovesTheRowsShownThenClearsTheSearch) {
+    w->show();
+    w->prepareArchiveMenus();
+    EXPECT_FALSE(w->puArchiveAllProjectsselectedinSearch->isEnabled());
+    w->edProjectFileName->setText("Smith");
+    w->prepareArchiveMenus();
+    EXPECT_TRUE(w->puArchiveAllProjectsselectedinSearch->isEnabled());
+    EXPECT_EQ(w->puArchiveAllProjectsselectedinSearch->text(),
+              "Archive All Projects Selected in Search ... \"Smith\"");
+    dialogs().expectMessageText(mbYes, "Archive All Projects Selected in Search ... \"Smith\" ?");
+    dialogs().expectMessageText(mbOK, "2  projects archived");
+    w->puArchiveAllProjectsselectedinSearchClick();
+    EXPECT_TRUE(w->edProjectFileName->text().isEmpty());
+    EXPECT_EQ(w->vtProjectList->recordCount(), 4);
+    EXPECT_EQ(w->vtArchive->recordCount(), 2); // the archive was not listed before
+    EXPECT_TRUE(exists("Projects/Archive/Smith Shed as at 2024-02-02 08-00-00.txt"));
+    EXPECT_EQ(w->btArchiveOptions->Tag, 1);
+    EXPECT_TRUE(w->pcProjectOptions->isTabVisible(w->pcProjectOptions->indexOf(w->tsArchive)));
+}
+
+TEST_F(FindAProject, UnArchiveRefusesAnExistingFileAndSaysSo) {
+    w->show();
+    w->btRefreshArchiveClick();
+    ASSERT_EQ(w->vtArchive->recordCount(), 1);
+    ASSERT_TRUE(writeFile("Projects/Old Barn as at 2020-05-05 05-05-05.txt", "newer"));
+    dialogs().expectMessage(mbOK, "A file of that name is already in Projects\\");
+    w->puUnArchiveProjectClick();
+    EXPECT_EQ(w->vtArchive->recordCount(), 1);
+    EXPECT_EQ(readFile("Projects/Old Barn as at 2020-05-05 05-05-05.txt"), "newer");
+    EXPECT_TRUE(exists("Projects/Archive/Old Barn as at 2020-05-05 05-05-05.txt"));
+}
+
+TEST_F(FindAProject, ImagePageCountsUsesAndDeletesUnusedImages) {
+    w->show();
+    dialogs().expectMessage(mbOK, "Click the Refresh button"); // the archive page on the way
+    w->pcProjectOptions->setCurrentWidget(w->tsArchive);
+    w->pcProjectOptions->setCurrentWidget(w->tsImages);
+    VirtualTable* images = w->vtTabImageList;
+    ASSERT_EQ(images->recordCount(), 6);
+    ASSERT_TRUE(images->locate("ImageFileName", "barn.bmp"));
+    EXPECT_EQ(images->asInteger("UsesCounter"), 1); // the archive's use counts too
+    dialogs().expectMessageText(mbYes, "Ok to Delete all Images not used in a Project ?");
+    w->btDeleteUnusedImagesClick();
+    EXPECT_FALSE(exists("TabImages/unused.bmp"));
+    EXPECT_FALSE(exists("TabImages/plan.gif"));
+    EXPECT_TRUE(exists("TabImages/shared.jpg"));
+    EXPECT_TRUE(exists("TabImages/readme.doc"));
+    EXPECT_EQ(images->recordCount(), 4);
+    EXPECT_TRUE(images->locate("ImageFileName", "missing.png"));
+    // A shared picture's double click searches for the projects that use it.
+    ASSERT_TRUE(images->locate("ImageFileName", "shared.jpg"));
+    w->dgTabImageListDblClick();
+    EXPECT_EQ(w->edProjectFileName->text(), "Smith");
+    EXPECT_EQ(w->pcProjectOptions->currentWidget(), w->tsProjects);
+    EXPECT_EQ(w->vtProjectList->recordCount(), 2);
+}
+
+TEST_F(FindAProject, OpenProjectCommandTogglesTheWindow) {
+    fmMainForm->btFindAProjectClick();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->vtProjectList->recordCount(), 6);
+    fmMainForm->btFindAProjectClick();
+    EXPECT_FALSE(w->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The project list compiled from a folder of saved versions, automatic saves and archived files:
+// names, times, header fields and order; the plan image usage; the deletions and moves.
+#include "project/project_list.h"
+#include "project/project_tables.h"
+
+#include "common/paths.h"
+#include "platform/table/virtual_table.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+class ProjectList : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        ASSERT_TRUE(copyFixture("project/list/Projects", "Projects"));
+        ASSERT_TRUE(copyFixture("project/list/TabImages", "TabImages"));
+        // The lists show the last-write time, not the stamp in the name: give each file its own.
+        touch("Projects/Kitchen as at 2024-01-02 10-11-12.txt", "2024-06-01 10:00:00");
+        touch("Projects/Kitchen as at 2024-03-04 09-00-00.txt", "2024-06-02 10:00:00");
+        touch("Projects/AutoSave Kitchen.txt", "2024-06-03 11:30:05");
+        touch("Projects/Smith House as at 2024-02-01 08-00-00.txt", "2024-05-01 08:00:00");
+        touch("Projects/Smith Shed as at 2024-02-02 08-00-00.txt", "2024-05-02 08:00:00");
+        touch("Projects/notes.TXT", "2024-01-01 00:00:00");
+        touch("Projects/Archive/Old Barn as at 2020-05-05 05-05-05.txt", "2020-05-05 05:05:05");
+        for (VirtualTable* t : {&projects, &archive}) {
+            defineProjectListFields(*t);
+            t->setIndexFieldNames("ProjectName ASC CIS;SaveDateAndTime DESC");
+            t->open();
+        }
+        defineTabImageListFields(images);
+        images.setIndexFieldNames("ImageFileName");
+        images.open();
+    }
+
+    void touch(const QString& name, const QString& time) {
+        QFile file(pathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Append)) << name.toStdString();
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromString(time, "yyyy-MM-dd hh:mm:ss"),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    static QStringList rows(VirtualTable& t, const QStringList& fields) {
+        QStringList out;
+        for (t.first(); !t.isEmpty() && !t.eof(); t.next()) {
+            QStringList values;
+            for (const QString& f : fields)
+                values << t.asString(f);
+            out << values.join('|');
+        }
+        return out;
+    }
+    QStringList projectRows(VirtualTable& t) {
+        return rows(t, {"ProjectName", "SaveDateAndTime", "SaveDate", "ProjectReference",
+                        "ClientName", "ClientContact", "ClientNumbers", "RawFileName"});
+    }
+    void compileAll() {
+        compileProjectList(projects, "Projects\\");
+        compileProjectList(archive, archiveFolderOf("Projects\\"));
+        compileTabImageList(images, "TabImages\\");
+        tabulateTabFileUsage(images, projects, "Projects\\", archive,
+                             archiveFolderOf("Projects\\"));
+    }
+
+    VirtualTable projects, archive, images;
+};
+
+TEST(ProjectListNames, NameIsTakenFromTheFileName) {
+    const QList<QPair<QString, QString>> cases = {
+        {"Kitchen as at 2024-01-02 10-11-12.txt", "Kitchen"},
+        {"AutoSave Kitchen.txt", "AutoSave Kitchen"},
+        {"AutoSave (Anna) Kitchen.txt", "AutoSave (Anna) Kitchen"},
+        {"J. Smith as at 2024-01-02 10-11-12.txt", "J. Smith"},
+        {"Plain", "Plain"},
+    };
+    for (const auto& [file, name] : cases)
+        EXPECT_EQ(projectNameOfFile(file), name) << file.toStdString();
+}
+
+TEST(ProjectListHeader, PhoneAndMobileAreJoined) {
+    const struct {
+        QStringList lines;
+        QString numbers;
+    } cases[] = {
+        {{"CLIENT DETAILS,CLIENTPHONE,09 1", "CLIENT DETAILS,CLIENTMOBILE,021 2"}, "09 1 021 2"},
+        {{"CLIENT DETAILS,CLIENTMOBILE,021 2"}, "021 2"},
+        {{"CLIENT DETAILS,CLIENTPHONE,09 1"}, "09 1"},
+        {{"CLIENT DETAILS,CLIENTMOBILE,021 2", "CLIENT DETAILS,CLIENTPHONE,09 1"}, "09 1"},
+        {{"PLAN,1,x,y.jpg", "CLIENT DETAILS,CLIENTPHONE,09 1"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(projectHeaderOf(c.lines).clientNumbers, c.numbers)
+            << c.lines.join(';').toStdString();
+}
+
+TEST_F(ProjectList, CompilesNamesTimesAndHeaderFieldsInIndexOrder) {
+    compileProjectList(projects, "Projects\\");
+    EXPECT_EQ(projectRows(projects),
+              QStringList({"AutoSave Kitchen|2024-06-03 11-30-05|2024-06-03|K-3||||"
+                           "AutoSave Kitchen.txt",
+                           "Kitchen|2024-06-02 10-00-00|2024-06-02|K-2|Kim Ltd|||"
+                           "Kitchen as at 2024-03-04 09-00-00.txt",
+                           "Kitchen|2024-06-01 10-00-00|2024-06-01|K-1|Kim Ltd|Kim|09 123 021 456|"
+                           "Kitchen as at 2024-01-02 10-11-12.txt",
+                           "notes|2024-01-01 00-00-00|2024-01-01|||||notes.TXT",
+                           "Smith House|2024-05-01 08-00-00|2024-05-01|S-1|||027 999|"
+                           "Smith House as at 2024-02-01 08-00-00.txt",
+                           "Smith Shed|2024-05-02 08-00-00|2024-05-02|S-2|||09 555|"
+                           "Smith Shed as at 2024-02-02 08-00-00.txt"}));
+}
+
+TEST_F(ProjectList, ArchivedFilesShowTheirHeaderFields) {
+    compileProjectList(archive, archiveFolderOf("Projects\\"));
+    EXPECT_EQ(projectRows(archive),
+              QStringList({"Old Barn|2020-05-05 05-05-05|2020-05-05|B-1|Barn Co|Bo||"
+                           "Old Barn as at 2020-05-05 05-05-05.txt"}));
+}
+
+TEST_F(ProjectList, UnreadableFileKeepsItsRowWithEmptyHeader) {
+    ProjectHeader header;
+    EXPECT_FALSE(readProjectHeader("Projects\\none.txt", header));
+    ASSERT_TRUE(QFile::setPermissions(pathOf("Projects/Smith Shed as at 2024-02-02 08-00-00.txt"),
+                                      QFileDevice::Permissions()));
+    compileProjectList(projects, "Projects\\");
+    ASSERT_TRUE(projects.locate("ProjectName", "Smith Shed"));
+    if (!QFile(pathOf("Projects/Smith Shed as at 2024-02-02 08-00-00.txt"))
+             .open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(projects.asString("ProjectReference"), QString());
+    }
+    EXPECT_EQ(projects.recordCount(), 6);
+}
+
+TEST_F(ProjectList, ImageUsageCountsSharedMissingAndUnusedPictures) {
+    int lastDone = 0, lastTotal = 0;
+    compileProjectList(projects, "Projects\\");
+    compileProjectList(archive, archiveFolderOf("Projects\\"));
+    compileTabImageList(images, "TabImages\\");
+    tabulateTabFileUsage(images, projects, "Projects\\", archive, archiveFolderOf("Projects\\"),
+                         [&](int done, int total) {
+                             lastDone = done;
+                             lastTotal = total;
+                         });
+    EXPECT_EQ(lastDone, 7);
+    EXPECT_EQ(lastTotal, 7);
+    EXPECT_EQ(
+        rows(images, {"ImageFileName", "ProjectName", "UsesCounter", "MissingFile"}),
+        QStringList({"barn.bmp|Old Barn|1|", "kitchen.png|*|4|", "missing.png|Smith House|1|*",
+                     "plan.gif||0|", "shared.jpg|Smith *|2|", "unused.bmp||0|"}));
+}
+
+TEST_F(ProjectList, PlanImagesStopAtTheFirstComponent) {
+    QStringList used;
+    ASSERT_TRUE(readPlanImages("Projects\\Kitchen as at 2024-01-02 10-11-12.txt", used));
+    EXPECT_EQ(used, QStringList({"kitchen.png"}));
+}
+
+TEST_F(ProjectList, DeleteAllButLatestKeepsTheNewestVersion) {
+    compileProjectList(projects, "Projects\\");
+    ASSERT_TRUE(projects.locate("RawFileName", "Kitchen as at 2024-01-02 10-11-12.txt"));
+    const LatestVersion latest = latestVersionOfCurrent(projects);
+    EXPECT_EQ(latest.projectName, "Kitchen");
+    EXPECT_EQ(latest.latestFile, "Kitchen as at 2024-03-04 09-00-00.txt");
+    EXPECT_EQ(latest.count, 2);
+    EXPECT_EQ(removeOlderVersions(projects, "Projects\\", latest, false), 1);
+    EXPECT_EQ(projects.asString("RawFileName"), latest.latestFile);
+    EXPECT_FALSE(exists("Projects/Kitchen as at 2024-01-02 10-11-12.txt"));
+    EXPECT_TRUE(exists("Projects/Kitchen as at 2024-03-04 09-00-00.txt"));
+    EXPECT_TRUE(exists("Projects/AutoSave Kitchen.txt"));
+    EXPECT_EQ(projects.recordCount(), 5);
+}
+
+TEST_F(ProjectList, SingleVersionHasNothingToDelete) {
+    compileProjectList(projects, "Projects\\");
+    ASSERT_TRUE(projects.locate("ProjectName", "Smith Shed"));
+    const LatestVersion latest = latestVersionOfCurrent(projects);
+    EXPECT_EQ(latest.count, 1);
+}
+
+TEST_F(ProjectList, ArchiveBySearchAndByDateMoveExactlyTheRightFiles) {
+    compileAll();
+    const QString folder = "Projects\\", archived = archiveFolderOf(folder);
+    // A search text with an apostrophe is only text.
+    MoveResult none = moveProjectRows(projects, folder, archive, archived,
+                                      containsTest("ProjectName", "Smith' or '"));
+    EXPECT_EQ(none.moved, 0);
+    MoveResult bySearch =
+        moveProjectRows(projects, folder, archive, archived, containsTest("ProjectName", "Smith"));
+    EXPECT_EQ(bySearch.moved, 2);
+    EXPECT_TRUE(bySearch.error.isEmpty());
+    EXPECT_TRUE(exists("Projects/Archive/Smith House as at 2024-02-01 08-00-00.txt"));
+    EXPECT_TRUE(exists("Projects/Archive/Smith Shed as at 2024-02-02 08-00-00.txt"));
+    EXPECT_FALSE(exists("Projects/Smith Shed as at 2024-02-02 08-00-00.txt"));
+    EXPECT_EQ(archive.recordCount(), 3);
+
+    const auto onOrBefore = [](const VirtualTable& t) {
+        return t.asString("SaveDate") <= QStringLiteral("2024-06-01");
+    };
+    MoveResult byDate = moveProjectRows(projects, folder, archive, archived, onOrBefore);
+    EXPECT_EQ(byDate.moved, 2); // notes.TXT and the first Kitchen
+    EXPECT_EQ(rows(projects, {"RawFileName"}),
+              QStringList({"AutoSave Kitchen.txt", "Kitchen as at 2024-03-04 09-00-00.txt"}));
+    // Back again: every archive row saved on or after a date.
+    const auto onOrAfter = [](const VirtualTable& t) {
+        return t.asString("SaveDate") >= QStringLiteral("2024-05-02");
+    };
+    MoveResult back = moveProjectRows(archive, archived, projects, folder, onOrAfter);
+    EXPECT_EQ(back.moved, 2); // Smith Shed and the first Kitchen
+    EXPECT_TRUE(exists("Projects/Smith Shed as at 2024-02-02 08-00-00.txt"));
+    ASSERT_TRUE(projects.locate("ProjectName", "Smith Shed"));
+    EXPECT_EQ(projects.asString("ClientNumbers"), "09 555");
+}
+
+TEST_F(ProjectList, ExistingTargetIsRefusedAndBothFilesStay) {
+    compileAll();
+    ASSERT_TRUE(writeFile("Projects/Archive/Smith Shed as at 2024-02-02 08-00-00.txt", "older"));
+    const QString folder = "Projects\\", archived = archiveFolderOf(folder);
+    MoveResult result =
+        moveProjectRows(projects, folder, archive, archived, containsTest("ProjectName", "Smith"));
+    // Smith House moves; Smith Shed is refused and the move stops there.
+    EXPECT_EQ(result.moved, 1);
+    EXPECT_TRUE(result.error.contains("Smith Shed as at 2024-02-02 08-00-00.txt"));
+    EXPECT_TRUE(exists("Projects/Smith Shed as at 2024-02-02 08-00-00.txt"));
+    EXPECT_EQ(readFile("Projects/Archive/Smith Shed as at 2024-02-02 08-00-00.txt"), "older");
+    EXPECT_TRUE(projects.locate("ProjectName", "Smith Shed"));
+}
+
+TEST_F(ProjectList, SearchTestsMatchAsTextWithCase) {
+    compileProjectList(projects, "Projects\\");
+    const struct {
+        QString text;
+        int contains;
+        int startsWith;
+    } cases[] = {{"Kitchen", 3, 2}, {"kitchen", 0, 0}, {"", 6, 6}, {"'", 0, 0}, {"*", 0, 0}};
+    for (const auto& c : cases) {
+        int contains = 0, startsWith = 0;
+        const auto inside = containsTest("ProjectName", c.text);
+        const auto start = startsWithTest("ProjectName", c.text);
+        for (projects.first(); !projects.eof(); projects.next()) {
+            contains += inside(projects);
+            startsWith += start(projects);
+        }
+        EXPECT_EQ(contains, c.contains) << c.text.toStdString();
+        EXPECT_EQ(startsWith, c.startsWith) << c.text.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The start-up window: the tip files' counts and rewriting, the version check with and without
+// an answer, the recent entries and their codes, and a new user's first two runs.
+#include "project/fm_find_a_project.h"
+#include "project/fm_start_up_window.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
+#include "common/text_file.h"
+#include "platform/table/virtual_table.h"
+#include "support/program_folder_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QUrl>
+
+namespace {
+
+class StartUpTips : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        ASSERT_TRUE(QDir(folder()).mkdir("Tips"));
+    }
+    QList<TipRecord> read(const QStringList& tipFile, const QStringList& newTips) {
+        EXPECT_TRUE(writeTextFileAtomically(pathOf("Tips/TipData.TXT"), tipFile));
+        if (!newTips.isEmpty()) {
+            EXPECT_TRUE(writeTextFileAtomically(pathOf("Tips/TipDataNew.TXT"), newTips));
+        }
+        return readTipFiles("Tips\\TipData.TXT", "Tips\\TipDataNew.TXT");
+    }
+    static QStringList tip(const QString& title, int views) {
+        return {title + ",," + "insights/#" + title + "," + QString::number(views), "TIPTEXT",
+                "Text of " + title, "ENDOFTIPTEXT"};
+    }
+};
+
+TEST_F(StartUpTips, NewTipsComeBeforeTheLeastViewedTip) {
+    const QStringList newTips = {"New A,,,5", "TIPTEXT", "a", "ENDOFTIPTEXT",
+                                 "New B,,,",  "TIPTEXT", "b", "ENDOFTIPTEXT"};
+    const struct {
+        QStringList tipFile;
+        int newCount;
+    } cases[] = {
+        {tip("Four", 4) + tip("Seven", 7) + tip("Nine", 9), 1},
+        {tip("Two", 2) + tip("Seven", 7), 0},
+        {{}, 999996},
+        {tip("Never", 999999), 999996},
+    };
+    for (const auto& c : cases) {
+        const QList<TipRecord> tips = read(c.tipFile, newTips);
+        ASSERT_GE(tips.size(), 2);
+        EXPECT_EQ(tips.at(tips.size() - 2).TipViews, c.newCount);
+        EXPECT_EQ(tips.last().TipViews, c.newCount);
+        EXPECT_EQ(tips.last().TipText, "b");
+    }
+}
+
+TEST_F(StartUpTips, ReadingTakesTextsAndTipsWithoutText) {
+    const QList<TipRecord> tips = read({"Bare,pic.png,upgrade,3", "Full,,insights/#x,", "TIPTEXT",
+                                        "one", "", "two", "ENDOFTIPTEXT"},
+                                       {});
+    ASSERT_EQ(tips.size(), 2);
+    EXPECT_EQ(tips[0].TipTitle, "Bare");
+    EXPECT_EQ(tips[0].TipGraphic, "pic.png");
+    EXPECT_EQ(tips[0].WebsiteLink, "upgrade");
+    EXPECT_EQ(tips[0].TipViews, 3);
+    EXPECT_TRUE(tips[0].TipText.isEmpty());
+    EXPECT_EQ(tips[1].TipViews, 0);
+    EXPECT_EQ(tips[1].TipText, "one\n\ntwo");
+}
+
+TEST_F(StartUpTips, RewriteKeepsTheFormat) {
+    const QStringList lines = tip("Alpha", 3) + tip("Beta", 999999);
+    ASSERT_TRUE(writeTextFileAtomically(pathOf("Tips/TipData.TXT"), lines));
+    const QByteArray before = readFile("Tips/TipData.TXT");
+    EXPECT_EQ(tipFileLines(readTipFiles("Tips\\TipData.TXT", "Tips\\none.TXT")), lines);
+    ASSERT_TRUE(
+        writeTextFileAtomically(pathOf("Tips/TipData.TXT"),
+                                tipFileLines(readTipFiles("Tips\\TipData.TXT", "Tips\\none.TXT"))));
+    EXPECT_EQ(readFile("Tips/TipData.TXT"), before);
+}
+
+TEST(StartUpVersion, ComparesTheDownloadedVersionWithOurs) {
+    const struct {
+        QString downloaded;
+        QString caption;
+        bool later;
+    } cases[] = {
+        {"20-03-15", "New Version 20-03-15 available\nClick here for details", true},
+        {"19-11-02", "You have the latest version", false},
+        {"19-01-01", "You have the latest version", false},
+        {"Error 00", "Check Internet Connection", false},
+        {"00-00-00", "Check Internet Connection", false},
+    };
+    for (const auto& c : cases) {
+        const VersionCheck check = versionCheckResult(c.downloaded, "Version: 19-11-02");
+        EXPECT_EQ(check.caption, c.caption) << c.downloaded.toStdString();
+        EXPECT_EQ(check.laterVersion, c.later) << c.downloaded.toStdString();
+    }
+    EXPECT_EQ(upgradeHistoryVersion({"History", "Version: 20-03-15", "Version: 19-11-02"}),
+              "20-03-15");
+    EXPECT_EQ(upgradeHistoryVersion({"History"}), "00-00-00");
+}
+
+TEST_F(StartUpTips, DownloadGivesTheVersionOrAnErrorWithinTheTimeOut) {
+    ASSERT_TRUE(writeFile("history/upgrades.txt", "Upgrades\r\nVersion: 20-03-15\r\n"));
+    EXPECT_EQ(GetInetFile(QUrl::fromLocalFile(pathOf("history/upgrades.txt")).toString(),
+                          "Quorvantide Upgrade History.txt", 2000),
+              "20-03-15");
+    EXPECT_TRUE(readFile("Quorvantide Upgrade History.txt").contains("Version: 20-03-15"));
+
+    // A server that never answers stands for a network that is not there.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(GetInetFile(QString("http://127.0.0.1:%1/history.txt").arg(silent.serverPort()),
+                          "Quorvantide Upgrade History.txt", 300),
+              "Error 00");
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+class StartUpWindow : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        createProgramWindows();
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        ASSERT_TRUE(writeFile("Default Notes.txt", "Default note\r\n"));
+        ASSERT_TRUE(QDir(folder()).mkdir("Tips"));
+        w = fmStartUpWindow;
+    }
+    void TearDown() override {
+        destroyProgramWindows();
+        ProgramFolderFixture::TearDown();
+    }
+    static void addSave(VirtualTable* t, const QString& file, const QString& name) {
+        t->append();
+        t->setValue("ProjectFileName", file);
+        t->setValue("ProjectName", name);
+        t->post();
+    }
+    QStringList captions(TTabSheet* page) {
+        QStringList out;
+        for (QWidget* entry : w->recentEntries(page))
+            if (auto* label = dynamic_cast<TLabel*>(entry))
+                out << QString::number(label->Tag) + " " + label->text();
+        return out;
+    }
+    TfmStartUpWindow* w = nullptr;
+};
+
+TEST_F(StartUpWindow, RecentEntriesCarryTheirCodesAndAutoSaveTabFollowsTheSaves) {
+    for (int i = 1; i <= 9; ++i)
+        addSave(fmMainForm->vtPastProjectSaves, QString("Job%1 as at x").arg(i),
+                QString("Job%1").arg(i));
+    addSave(fmMainForm->vtPastProjects, "B as at x", "B");
+    addSave(fmMainForm->vtPastProjects, "A as at x", "A");
+    w->show();
+    EXPECT_EQ(w->recentEntries(w->tsRecentSaves).size(), 16);
+    EXPECT_EQ(captions(w->tsRecentSaves).first(), "101 Job1 as at x");
+    EXPECT_EQ(captions(w->tsRecentSaves).last(), "108 Job8 as at x");
+    EXPECT_EQ(captions(w->tsRecentProjects), QStringList({"201 A", "202 B"}));
+    EXPECT_FALSE(w->pcRecentFiles->isTabVisible(w->pcRecentFiles->indexOf(w->tsAutoSaveFiles)));
+    EXPECT_EQ(w->pcRecentFiles->currentWidget(), w->tsRecentProjects);
+    w->hide();
+
+    fmMainForm->vtAutoSaveProjects->append();
+    fmMainForm->vtAutoSaveProjects->setValue("ProjectName", "Kitchen");
+    fmMainForm->vtAutoSaveProjects->setValue("ProjectFileName", "AutoSave (Anna) Kitchen.txt");
+    fmMainForm->vtAutoSaveProjects->setValue("SaveDateAndTime", "2024-01-02 10-11-12");
+    fmMainForm->vtAutoSaveProjects->post();
+    w->show();
+    EXPECT_TRUE(w->pcRecentFiles->isTabVisible(w->pcRecentFiles->indexOf(w->tsAutoSaveFiles)));
+    EXPECT_EQ(w->pcRecentFiles->currentWidget(), w->tsAutoSaveFiles);
+    EXPECT_EQ(captions(w->tsAutoSaveFiles),
+              QStringList({"301 Anna - Kitchen as at 2024-01-02 10-11-12"}));
+    EXPECT_EQ(autoSaveEntryCaption("Kitchen", "AutoSave Kitchen.txt", "t"), "Kitchen as at t");
+    auto* label = dynamic_cast<TLabel*>(w->recentEntries(w->tsAutoSaveFiles).last());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->font().bold());
+}
+
+TEST_F(StartUpWindow, DontShowAgainIsWrittenBackAndTheNextTipShows) {
+    ASSERT_TRUE(writeTextFileAtomically(pathOf("Tips/TipData.TXT"),
+                                        {"First,,insights/#one,1", "TIPTEXT", "one", "ENDOFTIPTEXT",
+                                         "Second,,upgrade,2", "TIPTEXT", "two", "ENDOFTIPTEXT"}));
+    w->show();
+    w->LoadTips();
+    w->ShowTipDetails();
+    EXPECT_EQ(w->dtTipTitle->text(), "First");
+    EXPECT_EQ(w->btHelp->text(), "More Details ...");
+    w->btNoShowTipAgainClick();
+    EXPECT_EQ(w->dtTipTitle->text(), "Second");
+    EXPECT_EQ(w->btHelp->text(), "Let us know ...");
+    w->btCloseClick();
+    EXPECT_FALSE(w->isVisible());
+    QStringList lines;
+    ASSERT_TRUE(readTextLines(pathOf("Tips/TipData.TXT"), lines));
+    EXPECT_TRUE(lines.contains("First,,insights/#one,999999"));
+    EXPECT_TRUE(lines.contains("Second,,upgrade,3"));
+}
+
+TEST_F(StartUpWindow, AFailedTipRewriteStillClosesTheWindow) {
+    ASSERT_TRUE(writeTextFileAtomically(pathOf("Tips/TipData.TXT"), {"Only,,x,1"}));
+    w->show();
+    w->LoadTips();
+    ASSERT_TRUE(QDir(pathOf("Tips")).removeRecursively());
+    ASSERT_TRUE(writeFile("Tips", "a file where the folder was"));
+    w->FormDeactivate();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+}
+
+TEST_F(StartUpWindow, QuickStartOpensTheGreatestDemoAndTheAutoSaveListFilters) {
+    ASSERT_TRUE(writeFile("Projects/Quick Start 2019.TXT", "PROJECT,1,x,Q-19,N\r\n"));
+    ASSERT_TRUE(writeFile("Projects/Quick Start 2021.TXT", "PROJECT,1,x,Q-21,N\r\n"));
+    ASSERT_TRUE(writeFile("Projects/AutoSave Kitchen.txt", "PROJECT,1,x,A,N\r\n"));
+    EXPECT_EQ(quickStartDemoFile("Projects\\"), "Quick Start 2021.TXT");
+    w->show();
+    w->btOpenQuickStart->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Quick Start 2021");
+
+    w->show();
+    w->btOpenAutoSaveProjectList->click();
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(fmFindAProject->isVisible());
+    EXPECT_EQ(fmFindAProject->edProjectFileName->text(), "AutoSave");
+    EXPECT_EQ(fmFindAProject->vtProjectList->recordCount(), 1);
+}
+
+// A new user's two runs: the first offers a new project and saves it, the second opens it from
+// the recent projects.
+TEST_F(StartUpWindow, AProjectSavedInOneRunOpensFromTheRecentListInTheNext) {
+    ASSERT_TRUE(copyResource("Components"));
+    ASSERT_TRUE(QDir(pathOf("Tips")).removeRecursively());
+    ASSERT_TRUE(copyResource("Tips"));
+    ASSERT_TRUE(QDir(folder()).mkdir("Projects"));
+    fmMainForm->FormActivate();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->lbNewProject->text(), "New Project");
+    EXPECT_TRUE(w->recentEntries(w->tsRecentProjects).isEmpty());
+    w->btNewProject->click();
+    EXPECT_FALSE(w->isVisible());
+    fmMainForm->edProjectName->setText("Kitchen Rewire");
+    fmMainForm->edClientName->setText("Kim");
+    ASSERT_TRUE(fmMainForm->SaveProject("User"));
+    fmMainForm->Tag = 0;
+    EXPECT_TRUE(fmMainForm->close());
+    destroyProgramWindows();
+
+    createProgramWindows();
+    w = fmStartUpWindow;
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+    fmMainForm->FormActivate();
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(captions(w->tsRecentProjects), QStringList({"201 Kitchen Rewire"}));
+    auto* entry = dynamic_cast<TButton*>(w->recentEntries(w->tsRecentProjects).first());
+    ASSERT_NE(entry, nullptr);
+    entry->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Kitchen Rewire");
+    EXPECT_EQ(fmMainForm->edClientName->text(), "Kim");
+}
+
+} // namespace
