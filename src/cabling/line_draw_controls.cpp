@@ -72,7 +72,7 @@ void TfmMainForm::SingleClickLine(QWidget* Sender) {
         }
         imLineEndsHighlighted->Tag = 0;
     }
-    imLastPassedOverImage = Sender;
+    imLastPassedOverImage = Sender->objectName();
     const int clicked = page->itemTag(Sender->objectName());
     if (!t.locate("LineTag", clicked))
         return;

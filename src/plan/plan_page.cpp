@@ -423,7 +423,11 @@ void PlanPage::freeItem(const QString& name) {
     if (!w || w == surface_ || w == planImage_)
         return;
     items_.remove(name);
-    delete w;
+    // The item may be the one whose own mouse event is being handled (a right-button delete):
+    // it goes at once from the page and is destroyed once that event is over.
+    w->hide();
+    w->setObjectName(QString());
+    w->deleteLater();
     scheduleRangeUpdate();
 }
 

@@ -20,6 +20,7 @@ TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
     buildCatalogueControls();
     buildPlanControls();
     buildPictureSourceControls();
+    buildPlacementControls();
     buildCostingControls();
     buildSummaryControls();
     FormCreate();

@@ -364,6 +364,58 @@ public:
     // end of plan members
 
     // ============================================================ component placement services
+    // Identification: "ComponentID = " + the Tag of the hovered item, or "ComponentID = None".
+    TLabel* lbIdentifiedComponent = nullptr;
+    TLabel* lbComponentHint = nullptr; // the second line of every component hint
+    // Their Tags: the press point on the pressed item; captions "C" or "L" while it is dragged.
+    TLabel* MouseDownX = nullptr;
+    TLabel* MouseDownY = nullptr;
+    TLabel* lbComponentIDofDEletedComponent = nullptr; // Tag: the type deleted last
+    TLabel* lbHighlightedLine1 = nullptr;              // names of the highlighted line's ends
+    TLabel* lbHighlightedLine2 = nullptr;
+    TImage* imLineEndsHighlighted = nullptr; // Tag: the end whose line is highlighted
+    QString imLastPassedOverImage;           // name of the plan picture passed over or clicked last
+    QString imMouseRollLine1;
+    QString imMouseRollLine2;
+    QString imLastDoubleClickedImage;
+    // The tool every plan page hands its mouse to while components are placed and moved.
+    class PlacementTool* placementTool = nullptr;
+
+    void btUnSelectComponentClick();
+    void SetMouseCursorOverPlan(PlanPage& page);
+    void SetMouseCursorNotOverPlan(PlanPage& page);
+    void CreateComponentImageToFollowMouse(const QString& ItemType);
+    void DeleteComponentImageToFollowMouse();
+    // The drag image follows the mouse: pos relative to Sender (the pressed item or the surface).
+    void MoveComponentImageToFollowMouse(PlanPage& page, QWidget* Sender, QPoint pos);
+    // The press on a plan's surface: places the chosen type, the marker pair or a new line.
+    void PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Button,
+                                     const struct ShiftState& Shift, QPoint X);
+    // Press, move and release on a placed item, a frame handle or the legend corner.
+    void FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
+                       QPoint X);
+    void ComponentMouseMove(QWidget* Sender, const struct ShiftState& Shift, QPoint X);
+    void FormMouseUp(QWidget* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
+                     QPoint X);
+    void IdentifyClickedPlacedComponent(QWidget* Sender);
+    void UnIdentifyClickedPlacedComponent(QWidget* Sender);
+    void ComponentHighlight(TImage* Image, const class QColor& Colour);
+    void DeleteClickedPlacedComponent(QWidget* Image);
+    void DoubleClickComponent(QWidget* Sender);
+    void ReplicatePlacedComponent();
+
+private:
+    void createPlacedComponentPicture(PlanPage& page, int tag, const QString& name, QPoint plan,
+                                      const QImage& picture, const QString& description);
+    void createLineEnds(PlanPage& page, QPoint shown);
+    void dropComponent(PlanPage& page, QPoint X, int step, QSize allowance);
+    void dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowance);
+    void dropMarker(PlanPage& page, int tag, QPoint X, int step, QSize allowance);
+    void deletePendingLineEnd(PlanPage& page);
+    void afterComponentsChanged();
+    void buildPlacementControls();
+
+public:
     // end of placement members
 
     // ================================================================ cable paths and circuits
@@ -377,13 +429,9 @@ public:
     // the texts of its measurement items (only rows whose values change are posted).
     void RecalculatePlanCablePathLengths();
     // ---- line draw mode and the highlighted line (line_draw_controls.cpp)
-    // Tag: the LineTag of the end clicked last, 0 when no line is highlighted.
-    TImage* imLineEndsHighlighted = nullptr;
-    // The names of the two highlighted end pictures (kept after the highlight is taken off).
-    TLabel* lbHighlightedLine1 = nullptr;
-    TLabel* lbHighlightedLine2 = nullptr;
-    // The line-end picture clicked or double-clicked last.
-    QWidget* imLastPassedOverImage = nullptr;
+    // The highlight's controls (imLineEndsHighlighted: Tag the LineTag of the end clicked last, 0
+    // when no line is highlighted; lbHighlightedLine1/2: the names of the two highlighted ends,
+    // kept after the highlight is taken off) are declared with the placement members above.
     void buildLineDrawControls();
     // "ON", "OFF", "TOGGLE"; any other text re-applies the current mode (btLineDraw's Tag).
     void SetLineDrawMode(const QString& Mode);

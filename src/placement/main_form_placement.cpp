@@ -1,0 +1,455 @@
+// Placing, dragging, identifying, deleting and copying placed items on the plan pages: the main
+// window's handlers, which read the controls and rows, call the rules of placement_rules.h and
+// show the result on the page.
+#include "cabling/fm_cable_calculations.h"
+#include "cabling/fm_line_configuration.h"
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "common/colours.h"
+#include "common/number_text.h"
+#include "common/paths.h"
+#include "placement/fm_placed_components_edit.h"
+#include "placement/fm_selected_components.h"
+#include "placement/placement_rules.h"
+#include "placement/placing_tool.h"
+#include "plan/plan_geometry.h"
+#include "plan/plan_page.h"
+#include "plan/plan_pictures.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+const QString Follower = QStringLiteral("MouseFollower");
+
+bool visible(const QWidget* w) {
+    return w && w->isVisible();
+}
+
+bool editorsOpen() {
+    return visible(fmPlacedComponentsEdit) || visible(fmEditComponentDetails);
+}
+
+int snapStep() {
+    if (!fmComponentView)
+        return 1;
+    return snapStepOf(fmComponentView->cbGridVisible->isChecked(),
+                      fmComponentView->edSnapToGridSize->text());
+}
+
+int cursorLook() {
+    return fmComponentView ? fmComponentView->rgCursorOverPlans->ItemIndex() : 1;
+}
+
+// The drag image's looks: a solid grey square or a grey outline of the given side.
+QImage squarePicture(int side, bool solid) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(solid ? QColor(Qt::gray) : QColor(Qt::transparent));
+    if (!solid) {
+        QPainter p(&image);
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.drawRect(0, 0, side - 1, side - 1);
+    }
+    return image;
+}
+
+} // namespace
+
+void TfmMainForm::buildPlacementControls() {
+    auto hidden = [this](TLabel*& label, const char* name, const QString& text) {
+        label = new TLabel(this);
+        label->hide();
+        label->setObjectName(name);
+        label->setText(text);
+    };
+    hidden(lbIdentifiedComponent, "lbIdentifiedComponent", "ComponentID = 'None'");
+    hidden(lbComponentHint, "lbComponentHint",
+           "Double Click to Edit, Right Click to Delete, Drag and Drop to Move");
+    hidden(MouseDownX, "MouseDownX", QString());
+    hidden(MouseDownY, "MouseDownY", QString());
+    hidden(lbComponentIDofDEletedComponent, "lbComponentIDofDEletedComponent", QString());
+    // The line highlight's controls are the line draw mode's (buildLineDrawControls).
+    connect(btUnSelectComponent, &QPushButton::clicked, this,
+            &TfmMainForm::btUnSelectComponentClick);
+    placementTool = new PlacementTool(this);
+    SetPlanTool(placementTool);
+}
+
+void TfmMainForm::btUnSelectComponentClick() {
+    ToggleComponentSelection("OFF");
+}
+
+// ------------------------------------------------------------------------------ drag image
+
+void TfmMainForm::SetMouseCursorOverPlan(PlanPage& page) {
+    if (btLineDraw->Tag != 0) {
+        page.content()->setCursor(Qt::PointingHandCursor);
+        CreateComponentImageToFollowMouse("NewLine");
+    }
+    if (plSelectedComponent->Tag != 0) {
+        page.content()->setCursor(Qt::PointingHandCursor);
+        CreateComponentImageToFollowMouse("NewComponent");
+    }
+}
+
+void TfmMainForm::SetMouseCursorNotOverPlan(PlanPage& page) {
+    page.content()->unsetCursor();
+    DeleteComponentImageToFollowMouse();
+}
+
+void TfmMainForm::CreateComponentImageToFollowMouse(const QString& ItemType) {
+    PlanPage* page = ActivePlanPage();
+    const int look = cursorLook();
+    if (!page || look == 0 || page->hasItem(Follower))
+        return;
+    PlanItemSpec spec;
+    spec.name = Follower;
+    auto square = [look](int side, const QImage& copy) {
+        return look == 3 ? copy : squarePicture(side, look == 1);
+    };
+    if (ItemType == "TopLeftCornerMove" || ItemType == "BottomRightCornerMove" ||
+        ItemType == "LegendCornerMove") {
+        const bool tl = ItemType == "TopLeftCornerMove";
+        const bool br = ItemType == "BottomRightCornerMove";
+        const QString marker = tl ? "ExportTopLeft" : br ? "ExportBottomRight" : "LegendCorner";
+        spec.tag = tl ? -1 : br ? -2 : -3;
+        spec.pos = page->itemRect(marker).topLeft();
+        spec.picture = tl   ? exportCornerTLPicture()
+                       : br ? exportCornerBRPicture()
+                            : legendCornerPicture();
+        spec.size = QSize(MarkerSize, MarkerSize);
+    } else if (ItemType == "NewComponent") {
+        const QImage p = imSelectedComponentImage->pixmap().toImage();
+        const int side = look == 3 ? p.width() : p.width() == 25 ? 25 : 16;
+        spec.picture = square(side, p);
+        spec.size = QSize(side, side);
+    } else if (ItemType == "ComponentMove") {
+        const int g = vtPlacedComponents->asInteger("GlyphSize");
+        spec.pos = QPoint(vtPlacedComponents->asInteger("LocationX"),
+                          vtPlacedComponents->asInteger("LocationY"));
+        if (vtPlacedComponents->asInteger("ComponentTypeID") == ComponentLabelType) {
+            spec.picture = legendCornerPicture();
+            spec.size = QSize(MarkerSize, MarkerSize);
+        } else {
+            const int side = look == 3 ? g : g == 25 ? 25 : 16;
+            spec.picture = square(side, page->itemPicture(vtPlacedComponents->asString("Name")));
+            spec.size = QSize(side, side);
+        }
+    } else if (ItemType == "NewLine" || ItemType == "LineMove") {
+        spec.tag = 1;
+        if (ItemType == "LineMove")
+            spec.pos = QPoint(vtPlacedLines->asInteger("LocationX"),
+                              vtPlacedLines->asInteger("LocationY"));
+        spec.picture =
+            look == 3 ? imLineEndsHighlighted->picture() : squarePicture(LineEndSize, look == 1);
+        spec.size = QSize(LineEndSize, LineEndSize);
+    } else {
+        return;
+    }
+    page->createItem(spec);
+    // The drag image never takes the mouse: presses and moves go to what lies under it.
+    if (QWidget* w = page->findControl(Follower))
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    page->lowerItem(Follower);
+    page->lowerItem(page->planImage()->objectName());
+}
+
+void TfmMainForm::DeleteComponentImageToFollowMouse() {
+    if (PlanPage* page = ActivePlanPage(); page && page->hasItem(Follower))
+        page->freeItem(Follower);
+}
+
+void TfmMainForm::MoveComponentImageToFollowMouse(PlanPage& page, QWidget* Sender, QPoint pos) {
+    if (!page.hasItem(Follower))
+        return;
+    const QRect f = page.itemRect(Follower);
+    const QPoint half(f.width() / 2, f.height() / 2);
+    if (Sender == page.surface()) {
+        page.moveItem(Follower, pos - half);
+        return;
+    }
+    QPoint origin;
+    switch (page.itemTag(Follower)) {
+    case -1:
+        origin = page.itemRect("ExportTopLeft").topLeft();
+        break;
+    case -2:
+        origin = page.itemRect("ExportBottomRight").topLeft();
+        break;
+    case -3:
+        origin = page.itemRect("LegendCorner").topLeft();
+        break;
+    case 0:
+        origin = QPoint(vtPlacedComponents->asInteger("LocationX"),
+                        vtPlacedComponents->asInteger("LocationY"));
+        break;
+    default:
+        origin =
+            QPoint(vtPlacedLines->asInteger("LocationX"), vtPlacedLines->asInteger("LocationY"));
+        break;
+    }
+    page.moveItem(Follower, origin + pos - half);
+}
+
+// ------------------------------------------------------------------------------ placing
+
+void TfmMainForm::createPlacedComponentPicture(PlanPage& page, int tag, const QString& name,
+                                               QPoint plan, const QImage& picture,
+                                               const QString& description) {
+    PlanItemSpec spec;
+    spec.name = name;
+    spec.tag = tag;
+    spec.pos = plan;
+    spec.picture = picture;
+    spec.size = picture.size();
+    if (componentHintsShown())
+        spec.hint = description;
+    page.createItem(spec);
+    page.raiseItem(name);
+}
+
+void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Button,
+                                              const ShiftState& Shift, QPoint X) {
+    // Shift or Ctrl with the left button belong to the band selection and drag-scrolling,
+    // which are not built yet: such a press places nothing.
+    if (exactlyLeftWith(Shift, true, false, false) || exactlyLeftWith(Shift, false, true, false))
+        return;
+    if (editorsOpen() || Button == Qt::RightButton)
+        return;
+    const bool lineMode = btLineDraw->Tag != 0;
+    VirtualTable& plans = *vtPlanDetails;
+    const int planNumber = page.Tag;
+    if (!lineMode && plSelectedComponent->Tag == acMeasurementMarker &&
+        plans.locate("TabSheetNumber", planNumber) && plans.asFloat("MeasurementMtrs") != 0) {
+        ShowMessage(" This plan already has Measurement Markers");
+        return;
+    }
+    if (lineMode && fmLineConfiguration) {
+        const int kind = fmLineConfiguration->cbLinePath->currentIndex();
+        // The image file and the distance between the markers come from the line tool's own
+        // controls; until it has them an image item has no file to show.
+        if (kind == ImageItemKind) {
+            ShowMessage("Image File Name not found\nPlease update the image file name");
+            return;
+        }
+        if (kind == CablePathKind || kind == MeasurementItemKind) {
+            if (markerDistanceOnPlan(*vtPlacedComponents, planNumber) <= 16)
+                return;
+            if (kind == CablePathKind && !visible(fmSelectedComponents)) {
+                ShowMessage("Close the Line Configuration window then\nSelect the Components to "
+                            "Connect by Cable Path");
+                return;
+            }
+        }
+        if (kind == LabelLineKind && !visible(fmSelectedComponents)) {
+            ShowMessage("Close the Line Configuration window then\nSelect the Component to be "
+                        "given a Label");
+            return;
+        }
+    }
+    if (!lineMode && plSelectedComponent->Tag == 0)
+        return;
+    const int step = snapStep();
+    // With no type chosen (line mode) the ends are 16 pixels whatever the catalogue row.
+    int glyph = LineEndSize;
+    const bool typeFound = plSelectedComponent->Tag != 0 &&
+                           vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);
+    if (typeFound)
+        glyph = vtComponents->asInteger("GlyphSize");
+    const QPoint scroll = page.scrollPosition();
+    const PlacementSpot spot = placementSpot(X, glyph, page.pageSize(), scroll, step);
+    if (lineMode) {
+        createLineEnds(page, spot.shown);
+    } else {
+        if (!typeFound)
+            return;
+        const int type = plSelectedComponent->Tag;
+        const int count = type == acMeasurementMarker ? 2 : 1;
+        const QImage picture = imSelectedComponentImage->pixmap().toImage();
+        const QString description = lbSelectedComponentDescription->text();
+        const Currency rate = vtComponents->asCurrency("StandardRate");
+        const int typeGlyph = vtComponents->asInteger("GlyphSize");
+        VirtualTable& comps = *vtPlacedComponents;
+        for (int i = 0; i < count; ++i) {
+            const int tag = comps.Tag;
+            const QString name = "Comp" + QString::number(tag);
+            const QPoint plan = spot.plan + QPoint(i * glyph, 0);
+            createPlacedComponentPicture(page, tag, name, plan, picture, description);
+            comps.append();
+            comps.setValue("TabLocationTag", planNumber);
+            comps.setValue("TabDescription", pcPlans->tabText(pcPlans->indexOf(&page)));
+            comps.setValue("ComponentTag", tag);
+            comps.Tag = tag + 1;
+            comps.setValue("ComponentTypeID", type);
+            comps.setValue("ComponentDescription", description);
+            comps.setValue("GlyphSize", typeGlyph);
+            comps.setValue("LocationX", plan.x());
+            comps.setValue("LocationY", plan.y());
+            comps.setValue("IconRotation", 0);
+            comps.fieldByName("StandardRate").setAsCurrency(rate);
+            comps.fieldByName("SpecialPrice").setAsCurrency(Currency());
+            comps.setValue("PriceComment", QString());
+            comps.setValue("Relocate", false);
+            comps.setValue("Name", name);
+            comps.setValue("CounterComponentID", type == acComponentCounter ? type : 0);
+            comps.setValue("CableSubComponentID", QString());
+            comps.setValue("CounterComponentCount", 0);
+            if (type == acMeasurementMarker && plans.locate("TabSheetNumber", planNumber)) {
+                plans.edit();
+                plans.setValue("MeasurementMtrs", 1.0);
+                plans.post();
+            }
+            comps.post();
+        }
+        if (type == acMeasurementMarker)
+            ToggleComponentSelection("OFF");
+        afterComponentsChanged();
+    }
+    RegisterProjectDataChange(4, 10);
+    CheckAutoSaveTally();
+    btUpdatePrices->setVisible(true);
+}
+
+void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
+    VirtualTable& lines = *vtPlacedLines;
+    const int t = lines.Tag;
+    const int kind =
+        fmLineConfiguration ? std::max(0, fmLineConfiguration->cbLinePath->currentIndex()) : 2;
+    // The image item's size comes from the line configuration's sample once it has one; until
+    // then the ends stand 16 apart like any other kind.
+    const QPoint offset =
+        secondEndOffset(kind, QSize(LineEndSize, LineEndSize), page.viewportSize());
+    const QPoint scroll = page.scrollPosition();
+    for (int i = 0; i < 2; ++i) {
+        const int tag = t + i;
+        const QString name = "LineEnd" + QString::number(tag);
+        const QPoint plan = shown + i * offset + scroll;
+        PlanItemSpec spec;
+        spec.name = name;
+        spec.tag = tag;
+        spec.pos = plan;
+        spec.size = imLineEnds->size();
+        spec.picture = imLineEnds->picture();
+        spec.hint = lbLinetHint->text();
+        page.createItem(spec);
+        page.lowerItem(name);
+        page.lowerItem(page.planImage()->objectName());
+        lines.append();
+        lines.setValue("TabLocationTag", page.Tag);
+        lines.setValue("TabDescription", pcPlans->tabText(pcPlans->indexOf(&page)));
+        lines.setValue("LineTag", tag);
+        lines.setValue("OtherEndTag", i == 0 ? t + 1 : t);
+        if (i == 1)
+            lines.setValue("MemoText", QStringLiteral("? Text ?"));
+        lines.setValue("LocationX", plan.x());
+        lines.setValue("LocationY", plan.y());
+        if (fmLineConfiguration) {
+            lines.setValue("LineColour", fmLineConfiguration->cbLineColour->Selected());
+            lines.setValue("LineWidth", StrToIntDef(fmLineConfiguration->edLineWidth->text(), 1));
+            lines.setValue("LineStyle",
+                           std::max(0, fmLineConfiguration->cbLineStyle->currentIndex()));
+            lines.setValue("TextFontName", fmLineConfiguration->cbTextFontName->currentText());
+            lines.setValue("TextFontSize",
+                           StrToIntDef(fmLineConfiguration->cbTextFontSize->currentText(), 10));
+        }
+        lines.setValue("LinePath", kind);
+        lines.setValue("Relocate", false);
+        lines.setValue("Name", name);
+        lines.setValue("Text", QString());
+        lines.setValue("ComponentLink", QString());
+        lines.setValue("CablePathID", QString());
+        lines.setValue("CablePathOrder", 0);
+        lines.setValue("CableLengthComponent", 0.0);
+        lines.setValue("CableLengthRun", 0.0);
+        lines.setValue("CableSubComponentID", QString());
+        lines.post();
+        page.repaint();
+    }
+    lines.Tag = t + 2;
+}
+
+void TfmMainForm::afterComponentsChanged() {
+    RecalculateProjectTotals();
+}
+
+// ------------------------------------------------------------------------------ identifying
+
+void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
+    PlanPage* page = ActivePlanPage();
+    auto* image = qobject_cast<TImage*>(Sender);
+    if (!page || !image || editorsOpen())
+        return;
+    const int t = image->Tag;
+    page->content()->setCursor(Qt::PointingHandCursor);
+    imLastPassedOverImage = image->objectName();
+    if (t < FirstLineTag && btLineDraw->Tag != 0)
+        return;
+    if (t >= 0 && t < FirstLineTag) {
+        if (vtPlacedComponents->locate("ComponentTag", t)) {
+            page->raiseItem(image->objectName());
+            VirtualTable& c = *vtPlacedComponents;
+            ComponentHintFacts facts;
+            facts.typeId = c.asInteger("ComponentTypeID");
+            facts.description = c.asString("ComponentDescription");
+            facts.standardRate = c.asCurrency("StandardRate");
+            facts.specialPrice = c.asCurrency("SpecialPrice");
+            facts.priceComment = c.asString("PriceComment");
+            facts.counterId = c.asInteger("CounterComponentID");
+            facts.counterCount = c.asInteger("CounterComponentCount");
+            facts.pricingSuppressed = pricingSuppressed();
+            facts.hintsOn = componentHintsShown();
+            facts.secondLine = lbComponentHint->text();
+            if (vtPlanDetails->locate("TabSheetNumber", page->Tag))
+                facts.planMetres = vtPlanDetails->asFloat("MeasurementMtrs");
+            const ComponentHint hint = componentHintOf(facts);
+            image->setHint(hint.shown ? balloonTextOf(hint.text) : QString());
+            // The Shift-press takes the hovered component's type from the catalogue's row.
+            if (facts.typeId != 0)
+                vtComponents->locate("ComponentTypeID", facts.typeId);
+        }
+    } else if (t >= FirstLineTag && !vtPlacedLines->isEmpty()) {
+        if (vtPlacedLines->locate("LineTag", t)) {
+            const QString other =
+                "LineEnd" + QString::number(vtPlacedLines->asInteger("OtherEndTag"));
+            page->setItemPicture(image->objectName(), imLineEndsHighlighted->picture());
+            if (page->hasItem(other))
+                page->setItemPicture(other, imLineEndsHighlighted->picture());
+            imMouseRollLine1 = image->objectName();
+            imMouseRollLine2 = other;
+        }
+    }
+    lbIdentifiedComponent->setText("ComponentID = " + QString::number(t));
+}
+
+void TfmMainForm::UnIdentifyClickedPlacedComponent(QWidget* Sender) {
+    PlanPage* page = ActivePlanPage();
+    auto* image = qobject_cast<TImage*>(Sender);
+    lbIdentifiedComponent->setText("ComponentID = None");
+    if (!page || !image)
+        return;
+    imLastPassedOverImage = image->objectName();
+    if (image->Tag >= FirstLineTag && btLineDraw->Tag != 0 && page->hasItem(imMouseRollLine1) &&
+        page->hasItem(imMouseRollLine2) &&
+        page->itemTag(imMouseRollLine1) != imLineEndsHighlighted->Tag) {
+        page->setItemPicture(imMouseRollLine1, imLineEnds->picture());
+        page->setItemPicture(imMouseRollLine2, imLineEnds->picture());
+    }
+    page->content()->unsetCursor();
+}
+
+void TfmMainForm::ComponentHighlight(TImage* Image, const QColor& Colour) {
+    if (!Image)
+        return;
+    drawSelectionTriangle(Image->editablePicture(), vtPlacedComponents->asInteger("GlyphSize"),
+                          Colour);
+    Image->pictureChanged();
+}
+
+void TfmMainForm::DoubleClickComponent(QWidget* Sender) {
+    // The placed component editor is not built yet: a double click opens nothing.
+    (void)Sender;
+}

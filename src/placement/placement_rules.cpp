@@ -1,0 +1,187 @@
+#include "placement/placement_rules.h"
+
+#include "common/number_text.h"
+#include "plan/plan_geometry.h"
+#include "platform/table/virtual_table.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+ShiftState shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                        bool doubleClick) {
+    ShiftState s;
+    s.shift = modifiers.testFlag(Qt::ShiftModifier);
+    s.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    s.alt = modifiers.testFlag(Qt::AltModifier);
+    s.left = buttons.testFlag(Qt::LeftButton);
+    s.right = buttons.testFlag(Qt::RightButton);
+    s.middle = buttons.testFlag(Qt::MiddleButton);
+    s.doubleClick = doubleClick;
+    return s;
+}
+
+int snapStepOf(bool gridVisible, const QString& gridSizeText) {
+    if (!gridVisible)
+        return 1;
+    return std::max(1, StrToIntDef(gridSizeText.trimmed(), 1));
+}
+
+PlacementSpot placementSpot(QPoint press, int glyph, QSize page, QPoint scroll, int step) {
+    auto axis = [glyph](int v, int extent, int pos) {
+        v -= glyph / 2;
+        if (v < 0)
+            v = 0;
+        if (v > extent - glyph + pos)
+            v = extent - glyph + pos;
+        return v;
+    };
+    PlacementSpot spot;
+    spot.clamped = QPoint(axis(press.x(), page.width(), scroll.x()),
+                          axis(press.y(), page.height(), scroll.y()));
+    spot.shown = QPoint(snapToGrid(spot.clamped.x() - scroll.x(), step),
+                        snapToGrid(spot.clamped.y() - scroll.y(), step));
+    spot.plan = spot.shown + scroll;
+    return spot;
+}
+
+QPoint secondEndOffset(int kind, QSize imageSize, QSize viewport) {
+    if (kind != ImageItemKind)
+        return QPoint(LineEndSize, LineEndSize);
+    return QPoint(std::min(imageSize.width(), viewport.width() / 3),
+                  std::min(imageSize.height(), viewport.height() / 3));
+}
+
+int scrollAllowanceOf(int range, int viewport) {
+    return range > viewport ? ScrollBarAllowance : 0;
+}
+
+bool dropStaysInPlace(int dx, int dy, int w, int h) {
+    return dx >= 0 && dx <= w && dy >= 0 && dy <= h;
+}
+
+int droppedShown(int location, int delta, int scroll, int high, int step) {
+    int v = location + delta - scroll;
+    if (v < 0)
+        v = 0;
+    if (high != Unbounded && v > high)
+        v = high;
+    return snapToGrid(v, step);
+}
+
+QPoint attachedEndLocation(QPoint componentLocation, int glyph) {
+    const int d = (glyph - LineEndSize) / 2;
+    return componentLocation + QPoint(d, d);
+}
+
+std::optional<QString> measurementText(const QString& pattern, QPoint a, QPoint b, double metres,
+                                       int markerPixels) {
+    // Missing markers (-1) or markers on top of each other (0) give no scale: the old text
+    // stays rather than a division by zero.
+    if (markerPixels <= 0)
+        return std::nullopt;
+    const double dx = std::abs(double(b.x() - a.x()));
+    const double dy = std::abs(double(b.y() - a.y()));
+    const double w = RoundTo(dx * metres / markerPixels, 1);
+    const double l = RoundTo(dy * metres / markerPixels, 1);
+    const double d = RoundTo(std::sqrt(dx * dx + dy * dy) * metres / markerPixels, 1);
+    const double area = RoundTo(w * l, 1);
+    QString text = pattern;
+    const struct {
+        const char* token;
+        double value;
+    } tokens[] = {{"W.W", w}, {"L.L", l}, {"D.D", d}, {"A.A", area}};
+    for (const auto& t : tokens)
+        text.replace(QString::fromLatin1(t.token), FloatToStr(t.value), Qt::CaseInsensitive);
+    return text;
+}
+
+ComponentHint componentHintOf(const ComponentHintFacts& f) {
+    ComponentHint hint;
+    if (f.typeId == MeasurementMarkerType) {
+        const QString title =
+            f.planMetres <= 1
+                ? QStringLiteral(
+                      "Position markers to known dimension and enter value into Plan Details")
+                : "Measurement for Cable Calculations = " + FloatToStr(f.planMetres) + " mtrs";
+        hint.text = title + "|" + "Drag and Drop to Move, Right Click for Menu Options";
+        hint.shown = f.hintsOn || f.planMetres <= 1;
+        return hint;
+    }
+    QString text = f.description;
+    if (!f.pricingSuppressed && f.typeId != ComponentLabelType) {
+        text += f.specialPrice == Currency() ? "   Price $ " + CurrToStr(f.standardRate)
+                                             : "   Special Price $ " + CurrToStr(f.specialPrice);
+    }
+    if (f.counterId == CircuitCounterType)
+        text += "        Circuits = " + QString::number(f.counterCount);
+    hint.text = text + "   " + f.priceComment + "|" + f.secondLine;
+    hint.shown = f.hintsOn;
+    return hint;
+}
+
+QString balloonTextOf(const QString& hint) {
+    const int bar = hint.indexOf('|');
+    if (bar < 0)
+        return hint;
+    return "<b>" + hint.left(bar).toHtmlEscaped() + "</b><br>" + hint.mid(bar + 1).toHtmlEscaped();
+}
+
+void drawSelectionTriangle(QImage& picture, int glyph, const QColor& colour) {
+    if (picture.isNull())
+        return;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+    const int n = 5 + glyph / 2;
+    const QRgb rgb = colour.rgba();
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n - j; ++i) {
+            const int x = glyph - 1 - i;
+            if (x >= 0 && x < picture.width() && j < picture.height())
+                picture.setPixel(x, j, rgb);
+        }
+}
+
+QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& name) {
+    QVector<int> tags;
+    if (name.isEmpty() || lines.isEmpty())
+        return tags;
+    const QString index = lines.indexFieldNames();
+    const Bookmark here = lines.bookmark();
+    lines.setIndexFieldNames("TabLocationTag;ComponentLink");
+    QSet<int> seen;
+    if (lines.locate("TabLocationTag;ComponentLink", QVariantList{plan, name})) {
+        for (; !lines.eof() && lines.asInteger("TabLocationTag") == plan &&
+               lines.asString("ComponentLink") == name;
+             lines.next()) {
+            for (const int tag : {lines.asInteger("LineTag"), lines.asInteger("OtherEndTag")})
+                if (!seen.contains(tag)) {
+                    seen.insert(tag);
+                    tags.append(tag);
+                }
+        }
+    }
+    lines.setIndexFieldNames(index);
+    if (lines.bookmarkValid(here))
+        lines.gotoBookmark(here);
+    return tags;
+}
+
+int markerDistanceOnPlan(VirtualTable& components, int plan) {
+    if (components.isEmpty())
+        return -1;
+    const Bookmark here = components.bookmark();
+    QVector<QPoint> markers;
+    for (components.first(); !components.eof() && markers.size() < 2; components.next())
+        if (components.asInteger("TabLocationTag") == plan &&
+            components.asInteger("ComponentTypeID") == MeasurementMarkerType)
+            markers.append(
+                QPoint(components.asInteger("LocationX"), components.asInteger("LocationY")));
+    if (components.bookmarkValid(here))
+        components.gotoBookmark(here);
+    if (markers.size() < 2)
+        return -1;
+    const QPoint d = markers[1] - markers[0];
+    return int(std::lround(std::sqrt(double(d.x()) * d.x() + double(d.y()) * d.y())));
+}
