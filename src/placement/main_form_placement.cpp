@@ -106,8 +106,8 @@ void TfmMainForm::CreateComponentImageToFollowMouse(const QString& ItemType) {
     const int look = cursorLook();
     if (!page || look == 0 || page->hasItem(Follower))
         return;
-    PlanItemSpec spec;
-    spec.name = Follower;
+    PlanItemSetup setup;
+    setup.name = Follower;
     auto square = [look](int side, const QImage& copy) {
         return look == 3 ? copy : squarePicture(side, look == 1);
     };
@@ -116,41 +116,41 @@ void TfmMainForm::CreateComponentImageToFollowMouse(const QString& ItemType) {
         const bool tl = ItemType == "TopLeftCornerMove";
         const bool br = ItemType == "BottomRightCornerMove";
         const QString marker = tl ? "ExportTopLeft" : br ? "ExportBottomRight" : "LegendCorner";
-        spec.tag = tl ? -1 : br ? -2 : -3;
-        spec.pos = page->itemRect(marker).topLeft();
-        spec.picture = tl   ? exportCornerTLPicture()
-                       : br ? exportCornerBRPicture()
-                            : legendCornerPicture();
-        spec.size = QSize(MarkerSize, MarkerSize);
+        setup.tag = tl ? -1 : br ? -2 : -3;
+        setup.pos = page->itemRect(marker).topLeft();
+        setup.picture = tl   ? exportCornerTLPicture()
+                        : br ? exportCornerBRPicture()
+                             : legendCornerPicture();
+        setup.size = QSize(MarkerSize, MarkerSize);
     } else if (ItemType == "NewComponent") {
         const QImage p = imSelectedComponentImage->pixmap().toImage();
         const int side = look == 3 ? p.width() : p.width() == 25 ? 25 : 16;
-        spec.picture = square(side, p);
-        spec.size = QSize(side, side);
+        setup.picture = square(side, p);
+        setup.size = QSize(side, side);
     } else if (ItemType == "ComponentMove") {
         const int g = vtPlacedComponents->asInteger("GlyphSize");
-        spec.pos = QPoint(vtPlacedComponents->asInteger("LocationX"),
-                          vtPlacedComponents->asInteger("LocationY"));
+        setup.pos = QPoint(vtPlacedComponents->asInteger("LocationX"),
+                           vtPlacedComponents->asInteger("LocationY"));
         if (vtPlacedComponents->asInteger("ComponentTypeID") == ComponentLabelType) {
-            spec.picture = legendCornerPicture();
-            spec.size = QSize(MarkerSize, MarkerSize);
+            setup.picture = legendCornerPicture();
+            setup.size = QSize(MarkerSize, MarkerSize);
         } else {
             const int side = look == 3 ? g : g == 25 ? 25 : 16;
-            spec.picture = square(side, page->itemPicture(vtPlacedComponents->asString("Name")));
-            spec.size = QSize(side, side);
+            setup.picture = square(side, page->itemPicture(vtPlacedComponents->asString("Name")));
+            setup.size = QSize(side, side);
         }
     } else if (ItemType == "NewLine" || ItemType == "LineMove") {
-        spec.tag = 1;
+        setup.tag = 1;
         if (ItemType == "LineMove")
-            spec.pos = QPoint(vtPlacedLines->asInteger("LocationX"),
-                              vtPlacedLines->asInteger("LocationY"));
-        spec.picture =
+            setup.pos = QPoint(vtPlacedLines->asInteger("LocationX"),
+                               vtPlacedLines->asInteger("LocationY"));
+        setup.picture =
             look == 3 ? imLineEndsHighlighted->picture() : squarePicture(LineEndSize, look == 1);
-        spec.size = QSize(LineEndSize, LineEndSize);
+        setup.size = QSize(LineEndSize, LineEndSize);
     } else {
         return;
     }
-    page->createItem(spec);
+    page->createItem(setup);
     // The drag image never takes the mouse: presses and moves go to what lies under it.
     if (QWidget* w = page->findControl(Follower))
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -200,15 +200,15 @@ void TfmMainForm::MoveComponentImageToFollowMouse(PlanPage& page, QWidget* Sende
 void TfmMainForm::createPlacedComponentPicture(PlanPage& page, int tag, const QString& name,
                                                QPoint plan, const QImage& picture,
                                                const QString& description) {
-    PlanItemSpec spec;
-    spec.name = name;
-    spec.tag = tag;
-    spec.pos = plan;
-    spec.picture = picture;
-    spec.size = picture.size();
+    PlanItemSetup setup;
+    setup.name = name;
+    setup.tag = tag;
+    setup.pos = plan;
+    setup.picture = picture;
+    setup.size = picture.size();
     if (componentHintsShown())
-        spec.hint = description;
-    page.createItem(spec);
+        setup.hint = description;
+    page.createItem(setup);
     page.raiseItem(name);
 }
 
@@ -328,14 +328,14 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         const int tag = t + i;
         const QString name = "LineEnd" + QString::number(tag);
         const QPoint plan = shown + i * offset + scroll;
-        PlanItemSpec spec;
-        spec.name = name;
-        spec.tag = tag;
-        spec.pos = plan;
-        spec.size = imLineEnds->size();
-        spec.picture = imLineEnds->picture();
-        spec.hint = lbLinetHint->text();
-        page.createItem(spec);
+        PlanItemSetup setup;
+        setup.name = name;
+        setup.tag = tag;
+        setup.pos = plan;
+        setup.size = imLineEnds->size();
+        setup.picture = imLineEnds->picture();
+        setup.hint = lbLinetHint->text();
+        page.createItem(setup);
         page.lowerItem(name);
         page.lowerItem(page.planImage()->objectName());
         lines.append();

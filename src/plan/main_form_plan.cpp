@@ -369,15 +369,15 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
             ++progress;
             if (lines.asInteger("TabLocationTag") != n || lines.asBoolean("Relocate"))
                 continue;
-            PlanItemSpec spec;
-            spec.name = lines.asString("Name");
-            spec.tag = lines.asInteger("LineTag");
-            spec.pos = QPoint(lines.asInteger("LocationX"), lines.asInteger("LocationY"));
-            spec.size = imLineEnds->size();
-            spec.picture = lineEnd;
-            spec.hint = lbLinetHint->text();
-            spec.visible = false;
-            page->addItem(spec);
+            PlanItemSetup setup;
+            setup.name = lines.asString("Name");
+            setup.tag = lines.asInteger("LineTag");
+            setup.pos = QPoint(lines.asInteger("LocationX"), lines.asInteger("LocationY"));
+            setup.size = imLineEnds->size();
+            setup.picture = lineEnd;
+            setup.hint = lbLinetHint->text();
+            setup.visible = false;
+            page->addItem(setup);
         }
     }
 
@@ -426,14 +426,14 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
             }
             for (int k = quarterTurnsOf(comps.asInteger("IconRotation")); k > 0; --k)
                 picture = quarterTurnedClockwise(picture);
-            PlanItemSpec spec;
-            spec.name = comps.asString("Name");
-            spec.tag = comps.asInteger("ComponentTag");
-            spec.pos = QPoint(comps.asInteger("LocationX"), comps.asInteger("LocationY"));
-            spec.picture = picture;
+            PlanItemSetup setup;
+            setup.name = comps.asString("Name");
+            setup.tag = comps.asInteger("ComponentTag");
+            setup.pos = QPoint(comps.asInteger("LocationX"), comps.asInteger("LocationY"));
+            setup.picture = picture;
             if (hints)
-                spec.hint = comps.asString("ComponentDescription");
-            page->addItem(spec);
+                setup.hint = comps.asString("ComponentDescription");
+            page->addItem(setup);
             comps.post();
         }
     }
@@ -456,14 +456,14 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
     };
     plans.locate("TabSheetNumber", n);
     for (const auto& h : handles) {
-        PlanItemSpec spec;
-        spec.name = h.name;
-        spec.tag = h.tag;
-        spec.pos = QPoint(plans.asInteger(h.x), plans.asInteger(h.y));
-        spec.size = QSize(25, 25);
-        spec.picture = h.picture;
-        spec.hint = h.hint;
-        page->addItem(spec);
+        PlanItemSetup setup;
+        setup.name = h.name;
+        setup.tag = h.tag;
+        setup.pos = QPoint(plans.asInteger(h.x), plans.asInteger(h.y));
+        setup.size = QSize(25, 25);
+        setup.picture = h.picture;
+        setup.hint = h.hint;
+        page->addItem(setup);
     }
 
     // 10. One warning for the components whose type is gone.
@@ -474,7 +474,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                              "\n\nThese will be shown using the Default Image Icon and will not "
                              "appear on the Plan Legend.",
                          mbOK);
-    // 11. to 13. The circuit counters follow when their Part exists; the bill of materials is
+    // 11. to 13. The circuit counters follow once they are built; the bill of materials is
     // computed once at the end while a project is read.
     RegisterProjectDataChange(13, 100);
     if (btFindAProject->Tag != 1) // a project being read is calculated once at its end

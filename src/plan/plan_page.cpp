@@ -198,24 +198,24 @@ void PlanPage::wireItem(TImage* image) {
     connect(image, &QObject::destroyed, this, [this](QObject* o) { forget(o); });
 }
 
-TImage* PlanPage::addItem(const PlanItemSpec& spec) {
-    if (QWidget* old = items_.value(spec.name)) {
+TImage* PlanPage::addItem(const PlanItemSetup& setup) {
+    if (QWidget* old = items_.value(setup.name)) {
         if (old == planImage_ || old == surface_)
             return nullptr;
-        items_.remove(spec.name);
+        items_.remove(setup.name);
         delete old;
     }
     auto* image = new TImage(content_);
-    image->setName(spec.name);
-    image->Tag = spec.tag;
-    if (spec.transparent)
+    image->setName(setup.name);
+    image->Tag = setup.tag;
+    if (setup.transparent)
         image->setTransparent(true);
-    image->setPicture(spec.picture);
-    image->setGeometry(QRect(spec.pos, spec.size.isEmpty() ? spec.picture.size() : spec.size));
-    if (!spec.hint.isEmpty())
-        image->setHint(spec.hint);
-    image->setVisible(spec.visible);
-    items_.insert(spec.name, image);
+    image->setPicture(setup.picture);
+    image->setGeometry(QRect(setup.pos, setup.size.isEmpty() ? setup.picture.size() : setup.size));
+    if (!setup.hint.isEmpty())
+        image->setHint(setup.hint);
+    image->setVisible(setup.visible);
+    items_.insert(setup.name, image);
     wireItem(image);
     scheduleRangeUpdate();
     return image;
@@ -414,8 +414,8 @@ void PlanPage::setItemHint(const QString& name, const QString& hint) {
         image->setHint(hint);
 }
 
-void PlanPage::createItem(const PlanItemSpec& spec) {
-    addItem(spec);
+void PlanPage::createItem(const PlanItemSetup& setup) {
+    addItem(setup);
 }
 
 void PlanPage::freeItem(const QString& name) {

@@ -76,7 +76,7 @@ public:
     // The same over the control's present area: it keeps at least its size; blank is white.
     void redrawPlanPicture(const QImage& scaled, QPoint offset);
     // Adds a picture control without updating the range (builders call updateScrollRange once).
-    TImage* addItem(const PlanItemSpec& spec);
+    TImage* addItem(const PlanItemSetup& setup);
 
     // Recomputes the scrollable area from the visible items now; the page also does it by itself
     // (coalesced) whenever an item moves, resizes, shows or hides.
@@ -112,7 +112,7 @@ public:
     QImage itemPicture(const QString& name) const override;
     void setItemPicture(const QString& name, const QImage& picture) override;
     void setItemHint(const QString& name, const QString& hint) override;
-    void createItem(const PlanItemSpec& spec) override;
+    void createItem(const PlanItemSetup& setup) override;
     void freeItem(const QString& name) override;
     void raiseItem(const QString& name) override;
     void lowerItem(const QString& name) override;

@@ -11,7 +11,7 @@
 #include <QStringList>
 
 // An item to create on a plan: a picture control with its Tag, name, picture and hint.
-struct PlanItemSpec {
+struct PlanItemSetup {
     QString name;
     int tag = 0;
     QPoint pos; // plan coordinates of its top-left corner
@@ -50,7 +50,7 @@ public:
     virtual void setItemPicture(const QString& name, const QImage& picture) = 0;
     virtual void setItemHint(const QString& name, const QString& hint) = 0;
     // Creating a name that exists replaces that item.
-    virtual void createItem(const PlanItemSpec& spec) = 0;
+    virtual void createItem(const PlanItemSetup& setup) = 0;
     virtual void freeItem(const QString& name) = 0;
 
     // Stacking: raised items receive the mouse first.

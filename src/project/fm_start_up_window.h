@@ -92,7 +92,7 @@ public:
     TTimer* tiLogoRollup = nullptr;
     VirtualTable* vtTipData = nullptr;
 
-    // The handlers the Part's controls call.
+    // The handlers its controls call.
     void ProjectOptionsSelect(QObject* Sender);
     void FormDeactivate();
     void btCloseClick();

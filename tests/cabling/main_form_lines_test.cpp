@@ -127,7 +127,7 @@ TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsOneChange) {
     memo.b = QPoint(500, 500);
     memo.memo = "First line\r\nSecond";
     addLine(memo);
-    PlanItemSpec marker;
+    PlanItemSetup marker;
     marker.name = "LineEnd1000001";
     marker.tag = 1000001;
     marker.pos = QPoint(492, 492);

@@ -235,12 +235,12 @@ TEST_F(PlanFixture, ScrollRangeFollowsTheItemsAndShownPositionsSubtractTheScroll
     // The surface fills the scrollable area.
     EXPECT_EQ(page->surface()->geometry(), QRect(QPoint(0, 0), page->rangeSize()));
     // Items freed and created by name through the adapter.
-    PlanItemSpec spec;
-    spec.name = "Comp9";
-    spec.tag = 9;
-    spec.pos = QPoint(3000, 3000);
-    spec.picture = QImage(16, 16, QImage::Format_RGB32);
-    page->createItem(spec);
+    PlanItemSetup setup;
+    setup.name = "Comp9";
+    setup.tag = 9;
+    setup.pos = QPoint(3000, 3000);
+    setup.picture = QImage(16, 16, QImage::Format_RGB32);
+    page->createItem(setup);
     page->updateScrollRange();
     EXPECT_EQ(page->rangeSize(), QSize(3016, 3016));
     page->freeItem("Comp9");
@@ -305,11 +305,11 @@ void raiseNamed(PlanView& view, const QString& name) {
 
 TEST(FakePlanView, BehavesAsThePage) {
     FakePlanView view;
-    PlanItemSpec spec;
+    PlanItemSetup setup;
     for (const char* name : {"A", "B", "C"}) {
-        spec.name = name;
-        spec.size = QSize(10, 10);
-        view.createItem(spec);
+        setup.name = name;
+        setup.size = QSize(10, 10);
+        view.createItem(setup);
     }
     raiseNamed(view, "A");
     EXPECT_EQ(view.stackingOrder(), QStringList({"B", "C", "A"}));

@@ -10,7 +10,7 @@
 class FakePlanView : public PlanView {
 public:
     struct Item {
-        PlanItemSpec spec;
+        PlanItemSetup setup;
         QRect rect;
     };
 
@@ -32,7 +32,7 @@ public:
     QSize rangeSize() const override {
         QRect extent(QPoint(0, 0), viewport);
         for (const Item& item : items)
-            if (item.spec.visible)
+            if (item.setup.visible)
                 extent = extent.united(
                     QRect(QPoint(0, 0), QSize(item.rect.right() + 1, item.rect.bottom() + 1)));
         return extent.size();
@@ -41,7 +41,7 @@ public:
     bool hasItem(const QString& name) const override { return find(name) >= 0; }
     int itemTag(const QString& name) const override {
         const int i = find(name);
-        return i < 0 ? 0 : items[i].spec.tag;
+        return i < 0 ? 0 : items[i].setup.tag;
     }
     QRect itemRect(const QString& name) const override {
         const int i = find(name);
@@ -57,28 +57,28 @@ public:
     }
     bool itemVisible(const QString& name) const override {
         const int i = find(name);
-        return i >= 0 && items[i].spec.visible;
+        return i >= 0 && items[i].setup.visible;
     }
     void setItemVisible(const QString& name, bool visible) override {
         if (const int i = find(name); i >= 0)
-            items[i].spec.visible = visible;
+            items[i].setup.visible = visible;
     }
     QImage itemPicture(const QString& name) const override {
         const int i = find(name);
-        return i < 0 ? QImage() : items[i].spec.picture;
+        return i < 0 ? QImage() : items[i].setup.picture;
     }
     void setItemPicture(const QString& name, const QImage& picture) override {
         if (const int i = find(name); i >= 0)
-            items[i].spec.picture = picture;
+            items[i].setup.picture = picture;
     }
     void setItemHint(const QString& name, const QString& hint) override {
         if (const int i = find(name); i >= 0)
-            items[i].spec.hint = hint;
+            items[i].setup.hint = hint;
     }
-    void createItem(const PlanItemSpec& spec) override {
-        freeItem(spec.name);
+    void createItem(const PlanItemSetup& setup) override {
+        freeItem(setup.name);
         items.append(
-            {spec, QRect(spec.pos, spec.size.isEmpty() ? spec.picture.size() : spec.size)});
+            {setup, QRect(setup.pos, setup.size.isEmpty() ? setup.picture.size() : setup.size)});
     }
     void freeItem(const QString& name) override {
         if (const int i = find(name); i >= 0)
@@ -95,7 +95,7 @@ public:
     QStringList stackingOrder() const override {
         QStringList out;
         for (const Item& item : items)
-            out << item.spec.name;
+            out << item.setup.name;
         return out;
     }
     void repaint() override { ++repaints; }
@@ -103,7 +103,7 @@ public:
 private:
     int find(const QString& name) const {
         for (int i = 0; i < items.size(); ++i)
-            if (items[i].spec.name == name)
+            if (items[i].setup.name == name)
                 return i;
         return -1;
     }
