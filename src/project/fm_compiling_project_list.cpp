@@ -10,10 +10,7 @@ TfmCompilingProjectList::TfmCompilingProjectList(QWidget* parent) : TForm(parent
     setCaption("Compiling Project Information ...");
     auto* layout = new QVBoxLayout(this);
     auto label = [this, layout](const char* name, const QString& text) {
-        auto* l = new TLabel(text, this);
-        l->setObjectName(name);
-        layout->addWidget(l);
-        return l;
+        return addNamedLabel(layout, this, name, text);
     };
     lbExtractingData = label("lbExtractingData", "Extracting Data from Project Files ...");
     lbFileCount = label("lbFileCount", QString());

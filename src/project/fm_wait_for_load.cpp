@@ -10,10 +10,7 @@ TfmWaitForLoad::TfmWaitForLoad(QWidget* parent) : TForm(parent) {
     setWindowTitle("Please Wait ... Loading Project : ");
     auto* layout = new QVBoxLayout(this);
     auto label = [this, layout](const char* name, const QString& text) {
-        auto* l = new TLabel(text, this);
-        l->setObjectName(name);
-        layout->addWidget(l);
-        return l;
+        return addNamedLabel(layout, this, name, text);
     };
     lbReadingProjectFile = label("lbReadingProjectFile", "Reading project file ...");
     lbFileProgress = label("lbFileProgress", QString());
