@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_waitfor_pdf_extract.h"
+#include "plan/krx_extract.h"
 #include "plan/picture_editing.h"
 #include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
@@ -431,12 +432,12 @@ void TfmScreenCapture::wheelEvent(QWheelEvent* event) {
 }
 
 void TfmScreenCapture::btIncResolutionClick() {
-    edResolution->setText(QString::number(std::min(edResolution->text().toInt() + 100, 1000)));
+    edResolution->setText(increasedResolution(edResolution->text()));
     btUseWholeImage->setEnabled(false);
 }
 
 void TfmScreenCapture::btDecResolutionClick() {
-    edResolution->setText(QString::number(std::max(edResolution->text().toInt() - 100, 100)));
+    edResolution->setText(decreasedResolution(edResolution->text()));
     btUseWholeImage->setEnabled(false);
 }
 
@@ -445,8 +446,7 @@ void TfmScreenCapture::edResolutionExit() {
 }
 
 void TfmScreenCapture::rgRotationDirectionClick() {
-    if (edDegrees->text() == "0")
-        edDegrees->setText("90");
+    edDegrees->setText(degreesAfterDirectionChoice(edDegrees->text()));
     btUseWholeImage->setEnabled(false);
 }
 
