@@ -3,6 +3,7 @@
 #include "project/project_save.h"
 
 #include "cabling/fm_cable_calculations.h"
+#include "common/clock.h"
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
@@ -18,17 +19,12 @@
 
 namespace {
 
-std::function<QDateTime()>& saveClock() {
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
 QString projectNameOf(const TfmMainForm& form) {
     return form.edProjectName->text();
 }
 
 bool isUnnamed(const QString& name) {
-    return name.isEmpty() || name == "New Project";
+    return name.isEmpty() || name == NewProjectName;
 }
 
 QString cannotResetMessage(const QString& fileName) {
@@ -43,14 +39,6 @@ QString cannotCreateFolderMessage(const QString& folder) {
 }
 
 } // namespace
-
-QDateTime saveClockNow() {
-    return saveClock() ? saveClock()() : QDateTime::currentDateTime();
-}
-
-void setSaveClockForTesting(std::function<QDateTime()> clock) {
-    saveClock() = std::move(clock);
-}
 
 QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson) {
     QString name = "AutoSave ";
@@ -205,7 +193,7 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
             previous.clear();
     }
 
-    const QString stamp = saveTimeStamp(saveClockNow());
+    const QString stamp = saveTimeStamp(currentDateTime());
     const QString historyName = name + " as at " + stamp;
     const QString lastSaveText = user ? stamp : stamp + "* AutoSave";
     const QString autoSaveName = autoSaveFileName(name, RunWithParameter, contactPerson);
@@ -307,13 +295,14 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
         if (mark != NoBookmark && vtPlanDetails->bookmarkValid(mark))
             vtPlanDetails->gotoBookmark(mark);
 
-        Tag = 0;
         btSaveProject->setEnabled(false);
         btNewProject->setEnabled(true);
     }
-    tiAutoSave->stop();
-    lbAutoSaveStatus->setText("Disabled");
-    lbAutoSaveTally->setText(QString::number(Tag));
+    // The automatic save leaves the tally as it is: the changes are still not in a user's save.
+    if (user)
+        ResetChangeTally();
+    else
+        StopAutoSave();
     return true;
 }
 

@@ -5,17 +5,11 @@
 #include "project/project_file_writer.h"
 #include "shell/recent_projects.h" // saveTimeStamp, saveHistoryFileName
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class TfmMainForm;
 class VirtualTable;
-
-// The time a save takes its stamp from; tests may set a clock (nullptr: the system clock).
-QDateTime saveClockNow();
-void setSaveClockForTesting(std::function<QDateTime()> clock);
 
 // "AutoSave " + ["(" + contact person + ") " in group-user mode] + project name + ".txt".
 QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson);
