@@ -6,6 +6,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
+#include "support/golden_file.h"
 #include "support/program_folder_fixture.h"
 
 #include <QApplication>
@@ -117,9 +118,8 @@ TEST_F(Palette, SavingWritesTheGoldenFileAndKeepsTheOldOneAsBackup) {
     loadFixtureSuite();
     const QByteArray original = readFile("Components/Components.txt");
     ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
-    QFile golden(QString(QV_FIXTURES_DIR) + "/catalogue/Components.saved.txt");
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readFile("Components/Components.txt"), golden.readAll());
+    EXPECT_TRUE(
+        matchesGoldenFile(readFile("Components/Components.txt"), "catalogue/Components.saved.txt"));
     EXPECT_EQ(readFile("Components/Components.bak"), original);
     EXPECT_EQ(m->vtComponents->Tag, 0);
     // The reload after the save rebuilt the palette from the new file.
@@ -280,7 +280,7 @@ TEST_F(Palette, StarterSuiteLoadsWithoutAMessageAndSavesBackUnchanged) {
 
     const QByteArray shipped = readFile("Components/Components.txt");
     ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
-    EXPECT_EQ(readFile("Components/Components.txt").toStdString(), shipped.toStdString());
+    EXPECT_TRUE(sameText(shipped, readFile("Components/Components.txt")));
 }
 
 TEST_F(Palette, AtTheMaximisedWindowEveryStarterCaptionIsWholeAndEveryCategoryInView) {
