@@ -7,7 +7,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/golden_file.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -25,18 +25,13 @@ const QString BadRateLine = "An error occurred while reading this line from the 
                             "and correct this line.\n\nComponent file name : "
                             "Components\\Components.txt";
 
-class Palette : public ProgramFolderFixture {
+class Palette : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         m = fmMainForm;
         setSuite("Components\\Components.txt", "Components\\");
         m->pcComponents->resize(163, 600);
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
     void setSuite(const QString& file, const QString& images) {
         fmComponentView->edComponentConfigurationFilename->setText(file);

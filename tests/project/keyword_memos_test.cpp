@@ -6,7 +6,7 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -18,11 +18,10 @@ QString seen(QString text) {
     return text.remove(QChar(0x00AD));
 }
 
-class KeywordMemos : public ProgramFolderFixture {
+class KeywordMemos : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         f = fmMainForm;
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
@@ -42,8 +41,7 @@ protected:
     }
     void TearDown() override {
         setSaveClockForTesting(nullptr);
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
+        ProgramWindowsFixture::TearDown();
     }
     TfmMainForm* f = nullptr;
 };

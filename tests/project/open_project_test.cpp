@@ -11,7 +11,7 @@
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "support/golden_file.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,11 +19,10 @@
 
 namespace {
 
-class OpenProject : public ProgramFolderFixture {
+class OpenProject : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         f = fmMainForm;
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
@@ -43,10 +42,6 @@ protected:
     void expectFullFileWarnings() {
         dialogs().expectMessage(mbOK, "Plan : Ground Floor\n\n2 components could not be found");
         dialogs().expectMessage(mbOK, "Plan : Upper Floor\n\n1 components could not be found");
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
 
     // Copies a fixture into the project folder under fileName and opens it.

@@ -11,22 +11,22 @@
 #include "shell/settings_file.h"
 #include "shell/windows.h"
 #include "support/golden_file.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SettingsFileTest : public ProgramFolderFixture {
+class SettingsFileTest : public ProgramWindowsFixture {
 protected:
+    SettingsFileTest() : ProgramWindowsFixture(Windows::OnRequest) {}
     void TearDown() override {
-        destroyProgramWindows();
+        ProgramWindowsFixture::TearDown();
         programParameters().clear();
-        ProgramFolderFixture::TearDown();
     }
     void start(const QStringList& parameters = {}) {
         programParameters() = parameters;
-        createProgramWindows();
+        createWindows();
     }
     void startWith(const QString& ini) {
         writeFile("Quorvantide.ini", ini.toLatin1());
@@ -126,7 +126,7 @@ TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
         EXPECT_EQ(v()->lbSquareCursorOverPlans->text(), QString::number(c.cursorItem));
         ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
         EXPECT_EQ(written("Settings", c.key), c.cursorWritten);
-        destroyProgramWindows();
+        destroyWindows();
     }
 
     // An empty export choice reads as Plans only; letters are written in their fixed order.
@@ -214,7 +214,7 @@ TEST_F(SettingsFileTest, GroupUserWithoutSettingsFileIsRefused) {
         EXPECT_EQ(fmMainForm->Tag, 9999999);
         EXPECT_FALSE(exists("Quorvantide.ini"));
         EXPECT_FALSE(exists("Bob.ini"));
-        destroyProgramWindows();
+        destroyWindows();
     }
 }
 
