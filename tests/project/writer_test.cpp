@@ -5,9 +5,9 @@
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
+#include "support/golden_file.h"
 #include "support/program_folder_fixture.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -204,9 +204,7 @@ TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
     components.locate("ComponentTag", 3);
     lines.locate("LineTag", 1000002);
     ASSERT_TRUE(writeTextFileAtomically(pathOf("out.txt"), projectFileLines(v, tables())));
-    QFile golden(QStringLiteral(QV_FIXTURES_DIR) + "/project/writer_full.txt");
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readFile("out.txt").toStdString(), golden.readAll().toStdString());
+    EXPECT_TRUE(matchesGoldenFile(readFile("out.txt"), "project/writer_full.txt"));
 
     // The tables keep their current rows and their orders.
     EXPECT_EQ(components.asInteger("ComponentTag"), 3);
