@@ -517,20 +517,3 @@ QString trimWhiteSpace(const QString& text) {
         --end;
     return text.mid(start, end - start);
 }
-
-QString projectNameFromFileName(const QString& fileSpec) {
-    const qsizetype slash =
-        std::max(fileSpec.lastIndexOf(QLatin1Char('\\')), fileSpec.lastIndexOf(QLatin1Char('/')));
-    QString name = fileSpec.mid(slash + 1);
-    const qsizetype close = name.indexOf(QLatin1Char(')'));
-    if (name.startsWith(QLatin1String("AutoSave (")) && close >= 0) {
-        name = name.mid(close + 2);
-    } else if (name.startsWith(QLatin1String("AutoSave "))) {
-        name = name.mid(9);
-    }
-    const qsizetype asAt = name.indexOf(QLatin1String(" as at "));
-    if (asAt >= 0)
-        return name.left(asAt);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
-}

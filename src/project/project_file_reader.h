@@ -5,6 +5,7 @@
 
 #include "common/currency.h"
 #include "common/shared_numbers.h"
+#include "project/project_file_names.h"
 
 #include <QDate>
 #include <QString>
@@ -168,11 +169,6 @@ struct ProjectReadError {
 bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
                       StagedProject& project, ProjectReadError& error,
                       const std::function<bool(int)>& keepGoing = nullptr);
-
-// The project name carried by a project or automatic-save file name (folder allowed):
-// "Smith House as at 2024-03-05 14-07-09.txt" and "AutoSave (Anna) Smith House.txt" both give
-// "Smith House".
-QString projectNameFromFileName(const QString& fileSpec);
 
 // Text without leading and trailing blanks and control characters (line breaks, tabs).
 QString trimWhiteSpace(const QString& text);

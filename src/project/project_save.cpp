@@ -40,20 +40,6 @@ QString cannotCreateFolderMessage(const QString& folder) {
 
 } // namespace
 
-QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson) {
-    QString name = "AutoSave ";
-    if (groupUser)
-        name += "(" + contactPerson + ") ";
-    return name + projectName + ".txt";
-}
-
-QString previousVersion(const QString& projectName, const QString& lastSaveTime,
-                        const QString& loadOrSaveName, int saveOption) {
-    if (saveOption == 2 || loadOrSaveName != projectName)
-        return QString();
-    return projectName + " as at " + lastSaveTime + ".txt";
-}
-
 QStringList saveHistoryLines(VirtualTable& saves) {
     saves.setIndexFieldNames("LastSavedDate DESC");
     QStringList lines;
@@ -187,10 +173,10 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
     }
 
     const QString stamp = saveTimeStamp(currentDateTime());
-    const QString historyName = name + " as at " + stamp;
+    const QString historyName = savedVersionName(name, stamp);
     const QString lastSaveText = user ? stamp : stamp + "* AutoSave";
     const QString autoSaveName = autoSaveFileName(name, RunWithParameter, contactPerson);
-    const QString fileName = user ? historyName + ".txt" : autoSaveName;
+    const QString fileName = user ? savedVersionFileName(name, stamp) : autoSaveName;
 
     // The name becomes a file name: one that could name another folder or a file that cannot
     // be made here or where project files travel is refused before anything is written. The
