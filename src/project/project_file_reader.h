@@ -6,8 +6,10 @@
 #include "common/currency.h"
 #include "common/shared_numbers.h"
 #include "project/project_file_names.h"
+#include "project/project_records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -109,9 +111,8 @@ struct StagedOrderComment {
 
 // One certificate record with a known key, in file order.
 struct StagedCertificateValue {
-    enum class Kind { Text, Tick, Date };
     QString key;
-    Kind kind = Kind::Text;
+    RecordKind kind = RecordKind::Text;
     QString text; // the value as read
     bool ticked = false;
     QDate date;
@@ -133,9 +134,9 @@ struct StagedProject {
 
     QStringList descriptionOfWork;
     QStringList additionalPriceNote;
-    QStringList certContactDetails;
-    QStringList certHighRisk;
-    QStringList certDescriptionOfWork;
+    // The certificate's blocks of lines by keyword (COC DATA CONTACT DETAILS, ...) and its other
+    // records with a known key, in file order.
+    QHash<QString, QStringList> certificateBlocks;
     QVector<StagedCertificateValue> certificate;
 
     bool hasNotesSection = false;
