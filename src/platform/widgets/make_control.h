@@ -83,3 +83,15 @@ inline TLabel* addNamedLabel(QBoxLayout* layout, QWidget* parent, const QString&
     layout->addWidget(label);
     return label;
 }
+
+// A page of pages, named, added at the end with its tab caption.
+inline TTabSheet* addTabSheet(TPageControl* pages, const QString& name, const QString& caption) {
+    TTabSheet* sheet = makeControl<TTabSheet>(name, nullptr);
+    pages->addTab(sheet, caption);
+    return sheet;
+}
+
+inline TTabSheet* addTabSheet(TPageControl* pages, TTabSheet*& member, const QString& name,
+                              const QString& caption) {
+    return member = addTabSheet(pages, name, caption);
+}
