@@ -385,6 +385,8 @@ public:
     QString imLastDoubleClickedImage;
     // The tool every plan page hands its mouse to while components are placed and moved.
     class PlacementTool* placementTool = nullptr;
+    // The balloon of component hints: opens 100 ms after the mouse enters, closes after 3 s.
+    class PlanBalloonHint* BalloonHint = nullptr;
 
     void btUnSelectComponentClick();
     void SetMouseCursorOverPlan(PlanPage& page);
