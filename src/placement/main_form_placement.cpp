@@ -230,9 +230,7 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
     }
     if (lineMode && fmLineConfiguration) {
         const int kind = fmLineConfiguration->cbLinePath->currentIndex();
-        // The image file and the distance between the markers come from the line tool's own
-        // controls; until it has them an image item has no file to show.
-        if (kind == ImageItemKind) {
+        if (kind == ImageItemKind && !fmLineConfiguration->imageFileExists()) {
             ShowMessage("Image File Name not found\nPlease update the image file name");
             return;
         }
@@ -319,10 +317,10 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
     const int t = lines.Tag;
     const int kind =
         fmLineConfiguration ? std::max(0, fmLineConfiguration->cbLinePath->currentIndex()) : 2;
-    // The image item's size comes from the line configuration's sample once it has one; until
-    // then the ends stand 16 apart like any other kind.
-    const QPoint offset =
-        secondEndOffset(kind, QSize(LineEndSize, LineEndSize), page.viewportSize());
+    // An image item takes the size of the picture the line configuration's sample measured.
+    const QPoint offset = secondEndOffset(
+        kind, fmLineConfiguration ? fmLineConfiguration->samplePictureSize() : QSize(),
+        page.viewportSize());
     const QPoint scroll = page.scrollPosition();
     for (int i = 0; i < 2; ++i) {
         const int tag = t + i;
@@ -344,7 +342,8 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         lines.setValue("LineTag", tag);
         lines.setValue("OtherEndTag", i == 0 ? t + 1 : t);
         if (i == 1)
-            lines.setValue("MemoText", QStringLiteral("? Text ?"));
+            lines.setValue("MemoText", fmLineConfiguration ? fmLineConfiguration->memoForNewItem()
+                                                           : QStringLiteral("? Text ?"));
         lines.setValue("LocationX", plan.x());
         lines.setValue("LocationY", plan.y());
         if (fmLineConfiguration) {
@@ -359,7 +358,8 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         lines.setValue("LinePath", kind);
         lines.setValue("Relocate", false);
         lines.setValue("Name", name);
-        lines.setValue("Text", QString());
+        lines.setValue("Text",
+                       fmLineConfiguration ? fmLineConfiguration->edLineText->text() : QString());
         lines.setValue("ComponentLink", QString());
         lines.setValue("CablePathID", QString());
         lines.setValue("CablePathOrder", 0);
