@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
+#include "plan/plan_pictures.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
@@ -487,9 +488,13 @@ void TfmLineConfiguration::writeLineEnd(const LineTool& tool, bool labelBox) {
     if (labelBox && f.kind == lkComponentLabel && !link.isEmpty()) {
         PlanPage* page = fmMainForm->ActivePlanPage();
         if (page && page->hasItem(link)) {
+            // A label with no lines has a box of no size.
+            const QString memo = t.asString("MemoText");
             const QImage box =
-                componentLabelPicture(memoTextLines(t.asString("MemoText")), f.fontName, f.fontSize,
-                                      f.colour, f.width, f.style);
+                memoTextLines(memo).isEmpty()
+                    ? QImage()
+                    : componentLabelPicture(memo, f.fontName, f.fontSize, colourOfField(f.colour),
+                                            f.width, f.style);
             page->setItemPicture(link, box);
             page->resizeItem(link, box.size());
         }

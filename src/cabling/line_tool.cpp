@@ -1,9 +1,5 @@
 #include "cabling/line_tool.h"
 
-#include "cabling/line_renderer.h"
-
-#include <QFontMetrics>
-#include <QPainter>
 #include <QRegularExpression>
 
 QString measurementTemplate() {
@@ -58,37 +54,4 @@ QStringList memoTextLines(const QString& memo) {
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-QImage componentLabelPicture(const QStringList& lines, const QString& fontName, int fontSize,
-                             int colour, int width, int style) {
-    if (lines.isEmpty())
-        return QImage();
-    const QFont font = lineTextFont(fontName, fontSize);
-    const QFontMetrics metrics(font);
-    const int inset = std::max(0, width) + 5;
-    const int h = metrics.height(); // the height of a line, as of "?"
-    int pictureWidth = 0;
-    for (const QString& line : lines)
-        pictureWidth = std::max(pictureWidth, metrics.horizontalAdvance(line) + 2 * inset);
-    const int pictureHeight = 2 * inset + int(lines.size()) * h;
-    QImage picture(pictureWidth, pictureHeight, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    Qt::PenStyle penStyle = Qt::SolidLine;
-    const QPen pen = planLinePen(colour, width, style, penStyle);
-    painter.setFont(font);
-    painter.setPen(pen.color());
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QPoint(inset, inset + h * i + metrics.ascent()), lines[i]);
-    if (width > 0) {
-        const int half = (width + width % 2) / 2;
-        const int right = pictureWidth - half;
-        const int bottom = pictureHeight - half;
-        painter.setPen(pen);
-        strokePlanLine(painter,
-                       QPolygon({QPoint(half, half), QPoint(right, half), QPoint(right, bottom),
-                                 QPoint(half, bottom), QPoint(half, half)}));
-    }
-    return picture;
 }

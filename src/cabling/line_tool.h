@@ -2,7 +2,6 @@
 // adjusts them and writes them to the two ends of a line.
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -72,9 +71,3 @@ inline qint64 colourOfField(int field) {
 
 // The memo box's text as lines: a final line break ends the last line, it starts none.
 QStringList memoTextLines(const QString& memo);
-
-// The label box of a component label: the memo lines in the font (bold) and colour, on white,
-// with a margin of 5 and the line's border when it has a width; a null picture when the memo
-// has no lines.
-QImage componentLabelPicture(const QStringList& lines, const QString& fontName, int fontSize,
-                             int colour, int width, int style);
