@@ -1,5 +1,6 @@
 // The main window's costing controls: the additional items and order tables with their events,
 // the additional price note, and the certificate of compliance page.
+#include "common/clock.h"
 #include "project/project_tables.h"
 #include "shell/main_form.h"
 
@@ -40,7 +41,7 @@ TDateTimePicker* certDate(QWidget* parent, QFormLayout* form, const char* name,
     picker->setObjectName(name);
     picker->setDisplayFormat("dd-MMM-yyyy");
     picker->setCalendarPopup(true);
-    picker->setDate(QDate::currentDate());
+    picker->setDate(currentDate());
     form->addRow(label, picker);
     return picker;
 }
@@ -224,7 +225,7 @@ void TfmMainForm::BlankCoCFields() {
           cbCertInstalledSpecifiedDesign, cbCertEarthing, cbCertFittings, cbCertReliesOnSupplier,
           cbCertManufacturersInstructions, cbCertTested, cbCertSafeToConnect})
         box->setChecked(false);
-    const QDate today = QDate::currentDate();
+    const QDate today = currentDate();
     for (TDateTimePicker* picker : {dtCertDate, dtCertIssueDate, dtCertConnectionDate})
         picker->setDate(today);
 }
@@ -289,5 +290,5 @@ void TfmMainForm::pcSummariesChange() {
     }
     // The additional items page's pick lists come with the additional items grid.
     btSaveAsDefaultProjectNotes->setEnabled(false);
-    plSaveAsDefaultProjectNotes->setVisible(edProjectName->text() == "New Project");
+    plSaveAsDefaultProjectNotes->setVisible(edProjectName->text() == NewProjectName);
 }

@@ -1,6 +1,6 @@
 // The main window's project controls (name, reference, client details, description of work,
 // notes) and the project tables with their fields.
-#include "project/focus_events.h"
+#include "platform/widgets/focus_events.h"
 #include "project/project_tables.h"
 #include "shell/main_form.h"
 
@@ -46,7 +46,7 @@ void TfmMainForm::buildProjectControls() {
     auto* projectForm = new QFormLayout(tsProjectDetails);
     edProjectName = new TEdit(tsProjectDetails);
     edProjectName->setObjectName("edProjectName");
-    edProjectName->setText("New Project");
+    edProjectName->setText(NewProjectName);
     lbIllegalName = new TLabel("Invalid characters", tsProjectDetails);
     lbIllegalName->setObjectName("lbIllegalName");
     lbIllegalName->setStyleSheet("color: red");
@@ -160,12 +160,12 @@ void TfmMainForm::buildProjectControls() {
     definePlacedComponentsFields(*vtPlacedComponents);
     vtPlacedComponents->setIndexFieldNames("ComponentTag");
     vtPlacedComponents->open();
-    vtPlacedComponents->Tag = 1;
+    vtPlacedComponents->Tag = FirstComponentTag;
     vtPlacedLines = new VirtualTable("vtPlacedLines", this);
     definePlacedLinesFields(*vtPlacedLines);
     vtPlacedLines->setIndexFieldNames("LineTag");
     vtPlacedLines->open();
-    vtPlacedLines->Tag = 1000000;
+    vtPlacedLines->Tag = FirstLineEndTag;
     // Handlers.
     connect(btSaveProject, &QPushButton::clicked, this, [this] { btSaveProjectClick(); });
     connect(btNewProject, &QPushButton::clicked, this, [this] { btNewProjectClick(); });

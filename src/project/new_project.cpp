@@ -47,7 +47,7 @@ void TfmMainForm::btNewProjectClick() {
                 vtSumTotalOnly->setValue(field, 0);
         vtSumTotalOnly->post();
     }
-    edProjectName->setText("New Project");
+    edProjectName->setText(NewProjectName);
     edProjectMarkup->setText("1.0");
     lbLastSaveTime->clear();
     lbLastLoadedOrSavedProjectFileSpec->clear();
@@ -70,18 +70,15 @@ void TfmMainForm::btNewProjectClick() {
     LoadDefaultNotesFile();
     pcSummaries->setTabVisible(pcSummaries->indexOf(tsClientDetails), true);
     pcSummaries->setTabVisible(pcSummaries->indexOf(tsAdditionalItems), true);
-    vtPlacedComponents->Tag = 1;
-    vtPlacedLines->Tag = 1000000;
+    vtPlacedComponents->Tag = FirstComponentTag;
+    vtPlacedLines->Tag = FirstLineEndTag;
     dmAddlItemDescription->Tag = 10;
     for (QWidget* button : std::initializer_list<QWidget*>{
              btDeletePlanTab, btReplicatePlanTab, btSaveProject, btNewProject, btViewGrid,
              btViewLegend, btPlanFrameMenu, btLineDraw})
         if (button)
             button->setEnabled(false);
-    Tag = 0;
-    tiAutoSave->stop();
-    lbAutoSaveStatus->setText("Disabled");
-    lbAutoSaveTally->setText("0");
+    ResetChangeTally();
     for (QPlainTextEdit* memo : std::initializer_list<QPlainTextEdit*>{
              moDescriptionOfWork, moCertContactDetails, moCertDescriptionOfWork, moCertHighRisk,
              moProjectNotes, moAdditionalPriceNote}) {
@@ -92,10 +89,7 @@ void TfmMainForm::btNewProjectClick() {
     cbIncludeSpecialPricesInMarginCalculations->setChecked(
         fmComponentView->cbIncludeSpecialPricesInMarkupCalcs->isChecked());
     // Ticking the box counts as an edit; the new project starts with nothing to save.
-    Tag = 0;
-    lbAutoSaveTally->setText("0");
-    tiAutoSave->stop();
-    lbAutoSaveStatus->setText("Disabled");
+    ResetChangeTally();
     btSaveProject->setEnabled(false);
     btNewProject->setEnabled(false);
     CalculateProjectBOM();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/currency.h"
+#include "common/shared_numbers.h"
 
 #include <QDate>
 #include <QString>
@@ -151,8 +152,8 @@ struct StagedProject {
 
     // The number counters as the file leaves them.
     int nextPlanNumber = 1;
-    int nextComponentTag = 1;
-    int nextLineTag = 1000000;
+    int nextComponentTag = FirstComponentTag;
+    int nextLineTag = FirstLineEndTag;
 };
 
 struct ProjectReadError {

@@ -358,8 +358,8 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
           f.vtListByTypeAndComment, f.vtAdditionalItems, f.vtProjectBOM, f.vtOrderComments})
         if (table)
             table->emptyTable();
-    f.vtPlacedComponents->Tag = 1;
-    f.vtPlacedLines->Tag = 1000000;
+    f.vtPlacedComponents->Tag = FirstComponentTag;
+    f.vtPlacedLines->Tag = FirstLineEndTag;
     f.dmAddlItemDescription->Tag = 10;
 
     for (TEdit* edit :
@@ -443,10 +443,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     fmWaitForLoad->hide();
 
     // Reading counted every row and field as a change; the project as read has none.
-    f.Tag = 0;
-    f.lbAutoSaveTally->setText("0");
-    f.tiAutoSave->stop();
-    f.lbAutoSaveStatus->setText("Disabled");
+    f.ResetChangeTally();
     f.btSaveProject->setEnabled(false);
     f.btNewProject->setEnabled(true);
     f.btFindAProject->Tag = 0;

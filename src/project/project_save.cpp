@@ -3,6 +3,7 @@
 #include "project/project_save.h"
 
 #include "cabling/fm_cable_calculations.h"
+#include "common/clock.h"
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
@@ -18,17 +19,12 @@
 
 namespace {
 
-std::function<QDateTime()>& saveClock() {
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
 QString projectNameOf(const TfmMainForm& form) {
     return form.edProjectName->text();
 }
 
 bool isUnnamed(const QString& name) {
-    return name.isEmpty() || name == "New Project";
+    return name.isEmpty() || name == NewProjectName;
 }
 
 QString cannotResetMessage(const QString& fileName) {
@@ -43,14 +39,6 @@ QString cannotCreateFolderMessage(const QString& folder) {
 }
 
 } // namespace
-
-QDateTime saveClockNow() {
-    return saveClock() ? saveClock()() : QDateTime::currentDateTime();
-}
-
-void setSaveClockForTesting(std::function<QDateTime()> clock) {
-    saveClock() = std::move(clock);
-}
 
 QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson) {
     QString name = "AutoSave ";
@@ -81,21 +69,28 @@ QString sharedProjectName(const QString& a, const QString& b) {
     return a.left(k) + "*";
 }
 
-void countPlanImageUse(VirtualTable& list, const QString& imageName, const QString& projectName) {
-    if (list.locate("ImageFileName", imageName)) {
-        list.edit();
-        if (list.asString("ProjectName") != projectName)
-            list.setValue("ProjectName",
-                          sharedProjectName(list.asString("ProjectName"), projectName));
-    } else {
-        list.append();
-        list.setValue("ImageFileName", imageName);
+void addPlanImageUser(VirtualTable& list, const QString& projectName) {
+    list.edit();
+    const QString stored = list.asString("ProjectName");
+    // An image no project used so far belongs to this one alone; "*" would claim several users.
+    if (stored.isEmpty())
         list.setValue("ProjectName", projectName);
-        list.setValue("UsesCounter", 0);
-        list.setValue("MissingFile", QString());
-    }
+    else if (stored != projectName)
+        list.setValue("ProjectName", sharedProjectName(stored, projectName));
     list.setValue("UsesCounter", list.asInteger("UsesCounter") + 1);
     list.post();
+}
+
+void countPlanImageUse(VirtualTable& list, const QString& imageName, const QString& projectName) {
+    if (!list.locate("ImageFileName", imageName)) {
+        list.append();
+        list.setValue("ImageFileName", imageName);
+        list.setValue("ProjectName", QString());
+        list.setValue("UsesCounter", 0);
+        list.setValue("MissingFile", QString());
+        list.post();
+    }
+    addPlanImageUser(list, projectName);
 }
 
 ProjectFileValues projectFileValuesOf(TfmMainForm& f) {
@@ -198,7 +193,7 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
             previous.clear();
     }
 
-    const QString stamp = saveTimeStamp(saveClockNow());
+    const QString stamp = saveTimeStamp(currentDateTime());
     const QString historyName = name + " as at " + stamp;
     const QString lastSaveText = user ? stamp : stamp + "* AutoSave";
     const QString autoSaveName = autoSaveFileName(name, RunWithParameter, contactPerson);
@@ -300,13 +295,14 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
         if (mark != NoBookmark && vtPlanDetails->bookmarkValid(mark))
             vtPlanDetails->gotoBookmark(mark);
 
-        Tag = 0;
         btSaveProject->setEnabled(false);
         btNewProject->setEnabled(true);
     }
-    tiAutoSave->stop();
-    lbAutoSaveStatus->setText("Disabled");
-    lbAutoSaveTally->setText(QString::number(Tag));
+    // The automatic save leaves the tally as it is: the changes are still not in a user's save.
+    if (user)
+        ResetChangeTally();
+    else
+        StopAutoSave();
     return true;
 }
 

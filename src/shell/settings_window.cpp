@@ -104,8 +104,6 @@ using namespace settings;
 
 namespace {
 
-constexpr int AbortedStartTally = 9999999;
-
 void refuseGroupUserStart(const QString& parameter) {
     const QString system = fmMainForm->SystemName;
     Dialogs::message(MsgKind::Error,
