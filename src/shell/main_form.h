@@ -442,6 +442,9 @@ public:
     void buildLineDrawControls();
     // "ON", "OFF", "TOGGLE"; any other text re-applies the current mode (btLineDraw's Tag).
     void SetLineDrawMode(const QString& Mode);
+    // The toolbar button (and its floating copy): off when on; on at once when the item chooser
+    // is bypassed; otherwise the item chooser.
+    void btLineDrawClick();
     // Sender: a line-end picture of the active plan.
     void SingleClickLine(QWidget* Sender);
     void UnHighlightLine();
