@@ -424,6 +424,8 @@ public:
     void puToggleLegendOnOffClick();
     void FindLegendClick();
     void btViewLegendClick();
+    // The hidden legend panel follows the window's width (it only lends its width to legends).
+    void RepositionComponentLegend();
     // end of plan members
 
     // ============================================================ component placement services

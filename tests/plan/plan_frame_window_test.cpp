@@ -2,6 +2,7 @@
 // store the corners and switch the legend on; the check's timed message; refusals; the frame
 // menu's plan items; the legend corner's picture, its stored height, the toggle, Find Legend and
 // the catalogue's change count.
+#include "placement/placement_rules.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_legend.h"
@@ -151,6 +152,42 @@ TEST_F(PlanFrameWindow, CrossedHandlesAreRefusedWithAMessage) {
     EXPECT_EQ(page->itemRect("ExportTopLeft").topLeft(), QPoint(500, 500));
 }
 
+TEST_F(PlanFrameWindow, ZoomToFrameFillsTheScreenWithTheFrame) {
+    PlanPage* page = build();
+    ASSERT_TRUE(page);
+    fmPlanTabDetails->cbAdjustComponentPositions->setChecked(true);
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("FrameState", "SCREEN");
+    f->vtPlanDetails->setValue("CornerTLX", 100);
+    f->vtPlanDetails->setValue("CornerTLY", 100);
+    f->vtPlanDetails->setValue("CornerBRX", 375);
+    f->vtPlanDetails->setValue("CornerBRY", 275);
+    f->vtPlanDetails->post();
+    page->moveItem("ExportTopLeft", QPoint(100, 100));
+    page->moveItem("ExportBottomRight", QPoint(375, 275));
+    page->updateScrollRange();
+    const QSize box = page->scrollBox()->size();
+    f->puEnlargeFramedAreatofitScreenClick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->vtPlanDetails->asString("FrameState").isEmpty());
+    EXPECT_TRUE(f->vtPlanDetails->asString("ImageZoom").endsWith('%'));
+    // The framed area, zoomed with the plan, fills most of the box and fits in it.
+    const QRect tl = page->itemRect("ExportTopLeft");
+    const QRect br = page->itemRect("ExportBottomRight");
+    const int across = br.right() - tl.left();
+    const int down = br.bottom() - tl.top();
+    EXPECT_LE(across, box.width());
+    EXPECT_LE(down, box.height());
+    EXPECT_GE(std::max(double(across) / box.width(), double(down) / box.height()), 0.85);
+    // The plan is scrolled to the frame's corner where it scrolls.
+    const QSize range = page->rangeSize();
+    const QSize viewport = page->viewportSize();
+    if (range.width() > viewport.width()) {
+        EXPECT_EQ(page->scrollPosition().x(),
+                  std::min(tl.left(), range.width() - viewport.width()));
+    }
+}
+
 TEST_F(PlanFrameWindow, ScrollToFrameBringsTheCornerToTheTopLeft) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
@@ -248,6 +285,24 @@ TEST_F(PlanFrameWindow, FindLegendPutsItNearTheTopRight) {
     EXPECT_EQ(f->Tag, tally + 110);
     EXPECT_EQ(f->btViewLegend->Tag, 1);
     EXPECT_EQ(page->itemRect("LegendCorner").width(), 525);
+}
+
+TEST_F(PlanFrameWindow, RightClickOnAHandleOrTheCornerOpensItsMenu) {
+    PlanPage* page = build();
+    ASSERT_TRUE(page);
+    ShiftState right;
+    right.right = true;
+    f->FormMouseDown(page->findImage("ExportBottomRight"), Qt::RightButton, right, QPoint(5, 5));
+    EXPECT_TRUE(f->puPlanFrameSize->isVisible());
+    EXPECT_FALSE(f->puLegendRightClick->isVisible());
+    f->puPlanFrameSize->hide();
+    f->FormMouseDown(page->findImage("LegendCorner"), Qt::RightButton, right, QPoint(5, 5));
+    EXPECT_TRUE(f->puLegendRightClick->isVisible());
+    f->puLegendRightClick->hide();
+    // The toolbar buttons open the same menus.
+    f->btPlanFrameMenu->click();
+    EXPECT_TRUE(f->puPlanFrameSize->isVisible());
+    f->puPlanFrameSize->hide();
 }
 
 } // namespace
