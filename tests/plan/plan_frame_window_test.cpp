@@ -236,6 +236,33 @@ TEST_F(PlanFrameWindow, LegendIsNoCatalogueChange) {
     EXPECT_EQ(field("LegendHeight"), 83);
 }
 
+TEST_F(PlanFrameWindow, LegendShowsTheSymbolFilesAndTheDefaultForMissingOnes) {
+    writePicture("Images\\Socket.bmp", QSize(16, 16), Qt::red);
+    ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", 10));
+    f->vtComponents->edit();
+    f->vtComponents->setValue("GlyphImageFile", "Socket.bmp");
+    f->vtComponents->post();
+    ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", 20));
+    f->vtComponents->edit();
+    f->vtComponents->setValue("GlyphImageFile", "Gone.bmp");
+    f->vtComponents->post();
+    addComponent(1, 1, 10, 300, 200, 0);
+    addComponent(1, 2, 20, 340, 200, 0);
+    PlanPage* page = build();
+    ASSERT_TRUE(page);
+    f->CompileTabLegend();
+    const QImage legend = page->itemPicture("LegendCorner");
+    // Light (the missing file) first, then Socket (red) on the next row.
+    EXPECT_NE(legend.pixelColor(17, 37), QColor(Qt::red));
+    bool drawn = false;
+    for (int y = 30; y < 46 && !drawn; ++y)
+        for (int x = 10; x < 26 && !drawn; ++x)
+            drawn = legend.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(drawn); // the default symbol
+    EXPECT_EQ(legend.pixelColor(17, 54 + 7), QColor(Qt::red));
+    EXPECT_EQ(legend.pixelColor(5, 54 + 7), QColor(Qt::white));
+}
+
 TEST_F(PlanFrameWindow, ToggleShowsTheIconAndRebuilds) {
     addComponent(1, 1, 10, 300, 200, 0);
     PlanPage* page = build();
