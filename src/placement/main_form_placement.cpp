@@ -310,8 +310,11 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
         }
         if (type == acMeasurementMarker)
             ToggleComponentSelection("OFF");
+        if (btViewLegend->Tag == 1)
+            CompileTabLegend();
         afterComponentsChanged();
     }
+    RunPlanFrameAction(6);
     RegisterProjectDataChange(4, 10);
     CheckAutoSaveTally();
     btUpdatePrices->setVisible(true);

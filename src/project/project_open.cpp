@@ -387,6 +387,11 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
             f.AddPlanTab(plan.TabSheetCaption, planPicturePath(imageFolder, plan.TabSheetImage),
                          plan.ImageWidth, plan.ImageHeight, plan.HorizontalOffset,
                          plan.VerticalOffset, plan.ImageZoom, false, plan.TabSheetNumber);
+            // A frame that follows the screen is set again for this window, then checked.
+            if (plan.FrameState == QLatin1String("SCREEN")) {
+                f.RunPlanFrameAction(0);
+                f.RunPlanFrameAction(6);
+            }
             fmWaitForLoad->lbComponentProgress->setText(
                 QString::number(fmWaitForLoad->lbComponentProgress->Tag));
             progress.repaintSoon();
