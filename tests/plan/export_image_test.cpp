@@ -4,13 +4,25 @@
 // box's end, the windows a snapshot hides and brings back, and a golden image of a fixture plan.
 #include "cabling/cable_lines.h"
 #include "cabling/fm_cable_calculations.h"
+#include "cabling/fm_line_configuration.h"
+#include "cabling/fm_line_options_and_hints.h"
 #include "catalogue/fm_component_selector.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "catalogue/fm_reload_componet_suite.h"
+#include "documents/fm_document_design.h"
+#include "placement/fm_placed_components_data_view.h"
+#include "placement/fm_placed_components_edit.h"
+#include "placement/fm_selected_components.h"
+#include "placement/fm_tab_replication.h"
 #include "plan/export_image.h"
 #include "plan/fm_plan_tab_details.h"
+#include "plan/fm_tab_details_view.h"
 #include "plan/plan_page.h"
 #include "plan/snapshot_windows.h"
+#include "project/fm_find_a_project.h"
 #include "project/project_tables.h"
 #include "shell/fm_help.h"
+#include "shell/fm_system_information.h"
 #include "shell/fm_tool_button_undock.h"
 
 #include "plan_fixture.h"
@@ -366,6 +378,31 @@ TEST_F(ExportComposition, MemoBoxReachesTwoLineHeightsBelowItsLinesAndAsksForIts
     EXPECT_EQ(lines.asInteger("LocationY"), 150 - 8);
 }
 
+TEST_F(ExportComposition, ImageItemsShowTheirPictureOrTheMissingMarkAndTextsStillAppear) {
+    setFrame(QPoint(0, 0), QPoint(275, 175));
+    ASSERT_TRUE(solid({200, 100}, Green).save(pathOf("item.png")));
+    // A 200 x 100 picture in a 100 x 100 box: 100 x 50 from the box's corner.
+    addLine(1, 1000000, 8, QPoint(20, 20), QPoint(120, 120), 0, QString(), QString(), QString(),
+            "item.png");
+    // A missing file: the red mark in the middle of its box, and the export goes on.
+    addLine(1, 1000002, 8, QPoint(150, 20), QPoint(250, 120), 0, QString(), QString(), QString(),
+            "gone.png");
+    ExportImageOutcome out = compile();
+    ASSERT_TRUE(out.ok()) << out.error.toStdString();
+    EXPECT_TRUE(allOf(out.image, QRect(20, 20, 100, 50), Green));
+    EXPECT_TRUE(allOf(out.image, QRect(20, 70, 100, 50), White)); // width 0: no outline
+    // Red text, smoothed against white: every inked pixel keeps full red.
+    const QRect middle(150, 60, 100, 20);
+    EXPECT_GT(countOther(out.image, middle, White), 20);
+    EXPECT_GT(100 * 20 - countOther(out.image, middle, Red), 5); // some wholly red
+    int notRed = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            notRed += qRed(out.image.pixel(x, y)) != 255;
+    EXPECT_EQ(notRed, 0);
+    EXPECT_TRUE(out.lines.unreadablePictures.isEmpty());
+}
+
 TEST_F(ExportComposition, RefusalsNameTheirReason) {
     setFrame(QPoint(0, 0), QPoint(275, 175));
     // A picture that cannot be read, and one that is gone.
@@ -507,12 +544,21 @@ TEST_F(MainFormExport, UnreadablePictureEndsWithAMessageAndTheFloatingWindowsCom
 
 TEST_F(MainFormExport, ToolWindowsStayHiddenOnlyMarkedFloatingWindowsReturn) {
     buildPlan();
-    showFloating(fmHelp);
-    showFloating(fmPlanTabDetails);
+    QWidget* tools[] = {
+        fmSelectedComponents,   fmComponentView,       fmDocumentDesign,
+        fmEditComponentDetails, fmFindAProject,        fmHelp,
+        fmLineConfiguration,    fmLineOptionsAndHints, fmPlacedComponentsDataView,
+        fmPlacedComponentsEdit, fmPlanTabDetails,      fmReloadComponetSuite,
+        fmSystemInformation,    fmTabDetailsView,      fmTabReplication,
+    };
+    for (QWidget* window : tools) {
+        ASSERT_NE(window, nullptr);
+        withoutQtWarningCheck([window] { window->show(); });
+    }
     showFloating(fmToolButtonUndock);
     f->ClearWindowsForScreenCapture();
-    EXPECT_FALSE(fmHelp->isVisible());
-    EXPECT_FALSE(fmPlanTabDetails->isVisible());
+    for (QWidget* window : tools)
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
     EXPECT_TRUE(fmToolButtonUndock->isVisible()); // the command hides it itself
 
     f->HideFloatingWindowsForSnapshot();
@@ -522,8 +568,8 @@ TEST_F(MainFormExport, ToolWindowsStayHiddenOnlyMarkedFloatingWindowsReturn) {
     EXPECT_TRUE(fmToolButtonUndock->isVisible());
     EXPECT_EQ(fmToolButtonUndock->Tag, 0);
     EXPECT_FALSE(fmComponentSelector->isVisible());
-    EXPECT_FALSE(fmHelp->isVisible());
-    EXPECT_FALSE(fmPlanTabDetails->isVisible());
+    for (QWidget* window : tools)
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
 }
 
 // Differences beyond what font rendering may bring: pixels whose channels differ by more than
