@@ -1,6 +1,7 @@
 // Composing a plan's export image; see the header.
 #include "plan/export_image.h"
 
+#include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_picture_file.h"
 #include "plan/plan_pictures.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int HandleSize = 25;
 
 int intField(const VirtualTable& t, const char* name) {
     return t.fieldIndex(name) >= 0 ? t.asInteger(name) : 0;
@@ -44,8 +43,8 @@ ExportPlanDetails ExportPlanDetails::fromCurrentRow(const VirtualTable& t) {
 }
 
 QSize exportFrameSize(QPoint topLeftHandle, QPoint bottomRightHandle) {
-    return QSize(bottomRightHandle.x() - topLeftHandle.x() + HandleSize,
-                 bottomRightHandle.y() - topLeftHandle.y() + HandleSize);
+    return QSize(bottomRightHandle.x() - topLeftHandle.x() + FrameHandleSize,
+                 bottomRightHandle.y() - topLeftHandle.y() + FrameHandleSize);
 }
 
 QImage exportPlanPicture(const QImage& picture, const QString& imageZoom, int imageWidth,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cabling/line_renderer.h"
+#include "plan/plan_legend.h"
 
 #include <QImage>
 #include <QPoint>
@@ -95,7 +96,7 @@ struct ExportImageRequest {
     const PlanView* page = nullptr;
     const VirtualTable* vtPlacedComponents = nullptr;
     QString tabImageFolder; // the plan image folder setting, ending with "\"
-    int legendColumnWidth = 175;
+    int legendColumnWidth = LegendColumnWidth;
     ExportLinePainter lines;
 };
 

@@ -519,6 +519,35 @@ TEST_F(MainFormExport, ComposesTheActivePlanRefillsCablePathsAndKeepsCurrentRows
     EXPECT_EQ(fmCableCalculations->vtCableLines->recordCount(), 0);
 }
 
+TEST_F(MainFormExport, CompiledLegendAppearsAtItsPlaceCutToItsHeight) {
+    addComponentType(12, "Downlight", 16, QString());
+    ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", 12));
+    f->vtComponents->edit();
+    f->vtComponents->setValue("ShowOnLegend", "1");
+    f->vtComponents->post();
+    addComponent(1, 1, 12, 40, 40, 0);
+    addComponent(1, 2, 12, 60, 40, 0);
+    PlanPage* page = buildPlan();
+    VirtualTable& plans = *f->vtPlanDetails;
+    plans.edit();
+    plans.setValue("LegendTLX", 100);
+    plans.setValue("LegendTLY", 60);
+    plans.post();
+    page->moveItem("LegendCorner", QPoint(100, 60));
+    f->CompileTabLegend();
+    const int height = plans.asInteger("LegendHeight");
+    ASSERT_GT(height, 30);
+
+    QImage image;
+    ASSERT_TRUE(f->CompileExportImage(image));
+    // From the frame's corner (10, 20): the legend's 175 x LegendHeight at (90, 40).
+    const QImage legend = page->itemPicture("LegendCorner")
+                              .copy(0, 0, 175, height)
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(image.copy(90, 40, 175, height), legend);
+    EXPECT_TRUE(allOf(image, QRect(90, 40 + height, 175, 200 - 40 - height), White));
+}
+
 TEST_F(MainFormExport, UnreadablePictureEndsWithAMessageAndTheFloatingWindowsComeBack) {
     writePicture("TabImages/plan.png", QSize(400, 300), Qt::red);
     buildPlan("plan.png");
