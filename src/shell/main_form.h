@@ -431,6 +431,19 @@ public:
     void btViewLegendClick();
     // The hidden legend panel follows the window's width (it only lends its width to legends).
     void RepositionComponentLegend();
+
+    // ---- the export image of a plan and the snapshot commands' windows
+    // (main_form_export_image.cpp)
+    // The active plan's export image, composed from its rows and its page (the current
+    // vtPlanDetails row is that plan's, its legend just compiled). False, after a message, when
+    // no image could be made; destBitmap is then left as it was.
+    bool CompileExportImage(QImage& destBitmap);
+    // Hides the tool windows before a snapshot; they stay hidden.
+    void ClearWindowsForScreenCapture();
+    // Hides the floating component selector and toolbar when shown, marking each with Tag 1;
+    // RestoreAfterSnapshot shows the marked ones again.
+    void HideFloatingWindowsForSnapshot();
+    void RestoreAfterSnapshot();
     // end of plan members
 
     // ============================================================ component placement services
