@@ -144,9 +144,10 @@ TEST_F(Help, LinksThatShareATopicAndTheHomePage) {
         {"lbTaxesAndExemptions", "insights/#salestaxes"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         opened.clear();
         click(fmHelp->link(c.label));
-        EXPECT_EQ(opened, QStringList{base + c.address}) << c.label;
+        EXPECT_EQ(opened, QStringList{base + c.address});
     }
     EXPECT_EQ(fmHelp->link("lbLineDrawing")->text(),
               "Line / Rectangle / Text Label / Image / Memo / Cable Path  Options");
