@@ -248,10 +248,11 @@ TEST(OpenReader, NotesSections) {
         {"truncated before the links", {"PROJECTNOTES", "one"}, true, {"one"}, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const StagedProject p = parsed(c.lines);
-        EXPECT_EQ(p.hasNotesSection, c.hasNotesSection) << c.name;
-        EXPECT_EQ(p.projectNotes, c.notes) << c.name;
-        EXPECT_EQ(p.projectNoteUrls, c.urls) << c.name;
+        EXPECT_EQ(p.hasNotesSection, c.hasNotesSection);
+        EXPECT_EQ(p.projectNotes, c.notes);
+        EXPECT_EQ(p.projectNoteUrls, c.urls);
     }
 }
 
@@ -325,14 +326,15 @@ TEST(OpenReader, BadValuesNameTheLineAndField) {
          "field 11"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         StagedProject p;
         p.projectMarkup = "left over";
         ProjectReadError error;
-        EXPECT_FALSE(parseProjectFile(c.lines, geometry, p, error)) << c.name;
-        EXPECT_EQ(error.line, c.line) << c.name;
+        EXPECT_FALSE(parseProjectFile(c.lines, geometry, p, error));
+        EXPECT_EQ(error.line, c.line);
         EXPECT_TRUE(error.reason.contains(c.reasonHolds))
             << c.name << ": " << error.reason.toStdString();
-        EXPECT_TRUE(p.projectMarkup.isEmpty() && p.components.isEmpty()) << c.name;
+        EXPECT_TRUE(p.projectMarkup.isEmpty() && p.components.isEmpty());
     }
 }
 

@@ -82,18 +82,27 @@ TEST(ProjectListNames, NameIsTakenFromTheFileName) {
 
 TEST(ProjectListHeader, PhoneAndMobileAreJoined) {
     const struct {
+        const char* name;
         QStringList lines;
         QString numbers;
     } cases[] = {
-        {{"CLIENT DETAILS,CLIENTPHONE,09 1", "CLIENT DETAILS,CLIENTMOBILE,021 2"}, "09 1 021 2"},
-        {{"CLIENT DETAILS,CLIENTMOBILE,021 2"}, "021 2"},
-        {{"CLIENT DETAILS,CLIENTPHONE,09 1"}, "09 1"},
-        {{"CLIENT DETAILS,CLIENTMOBILE,021 2", "CLIENT DETAILS,CLIENTPHONE,09 1"}, "09 1"},
-        {{"PLAN,1,x,y.jpg", "CLIENT DETAILS,CLIENTPHONE,09 1"}, ""},
+        {"phone and mobile",
+         {"CLIENT DETAILS,CLIENTPHONE,09 1", "CLIENT DETAILS,CLIENTMOBILE,021 2"},
+         "09 1 021 2"},
+        {"mobile only", {"CLIENT DETAILS,CLIENTMOBILE,021 2"}, "021 2"},
+        {"phone only", {"CLIENT DETAILS,CLIENTPHONE,09 1"}, "09 1"},
+        {"phone after the mobile",
+         {"CLIENT DETAILS,CLIENTMOBILE,021 2", "CLIENT DETAILS,CLIENTPHONE,09 1"},
+         "09 1"},
+        {"phone after a plan line is not read",
+         {"PLAN,1,x,y.jpg", "CLIENT DETAILS,CLIENTPHONE,09 1"},
+         ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(projectHeaderOf(c.lines).clientNumbers, c.numbers)
             << c.lines.join(';').toStdString();
+    }
 }
 
 TEST_F(ProjectList, CompilesNamesTimesAndHeaderFieldsInIndexOrder) {
@@ -230,11 +239,17 @@ TEST_F(ProjectList, ExistingTargetIsRefusedAndBothFilesStay) {
 TEST_F(ProjectList, SearchTestsMatchAsTextWithCase) {
     compileProjectList(projects, "Projects\\");
     const struct {
+        const char* name;
         QString text;
         int contains;
         int startsWith;
-    } cases[] = {{"Kitchen", 3, 2}, {"kitchen", 0, 0}, {"", 6, 6}, {"'", 0, 0}, {"*", 0, 0}};
+    } cases[] = {{"a name's own case", "Kitchen", 3, 2},
+                 {"another case", "kitchen", 0, 0},
+                 {"empty text matches all", "", 6, 6},
+                 {"quote", "'", 0, 0},
+                 {"wildcard is plain text", "*", 0, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         int contains = 0, startsWith = 0;
         const auto inside = containsTest("ProjectName", c.text);
         const auto start = startsWithTest("ProjectName", c.text);
