@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 
 namespace {
 
@@ -54,6 +55,18 @@ TEST_F(FindAProject, ShowingCompilesOnceAndOffersTheAutoSaveSearch) {
     EXPECT_EQ(w->vtProjectList->recordCount(), 6);
     w->btRefreshProjectsClick();
     EXPECT_EQ(w->vtProjectList->recordCount(), 7);
+}
+
+TEST_F(FindAProject, TheGridShowsEveryCompiledRow) {
+    w->show();
+    w->btRemoveProjectFilter->click();
+    // The view's own row count follows the model's notices, not the table.
+    QHeaderView* grid = w->dgProjectList->verticalHeader();
+    EXPECT_EQ(grid->count(), 6);
+    ASSERT_TRUE(writeFile("Projects/Later as at 2024-01-01 00-00-00.txt", "PROJECT,1,x,L-1,N\r\n"));
+    w->btRefreshProjectsClick();
+    EXPECT_EQ(grid->count(), 7);
+    w->hide();
 }
 
 TEST_F(FindAProject, SearchWithAnApostropheIsMatchedAsText) {

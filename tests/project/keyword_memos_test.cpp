@@ -1,5 +1,6 @@
 // A project whose memos hold lines that look like the file's block ends saves and opens back
 // through the main window with the same content.
+#include "common/clock.h"
 #include "project/project_save.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -37,10 +38,10 @@ protected:
         f->vtComponents->setValue("ComponentTypeID", 1001);
         f->vtComponents->setValue("ComponentDescription", "Power point");
         f->vtComponents->post();
-        setSaveClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
+        setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
     }
     void TearDown() override {
-        setSaveClockForTesting(nullptr);
+        setClockForTesting(nullptr);
         ProgramWindowsFixture::TearDown();
     }
     TfmMainForm* f = nullptr;

@@ -7,6 +7,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
+#include "common/clock.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
@@ -376,11 +377,11 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     EXPECT_EQ(f->vtOrderComments->asString("OrderComments"), "Deliver Monday  early");
 
     // Saved again by the user: only the time stamp differs.
-    setSaveClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
+    setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
     fmComponentView->cbSaveOptions->setCurrentIndex(2); // keep the version it came from
     f->edProjectName->setText("Smith");
     f->SaveProject("User");
-    setSaveClockForTesting(nullptr);
+    setClockForTesting(nullptr);
     QStringList saved;
     ASSERT_TRUE(readTextLines(pathOf("Projects/Smith as at 2024-04-01 08-30-00.txt"), saved));
     original[0].replace("2024-03-05 14-07-09", "2024-04-01 08-30-00");

@@ -2,6 +2,7 @@
 // give the main window a saved project.
 #pragma once
 
+#include "common/clock.h"
 #include "project/project_save.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -23,12 +24,12 @@ protected:
         setClock(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
     }
     void TearDown() override {
-        setSaveClockForTesting(nullptr);
+        setClockForTesting(nullptr);
         ProgramWindowsFixture::TearDown();
     }
     void setClock(const QDateTime& at) {
         now = at;
-        setSaveClockForTesting([this] { return now; });
+        setClockForTesting([this] { return now; });
     }
     // The main window as after reading "<name> as at <stamp>.txt" (the file exists).
     void loadedProject(const QString& name, const QString& stamp) {
