@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <gtest/gtest.h>
@@ -27,6 +28,15 @@ using GoldenPlaceholder = std::pair<QByteArray, QByteArray>;
 // The same for a golden file given by its absolute path.
 ::testing::AssertionResult matchesGoldenFileAt(const QByteArray& actual, const QString& path,
                                                const QList<GoldenPlaceholder>& placeholders = {});
+
+// Compares an image with a golden picture under tests/fixtures/: the same size, and at most
+// allowedPixels pixels whose red, green or blue differs by more than channelTolerance. A failure
+// names the first such pixel. Under QV_UPDATE_GOLDEN=1 the picture is written from actual (look
+// at it before committing it) and the comparison succeeds.
+::testing::AssertionResult matchesGoldenImage(const QImage& actual, const QString& name,
+                                              int allowedPixels, int channelTolerance);
+::testing::AssertionResult matchesGoldenImageAt(const QImage& actual, const QString& path,
+                                                int allowedPixels, int channelTolerance);
 
 // True when the environment asks for golden files to be rewritten.
 bool updatingGoldenFiles();
