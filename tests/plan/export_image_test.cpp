@@ -215,15 +215,18 @@ TEST_F(ExportComposition, PlanWithoutPictureIsWhiteUnderItsLinesAndComponents) {
 
 TEST_F(ExportComposition, ZoomScalesThePictureFromItsStoredSize) {
     const struct {
+        const char* name;
         const char* zoom;
         int width, height; // stored
         int shownWidth, shownHeight;
     } cases[] = {
-        {"150%", 40, 20, 60, 30}, {"100%", 40, 20, 40, 20}, {"2", 100, 50, 121, 60},
-        {"0", 40, 20, 40, 20},    {"-1", 100, 50, 90, 45},  {"37.5%", 80, 40, 30, 15},
+        {"percent", "150%", 40, 20, 60, 30},     {"100 percent", "100%", 40, 20, 40, 20},
+        {"two steps in", "2", 100, 50, 121, 60}, {"zoom 0 is the stored size", "0", 40, 20, 40, 20},
+        {"one step out", "-1", 100, 50, 90, 45}, {"fraction of a percent", "37.5%", 80, 40, 30, 15},
     };
     setFrame(QPoint(0, 0), QPoint(275, 175));
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         // The file's own size does not matter while both stored sides are set.
         picture("plan.png", QSize(7, 9), Red, c.width, c.height, QPoint(5, 6), c.zoom);
         ExportImageOutcome out = compile();
