@@ -1,7 +1,8 @@
 // Comparison of produced bytes with expected ones, line by line, so that a failure shows the first
-// line that differs (its number, the expected and the actual text) instead of two whole files.
-// A golden file lives under tests/fixtures/; with QV_UPDATE_GOLDEN=1 in the environment the
-// comparison rewrites it from the produced bytes instead, for a change of format made on purpose.
+// line that differs (its number, the expected and the actual text) instead of two whole files;
+// and of produced images with golden pictures, naming the first differing pixel. A golden file
+// lives under tests/fixtures/; with QV_UPDATE_GOLDEN=1 in the environment the comparison rewrites
+// it from the output instead, for a change of format made on purpose.
 #pragma once
 
 #include <QByteArray>
