@@ -349,18 +349,26 @@ TEST(OpenReader, BadComponentFixtureFailsAtItsLine) {
 }
 
 TEST(OpenReader, ProjectNameFromFileName) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Projects\\Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
-        {"Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
-        {"Projects\\AutoSave Smith House.txt", "Smith House"},
-        {"Projects\\AutoSave (Anna) Jones.txt", "Jones"},
-        {"AutoSave (Anna) Job 2.5.txt", "Job 2.5"},
-        {"C:\\Jobs\\Demo.Project.txt", "Demo.Project"},
-        {"/home/user/Projects/Unix Path as at 2024-01-01 00-00-00.txt", "Unix Path"},
-        {"Projects\\NoExtension", "NoExtension"},
+    const struct {
+        const char* name;
+        const char* file;
+        const char* projectName;
+    } cases[] = {
+        {"saved version in a folder", "Projects\\Smith House as at 2024-03-05 14-07-09.txt",
+         "Smith House"},
+        {"saved version", "Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
+        {"automatic save", "Projects\\AutoSave Smith House.txt", "Smith House"},
+        {"group user's automatic save", "Projects\\AutoSave (Anna) Jones.txt", "Jones"},
+        {"a point in the name", "AutoSave (Anna) Job 2.5.txt", "Job 2.5"},
+        {"only the last extension goes", "C:\\Jobs\\Demo.Project.txt", "Demo.Project"},
+        {"slash folders", "/home/user/Projects/Unix Path as at 2024-01-01 00-00-00.txt",
+         "Unix Path"},
+        {"no extension", "Projects\\NoExtension", "NoExtension"},
     };
-    for (const auto& [file, name] : cases)
-        EXPECT_EQ(projectNameFromFileName(file), name) << file;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(projectNameFromFileName(c.file), c.projectName);
+    }
 }
 
 TEST(OpenReader, TrimWhiteSpaceTakesControlCharacters) {

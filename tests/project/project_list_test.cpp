@@ -69,15 +69,22 @@ protected:
 };
 
 TEST(ProjectListNames, NameIsTakenFromTheFileName) {
-    const QList<QPair<QString, QString>> cases = {
-        {"Kitchen as at 2024-01-02 10-11-12.txt", "Kitchen"},
-        {"AutoSave Kitchen.txt", "AutoSave Kitchen"},
-        {"AutoSave (Anna) Kitchen.txt", "AutoSave (Anna) Kitchen"},
-        {"J. Smith as at 2024-01-02 10-11-12.txt", "J. Smith"},
-        {"Plain", "Plain"},
+    const struct {
+        const char* name;
+        QString file;
+        QString projectName;
+    } cases[] = {
+        {"saved version", "Kitchen as at 2024-01-02 10-11-12.txt", "Kitchen"},
+        {"automatic save keeps its prefix", "AutoSave Kitchen.txt", "AutoSave Kitchen"},
+        {"group user's automatic save keeps its prefix", "AutoSave (Anna) Kitchen.txt",
+         "AutoSave (Anna) Kitchen"},
+        {"a point in the name", "J. Smith as at 2024-01-02 10-11-12.txt", "J. Smith"},
+        {"no extension", "Plain", "Plain"},
     };
-    for (const auto& [file, name] : cases)
-        EXPECT_EQ(projectNameOfFile(file), name) << file.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(projectNameOfFile(c.file), c.projectName);
+    }
 }
 
 TEST(ProjectListHeader, PhoneAndMobileAreJoined) {
