@@ -288,7 +288,7 @@ TEST_F(PlanDetails, OnlyTheDistanceChangedRewritesTheMarkedDimension) {
     addLineEnd(1, 1000002, 6, 100, 120, "Comp5");
     addLineEnd(1, 1000003, 6, 200, 120);
     addLineEnd(1, 1000004, 6, 10, 10, "Comp1"); // linked, but not to a marker
-    addLineEnd(1, 1000006, 10, 0, 300);          // a cable path segment of 200 pixels
+    addLineEnd(1, 1000006, 10, 0, 300);         // a cable path segment of 200 pixels
     addLineEnd(1, 1000007, 10, 200, 300);
     setPlanField(1, "MeasurementMtrs", 1.0);
     open();
