@@ -1,6 +1,6 @@
 // The main window's project controls (name, reference, client details, description of work,
 // notes) and the project tables with their fields.
-#include "project/focus_events.h"
+#include "platform/widgets/focus_events.h"
 #include "project/project_record_controls.h"
 #include "project/project_tables.h"
 #include "shell/main_form.h"

@@ -141,14 +141,7 @@ void countTabImageUse(VirtualTable& images, const QString& imageName, const QStr
         images.post();
         return;
     }
-    images.edit();
-    const QString stored = images.asString("ProjectName");
-    if (stored.isEmpty())
-        images.setValue("ProjectName", projectName);
-    else if (stored != projectName)
-        images.setValue("ProjectName", sharedProjectName(stored, projectName));
-    images.setValue("UsesCounter", images.asInteger("UsesCounter") + 1);
-    images.post();
+    addPlanImageUser(images, projectName);
 }
 
 void tabulateTabFileUsage(VirtualTable& images, VirtualTable& projects,

@@ -56,21 +56,28 @@ QString sharedProjectName(const QString& a, const QString& b) {
     return a.left(k) + "*";
 }
 
-void countPlanImageUse(VirtualTable& list, const QString& imageName, const QString& projectName) {
-    if (list.locate("ImageFileName", imageName)) {
-        list.edit();
-        if (list.asString("ProjectName") != projectName)
-            list.setValue("ProjectName",
-                          sharedProjectName(list.asString("ProjectName"), projectName));
-    } else {
-        list.append();
-        list.setValue("ImageFileName", imageName);
+void addPlanImageUser(VirtualTable& list, const QString& projectName) {
+    list.edit();
+    const QString stored = list.asString("ProjectName");
+    // An image no project used so far belongs to this one alone; "*" would claim several users.
+    if (stored.isEmpty())
         list.setValue("ProjectName", projectName);
-        list.setValue("UsesCounter", 0);
-        list.setValue("MissingFile", QString());
-    }
+    else if (stored != projectName)
+        list.setValue("ProjectName", sharedProjectName(stored, projectName));
     list.setValue("UsesCounter", list.asInteger("UsesCounter") + 1);
     list.post();
+}
+
+void countPlanImageUse(VirtualTable& list, const QString& imageName, const QString& projectName) {
+    if (!list.locate("ImageFileName", imageName)) {
+        list.append();
+        list.setValue("ImageFileName", imageName);
+        list.setValue("ProjectName", QString());
+        list.setValue("UsesCounter", 0);
+        list.setValue("MissingFile", QString());
+        list.post();
+    }
+    addPlanImageUser(list, projectName);
 }
 
 ProjectFileValues projectFileValuesOf(TfmMainForm& f) {

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
-#include "shell/settings_controls.h"
 #include "shell/settings_file.h"
 
 class QPainter;

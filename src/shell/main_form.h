@@ -5,10 +5,10 @@
 
 #include "common/shared_numbers.h"
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
-#include "shell/settings_controls.h"
 
 #include <QSize>
 #include <QString>
