@@ -47,7 +47,7 @@ void PlacementTool::release(PlanPage& page, const PlanMouse& m) {
 }
 
 void PlacementTool::doubleClick(PlanPage&, const PlanMouse& m) {
-    if (!m.onSurface && !isDragImage(m) && m.tag >= 0 && m.tag < FirstLineTag)
+    if (!m.onSurface && !isDragImage(m) && m.tag >= 0 && m.tag < FirstLineEndTag)
         form_->DoubleClickComponent(m.sender);
 }
 
