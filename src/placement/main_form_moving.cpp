@@ -95,7 +95,7 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
     MouseDownY->setText(QString());
     MouseDownX->Tag = X.x();
     MouseDownY->Tag = X.y();
-    if (Button == Qt::LeftButton && t < FirstLineTag) {
+    if (Button == Qt::LeftButton && t < FirstLineEndTag) {
         MouseDownX->setText("C");
         MouseDownY->setText("C");
         SetLineDrawMode("OFF");
@@ -119,8 +119,8 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
         return;
     }
     // Any other button deletes.
-    const bool marker =
-        t < FirstLineTag && vtPlacedComponents->asInteger("ComponentTypeID") == acMeasurementMarker;
+    const bool marker = t < FirstLineEndTag &&
+                        vtPlacedComponents->asInteger("ComponentTypeID") == acMeasurementMarker;
     if (visible(fmSelectedComponents)) {
         ShowMessage(marker ? "Please close the Component Selection window first"
                            : "Please close the Component Selection window before deleting a "
@@ -128,7 +128,7 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
         return;
     }
     lbComponentIDofDEletedComponent->Tag = 0;
-    if (t >= FirstLineTag) {
+    if (t >= FirstLineEndTag) {
         DeleteClickedPlacedComponent(Sender);
     } else if (marker && btLineDraw->Tag == 0) {
         // The measurement markers' menu belongs to the markers' own commands.
@@ -382,7 +382,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
     const int plan = page->Tag;
     VirtualTable& comps = *vtPlacedComponents;
     VirtualTable& lines = *vtPlacedLines;
-    const bool component = t < FirstLineTag;
+    const bool component = t < FirstLineEndTag;
     QString question;
     bool label = false;
     if (component) {

@@ -134,7 +134,7 @@ void TfmMainForm::CreateComponentImageToFollowMouse(const QString& ItemType) {
         const int g = vtPlacedComponents->asInteger("GlyphSize");
         setup.pos = QPoint(vtPlacedComponents->asInteger("LocationX"),
                            vtPlacedComponents->asInteger("LocationY"));
-        if (vtPlacedComponents->asInteger("ComponentTypeID") == ComponentLabelType) {
+        if (vtPlacedComponents->asInteger("ComponentTypeID") == ComponentLabelTypeId) {
             setup.picture = legendCornerPicture();
             setup.size = QSize(MarkerSize, MarkerSize);
         } else {
@@ -391,9 +391,9 @@ void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
     const int t = image->Tag;
     page->content()->setCursor(Qt::PointingHandCursor);
     imLastPassedOverImage = image->objectName();
-    if (t < FirstLineTag && btLineDraw->Tag != 0)
+    if (t < FirstLineEndTag && btLineDraw->Tag != 0)
         return;
-    if (t >= 0 && t < FirstLineTag) {
+    if (t >= 0 && t < FirstLineEndTag) {
         if (vtPlacedComponents->locate("ComponentTag", t)) {
             page->raiseItem(image->objectName());
             VirtualTable& c = *vtPlacedComponents;
@@ -417,7 +417,7 @@ void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
             if (facts.typeId != 0)
                 vtComponents->locate("ComponentTypeID", facts.typeId);
         }
-    } else if (t >= FirstLineTag && !vtPlacedLines->isEmpty()) {
+    } else if (t >= FirstLineEndTag && !vtPlacedLines->isEmpty()) {
         if (vtPlacedLines->locate("LineTag", t)) {
             // A measurement item's drop measures with the marker distance taken here.
             if (vtPlacedLines->asInteger("LinePath") == MeasurementItemKind)
@@ -442,7 +442,7 @@ void TfmMainForm::UnIdentifyClickedPlacedComponent(QWidget* Sender) {
         return;
     imLastPassedOverImage = image->objectName();
     BalloonHint->leave(image);
-    if (image->Tag >= FirstLineTag && btLineDraw->Tag != 0 && page->hasItem(imMouseRollLine1) &&
+    if (image->Tag >= FirstLineEndTag && btLineDraw->Tag != 0 && page->hasItem(imMouseRollLine1) &&
         page->hasItem(imMouseRollLine2) &&
         page->itemTag(imMouseRollLine1) != imLineEndsHighlighted->Tag) {
         page->setItemPicture(imMouseRollLine1, imLineEnds->picture());

@@ -99,7 +99,7 @@ std::optional<QString> measurementText(const QString& pattern, QPoint a, QPoint 
 
 ComponentHint componentHintOf(const ComponentHintFacts& f) {
     ComponentHint hint;
-    if (f.typeId == MeasurementMarkerType) {
+    if (f.typeId == MeasurementMarkerTypeId) {
         const QString title =
             f.planMetres <= 1
                 ? QStringLiteral(
@@ -110,11 +110,11 @@ ComponentHint componentHintOf(const ComponentHintFacts& f) {
         return hint;
     }
     QString text = f.description;
-    if (!f.pricingSuppressed && f.typeId != ComponentLabelType) {
+    if (!f.pricingSuppressed && f.typeId != ComponentLabelTypeId) {
         text += f.specialPrice == Currency() ? "   Price $ " + CurrToStr(f.standardRate)
                                              : "   Special Price $ " + CurrToStr(f.specialPrice);
     }
-    if (f.counterId == CircuitCounterType)
+    if (f.counterId == CircuitCounterTypeId)
         text += "        Circuits = " + QString::number(f.counterCount);
     hint.text = text + "   " + f.priceComment + "|" + f.secondLine;
     hint.shown = f.hintsOn;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/currency.h"
+#include "common/shared_numbers.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,12 +18,6 @@
 
 class VirtualTable;
 
-// The reserved component types.
-inline constexpr int CircuitCounterType = 900;
-inline constexpr int MeasurementMarkerType = 901;
-inline constexpr int ComponentLabelType = 903;
-// Item numbers: components below this, line ends from it.
-inline constexpr int FirstLineTag = 1000000;
 inline constexpr int LineEndSize = 16;
 inline constexpr int MarkerSize = 25;
 // What a drop keeps clear of a scroll bar that is shown.

@@ -125,13 +125,13 @@ TEST(PlacementRules, HintTable) {
     ComponentHintFacts suppressed = special;
     suppressed.pricingSuppressed = true;
     ComponentHintFacts counter = base;
-    counter.counterId = CircuitCounterType;
+    counter.counterId = CircuitCounterTypeId;
     counter.counterCount = 3;
     counter.priceComment.clear();
     ComponentHintFacts label = base;
-    label.typeId = ComponentLabelType;
+    label.typeId = ComponentLabelTypeId;
     ComponentHintFacts newMarkers = base;
-    newMarkers.typeId = MeasurementMarkerType;
+    newMarkers.typeId = MeasurementMarkerTypeId;
     newMarkers.hintsOn = false;
     newMarkers.planMetres = 1;
     ComponentHintFacts setMarkers = newMarkers;
