@@ -131,10 +131,10 @@ TEST(PlanDetailsInput, ZoomBoxRefusesWhatCannotBeStored) {
         bool ok;
         double percent;
     } cases[] = {
-        {"120", 100, true, 120},  {"10", 100, true, 10}, {"9", 100, false, 0},
-        {"0", 100, false, 0},     {"0", 0, false, 0},    {"", 100, false, 0},
-        {"abc", 100, false, 0},   {"5", 5, true, 5},     {"12.5", 100, true, 12.5},
-        {"1.2.3", 100, false, 0},
+        {"120", 100, true, 120},  {"10", 100, true, 10},       {"9", 100, false, 0},
+        {"0", 100, false, 0},     {"0", 0, false, 0},          {"", 100, false, 0},
+        {"abc", 100, false, 0},   {"5", 5, true, 5},           {"12.5", 100, true, 12.5},
+        {"1.2.3", 100, false, 0}, {"99999", 100, true, 99999}, {"100000", 100, false, 0},
     };
     for (const auto& c : cases) {
         const ZoomInput in = readZoomBox(c.text, c.atShow);
