@@ -167,8 +167,11 @@ void TfmMainForm::pcPlansChange() {
     } else {
         vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);
         SetControlsForPlanTabWithPlan();
-        // The legend shown on this plan: its corner holds a drawn legend.
-        btViewLegend->Tag = page->itemRect("LegendCorner").width() > 25 ? 1 : 0;
+        // The legend shown on this plan: its corner holds a drawn legend, not the icon (a legend
+        // switched off keeps the corner's size but shows the icon).
+        btViewLegend->Tag = page->itemPicture("LegendCorner").width() > 25 ? 1 : 0;
+        if (btViewLegend->Tag == 1)
+            CompileTabLegend();
         if (!vtPlacedLines->isEmpty()) {
             const int remembered = vtPlacedLines->asInteger("LineTag");
             const bool shown = btLineDraw->Tag == 1;

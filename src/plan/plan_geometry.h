@@ -12,6 +12,9 @@
 // 1.1 to the power n, multiplied out step by step ("0" is 1). A text in neither form reads as
 // 100 %, so a damaged field never stops a plan from opening.
 double planZoomFactor(const QString& imageZoom);
+// The same factor in extended precision, for lengths rounded up (Ceil of 1000 x 1.1^2 is 1210,
+// where the double product lies just above it).
+long double planZoomFactorExtended(const QString& imageZoom);
 // The zoom in whole percent as the plan details window shows it: the percentage as written
 // (its whole part), or Floor(1.1^n x 100) for a step count.
 int planZoomPercent(const QString& imageZoom);
