@@ -145,6 +145,8 @@ TEST(PlanDetailsInput, ZoomBoxRefusesWhatCannotBeStored) {
         {"below the smallest, as at show", "5", 5, true, 5},
         {"fraction", "12.5", 100, true, 12.5},
         {"two points", "1.2.3", 100, false, 0},
+        {"largest the field holds", "99999", 100, true, 99999},
+        {"longer than the field", "100000", 100, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
