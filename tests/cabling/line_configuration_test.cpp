@@ -446,6 +446,9 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
     EXPECT_EQ(page->stackingOrder().last(), "LineEnd1000003"); // free ends come to the front
     EXPECT_EQ(lines().asInteger("LineTag"), 1000002);          // the current row is kept
     const QImage onPicture = f->btLineDraw->icon().pixmap(32, 32).toImage();
+    QAbstractButton* floating = fmToolButtonUndock->button("btLineDraw");
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->icon().pixmap(32, 32).toImage(), onPicture);
 
     clickEnd(1000000);
     ASSERT_EQ(f->imLineEndsHighlighted->Tag, 1000000);
@@ -457,6 +460,8 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
     EXPECT_TRUE(normal(1000000));
     EXPECT_TRUE(normal(1000001));
     EXPECT_NE(f->btLineDraw->icon().pixmap(32, 32).toImage(), onPicture);
+    EXPECT_EQ(floating->icon().pixmap(32, 32).toImage(),
+              f->btLineDraw->icon().pixmap(32, 32).toImage());
     f->SetLineDrawMode("TOGGLE");
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_EQ(f->btLineDraw->icon().pixmap(32, 32).toImage(), onPicture);
