@@ -643,3 +643,28 @@ TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
     EXPECT_EQ(valueOf(first + 1, "Text").toString(),
               "Width= 0.9m Length= 1.1m ;Dist= 1.4m Area= 1sqm");
 }
+
+TEST_F(LineWindow, CablePathApplyOutsideTheSelectionOnlyChecksTheMarkers) {
+    addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
+    f->imLineEndsHighlighted->Tag = 1000000;
+    chooseKind(10);
+    const int tally = f->Tag;
+    dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
+    lc->btApplyLineConfiguration->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(valueOf(1000000, "LinePath").toInt(), 2);
+    EXPECT_EQ(valueOf(1000001, "LinePath").toInt(), 2);
+    EXPECT_EQ(f->Tag, tally);
+}
+
+TEST_F(LineWindow, LeavingTheWindowLeavesTheMemoPage) {
+    chooseKind(9);
+    lc->show();
+    lc->btBrowseForImage->click();
+    ASSERT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineTextMemo);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(lc, &deactivate);
+    EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineConfiguration);
+    EXPECT_FALSE(lc->pcLineConfuguration->isTabVisible(2));
+    lc->hide();
+}
