@@ -272,7 +272,7 @@ bool TfmLineConfiguration::imageFileExists() const {
 QString TfmLineConfiguration::memoForNewItem() {
     if (moLineMemo->toPlainText().isEmpty())
         moLineMemo->setPlainText(QStringLiteral("? Text ?"));
-    return memoTextLines(moLineMemo->toPlainText()).join(QStringLiteral("\r\n"));
+    return storedMemoText(memoTextLines(moLineMemo->toPlainText()));
 }
 
 void TfmLineConfiguration::DrawLineSample() {

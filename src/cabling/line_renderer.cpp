@@ -413,6 +413,11 @@ QImage LinePictureCache::picture(const QString& storedName) {
     return entry ? entry->image : QImage();
 }
 
+bool LinePictureCache::unreadable(const QString& storedName) {
+    const Entry* entry = entryFor(storedName);
+    return entry && entry->image.isNull();
+}
+
 QImage LinePictureCache::scaledPicture(const QString& storedName, QSize size) {
     Entry* entry = entryFor(storedName);
     if (!entry || entry->image.isNull() || size.isEmpty())
@@ -733,6 +738,9 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
             if (outline)
                 drawBox(painter, a, b);
             drawPicture(painter, second, a, b);
+            if (pictures_.unreadable(second.Text) &&
+                !result.unreadablePictures.contains(second.Text))
+                result.unreadablePictures.append(second.Text);
             break;
         case RectangleMemo: {
             const QPoint corner = drawMemo(painter, second, a);

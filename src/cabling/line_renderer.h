@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPolygon>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -109,6 +110,8 @@ public:
     // The picture of the file named as stored ("\" or "/"; relative to the current folder); a
     // null image when the file is missing or cannot be read as a picture.
     QImage picture(const QString& storedName);
+    // True when the file exists but is no picture that can be read.
+    bool unreadable(const QString& storedName);
     // The picture scaled to size (kept for later paints at the same size).
     QImage scaledPicture(const QString& storedName, QSize size);
     void clear();
@@ -141,6 +144,9 @@ struct LinePaintResult {
     bool walked = false; // the line rows were walked, so vtCableLines is to take cableLines
     QVector<CableLine> cableLines;
     QVector<MemoCorrection> memoCorrections;
+    // Files of image items that exist but cannot be read (each once): the screen shows the
+    // missing-picture text for them, an export image refuses to leave them out unnoticed.
+    QStringList unreadablePictures;
 };
 
 // The font of a line's text: the stored name and size in points (at 96 pixels to the inch, so the

@@ -27,10 +27,7 @@ LineEndFields lineEndFields(const LineTool& tool, bool lowerTag) {
         (tool.kind == lkPlanMeasurements && lowerTag))
         f.text = tool.text;
     if ((tool.kind == lkRectangleMemo || tool.kind == lkComponentLabel) && !lowerTag) {
-        QString memo;
-        for (const QString& line : tool.memo)
-            memo += line + QStringLiteral("\r\n");
-        f.memo = memo;
+        f.memo = storedMemoText(tool.memo);
     }
     return f;
 }
@@ -54,4 +51,11 @@ QStringList memoTextLines(const QString& memo) {
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QString storedMemoText(const QStringList& lines) {
+    QString memo;
+    for (const QString& line : lines)
+        memo += line + QStringLiteral("\r\n");
+    return memo;
 }

@@ -71,3 +71,5 @@ inline qint64 colourOfField(int field) {
 
 // The memo box's text as lines: a final line break ends the last line, it starts none.
 QStringList memoTextLines(const QString& memo);
+// The memo as a row stores it: each line ended by a line break.
+QString storedMemoText(const QStringList& lines);

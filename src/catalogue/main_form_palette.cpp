@@ -345,6 +345,9 @@ void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
         QPixmap::fromImage(symbolFromFolder(vtComponents->asString("GlyphImageFile"))));
     plSelectedComponent->Tag = button->Tag;
     ToggleComponentSelection("ON");
+    // A chosen type is placed, not drawn: line drawing ends on the plans.
+    if (pcPlans->currentWidget() != tsProjectDetails)
+        SetLineDrawMode("OFF");
 }
 
 void TfmMainForm::ToggleComponentSelection(const QString& Mode) {
