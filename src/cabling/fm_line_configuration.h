@@ -2,9 +2,9 @@
 #pragma once
 
 #include "cabling/line_tool.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/tagged.h"
-#include "shell/settings_controls.h"
 
 class TfmLineConfiguration : public TForm {
     Q_OBJECT

@@ -98,6 +98,7 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
     if (Button == Qt::LeftButton && t < FirstLineTag) {
         MouseDownX->setText("C");
         MouseDownY->setText("C");
+        SetLineDrawMode("OFF");
         CreateComponentImageToFollowMouse("ComponentMove");
         if (exactlyLeftWith(Shift, false, false, true)) {
             ReplicatePlacedComponent();
@@ -109,9 +110,12 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
         return;
     }
     if (Button == Qt::LeftButton) {
+        UnHighlightLine();
         MouseDownX->setText("L");
         MouseDownY->setText("L");
         CreateComponentImageToFollowMouse("LineMove");
+        if (btLineDraw->Tag == 0)
+            SetLineDrawMode("ON");
         return;
     }
     // Any other button deletes.
@@ -162,7 +166,8 @@ void TfmMainForm::FormMouseUp(QWidget* Sender, Qt::MouseButton, const ShiftState
             dropMarker(*page, marker, X, step, allowance);
             return;
         }
-    if (MouseDownX->text() == "L")
+    // The press set the mode: on for a line end, off for a component.
+    if (btLineDraw->Tag != 0)
         dropLineEnd(*page, X, step, allowance);
     else
         dropComponent(*page, X, step, allowance);
@@ -244,6 +249,7 @@ void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowa
     VirtualTable& lines = *vtPlacedLines;
     const int plan = comps.asInteger("TabLocationTag");
     const QPoint end = attachedEndLocation(location, g);
+    bool cablePathFollowed = false;
     if (!lines.isEmpty()) {
         lines.setIndexFieldNames("TabLocationTag;ComponentLink");
         if (lines.locate("TabLocationTag;ComponentLink", QVariantList{plan, name})) {
@@ -257,11 +263,17 @@ void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowa
                 const QString endName = "LineEnd" + QString::number(lines.asInteger("LineTag"));
                 if (page.hasItem(endName))
                     page.moveItem(endName, end);
+                cablePathFollowed |= lines.asInteger("LinePath") == CablePathKind;
             }
         }
         lines.setIndexFieldNames("LineTag");
         page.repaint();
     }
+    // A moved marker changes the plan's scale; a moved cable path end changes its run.
+    if (comps.asInteger("ComponentTypeID") == acMeasurementMarker)
+        RecalculatePlanCablePathLengths();
+    if (cablePathFollowed)
+        RecalculatePlanCablePathLengths();
     commonEnd();
 }
 
@@ -332,7 +344,7 @@ void TfmMainForm::dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowanc
         double metres = 0;
         if (vtPlanDetails->locate("TabSheetNumber", page.Tag))
             metres = vtPlanDetails->asFloat("MeasurementMtrs");
-        const int pixels = markerDistanceOnPlan(*vtPlacedComponents, page.Tag);
+        const int pixels = fmCableCalculations->MarkerDistance();
         const int lower = std::min(pressedTag, otherTag);
         const int higher = std::max(pressedTag, otherTag);
         if (lines.locate("LineTag", otherTag)) {

@@ -8,6 +8,7 @@
 #include "common/colours.h"
 #include "common/number_text.h"
 #include "common/paths.h"
+#include "placement/balloon_hint.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/placement_rules.h"
@@ -39,6 +40,12 @@ int snapStep() {
         return 1;
     return snapStepOf(fmComponentView->cbGridVisible->isChecked(),
                       fmComponentView->edSnapToGridSize->text());
+}
+
+// An image item shows the picture file named in the line configuration's text.
+bool imageItemFileExists() {
+    const QString file = fmLineConfiguration->edLineText->text();
+    return !file.isEmpty() && fileExists(file);
 }
 
 int cursorLook() {
@@ -75,6 +82,7 @@ void TfmMainForm::buildPlacementControls() {
     // The line highlight's controls are the line draw mode's (buildLineDrawControls).
     connect(btUnSelectComponent, &QPushButton::clicked, this,
             &TfmMainForm::btUnSelectComponentClick);
+    BalloonHint = new PlanBalloonHint(this);
     placementTool = new PlacementTool(this);
     SetPlanTool(placementTool);
 }
@@ -230,14 +238,14 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
     }
     if (lineMode && fmLineConfiguration) {
         const int kind = fmLineConfiguration->cbLinePath->currentIndex();
-        // The image file and the distance between the markers come from the line tool's own
-        // controls; until it has them an image item has no file to show.
-        if (kind == ImageItemKind) {
+        if (kind == ImageItemKind && !imageItemFileExists()) {
             ShowMessage("Image File Name not found\nPlease update the image file name");
             return;
         }
         if (kind == CablePathKind || kind == MeasurementItemKind) {
-            if (markerDistanceOnPlan(*vtPlacedComponents, planNumber) <= 16)
+            // The distance routine tells the user itself why a scale is missing.
+            fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(planNumber);
+            if (fmCableCalculations->MarkerDistance() <= 16)
                 return;
             if (kind == CablePathKind && !visible(fmSelectedComponents)) {
                 ShowMessage("Close the Line Configuration window then\nSelect the Components to "
@@ -320,14 +328,23 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
 void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
     VirtualTable& lines = *vtPlacedLines;
     const int t = lines.Tag;
-    const int kind =
-        fmLineConfiguration ? std::max(0, fmLineConfiguration->cbLinePath->currentIndex()) : 2;
+    TfmLineConfiguration& config = *fmLineConfiguration;
+    // An empty memo gets a place-holder line, in the window as in the row.
+    if (config.moLineMemo->toPlainText().isEmpty())
+        config.moLineMemo->appendPlainText(QStringLiteral("? Text ?"));
+    const LineTool tool = config.currentTool();
+    // Stored like the memo that the line configuration applies: each line ended by a break.
+    QString memoText;
+    for (const QString& line : tool.memo)
+        memoText += line + QStringLiteral("\r\n");
+    const int kind = std::max(0, tool.kind);
     // The image item's size comes from the line configuration's sample once it has one; until
     // then the ends stand 16 apart like any other kind.
     const QPoint offset =
         secondEndOffset(kind, QSize(LineEndSize, LineEndSize), page.viewportSize());
     const QPoint scroll = page.scrollPosition();
     for (int i = 0; i < 2; ++i) {
+        UnHighlightLine();
         const int tag = t + i;
         const QString name = "LineEnd" + QString::number(tag);
         const QPoint plan = shown + i * offset + scroll;
@@ -347,22 +364,18 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         lines.setValue("LineTag", tag);
         lines.setValue("OtherEndTag", i == 0 ? t + 1 : t);
         if (i == 1)
-            lines.setValue("MemoText", QStringLiteral("? Text ?"));
+            lines.setValue("MemoText", memoText);
         lines.setValue("LocationX", plan.x());
         lines.setValue("LocationY", plan.y());
-        if (fmLineConfiguration) {
-            lines.setValue("LineColour", fmLineConfiguration->cbLineColour->Selected());
-            lines.setValue("LineWidth", StrToIntDef(fmLineConfiguration->edLineWidth->text(), 1));
-            lines.setValue("LineStyle",
-                           std::max(0, fmLineConfiguration->cbLineStyle->currentIndex()));
-            lines.setValue("TextFontName", fmLineConfiguration->cbTextFontName->currentText());
-            lines.setValue("TextFontSize",
-                           StrToIntDef(fmLineConfiguration->cbTextFontSize->currentText(), 10));
-        }
+        lines.setValue("LineColour", tool.colour);
+        lines.setValue("LineWidth", tool.width);
+        lines.setValue("LineStyle", std::max(0, tool.style));
         lines.setValue("LinePath", kind);
         lines.setValue("Relocate", false);
         lines.setValue("Name", name);
-        lines.setValue("Text", QString());
+        lines.setValue("Text", tool.text);
+        lines.setValue("TextFontName", tool.fontName);
+        lines.setValue("TextFontSize", tool.fontSize);
         lines.setValue("ComponentLink", QString());
         lines.setValue("CablePathID", QString());
         lines.setValue("CablePathOrder", 0);
@@ -373,6 +386,7 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         page.repaint();
     }
     lines.Tag = t + 2;
+    config.btApplyLineConfiguration->setEnabled(true);
 }
 
 void TfmMainForm::afterComponentsChanged() {
@@ -410,12 +424,16 @@ void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
                 facts.planMetres = vtPlanDetails->asFloat("MeasurementMtrs");
             const ComponentHint hint = componentHintOf(facts);
             image->setHint(hint.shown ? balloonTextOf(hint.text) : QString());
+            BalloonHint->enter(image);
             // The Shift-press takes the hovered component's type from the catalogue's row.
             if (facts.typeId != 0)
                 vtComponents->locate("ComponentTypeID", facts.typeId);
         }
     } else if (t >= FirstLineTag && !vtPlacedLines->isEmpty()) {
         if (vtPlacedLines->locate("LineTag", t)) {
+            // A measurement item's drop measures with the marker distance taken here.
+            if (vtPlacedLines->asInteger("LinePath") == MeasurementItemKind)
+                fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(page->Tag);
             const QString other =
                 "LineEnd" + QString::number(vtPlacedLines->asInteger("OtherEndTag"));
             page->setItemPicture(image->objectName(), imLineEndsHighlighted->picture());
@@ -435,6 +453,7 @@ void TfmMainForm::UnIdentifyClickedPlacedComponent(QWidget* Sender) {
     if (!page || !image)
         return;
     imLastPassedOverImage = image->objectName();
+    BalloonHint->leave(image);
     if (image->Tag >= FirstLineTag && btLineDraw->Tag != 0 && page->hasItem(imMouseRollLine1) &&
         page->hasItem(imMouseRollLine2) &&
         page->itemTag(imMouseRollLine1) != imLineEndsHighlighted->Tag) {
