@@ -431,6 +431,19 @@ public:
     void btViewLegendClick();
     // The hidden legend panel follows the window's width (it only lends its width to legends).
     void RepositionComponentLegend();
+
+    // ---- the export image of a plan and the snapshot commands' windows
+    // (main_form_export_image.cpp)
+    // The active plan's export image, composed from its rows and its page (the current
+    // vtPlanDetails row is that plan's, its legend just compiled). False, after a message, when
+    // no image could be made; destBitmap is then left as it was.
+    bool CompileExportImage(QImage& destBitmap);
+    // Hides the tool windows before a snapshot; they stay hidden.
+    void ClearWindowsForScreenCapture();
+    // Hides the floating component selector and toolbar when shown, marking each with Tag 1;
+    // RestoreAfterSnapshot shows the marked ones again.
+    void HideFloatingWindowsForSnapshot();
+    void RestoreAfterSnapshot();
     // end of plan members
 
     // ============================================================ component placement services
@@ -507,6 +520,9 @@ public:
     void buildLineDrawControls();
     // "ON", "OFF", "TOGGLE"; any other text re-applies the current mode (btLineDraw's Tag).
     void SetLineDrawMode(const QString& Mode);
+    // The toolbar button (and its floating copy): off when on; on at once when the item chooser
+    // is bypassed; otherwise the item chooser.
+    void btLineDrawClick();
     // Sender: a line-end picture of the active plan.
     void SingleClickLine(QWidget* Sender);
     void UnHighlightLine();

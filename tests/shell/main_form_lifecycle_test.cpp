@@ -232,8 +232,8 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     }
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btFindAProject",
-                                  "btFloatButtons", "btHelp", "btNewProject", "btPlanFrameMenu",
-                                  "btSaveProject", "btViewLegend"}));
+                                  "btFloatButtons", "btHelp", "btLineDraw", "btNewProject",
+                                  "btPlanFrameMenu", "btSaveProject", "btViewLegend"}));
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
     EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");
