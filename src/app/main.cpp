@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
                      Qt::QueuedConnection);
     int result = 0;
     // A start that could not go on (the settings reading marked the tally) ends here.
-    if (fmMainForm->Tag != 9999999) {
+    if (fmMainForm->Tag != AbortedStartTally) {
         // The screen's working area first: without a window manager nothing maximises it.
         if (QScreen* screen = QGuiApplication::primaryScreen())
             fmMainForm->setGeometry(screen->availableGeometry());

@@ -894,3 +894,12 @@ QVector<MemoCorrection> applyMemoCorrections(VirtualTable& t,
     t.locate("LineTag", current);
     return applied;
 }
+
+QPen planLinePen(int colour, int width, int lineStyle, Qt::PenStyle& style) {
+    penStyleFor(lineStyle, style);
+    return linePen(colour, width, style);
+}
+
+void strokePlanLine(QPainter& painter, const QPolygon& points) {
+    drawPolyline(painter, points.constData(), int(points.size()));
+}

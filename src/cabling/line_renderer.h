@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QPointer>
 #include <QPolygon>
@@ -198,3 +199,8 @@ void drawExportFrame(QPainter& painter, QPoint topLeft, QPoint bottomRight, bool
 // LineTag. Returns the corrections that changed a row.
 QVector<MemoCorrection> applyMemoCorrections(VirtualTable& vtPlacedLines,
                                              const QVector<MemoCorrection>& corrections);
+
+// The pen of a plan line (stored colour, width, style 0-4; another style keeps style as it is)
+// and its strokes, for drawings that are to look like the plan's lines.
+QPen planLinePen(int colour, int width, int lineStyle, Qt::PenStyle& style);
+void strokePlanLine(QPainter& painter, const QPolygon& points);

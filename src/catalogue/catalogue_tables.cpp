@@ -2,6 +2,7 @@
 #include "catalogue/catalogue_tables.h"
 
 #include "common/number_text.h"
+#include "common/shared_numbers.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ void defineCatalogueTables(const CatalogueTables& t) {
 }
 
 int nextNewComponentTypeId(int& maximumTypeId) {
-    if (maximumTypeId + 1 >= 900 && maximumTypeId + 1 <= 1000)
-        maximumTypeId = 1000;
+    if (maximumTypeId + 1 >= CircuitCounterTypeId && maximumTypeId + 1 <= ReservedTypeBlockEnd)
+        maximumTypeId = ReservedTypeBlockEnd;
     return maximumTypeId + 1;
 }
 

@@ -33,8 +33,8 @@ void defineSubComponentPricesTable(VirtualTable& t);
 void defineCatalogueTables(const CatalogueTables& t);
 
 // The type number a new component type gets after the highest one read (maximumTypeId). The block
-// 900 to 1000 is reserved: a number that would fall into it moves past it, and maximumTypeId is
-// moved with it so that the next new type follows on.
+// of the reserved types (900 to 1000) is kept free: a number that would fall into it moves past it,
+// and maximumTypeId is moved with it so that the next new type follows on.
 int nextNewComponentTypeId(int& maximumTypeId);
 
 // New-row defaults of a component type (in Insert state).

@@ -4,6 +4,7 @@
 #include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "common/paths.h"
+#include "common/shared_numbers.h"
 #include "common/text_fields.h"
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
@@ -178,7 +179,7 @@ bool ComponentSuiteReader::readComponentLine(const QString& line) {
         s.setValue("UpperComponentDescription", (c.description + "~" + c.category).toUpper());
         s.post();
     }
-    if (c.typeId == 900)
+    if (c.typeId == CircuitCounterTypeId)
         counterSubs_ = counterSubsFromFile(field(p, 8));
     if (afterComponent)
         afterComponent(c);
@@ -314,7 +315,7 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
     for (c.first(); !c.eof(); c.next()) {
         const int typeId = c.asInteger("ComponentTypeID");
         typeIds.insert(typeId);
-        if (typeId >= 900 && typeId <= 902)
+        if (typeId >= CircuitCounterTypeId && typeId <= CablePathJunctionTypeId)
             reservedCategory.insert(typeId, c.asString("TabName"));
         const QString rawCategory = c.asString("TabName");
         const QString rawDescription = c.asString("ComponentDescription");
@@ -325,7 +326,8 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
                 category = "Category ?";
             if (description.isEmpty())
                 description = "Description ?";
-            const QString subs = typeId == 900 ? counterSubsForFile(counterSubs) : QString();
+            const QString subs =
+                typeId == CircuitCounterTypeId ? counterSubsForFile(counterSubs) : QString();
             ComponentEntry e;
             e.category = rawCategory;
             e.typeId = typeId;
@@ -338,7 +340,7 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
             entries.append(e);
         }
     }
-    for (int id : {900, 901, 902})
+    for (int id : {CircuitCounterTypeId, MeasurementMarkerTypeId, CablePathJunctionTypeId})
         if (reservedCategory.contains(id))
             reserved += reservedCategory.value(id) + ",";
     if (reservedCategory.isEmpty())
@@ -353,7 +355,9 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
         else
             out.append(e.line);
     }
-    auto rank = [](int id) { return id < 900 ? 0 : (id <= 1000 ? 1 : 2); };
+    auto rank = [](int id) {
+        return id < CircuitCounterTypeId ? 0 : (id <= ReservedTypeBlockEnd ? 1 : 2);
+    };
     QStringList categoryOrder;
     for (const ComponentEntry& e : reservedRuns)
         if (!categoryOrder.contains(e.category))

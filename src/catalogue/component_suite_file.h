@@ -53,7 +53,7 @@ public:
     // False when the file cannot be opened: nothing was changed.
     bool read();
 
-    // The counter substitution list of type 900 ("0" when none was read).
+    // The counter substitution list of the circuit counter ("0" when none was read).
     QString counterSubs() const { return counterSubs_; }
 
 private:

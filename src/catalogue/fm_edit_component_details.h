@@ -1,9 +1,9 @@
 // The fmEditComponentDetails window; created once at start, then only shown and hidden.
 #pragma once
 
+#include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/tagged.h"
-#include "shell/settings_controls.h"
 
 #include <QImage>
 

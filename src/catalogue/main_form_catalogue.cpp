@@ -12,6 +12,7 @@
 #include "catalogue/main_catalogue.h"
 #include "catalogue/palette_category_bar.h"
 #include "catalogue/palette_layout.h"
+#include "common/clock.h"
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "platform/dialogs/dialogs.h"
@@ -215,8 +216,7 @@ void TfmMainForm::buildCatalogueControls() {
                  vtSubComponents->eof());
     };
     vtSubComponents->AfterInsert = [this] {
-        setNewCostItemDefaults(*vtSubComponents,
-                               costItemCodes().next(QDateTime::currentDateTime()));
+        setNewCostItemDefaults(*vtSubComponents, costItemCodes().next(currentDateTime()));
         vtSubComponents->Tag = 0;
     };
     vtSubComponents->BeforePost = [this] {

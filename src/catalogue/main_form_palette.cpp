@@ -144,10 +144,10 @@ TSpeedButton* makePaletteButton(TfmMainForm* form, int typeId, const QString& de
 
 void TfmMainForm::LoadComponentSuite() {
     lbComponentFileDateStamp->setText(GetComponentFileDateTime());
-    acComponentCounter = 900;
-    acMeasurementMarker = 901;
-    acCablePathJunction = 902;
-    acComponentLabel = 903;
+    acComponentCounter = CircuitCounterTypeId;
+    acMeasurementMarker = MeasurementMarkerTypeId;
+    acCablePathJunction = CablePathJunctionTypeId;
+    acComponentLabel = ComponentLabelTypeId;
     lbCircuitCounterSubs->setText("0");
 
     // The reserved symbols must exist in the image folder for the plans and the legend.
@@ -208,10 +208,10 @@ void TfmMainForm::LoadComponentSuite() {
             lbMaximumComponentTypeID->Tag = line.typeId;
             lbMaximumComponentTypeID->setText(QString::number(line.typeId));
         }
-        if (line.typeId == 900) {
+        if (line.typeId == CircuitCounterTypeId) {
             lbCircuitCounterSubs->setText(reader.counterSubs());
             CreateCircuitCounterControlButtons(current.flow);
-        } else if (line.typeId == 901) {
+        } else if (line.typeId == MeasurementMarkerTypeId) {
             CreateCableCalculationsControlButtons(current.flow);
             imMeasurementMarker->Tag = pcComponents->indexOf(current.page);
         }
@@ -244,24 +244,26 @@ void TfmMainForm::LoadComponentSuite() {
         vtComponents->setValue("URL", QString());
         vtComponents->post();
         TSpeedButton* button = makePaletteButton(this, typeId, description, glyph, true);
-        if (typeId == 900 || typeId == 901)
+        if (typeId == CircuitCounterTypeId || typeId == MeasurementMarkerTypeId)
             button->setContentsMargins(0, 5, 0, 0);
         addToFlow(page.flow, button);
         if (typeId == selectedType)
             selectedMet = true;
     };
-    if (!vtComponents->locate("ComponentTypeID", 900)) {
+    if (!vtComponents->locate("ComponentTypeID", CircuitCounterTypeId)) {
         bool clash = false;
         const PalettePage page = palettePage(this, "CIRCUIT COUNTER", clash);
-        addReserved(page, 900, "Circuit Counter", CircuitCounterSymbolFile);
+        addReserved(page, CircuitCounterTypeId, "Circuit Counter", CircuitCounterSymbolFile);
         CreateCircuitCounterControlButtons(page.flow);
     }
-    if (!vtComponents->locate("ComponentTypeID", 901)) {
+    if (!vtComponents->locate("ComponentTypeID", MeasurementMarkerTypeId)) {
         bool clash = false;
         const PalettePage page = palettePage(this, "CABLE CALCULATIONS", clash);
         imMeasurementMarker->Tag = pcComponents->indexOf(page.page);
-        addReserved(page, 901, "Measurement Marker", MeasurementMarkerSymbolFile);
-        addReserved(page, 902, "Cable Path Junction", CablePathJunctionSymbolFile);
+        addReserved(page, MeasurementMarkerTypeId, "Measurement Marker",
+                    MeasurementMarkerSymbolFile);
+        addReserved(page, CablePathJunctionTypeId, "Cable Path Junction",
+                    CablePathJunctionSymbolFile);
         CreateCableCalculationsControlButtons(page.flow);
     }
 
@@ -343,6 +345,9 @@ void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
         QPixmap::fromImage(symbolFromFolder(vtComponents->asString("GlyphImageFile"))));
     plSelectedComponent->Tag = button->Tag;
     ToggleComponentSelection("ON");
+    // A chosen type is placed, not drawn: line drawing ends on the plans.
+    if (pcPlans->currentWidget() != tsProjectDetails)
+        SetLineDrawMode("OFF");
 }
 
 void TfmMainForm::ToggleComponentSelection(const QString& Mode) {

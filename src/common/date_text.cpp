@@ -1,4 +1,5 @@
 // Dates and times as text with the program's pattern letters, in English whatever the locale.
+#include "common/clock.h"
 #include "common/number_text.h"
 
 #include <QList>
@@ -291,7 +292,7 @@ QDateTime parseDateTime(const QString& format, const QString& text) {
             ok = readNumber(text, pos, 2, 2, year);
             if (ok) {
                 // The century that puts the year within 50 years of today.
-                const int now = QDate::currentDate().year();
+                const int now = currentDate().year();
                 year += (now / 100) * 100;
                 if (year > now + 50)
                     year -= 100;

@@ -75,9 +75,15 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
     if (t < 0) {
         if (btLineDraw->Tag != 0)
             return;
-        // The right button opens the frame and legend menus, which their own tools add.
-        if (exactlyRightButton(Shift))
+        // The right button opens the legend menu on the legend corner, the frame menu on a
+        // frame handle.
+        if (exactlyRightButton(Shift)) {
+            SetLineDrawMode("OFF");
+            const QPoint at =
+                pcPlans->mapToGlobal(page->shownItemPosition(image->objectName()) + QPoint(30, 25));
+            (t == -3 ? puLegendRightClick : puPlanFrameSize)->popup(at);
             return;
+        }
         CreateComponentImageToFollowMouse(t == -3   ? "LegendCornerMove"
                                           : t == -2 ? "BottomRightCornerMove"
                                                     : "TopLeftCornerMove");
@@ -92,6 +98,7 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
     if (Button == Qt::LeftButton && t < FirstLineTag) {
         MouseDownX->setText("C");
         MouseDownY->setText("C");
+        SetLineDrawMode("OFF");
         CreateComponentImageToFollowMouse("ComponentMove");
         if (exactlyLeftWith(Shift, false, false, true)) {
             ReplicatePlacedComponent();
@@ -103,9 +110,12 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
         return;
     }
     if (Button == Qt::LeftButton) {
+        UnHighlightLine();
         MouseDownX->setText("L");
         MouseDownY->setText("L");
         CreateComponentImageToFollowMouse("LineMove");
+        if (btLineDraw->Tag == 0)
+            SetLineDrawMode("ON");
         return;
     }
     // Any other button deletes.
@@ -156,7 +166,8 @@ void TfmMainForm::FormMouseUp(QWidget* Sender, Qt::MouseButton, const ShiftState
             dropMarker(*page, marker, X, step, allowance);
             return;
         }
-    if (MouseDownX->text() == "L")
+    // The press set the mode: on for a line end, off for a component.
+    if (btLineDraw->Tag != 0)
         dropLineEnd(*page, X, step, allowance);
     else
         dropComponent(*page, X, step, allowance);
@@ -198,10 +209,12 @@ void TfmMainForm::dropMarker(PlanPage& page, int tag, QPoint X, int step, QSize 
     DeleteComponentImageToFollowMouse();
     if (tag != -3)
         page.repaint();
+    RunPlanFrameAction(6);
 }
 
 void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowance) {
     auto commonEnd = [&] {
+        RunPlanFrameAction(6);
         DeleteComponentImageToFollowMouse();
         if (!visible(fmSelectedComponents))
             RegisterProjectDataChange(75, 1);
@@ -236,6 +249,7 @@ void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowa
     VirtualTable& lines = *vtPlacedLines;
     const int plan = comps.asInteger("TabLocationTag");
     const QPoint end = attachedEndLocation(location, g);
+    bool cablePathFollowed = false;
     if (!lines.isEmpty()) {
         lines.setIndexFieldNames("TabLocationTag;ComponentLink");
         if (lines.locate("TabLocationTag;ComponentLink", QVariantList{plan, name})) {
@@ -249,16 +263,23 @@ void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowa
                 const QString endName = "LineEnd" + QString::number(lines.asInteger("LineTag"));
                 if (page.hasItem(endName))
                     page.moveItem(endName, end);
+                cablePathFollowed |= lines.asInteger("LinePath") == CablePathKind;
             }
         }
         lines.setIndexFieldNames("LineTag");
         page.repaint();
     }
+    // A moved marker changes the plan's scale; a moved cable path end changes its run.
+    if (comps.asInteger("ComponentTypeID") == acMeasurementMarker)
+        RecalculatePlanCablePathLengths();
+    if (cablePathFollowed)
+        RecalculatePlanCablePathLengths();
     commonEnd();
 }
 
 void TfmMainForm::dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowance) {
     auto commonEnd = [&] {
+        RunPlanFrameAction(6);
         DeleteComponentImageToFollowMouse();
         if (!visible(fmSelectedComponents))
             RegisterProjectDataChange(75, 1);
@@ -323,7 +344,7 @@ void TfmMainForm::dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowanc
         double metres = 0;
         if (vtPlanDetails->locate("TabSheetNumber", page.Tag))
             metres = vtPlanDetails->asFloat("MeasurementMtrs");
-        const int pixels = markerDistanceOnPlan(*vtPlacedComponents, page.Tag);
+        const int pixels = fmCableCalculations->MarkerDistance();
         const int lower = std::min(pressedTag, otherTag);
         const int higher = std::max(pressedTag, otherTag);
         if (lines.locate("LineTag", otherTag)) {
@@ -399,6 +420,8 @@ void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
             lbComponentIDofDEletedComponent->Tag = comps.asInteger("ComponentTypeID");
             comps.deleteRecord();
         }
+        if (btViewLegend->Tag == 1)
+            CompileTabLegend();
         if (visible(fmPlacedComponentsEdit))
             fmPlacedComponentsEdit->hide();
         if (!labelName.isEmpty() && labelName != name && page->hasItem(labelName) &&
@@ -486,7 +509,10 @@ void TfmMainForm::ReplicatePlacedComponent() {
     createPlacedComponentPicture(*page, tag, name, location, picture, description);
     if (comps.bookmarkValid(source))
         comps.gotoBookmark(source);
+    if (btViewLegend->Tag == 1)
+        CompileTabLegend();
     RecalculateProjectTotals();
+    RunPlanFrameAction(6);
     RegisterProjectDataChange(85, 10);
     CheckAutoSaveTally();
     btUpdatePrices->setVisible(true);

@@ -8,6 +8,7 @@
 #include "common/colours.h"
 #include "common/number_text.h"
 #include "common/paths.h"
+#include "placement/balloon_hint.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/placement_rules.h"
@@ -41,6 +42,7 @@ int snapStep() {
                       fmComponentView->edSnapToGridSize->text());
 }
 
+// An image item shows the picture file named in the line configuration's text.
 int cursorLook() {
     return fmComponentView ? fmComponentView->rgCursorOverPlans->ItemIndex() : 1;
 }
@@ -75,6 +77,7 @@ void TfmMainForm::buildPlacementControls() {
     // The line highlight's controls are the line draw mode's (buildLineDrawControls).
     connect(btUnSelectComponent, &QPushButton::clicked, this,
             &TfmMainForm::btUnSelectComponentClick);
+    BalloonHint = new PlanBalloonHint(this);
     placementTool = new PlacementTool(this);
     SetPlanTool(placementTool);
 }
@@ -230,14 +233,14 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
     }
     if (lineMode && fmLineConfiguration) {
         const int kind = fmLineConfiguration->cbLinePath->currentIndex();
-        // The image file and the distance between the markers come from the line tool's own
-        // controls; until it has them an image item has no file to show.
-        if (kind == ImageItemKind) {
+        if (kind == ImageItemKind && !fmLineConfiguration->imageFileExists()) {
             ShowMessage("Image File Name not found\nPlease update the image file name");
             return;
         }
         if (kind == CablePathKind || kind == MeasurementItemKind) {
-            if (markerDistanceOnPlan(*vtPlacedComponents, planNumber) <= 16)
+            // The distance routine tells the user itself why a scale is missing.
+            fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(planNumber);
+            if (fmCableCalculations->MarkerDistance() <= 16)
                 return;
             if (kind == CablePathKind && !visible(fmSelectedComponents)) {
                 ShowMessage("Close the Line Configuration window then\nSelect the Components to "
@@ -307,8 +310,11 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
         }
         if (type == acMeasurementMarker)
             ToggleComponentSelection("OFF");
+        if (btViewLegend->Tag == 1)
+            CompileTabLegend();
         afterComponentsChanged();
     }
+    RunPlanFrameAction(6);
     RegisterProjectDataChange(4, 10);
     CheckAutoSaveTally();
     btUpdatePrices->setVisible(true);
@@ -317,14 +323,16 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
 void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
     VirtualTable& lines = *vtPlacedLines;
     const int t = lines.Tag;
-    const int kind =
-        fmLineConfiguration ? std::max(0, fmLineConfiguration->cbLinePath->currentIndex()) : 2;
-    // The image item's size comes from the line configuration's sample once it has one; until
-    // then the ends stand 16 apart like any other kind.
-    const QPoint offset =
-        secondEndOffset(kind, QSize(LineEndSize, LineEndSize), page.viewportSize());
+    TfmLineConfiguration& config = *fmLineConfiguration;
+    // An empty memo gets a place-holder line, in the window as in the row.
+    const QString memoText = config.memoForNewItem();
+    const LineTool tool = config.currentTool();
+    const int kind = std::max(0, tool.kind);
+    // An image item takes the size of the picture the line configuration's sample measured.
+    const QPoint offset = secondEndOffset(kind, config.samplePictureSize(), page.viewportSize());
     const QPoint scroll = page.scrollPosition();
     for (int i = 0; i < 2; ++i) {
+        UnHighlightLine();
         const int tag = t + i;
         const QString name = "LineEnd" + QString::number(tag);
         const QPoint plan = shown + i * offset + scroll;
@@ -344,22 +352,18 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         lines.setValue("LineTag", tag);
         lines.setValue("OtherEndTag", i == 0 ? t + 1 : t);
         if (i == 1)
-            lines.setValue("MemoText", QStringLiteral("? Text ?"));
+            lines.setValue("MemoText", memoText);
         lines.setValue("LocationX", plan.x());
         lines.setValue("LocationY", plan.y());
-        if (fmLineConfiguration) {
-            lines.setValue("LineColour", fmLineConfiguration->cbLineColour->Selected());
-            lines.setValue("LineWidth", StrToIntDef(fmLineConfiguration->edLineWidth->text(), 1));
-            lines.setValue("LineStyle",
-                           std::max(0, fmLineConfiguration->cbLineStyle->currentIndex()));
-            lines.setValue("TextFontName", fmLineConfiguration->cbTextFontName->currentText());
-            lines.setValue("TextFontSize",
-                           StrToIntDef(fmLineConfiguration->cbTextFontSize->currentText(), 10));
-        }
+        lines.setValue("LineColour", tool.colour);
+        lines.setValue("LineWidth", tool.width);
+        lines.setValue("LineStyle", std::max(0, tool.style));
         lines.setValue("LinePath", kind);
         lines.setValue("Relocate", false);
         lines.setValue("Name", name);
-        lines.setValue("Text", QString());
+        lines.setValue("Text", tool.text);
+        lines.setValue("TextFontName", tool.fontName);
+        lines.setValue("TextFontSize", tool.fontSize);
         lines.setValue("ComponentLink", QString());
         lines.setValue("CablePathID", QString());
         lines.setValue("CablePathOrder", 0);
@@ -370,6 +374,7 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         page.repaint();
     }
     lines.Tag = t + 2;
+    config.btApplyLineConfiguration->setEnabled(true);
 }
 
 void TfmMainForm::afterComponentsChanged() {
@@ -407,12 +412,16 @@ void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
                 facts.planMetres = vtPlanDetails->asFloat("MeasurementMtrs");
             const ComponentHint hint = componentHintOf(facts);
             image->setHint(hint.shown ? balloonTextOf(hint.text) : QString());
+            BalloonHint->enter(image);
             // The Shift-press takes the hovered component's type from the catalogue's row.
             if (facts.typeId != 0)
                 vtComponents->locate("ComponentTypeID", facts.typeId);
         }
     } else if (t >= FirstLineTag && !vtPlacedLines->isEmpty()) {
         if (vtPlacedLines->locate("LineTag", t)) {
+            // A measurement item's drop measures with the marker distance taken here.
+            if (vtPlacedLines->asInteger("LinePath") == MeasurementItemKind)
+                fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(page->Tag);
             const QString other =
                 "LineEnd" + QString::number(vtPlacedLines->asInteger("OtherEndTag"));
             page->setItemPicture(image->objectName(), imLineEndsHighlighted->picture());
@@ -432,6 +441,7 @@ void TfmMainForm::UnIdentifyClickedPlacedComponent(QWidget* Sender) {
     if (!page || !image)
         return;
     imLastPassedOverImage = image->objectName();
+    BalloonHint->leave(image);
     if (image->Tag >= FirstLineTag && btLineDraw->Tag != 0 && page->hasItem(imMouseRollLine1) &&
         page->hasItem(imMouseRollLine2) &&
         page->itemTag(imMouseRollLine1) != imLineEndsHighlighted->Tag) {

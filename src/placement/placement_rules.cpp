@@ -167,21 +167,3 @@ QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& n
         lines.gotoBookmark(here);
     return tags;
 }
-
-int markerDistanceOnPlan(VirtualTable& components, int plan) {
-    if (components.isEmpty())
-        return -1;
-    const Bookmark here = components.bookmark();
-    QVector<QPoint> markers;
-    for (components.first(); !components.eof() && markers.size() < 2; components.next())
-        if (components.asInteger("TabLocationTag") == plan &&
-            components.asInteger("ComponentTypeID") == MeasurementMarkerType)
-            markers.append(
-                QPoint(components.asInteger("LocationX"), components.asInteger("LocationY")));
-    if (components.bookmarkValid(here))
-        components.gotoBookmark(here);
-    if (markers.size() < 2)
-        return -1;
-    const QPoint d = markers[1] - markers[0];
-    return int(std::lround(std::sqrt(double(d.x()) * d.x() + double(d.y()) * d.y())));
-}

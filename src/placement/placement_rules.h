@@ -125,7 +125,3 @@ void drawSelectionTriangle(QImage& picture, int glyph, const QColor& colour);
 // the other end of its line, from the rows (so no half line is left), each tag once, in the order
 // met. The table's index and current row are restored.
 QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& name);
-
-// The distance in whole pixels between the first two measurement markers of plan, -1 when it
-// has fewer than two. The table's current row is kept.
-int markerDistanceOnPlan(VirtualTable& components, int plan);

@@ -5,10 +5,10 @@
 #include "plan/krx_extract.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/system/system_services.h"
+#include "platform/widgets/controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
-#include "shell/settings_controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

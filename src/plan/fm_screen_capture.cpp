@@ -9,10 +9,10 @@
 #include "plan/picture_editing.h"
 #include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
-#include "shell/settings_controls.h"
 #include "shell/work_folders.h"
 
 #include <QDir>

@@ -8,10 +8,10 @@
 #include "plan/krx_extract.h"
 #include "plan/pdf_extract_hand_over.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/settings_controls.h"
 #include "shell/work_folders.h"
 
 #include <QApplication>

@@ -190,7 +190,7 @@ void TfmMainForm::buildPlanControls() {
     lbLinetHint = new TLabel(this);
     lbLinetHint->hide();
     lbLinetHint->setObjectName("lbLinetHint");
-    lbLinetHint->setText("Line End\nClick to highlight, double click for its settings");
+    lbLinetHint->setText("Right Click to Delete, Drag and Drop to Move");
 
     puNewTabImage = new TPopupMenu(this);
     puNewTabImage->setObjectName("puNewTabImage");

@@ -160,7 +160,9 @@ void TfmMainForm::SetPlanFrame() {
 
     if (const std::optional<PlanFrameRect> frame = planFrameOf(in)) {
         if (frame->crossed()) {
-            Dialogs::message(MsgKind::Information, crossedFrameActionText(), mbOK);
+            // A project being read keeps its stored frame; a command says why nothing changed.
+            if (code != FramePageAtOrigin)
+                Dialogs::message(MsgKind::Information, crossedFrameActionText(), mbOK);
             return;
         }
         plans.edit();

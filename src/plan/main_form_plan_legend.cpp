@@ -226,3 +226,11 @@ void TfmMainForm::FindLegendClick() {
 void TfmMainForm::btViewLegendClick() {
     puLegendRightClick->popup(ToolbarMenuPoint(btViewLegend));
 }
+
+void TfmMainForm::RepositionComponentLegend() {
+    VirtualTable& plans = *vtPlanDetails;
+    if (plans.isEmpty() || plans.isNull("LegendPosition"))
+        return;
+    plComponentLegend->move(legendPanelLeft(plans.asInteger("LegendPosition"), width()),
+                            plComponentLegend->y());
+}

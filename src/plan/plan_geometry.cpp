@@ -238,14 +238,3 @@ int quarterTurnsOf(int iconRotation) {
     const int k = iconRotation / 90;
     return k > 0 ? k : 0;
 }
-
-double zoomRatio(double newPercent, int oldPercent) {
-    if (oldPercent <= 0)
-        return 0.0;
-    return double((long double)newPercent / (long double)oldPercent - 1.0L);
-}
-
-int relocatedCoordinate(int value, int move, int fixedPoint, double ratio) {
-    const long double increment = (long double)(value - fixedPoint) * (long double)ratio;
-    return value + move + int(std::trunc(increment));
-}

@@ -84,10 +84,3 @@ QImage cropped(const QImage& source, int x, int y, int width, int height);
 QImage quarterTurnedClockwise(const QImage& source);
 // k quarter turns for an IconRotation in degrees (IconRotation div 90 when above 0).
 int quarterTurnsOf(int iconRotation);
-
-// The zoom ratio of a change from oldPercent to newPercent: new / old - 1, in extended precision
-// kept as a double; 0 when the old percentage is not above 0 (no ratio is defined then).
-double zoomRatio(double newPercent, int oldPercent);
-// A stored plan position moved and zoomed with the picture: v + move + Trunc((v - fixed) x r),
-// the product taken in extended precision.
-int relocatedCoordinate(int value, int move, int fixedPoint, double ratio);

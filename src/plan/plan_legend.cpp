@@ -148,6 +148,11 @@ QImage drawLegend(const LegendLayout& layout, int surfaceHeight, int fontSize) {
     return picture;
 }
 
+int legendPanelLeft(int legendPosition, int clientWidth) {
+    const int rightmost = clientWidth - LegendColumnWidth;
+    return legendPosition == 0 ? rightmost : std::min(legendPosition, rightmost);
+}
+
 QString legendOrderIndex(int sortOption) {
     return sortOption == 1 ? QStringLiteral("TabName;ComponentDescription")
                            : QStringLiteral("ComponentDescription");

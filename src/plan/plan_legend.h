@@ -70,6 +70,10 @@ QImage drawLegend(const LegendLayout& layout, int surfaceHeight, int fontSize);
 // (a frame of no height, or with crossed handles, has none of its own).
 int legendSurfaceHeight(int frameHeight);
 
+// Left of the hidden legend panel in a window of the given client width: the stored position,
+// never past the right edge; 0 means at the right edge.
+int legendPanelLeft(int legendPosition, int clientWidth);
+
 // The sort options: 0 by description, 1 by palette page and then description.
 QString legendOrderIndex(int sortOption);
 

@@ -18,6 +18,17 @@ void TfmMainForm::RegisterProjectDataChange(int Code, int Weight) {
         CheckForComponentUpdates();
 }
 
+void TfmMainForm::ResetChangeTally() {
+    Tag = 0;
+    StopAutoSave();
+}
+
+void TfmMainForm::StopAutoSave() {
+    tiAutoSave->stop();
+    lbAutoSaveStatus->setText("Disabled");
+    lbAutoSaveTally->setText(QString::number(Tag));
+}
+
 void TfmMainForm::CheckAutoSaveTally() {
     const int threshold = btSaveProject->Tag;
     if (threshold == 0)

@@ -9,6 +9,7 @@
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
+#include "common/clock.h"
 #include "common/paths.h"
 #include "placement/fm_selected_components.h"
 #include "plan/fm_plan_tab_details.h"
@@ -668,7 +669,7 @@ void TfmFindAProject::puArchiveAllProjectsselectedinSearchClick() {
 }
 
 void TfmFindAProject::puArchiveAllProjectsSavedbeforeDateClick() {
-    dtArchiveDate->setDate(QDate::currentDate());
+    dtArchiveDate->setDate(currentDate());
     dtArchiveDate->show();
     dtArchiveDate->setFocus();
 }
@@ -703,7 +704,7 @@ void TfmFindAProject::puUnArachiveAllInSearchClick() {
 }
 
 void TfmFindAProject::PuUnArchiveByDateClick() {
-    dtUnArchiveDate->setDate(QDate::currentDate());
+    dtUnArchiveDate->setDate(currentDate());
     dtUnArchiveDate->show();
     dtUnArchiveDate->setFocus();
 }

@@ -1,6 +1,7 @@
 // The main window's project controls (name, reference, client details, description of work,
 // notes) and the project tables with their fields.
-#include "project/focus_events.h"
+#include "platform/widgets/focus_events.h"
+#include "project/project_record_controls.h"
 #include "project/project_tables.h"
 #include "shell/main_form.h"
 
@@ -46,7 +47,7 @@ void TfmMainForm::buildProjectControls() {
     auto* projectForm = new QFormLayout(tsProjectDetails);
     edProjectName = new TEdit(tsProjectDetails);
     edProjectName->setObjectName("edProjectName");
-    edProjectName->setText("New Project");
+    edProjectName->setText(NewProjectName);
     lbIllegalName = new TLabel("Invalid characters", tsProjectDetails);
     lbIllegalName->setObjectName("lbIllegalName");
     lbIllegalName->setStyleSheet("color: red");
@@ -160,12 +161,12 @@ void TfmMainForm::buildProjectControls() {
     definePlacedComponentsFields(*vtPlacedComponents);
     vtPlacedComponents->setIndexFieldNames("ComponentTag");
     vtPlacedComponents->open();
-    vtPlacedComponents->Tag = 1;
+    vtPlacedComponents->Tag = FirstComponentTag;
     vtPlacedLines = new VirtualTable("vtPlacedLines", this);
     definePlacedLinesFields(*vtPlacedLines);
     vtPlacedLines->setIndexFieldNames("LineTag");
     vtPlacedLines->open();
-    vtPlacedLines->Tag = 1000000;
+    vtPlacedLines->Tag = FirstLineEndTag;
     // Handlers.
     connect(btSaveProject, &QPushButton::clicked, this, [this] { btSaveProjectClick(); });
     connect(btNewProject, &QPushButton::clicked, this, [this] { btNewProjectClick(); });
@@ -178,11 +179,10 @@ void TfmMainForm::buildProjectControls() {
     focusHandlers(
         edProjectName, [this] { edProjectNameEnter(); }, [this] { edProjectNameExit(); });
     focusHandlers(moDescriptionOfWork, nullptr, [this] { moDescriptionOfWorkExit(); });
-    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
-             cbProjectReference->lineEdit(), edProjectMarkup, edClientName, edClientContactPerson,
-             edClientPhoneNumber, edClientMobilePhone, edClientEmailAddress, edClientAddress1,
-             edClientAddress2, edClientAddress3, edClientBillingAddress1, edClientBillingAddress2,
-             edClientBillingAddress3})
+    QVector<QLineEdit*> changeCounted = {cbProjectReference->lineEdit(), edProjectMarkup};
+    for (TEdit* edit : clientDetailEdits(*this))
+        changeCounted.append(edit);
+    for (QLineEdit* edit : changeCounted)
         connect(edit, &QLineEdit::textChanged, this, [this] { RegisterProjectDataChange(1, 1); });
     connect(moDescriptionOfWork, &QPlainTextEdit::textChanged, this,
             [this] { RegisterProjectDataChange(2, 1); });

@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/default_notes.h"
 #include "project/project_file_writer.h"
+#include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
@@ -47,7 +48,7 @@ void TfmMainForm::btNewProjectClick() {
                 vtSumTotalOnly->setValue(field, 0);
         vtSumTotalOnly->post();
     }
-    edProjectName->setText("New Project");
+    edProjectName->setText(NewProjectName);
     edProjectMarkup->setText("1.0");
     lbLastSaveTime->clear();
     lbLastLoadedOrSavedProjectFileSpec->clear();
@@ -58,10 +59,7 @@ void TfmMainForm::btNewProjectClick() {
     btViewLegend->Tag = 0;
     pcPlans->Tag = 1;
     pcSummaries->setCurrentIndex(0);
-    for (TEdit* edit :
-         {edClientName, edClientContactPerson, edClientPhoneNumber, edClientMobilePhone,
-          edClientEmailAddress, edClientAddress1, edClientAddress2, edClientAddress3,
-          edClientBillingAddress1, edClientBillingAddress2, edClientBillingAddress3})
+    for (TEdit* edit : clientDetailEdits(*this))
         edit->clear();
     moDescriptionOfWork->clear();
     moAdditionalPriceNote->clear();
@@ -70,18 +68,15 @@ void TfmMainForm::btNewProjectClick() {
     LoadDefaultNotesFile();
     pcSummaries->setTabVisible(pcSummaries->indexOf(tsClientDetails), true);
     pcSummaries->setTabVisible(pcSummaries->indexOf(tsAdditionalItems), true);
-    vtPlacedComponents->Tag = 1;
-    vtPlacedLines->Tag = 1000000;
+    vtPlacedComponents->Tag = FirstComponentTag;
+    vtPlacedLines->Tag = FirstLineEndTag;
     dmAddlItemDescription->Tag = 10;
     for (QWidget* button : std::initializer_list<QWidget*>{
              btDeletePlanTab, btReplicatePlanTab, btSaveProject, btNewProject, btViewGrid,
              btViewLegend, btPlanFrameMenu, btLineDraw})
         if (button)
             button->setEnabled(false);
-    Tag = 0;
-    tiAutoSave->stop();
-    lbAutoSaveStatus->setText("Disabled");
-    lbAutoSaveTally->setText("0");
+    ResetChangeTally();
     for (QPlainTextEdit* memo : std::initializer_list<QPlainTextEdit*>{
              moDescriptionOfWork, moCertContactDetails, moCertDescriptionOfWork, moCertHighRisk,
              moProjectNotes, moAdditionalPriceNote}) {
@@ -92,10 +87,7 @@ void TfmMainForm::btNewProjectClick() {
     cbIncludeSpecialPricesInMarginCalculations->setChecked(
         fmComponentView->cbIncludeSpecialPricesInMarkupCalcs->isChecked());
     // Ticking the box counts as an edit; the new project starts with nothing to save.
-    Tag = 0;
-    lbAutoSaveTally->setText("0");
-    tiAutoSave->stop();
-    lbAutoSaveStatus->setText("Disabled");
+    ResetChangeTally();
     btSaveProject->setEnabled(false);
     btNewProject->setEnabled(false);
     CalculateProjectBOM();

@@ -17,7 +17,7 @@ void TfmMainForm::edProjectNameChange() {
 
 void TfmMainForm::edProjectNameEnter() {
     // Clearing the placeholder for typing is not an edit of the project.
-    if (edProjectName->text() == "New Project") {
+    if (edProjectName->text() == NewProjectName) {
         ProjectNamePlaceholderSwap = true;
         edProjectName->clear();
         ProjectNamePlaceholderSwap = false;
@@ -29,7 +29,7 @@ void TfmMainForm::edProjectNameExit() {
     // Left empty: the project is still unnamed, and says so again without counting a change.
     if (name.isEmpty()) {
         ProjectNamePlaceholderSwap = true;
-        edProjectName->setText("New Project");
+        edProjectName->setText(NewProjectName);
         ProjectNamePlaceholderSwap = false;
         return;
     }
@@ -49,7 +49,7 @@ void TfmMainForm::moDescriptionOfWorkExit() {
 }
 
 void TfmMainForm::moProjectNotesChange() {
-    if (edProjectName->text() == "New Project")
+    if (edProjectName->text() == NewProjectName)
         btSaveAsDefaultProjectNotes->setEnabled(true);
     else
         RegisterProjectDataChange(7, 1);

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -57,14 +58,6 @@ bool takeHeaderLine(const QString& line, ProjectHeader& header) {
 
 } // namespace
 
-QString projectNameOfFile(const QString& fileName) {
-    const int asAt = fileName.indexOf(" as at ");
-    if (asAt >= 0)
-        return fileName.left(asAt);
-    const int point = fileName.indexOf('.');
-    return point >= 0 ? fileName.left(point) : fileName;
-}
-
 ProjectHeader projectHeaderOf(const QStringList& lines) {
     ProjectHeader header;
     for (const QString& line : lines)
@@ -81,6 +74,8 @@ bool readProjectHeader(const QString& path, ProjectHeader& header) {
 
 void compileProjectList(VirtualTable& list, const QString& folder, const ListProgress& progress) {
     const QStringList files = listFiles(folder, "*.txt");
+    // The grids over the list refresh once when it is complete, not at every row.
+    QSignalBlocker viewsWait(list);
     list.emptyTable();
     const int n = int(files.size());
     for (int i = 0; i < n; ++i) {
@@ -101,6 +96,8 @@ void compileProjectList(VirtualTable& list, const QString& folder, const ListPro
         if (progress)
             progress(i + 1, n);
     }
+    viewsWait.unblock();
+    emit list.rowsChanged();
     list.first();
 }
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
-#include "shell/settings_controls.h"
 #include "shell/settings_file.h"
 
 class QPainter;
@@ -238,6 +238,16 @@ public:
 
 private:
     void buildControls();
+    // One builder per page, in the order of the tabs.
+    void buildSettingsAndOptionsPage();
+    void buildDocumentContentPage();
+    void buildCompanyPage();
+    void buildContactDetailsPage();
+    void buildTermsAndFinancialDetailsPage();
+    void buildFileLocationsPage();
+    void buildPlanTitleDesignPage();
+    void buildGridConfigurationPage();
+    void buildSnapshotLabels();
     // Reads the settings file into the controls (once, at start).
     void FormCreate();
     void connectHandlers();

@@ -3,11 +3,12 @@
 // subsystem defines its own operations in its own folder.
 #pragma once
 
+#include "common/shared_numbers.h"
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
-#include "shell/settings_controls.h"
 
 #include <QSize>
 #include <QString>
@@ -28,8 +29,8 @@ public:
     QString SystemName;
     bool RunWithParameter = false;
     QString KRXOutputDirectory;
-    int ReservedActiveComponentStart = 900;
-    int acComponentCounter = 900;
+    int ReservedActiveComponentStart = CircuitCounterTypeId;
+    int acComponentCounter = CircuitCounterTypeId;
     int xPlanScroll = 0;
     int yPlanScroll = 0;
     QString ActiveWindow;
@@ -167,6 +168,10 @@ public:
     void RegisterProjectDataChange(int Code, int Weight);
     void RegisterProjectDataChange(int Weight) { RegisterProjectDataChange(0, Weight); }
     void CheckAutoSaveTally();
+    // Nothing to save: the tally back to 0, the automatic-save timer stopped and both shown.
+    void ResetChangeTally();
+    // The automatic-save timer stopped and shown so, with the tally as it stands.
+    void StopAutoSave();
     void tiAutoSaveTimer();
     // New project and the project details.
     void btNewProjectClick();
@@ -212,11 +217,11 @@ public:
     TLabel* lbCircuitCounterSubs = nullptr;
     TLabel* lbMaximumComponentTypeID = nullptr;
     TLabel* imCircuitCounter = nullptr;
-    TLabel* imMeasurementMarker = nullptr; // Tag: index of the page holding type 901
+    TLabel* imMeasurementMarker = nullptr; // Tag: index of the page holding the markers
     TLabel* imCablePathJunction = nullptr;
-    int acMeasurementMarker = 901;
-    int acCablePathJunction = 902;
-    int acComponentLabel = 903;
+    int acMeasurementMarker = MeasurementMarkerTypeId;
+    int acCablePathJunction = CablePathJunctionTypeId;
+    int acComponentLabel = ComponentLabelTypeId;
     // The palette selection.
     TLabel* lbSelectedComponentPrice = nullptr;
     TLabel* lbSelectedComponentDescription = nullptr;
@@ -424,6 +429,8 @@ public:
     void puToggleLegendOnOffClick();
     void FindLegendClick();
     void btViewLegendClick();
+    // The hidden legend panel follows the window's width (it only lends its width to legends).
+    void RepositionComponentLegend();
 
     // ---- the export image of a plan and the snapshot commands' windows
     // (main_form_export_image.cpp)
@@ -456,6 +463,8 @@ public:
     QString imLastDoubleClickedImage;
     // The tool every plan page hands its mouse to while components are placed and moved.
     class PlacementTool* placementTool = nullptr;
+    // The balloon of component hints: opens 100 ms after the mouse enters, closes after 3 s.
+    class PlanBalloonHint* BalloonHint = nullptr;
 
     void btUnSelectComponentClick();
     void SetMouseCursorOverPlan(PlanPage& page);
@@ -511,6 +520,9 @@ public:
     void buildLineDrawControls();
     // "ON", "OFF", "TOGGLE"; any other text re-applies the current mode (btLineDraw's Tag).
     void SetLineDrawMode(const QString& Mode);
+    // The toolbar button (and its floating copy): off when on; on at once when the item chooser
+    // is bypassed; otherwise the item chooser.
+    void btLineDrawClick();
     // Sender: a line-end picture of the active plan.
     void SingleClickLine(QWidget* Sender);
     void UnHighlightLine();

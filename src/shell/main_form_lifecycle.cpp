@@ -26,9 +26,6 @@ QStringList& programParameters() {
 }
 
 namespace {
-// The tally value that marks a start that could not go on: the closing asks and writes nothing.
-constexpr int AbortedStartTally = 9999999;
-
 // The mouse entering the toolbar strip puts away the project reader's progress window.
 class ToolbarEnterWatcher : public QObject {
 public:
@@ -119,8 +116,8 @@ void TfmMainForm::FormCreate() {
     // Private state.
     SystemName = "Quorvantide";
     KRXOutputDirectory = "KRX\\Images";
-    ReservedActiveComponentStart = 900;
-    acComponentCounter = 900;
+    ReservedActiveComponentStart = CircuitCounterTypeId;
+    acComponentCounter = CircuitCounterTypeId;
     xPlanScroll = 0;
     yPlanScroll = 0;
     ActiveWindow.clear();
@@ -129,7 +126,7 @@ void TfmMainForm::FormCreate() {
     setCaption(SystemName);
     btAbout->setText("About " + SystemName);
 
-    edProjectName->setText("New Project");
+    edProjectName->setText(NewProjectName);
     cbProjectReference->setCurrentIndex(-1);
     if (cbProjectReference->isEditable())
         cbProjectReference->setEditText(QString());
@@ -151,7 +148,7 @@ void TfmMainForm::FormCreate() {
           vtProjectBOMStrayComponents, vtLinesToDelete, vtOrderComments, vtAutoSaveProjects,
           vtAdditionalItems})
         table->open();
-    vtPlacedLines->Tag = 1000000;
+    vtPlacedLines->Tag = FirstLineEndTag;
 
     lbLineEndToDelete->clear();
     lbLineEndToDelete->Tag = 0;
@@ -179,11 +176,11 @@ void TfmMainForm::FormCreate() {
 
     pcPlans->Tag = 1;
     // The blanking above counts as edits; a new window starts with nothing to save.
-    Tag = 0;
-    tiAutoSave->stop();
+    ResetChangeTally();
+    // At creation the hidden labels start empty; the first change or save fills them.
     lbAutoSaveStatus->clear();
     lbAutoSaveTally->clear();
-    vtPlacedComponents->Tag = 1;
+    vtPlacedComponents->Tag = FirstComponentTag;
 
     btUnSelectComponent->hide();
     btSelectHelp->show();
@@ -359,7 +356,8 @@ void TfmMainForm::btExitClick() {
 }
 
 void TfmMainForm::FormResize() {
-    // The placed-component editor and the legend panel follow the window once their owners
-    // place them (RelocateComponentsEditWindow, RepositionComponentLegend). The plan buttons
-    // follow the plan tabs themselves (PlanTabsWatcher), which the layout places after this.
+    // The placed-component editor follows the window once its owner places it
+    // (RelocateComponentsEditWindow). The plan buttons follow the plan tabs themselves
+    // (PlanTabsWatcher), which the layout places after this.
+    RepositionComponentLegend();
 }

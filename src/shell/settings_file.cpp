@@ -11,9 +11,9 @@
 #include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/profile/ini_file.h"
+#include "platform/widgets/controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/settings_controls.h"
 
 #include <QFile>
 #include <QTemporaryDir>

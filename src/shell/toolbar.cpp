@@ -18,7 +18,7 @@ const QVector<ToolbarButton>& toolbarButtons() {
         {"btViewLegend", "Legend Menu", "Show / Hide Plan Legend", true, 3, 1},
         {"btViewGrid", "Grod On/Off", "Show / Hide Plan Grid", false, 3, 2},
         {"btLineDraw", "Lines + On/Off",
-         "Line and Rectangle Drawing / Text Labels / Images - On / Off", false, 3, 3},
+         "Line and Rectangle Drawing / Text Labels / Images - On / Off", true, 3, 3},
         {"btAddComponent", "New Comp", "Add a New Component", false, 4, 1},
         {"btEditComponent", "Edit Comp", "Edit Selected Component Details", false, 4, 2},
         {"btComponentCalculator", "Comp. Calc.", "Edit Selected Component Cost Items", false, 4, 3},

@@ -2,12 +2,19 @@
 // on the offscreen platform; the rows and the pictures are checked.
 #include "plan/plan_fixture.h"
 
+#include "cabling/fm_line_configuration.h"
+#include "cabling/measurement_scale.h"
 #include "plan/plan_page.h"
 #include "shell/fm_component_view.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QThread>
+#include <functional>
 
 namespace {
 
@@ -25,6 +32,28 @@ void moveTo(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
 }
 void release(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
     mouse(w, QEvent::MouseButtonRelease, b, Qt::NoButton, k, p);
+}
+
+// Runs the event loop until done() holds or ms have passed; true when it holds.
+bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// The balloon on screen, or null.
+QLabel* shownBalloon() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && label->isVisible() && label->objectName() == "qtooltip_label")
+            return label;
+    return nullptr;
 }
 
 class Placement : public PlanFixture {
@@ -188,6 +217,9 @@ TEST_F(Placement, PressesThatPlaceNothing) {
 
 TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
     f->btLineDraw->Tag = 1;
+    fmLineConfiguration->cbLinePath->setCurrentIndex(6);
+    fmLineConfiguration->edLineText->setText("Switchboard");
+    fmLineConfiguration->moLineMemo->clear();
     const int t = f->vtPlacedLines->Tag;
     pressSurface(QPoint(100, 100));
     f->btLineDraw->Tag = 0;
@@ -196,15 +228,179 @@ TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
     ASSERT_TRUE(l.locate("LineTag", t));
     EXPECT_EQ(l.asInteger("OtherEndTag"), t + 1);
     EXPECT_EQ(l.asString("MemoText"), QString());
+    EXPECT_EQ(l.asString("Text"), "Switchboard");
+    EXPECT_EQ(l.asInteger("LinePath"), 6);
     // With no type chosen the ends take 16 as their size: 100 - 8.
     EXPECT_EQ(l.asInteger("LocationX"), 92);
     ASSERT_TRUE(l.locate("LineTag", t + 1));
     EXPECT_EQ(l.asInteger("OtherEndTag"), t);
-    EXPECT_EQ(l.asString("MemoText"), "? Text ?");
+    // The empty memo gets its place-holder line in the window and in the row.
+    EXPECT_EQ(l.asString("MemoText"), "? Text ?\r\n");
+    EXPECT_EQ(fmLineConfiguration->moLineMemo->toPlainText(), "? Text ?");
+    EXPECT_EQ(l.asString("Text"), "Switchboard");
     EXPECT_EQ(l.asInteger("LocationX"), 108);
     EXPECT_EQ(f->vtPlacedLines->Tag, t + 2);
-    EXPECT_TRUE(page->hasItem("LineEnd" + QString::number(t)));
-    EXPECT_TRUE(page->hasItem("LineEnd" + QString::number(t + 1)));
+    for (const int tag : {t, t + 1}) {
+        TImage* end = picture("LineEnd" + QString::number(tag));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->Hint(), "Right Click to Delete, Drag and Drop to Move");
+    }
+    EXPECT_TRUE(fmLineConfiguration->btApplyLineConfiguration->isEnabled());
+}
+
+TEST_F(Placement, ANewLineTakesTheHighlightOffTheLastOne) {
+    addLineEnd(page->Tag, 1000000, 2, 50, 50);
+    addLineEnd(page->Tag, 1000001, 2, 150, 150);
+    f->vtPlacedLines->Tag = 1000002;
+    rebuild();
+    f->SetLineDrawMode("ON");
+    f->SingleClickLine(picture("LineEnd1000000"));
+    const QImage normal = f->imLineEnds->picture();
+    ASSERT_NE(picture("LineEnd1000001")->picture(), normal);
+    pressSurface(QPoint(400, 400));
+    EXPECT_EQ(f->vtPlacedLines->recordCount(), 4);
+    EXPECT_EQ(picture("LineEnd1000000")->picture(), normal);
+    EXPECT_EQ(picture("LineEnd1000001")->picture(), normal);
+}
+
+TEST_F(Placement, PressingAComponentEndsLineDrawingAndALineEndStartsIt) {
+    addComponent(page->Tag, 3, 5, 300, 300, 0);
+    addLineEnd(page->Tag, 1000000, 2, 50, 50);
+    addLineEnd(page->Tag, 1000001, 2, 150, 150);
+    addLineEnd(page->Tag, 1000002, 2, 500, 50);
+    addLineEnd(page->Tag, 1000003, 2, 600, 150);
+    f->vtPlacedLines->Tag = 1000004;
+    rebuild();
+    // While lines are drawn a component is not identified, so a press on it does nothing.
+    f->SetLineDrawMode("ON");
+    ASSERT_TRUE(picture("LineEnd1000000")->isVisible());
+    drag("Comp3", QPoint(5, 5), QPoint(60, 60));
+    EXPECT_EQ(f->btLineDraw->Tag, 1);
+    EXPECT_EQ(page->itemRect("Comp3").topLeft(), QPoint(300, 300));
+    // Drawing switched on while the mouse rests on a component: the press switches it off, the
+    // window closes and the free ends hide.
+    f->SetLineDrawMode("OFF");
+    f->IdentifyClickedPlacedComponent(picture("Comp3"));
+    f->SetLineDrawMode("ON");
+    press(picture("Comp3"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    release(picture("Comp3"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+    EXPECT_FALSE(fmLineConfiguration->isVisible());
+    EXPECT_FALSE(picture("LineEnd1000000")->isVisible());
+
+    // Highlight the first line, then press the second: drawing is on again, the first line's
+    // highlight is gone and the dropped line is highlighted.
+    f->SingleClickLine(picture("LineEnd1000000"));
+    const QImage normal = f->imLineEnds->picture();
+    const QImage lit = f->imLineEndsHighlighted->picture();
+    ASSERT_EQ(picture("LineEnd1000001")->picture(), lit);
+    drag("LineEnd1000002", QPoint(8, 8), QPoint(48, 18));
+    EXPECT_EQ(f->btLineDraw->Tag, 1);
+    EXPECT_TRUE(fmLineConfiguration->isVisible());
+    EXPECT_TRUE(picture("LineEnd1000000")->isVisible());
+    EXPECT_EQ(picture("LineEnd1000000")->picture(), normal);
+    EXPECT_EQ(picture("LineEnd1000001")->picture(), normal);
+    EXPECT_EQ(picture("LineEnd1000002")->picture(), lit);
+    EXPECT_EQ(picture("LineEnd1000003")->picture(), lit);
+    // The drop was a line-end drop: moved by (40, 10).
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000002));
+    EXPECT_EQ(
+        QPoint(f->vtPlacedLines->asInteger("LocationX"), f->vtPlacedLines->asInteger("LocationY")),
+        QPoint(540, 60));
+    f->SetLineDrawMode("OFF");
+}
+
+TEST_F(Placement, MovingAMarkerOrACablePathComponentRemeasuresThePlan) {
+    addComponent(page->Tag, 1, 901, 100, 100, 0);
+    addComponent(page->Tag, 2, 901, 200, 100, 0);
+    addComponent(page->Tag, 7, 5, 400, 150, 0);
+    // A measurement item and a cable path segment from the component.
+    addLineEnd(page->Tag, 1000000, 12, 100, 300);
+    addLineEnd(page->Tag, 1000001, 12, 300, 450);
+    addLineEnd(page->Tag, 1000002, 10, 404, 154, "Comp7");
+    addLineEnd(page->Tag, 1000003, 10, 604, 154);
+    VirtualTable& l = *f->vtPlacedLines;
+    ASSERT_TRUE(l.locate("LineTag", 1000000));
+    l.edit();
+    l.setValue("Text", "W.W x L.L");
+    l.post();
+    f->vtPlacedComponents->Tag = 8;
+    f->vtPlacedLines->Tag = 1000004;
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", page->Tag));
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("MeasurementMtrs", 5.0);
+    f->vtPlanDetails->post();
+    rebuild();
+
+    // The component moves by 100: its end goes to 504, the run is 100 px = 5 m.
+    drag("Comp7", QPoint(12, 12), QPoint(112, 12));
+    ASSERT_TRUE(l.locate("LineTag", 1000002));
+    EXPECT_EQ(l.asInteger("LocationX"), 504);
+    ASSERT_TRUE(l.locate("LineTag", 1000002));
+    EXPECT_DOUBLE_EQ(l.asFloat("CableLengthRun"), 5.0);
+    // The second marker (a 16-pixel picture: its type has no symbol file) moves 100 right:
+    // 200 px are now 5 m.
+    drag("Comp2", QPoint(8, 8), QPoint(108, 8));
+    ASSERT_TRUE(l.locate("LineTag", 1000002));
+    EXPECT_DOUBLE_EQ(l.asFloat("CableLengthRun"), 2.5);
+    ASSERT_TRUE(l.locate("LineTag", 1000001));
+    EXPECT_EQ(l.asString("Text"), "5 x 3.8");
+}
+
+TEST_F(Placement, DroppingAMeasurementEndUsesTheDistanceTakenOnHover) {
+    addComponent(page->Tag, 1, 901, 100, 100, 0);
+    addComponent(page->Tag, 2, 901, 200, 100, 0);
+    addLineEnd(page->Tag, 1000000, 12, 100, 100);
+    addLineEnd(page->Tag, 1000001, 12, 200, 200);
+    VirtualTable& l = *f->vtPlacedLines;
+    ASSERT_TRUE(l.locate("LineTag", 1000000));
+    l.edit();
+    l.setValue("Text", "W.W L.L D.D A.A");
+    l.post();
+    f->vtPlacedLines->Tag = 1000002;
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", page->Tag));
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("MeasurementMtrs", 5.0);
+    f->vtPlanDetails->post();
+    rebuild();
+    f->SetLineDrawMode("ON");
+    // The higher end goes from (200, 200) to (300, 250): 200 x 150 px at 5 m per 100 px.
+    drag("LineEnd1000001", QPoint(8, 8), QPoint(108, 58));
+    ASSERT_TRUE(l.locate("LineTag", 1000001));
+    EXPECT_EQ(QPoint(l.asInteger("LocationX"), l.asInteger("LocationY")), QPoint(300, 250));
+    EXPECT_EQ(l.asString("Text"), "10 7.5 12.5 75");
+    f->SetLineDrawMode("OFF");
+}
+
+TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
+    f->btLineDraw->Tag = 1;
+    // A cable path or a measurement on a plan without markers: the distance routine says why.
+    for (const int kind : {10, 12}) {
+        fmLineConfiguration->cbLinePath->setCurrentIndex(kind);
+        ScriptedDialogs dialogs;
+        dialogs.expectMessageText(mbOK, markerSetUpWarning());
+        pressSurface(QPoint(100, 100));
+        dialogs.verifyAllUsed();
+    }
+    // An image item whose file is missing.
+    fmLineConfiguration->cbLinePath->setCurrentIndex(8);
+    fmLineConfiguration->edLineText->setText("Images\\missing.png");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessageText(mbOK,
+                                  "Image File Name not found\nPlease update the image file name");
+        pressSurface(QPoint(100, 100));
+        dialogs.verifyAllUsed();
+    }
+    EXPECT_EQ(f->vtPlacedLines->recordCount(), 0);
+    EXPECT_EQ(f->vtPlacedLines->Tag, 1000000);
+    // With the file there the item is placed and names its picture.
+    fmLineConfiguration->edLineText->setText("Images\\socket.png");
+    pressSurface(QPoint(100, 100));
+    f->btLineDraw->Tag = 0;
+    ASSERT_EQ(f->vtPlacedLines->recordCount(), 2);
+    EXPECT_EQ(f->vtPlacedLines->asString("Text"), "Images\\socket.png");
+    EXPECT_EQ(f->vtPlacedLines->asInteger("LinePath"), 8);
 }
 
 TEST_F(Placement, DragMovesTheComponentAndItsEnds) {
@@ -302,6 +498,42 @@ TEST_F(Placement, AltPressCopiesTheComponent) {
     EXPECT_EQ(c.asString("CableSubComponentID"), QString());
     ASSERT_TRUE(page->hasItem("Comp12"));
     EXPECT_EQ(page->itemRect("Comp12").topLeft(), QPoint(130, 230));
+}
+
+TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
+    addComponent(page->Tag, 4, 5, 10, 10, 0);
+    rebuild();
+    fmComponentView->cbComponentHints->setChecked(true);
+    TImage* image = picture("Comp4");
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->isVisible());
+
+    // The picture's own tool tip does not open: the balloon keeps its own time.
+    f->IdentifyClickedPlacedComponent(image);
+    f->UnIdentifyClickedPlacedComponent(image);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), image->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(image, &help);
+    // Leaving before the moment is over: no balloon at all.
+    EXPECT_FALSE(waitFor([] { return shownBalloon() != nullptr; }, 400));
+
+    QElapsedTimer clock;
+    clock.start();
+    f->IdentifyClickedPlacedComponent(image);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownBalloon(), nullptr);
+    ASSERT_TRUE(waitFor([] { return shownBalloon() != nullptr; }, 2000));
+    const qint64 opened = clock.elapsed();
+    EXPECT_GE(opened, 95);
+    EXPECT_EQ(shownBalloon()->text(), "<b>Item 4   Price $ 0   </b><br>Double Click to Edit, "
+                                      "Right Click to Delete, Drag and Drop to Move");
+    ASSERT_TRUE(waitFor([] { return shownBalloon() == nullptr; }, 8000));
+    EXPECT_GE(clock.elapsed() - opened, 2800);
+
+    // Leaving closes an open balloon well before its time.
+    f->IdentifyClickedPlacedComponent(image);
+    ASSERT_TRUE(waitFor([] { return shownBalloon() != nullptr; }, 2000));
+    f->UnIdentifyClickedPlacedComponent(image);
+    EXPECT_TRUE(waitFor([] { return shownBalloon() == nullptr; }, 1000));
 }
 
 TEST_F(Placement, HighlightTriangleOnAComponentPicture) {

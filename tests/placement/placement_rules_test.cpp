@@ -212,28 +212,4 @@ TEST(PlacementRules, LineEndsOfAComponentComeFromTheRows) {
     EXPECT_TRUE(lineEndsOfComponent(*t, 1, "Comp9").isEmpty());
 }
 
-TEST(PlacementRules, MarkerDistance) {
-    VirtualTable t("comps");
-    t.addField("TabLocationTag", FieldType::Integer);
-    t.addField("ComponentTypeID", FieldType::Integer);
-    t.addField("LocationX", FieldType::Integer);
-    t.addField("LocationY", FieldType::Integer);
-    t.open();
-    auto add = [&](int plan, int type, int x, int y) {
-        t.append();
-        t.setValue("TabLocationTag", plan);
-        t.setValue("ComponentTypeID", type);
-        t.setValue("LocationX", x);
-        t.setValue("LocationY", y);
-        t.post();
-    };
-    EXPECT_EQ(markerDistanceOnPlan(t, 1), -1);
-    add(1, MeasurementMarkerType, 10, 10);
-    add(2, MeasurementMarkerType, 500, 500);
-    add(1, 5, 0, 0);
-    EXPECT_EQ(markerDistanceOnPlan(t, 1), -1);
-    add(1, MeasurementMarkerType, 70, 90);
-    EXPECT_EQ(markerDistanceOnPlan(t, 1), 100);
-}
-
 } // namespace

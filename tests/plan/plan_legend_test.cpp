@@ -55,6 +55,23 @@ TEST(LegendWrap, EveryLineFitsTheColumn) {
     EXPECT_EQ(lines.mid(1, lines.size() - 3).join(' '), text);
 }
 
+TEST(LegendWrap, LinesFitTheColumnInTheLegendFont) {
+    const QFont font = legendFont(9, false);
+    const TextMeasure& fonts = legendTextMeasure();
+    const QString text = "Weatherproof double switched socket outlet with USB charger (14)";
+    const QStringList lines =
+        formatLegendDescription(text, fonts, font, LegendTextWidth).split('~');
+    ASSERT_GE(lines.size(), 4);
+    for (int i = 1; i < lines.size() - 2; ++i)
+        EXPECT_LE(fonts.textWidth(font, lines[i]), LegendTextWidth) << lines[i].toStdString();
+}
+
+TEST(LegendPanel, FollowsTheWindowsRightEdge) {
+    EXPECT_EQ(legendPanelLeft(0, 1400), 1225);
+    EXPECT_EQ(legendPanelLeft(300, 1400), 300);
+    EXPECT_EQ(legendPanelLeft(1300, 1400), 1225);
+}
+
 TEST(LegendLayout, ColumnsFillRowsFromTheLeft) {
     const FixedMeasure measure;
     const QVector<LegendEntry> three = {entry("Light", 1), entry("Socket", 2), entry("Switch", 4)};

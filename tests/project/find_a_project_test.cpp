@@ -7,30 +7,28 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 
 namespace {
 
-class FindAProject : public ProgramFolderFixture {
+class FindAProject : public ProgramWindowsFixture {
 protected:
+    FindAProject() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
+        ProgramWindowsFixture::SetUp();
         ASSERT_TRUE(copyFixture("project/list/Projects", "Projects"));
         ASSERT_TRUE(copyFixture("project/list/TabImages", "TabImages"));
-        createProgramWindows();
+        createWindows();
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         fmComponentView->cbRecycleDeletedFiles->setChecked(false);
         fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
         ASSERT_TRUE(writeFile("Default Notes.txt", "Default note\r\n"));
         w = fmFindAProject;
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
     static QStringList names(VirtualTable* t) {
         QStringList out;
@@ -57,6 +55,18 @@ TEST_F(FindAProject, ShowingCompilesOnceAndOffersTheAutoSaveSearch) {
     EXPECT_EQ(w->vtProjectList->recordCount(), 6);
     w->btRefreshProjectsClick();
     EXPECT_EQ(w->vtProjectList->recordCount(), 7);
+}
+
+TEST_F(FindAProject, TheGridShowsEveryCompiledRow) {
+    w->show();
+    w->btRemoveProjectFilter->click();
+    // The view's own row count follows the model's notices, not the table.
+    QHeaderView* grid = w->dgProjectList->verticalHeader();
+    EXPECT_EQ(grid->count(), 6);
+    ASSERT_TRUE(writeFile("Projects/Later as at 2024-01-01 00-00-00.txt", "PROJECT,1,x,L-1,N\r\n"));
+    w->btRefreshProjectsClick();
+    EXPECT_EQ(grid->count(), 7);
+    w->hide();
 }
 
 TEST_F(FindAProject, SearchWithAnApostropheIsMatchedAsText) {

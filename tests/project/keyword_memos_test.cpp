@@ -1,12 +1,13 @@
 // A project whose memos hold lines that look like the file's block ends saves and opens back
 // through the main window with the same content.
+#include "common/clock.h"
 #include "project/project_save.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -18,11 +19,10 @@ QString seen(QString text) {
     return text.remove(QChar(0x00AD));
 }
 
-class KeywordMemos : public ProgramFolderFixture {
+class KeywordMemos : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         f = fmMainForm;
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
@@ -38,12 +38,11 @@ protected:
         f->vtComponents->setValue("ComponentTypeID", 1001);
         f->vtComponents->setValue("ComponentDescription", "Power point");
         f->vtComponents->post();
-        setSaveClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
+        setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
     }
     void TearDown() override {
-        setSaveClockForTesting(nullptr);
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
+        setClockForTesting(nullptr);
+        ProgramWindowsFixture::TearDown();
     }
     TfmMainForm* f = nullptr;
 };

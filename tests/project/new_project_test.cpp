@@ -77,7 +77,7 @@ TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
     EXPECT_TRUE(fmMainForm->moAdditionalPriceNote->toPlainText().isEmpty());
     EXPECT_TRUE(fmMainForm->edCertCompany->text().isEmpty());
     EXPECT_FALSE(fmMainForm->cbCertTested->isChecked());
-    EXPECT_EQ(fmMainForm->dtCertDate->date(), QDate::currentDate());
+    EXPECT_EQ(fmMainForm->dtCertDate->date(), QDate(2024, 3, 6)); // the date of the set clock
     EXPECT_TRUE(fmMainForm->lbLastSaveTime->text().isEmpty());
     EXPECT_TRUE(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text().isEmpty());
     EXPECT_TRUE(fmMainForm->lbProjectPriceAdjustmentNotice->text().isEmpty());

@@ -2,33 +2,34 @@
 // give the main window a saved project.
 #pragma once
 
+#include "common/clock.h"
 #include "project/project_save.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 
-class ProjectSaveFixture : public ProgramFolderFixture {
+class ProjectSaveFixture : public ProgramWindowsFixture {
 protected:
+    ProjectSaveFixture() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
+        ProgramWindowsFixture::SetUp();
         QDir(folder()).mkpath("Projects");
-        createProgramWindows();
+        createWindows();
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->cbSaveOptions->setCurrentIndex(1);
         fmComponentView->cbRecycleDeletedFiles->setChecked(false);
         setClock(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
     }
     void TearDown() override {
-        setSaveClockForTesting(nullptr);
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
+        setClockForTesting(nullptr);
+        ProgramWindowsFixture::TearDown();
     }
     void setClock(const QDateTime& at) {
         now = at;
-        setSaveClockForTesting([this] { return now; });
+        setClockForTesting([this] { return now; });
     }
     // The main window as after reading "<name> as at <stamp>.txt" (the file exists).
     void loadedProject(const QString& name, const QString& stamp) {

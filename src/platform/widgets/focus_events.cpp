@@ -1,5 +1,5 @@
 // A focus watcher installed as an event filter on one control.
-#include "project/focus_events.h"
+#include "platform/widgets/focus_events.h"
 
 #include <QEvent>
 #include <QWidget>

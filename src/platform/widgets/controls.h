@@ -1,5 +1,5 @@
-// Control kinds the settings live in that the tagged Qt controls do not cover: a radio group with
-// an item number, a colour box holding a stored colour value, a colour patch and a paint box.
+// General controls the tagged Qt widgets do not cover: a radio group with an item number, a colour
+// box holding a stored colour value, a colour patch, a paint box, and the font names they offer.
 #pragma once
 
 #include "platform/widgets/tagged.h"

@@ -1,5 +1,5 @@
-// The radio group, colour box, colour patch and paint box of the settings.
-#include "shell/settings_controls.h"
+// The radio group, colour box, colour patch and paint box.
+#include "platform/widgets/controls.h"
 
 #include "common/colours.h"
 

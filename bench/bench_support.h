@@ -1,0 +1,58 @@
+// What the program benchmarks share: the program's windows in a fresh temporary program folder
+// with every message box answered, and a main that runs the benchmarks inside such a folder.
+#pragma once
+
+#include "platform/dialogs/dialogs.h"
+#include "shell/windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+class AnswerEveryDialog : public DialogScript {
+public:
+    explicit AnswerEveryDialog(int button) : button_(button) {}
+    int answerMessage(const DialogRecord&) override { return button_; }
+    QString answerFile(const DialogRecord&) override { return QString(); }
+
+private:
+    int button_;
+};
+
+// The current folder is a new empty program folder while it lives.
+class ProgramWindowsInTempFolder {
+public:
+    explicit ProgramWindowsInTempFolder(int answer = mbOK) : script_(answer) {
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        Dialogs::setScript(&script_);
+        createProgramWindows();
+    }
+    ~ProgramWindowsInTempFolder() {
+        destroyProgramWindows();
+        Dialogs::setScript(nullptr);
+        QDir::setCurrent(previous_);
+    }
+    ProgramWindowsInTempFolder(const ProgramWindowsInTempFolder&) = delete;
+    ProgramWindowsInTempFolder& operator=(const ProgramWindowsInTempFolder&) = delete;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+    AnswerEveryDialog script_;
+};
+
+// Runs the registered benchmarks on the offscreen platform while a Setup lives.
+template <class Setup> int runBenchmarksWith(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        Setup setup;
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    return 0;
+}

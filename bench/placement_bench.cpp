@@ -1,0 +1,184 @@
+// Placing, dragging and deleting a component on a plan that already holds 5,000 components and
+// 2,000 line ends, each driven by real mouse events on the shown plan page and timed with all it
+// sets off: the rows, the pictures, the totals, the change count and the repaint that follows.
+#include "bench_support.h"
+
+#include "plan/plan_page.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int Components = 5000;
+constexpr int LineEnds = 2000;
+
+void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+           QPoint pos) {
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void addPlacedComponent(VirtualTable& c, int tag, QPoint at) {
+    c.append();
+    c.setValue("TabLocationTag", 1);
+    c.setValue("TabDescription", "Plan 1");
+    c.setValue("ComponentTag", tag);
+    c.setValue("ComponentTypeID", 12);
+    c.setValue("ComponentDescription", "Downlight");
+    c.setValue("GlyphSize", 16);
+    c.setValue("LocationX", at.x());
+    c.setValue("LocationY", at.y());
+    c.setValue("StandardRate", 12.5);
+    c.setValue("Relocate", false);
+    c.setValue("Name", "Comp" + QString::number(tag));
+    c.post();
+}
+
+class LargePlan;
+LargePlan* plan = nullptr;
+
+class LargePlan {
+public:
+    LargePlan() : windows_(mbYes) {
+        TfmMainForm& f = *fmMainForm;
+        f.vtComponents->append();
+        f.vtComponents->setValue("ComponentTypeID", 12);
+        f.vtComponents->setValue("ComponentDescription", "Downlight");
+        f.vtComponents->setValue("GlyphSize", 16);
+        f.vtComponents->setValue("StandardRate", 12.5);
+        f.vtComponents->post();
+        f.btSaveProject->Tag = 0; // no automatic save in the middle of a measurement
+        f.tiAutoSave->setInterval(0);
+        fmComponentView->cbConfirmComponentDelete->setChecked(false);
+        fmComponentView->cbGridVisible->setChecked(true);
+        fmComponentView->edSnapToGridSize->setText("8");
+
+        VirtualTable& t = *f.vtPlanDetails;
+        t.append();
+        t.setValue("TabSheetNumber", 1);
+        t.setValue("PageNumber", 1);
+        t.setValue("TabSheetCaption", "Plan 1");
+        t.setValue("ImageWidth", 3000);
+        t.setValue("ImageHeight", 2000);
+        t.setValue("ImageZoom", "100%");
+        t.setValue("CornerBRX", 3177);
+        t.setValue("CornerBRY", 1975);
+        t.setValue("LegendTLX", 3000);
+        t.setValue("LegendTLY", 10);
+        t.post();
+        f.btFindAProject->Tag = 1; // as while a project is read
+        for (int tag = 1; tag <= Components; ++tag)
+            addPlacedComponent(*f.vtPlacedComponents, tag,
+                               QPoint(tag * 7 % 2900, 40 + tag * 13 % 1900));
+        // Lines between pairs of components, both ends attached.
+        VirtualTable& l = *f.vtPlacedLines;
+        for (int i = 0; i < LineEnds; ++i) {
+            const int component = 1 + i * 2;
+            l.append();
+            l.setValue("TabLocationTag", 1);
+            l.setValue("LineTag", 1000000 + i);
+            l.setValue("OtherEndTag", 1000000 + (i % 2 ? i - 1 : i + 1));
+            l.setValue("LocationX", component * 7 % 2900);
+            l.setValue("LocationY", 40 + component * 13 % 1900);
+            l.setValue("LinePath", 2);
+            l.setValue("LineWidth", 1);
+            l.setValue("Relocate", false);
+            l.setValue("Name", "LineEnd" + QString::number(1000000 + i));
+            l.setValue("ComponentLink", "Comp" + QString::number(component));
+            l.post();
+        }
+        f.vtPlacedComponents->Tag = Components + 1;
+        f.vtPlacedLines->Tag = 1000000 + LineEnds;
+        f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
+        f.btFindAProject->Tag = 0;
+        f.resize(1600, 1000);
+        f.show();
+        QCoreApplication::processEvents();
+        page_ = f.ActivePlanPage();
+        plan = this;
+    }
+    ~LargePlan() { plan = nullptr; }
+    PlanPage* page() const { return page_; }
+
+private:
+    ProgramWindowsInTempFolder windows_;
+    PlanPage* page_ = nullptr;
+};
+
+// The palette choice of the one type, as a click on its button makes it.
+void chooseType(TfmMainForm& f) {
+    if (auto* button = f.findChild<QAbstractButton*>("sb12")) {
+        f.sbSelectActiveComponentClick(button);
+        return;
+    }
+    f.plSelectedComponent->Tag = 12;
+    QImage glyph(16, 16, QImage::Format_RGB32);
+    glyph.fill(Qt::blue);
+    f.imSelectedComponentImage->setPixmap(QPixmap::fromImage(glyph));
+    f.lbSelectedComponentDescription->setText("Downlight");
+    f.ToggleComponentSelection("ON");
+}
+
+void BM_PlaceOneComponent(benchmark::State& state) {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage& page = *plan->page();
+    chooseType(f);
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint at(100 + (i * 37) % 1200, 100 + (i * 53) % 700);
+        ++i;
+        mouse(page.surface(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+        mouse(page.surface(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
+        QCoreApplication::processEvents(); // the repaint of the plan
+    }
+    f.ToggleComponentSelection("OFF");
+    state.counters["components"] = f.vtPlacedComponents->recordCount();
+}
+BENCHMARK(BM_PlaceOneComponent)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Hover, press, move and release on one component with two attached line ends.
+void BM_DragAndDropOneComponent(benchmark::State& state) {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage& page = *plan->page();
+    TImage* image = page.findImage("Comp1");
+    int step = 40;
+    for (auto _ : state) {
+        f.IdentifyClickedPlacedComponent(image);
+        mouse(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(8, 8));
+        mouse(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(8 + step, 8));
+        mouse(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(8 + step, 8));
+        f.UnIdentifyClickedPlacedComponent(image);
+        QCoreApplication::processEvents();
+        step = -step;
+    }
+}
+BENCHMARK(BM_DragAndDropOneComponent)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A right-button press on one component after another, each with its lines.
+void BM_DeleteOneComponent(benchmark::State& state) {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage& page = *plan->page();
+    int tag = 3;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TImage* image = page.findImage("Comp" + QString::number(tag));
+        tag += 2;
+        state.ResumeTiming();
+        f.IdentifyClickedPlacedComponent(image);
+        mouse(image, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(5, 5));
+        mouse(image, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(5, 5));
+        QCoreApplication::processEvents(); // the repaint, and the freed pictures go
+    }
+    state.counters["components"] = f.vtPlacedComponents->recordCount();
+    state.counters["line_ends"] = f.vtPlacedLines->recordCount();
+}
+BENCHMARK(BM_DeleteOneComponent)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runBenchmarksWith<LargePlan>(argc, argv);
+}
