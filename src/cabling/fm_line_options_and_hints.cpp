@@ -5,7 +5,7 @@
 #include "platform/widgets/image.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
-#include "shell/settings_controls.h"
+#include "platform/widgets/controls.h"
 
 TfmLineOptionsAndHints* fmLineOptionsAndHints = nullptr;
 
