@@ -2,6 +2,7 @@
 // remove all plan pages, the tab change, and the plan commands of the active plan page.
 #include "cabling/fm_cable_calculations.h"
 #include "catalogue/fm_edit_component_details.h"
+#include "common/shared_numbers.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/fm_tab_replication.h"
@@ -36,13 +37,15 @@ void TfmMainForm::puNoImageForNewTabClick() {
     const QSize client =
         noPicturePlanSize(pcPlans->contentsRect().size(), plComponentLegend->width());
     AddPlanTab("New Plan", QString(), client.width(), client.height(), 0, 0, "0", true, 0);
+    // The user names the new plan and sets its scale there.
+    btNameTabClick();
 }
 
 void TfmMainForm::btNewPlanClick() {
     hideIfShown(fmSelectedComponents);
     fmPlanTabDetails->btReplacePlanImage->Tag = 0;
     const QString name = edProjectName->text();
-    if (name.isEmpty() || name == "New Project") {
+    if (name.isEmpty() || name == NewProjectName) {
         ShowMessage("Please enter a Project Name first");
         edProjectName->clear();
         lbIllegalName->hide();

@@ -3,6 +3,7 @@
 // the picture.
 #include "common/number_text.h"
 #include "common/paths.h"
+#include "common/shared_numbers.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/picture_editing.h"
 #include "plan/plan_commands.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int MeasurementMarkerType = 901;
 constexpr int RectangleAndTextItem = 6;
 
 // Walks every row of table (the whole project, in its order) that belongs to plan n.
@@ -115,7 +115,7 @@ void TfmPlanTabDetails::btSaveClick() {
                 if (steps.measurementText && !link.isEmpty() &&
                     t.asInteger("LinePath") == RectangleAndTextItem &&
                     f.vtPlacedComponents->locate("Name", link) &&
-                    f.vtPlacedComponents->asInteger("ComponentTypeID") == MeasurementMarkerType)
+                    f.vtPlacedComponents->asInteger("ComponentTypeID") == MeasurementMarkerTypeId)
                     t.setValue("Text", mtrsText);
                 t.post();
                 page->moveItem(t.asString("Name"),

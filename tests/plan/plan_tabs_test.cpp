@@ -85,6 +85,15 @@ protected:
     quint64 wheelTime = 1000;
 };
 
+TEST_F(PlanTabCommands, APlanWithNoImageOpensItsDetailsWindow) {
+    f->puNoImageForNewTabClick();
+    ASSERT_EQ(f->pcPlans->count(), 2);
+    EXPECT_EQ(f->pcPlans->tabText(1), "New Plan");
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
+    EXPECT_EQ(fmPlanTabDetails->edTabName->text(), "New Plan");
+    fmPlanTabDetails->hide();
+}
+
 TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {
     writePicture("TabImages/Job-TabImage-1.jpg", QSize(40, 30), Qt::white);
     writePicture("TabImages/Job-TabImage-4.png", QSize(20, 10), Qt::blue);

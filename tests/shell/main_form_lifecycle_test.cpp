@@ -233,17 +233,19 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
         EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
     }
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btFindAProject",
-                                  "btFloatButtons", "btHelp", "btLineDraw", "btNewProject",
-                                  "btPlanFrameMenu", "btSaveProject", "btViewLegend"}));
+    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btDeletePlanTab", "btExit",
+                                  "btFindAProject", "btFloatButtons", "btHelp", "btLineDraw",
+                                  "btNameTab", "btNewPlan", "btNewProject", "btPlanFrameMenu",
+                                  "btSaveProject", "btViewGrid", "btViewLegend"}));
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
     EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");
     EXPECT_EQ(fmMainForm->btSelectHelp->text(), "Help");
     EXPECT_EQ(fmMainForm->btAddlItemsSettingHelp->text(), "Help");
-    // Hidden rows of the table keep their captions for when their commands exist.
     EXPECT_EQ(fmMainForm->btViewGrid->text(), "Grod On/Off");
-    EXPECT_TRUE(fmMainForm->btViewGrid->isHidden());
+    // Hidden rows of the table keep their captions for when their commands exist.
+    EXPECT_EQ(fmMainForm->btReplicatePlanTab->text(), "Copy Plan");
+    EXPECT_TRUE(fmMainForm->btReplicatePlanTab->isHidden());
 
     // "Tools Settings" opens the settings window over the plan area and closes it again.
     fmMainForm->btComponentDetails->click();
@@ -265,6 +267,7 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
                  {"btComponentDetails", "Tools Settings", "Tools and Settings"},
                  {"btFloatButtons", "Dock Toolbar", "Float / Dock Toolbar"},
                  {"btAbout", "About", "About Quorvantide"},
+                 {"btViewGrid", "Grod On/Off", "Show / Hide Plan Grid"},
                  {"btExit", "Exit", "Exit"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -274,8 +277,8 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
         EXPECT_EQ(copy->text().replace('\n', ' '), c.caption);
         EXPECT_EQ(copy->toolTip(), c.hint);
     }
-    ASSERT_NE(f->button("btViewGrid"), nullptr);
-    EXPECT_TRUE(f->button("btViewGrid")->isHidden());
+    ASSERT_NE(f->button("btReplicatePlanTab"), nullptr);
+    EXPECT_TRUE(f->button("btReplicatePlanTab")->isHidden());
 
     // The copies follow their buttons' enabled state.
     EXPECT_FALSE(f->button("btSaveProject")->isEnabled());
