@@ -1,104 +1,248 @@
 #include "cabling/fm_line_configuration.h"
 
 #include "cabling/fm_cable_calculations.h"
+#include "cabling/line_renderer.h"
+#include "cabling/line_sample.h"
 #include "common/number_text.h"
+#include "common/paths.h"
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
+#include "plan/plan_pictures.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
+#include "shell/fm_help.h"
 #include "shell/main_form.h"
 
-#include <QGridLayout>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 
 TfmLineConfiguration* fmLineConfiguration = nullptr;
 
-TfmLineConfiguration::TfmLineConfiguration(QWidget* parent) : TForm(parent) {
+namespace {
+
+constexpr int ControlLeft = 100;
+constexpr int ControlWidth = 185;
+constexpr int RowHeight = 24;
+constexpr int TextRow = 6 + 4 * 28; // the row of the text box
+
+QLabel* captionAt(const QString& text, QWidget* parent, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->move(x, y + 4);
+    label->adjustSize();
+    return label;
+}
+
+bool selectionShown() {
+    return fmSelectedComponents && fmSelectedComponents->isVisible();
+}
+
+int currentPlanNumber() {
+    const VirtualTable& details = *fmMainForm->vtPlanDetails;
+    return details.isEmpty() ? 0 : details.asInteger("TabSheetNumber");
+}
+
+} // namespace
+
+TfmLineConfiguration::TfmLineConfiguration(QWidget* parent)
+    : TForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmLineConfiguration");
     setWindowTitle("Line / Rectangle / Text / Image Configuration");
+    setFont(QFont("Tahoma", 8));
+    setFixedSize(299, 382);
+    buildSampleBand();
     buildSettingsControls();
     buildApplyControls();
+    buildMemoPage();
     // The main window's line-drawing state lives on controls it owns; they are made here, once the
     // main window exists, as this window is the one that acts on them.
     if (fmMainForm)
         fmMainForm->buildLineDrawControls();
+    const QImage end = fmMainForm ? fmMainForm->imLineEnds->picture() : QImage();
+    imLineEnds1->setPicture(end);
+    imLineEnds2->setPicture(end);
+    SetItemMode();
+    DrawLineSample();
+}
+
+void TfmLineConfiguration::buildSampleBand() {
+    sampleBand_ = new TImage(this);
+    sampleBand_->setObjectName("imLineSample");
+    sampleBand_->setGeometry(QRect(QPoint(0, 0), LineSampleBand));
+    imLineEnds1 = new TImage(this);
+    imLineEnds1->setObjectName("imLineEnds1");
+    imLineEnds1->setGeometry(48, 8, 16, 16);
+    imLineEnds2 = new TImage(this);
+    imLineEnds2->setObjectName("imLineEnds2");
+    imLineEnds2->setGeometry(194, 55, 16, 16);
+    btHelp = new TButton("Help", this);
+    btHelp->setObjectName("btHelp");
+    btHelp->setGeometry(232, 4, 60, 30);
+    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
+
+    pcLineConfuguration = new TPageControl(this);
+    pcLineConfuguration->setObjectName("pcLineConfuguration");
+    pcLineConfuguration->setGeometry(0, height() - 294, width(), 294);
+    pcLineConfuguration->setFont(QFont("Tahoma", 9));
+    tsLineConfiguration = new TTabSheet();
+    tsLineConfiguration->setObjectName("tsLineConfiguration");
+    tsLineLibrary = new TTabSheet();
+    tsLineLibrary->setObjectName("tsLineLibrary");
+    tsLineTextMemo = new TTabSheet();
+    tsLineTextMemo->setObjectName("tsLineTextMemo");
+    pcLineConfuguration->addTab(tsLineConfiguration, "Configuration");
+    pcLineConfuguration->addTab(tsLineLibrary, "Library");
+    pcLineConfuguration->addTab(tsLineTextMemo, "Memo Text");
+    pcLineConfuguration->setTabVisible(1, false);
+    pcLineConfuguration->setTabVisible(2, false);
 }
 
 void TfmLineConfiguration::buildSettingsControls() {
-    edLineWidth = new TEdit(this);
-    edLineWidth->setObjectName("edLineWidth");
-    cbLineColour = new ColourBox(this);
-    cbLineColour->setObjectName("cbLineColour");
-    cbLineStyle = new TComboBox(this);
-    cbLineStyle->setObjectName("cbLineStyle");
-    cbLineStyle->addItems(
-        {"Solid Line", "Dashed Line", "Dotted Line", "Dash-Dot Line", "Dash-Dot-Dot Line"});
-    cbLinePath = new TComboBox(this);
+    QWidget* page = tsLineConfiguration;
+    const auto row = [](int i) { return 6 + i * 28; };
+    cbLinePath = new TComboBox(page);
     cbLinePath->setObjectName("cbLinePath");
     cbLinePath->addItems({"Corner (Horiz-Vert)", "Corner (Vert-Horiz)", "Direct",
                           "Dog-Leg (Horiz-Vert)", "Dog-Leg (Vert-Horiz)", "Rectangle",
                           "Rectangle + Text", "Connection Curve", "Image", "Rectangle + Memo",
                           "Cable Path", "Component Label", "Plan Measurements"});
-    cbTextFontName = new TComboBox(this);
+    cbLinePath->setMaxVisibleItems(12);
+    cbLinePath->setGeometry(ControlLeft, row(0), ControlWidth, RowHeight);
+    captionAt("Path / Type", page, 6, row(0));
+
+    cbLineStyle = new TComboBox(page);
+    cbLineStyle->setObjectName("cbLineStyle");
+    cbLineStyle->addItems(
+        {"Solid Line", "Dashed Line", "Dotted Line", "Dash-Dot Line", "Dash-Dot-Dot Line"});
+    cbLineStyle->setGeometry(ControlLeft, row(1), ControlWidth, RowHeight);
+    captionAt("Line Style for width =1", page, 6, row(1))->setFixedWidth(ControlLeft - 8);
+
+    edLineWidth = new TEdit(page);
+    edLineWidth->setObjectName("edLineWidth");
+    edLineWidth->setText("1");
+    edLineWidth->setReadOnly(true); // set by the buttons only
+    edLineWidth->setAlignment(Qt::AlignRight);
+    QFont bold = edLineWidth->font();
+    bold.setBold(true);
+    edLineWidth->setFont(bold);
+    edLineWidth->setGeometry(ControlLeft, row(2), 40, RowHeight);
+    btDecLineWidth = new TButton("-", page);
+    btDecLineWidth->setObjectName("btDecLineWidth");
+    btDecLineWidth->setGeometry(ControlLeft + 44, row(2), 24, RowHeight);
+    btIncLineWidth = new TButton("+", page);
+    btIncLineWidth->setObjectName("btIncLineWidth");
+    btIncLineWidth->setGeometry(ControlLeft + 70, row(2), 24, RowHeight);
+    captionAt("Line Width", page, 6, row(2));
+
+    cbLineColour = new ColourBox(page);
+    cbLineColour->setObjectName("cbLineColour");
+    cbLineColour->setGeometry(ControlLeft, row(3), ControlWidth, RowHeight);
+    captionAt("Line Colour", page, 6, row(3));
+
+    plTextFontAndSize = new TPanel(page);
+    plTextFontAndSize->setObjectName("plTextFontAndSize");
+    plTextFontAndSize->setGeometry(0, row(6), 299, 28);
+    captionAt("Font", plTextFontAndSize, 6, 0);
+    cbTextFontName = new TComboBox(plTextFontAndSize);
     cbTextFontName->setObjectName("cbTextFontName");
     cbTextFontName->addItems(installedScreenFontNames());
-    cbTextFontSize = new TComboBox(this);
+    cbTextFontName->setGeometry(40, 0, 150, RowHeight);
+    captionAt("Size", plTextFontAndSize, 198, 0);
+    cbTextFontSize = new TComboBox(plTextFontAndSize);
     cbTextFontSize->setObjectName("cbTextFontSize");
     cbTextFontSize->addItems(
         {"8", "9", "10", "12", "14", "16", "18", "20", "24", "30", "36", "48"});
+    cbTextFontSize->setGeometry(228, 0, 60, RowHeight);
+
+    connect(cbLinePath, &QComboBox::activated, this, [this] {
+        cbLinePathClick();
+        SetItemMode();
+    });
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(cbLineColour), static_cast<QComboBox*>(cbLineStyle),
+          static_cast<QComboBox*>(cbTextFontName), static_cast<QComboBox*>(cbTextFontSize)})
+        connect(box, &QComboBox::activated, this, [this] { DrawLineSample(); });
+    connect(btIncLineWidth, &QPushButton::clicked, this, [this] { btIncLineWidthClick(); });
+    connect(btDecLineWidth, &QPushButton::clicked, this, [this] { btDecLineWidthClick(); });
 }
 
 void TfmLineConfiguration::buildApplyControls() {
-    edLineText = new TEdit(this);
+    QWidget* page = tsLineConfiguration;
+    const int textRow = TextRow;
+    lbContentString = new TLabel(page);
+    lbContentString->setObjectName("lbContentString");
+    lbContentString->move(6, textRow + 4);
+    edLineText = new TEdit(page);
     edLineText->setObjectName("edLineText");
     edLineText->setMaxLength(50);
-    moLineMemo = new TMemo(this);
-    moLineMemo->setObjectName("moLineMemo");
-    lbNoteForCablePath = new TLabel("Cable details are entered after creating the path", this);
+    edLineText->installEventFilter(this);
+    btBrowseForImage = new TButton("...", page);
+    btBrowseForImage->setObjectName("btBrowseForImage");
+    btBrowseForImage->setGeometry(ControlLeft + ControlWidth - 50 + 2, textRow, 28, RowHeight);
+    lbClickToEditMenu = new TLabel("Click here to Edit Text  >", page);
+    lbClickToEditMenu->setObjectName("lbClickToEditMenu");
+    QFont bold = lbClickToEditMenu->font();
+    bold.setBold(true);
+    lbClickToEditMenu->setFont(bold);
+    lbClickToEditMenu->move(ControlLeft - 30, textRow + 4);
+    lbClickToEditMenu->adjustSize();
+    lbNoteForCablePath = new TLabel("Cable details are entered after creating the path", page);
     lbNoteForCablePath->setObjectName("lbNoteForCablePath");
-    lbNoteForCablePath->hide();
-    btApplyLineConfiguration = new TButton("Apply", this);
+    lbNoteForCablePath->setGeometry(6, textRow + 30, 285, 20);
+
+    const int buttons = 6 + 7 * 28 + 4;
+    btApplyLineConfiguration = new TButton("Apply", page);
     btApplyLineConfiguration->setObjectName("btApplyLineConfiguration");
-    btGetLineDetails = new TButton("Get Highlighted Item Details", this);
+    btApplyLineConfiguration->setGeometry(6, buttons, 80, 26);
+    btGetLineDetails = new TButton("Get Highlighted Item Details", page);
     btGetLineDetails->setObjectName("btGetLineDetails");
-    btClose = new TButton("Close", this);
+    btGetLineDetails->setGeometry(92, buttons, 196, 26);
+    btClose = new TButton("Close", page);
     btClose->setObjectName("btClose");
+    btClose->setGeometry(6, buttons + 30, 80, 26);
 
-    auto* grid = new QGridLayout(this);
-    const auto row = [grid](const QString& caption, QWidget* control) {
-        const int r = grid->rowCount();
-        grid->addWidget(new QLabel(caption), r, 0);
-        grid->addWidget(control, r, 1);
-    };
-    row("Path / Type", cbLinePath);
-    row("Line Width", edLineWidth);
-    row("Line Colour", cbLineColour);
-    row("Line Style for width =1", cbLineStyle);
-    row("Text", edLineText);
-    row("Memo Text", moLineMemo);
-    row("Font", cbTextFontName);
-    row("Size", cbTextFontSize);
-    grid->addWidget(lbNoteForCablePath, grid->rowCount(), 0, 1, 2);
-    grid->addWidget(btApplyLineConfiguration, grid->rowCount(), 0, 1, 2);
-    grid->addWidget(btGetLineDetails, grid->rowCount(), 0, 1, 2);
-    grid->addWidget(btClose, grid->rowCount(), 0, 1, 2);
-    resize(299, 382);
+    // Before any picture is drawn an image item's ends stand 16 apart, as other kinds' do.
+    lbSamplePictureWidth = new TLabel("16", this);
+    lbSamplePictureWidth->setObjectName("lbSamplePictureWidth");
+    lbSamplePictureWidth->hide();
+    lbSamplePictureHeight = new TLabel("16", this);
+    lbSamplePictureHeight->setObjectName("lbSamplePictureHeight");
+    lbSamplePictureHeight->hide();
 
-    connect(cbLinePath, &QComboBox::activated, this, [this] { cbLinePathClick(); });
+    connect(edLineText, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (cbLinePath->currentIndex() == lkImage)
+            edLineText->setToolTip(text);
+    });
+    connect(btBrowseForImage, &QPushButton::clicked, this, [this] { btBrowseForImageClick(); });
     connect(btApplyLineConfiguration, &QPushButton::clicked, this,
             [this] { btApplyLineConfigurationClick(); });
+    connect(btGetLineDetails, &QPushButton::clicked, this, [this] { btGetLineDetailsClick(); });
     connect(btClose, &QPushButton::clicked, this, [this] { btCloseClick(); });
+}
+
+void TfmLineConfiguration::buildMemoPage() {
+    moLineMemo = new TMemo(tsLineTextMemo);
+    moLineMemo->setObjectName("moLineMemo");
+    moLineMemo->setGeometry(0, 0, 293, 210);
+    btSaveMemoText = new TButton("Finished Editing Memo Text", tsLineTextMemo);
+    btSaveMemoText->setObjectName("btSaveMemoText");
+    btSaveMemoText->setGeometry(6, 214, 200, 26);
+    auto* note = new QLabel("Type Memo Text or Cut and Paste Text into the edit area above.",
+                            tsLineTextMemo);
+    note->setWordWrap(true);
+    note->setGeometry(6, 242, 285, 24);
+    connect(btSaveMemoText, &QPushButton::clicked, this, [this] { btSaveMemoTextClick(); });
 }
 
 LineTool TfmLineConfiguration::currentTool() const {
     LineTool t;
     t.kind = cbLinePath->currentIndex();
     t.width = StrToIntDef(edLineWidth->text(), 0);
-    t.colour = int(cbLineColour->Selected());
+    t.colour = colourField(cbLineColour->Selected());
     t.style = cbLineStyle->currentIndex();
     t.text = edLineText->text();
-    const QString memo = moLineMemo->toPlainText();
-    t.memo = memo.isEmpty() ? QStringList() : memo.split('\n');
+    t.memo = memoTextLines(moLineMemo->toPlainText());
     t.fontName = cbTextFontName->currentText();
     t.fontSize = StrToIntDef(cbTextFontSize->currentText(), 0);
     return t;
@@ -107,7 +251,7 @@ LineTool TfmLineConfiguration::currentTool() const {
 void TfmLineConfiguration::setTool(const LineTool& tool) {
     cbLinePath->setCurrentIndex(tool.kind);
     edLineWidth->setText(QString::number(tool.width));
-    cbLineColour->setSelected(tool.colour);
+    cbLineColour->setSelected(colourOfField(tool.colour));
     cbLineStyle->setCurrentIndex(tool.style);
     edLineText->setText(tool.text);
     moLineMemo->setPlainText(tool.memo.join('\n'));
@@ -115,25 +259,200 @@ void TfmLineConfiguration::setTool(const LineTool& tool) {
     cbTextFontSize->setCurrentIndex(cbTextFontSize->findText(QString::number(tool.fontSize)));
 }
 
+QSize TfmLineConfiguration::samplePictureSize() const {
+    return QSize(StrToIntDef(lbSamplePictureWidth->text(), 0),
+                 StrToIntDef(lbSamplePictureHeight->text(), 0));
+}
+
+bool TfmLineConfiguration::imageFileExists() const {
+    const QString file = edLineText->text().trimmed();
+    return !file.isEmpty() && QFileInfo(nativePath(file)).isFile();
+}
+
+QString TfmLineConfiguration::memoForNewItem() {
+    if (moLineMemo->toPlainText().isEmpty())
+        moLineMemo->setPlainText(QStringLiteral("? Text ?"));
+    return storedMemoText(memoTextLines(moLineMemo->toPlainText()));
+}
+
+void TfmLineConfiguration::DrawLineSample() {
+    const LineTool tool = currentTool();
+    LineSampleSettings s;
+    s.kind = tool.kind;
+    s.width = tool.width;
+    s.colour = tool.colour;
+    s.style = tool.style;
+    s.text = tool.text;
+    s.fontName = tool.fontName;
+    s.fontSize = tool.fontSize;
+    if (tool.kind == lkRectangleMemo || tool.kind == lkComponentLabel) {
+        // An empty memo gets a line of its own, so the box has something to show.
+        if (moLineMemo->toPlainText().isEmpty())
+            moLineMemo->setPlainText(QStringLiteral("? Text ?"));
+        const QStringList lines = memoTextLines(moLineMemo->toPlainText());
+        s.memoFirstLine = lines.isEmpty() ? QString() : lines.first();
+    }
+    const LineSampleResult result = drawLineSample(s, sampleStyle_, sharedLinePictures());
+    sample_ = result.band;
+    sampleBand_->setPicture(sample_);
+    if (result.picture.isValid()) {
+        lbSamplePictureWidth->setText(QString::number(result.picture.width()));
+        lbSamplePictureHeight->setText(QString::number(result.picture.height()));
+    }
+    imLineEnds1->raise();
+    imLineEnds2->raise();
+}
+
+void TfmLineConfiguration::SetItemMode() {
+    const int listWidth = cbLinePath->width();
+    const int top = TextRow;
+    lbContentString->clear();
+    edLineText->setGeometry(50, top, listWidth + 35, RowHeight);
+    edLineText->setAlignment(Qt::AlignLeft);
+    edLineText->setEnabled(true);
+    edLineText->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{btBrowseForImage, lbClickToEditMenu,
+                                                      lbNoteForCablePath, plTextFontAndSize})
+        w->hide();
+    setMemoTabShown(false);
+    const auto showText = [this](const QString& caption, const QString& hint) {
+        lbContentString->setText(caption);
+        lbContentString->adjustSize();
+        edLineText->setToolTip(hint);
+        edLineText->show();
+    };
+    const auto memoKind = [this, listWidth, top](const QString& caption) {
+        lbContentString->setText(caption);
+        lbContentString->adjustSize();
+        edLineText->setGeometry(50, top, listWidth, RowHeight);
+        edLineText->setAlignment(Qt::AlignRight);
+        lbClickToEditMenu->show();
+        btBrowseForImage->setToolTip(QString());
+        btBrowseForImage->show();
+        plTextFontAndSize->show();
+    };
+    switch (cbLinePath->currentIndex()) {
+    case lkRectangleText:
+        showText("Text", "Insert ; to break text to two lines (max 100 characters)");
+        plTextFontAndSize->show();
+        break;
+    case lkImage:
+        edLineText->setGeometry(50, top, listWidth, RowHeight);
+        edLineText->setAlignment(Qt::AlignRight);
+        showText("File", edLineText->text());
+        btBrowseForImage->setToolTip("Click to browse for Image File");
+        btBrowseForImage->show();
+        break;
+    case lkRectangleMemo:
+        memoKind("Memo Text");
+        break;
+    case lkCablePath:
+        edLineText->setGeometry(ControlLeft, top, cbTextFontName->width(), RowHeight);
+        showText("Cable Path ID", "Enter an ID Code to identify this Cable Path");
+        lbNoteForCablePath->setText("Cable details are entered after creating the path");
+        lbNoteForCablePath->show();
+        break;
+    case lkComponentLabel:
+        memoKind("Label Text");
+        if (selectionShown())
+            btApplyLineConfiguration->setEnabled(false);
+        break;
+    case lkPlanMeasurements:
+        showText("Text", QString());
+        plTextFontAndSize->show();
+        if (edLineText->text().isEmpty())
+            edLineText->setText(measurementTemplate());
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmLineConfiguration::setMemoTabShown(bool shown) {
+    pcLineConfuguration->setTabVisible(pcLineConfuguration->indexOf(tsLineTextMemo), shown);
+}
+
 void TfmLineConfiguration::cbLinePathClick() {
     LineTool tool = currentTool();
     kindChosen(tool);
     edLineWidth->setText(QString::number(tool.width));
     edLineText->setText(tool.text);
+    DrawLineSample();
+}
+
+void TfmLineConfiguration::btIncLineWidthClick() {
+    const int width = StrToIntDef(edLineWidth->text(), 0);
+    if (width < 10)
+        edLineWidth->setText(QString::number(width + 1));
+    DrawLineSample();
+}
+
+void TfmLineConfiguration::btDecLineWidthClick() {
+    const int width = StrToIntDef(edLineWidth->text(), 0);
+    if (width > 0)
+        edLineWidth->setText(QString::number(width - 1));
+    DrawLineSample();
+}
+
+void TfmLineConfiguration::edLineTextKeyUp() {
+    if (cbLinePath->currentIndex() == lkCablePath) {
+        const QString id = edLineText->text();
+        // Cable path IDs are unique in the whole project, compared exactly.
+        const bool used = fmMainForm->vtPlacedLines->locate("CablePathID", id);
+        lbNoteForCablePath->setText("Path ID : " + id +
+                                    (used ? " already used in project" : " is OK"));
+        btApplyLineConfiguration->setEnabled(!used);
+        if (TButton* create = fmSelectedComponents ? fmSelectedComponents->findChild<TButton*>(
+                                                         "btConnectWithCablePath")
+                                                   : nullptr)
+            create->setEnabled(!used);
+    }
+    DrawLineSample();
+}
+
+void TfmLineConfiguration::btBrowseForImageClick() {
+    const int kind = cbLinePath->currentIndex();
+    if (kind == lkImage) {
+        const QString file = Dialogs::openFile(
+            QString(), QString(), "JPG/PNG/GIF/BMP/TIF files|*.jpg;*.png;*.gif;*.bmp;*.tif");
+        if (!file.isEmpty()) {
+            // A chosen path may be longer than a typed one; the row's field holds 100.
+            edLineText->setMaxLength(std::max(50, int(file.size())));
+            edLineText->setText(file);
+            DrawLineSample();
+        }
+        return;
+    }
+    if (kind != lkRectangleMemo && kind != lkComponentLabel)
+        return;
+    setMemoTabShown(true);
+    VirtualTable& t = *fmMainForm->vtPlacedLines;
+    // The memo lives on the line's higher end.
+    if (!t.isEmpty() && t.asInteger("LineTag") < t.asInteger("OtherEndTag"))
+        t.locate("LineTag", t.asInteger("OtherEndTag"));
+    pcLineConfuguration->setCurrentWidget(tsLineTextMemo);
+    moLineMemo->setFocus();
+}
+
+void TfmLineConfiguration::btSaveMemoTextClick() {
+    pcLineConfuguration->setCurrentWidget(tsLineConfiguration);
+    setMemoTabShown(false);
+    if (PlanPage* page = fmMainForm->ActivePlanPage())
+        page->repaint();
+    DrawLineSample();
 }
 
 void TfmLineConfiguration::btApplyLineConfigurationClick() {
     const LineTool tool = currentTool();
     VirtualTable& details = *fmMainForm->vtPlanDetails;
-    const int plan = details.isEmpty() ? 0 : details.asInteger("TabSheetNumber");
     const double mtrs = details.isEmpty() ? 0.0 : details.asFloat("MeasurementMtrs");
-    const bool selectionVisible = fmSelectedComponents && fmSelectedComponents->isVisible();
+    const bool selectionVisible = selectionShown();
     // The selection's rows are counted by the selection window once it keeps them.
     const int selectedRows = 0;
     switch (applyRefusal(tool.kind, selectionVisible, selectedRows, mtrs)) {
     case ApplyRefusal::CablePathOutsideSelection:
     case ApplyRefusal::MeasurementWithoutDistance:
-        fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(plan);
+        fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(currentPlanNumber());
         return;
     case ApplyRefusal::LabelForSeveral:
         Dialogs::message(MsgKind::Warning, "Select one Component only for label");
@@ -151,7 +470,7 @@ void TfmLineConfiguration::btApplyLineConfigurationClick() {
         closeThroughHandler();
 }
 
-void TfmLineConfiguration::writeLineEnd(const LineTool& tool) {
+void TfmLineConfiguration::writeLineEnd(const LineTool& tool, bool labelBox) {
     VirtualTable& t = *fmMainForm->vtPlacedLines;
     const bool lower = t.asInteger("LineTag") < t.asInteger("OtherEndTag");
     const LineEndFields f = lineEndFields(tool, lower);
@@ -165,6 +484,21 @@ void TfmLineConfiguration::writeLineEnd(const LineTool& tool) {
     t.setValue("Text", f.text);
     if (f.memo)
         t.setValue("MemoText", *f.memo);
+    const QString link = t.asString("ComponentLink");
+    if (labelBox && f.kind == lkComponentLabel && !link.isEmpty()) {
+        PlanPage* page = fmMainForm->ActivePlanPage();
+        if (page && page->hasItem(link)) {
+            // A label with no lines has a box of no size.
+            const QString memo = t.asString("MemoText");
+            const QImage box =
+                memoTextLines(memo).isEmpty()
+                    ? QImage()
+                    : componentLabelPicture(memo, f.fontName, f.fontSize, colourOfField(f.colour),
+                                            f.width, f.style);
+            page->setItemPicture(link, box);
+            page->resizeItem(link, box.size());
+        }
+    }
     t.post();
 }
 
@@ -180,19 +514,94 @@ void TfmLineConfiguration::applyToHighlightedLine(const LineTool& tool) {
         t.locate("LineTag", t.asInteger("OtherEndTag"));
     const int otherEnd = t.asInteger("OtherEndTag");
     if (t.asInteger("LinePath") != lkCablePath) {
-        writeLineEnd(tool);
+        writeLineEnd(tool, true);
         if (t.locate("LineTag", otherEnd))
-            writeLineEnd(tool);
+            writeLineEnd(tool, false);
     }
     if (PlanPage* page = fmMainForm->ActivePlanPage())
         page->repaint();
 }
 
+void TfmLineConfiguration::btGetLineDetailsClick() {
+    VirtualTable& t = *fmMainForm->vtPlacedLines;
+    if (!t.isEmpty()) {
+        const int highlighted = fmMainForm->imLineEndsHighlighted->Tag;
+        if (highlighted != 0)
+            t.locate("LineTag", highlighted);
+        const auto toHigherEnd = [&t] {
+            if (t.asInteger("LineTag") < t.asInteger("OtherEndTag"))
+                t.locate("LineTag", t.asInteger("OtherEndTag"));
+        };
+        // A measurement's template lives on its lower end.
+        if (t.asInteger("LinePath") == lkPlanMeasurements &&
+            t.asInteger("LineTag") > t.asInteger("OtherEndTag"))
+            t.locate("LineTag", t.asInteger("OtherEndTag"));
+        edLineWidth->setText(QString::number(t.asInteger("LineWidth")));
+        cbLineColour->setSelected(colourOfField(t.asInteger("LineColour")));
+        cbLineStyle->setCurrentIndex(t.asInteger("LineStyle"));
+        const int kind = t.asInteger("LinePath");
+        cbLinePath->setCurrentIndex(kind);
+        edLineText->setText(t.asString("Text"));
+        if (kind == lkRectangleMemo || kind == lkComponentLabel) {
+            toHigherEnd();
+            moLineMemo->setPlainText(memoTextLines(t.asString("MemoText")).join('\n'));
+        }
+        cbTextFontName->setCurrentIndex(cbTextFontName->findText(t.asString("TextFontName")));
+        cbTextFontSize->setCurrentIndex(
+            cbTextFontSize->findText(QString::number(t.asInteger("TextFontSize"))));
+    }
+    btApplyLineConfiguration->setEnabled(true);
+    SetItemMode();
+    DrawLineSample();
+}
+
+void TfmLineConfiguration::FormShow() {
+    const int kind = cbLinePath->currentIndex();
+    if (kind == lkCablePath || kind == lkPlanMeasurements) {
+        fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(currentPlanNumber());
+        if (edLineWidth->text() == "0")
+            edLineWidth->setText("1");
+    }
+    // The selection window's marker rows enable Apply once that window keeps its rows.
+    btApplyLineConfiguration->setEnabled(fmMainForm->btLineDraw->Tag != 0);
+    pcLineConfuguration->setCurrentWidget(tsLineConfiguration);
+    SetItemMode();
+}
+
+bool TfmLineConfiguration::event(QEvent* e) {
+    // Going to another window of the program leaves the memo page.
+    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
+        pcLineConfuguration->setCurrentWidget(tsLineConfiguration);
+        setMemoTabShown(false);
+    }
+    return TForm::event(e);
+}
+
+bool TfmLineConfiguration::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edLineText && e->type() == QEvent::KeyRelease)
+        edLineTextKeyUp();
+    return TForm::eventFilter(watched, e);
+}
+
+void TfmLineConfiguration::FormClose(bool& canClose) {
+    // The plan frame's legend follow-up runs here once the plan frame actions exist.
+    canClose = true;
+}
+
 void TfmLineConfiguration::closeThroughHandler() {
-    hide();
+    close();
 }
 
 void TfmLineConfiguration::btCloseClick() {
     hide();
     fmMainForm->SetLineDrawMode("OFF");
+    if (TButton* create = fmSelectedComponents
+                              ? fmSelectedComponents->findChild<TButton*>("btConnectWithCablePath")
+                              : nullptr)
+        create->setEnabled(true);
+}
+
+void TfmLineConfiguration::btHelpClick() {
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow("insights/#line-drawing");
 }

@@ -1,7 +1,113 @@
 #include "cabling/fm_line_options_and_hints.h"
 
+#include "cabling/fm_line_configuration.h"
+#include "cabling/line_chooser_pictures.h"
+#include "platform/widgets/image.h"
+#include "shell/fm_help.h"
+#include "shell/main_form.h"
+#include "shell/settings_controls.h"
+
 TfmLineOptionsAndHints* fmLineOptionsAndHints = nullptr;
 
-TfmLineOptionsAndHints::TfmLineOptionsAndHints(QWidget* parent) : TForm(parent) {
+namespace {
+
+TMemo* readOnlyMemo(QWidget* parent, const char* name, const QStringList& lines, QRect place) {
+    auto* memo = new TMemo(parent);
+    memo->setObjectName(name);
+    memo->setReadOnly(true);
+    memo->setPlainText(lines.join('\n'));
+    memo->setGeometry(place);
+    return memo;
+}
+
+} // namespace
+
+TfmLineOptionsAndHints::TfmLineOptionsAndHints(QWidget* parent)
+    : TForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmLineOptionsAndHints");
+    setWindowTitle(
+        "Line / Rectangle / Text Label / Image / Memo / Cable Path / Floor Area Options");
+    setFixedSize(595, 639);
+
+    rgItemOptions = new RadioGroup(this);
+    rgItemOptions->setObjectName("rgItemOptions");
+    rgItemOptions->setTitle("Select item to add ...");
+    rgItemOptions->setItems({"Line around Corner (Horiz-Vert)", "Line around Corner (Vert-Horiz)",
+                             "Line Direct - Point to Point", "Line - Dog-Leg (Horiz-Vert)",
+                             "Line - Dog-Leg (Vert-Horiz)", "Rectangle", "Rectangle + Text",
+                             "Connection Curve", "Image", "Rectangle + Memo", "Cable Path",
+                             "Component Label", "Plan Measurements"});
+    rgItemOptions->setGeometry(10, 10, 390, 321);
+    imSampleLines = new TImage(this);
+    imSampleLines->setObjectName("imSampleLines");
+    imSampleLines->setGeometry(415, 10, 170, 321);
+    imSampleLines->setPicture(sampleLinesPicture());
+
+    Label1 = new TLabel(
+        "Two ways to select a group of components for line connections, alignment, spacing ...",
+        this);
+    Label1->setObjectName("Label1");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setGeometry(10, 338, 575, 20);
+    Memo1 = readOnlyMemo(this, "Memo1",
+                         {"Hold down Control (Ctrl) and Click a Component", "",
+                          "   1 - Repeat this to select more components.",
+                          "   2 - Connect with lines, align, adjust spacing, swap or move ",
+                          "        to another plan.", "",
+                          "    Re-Select a Componenet to remove from the list.  "},
+                         QRect(10, 362, 390, 110));
+    Memo2 = readOnlyMemo(this, "Memo2",
+                         {"With no component selected in the Component Selector ...",
+                          "Hold down Shift and then Click-and-Drag the mouse pointer",
+                          "to create a rectangle containing the required components.", "",
+                          "   This will select a group components for connecting with lines, ",
+                          "   aligning, spacing, swapping or moving to another plan.", "",
+                          "   Select or de-select additional components as above."},
+                         QRect(10, 476, 390, 122));
+    imSelectMethods = new TImage(this);
+    imSelectMethods->setObjectName("imSelectMethods");
+    imSelectMethods->setGeometry(415, 362, 170, 242);
+    imSelectMethods->setPicture(selectMethodsPicture());
+
+    cbByPassLineOptionsWindow = new TCheckBox("Don\"t show this window again", this);
+    cbByPassLineOptionsWindow->setObjectName("cbByPassLineOptionsWindow");
+    cbByPassLineOptionsWindow->setGeometry(10, 606, 220, 24);
+    btOkLineOptions = new TButton("Continue with Selection", this);
+    btOkLineOptions->setObjectName("btOkLineOptions");
+    btOkLineOptions->setGeometry(236, 606, 160, 26);
+    btCancel = new TButton("Cancel", this);
+    btCancel->setObjectName("btCancel");
+    btCancel->setGeometry(402, 606, 90, 26);
+    btHelp = new TButton("Help", this);
+    btHelp->setObjectName("btHelp");
+    btHelp->setGeometry(498, 606, 87, 26);
+
+    connect(btOkLineOptions, &QPushButton::clicked, this, [this] { btOkLineOptionsClick(); });
+    connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
+    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
+}
+
+void TfmLineOptionsAndHints::FormShow() {
+    if (fmLineConfiguration)
+        rgItemOptions->setItemIndex(fmLineConfiguration->cbLinePath->currentIndex());
+}
+
+void TfmLineOptionsAndHints::btOkLineOptionsClick() {
+    if (rgItemOptions->ItemIndex() >= 0)
+        fmLineConfiguration->cbLinePath->setCurrentIndex(rgItemOptions->ItemIndex());
+    fmLineConfiguration->DrawLineSample();
+    fmLineConfiguration->SetItemMode();
+    fmMainForm->SetLineDrawMode(fmMainForm->btLineDraw->Tag != 0 ? "OFF" : "ON");
+    hide();
+}
+
+void TfmLineOptionsAndHints::btCancelClick() {
+    hide();
+}
+
+void TfmLineOptionsAndHints::btHelpClick() {
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow("insights/#line-drawing");
 }

@@ -1,10 +1,28 @@
 // Line draw mode on the main window, and highlighting the two ends of a clicked line.
 #include "cabling/fm_line_configuration.h"
+#include "cabling/fm_line_options_and_hints.h"
 #include "cabling/line_draw_mode.h"
+#include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
+#include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+// The main button and its floating copy show the mode's picture.
+void showLineDrawPicture(TfmMainForm& form, bool on) {
+    const QIcon icon(QPixmap::fromImage(lineDrawButtonPicture(on)));
+    form.btLineDraw->setIcon(icon);
+    if (fmToolButtonUndock)
+        if (QAbstractButton* copy = fmToolButtonUndock->button("btLineDraw"))
+            copy->setIcon(icon);
+}
+
+} // namespace
 
 void TfmMainForm::buildLineDrawControls() {
     imLineEndsHighlighted = new TImage(this);
@@ -18,19 +36,40 @@ void TfmMainForm::buildLineDrawControls() {
     lbHighlightedLine2 = new TLabel(this);
     lbHighlightedLine2->setObjectName("lbHighlightedLine2");
     lbHighlightedLine2->hide();
+    // The toolbar button works from here on.
+    showLineDrawPicture(*this, false);
+    btLineDraw->setIconSize(QSize(32, 32));
+    btLineDraw->show();
+    connect(btLineDraw, &QPushButton::clicked, this, [this] { btLineDrawClick(); });
+}
+
+void TfmMainForm::btLineDrawClick() {
+    if (fmSelectedComponents)
+        fmSelectedComponents->hide();
+    if (btLineDraw->Tag != 0) {
+        SetLineDrawMode("OFF");
+    } else if (fmLineOptionsAndHints->cbByPassLineOptionsWindow->isChecked()) {
+        SetLineDrawMode("ON");
+    } else {
+        const QRect main = frameGeometry();
+        fmLineOptionsAndHints->move(main.center() - QPoint(fmLineOptionsAndHints->width() / 2,
+                                                           fmLineOptionsAndHints->height() / 2));
+        fmLineOptionsAndHints->show();
+    }
 }
 
 void TfmMainForm::SetLineDrawMode(const QString& Mode) {
     const int mode = nextLineDrawMode(btLineDraw->Tag, Mode);
     if (mode == 1) {
         btLineDraw->Tag = 1;
-        btLineDraw->setIcon(QPixmap::fromImage(lineDrawButtonPicture(true)));
+        showLineDrawPicture(*this, true);
         fmLineConfiguration->move(lineConfigurationPlace(geometry(), fmLineConfiguration->size()));
         fmLineConfiguration->btGetLineDetails->show();
         fmLineConfiguration->btApplyLineConfiguration->show();
         fmLineConfiguration->show();
+        fmLineConfiguration->DrawLineSample();
     } else {
-        btLineDraw->setIcon(QPixmap::fromImage(lineDrawButtonPicture(false)));
+        showLineDrawPicture(*this, false);
         btLineDraw->Tag = 0;
         fmLineConfiguration->hide();
         imLineEndsHighlighted->Tag = 0;
@@ -113,4 +152,5 @@ void TfmMainForm::DoubleClickLine(QWidget* Sender) {
     tool.fontName = t.asString("TextFontName");
     tool.fontSize = t.asInteger("TextFontSize");
     fmLineConfiguration->setTool(tool);
+    fmLineConfiguration->DrawLineSample();
 }

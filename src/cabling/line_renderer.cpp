@@ -413,6 +413,11 @@ QImage LinePictureCache::picture(const QString& storedName) {
     return entry ? entry->image : QImage();
 }
 
+bool LinePictureCache::unreadable(const QString& storedName) {
+    const Entry* entry = entryFor(storedName);
+    return entry && entry->image.isNull();
+}
+
 QImage LinePictureCache::scaledPicture(const QString& storedName, QSize size) {
     Entry* entry = entryFor(storedName);
     if (!entry || entry->image.isNull() || size.isEmpty())
@@ -733,6 +738,9 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
             if (outline)
                 drawBox(painter, a, b);
             drawPicture(painter, second, a, b);
+            if (pictures_.unreadable(second.Text) &&
+                !result.unreadablePictures.contains(second.Text))
+                result.unreadablePictures.append(second.Text);
             break;
         case RectangleMemo: {
             const QPoint corner = drawMemo(painter, second, a);
@@ -885,4 +893,13 @@ QVector<MemoCorrection> applyMemoCorrections(VirtualTable& t,
     }
     t.locate("LineTag", current);
     return applied;
+}
+
+QPen planLinePen(int colour, int width, int lineStyle, Qt::PenStyle& style) {
+    penStyleFor(lineStyle, style);
+    return linePen(colour, width, style);
+}
+
+void strokePlanLine(QPainter& painter, const QPolygon& points) {
+    drawPolyline(painter, points.constData(), int(points.size()));
 }

@@ -11,10 +11,12 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPen>
 #include <QPoint>
 #include <QPointer>
 #include <QPolygon>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -108,6 +110,8 @@ public:
     // The picture of the file named as stored ("\" or "/"; relative to the current folder); a
     // null image when the file is missing or cannot be read as a picture.
     QImage picture(const QString& storedName);
+    // True when the file exists but is no picture that can be read.
+    bool unreadable(const QString& storedName);
     // The picture scaled to size (kept for later paints at the same size).
     QImage scaledPicture(const QString& storedName, QSize size);
     void clear();
@@ -140,6 +144,9 @@ struct LinePaintResult {
     bool walked = false; // the line rows were walked, so vtCableLines is to take cableLines
     QVector<CableLine> cableLines;
     QVector<MemoCorrection> memoCorrections;
+    // Files of image items that exist but cannot be read (each once): the screen shows the
+    // missing-picture text for them, an export image refuses to leave them out unnoticed.
+    QStringList unreadablePictures;
 };
 
 // The font of a line's text: the stored name and size in points (at 96 pixels to the inch, so the
@@ -192,3 +199,8 @@ void drawExportFrame(QPainter& painter, QPoint topLeft, QPoint bottomRight, bool
 // LineTag. Returns the corrections that changed a row.
 QVector<MemoCorrection> applyMemoCorrections(VirtualTable& vtPlacedLines,
                                              const QVector<MemoCorrection>& corrections);
+
+// The pen of a plan line (stored colour, width, style 0-4; another style keeps style as it is)
+// and its strokes, for drawings that are to look like the plan's lines.
+QPen planLinePen(int colour, int width, int lineStyle, Qt::PenStyle& style);
+void strokePlanLine(QPainter& painter, const QPolygon& points);

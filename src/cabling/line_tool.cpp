@@ -1,5 +1,7 @@
 #include "cabling/line_tool.h"
 
+#include <QRegularExpression>
+
 QString measurementTemplate() {
     return QStringLiteral("Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm");
 }
@@ -25,10 +27,7 @@ LineEndFields lineEndFields(const LineTool& tool, bool lowerTag) {
         (tool.kind == lkPlanMeasurements && lowerTag))
         f.text = tool.text;
     if ((tool.kind == lkRectangleMemo || tool.kind == lkComponentLabel) && !lowerTag) {
-        QString memo;
-        for (const QString& line : tool.memo)
-            memo += line + QStringLiteral("\r\n");
-        f.memo = memo;
+        f.memo = storedMemoText(tool.memo);
     }
     return f;
 }
@@ -42,4 +41,21 @@ ApplyRefusal applyRefusal(int kind, bool selectionVisible, int selectedRows,
     if (kind == lkPlanMeasurements && measurementMtrs <= 1)
         return ApplyRefusal::MeasurementWithoutDistance;
     return ApplyRefusal::None;
+}
+
+QStringList memoTextLines(const QString& memo) {
+    if (memo.isEmpty())
+        return {};
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = memo.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString storedMemoText(const QStringList& lines) {
+    QString memo;
+    for (const QString& line : lines)
+        memo += line + QStringLiteral("\r\n");
+    return memo;
 }

@@ -60,3 +60,16 @@ enum class ApplyRefusal {
 };
 ApplyRefusal applyRefusal(int kind, bool selectionVisible, int selectedRows,
                           double measurementMtrs);
+
+// A colour as a line row's integer field holds it (system colours are negative there), and back.
+inline int colourField(qint64 stored) {
+    return int(qint32(quint32(stored)));
+}
+inline qint64 colourOfField(int field) {
+    return qint64(quint32(field));
+}
+
+// The memo box's text as lines: a final line break ends the last line, it starts none.
+QStringList memoTextLines(const QString& memo);
+// The memo as a row stores it: each line ended by a line break.
+QString storedMemoText(const QStringList& lines);

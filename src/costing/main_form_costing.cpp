@@ -1,6 +1,7 @@
 // The main window's costing controls: the additional items and order tables with their events,
 // the additional price note, and the certificate of compliance page.
 #include "common/clock.h"
+#include "project/project_record_controls.h"
 #include "project/project_tables.h"
 #include "shell/main_form.h"
 
@@ -179,27 +180,28 @@ void TfmMainForm::buildCostingControls() {
     dtCertConnectionDate = certDate(body, form, "dtCertConnectionDate", "Connection Date:");
     sbSafetyCoC->setWidget(body);
 
-    // Every certificate field counts one change.
-    for (TEdit* edit :
-         {edCertificateReference, edCertLocation, edCertElectricalWorker, edCertRegistrationNumber1,
-          edCertCompany, edCertPhoneEmail, edCertAdditionalStandards, edCertElectronicReference,
-          edCertPolarity, edCertInsulationResistance, edCertEarthContinuity, edCertBonding,
-          edCertFaultLoopImpedance, edCertOtherTestResult, edCertCertifiersName,
-          edCertRegistrationNumber2})
-        connect(edit, &QLineEdit::textChanged, this, [this] { RegisterProjectDataChange(30, 1); });
-    // Toggled rather than clicked: a tick set by code counts as the click of the user does.
-    for (TCheckBox* box :
-         {cbCertAdditions, cbCertAlterations, cbCertNewWork, cbCertLowRisk, cbCertGeneral,
-          cbCertHighRisk, cbCertPart1NZS3000, cbCertPart2NZS3000, cbCertAdditionalStandards,
-          cbCertInstalledSpecifiedDesign, cbCertEarthing, cbCertFittings, cbCertReliesOnSupplier,
-          cbCertManufacturersInstructions, cbCertTested, cbCertSafeToConnect})
-        connect(box, &QCheckBox::toggled, this, [this] { RegisterProjectDataChange(31, 1); });
-    for (TMemo* memo : {moCertContactDetails, moCertHighRisk, moCertDescriptionOfWork})
-        connect(memo, &QPlainTextEdit::textChanged, this,
-                [this] { RegisterProjectDataChange(32, 1); });
-    for (TDateTimePicker* picker : {dtCertDate, dtCertIssueDate, dtCertConnectionDate})
-        connect(picker, &QDateEdit::dateChanged, this,
-                [this] { RegisterProjectDataChange(33, 1); });
+    // Every certificate field counts one change; a tick set by code counts as the user's click
+    // does, so boxes report toggles rather than clicks.
+    for (const RecordControl& c : certificateControls(*this)) {
+        switch (c.kind) {
+        case RecordKind::Text:
+            connect(static_cast<TEdit*>(c.control), &QLineEdit::textChanged, this,
+                    [this] { RegisterProjectDataChange(30, 1); });
+            break;
+        case RecordKind::Tick:
+            connect(static_cast<TCheckBox*>(c.control), &QCheckBox::toggled, this,
+                    [this] { RegisterProjectDataChange(31, 1); });
+            break;
+        case RecordKind::Lines:
+            connect(static_cast<TMemo*>(c.control), &QPlainTextEdit::textChanged, this,
+                    [this] { RegisterProjectDataChange(32, 1); });
+            break;
+        case RecordKind::Date:
+            connect(static_cast<TDateTimePicker*>(c.control), &QDateEdit::dateChanged, this,
+                    [this] { RegisterProjectDataChange(33, 1); });
+            break;
+        }
+    }
 
     // Typed project texts of these pages count one change each.
     for (TEdit* edit : {edAdditionalItemsTitle, edAdditionalItemsText})
@@ -210,24 +212,9 @@ void TfmMainForm::buildCostingControls() {
 }
 
 void TfmMainForm::BlankCoCFields() {
-    for (TEdit* edit :
-         {edCertificateReference, edCertLocation, edCertElectricalWorker, edCertRegistrationNumber1,
-          edCertCompany, edCertPhoneEmail, edCertAdditionalStandards, edCertElectronicReference,
-          edCertPolarity, edCertInsulationResistance, edCertEarthContinuity, edCertBonding,
-          edCertFaultLoopImpedance, edCertOtherTestResult, edCertCertifiersName,
-          edCertRegistrationNumber2})
-        edit->clear();
-    for (TMemo* memo : {moCertContactDetails, moCertHighRisk, moCertDescriptionOfWork})
-        memo->clear();
-    for (TCheckBox* box :
-         {cbCertAdditions, cbCertAlterations, cbCertNewWork, cbCertLowRisk, cbCertGeneral,
-          cbCertHighRisk, cbCertPart1NZS3000, cbCertPart2NZS3000, cbCertAdditionalStandards,
-          cbCertInstalledSpecifiedDesign, cbCertEarthing, cbCertFittings, cbCertReliesOnSupplier,
-          cbCertManufacturersInstructions, cbCertTested, cbCertSafeToConnect})
-        box->setChecked(false);
     const QDate today = currentDate();
-    for (TDateTimePicker* picker : {dtCertDate, dtCertIssueDate, dtCertConnectionDate})
-        picker->setDate(today);
+    for (const RecordControl& c : certificateControls(*this))
+        blankCertificateControl(c, today);
 }
 
 bool TfmMainForm::vtAdditionalItemsBeforeInsert() {

@@ -1,6 +1,7 @@
 // Pressing, dragging and dropping placed items, frame handles and the legend corner; deleting a
 // component with its lines or a line with both ends; copying a component with Alt.
 #include "cabling/fm_cable_calculations.h"
+#include "cabling/fm_line_configuration.h"
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
@@ -75,9 +76,13 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
     if (t < 0) {
         if (btLineDraw->Tag != 0)
             return;
-        // The right button opens the frame and legend menus, which their own tools add.
+        // The right button opens the legend menu on the legend corner, the frame menu on a
+        // frame handle.
         if (exactlyRightButton(Shift)) {
             SetLineDrawMode("OFF");
+            const QPoint at =
+                pcPlans->mapToGlobal(page->shownItemPosition(image->objectName()) + QPoint(30, 25));
+            (t == -3 ? puLegendRightClick : puPlanFrameSize)->popup(at);
             return;
         }
         CreateComponentImageToFollowMouse(t == -3   ? "LegendCornerMove"
@@ -112,6 +117,8 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
         CreateComponentImageToFollowMouse("LineMove");
         if (btLineDraw->Tag == 0)
             SetLineDrawMode("ON");
+        fmLineConfiguration->pcLineConfuguration->setCurrentWidget(
+            fmLineConfiguration->tsLineConfiguration);
         return;
     }
     // Any other button deletes.
@@ -205,10 +212,12 @@ void TfmMainForm::dropMarker(PlanPage& page, int tag, QPoint X, int step, QSize 
     DeleteComponentImageToFollowMouse();
     if (tag != -3)
         page.repaint();
+    RunPlanFrameAction(6);
 }
 
 void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowance) {
     auto commonEnd = [&] {
+        RunPlanFrameAction(6);
         DeleteComponentImageToFollowMouse();
         if (!visible(fmSelectedComponents))
             RegisterProjectDataChange(75, 1);
@@ -273,6 +282,7 @@ void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowa
 
 void TfmMainForm::dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowance) {
     auto commonEnd = [&] {
+        RunPlanFrameAction(6);
         DeleteComponentImageToFollowMouse();
         if (!visible(fmSelectedComponents))
             RegisterProjectDataChange(75, 1);
@@ -413,6 +423,8 @@ void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
             lbComponentIDofDEletedComponent->Tag = comps.asInteger("ComponentTypeID");
             comps.deleteRecord();
         }
+        if (btViewLegend->Tag == 1)
+            CompileTabLegend();
         if (visible(fmPlacedComponentsEdit))
             fmPlacedComponentsEdit->hide();
         if (!labelName.isEmpty() && labelName != name && page->hasItem(labelName) &&
@@ -500,7 +512,10 @@ void TfmMainForm::ReplicatePlacedComponent() {
     createPlacedComponentPicture(*page, tag, name, location, picture, description);
     if (comps.bookmarkValid(source))
         comps.gotoBookmark(source);
+    if (btViewLegend->Tag == 1)
+        CompileTabLegend();
     RecalculateProjectTotals();
+    RunPlanFrameAction(6);
     RegisterProjectDataChange(85, 10);
     CheckAutoSaveTally();
     btUpdatePrices->setVisible(true);

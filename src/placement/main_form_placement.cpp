@@ -42,12 +42,6 @@ int snapStep() {
                       fmComponentView->edSnapToGridSize->text());
 }
 
-// An image item shows the picture file named in the line configuration's text.
-bool imageItemFileExists() {
-    const QString file = fmLineConfiguration->edLineText->text();
-    return !file.isEmpty() && fileExists(file);
-}
-
 int cursorLook() {
     return fmComponentView ? fmComponentView->rgCursorOverPlans->ItemIndex() : 1;
 }
@@ -238,7 +232,7 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
     }
     if (lineMode && fmLineConfiguration) {
         const int kind = fmLineConfiguration->cbLinePath->currentIndex();
-        if (kind == ImageItemKind && !imageItemFileExists()) {
+        if (kind == ImageItemKind && !fmLineConfiguration->imageFileExists()) {
             ShowMessage("Image File Name not found\nPlease update the image file name");
             return;
         }
@@ -315,8 +309,11 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
         }
         if (type == acMeasurementMarker)
             ToggleComponentSelection("OFF");
+        if (btViewLegend->Tag == 1)
+            CompileTabLegend();
         afterComponentsChanged();
     }
+    RunPlanFrameAction(6);
     RegisterProjectDataChange(4, 10);
     CheckAutoSaveTally();
     btUpdatePrices->setVisible(true);
@@ -327,18 +324,11 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
     const int t = lines.Tag;
     TfmLineConfiguration& config = *fmLineConfiguration;
     // An empty memo gets a place-holder line, in the window as in the row.
-    if (config.moLineMemo->toPlainText().isEmpty())
-        config.moLineMemo->appendPlainText(QStringLiteral("? Text ?"));
+    const QString memoText = config.memoForNewItem();
     const LineTool tool = config.currentTool();
-    // Stored like the memo that the line configuration applies: each line ended by a break.
-    QString memoText;
-    for (const QString& line : tool.memo)
-        memoText += line + QStringLiteral("\r\n");
     const int kind = std::max(0, tool.kind);
-    // The image item's size comes from the line configuration's sample once it has one; until
-    // then the ends stand 16 apart like any other kind.
-    const QPoint offset =
-        secondEndOffset(kind, QSize(LineEndSize, LineEndSize), page.viewportSize());
+    // An image item takes the size of the picture the line configuration's sample measured.
+    const QPoint offset = secondEndOffset(kind, config.samplePictureSize(), page.viewportSize());
     const QPoint scroll = page.scrollPosition();
     for (int i = 0; i < 2; ++i) {
         UnHighlightLine();
@@ -383,6 +373,7 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         page.repaint();
     }
     lines.Tag = t + 2;
+    config.pcLineConfuguration->setCurrentWidget(config.tsLineConfiguration);
     config.btApplyLineConfiguration->setEnabled(true);
 }
 

@@ -43,12 +43,20 @@ void PlacementTool::release(PlanPage& page, const PlanMouse& m) {
     // A picture deleted by its own press has no release of its own.
     if (m.name.isEmpty() || !page.hasItem(m.name))
         return;
+    // A left release over the line end it was pressed on is a click on it, taken before the drop.
+    if (m.tag >= FirstLineEndTag && m.button == Qt::LeftButton && m.sender &&
+        m.sender->rect().contains(m.pos))
+        form_->SingleClickLine(m.sender);
     form_->FormMouseUp(m.sender, m.button, shiftStateOf(m.buttons, m.modifiers), m.pos);
 }
 
 void PlacementTool::doubleClick(PlanPage&, const PlanMouse& m) {
-    if (!m.onSurface && !isDragImage(m) && m.tag >= 0 && m.tag < FirstLineEndTag)
+    if (m.onSurface || isDragImage(m) || m.tag < 0)
+        return;
+    if (m.tag < FirstLineEndTag)
         form_->DoubleClickComponent(m.sender);
+    else
+        form_->DoubleClickLine(m.sender);
 }
 
 void PlacementTool::enter(PlanPage& page, const PlanMouse& m) {

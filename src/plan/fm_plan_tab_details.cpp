@@ -1,199 +1,561 @@
-// The plan details window: loading the active plan's zoom when shown, and the save that writes a
-// changed zoom into the plan's row and carries the plan's items, frame and legend with the
-// picture.
+// The plan details window: its controls, showing it for the active plan (the picture loaded bare
+// at its zoom), moving and zooming the picture, the change letters, the tab order buttons, and
+// hiding it without a save (the stored picture drawn again).
 #include "plan/fm_plan_tab_details.h"
 
 #include "common/number_text.h"
+#include "common/text_fields.h"
+#include "plan/plan_commands.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/plan_picture_file.h"
+#include "plan/plan_pictures.h"
+#include "plan/plan_relocation.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/fm_component_view.h"
-#include "shell/fm_tool_button_undock.h"
+#include "shell/fm_help.h"
 #include "shell/main_form.h"
 
+#include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 TfmPlanTabDetails* fmPlanTabDetails = nullptr;
+
+namespace {
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+TPanel* titledPanel(QWidget* parent, const char* name, const QString& title, QLayout*& body) {
+    auto* panel = named(new TPanel(parent), name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(4, 2, 4, 4);
+    outer->setSpacing(2);
+    outer->addWidget(new TLabel(title, panel));
+    auto* inner = new QGridLayout;
+    inner->setSpacing(2);
+    outer->addLayout(inner);
+    body = inner;
+    return panel;
+}
+
+} // namespace
 
 TfmPlanTabDetails::TfmPlanTabDetails(QWidget* parent) : TForm(parent) {
     setObjectName("fmPlanTabDetails");
     setCaption("Plan Details");
+    // A tool window without minimise, maximise or close boxes: it closes by its own buttons.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    setFont(tahoma);
+    buildControls();
+    edZoomPercentage->clear();
+    drawFrameSample();
+}
+
+void TfmPlanTabDetails::buildControls() {
     auto* grid = new QGridLayout(this);
-    auto* zoomLabel = new TLabel("Zoom Image", this);
-    edZoomPercentage = new TEdit(this);
-    edZoomPercentage->setObjectName("edZoomPercentage");
+    grid->setContentsMargins(6, 6, 6, 6);
+
+    // Plan name and the tab order.
+    QLayout* body = nullptr;
+    auto* plName = titledPanel(this, "plTabName", "Plan Name", body);
+    edTabName = named(new TEdit(plName), "edTabName");
+    edTabName->setMaxLength(30);
+    static_cast<QGridLayout*>(body)->addWidget(edTabName, 0, 0);
+    grid->addWidget(plName, 0, 0, 1, 2);
+
+    auto* plOrder = titledPanel(this, "plTabPosition", "Change Plan Position", body);
+    btMoveLeft = named(new TButton("<", plOrder), "btMoveLeft");
+    btMoveRight = named(new TButton(">", plOrder), "btMoveRight");
+    static_cast<QGridLayout*>(body)->addWidget(btMoveLeft, 0, 0);
+    static_cast<QGridLayout*>(body)->addWidget(btMoveRight, 0, 1);
+    grid->addWidget(plOrder, 0, 2);
+
+    // The twelve move buttons around a cross of labels, and the three absolute moves.
+    plPlanMoveControls = titledPanel(this, "plPlanMoveControls", "Move Image", body);
+    auto* moves = static_cast<QGridLayout*>(body);
+    auto speed = [&](TSpeedButton*& button, const char* name, const char* caption, int row,
+                     int column, int dx, int dy) {
+        button = named(new TSpeedButton(plPlanMoveControls), name);
+        button->setText(caption);
+        moves->addWidget(button, row, column);
+        connect(button, &QToolButton::clicked, this,
+                [this, dx, dy] { MovePlanImage("Relative", dx, dy); });
+    };
+    speed(sbUp100, "sbUp100", "100", 0, 3, 0, -100);
+    speed(sbUp10, "sbUp10", "10", 1, 3, 0, -10);
+    speed(sbUp1, "sbUp1", "1", 2, 3, 0, -1);
+    speed(sbDown1, "sbDown1", "1", 4, 3, 0, 1);
+    speed(sbDown10, "sbDown10", "10", 5, 3, 0, 10);
+    speed(sbDown100, "sbDown100", "100", 6, 3, 0, 100);
+    speed(sbLeft100, "sbLeft100", "100", 3, 0, -100, 0);
+    speed(sbLeft10, "sbLeft10", "10", 3, 1, -10, 0);
+    speed(sbLeft1, "sbLeft1", "1", 3, 2, -1, 0);
+    speed(sbRight1, "sbRight1", "1", 3, 4, 1, 0);
+    speed(sbRight10, "sbRight10", "10", 3, 5, 10, 0);
+    speed(sbRight100, "sbRight100", "100", 3, 6, 100, 0);
+    moves->addWidget(new TLabel("Move Up", plPlanMoveControls), 0, 4, 1, 3);
+    moves->addWidget(new TLabel("Move Down", plPlanMoveControls), 6, 4, 1, 3);
+    moves->addWidget(new TLabel("Move Left", plPlanMoveControls), 2, 0, 1, 3);
+    moves->addWidget(new TLabel("Move Right", plPlanMoveControls), 4, 4, 1, 3);
+    btTopLeft = named(new TButton("Top Left", plPlanMoveControls), "btTopLeft");
+    btLastSavedPosition =
+        named(new TButton("Last Save", plPlanMoveControls), "btLastSavedPosition");
+    btCentreImage = named(new TButton("Centre", plPlanMoveControls), "btCentreImage");
+    moves->addWidget(btTopLeft, 0, 7);
+    moves->addWidget(btLastSavedPosition, 1, 7);
+    moves->addWidget(btCentreImage, 2, 7);
+    grid->addWidget(plPlanMoveControls, 1, 0, 3, 1);
+
+    // Zoom.
+    plZoomControls = titledPanel(this, "plZoomControls", "Zoom Image", body);
+    auto* zoom = static_cast<QGridLayout*>(body);
+    btZoomImageIn = named(new TButton("+", plZoomControls), "btZoomImageIn");
+    btZoomImageOut = named(new TButton("-", plZoomControls), "btZoomImageOut");
+    edZoomPercentage = named(new TEdit(plZoomControls), "edZoomPercentage");
     edZoomPercentage->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edZoomPercentage));
-    auto* percent = new TLabel("%", this);
-    btSave = new TButton("Save and Close", this);
-    btSave->setObjectName("btSave");
-    grid->addWidget(zoomLabel, 0, 0);
-    grid->addWidget(edZoomPercentage, 0, 1);
-    grid->addWidget(percent, 0, 2);
-    grid->addWidget(btSave, 1, 0, 1, 3);
-    lbChanges = new TLabel(this);
-    lbChanges->setObjectName("lbChanges");
-    lbChanges->hide();
-    lbUniqueReference = new TLabel(this);
-    lbUniqueReference->setObjectName("lbUniqueReference");
-    lbUniqueReference->hide();
-    cbAdjustComponentPositions = new TCheckBox("Adjust Component Positions", this);
-    cbAdjustComponentPositions->setObjectName("cbAdjustComponentPositions");
+    edZoomPercentage->setMaxLength(5);
+    btApplyZoom = named(new TButton("Apply", plZoomControls), "btApplyZoom");
+    btNoZoom = named(new TButton("100 %", plZoomControls), "btNoZoom");
+    btLastSave = named(new TButton("Last Save", plZoomControls), "btLastSave");
+    zoom->addWidget(btZoomImageIn, 0, 0);
+    zoom->addWidget(btZoomImageOut, 0, 1);
+    zoom->addWidget(edZoomPercentage, 0, 2);
+    zoom->addWidget(new TLabel("%", plZoomControls), 0, 3);
+    zoom->addWidget(btApplyZoom, 1, 0, 1, 2);
+    zoom->addWidget(btNoZoom, 1, 2);
+    zoom->addWidget(btLastSave, 1, 3);
+    grid->addWidget(plZoomControls, 1, 1, 1, 2);
+
+    plMeasurementMtrs =
+        titledPanel(this, "plMeasurementMtrs", "Distance between Markers (mtrs)", body);
+    edMeasurementMtrs = named(new TEdit(plMeasurementMtrs), "edMeasurementMtrs");
+    static_cast<QGridLayout*>(body)->addWidget(edMeasurementMtrs, 0, 0);
+    grid->addWidget(plMeasurementMtrs, 2, 1);
+
+    auto* plLegend = titledPanel(this, "plLegendColumns", "Legend Columns", body);
+    cbLegendColumns = named(new TComboBox(plLegend), "cbLegendColumns");
+    for (int i = 1; i <= 10; ++i)
+        cbLegendColumns->addItem(QString::number(i));
+    static_cast<QGridLayout*>(body)->addWidget(cbLegendColumns, 0, 0);
+    grid->addWidget(plLegend, 2, 2);
+
+    cbAdjustComponentPositions =
+        named(new TCheckBox("Relocate Components etc when plan image changes are Saved", this),
+              "cbAdjustComponentPositions");
     cbAdjustComponentPositions->setChecked(true);
-    cbAdjustComponentPositions->hide();
-    btReplacePlanImage = new TButton(this);
-    btReplacePlanImage->setObjectName("btReplacePlanImage");
-    btReplacePlanImage->hide();
+    grid->addWidget(cbAdjustComponentPositions, 3, 1, 1, 2);
+
+    // The frame sample and the help on frames.
+    auto* frame = new QWidget(this);
+    frame->setFixedSize(90, 70);
+    imFrameLines = named(new TImage(frame), "imFrameLines");
+    imTopLeft = named(new TImage(frame), "imTopLeft");
+    imBottomRight = named(new TImage(frame), "imBottomRight");
+    imTopLeft->setAutoSize(true);
+    imBottomRight->setAutoSize(true);
+    imTopLeft->move(4, 4);
+    imBottomRight->move(60, 40);
+    grid->addWidget(frame, 0, 3, 2, 1);
+    btSetFrameHelp = named(new TButton("Plan Frame Help", this), "btSetFrameHelp");
+    grid->addWidget(btSetFrameHelp, 2, 3);
+
+    auto* buttons = new QHBoxLayout;
+    btEditPlanImage = named(new TButton("Edit Plan Image", this), "btEditPlanImage");
+    btReplacePlanImage = named(new TButton("Replace Plan Image", this), "btReplacePlanImage");
+    btSave = named(new TButton("Save and Close", this), "btSave");
+    btCancel = named(new TButton("Cancel Changes", this), "btCancel");
+    btHelp = named(new TButton("Help", this), "btHelp");
+    lbSaving = named(new TLabel("Saving Plan Details", this), "lbSaving");
+    lbSaving->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{btEditPlanImage, btReplacePlanImage, btSave,
+                                                      btCancel, lbSaving, btHelp})
+        buttons->addWidget(w);
+    grid->addLayout(buttons, 4, 0, 1, 4);
+
+    lbChanges = named(new TLabel(this), "lbChanges");
+    lbChanges->hide();
+    lbUniqueReference = named(new TLabel(this), "lbUniqueReference");
+    lbUniqueReference->hide();
+    lbOriginalTabName = named(new TLabel(this), "lbOriginalTabName");
+    lbOriginalTabName->hide();
+    resize(751, 241);
+
     connect(btSave, &QPushButton::clicked, this, &TfmPlanTabDetails::btSaveClick);
+    connect(btCancel, &QPushButton::clicked, this, &TfmPlanTabDetails::btCancelClick);
+    connect(btZoomImageIn, &QPushButton::clicked, this, &TfmPlanTabDetails::btZoomImageInClick);
+    connect(btZoomImageOut, &QPushButton::clicked, this, &TfmPlanTabDetails::btZoomImageOutClick);
+    connect(btApplyZoom, &QPushButton::clicked, this, &TfmPlanTabDetails::btApplyZoomClick);
+    connect(btNoZoom, &QPushButton::clicked, this, &TfmPlanTabDetails::btNoZoomClick);
+    connect(btLastSave, &QPushButton::clicked, this, &TfmPlanTabDetails::btLastSaveClick);
+    connect(btTopLeft, &QPushButton::clicked, this, &TfmPlanTabDetails::btTopLeftClick);
+    connect(btLastSavedPosition, &QPushButton::clicked, this,
+            &TfmPlanTabDetails::btLastSavedPositionClick);
+    connect(btCentreImage, &QPushButton::clicked, this, &TfmPlanTabDetails::btCentreImageClick);
+    connect(btMoveLeft, &QPushButton::clicked, this, &TfmPlanTabDetails::btMoveLeftClick);
+    connect(btMoveRight, &QPushButton::clicked, this, &TfmPlanTabDetails::btMoveRightClick);
+    connect(btEditPlanImage, &QPushButton::clicked, this, &TfmPlanTabDetails::btEditPlanImageClick);
+    connect(btReplacePlanImage, &QPushButton::clicked, this,
+            &TfmPlanTabDetails::btReplacePlanImageClick);
+    connect(btHelp, &QPushButton::clicked, this, &TfmPlanTabDetails::btHelpClick);
+    connect(btSetFrameHelp, &QPushButton::clicked, this, &TfmPlanTabDetails::btSetFrameHelpClick);
+    connect(edTabName, &QLineEdit::textChanged, this, &TfmPlanTabDetails::edTabNameChange);
+    connect(edMeasurementMtrs, &QLineEdit::textChanged, this,
+            &TfmPlanTabDetails::edMeasurementMtrsChange);
+    connect(edMeasurementMtrs, &QLineEdit::editingFinished, this, [this] {
+        if (edMeasurementMtrs->text().isEmpty())
+            edMeasurementMtrs->setText("0");
+    });
+    connect(cbLegendColumns, &QComboBox::currentIndexChanged, this,
+            &TfmPlanTabDetails::cbLegendColumnsChange);
+    // Any key typed into the zoom box is a zoom change; entering it enables "Apply".
+    connect(edZoomPercentage, &QLineEdit::textEdited, this,
+            [this] { AddChange(PlanChange::Zoom); });
+    edZoomPercentage->installEventFilter(this);
+}
+
+void TfmPlanTabDetails::drawFrameSample() {
+    imTopLeft->setPicture(exportCornerTLPicture());
+    imBottomRight->setPicture(exportCornerBRPicture());
+    const QPoint tl = imTopLeft->pos();
+    const int w = imBottomRight->x() + 25 - tl.x();
+    const int h = imBottomRight->y() + 25 - tl.y();
+    imFrameLines->setGeometry(tl.x(), tl.y(), w, h);
+    QImage lines(w, h, QImage::Format_ARGB32);
+    lines.fill(Qt::transparent);
+    QPainter p(&lines);
+    p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    p.drawLine(0, 0, 0, h - 1);
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(w - 1, 0, w - 1, h - 1);
+    p.end();
+    imFrameLines->setPicture(lines);
+    imFrameLines->lower();
+}
+
+bool TfmPlanTabDetails::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edZoomPercentage && event->type() == QEvent::FocusIn)
+        btApplyZoom->setEnabled(true);
+    return TForm::eventFilter(watched, event);
+}
+
+PlanPage* TfmPlanTabDetails::shownPage() const {
+    return fmMainForm && shownPlan_ != 0 ? fmMainForm->PlanPageOf(shownPlan_) : nullptr;
+}
+
+TImage* TfmPlanTabDetails::shownPicture() const {
+    PlanPage* page = shownPage();
+    return page ? page->planImage() : nullptr;
+}
+
+bool TfmPlanTabDetails::AddChange(char letter) {
+    QString letters = lbChanges->text();
+    if (!addChangeLetter(letters, letter))
+        return false;
+    lbChanges->setText(letters);
+    btCancel->setEnabled(true);
+    btReplacePlanImage->setEnabled(false);
+    btEditPlanImage->setEnabled(false);
+    return true;
+}
+
+void TfmPlanTabDetails::MovePlanImage(const QString& Mode, int XMove, int YMove) {
+    AddChange(PlanChange::Location);
+    TImage* picture = shownPicture();
+    if (!picture)
+        return;
+    if (Mode == "Relative") {
+        picture->move(picture->pos() + QPoint(XMove, YMove));
+        xMoveX += XMove;
+        xMoveY += YMove;
+        return;
+    }
+    const QPoint total =
+        absoluteMoveTotal(QPoint(xMoveX, xMoveY), picture->pos(), QPoint(XMove, YMove));
+    picture->move(XMove, YMove);
+    xMoveX = total.x();
+    xMoveY = total.y();
+}
+
+void TfmPlanTabDetails::btTopLeftClick() {
+    MovePlanImage("Absolute", 0, 0);
+}
+
+void TfmPlanTabDetails::btLastSavedPositionClick() {
+    VirtualTable& row = *fmMainForm->vtPlanDetails;
+    if (!row.locate("TabSheetNumber", shownPlan_))
+        return;
+    MovePlanImage("Absolute", row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset"));
+}
+
+void TfmPlanTabDetails::btCentreImageClick() {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage* page = shownPage();
+    if (!page || !f.vtPlanDetails->locate("TabSheetNumber", shownPlan_))
+        return;
+    const QPoint at = centredPicturePosition(
+        page->size(), f.plComponentLegend->width(),
+        QSize(f.vtPlanDetails->asInteger("ImageWidth"), f.vtPlanDetails->asInteger("ImageHeight")));
+    MovePlanImage("Absolute", at.x(), at.y());
+}
+
+void TfmPlanTabDetails::setZoomBox(int percent) {
+    edZoomPercentage->setText(QString::number(percent));
+}
+
+bool TfmPlanTabDetails::applyZoomTo(QSize size) {
+    const ZoomInput zoom = readZoomBox(edZoomPercentage->text(), edZoomPercentage->Tag);
+    if (!zoom.ok()) {
+        Dialogs::message(MsgKind::Warning, zoom.message, mbOK);
+        return false;
+    }
+    TImage* picture = shownPicture();
+    if (!picture)
+        return false;
+    const double z = zoomFactorOfPercent(zoom.percent);
+    picture->setStretch(true);
+    picture->resize(zoomedLength(size.width(), z), zoomedLength(size.height(), z));
+    return true;
+}
+
+void TfmPlanTabDetails::zoomStep(bool in) {
+    // The click that makes the first zoom change leaves the box disabled after "+" and enabled
+    // after "-".
+    if (AddChange(PlanChange::Zoom))
+        edZoomPercentage->setEnabled(!in);
+    setZoomBox(steppedZoomPercent(edZoomPercentage->text().toInt(), in));
+    VirtualTable& row = *fmMainForm->vtPlanDetails;
+    if (row.locate("TabSheetNumber", shownPlan_))
+        applyZoomTo(QSize(row.asInteger("ImageWidth"), row.asInteger("ImageHeight")));
+}
+
+void TfmPlanTabDetails::btZoomImageInClick() {
+    zoomStep(true);
+}
+
+void TfmPlanTabDetails::btZoomImageOutClick() {
+    zoomStep(false);
+}
+
+void TfmPlanTabDetails::btApplyZoomClick() {
+    AddChange(PlanChange::Zoom);
+    applyZoomTo(pictureAtShow_);
+}
+
+void TfmPlanTabDetails::btNoZoomClick() {
+    AddChange(PlanChange::Zoom);
+    setZoomBox(100);
+    applyZoomTo(pictureAtShow_);
+}
+
+void TfmPlanTabDetails::btLastSaveClick() {
+    AddChange(PlanChange::Zoom);
+    setZoomBox(edZoomPercentage->Tag);
+    applyZoomTo(pictureAtShow_);
+}
+
+void TfmPlanTabDetails::edTabNameChange() {
+    if (loading_)
+        return;
+    const QString text = edTabName->text();
+    if (text.contains(QLatin1Char(','))) {
+        const int cursor = edTabName->cursorPosition();
+        edTabName->setText(RemoveCharacter(text, ","));
+        edTabName->setCursorPosition(std::max(0, cursor - 1));
+        return; // the change handler runs again for the cleaned text
+    }
+    AddChange(PlanChange::Name);
+}
+
+void TfmPlanTabDetails::edMeasurementMtrsChange() {
+    if (loading_)
+        return;
+    const QString text = edMeasurementMtrs->text();
+    const QString clean = DecimalsOnly(text);
+    if (clean != text && !text.isEmpty()) {
+        edMeasurementMtrs->setText(clean);
+        return;
+    }
+    AddChange(PlanChange::Measurement);
+}
+
+void TfmPlanTabDetails::cbLegendColumnsChange() {
+    if (!loading_)
+        AddChange(PlanChange::LegendColumns);
+}
+
+void TfmPlanTabDetails::btMoveLeftClick() {
+    AddChange(PlanChange::TabOrder);
+    TfmMainForm& f = *fmMainForm;
+    PlanPage* page = shownPage();
+    const int index = page ? f.pcPlans->indexOf(page) : -1;
+    if (index <= 1)
+        return;
+    f.pcPlans->tabBar()->moveTab(index, index - 1);
+    if (f.vtPlanDetails->locate("TabSheetNumber", shownPlan_)) {
+        f.vtPlanDetails->edit();
+        f.vtPlanDetails->setValue("PageNumber", f.vtPlanDetails->asInteger("PageNumber") - 1);
+        f.vtPlanDetails->post();
+    }
+}
+
+void TfmPlanTabDetails::btMoveRightClick() {
+    AddChange(PlanChange::TabOrder);
+    TfmMainForm& f = *fmMainForm;
+    PlanPage* page = shownPage();
+    const int index = page ? f.pcPlans->indexOf(page) : -1;
+    if (index < 1 || index >= f.pcPlans->count() - 1)
+        return;
+    f.pcPlans->tabBar()->moveTab(index, index + 1);
+    if (f.vtPlanDetails->locate("TabSheetNumber", shownPlan_)) {
+        f.vtPlanDetails->edit();
+        f.vtPlanDetails->setValue("PageNumber", f.vtPlanDetails->asInteger("PageNumber") + 1);
+        f.vtPlanDetails->post();
+    }
+}
+
+void TfmPlanTabDetails::btCancelClick() {
+    const bool moved = lbChanges->text().contains(QLatin1Char(PlanChange::TabOrder));
+    hide();
+    TfmMainForm& f = *fmMainForm;
+    if (f.pcPlans->count() > 1)
+        setPlanCommandEnabled(f.btDeletePlanTab, true);
+    if (moved)
+        f.RegisterProjectDataChange(1);
+}
+
+void TfmPlanTabDetails::btHelpClick() {
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow("insights/#plan-details");
+}
+
+void TfmPlanTabDetails::btSetFrameHelpClick() {
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow("insights/#setting-export-frame");
+}
+
+void TfmPlanTabDetails::setPictureButtonsIdle() {
+    btEditPlanImage->Tag = 0;
+    btEditPlanImage->setText("Edit Plan Image");
+    QFont plain = btEditPlanImage->font();
+    plain.setBold(false);
+    btEditPlanImage->setFont(plain);
+    plZoomControls->setEnabled(true);
+    plPlanMoveControls->setEnabled(true);
 }
 
 void TfmPlanTabDetails::FormShow() {
-    TfmMainForm& f = *fmMainForm;
-    edZoomPercentage->clear();
-    lbChanges->clear();
-    xMoveX = xMoveY = xImageX = xImageY = 0;
-    PlanPage* page = f.ActivePlanPage();
-    if (!page || !f.vtPlanDetails->locate("TabSheetNumber", page->Tag))
+    shownPlan_ = 0;
+    TfmMainForm* main = fmMainForm;
+    PlanPage* page = main ? main->ActivePlanPage() : nullptr;
+    if (!page || !main->vtPlanDetails->locate("TabSheetNumber", page->Tag))
         return;
-    lbUniqueReference->setText(QString::number(page->Tag));
-    const QString zoom = f.vtPlanDetails->asString("ImageZoom");
-    edZoomPercentage->setText(QString::number(planZoomPercent(zoom)));
+    TfmMainForm& f = *main;
+    VirtualTable& row = *f.vtPlanDetails;
+    loading_ = true;
+    shownPlan_ = page->Tag;
+
+    xMoveX = xMoveY = 0;
+    lbSaving->hide();
+    btHelp->show();
+    if (!row.isNull("TabSheetCaption"))
+        edTabName->setText(row.asString("TabSheetCaption"));
+    const QString image = row.asString("TabSheetImage");
+    setPictureButtonsIdle();
+    btEditPlanImage->setEnabled(!image.isEmpty());
+
+    plMeasurementMtrs->hide();
+    edMeasurementMtrs->setText("0");
+    if (row.asFloat("MeasurementMtrs") != 0) {
+        edMeasurementMtrs->setText(FloatToStr(row.asFloat("MeasurementMtrs")));
+        plMeasurementMtrs->show();
+    }
+
+    lbOriginalTabName->setText(edTabName->text());
+    btCancel->setEnabled(false);
+    btReplacePlanImage->setEnabled(true);
+    btReplacePlanImage->Tag = 0;
+    cbAdjustComponentPositions->setChecked(true);
+    btSave->Tag = 0;
+    plPlanMoveControls->setEnabled(true);
+
+    f.plPlanButtons->setEnabled(false);
+    setPlanCommandEnabled(f.btNewPlan, false);
+    setPlanCommandEnabled(f.btDeletePlanTab, false);
+
+    btCentreImage->setVisible(row.asInteger("ImageWidth") > 0 && row.asInteger("ImageHeight") > 0);
+    cbLegendColumns->setCurrentIndex(std::clamp(row.asInteger("LegendColumns") - 1, 0, 9));
+    lbUniqueReference->setText(QString::number(shownPlan_));
+    lbChanges->clear();
+    edTabName->setFocus();
+    edZoomPercentage->setEnabled(false);
+    btApplyZoom->setEnabled(false);
+
+    const QString zoom = row.asString("ImageZoom");
+    setZoomBox(planZoomPercent(zoom));
+    edZoomPercentage->setEnabled(zoom.contains(QLatin1Char('%')));
     edZoomPercentage->Tag = edZoomPercentage->text().toInt();
-    xImageX = f.vtPlanDetails->asInteger("HorizontalOffset");
-    xImageY = f.vtPlanDetails->asInteger("VerticalOffset");
+    const double z = planZoomFactor(zoom);
+
+    xImageX = row.asInteger("HorizontalOffset");
+    xImageY = row.asInteger("VerticalOffset");
     const QPoint scroll = page->scrollPosition();
     f.xPlanScroll = scroll.x();
     f.yPlanScroll = scroll.y();
-}
-
-void TfmPlanTabDetails::btSaveClick() {
-    TfmMainForm& f = *fmMainForm;
-    PlanPage* page = f.ActivePlanPage();
-    double p1 = 0;
-    // An empty, unreadable or zero zoom box changes nothing and leaves the window open.
-    // A zoom of 0 would collapse every item onto the picture's corner with no way back.
-    if (!page || !TryStrToFloat(edZoomPercentage->text(), p1) || !(p1 > 0))
-        return;
-    const int n = lbUniqueReference->text().toInt();
-    if (!f.vtPlanDetails->locate("TabSheetNumber", n))
-        return;
-    btSave->Tag = 1;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    f.ShowWaitMessage("Redrawing Plan ...", "Show");
     page->setScrollPosition(QPoint(0, 0));
 
-    VirtualTable& plan = *f.vtPlanDetails;
-    plan.edit();
-    plan.setValue("HorizontalOffset", plan.asInteger("HorizontalOffset") + xMoveX);
-    plan.setValue("VerticalOffset", plan.asInteger("VerticalOffset") + xMoveY);
-    plan.setValue("ImageZoom", edZoomPercentage->text() + "%");
-    const double r = zoomRatio(p1, edZoomPercentage->Tag);
-    const QString changes = lbChanges->text();
-    auto relocate = [&](VirtualTable& t) {
-        t.setValue("LocationX", relocatedCoordinate(t.asInteger("LocationX"), xMoveX, xImageX, r));
-        t.setValue("LocationY", relocatedCoordinate(t.asInteger("LocationY"), xMoveY, xImageY, r));
-    };
-    if (cbAdjustComponentPositions->isChecked()) {
-        const bool moves = changes.contains('N') || changes.contains('L') || changes.contains('Z');
-        for (VirtualTable* t : {f.vtPlacedComponents, f.vtPlacedLines}) {
-            if (!moves && !(t == f.vtPlacedLines && changes.contains('M')))
-                continue;
-            for (t->first(); !t->eof(); t->next()) {
-                if (t->asInteger("TabLocationTag") != n)
-                    continue;
-                t->edit();
-                relocate(*t);
-                t->post();
-                page->moveItem(t->asString("Name"),
-                               QPoint(t->asInteger("LocationX"), t->asInteger("LocationY")));
-            }
-        }
-        if (plan.asString("FrameState") != "SCREEN") {
-            const int tlx =
-                std::max(0, relocatedCoordinate(plan.asInteger("CornerTLX"), xMoveX, xImageX, r));
-            const int tly =
-                std::max(0, relocatedCoordinate(plan.asInteger("CornerTLY"), xMoveY, xImageY, r));
-            plan.setValue("CornerTLX", tlx);
-            plan.setValue("CornerTLY", tly);
-            page->moveItem("ExportTopLeft", QPoint(tlx, tly));
-            const int brx = std::max(
-                tlx + 25, relocatedCoordinate(plan.asInteger("CornerBRX"), xMoveX, xImageX, r));
-            const int bry = std::max(
-                tly + 25, relocatedCoordinate(plan.asInteger("CornerBRY"), xMoveY, xImageY, r));
-            plan.setValue("CornerBRX", brx);
-            plan.setValue("CornerBRY", bry);
-            page->moveItem("ExportBottomRight", QPoint(brx, bry));
-            const int lx = plan.asInteger("LegendTLX");
-            const int ly = plan.asInteger("LegendTLY");
-            const int legendX =
-                std::max(lx + xMoveX, 0) + relocatedCoordinate(lx, 0, xImageX, r) - lx;
-            const int legendY =
-                std::max(ly + xMoveY, 0) + relocatedCoordinate(ly, 0, xImageY, r) - ly;
-            plan.setValue("LegendTLX", legendX);
-            plan.setValue("LegendTLY", legendY);
-            page->moveItem("LegendCorner", QPoint(legendX, legendY));
+    // The bare picture at its offset and zoom; the blank margins come back with a redraw.
+    TImage* picture = page->planImage();
+    pictureAtShow_ = picture->picture().size();
+    if (!image.isEmpty()) {
+        const PlanPictureLoad loaded = loadPlanPicture(
+            planPicturePath(fmComponentView->edLocationOfTabImageFiles->text(), image));
+        if (loaded.ok()) {
+            picture->setPicture(loaded.image);
+            picture->setStretch(true);
+            picture->move(xImageX, xImageY);
+            pictureAtShow_ = loaded.image.size();
+            picture->resize(zoomedLength(pictureAtShow_.width(), z),
+                            zoomedLength(pictureAtShow_.height(), z));
         }
     }
-    plan.post();
-    page->repaint();
     page->setScrollPosition(QPoint(f.xPlanScroll, f.yPlanScroll));
-    f.ShowWaitMessage(QString(), QString());
-    QGuiApplication::restoreOverrideCursor();
-    hide();
-    if (!changes.isEmpty())
-        f.RegisterProjectDataChange(10);
-    f.CheckAutoSaveTally();
-    f.SetControlsForPlanTabWithPlan();
-    f.btDeletePlanTab->setEnabled(true);
-    if (fmToolButtonUndock)
-        if (QWidget* copy = fmToolButtonUndock->findChild<QWidget*>("btDeletePlanTab"))
-            copy->setEnabled(true);
-    btSave->Tag = 0;
+    loading_ = false;
 }
 
-void TfmPlanTabDetails::RedrawPlanImage() {
-    TfmMainForm& f = *fmMainForm;
-    PlanPage* page = f.ActivePlanPage();
-    if (!page)
+void TfmPlanTabDetails::FormHide() {
+    const int plan = shownPlan_;
+    shownPlan_ = 0;
+    TfmMainForm* main = fmMainForm;
+    if (!main || plan == 0)
         return;
-    VirtualTable& row = *f.vtPlanDetails;
-    QImage b;
-    const QString image = row.asString("TabSheetImage");
-    if (!image.isEmpty()) {
-        const QString path =
-            planPicturePath(fmComponentView->edLocationOfTabImageFiles->text(), image);
-        const PlanPictureLoad loaded = loadPlanPicture(path);
-        if (!loaded.ok()) {
-            Dialogs::message(MsgKind::Warning,
-                             planPictureFailureText(loaded, image, row.asString("TabSheetCaption")),
-                             mbOK);
-        } else {
-            b = loaded.image;
-            if (row.asInteger("ImageWidth") == 0 || row.asInteger("ImageHeight") == 0) {
-                row.edit();
-                row.setValue("ImageWidth", b.width());
-                row.setValue("ImageHeight", b.height());
-                row.post();
-            }
-            const double z = planZoomFactor(row.asString("ImageZoom"));
-            const QSize target(zoomedLength(row.asInteger("ImageWidth"), z),
-                               zoomedLength(row.asInteger("ImageHeight"), z));
-            if (row.asInteger("ImageWidth") != 0 && row.asInteger("ImageHeight") != 0) {
-                if (planPictureTooLarge(target)) {
-                    Dialogs::message(
-                        MsgKind::Warning,
-                        planPictureTooLargeText(target, image, row.asString("TabSheetCaption")),
-                        mbOK);
-                    b = QImage();
-                } else {
-                    TfmMainForm::SmoothResizeBitmap(b, target.width(), target.height());
-                }
-            }
-        }
+    TfmMainForm& f = *main;
+    f.plPlanButtons->setEnabled(true);
+    f.btNewPlan->setEnabled(true);
+    f.btDeletePlanTab->setEnabled(true);
+    PlanPage* page = f.PlanPageOf(plan);
+    if (btSave->Tag == 0 && page) {
+        f.ShowWaitMessage("Restoring Plan ...", "Show");
+        // The plan may no longer be the active one (a tab change hides the window after it).
+        VirtualTable& rows = *f.vtPlanDetails;
+        const Bookmark current = rows.isEmpty() ? NoBookmark : rows.bookmark();
+        if (rows.locate("TabSheetNumber", plan))
+            redrawPlanImageOn(*page);
+        if (current != NoBookmark && rows.bookmarkValid(current))
+            rows.gotoBookmark(current);
+        f.ShowWaitMessage(QString(), QString());
     }
-    page->redrawPlanPicture(
-        b, QPoint(row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset")));
+    setFloatingCopyEnabled(f.btNewPlan, true);
+    setFloatingCopyEnabled(f.btDeletePlanTab, true);
 }

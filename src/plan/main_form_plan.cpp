@@ -130,8 +130,7 @@ void TfmMainForm::buildPlanControls() {
     addButton(btPrintPlanTab, "btPrintPlanTab", "Print Plan", "Print Plan");
     addButton(btExport, "btExport", "Export PDFJPG", "Save to PDF File");
     // Commands whose windows are not built yet stay out of sight rather than do nothing.
-    for (TButton* b :
-         {btViewLegend, btPlanFrameMenu, btLineDraw, btPrintPlanTab, btExport, btReplicatePlanTab})
+    for (TButton* b : {btLineDraw, btPrintPlanTab, btExport, btReplicatePlanTab})
         b->hide();
     for (TButton* b : {btNameTab, btDeletePlanTab, btReplicatePlanTab, btViewGrid, btViewLegend,
                        btPlanFrameMenu, btLineDraw, btPrintPlanTab, btExport})
@@ -228,6 +227,8 @@ void TfmMainForm::buildPlanControls() {
     connect(btReplicatePlanTab, &QPushButton::clicked, this, &TfmMainForm::btReplicatePlanTabClick);
     connect(puNoImageForNewTab, &QAction::triggered, this, &TfmMainForm::puNoImageForNewTabClick);
     new PlanTabInput(this, pcPlans);
+    buildPlanFrameControls();
+    buildPlanLegendControls();
 }
 
 PlanPage* TfmMainForm::ActivePlanPage() const {

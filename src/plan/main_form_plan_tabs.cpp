@@ -6,12 +6,12 @@
 #include "placement/fm_selected_components.h"
 #include "placement/fm_tab_replication.h"
 #include "plan/fm_plan_tab_details.h"
+#include "plan/plan_commands.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/fm_wait_for_load.h"
-#include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 
 #include <QTabBar>
@@ -21,15 +21,6 @@ namespace {
 void hideIfShown(QWidget* window) {
     if (window)
         window->hide();
-}
-
-void setCommand(QWidget* command, bool enabled) {
-    if (!command)
-        return;
-    command->setEnabled(enabled);
-    if (fmToolButtonUndock)
-        if (QWidget* copy = fmToolButtonUndock->findChild<QWidget*>(command->objectName()))
-            copy->setEnabled(enabled);
 }
 
 // A window's top-left that puts it in the main window's bottom-right corner, 10 pixels in.
@@ -125,7 +116,7 @@ void TfmMainForm::btDeletePlanTabClick() {
         for (QWidget* command : std::initializer_list<QWidget*>{
                  btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend,
                  btPlanFrameMenu, btLineDraw, btReplicatePlanTab})
-            setCommand(command, false);
+            setPlanCommandEnabled(command, false);
         plComponentLegend->hide();
         plComponentLegend->lower();
         btViewLegend->Tag = 0;
@@ -166,7 +157,7 @@ void TfmMainForm::pcPlansChange() {
         for (QWidget* command : std::initializer_list<QWidget*>{
                  btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend,
                  btPlanFrameMenu, btLineDraw, btReplicatePlanTab})
-            setCommand(command, false);
+            setPlanCommandEnabled(command, false);
         btPlanZoomIn->setEnabled(false);
         btPlanZoomOut->setEnabled(false);
         sbSafetyCoC->Tag = 1;
@@ -176,8 +167,11 @@ void TfmMainForm::pcPlansChange() {
     } else {
         vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);
         SetControlsForPlanTabWithPlan();
-        // The legend shown on this plan: its corner holds a drawn legend.
-        btViewLegend->Tag = page->itemRect("LegendCorner").width() > 25 ? 1 : 0;
+        // The legend shown on this plan: its corner holds a drawn legend, not the icon (a legend
+        // switched off keeps the corner's size but shows the icon).
+        btViewLegend->Tag = page->itemPicture("LegendCorner").width() > 25 ? 1 : 0;
+        if (btViewLegend->Tag == 1)
+            CompileTabLegend();
         if (!vtPlacedLines->isEmpty()) {
             const int remembered = vtPlacedLines->asInteger("LineTag");
             const bool shown = btLineDraw->Tag == 1;
@@ -207,7 +201,7 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
     for (QWidget* command : std::initializer_list<QWidget*>{
              btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend, btPlanFrameMenu,
              btLineDraw, btReplicatePlanTab})
-        setCommand(command, true);
+        setPlanCommandEnabled(command, true);
     btPlanZoomIn->setEnabled(true);
     btPlanZoomOut->setEnabled(true);
 }

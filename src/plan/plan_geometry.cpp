@@ -32,23 +32,31 @@ bool percentOf(const QString& imageZoom, double& percent) {
     return TryStrToFloat(imageZoom.left(at).trimmed(), percent) && std::isfinite(percent);
 }
 
-double stepsFactor(int steps) {
-    double f = 1.0;
+template <class Real> Real stepsFactor(int steps) {
+    Real f = 1;
     for (int i = 0; i < std::abs(steps); ++i)
-        f *= 1.1;
-    return steps < 0 ? 1.0 / f : f;
+        f *= Real(11) / 10;
+    return steps < 0 ? 1 / f : f;
+}
+
+template <class Real> Real zoomFactorOf(const QString& imageZoom) {
+    double percent = 0;
+    if (imageZoom.contains(QLatin1Char('%')))
+        return percentOf(imageZoom, percent) ? (Real(percent) - 100) / 100 + 1 : Real(1);
+    int steps = 0;
+    if (!TryStrToInt(imageZoom.trimmed(), steps) || std::abs(steps) > 200)
+        return 1;
+    return stepsFactor<Real>(steps);
 }
 
 } // namespace
 
 double planZoomFactor(const QString& imageZoom) {
-    double percent = 0;
-    if (imageZoom.contains(QLatin1Char('%')))
-        return percentOf(imageZoom, percent) ? (percent - 100) / 100 + 1 : 1.0;
-    int steps = 0;
-    if (!TryStrToInt(imageZoom.trimmed(), steps) || std::abs(steps) > 200)
-        return 1.0;
-    return stepsFactor(steps);
+    return zoomFactorOf<double>(imageZoom);
+}
+
+long double planZoomFactorExtended(const QString& imageZoom) {
+    return zoomFactorOf<long double>(imageZoom);
 }
 
 int planZoomPercent(const QString& imageZoom) {
@@ -58,7 +66,7 @@ int planZoomPercent(const QString& imageZoom) {
     int steps = 0;
     if (!TryStrToInt(imageZoom.trimmed(), steps) || std::abs(steps) > 200)
         return 100;
-    return int(std::floor(stepsFactor(steps) * 100));
+    return int(std::floor(stepsFactor<double>(steps) * 100));
 }
 
 int zoomedLength(int length, double factor) {
@@ -229,15 +237,4 @@ QImage quarterTurnedClockwise(const QImage& source) {
 int quarterTurnsOf(int iconRotation) {
     const int k = iconRotation / 90;
     return k > 0 ? k : 0;
-}
-
-double zoomRatio(double newPercent, int oldPercent) {
-    if (oldPercent <= 0)
-        return 0.0;
-    return double((long double)newPercent / (long double)oldPercent - 1.0L);
-}
-
-int relocatedCoordinate(int value, int move, int fixedPoint, double ratio) {
-    const long double increment = (long double)(value - fixedPoint) * (long double)ratio;
-    return value + move + int(std::trunc(increment));
 }

@@ -12,6 +12,9 @@
 // 1.1 to the power n, multiplied out step by step ("0" is 1). A text in neither form reads as
 // 100 %, so a damaged field never stops a plan from opening.
 double planZoomFactor(const QString& imageZoom);
+// The same factor in extended precision, for lengths rounded up (Ceil of 1000 x 1.1^2 is 1210,
+// where the double product lies just above it).
+long double planZoomFactorExtended(const QString& imageZoom);
 // The zoom in whole percent as the plan details window shows it: the percentage as written
 // (its whole part), or Floor(1.1^n x 100) for a step count.
 int planZoomPercent(const QString& imageZoom);
@@ -81,10 +84,3 @@ QImage cropped(const QImage& source, int x, int y, int width, int height);
 QImage quarterTurnedClockwise(const QImage& source);
 // k quarter turns for an IconRotation in degrees (IconRotation div 90 when above 0).
 int quarterTurnsOf(int iconRotation);
-
-// The zoom ratio of a change from oldPercent to newPercent: new / old - 1, in extended precision
-// kept as a double; 0 when the old percentage is not above 0 (no ratio is defined then).
-double zoomRatio(double newPercent, int oldPercent);
-// A stored plan position moved and zoomed with the picture: v + move + Trunc((v - fixed) x r),
-// the product taken in extended precision.
-int relocatedCoordinate(int value, int move, int fixedPoint, double ratio);

@@ -270,6 +270,8 @@ void TfmMainForm::HandOverPlanPicture(PlanPictureHandOver mode, const QString& p
                                       QSize size) {
     if (mode == PlanPictureHandOver::NewPlan) {
         AddPlanTab("New Plan", pictureFile, size.width(), size.height(), 0, 0, "0", true, 0);
+        if (btViewLegend->Tag == 1)
+            CompileTabLegend();
         // The new plan's details window opens in the main window's bottom-right corner.
         const QRect main = frameGeometry();
         const QSize details = fmPlanTabDetails->frameGeometry().size();
@@ -297,5 +299,7 @@ void TfmMainForm::HandOverPlanPicture(PlanPictureHandOver mode, const QString& p
         page->setPlanPicture(picture, QPoint(0, 0));
         page->updateScrollRange();
     }
+    if (btViewLegend->Tag == 1)
+        CompileTabLegend();
     RegisterProjectDataChange(20);
 }

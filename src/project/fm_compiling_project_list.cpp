@@ -1,6 +1,8 @@
 // The project list's progress window.
 #include "project/fm_compiling_project_list.h"
 
+#include "platform/widgets/make_control.h"
+
 #include <QVBoxLayout>
 
 TfmCompilingProjectList* fmCompilingProjectList = nullptr;

@@ -2,6 +2,7 @@
 #include "project/fm_start_up_window.h"
 
 #include "project/fm_find_a_project.h"
+#include "project/project_file_names.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/fm_system_information.h"
@@ -195,7 +196,7 @@ QString upgradeHistoryAddress() {
 
 QString autoSaveEntryCaption(const QString& projectName, const QString& fileName,
                              const QString& saveDateAndTime) {
-    QString caption = projectName + " as at " + saveDateAndTime;
+    QString caption = savedVersionName(projectName, saveDateAndTime);
     if (fileName.contains("AutoSave (")) {
         const int open = fileName.indexOf('(');
         const int close = fileName.indexOf(')', open);

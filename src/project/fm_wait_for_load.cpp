@@ -1,6 +1,8 @@
 // The progress window of the project reader: fixed texts and three progress labels.
 #include "project/fm_wait_for_load.h"
 
+#include "platform/widgets/make_control.h"
+
 #include <QVBoxLayout>
 
 TfmWaitForLoad* fmWaitForLoad = nullptr;

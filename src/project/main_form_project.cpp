@@ -1,6 +1,7 @@
 // The main window's project controls (name, reference, client details, description of work,
 // notes) and the project tables with their fields.
 #include "platform/widgets/focus_events.h"
+#include "project/project_record_controls.h"
 #include "project/project_tables.h"
 #include "shell/main_form.h"
 
@@ -178,11 +179,10 @@ void TfmMainForm::buildProjectControls() {
     focusHandlers(
         edProjectName, [this] { edProjectNameEnter(); }, [this] { edProjectNameExit(); });
     focusHandlers(moDescriptionOfWork, nullptr, [this] { moDescriptionOfWorkExit(); });
-    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
-             cbProjectReference->lineEdit(), edProjectMarkup, edClientName, edClientContactPerson,
-             edClientPhoneNumber, edClientMobilePhone, edClientEmailAddress, edClientAddress1,
-             edClientAddress2, edClientAddress3, edClientBillingAddress1, edClientBillingAddress2,
-             edClientBillingAddress3})
+    QVector<QLineEdit*> changeCounted = {cbProjectReference->lineEdit(), edProjectMarkup};
+    for (TEdit* edit : clientDetailEdits(*this))
+        changeCounted.append(edit);
+    for (QLineEdit* edit : changeCounted)
         connect(edit, &QLineEdit::textChanged, this, [this] { RegisterProjectDataChange(1, 1); });
     connect(moDescriptionOfWork, &QPlainTextEdit::textChanged, this,
             [this] { RegisterProjectDataChange(2, 1); });

@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/default_notes.h"
 #include "project/project_file_writer.h"
+#include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
@@ -58,10 +59,7 @@ void TfmMainForm::btNewProjectClick() {
     btViewLegend->Tag = 0;
     pcPlans->Tag = 1;
     pcSummaries->setCurrentIndex(0);
-    for (TEdit* edit :
-         {edClientName, edClientContactPerson, edClientPhoneNumber, edClientMobilePhone,
-          edClientEmailAddress, edClientAddress1, edClientAddress2, edClientAddress3,
-          edClientBillingAddress1, edClientBillingAddress2, edClientBillingAddress3})
+    for (TEdit* edit : clientDetailEdits(*this))
         edit->clear();
     moDescriptionOfWork->clear();
     moAdditionalPriceNote->clear();

@@ -123,63 +123,6 @@ QDate certificateDate(const QString& value, const QString& key) {
     return date;
 }
 
-struct CertificateKey {
-    const char* key;
-    StagedCertificateValue::Kind kind;
-};
-
-constexpr CertificateKey certificateKeys[] = {
-    {"REFERENCE", StagedCertificateValue::Kind::Text},
-    {"LOCATION", StagedCertificateValue::Kind::Text},
-    {"ELECTRICAL WORKER", StagedCertificateValue::Kind::Text},
-    {"REGISTRATION NUMBER1", StagedCertificateValue::Kind::Text},
-    {"COMPANY", StagedCertificateValue::Kind::Text},
-    {"PHONE EMAIL", StagedCertificateValue::Kind::Text},
-    {"ADDITIONS", StagedCertificateValue::Kind::Tick},
-    {"ALTERATIONS", StagedCertificateValue::Kind::Tick},
-    {"NEW WORK", StagedCertificateValue::Kind::Tick},
-    {"LOW RISK", StagedCertificateValue::Kind::Tick},
-    {"GENERAL", StagedCertificateValue::Kind::Tick},
-    {"HIGH RISK", StagedCertificateValue::Kind::Tick},
-    {"PART 1", StagedCertificateValue::Kind::Tick},
-    {"PART 2", StagedCertificateValue::Kind::Tick},
-    {"ADD STANDARDS", StagedCertificateValue::Kind::Tick},
-    {"ADD STANDARDS DETAILS", StagedCertificateValue::Kind::Text},
-    {"SPECIFIED DESIGN", StagedCertificateValue::Kind::Tick},
-    {"EARTHING", StagedCertificateValue::Kind::Tick},
-    {"FITTINGS", StagedCertificateValue::Kind::Tick},
-    {"SUPPLIER", StagedCertificateValue::Kind::Tick},
-    {"MANUFACTURER", StagedCertificateValue::Kind::Tick},
-    {"TESTED", StagedCertificateValue::Kind::Tick},
-    {"SAFE", StagedCertificateValue::Kind::Tick},
-    {"ELECTRONIC REFERENCE", StagedCertificateValue::Kind::Text},
-    {"POLARITY", StagedCertificateValue::Kind::Text},
-    {"INSULATION", StagedCertificateValue::Kind::Text},
-    {"CONTINUITY", StagedCertificateValue::Kind::Text},
-    {"BONDING", StagedCertificateValue::Kind::Text},
-    {"FAULT LOOP", StagedCertificateValue::Kind::Text},
-    {"OTHER TEST", StagedCertificateValue::Kind::Text},
-    {"DATE", StagedCertificateValue::Kind::Date},
-    {"CERT NAME", StagedCertificateValue::Kind::Text},
-    {"REGISTRATION NUMBER2", StagedCertificateValue::Kind::Text},
-    {"DATE ISSUE", StagedCertificateValue::Kind::Date},
-    {"DATE CONNECT", StagedCertificateValue::Kind::Date},
-};
-
-const char* const clientKeys[] = {
-    "CLIENTNAME",
-    "CLIENTCONTACT",
-    "CLIENTPHONE",
-    "CLIENTMOBILE",
-    "CLIENTEMAIL",
-    "CLIENTADDRESS1",
-    "CLIENTADDRESS2",
-    "CLIENTADDRESS3",
-    "CLIENTBILLINGADDRESS1",
-    "CLIENTBILLINGADDRESS2",
-    "CLIENTBILLINGADDRESS3",
-};
-
 class Parser {
 public:
     Parser(const QStringList& lines, const ProjectReadGeometry& geometry, StagedProject& project,
@@ -250,7 +193,7 @@ private:
 
     void readClientDetails(const Record& r) {
         const QString key = r.text(2);
-        for (const char* known : clientKeys) {
+        for (const char* known : ClientDetailKeys) {
             if (key == QLatin1String(known)) {
                 p_.clientDetails.append({key, r.text(3)});
                 return;
@@ -420,28 +363,26 @@ private:
         const Record r(line);
         if (r.text(1) == QLatin1String("COC DATA")) {
             const QString key = r.text(2);
-            for (const CertificateKey& known : certificateKeys) {
-                if (key != QLatin1String(known.key))
-                    continue;
-                StagedCertificateValue value;
-                value.key = key;
-                value.kind = known.kind;
-                value.text = r.text(3);
-                value.ticked = value.text == QLatin1String("True");
-                if (known.kind == StagedCertificateValue::Kind::Date)
-                    value.date = certificateDate(value.text, key);
-                p_.certificate.append(value);
+            const int row = certificateKeyIndex(key);
+            if (row < 0 || CertificateKeys[row].kind == RecordKind::Lines)
                 return;
-            }
+            StagedCertificateValue value;
+            value.key = key;
+            value.kind = CertificateKeys[row].kind;
+            value.text = r.text(3);
+            value.ticked = value.text == QLatin1String("True");
+            if (value.kind == RecordKind::Date)
+                value.date = certificateDate(value.text, key);
+            p_.certificate.append(value);
             return;
         }
         QStringList* memo = nullptr;
-        if (line.contains(QLatin1String("COC DATA CONTACT DETAILS")))
-            memo = &p_.certContactDetails;
-        else if (line.contains(QLatin1String("COC DATA HIGH RISK")))
-            memo = &p_.certHighRisk;
-        else if (line.contains(QLatin1String("COC DATA DESCRIPTION OF WORK")))
-            memo = &p_.certDescriptionOfWork;
+        for (const RecordKey& block : CertificateKeys) {
+            if (block.kind == RecordKind::Lines && line.contains(QLatin1String(block.key))) {
+                memo = &p_.certificateBlocks[QLatin1String(block.key)];
+                break;
+            }
+        }
         if (!memo)
             return;
         while (!atEnd()) {
@@ -516,21 +457,4 @@ QString trimWhiteSpace(const QString& text) {
     while (end > start && text[end - 1].unicode() <= ' ')
         --end;
     return text.mid(start, end - start);
-}
-
-QString projectNameFromFileName(const QString& fileSpec) {
-    const qsizetype slash =
-        std::max(fileSpec.lastIndexOf(QLatin1Char('\\')), fileSpec.lastIndexOf(QLatin1Char('/')));
-    QString name = fileSpec.mid(slash + 1);
-    const qsizetype close = name.indexOf(QLatin1Char(')'));
-    if (name.startsWith(QLatin1String("AutoSave (")) && close >= 0) {
-        name = name.mid(close + 2);
-    } else if (name.startsWith(QLatin1String("AutoSave "))) {
-        name = name.mid(9);
-    }
-    const qsizetype asAt = name.indexOf(QLatin1String(" as at "));
-    if (asAt >= 0)
-        return name.left(asAt);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
 }

@@ -5,8 +5,11 @@
 
 #include "common/currency.h"
 #include "common/shared_numbers.h"
+#include "project/project_file_names.h"
+#include "project/project_records.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -108,9 +111,8 @@ struct StagedOrderComment {
 
 // One certificate record with a known key, in file order.
 struct StagedCertificateValue {
-    enum class Kind { Text, Tick, Date };
     QString key;
-    Kind kind = Kind::Text;
+    RecordKind kind = RecordKind::Text;
     QString text; // the value as read
     bool ticked = false;
     QDate date;
@@ -132,9 +134,9 @@ struct StagedProject {
 
     QStringList descriptionOfWork;
     QStringList additionalPriceNote;
-    QStringList certContactDetails;
-    QStringList certHighRisk;
-    QStringList certDescriptionOfWork;
+    // The certificate's blocks of lines by keyword (COC DATA CONTACT DETAILS, ...) and its other
+    // records with a known key, in file order.
+    QHash<QString, QStringList> certificateBlocks;
     QVector<StagedCertificateValue> certificate;
 
     bool hasNotesSection = false;
@@ -168,11 +170,6 @@ struct ProjectReadError {
 bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
                       StagedProject& project, ProjectReadError& error,
                       const std::function<bool(int)>& keepGoing = nullptr);
-
-// The project name carried by a project or automatic-save file name (folder allowed):
-// "Smith House as at 2024-03-05 14-07-09.txt" and "AutoSave (Anna) Smith House.txt" both give
-// "Smith House".
-QString projectNameFromFileName(const QString& fileSpec);
 
 // Text without leading and trailing blanks and control characters (line breaks, tabs).
 QString trimWhiteSpace(const QString& text);

@@ -6,18 +6,6 @@
 #include "common/text_fields.h"
 #include "platform/table/virtual_table.h"
 
-const char* const ProjectClientDetailKeys[11] = {"CLIENTNAME",
-                                                 "CLIENTCONTACT",
-                                                 "CLIENTPHONE",
-                                                 "CLIENTMOBILE",
-                                                 "CLIENTEMAIL",
-                                                 "CLIENTADDRESS1",
-                                                 "CLIENTADDRESS2",
-                                                 "CLIENTADDRESS3",
-                                                 "CLIENTBILLINGADDRESS1",
-                                                 "CLIENTBILLINGADDRESS2",
-                                                 "CLIENTBILLINGADDRESS3"};
-
 namespace {
 
 // Leading and trailing blanks and control characters removed.
@@ -199,53 +187,26 @@ void block(QStringList& out, const QString& keyword, const QStringList& lines) {
 }
 
 void certificate(QStringList& out, const CertificateValues& c) {
-    auto text = [&](const char* key, const QString& value) {
-        out << QStringLiteral("COC DATA,") + QLatin1String(key) + QLatin1Char(',') + NoComma(value);
-    };
-    auto ticked = [&](const char* key, bool value) {
-        out << QStringLiteral("COC DATA,") + QLatin1String(key) + QLatin1Char(',') + tick(value);
-    };
-    auto day = [&](const char* key, const QDate& value) {
-        out << QStringLiteral("COC DATA,") + QLatin1String(key) + QLatin1Char(',') + date(value);
-    };
-    text("REFERENCE", c.reference);
-    text("LOCATION", c.location);
-    block(out, QStringLiteral("COC DATA CONTACT DETAILS"), c.contactDetails);
-    text("ELECTRICAL WORKER", c.electricalWorker);
-    text("REGISTRATION NUMBER1", c.registrationNumber1);
-    text("COMPANY", c.company);
-    text("PHONE EMAIL", c.phoneEmail);
-    ticked("ADDITIONS", c.additions);
-    ticked("ALTERATIONS", c.alterations);
-    ticked("NEW WORK", c.newWork);
-    ticked("LOW RISK", c.lowRisk);
-    ticked("GENERAL", c.general);
-    ticked("HIGH RISK", c.highRisk);
-    block(out, QStringLiteral("COC DATA HIGH RISK"), c.highRiskDetails);
-    ticked("PART 1", c.part1);
-    ticked("PART 2", c.part2);
-    ticked("ADD STANDARDS", c.additionalStandards);
-    text("ADD STANDARDS DETAILS", c.additionalStandardsDetails);
-    block(out, QStringLiteral("COC DATA DESCRIPTION OF WORK"), c.descriptionOfWork);
-    ticked("SPECIFIED DESIGN", c.installedSpecifiedDesign);
-    ticked("EARTHING", c.earthing);
-    ticked("FITTINGS", c.fittings);
-    ticked("SUPPLIER", c.reliesOnSupplier);
-    ticked("MANUFACTURER", c.manufacturersInstructions);
-    ticked("TESTED", c.tested);
-    ticked("SAFE", c.safeToConnect);
-    text("ELECTRONIC REFERENCE", c.electronicReference);
-    text("POLARITY", c.polarity);
-    text("INSULATION", c.insulationResistance);
-    text("CONTINUITY", c.earthContinuity);
-    text("BONDING", c.bonding);
-    text("FAULT LOOP", c.faultLoopImpedance);
-    text("OTHER TEST", c.otherTestResult);
-    day("DATE", c.date);
-    text("CERT NAME", c.certifiersName);
-    text("REGISTRATION NUMBER2", c.registrationNumber2);
-    day("DATE ISSUE", c.issueDate);
-    day("DATE CONNECT", c.connectionDate);
+    for (int i = 0; i < CertificateKeyCount; ++i) {
+        const RecordKey& record = CertificateKeys[i];
+        const CertificateValue& value = c.rows.at(i);
+        const QString start =
+            QStringLiteral("COC DATA,") + QLatin1String(record.key) + QLatin1Char(',');
+        switch (record.kind) {
+        case RecordKind::Text:
+            out << start + NoComma(value.text);
+            break;
+        case RecordKind::Tick:
+            out << start + tick(value.ticked);
+            break;
+        case RecordKind::Date:
+            out << start + date(value.date);
+            break;
+        case RecordKind::Lines:
+            block(out, QLatin1String(record.key), value.lines);
+            break;
+        }
+    }
 }
 
 // Walks every row of a table from the first and returns to the row that was current.
@@ -281,8 +242,8 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
     out << QStringLiteral("PROJECT,%1,Last Saved : %2,%3,%4")
                .arg(NoComma(v.projectMarkup), v.lastSaveTime, NoComma(v.projectReference),
                     v.includeSpecialPrices ? QStringLiteral("I") : QStringLiteral("N"));
-    for (int i = 0; i < 11; ++i)
-        out << QStringLiteral("CLIENT DETAILS,") + QLatin1String(ProjectClientDetailKeys[i]) +
+    for (int i = 0; i < ClientDetailKeyCount; ++i)
+        out << QStringLiteral("CLIENT DETAILS,") + QLatin1String(ClientDetailKeys[i]) +
                    QLatin1Char(',') + NoComma(v.clientDetails.value(i));
     out << QStringLiteral("PRICEADJUSTMENT,") + trimBlanks(v.priceAdjustmentNotice);
     out << QStringLiteral("DESCOFWORK")

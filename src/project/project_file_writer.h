@@ -2,54 +2,14 @@
 // from plain values and the project tables so that it can be produced without any window.
 #pragma once
 
+#include "project/project_records.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class VirtualTable;
-
-// The certificate of compliance controls, in the order the file stores them.
-struct CertificateValues {
-    QString reference;
-    QString location;
-    QStringList contactDetails;
-    QString electricalWorker;
-    QString registrationNumber1;
-    QString company;
-    QString phoneEmail;
-    bool additions = false;
-    bool alterations = false;
-    bool newWork = false;
-    bool lowRisk = false;
-    bool general = false;
-    bool highRisk = false;
-    QStringList highRiskDetails;
-    bool part1 = false;
-    bool part2 = false;
-    bool additionalStandards = false;
-    QString additionalStandardsDetails;
-    QStringList descriptionOfWork;
-    bool installedSpecifiedDesign = false;
-    bool earthing = false;
-    bool fittings = false;
-    bool reliesOnSupplier = false;
-    bool manufacturersInstructions = false;
-    bool tested = false;
-    bool safeToConnect = false;
-    QString electronicReference;
-    QString polarity;
-    QString insulationResistance;
-    QString earthContinuity;
-    QString bonding;
-    QString faultLoopImpedance;
-    QString otherTestResult;
-    QDate date;
-    QString certifiersName;
-    QString registrationNumber2;
-    QDate issueDate;
-    QDate connectionDate;
-};
 
 // The values of the main window's controls and settings that the file stores, taken at the
 // moment of writing. Memo values are lists of lines.
@@ -58,7 +18,7 @@ struct ProjectFileValues {
     QString lastSaveTime; // the stamp, with "* AutoSave" in an automatic save
     QString projectReference;
     bool includeSpecialPrices = false;
-    QStringList clientDetails; // the eleven client edits, in the order of the CLIENT DETAILS keys
+    QStringList clientDetails; // the client edits, in the order of ClientDetailKeys
     QString priceAdjustmentNotice;
     QStringList descriptionOfWork;
     QList<int> planTabNumbers; // the plan tabs' numbers, in tab order
@@ -79,9 +39,6 @@ struct ProjectFileTables {
     VirtualTable* additionalItems = nullptr;
     VirtualTable* orderComments = nullptr;
 };
-
-// The keys of the CLIENT DETAILS records, in the order written.
-extern const char* const ProjectClientDetailKeys[11];
 
 // The lines of a memo: none for an empty text, no extra line for a final line break.
 QStringList memoLines(const QString& text);

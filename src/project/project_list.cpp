@@ -58,14 +58,6 @@ bool takeHeaderLine(const QString& line, ProjectHeader& header) {
 
 } // namespace
 
-QString projectNameOfFile(const QString& fileName) {
-    const int asAt = fileName.indexOf(" as at ");
-    if (asAt >= 0)
-        return fileName.left(asAt);
-    const int point = fileName.indexOf('.');
-    return point >= 0 ? fileName.left(point) : fileName;
-}
-
 ProjectHeader projectHeaderOf(const QStringList& lines) {
     ProjectHeader header;
     for (const QString& line : lines)

@@ -3,6 +3,8 @@
 // are in stored form and end in "\".
 #pragma once
 
+#include "project/project_file_names.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,10 +13,6 @@ class VirtualTable;
 
 // Called after each file with the count done (from 1) and the total.
 using ListProgress = std::function<void(int done, int total)>;
-
-// The project name a file stands for: the name up to its first " as at ", or, without one, up to
-// its first ".".
-QString projectNameOfFile(const QString& fileName);
 
 // The header fields a project file gives the lists, read up to its first PLAN record.
 struct ProjectHeader {

@@ -9,6 +9,7 @@
 #include "platform/table/virtual_table.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_file_reader.h"
+#include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
@@ -251,19 +252,10 @@ void applyProjectControls(TfmMainForm& f, const StagedProject& p) {
         f.cbProjectReference->setEditText(p.projectReference);
         f.cbIncludeSpecialPricesInMarginCalculations->setChecked(p.includeSpecialPrices);
     }
-    const QHash<QString, TEdit*> clientEdits = {
-        {"CLIENTNAME", f.edClientName},
-        {"CLIENTCONTACT", f.edClientContactPerson},
-        {"CLIENTPHONE", f.edClientPhoneNumber},
-        {"CLIENTMOBILE", f.edClientMobilePhone},
-        {"CLIENTEMAIL", f.edClientEmailAddress},
-        {"CLIENTADDRESS1", f.edClientAddress1},
-        {"CLIENTADDRESS2", f.edClientAddress2},
-        {"CLIENTADDRESS3", f.edClientAddress3},
-        {"CLIENTBILLINGADDRESS1", f.edClientBillingAddress1},
-        {"CLIENTBILLINGADDRESS2", f.edClientBillingAddress2},
-        {"CLIENTBILLINGADDRESS3", f.edClientBillingAddress3},
-    };
+    QHash<QString, TEdit*> clientEdits;
+    const QVector<TEdit*> edits = clientDetailEdits(f);
+    for (int i = 0; i < ClientDetailKeyCount; ++i)
+        clientEdits.insert(QLatin1String(ClientDetailKeys[i]), edits.at(i));
     for (const auto& [key, value] : p.clientDetails)
         if (TEdit* edit = clientEdits.value(key))
             edit->setText(value);
@@ -278,43 +270,10 @@ void applyProjectControls(TfmMainForm& f, const StagedProject& p) {
 }
 
 void applyCertificate(TfmMainForm& f, const StagedProject& p) {
-    const QHash<QString, QWidget*> controls = {
-        {"REFERENCE", f.edCertificateReference},
-        {"LOCATION", f.edCertLocation},
-        {"ELECTRICAL WORKER", f.edCertElectricalWorker},
-        {"REGISTRATION NUMBER1", f.edCertRegistrationNumber1},
-        {"COMPANY", f.edCertCompany},
-        {"PHONE EMAIL", f.edCertPhoneEmail},
-        {"ADDITIONS", f.cbCertAdditions},
-        {"ALTERATIONS", f.cbCertAlterations},
-        {"NEW WORK", f.cbCertNewWork},
-        {"LOW RISK", f.cbCertLowRisk},
-        {"GENERAL", f.cbCertGeneral},
-        {"HIGH RISK", f.cbCertHighRisk},
-        {"PART 1", f.cbCertPart1NZS3000},
-        {"PART 2", f.cbCertPart2NZS3000},
-        {"ADD STANDARDS", f.cbCertAdditionalStandards},
-        {"ADD STANDARDS DETAILS", f.edCertAdditionalStandards},
-        {"SPECIFIED DESIGN", f.cbCertInstalledSpecifiedDesign},
-        {"EARTHING", f.cbCertEarthing},
-        {"FITTINGS", f.cbCertFittings},
-        {"SUPPLIER", f.cbCertReliesOnSupplier},
-        {"MANUFACTURER", f.cbCertManufacturersInstructions},
-        {"TESTED", f.cbCertTested},
-        {"SAFE", f.cbCertSafeToConnect},
-        {"ELECTRONIC REFERENCE", f.edCertElectronicReference},
-        {"POLARITY", f.edCertPolarity},
-        {"INSULATION", f.edCertInsulationResistance},
-        {"CONTINUITY", f.edCertEarthContinuity},
-        {"BONDING", f.edCertBonding},
-        {"FAULT LOOP", f.edCertFaultLoopImpedance},
-        {"OTHER TEST", f.edCertOtherTestResult},
-        {"DATE", f.dtCertDate},
-        {"CERT NAME", f.edCertCertifiersName},
-        {"REGISTRATION NUMBER2", f.edCertRegistrationNumber2},
-        {"DATE ISSUE", f.dtCertIssueDate},
-        {"DATE CONNECT", f.dtCertConnectionDate},
-    };
+    const QVector<RecordControl> table = certificateControls(f);
+    QHash<QString, QWidget*> controls;
+    for (const RecordControl& c : table)
+        controls.insert(QLatin1String(c.key), c.control);
     for (const StagedCertificateValue& value : p.certificate) {
         QWidget* control = controls.value(value.key);
         if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -324,9 +283,10 @@ void applyCertificate(TfmMainForm& f, const StagedProject& p) {
         else if (auto* picker = qobject_cast<QDateEdit*>(control))
             picker->setDate(value.date);
     }
-    setMemoLines(f.moCertContactDetails, p.certContactDetails);
-    setMemoLines(f.moCertHighRisk, p.certHighRisk);
-    setMemoLines(f.moCertDescriptionOfWork, p.certDescriptionOfWork);
+    for (const RecordControl& c : table)
+        if (c.kind == RecordKind::Lines)
+            setMemoLines(static_cast<TMemo*>(c.control),
+                         p.certificateBlocks.value(QLatin1String(c.key)));
 }
 
 QString oldFileWarning(const QString& systemName) {
@@ -362,10 +322,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     f.vtPlacedLines->Tag = FirstLineEndTag;
     f.dmAddlItemDescription->Tag = 10;
 
-    for (TEdit* edit :
-         {f.edClientName, f.edClientContactPerson, f.edClientPhoneNumber, f.edClientMobilePhone,
-          f.edClientEmailAddress, f.edClientAddress1, f.edClientAddress2, f.edClientAddress3,
-          f.edClientBillingAddress1, f.edClientBillingAddress2, f.edClientBillingAddress3})
+    for (TEdit* edit : clientDetailEdits(f))
         edit->clear();
     for (TMemo* memo :
          {f.moDescriptionOfWork, f.moProjectNotes, f.moProjectNotesURLs, f.moAdditionalPriceNote})
@@ -430,6 +387,11 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
             f.AddPlanTab(plan.TabSheetCaption, planPicturePath(imageFolder, plan.TabSheetImage),
                          plan.ImageWidth, plan.ImageHeight, plan.HorizontalOffset,
                          plan.VerticalOffset, plan.ImageZoom, false, plan.TabSheetNumber);
+            // A frame that follows the screen is set again for this window, then checked.
+            if (plan.FrameState == QLatin1String("SCREEN")) {
+                f.RunPlanFrameAction(0);
+                f.RunPlanFrameAction(6);
+            }
             fmWaitForLoad->lbComponentProgress->setText(
                 QString::number(fmWaitForLoad->lbComponentProgress->Tag));
             progress.repaintSoon();

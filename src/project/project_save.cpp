@@ -12,6 +12,7 @@
 #include "platform/system/system_services.h"
 #include "platform/table/virtual_table.h"
 #include "project/fm_find_a_project.h"
+#include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
@@ -39,20 +40,6 @@ QString cannotCreateFolderMessage(const QString& folder) {
 }
 
 } // namespace
-
-QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson) {
-    QString name = "AutoSave ";
-    if (groupUser)
-        name += "(" + contactPerson + ") ";
-    return name + projectName + ".txt";
-}
-
-QString previousVersion(const QString& projectName, const QString& lastSaveTime,
-                        const QString& loadOrSaveName, int saveOption) {
-    if (saveOption == 2 || loadOrSaveName != projectName)
-        return QString();
-    return projectName + " as at " + lastSaveTime + ".txt";
-}
 
 QStringList saveHistoryLines(VirtualTable& saves) {
     saves.setIndexFieldNames("LastSavedDate DESC");
@@ -99,10 +86,7 @@ ProjectFileValues projectFileValuesOf(TfmMainForm& f) {
     v.lastSaveTime = f.lbLastSaveTime->text();
     v.projectReference = f.cbProjectReference->currentText();
     v.includeSpecialPrices = f.cbIncludeSpecialPricesInMarginCalculations->isChecked();
-    for (TEdit* edit :
-         {f.edClientName, f.edClientContactPerson, f.edClientPhoneNumber, f.edClientMobilePhone,
-          f.edClientEmailAddress, f.edClientAddress1, f.edClientAddress2, f.edClientAddress3,
-          f.edClientBillingAddress1, f.edClientBillingAddress2, f.edClientBillingAddress3})
+    for (TEdit* edit : clientDetailEdits(f))
         v.clientDetails << edit->text();
     v.priceAdjustmentNotice = f.lbProjectPriceAdjustmentNotice->text();
     v.descriptionOfWork = memoLines(f.moDescriptionOfWork->toPlainText());
@@ -115,45 +99,9 @@ ProjectFileValues projectFileValuesOf(TfmMainForm& f) {
     v.additionalItemsTitle = f.edAdditionalItemsTitle->text();
     v.additionalItemsText = f.edAdditionalItemsText->text();
     v.additionalPriceNote = memoLines(f.moAdditionalPriceNote->toPlainText());
-    CertificateValues& c = v.certificate;
-    c.reference = f.edCertificateReference->text();
-    c.location = f.edCertLocation->text();
-    c.contactDetails = memoLines(f.moCertContactDetails->toPlainText());
-    c.electricalWorker = f.edCertElectricalWorker->text();
-    c.registrationNumber1 = f.edCertRegistrationNumber1->text();
-    c.company = f.edCertCompany->text();
-    c.phoneEmail = f.edCertPhoneEmail->text();
-    c.additions = f.cbCertAdditions->isChecked();
-    c.alterations = f.cbCertAlterations->isChecked();
-    c.newWork = f.cbCertNewWork->isChecked();
-    c.lowRisk = f.cbCertLowRisk->isChecked();
-    c.general = f.cbCertGeneral->isChecked();
-    c.highRisk = f.cbCertHighRisk->isChecked();
-    c.highRiskDetails = memoLines(f.moCertHighRisk->toPlainText());
-    c.part1 = f.cbCertPart1NZS3000->isChecked();
-    c.part2 = f.cbCertPart2NZS3000->isChecked();
-    c.additionalStandards = f.cbCertAdditionalStandards->isChecked();
-    c.additionalStandardsDetails = f.edCertAdditionalStandards->text();
-    c.descriptionOfWork = memoLines(f.moCertDescriptionOfWork->toPlainText());
-    c.installedSpecifiedDesign = f.cbCertInstalledSpecifiedDesign->isChecked();
-    c.earthing = f.cbCertEarthing->isChecked();
-    c.fittings = f.cbCertFittings->isChecked();
-    c.reliesOnSupplier = f.cbCertReliesOnSupplier->isChecked();
-    c.manufacturersInstructions = f.cbCertManufacturersInstructions->isChecked();
-    c.tested = f.cbCertTested->isChecked();
-    c.safeToConnect = f.cbCertSafeToConnect->isChecked();
-    c.electronicReference = f.edCertElectronicReference->text();
-    c.polarity = f.edCertPolarity->text();
-    c.insulationResistance = f.edCertInsulationResistance->text();
-    c.earthContinuity = f.edCertEarthContinuity->text();
-    c.bonding = f.edCertBonding->text();
-    c.faultLoopImpedance = f.edCertFaultLoopImpedance->text();
-    c.otherTestResult = f.edCertOtherTestResult->text();
-    c.date = f.dtCertDate->date();
-    c.certifiersName = f.edCertCertifiersName->text();
-    c.registrationNumber2 = f.edCertRegistrationNumber2->text();
-    c.issueDate = f.dtCertIssueDate->date();
-    c.connectionDate = f.dtCertConnectionDate->date();
+    const QVector<RecordControl> certificate = certificateControls(f);
+    for (int i = 0; i < CertificateKeyCount; ++i)
+        v.certificate.rows[i] = certificateValueOf(certificate.at(i));
     v.projectNotes = memoLines(f.moProjectNotes->toPlainText());
     v.projectNoteUrls = memoLines(f.moProjectNotesURLs->toPlainText());
     return v;
@@ -194,10 +142,10 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
     }
 
     const QString stamp = saveTimeStamp(currentDateTime());
-    const QString historyName = name + " as at " + stamp;
+    const QString historyName = savedVersionName(name, stamp);
     const QString lastSaveText = user ? stamp : stamp + "* AutoSave";
     const QString autoSaveName = autoSaveFileName(name, RunWithParameter, contactPerson);
-    const QString fileName = user ? historyName + ".txt" : autoSaveName;
+    const QString fileName = user ? savedVersionFileName(name, stamp) : autoSaveName;
 
     // The name becomes a file name: one that could name another folder or a file that cannot
     // be made here or where project files travel is refused before anything is written. The

@@ -2,6 +2,7 @@
 // history's lines and the plan image usage that a save counts.
 #pragma once
 
+#include "project/project_file_names.h"
 #include "project/project_file_writer.h"
 #include "shell/recent_projects.h" // saveTimeStamp, saveHistoryFileName
 
@@ -10,15 +11,6 @@
 
 class TfmMainForm;
 class VirtualTable;
-
-// "AutoSave " + ["(" + contact person + ") " in group-user mode] + project name + ".txt".
-QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson);
-
-// The saved version a save by the user replaces (name + " as at " + stamp + ".txt"), or empty
-// when the option retains it (2) or the project was renamed since it was read or saved. The
-// question of option 0 is the caller's.
-QString previousVersion(const QString& projectName, const QString& lastSaveTime,
-                        const QString& loadOrSaveName, int saveOption);
 
 // Orders the history by LastSavedDate, newest first, and gives each row's ProjectFileName.
 QStringList saveHistoryLines(VirtualTable& pastProjectSaves);

@@ -238,6 +238,16 @@ public:
 
 private:
     void buildControls();
+    // One builder per page, in the order of the tabs.
+    void buildSettingsAndOptionsPage();
+    void buildDocumentContentPage();
+    void buildCompanyPage();
+    void buildContactDetailsPage();
+    void buildTermsAndFinancialDetailsPage();
+    void buildFileLocationsPage();
+    void buildPlanTitleDesignPage();
+    void buildGridConfigurationPage();
+    void buildSnapshotLabels();
     // Reads the settings file into the controls (once, at start).
     void FormCreate();
     void connectHandlers();

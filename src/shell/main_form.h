@@ -366,6 +366,84 @@ public:
     // The one way a chosen picture becomes a new plan or the current plan's new picture.
     void HandOverPlanPicture(PlanPictureHandOver mode, const QString& pictureFile, QSize size);
     // ---- end of picture sources
+
+    // ---- plan frame (main_form_plan_frame.cpp): the menu's Tag is the frame action code that
+    // SetPlanFrame carries out (0 to 5 set the frame, 6 and 7 check the alignment).
+    TPopupMenu* puPlanFrameSize = nullptr;
+    TMenuItem* SCREEN1 = nullptr;
+    TMenuItem* MoveExportFrametoTOPLEFTofSCREEN = nullptr;
+    TMenuItem* puSetToScreenSize = nullptr;
+    TMenuItem* puEnlargeFramedAreatofitScreen = nullptr;
+    TMenuItem* PLAN1 = nullptr;
+    TMenuItem* puSameSizeAsPlan = nullptr;
+    TMenuItem* puSettoPlanSizeMargin = nullptr;
+    TMenuItem* COMPONENTS1 = nullptr;
+    TMenuItem* puCentreonComponentsAndIncludeLegend = nullptr;
+    TMenuItem* puCentreExportImageonPlanComponentsLegendwithMargin = nullptr;
+    TMenuItem* MoveComponentsinPlanFrametoAnotherPlan1 = nullptr;
+    TMenuItem* puCheckExportImageSizeandLegendLocation1 = nullptr;
+    TMenuItem* puCancelPlanFrameAdjust = nullptr;
+    TMenuItem* HELP1 = nullptr;
+    TMenuItem* puHelpwithExportImageFraming = nullptr;
+    TMenuItem* puHelpwithScrollingPlanslargerthenthescreen = nullptr;
+    void buildPlanFrameControls();
+    void SetPlanFrame();
+    // Stores the code in puPlanFrameSize.Tag and runs SetPlanFrame.
+    void RunPlanFrameAction(int code);
+    void puPlanFrameSizePopup();
+    void btPlanFrameMenuClick();
+    // Where the frame and legend menus open beside their toolbar button (or its floating copy).
+    QPoint ToolbarMenuPoint(const QWidget* button) const;
+    void ExportFrameToScreenTL();
+    void puEnlargeFramedAreatofitScreenClick();
+
+    // ---- plan legend (main_form_plan_legend.cpp): btViewLegend.Tag is 1 while the active plan's
+    // legend is shown; plComponentLegend.Tag is 1 while a legend is being built.
+    TPopupMenu* puLegendRightClick = nullptr;
+    TMenuItem* FindLegend = nullptr;
+    TMenuItem* puSetNumberofLegendColumns = nullptr;
+    TMenuItem* puLegendColumns1 = nullptr;
+    TMenuItem* puLegendColumns2 = nullptr;
+    TMenuItem* puLegendColumns3 = nullptr;
+    TMenuItem* puLegendColumnsMore = nullptr;
+    TMenuItem* OrderofLegendItems1 = nullptr;
+    TMenuItem* puOrderofLegendItemsDescription = nullptr;
+    TMenuItem* puOrderofLegendItemsDescriptionwithinCategory = nullptr;
+    TMenuItem* puSetLegendFontSize = nullptr;
+    TMenuItem* N81 = nullptr;
+    TMenuItem* N91 = nullptr;
+    TMenuItem* N101 = nullptr;
+    TMenuItem* N111 = nullptr;
+    TMenuItem* N121 = nullptr;
+    TMenuItem* puToggleLegendOnOff = nullptr;
+    TMenuItem* puCheckLegendLocation = nullptr;
+    TMenuItem* puLegendPopUpCancel = nullptr;
+    TMenuItem* HelpwithLegendOptions = nullptr;
+    void buildPlanLegendControls();
+    void CompileTabLegend();
+    // Wraps a text to MaxWidth pixels in Font: "~" + lines separated by "~" + "~~".
+    QString FormatLegendDescription(const QString& Description, const QFont& Font, int MaxWidth);
+    void SetLegendFontSize(int LegendFontSize);
+    void SetLegendColumns(int Columns);
+    void SetLegendSortOption(int Option);
+    void puToggleLegendOnOffClick();
+    void FindLegendClick();
+    void btViewLegendClick();
+    // The hidden legend panel follows the window's width (it only lends its width to legends).
+    void RepositionComponentLegend();
+
+    // ---- the export image of a plan and the snapshot commands' windows
+    // (main_form_export_image.cpp)
+    // The active plan's export image, composed from its rows and its page (the current
+    // vtPlanDetails row is that plan's, its legend just compiled). False, after a message, when
+    // no image could be made; destBitmap is then left as it was.
+    bool CompileExportImage(QImage& destBitmap);
+    // Hides the tool windows before a snapshot; they stay hidden.
+    void ClearWindowsForScreenCapture();
+    // Hides the floating component selector and toolbar when shown, marking each with Tag 1;
+    // RestoreAfterSnapshot shows the marked ones again.
+    void HideFloatingWindowsForSnapshot();
+    void RestoreAfterSnapshot();
     // end of plan members
 
     // ============================================================ component placement services
@@ -442,6 +520,9 @@ public:
     void buildLineDrawControls();
     // "ON", "OFF", "TOGGLE"; any other text re-applies the current mode (btLineDraw's Tag).
     void SetLineDrawMode(const QString& Mode);
+    // The toolbar button (and its floating copy): off when on; on at once when the item chooser
+    // is bypassed; otherwise the item chooser.
+    void btLineDrawClick();
     // Sender: a line-end picture of the active plan.
     void SingleClickLine(QWidget* Sender);
     void UnHighlightLine();

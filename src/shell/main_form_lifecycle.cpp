@@ -356,7 +356,8 @@ void TfmMainForm::btExitClick() {
 }
 
 void TfmMainForm::FormResize() {
-    // The placed-component editor and the legend panel follow the window once their owners
-    // place them (RelocateComponentsEditWindow, RepositionComponentLegend). The plan buttons
-    // follow the plan tabs themselves (PlanTabsWatcher), which the layout places after this.
+    // The placed-component editor follows the window once its owner places it
+    // (RelocateComponentsEditWindow). The plan buttons follow the plan tabs themselves
+    // (PlanTabsWatcher), which the layout places after this.
+    RepositionComponentLegend();
 }

@@ -7,11 +7,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace {
-const QString AsAt = QStringLiteral(" as at ");
-const QString AutoSavePrefix = QStringLiteral("AutoSave");
-} // namespace
-
 QString saveHistoryFileName(const QString& systemName, bool groupUser,
                             const QString& contactPerson) {
     QString name = systemName + ".HST";
@@ -23,14 +18,8 @@ QString saveHistoryFileName(const QString& systemName, bool groupUser,
 PastProjectSave pastProjectSaveFromLine(const QString& line) {
     PastProjectSave save;
     save.ProjectFileName = line;
-    const int asAt = line.indexOf(AsAt);
-    if (asAt >= 0) {
-        save.ProjectName = line.left(asAt);
-        save.LastSavedDate = line.right(19);
-    } else {
-        const int point = line.indexOf('.');
-        save.ProjectName = point >= 0 ? line.left(point) : line;
-    }
+    save.ProjectName = projectNameOfFile(line);
+    save.LastSavedDate = savedVersionStamp(line);
     return save;
 }
 
@@ -56,19 +45,6 @@ SaveHistory readSaveHistory(const QString& historyFile, const QString& projectFo
     return history;
 }
 
-QString autoSaveProjectName(const QString& fileName) {
-    if (!fileName.startsWith(AutoSavePrefix, Qt::CaseSensitive))
-        return QString();
-    QString rest = fileName.mid(AutoSavePrefix.size() + 1);
-    if (rest.startsWith('(')) {
-        const int close = rest.indexOf(')');
-        if (close >= 0)
-            rest = rest.mid(close + 2);
-    }
-    const int point = rest.lastIndexOf('.');
-    return point >= 0 ? rest.left(point) : rest;
-}
-
 QString saveTimeStamp(const QDateTime& when) {
     // Digits only, so the format does not depend on the locale.
     return when.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
@@ -76,7 +52,7 @@ QString saveTimeStamp(const QDateTime& when) {
 
 QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder) {
     QList<AutoSaveProject> list;
-    for (const QString& name : listFiles(projectFolder, AutoSavePrefix + "*.txt")) {
+    for (const QString& name : listFiles(projectFolder, AutoSaveMask)) {
         if (!name.startsWith(AutoSavePrefix, Qt::CaseSensitive))
             continue;
         const QFileInfo info(nativePath(projectFolder + name));
@@ -99,10 +75,4 @@ bool usableFileNamePart(const QString& name) {
             onlyDotsAndBlanks = false;
     }
     return !name.isEmpty() && !onlyDotsAndBlanks;
-}
-
-QString autoSaveFilePath(const QString& projectFolder, const QString& projectName, bool groupUser,
-                         const QString& contactPerson) {
-    const QString name = groupUser ? "(" + contactPerson + ") " + projectName : projectName;
-    return projectFolder + "AutoSave " + name + ".txt";
 }

@@ -3,6 +3,8 @@
 // Plain values, so the rules can be checked without windows.
 #pragma once
 
+#include "project/project_file_names.h" // the file name rules the lists read
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -45,10 +47,6 @@ struct AutoSaveProject {
     QString SaveDateAndTime; // last-write time, "yyyy-mm-dd hh-mm-ss"
 };
 
-// The project name of an automatic-save file name, or empty when the name does not begin exactly
-// with "AutoSave": "AutoSave Smith.txt" -> "Smith", "AutoSave (Anna) Jones.txt" -> "Jones".
-QString autoSaveProjectName(const QString& fileName);
-
 // Every automatic-save file of the folder (of every group user), newest first.
 QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder);
 
@@ -56,11 +54,6 @@ QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder);
 // empty, none of \ / : * ? " < > |, no control character, and not only dots and blanks. A name
 // that passes cannot leave its folder.
 bool usableFileNamePart(const QString& name);
-
-// The automatic-save file of a project: folder + "AutoSave " + name + ".txt"; a group user's name
-// is preceded by "(" + contact person + ") ".
-QString autoSaveFilePath(const QString& projectFolder, const QString& projectName, bool groupUser,
-                         const QString& contactPerson);
 
 // The time stamp form of the recent lists.
 QString saveTimeStamp(const QDateTime& when);

@@ -64,13 +64,6 @@ int snapSizeStep(int snap, int step) {
     return snap;
 }
 
-QString componentBackupFile(const QString& suiteFile) {
-    return extractFilePath(suiteFile) +
-           extractFileName(suiteFile).chopped(
-               qMin<qsizetype>(4, extractFileName(suiteFile).size())) +
-           ".bak";
-}
-
 bool restoreComponentsBackup(const QString& suiteFile, const QString& backupFile) {
     if (!fileExists(suiteFile) || !fileExists(backupFile))
         return false;

@@ -7,7 +7,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 
 #include <QCoreApplication>
@@ -15,11 +15,10 @@
 
 namespace {
 
-class CableLengths : public ProgramFolderFixture {
+class CableLengths : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        withoutQtWarningCheck([] { createProgramWindows(); });
+        ProgramWindowsFixture::SetUp();
         fmComponentView->cbGridVisible->setChecked(false);
         fmMainForm->pcPlans->Tag = plan;
         fmMainForm->AddPlanTab("Ground Floor", QString(), 800, 600, 0, 0, "0", true, 0);
@@ -28,8 +27,7 @@ protected:
     }
     void TearDown() override {
         QCoreApplication::processEvents();
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
+        ProgramWindowsFixture::TearDown();
     }
     void setMarkedDistance(double metres) {
         VirtualTable& details = *fmMainForm->vtPlanDetails;

@@ -8,7 +8,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 
 #include <QCoreApplication>
@@ -16,11 +16,10 @@
 
 namespace {
 
-class PlanPaint : public ProgramFolderFixture {
+class PlanPaint : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        withoutQtWarningCheck([] { createProgramWindows(); });
+        ProgramWindowsFixture::SetUp();
         fmComponentView->cbGridVisible->setChecked(false);
         // A plan page as the plan workspace builds it, with the frame from (10, 10) to (300, 200).
         fmMainForm->pcPlans->Tag = plan;
@@ -39,8 +38,7 @@ protected:
     }
     void TearDown() override {
         QCoreApplication::processEvents();
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
+        ProgramWindowsFixture::TearDown();
     }
     QImage paint() {
         QImage image = whiteImage(800, 600);

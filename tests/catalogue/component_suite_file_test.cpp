@@ -2,6 +2,7 @@
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/component_suite_file.h"
 #include "common/text_file.h"
+#include "shell/settings_window.h"
 #include "support/program_folder_fixture.h"
 
 #include <QDir>
@@ -127,6 +128,28 @@ TEST_F(SuiteFileTest, CounterListInFileAndMemory) {
 TEST_F(SuiteFileTest, BackupNameKeepsDotsInFolders) {
     EXPECT_EQ(suiteBackupName("Components\\Components.txt"), "Components\\Components.bak");
     EXPECT_EQ(suiteBackupName("C:\\Data.2\\Components.txt"), "C:\\Data.2\\Components.bak");
+}
+
+// The save and the settings window's restore share this one name, so a backup is found whatever
+// the suite is called; a name of four characters or fewer loses the end of its folder too.
+TEST_F(SuiteFileTest, BackupNameCutsFourCharactersOffThePath) {
+    struct Case {
+        const char* name;
+        const char* suite;
+        const char* backup;
+    };
+    const Case cases[] = {
+        {"no extension", "Components\\Suite", "Components\\S.bak"},
+        {"short extension", "Components\\Suite.tx", "Components\\Suit.bak"},
+        {"four-character name", "Components\\Abcd", "Components\\.bak"},
+        {"short name", "Components\\ab", "Component.bak"},
+        {"shorter than four", "ab", ".bak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(suiteBackupName(c.suite), c.backup);
+        EXPECT_EQ(settings::componentBackupFile(c.suite), c.backup);
+    }
 }
 
 TEST_F(SuiteFileTest, WriterKeepsEveryCategoryInOneRunAndCleansCommas) {

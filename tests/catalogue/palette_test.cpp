@@ -6,7 +6,8 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/golden_file.h"
+#include "support/program_windows_fixture.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -24,18 +25,13 @@ const QString BadRateLine = "An error occurred while reading this line from the 
                             "and correct this line.\n\nComponent file name : "
                             "Components\\Components.txt";
 
-class Palette : public ProgramFolderFixture {
+class Palette : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         m = fmMainForm;
         setSuite("Components\\Components.txt", "Components\\");
         m->pcComponents->resize(163, 600);
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
     void setSuite(const QString& file, const QString& images) {
         fmComponentView->edComponentConfigurationFilename->setText(file);
@@ -117,9 +113,8 @@ TEST_F(Palette, SavingWritesTheGoldenFileAndKeepsTheOldOneAsBackup) {
     loadFixtureSuite();
     const QByteArray original = readFile("Components/Components.txt");
     ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
-    QFile golden(QString(QV_FIXTURES_DIR) + "/catalogue/Components.saved.txt");
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readFile("Components/Components.txt"), golden.readAll());
+    EXPECT_TRUE(
+        matchesGoldenFile(readFile("Components/Components.txt"), "catalogue/Components.saved.txt"));
     EXPECT_EQ(readFile("Components/Components.bak"), original);
     EXPECT_EQ(m->vtComponents->Tag, 0);
     // The reload after the save rebuilt the palette from the new file.
@@ -280,7 +275,7 @@ TEST_F(Palette, StarterSuiteLoadsWithoutAMessageAndSavesBackUnchanged) {
 
     const QByteArray shipped = readFile("Components/Components.txt");
     ASSERT_TRUE(fmEditComponentDetails->SaveComponentData());
-    EXPECT_EQ(readFile("Components/Components.txt").toStdString(), shipped.toStdString());
+    EXPECT_TRUE(sameText(shipped, readFile("Components/Components.txt")));
 }
 
 TEST_F(Palette, AtTheMaximisedWindowEveryStarterCaptionIsWholeAndEveryCategoryInView) {

@@ -5,7 +5,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -13,11 +13,10 @@
 
 namespace {
 
-class CostingWindow : public ProgramFolderFixture {
+class CostingWindow : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         m = fmMainForm;
         VirtualTable& types = *m->vtComponents;
         for (auto [id, description] : {std::pair{10, "Double Socket"}, std::pair{20, "Fan"}}) {
@@ -46,10 +45,6 @@ protected:
         bom.setValue("Qty", 2.5);
         bom.post();
         m->Tag = 0;
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
     void place(int plan, int type, double rate) {
         VirtualTable& t = *m->vtPlacedComponents;

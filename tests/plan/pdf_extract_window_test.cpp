@@ -11,7 +11,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 
 #include <QDir>
@@ -25,16 +25,11 @@
 
 namespace {
 
-class PdfExtractWindows : public ProgramFolderFixture {
+class PdfExtractWindows : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        withoutQtWarningCheck([] { createProgramWindows(); });
+        ProgramWindowsFixture::SetUp();
         fmComponentView->edKRXResolution->setText("300");
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
 
     // Shows the main window as after its first activation (a suite loaded), so the loading of

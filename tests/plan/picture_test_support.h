@@ -7,7 +7,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 
 #include <QApplication>
@@ -28,11 +28,10 @@ inline QImage probePicture(int w, int h) {
     return image;
 }
 
-class PictureEditorFixture : public ProgramFolderFixture {
+class PictureEditorFixture : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        withoutQtWarningCheck([] { createProgramWindows(); });
+        ProgramWindowsFixture::SetUp();
         QDir(folder()).mkpath("Plans");
         fmComponentView->edLocationOfTabImageFiles->setText("Plans\\");
         fmMainForm->edProjectName->setText("Job");
@@ -46,10 +45,6 @@ protected:
             QApplication::processEvents();
         });
         editor = fmScreenCapture;
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
 
     // Writes a picture file into the program folder and returns its stored name.

@@ -7,17 +7,16 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 
-class PlanFixture : public ProgramFolderFixture {
+class PlanFixture : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        withoutQtWarningCheck([] { createProgramWindows(); });
+        ProgramWindowsFixture::SetUp();
         f = fmMainForm;
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         fmComponentView->edLocationOfComponentImageFiles->setText("Images\\");
@@ -34,10 +33,6 @@ protected:
                 QCoreApplication::processEvents();
             });
         }
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
 
     static TButton* useWholeImageFlag() {

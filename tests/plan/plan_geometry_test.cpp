@@ -2,6 +2,7 @@
 // snap and grid lines, the wheel truth table, new plan handles, the button panel's place and the
 // picture path a project file may name.
 #include "plan/plan_geometry.h"
+#include "plan/plan_relocation.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

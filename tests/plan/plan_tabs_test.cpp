@@ -5,6 +5,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
+#include "plan/plan_relocation.h"
 #include "plan/plan_wheel_hook.h"
 #include "project/project_file_writer.h"
 #include "project/project_save.h"
@@ -337,6 +338,7 @@ TEST_F(PlanTabCommands, ASaveWithAnEmptyOrZeroZoomChangesNothing) {
         f->btNameTabClick();
         fmPlanTabDetails->edZoomPercentage->setText(zoom);
         fmPlanTabDetails->lbChanges->setText("Z");
+        dialogs().expectMessageText(mbOK, ZoomBoxRefusal);
         fmPlanTabDetails->btSaveClick();
         EXPECT_TRUE(fmPlanTabDetails->isVisible()) << zoom;
         f->vtPlanDetails->locate("TabSheetNumber", 1);

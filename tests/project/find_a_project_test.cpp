@@ -7,7 +7,7 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,23 +15,20 @@
 
 namespace {
 
-class FindAProject : public ProgramFolderFixture {
+class FindAProject : public ProgramWindowsFixture {
 protected:
+    FindAProject() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
+        ProgramWindowsFixture::SetUp();
         ASSERT_TRUE(copyFixture("project/list/Projects", "Projects"));
         ASSERT_TRUE(copyFixture("project/list/TabImages", "TabImages"));
-        createProgramWindows();
+        createWindows();
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         fmComponentView->cbRecycleDeletedFiles->setChecked(false);
         fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
         ASSERT_TRUE(writeFile("Default Notes.txt", "Default note\r\n"));
         w = fmFindAProject;
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
     static QStringList names(VirtualTable* t) {
         QStringList out;

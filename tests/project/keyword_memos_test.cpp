@@ -7,7 +7,7 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,11 +19,10 @@ QString seen(QString text) {
     return text.remove(QChar(0x00AD));
 }
 
-class KeywordMemos : public ProgramFolderFixture {
+class KeywordMemos : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         f = fmMainForm;
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
@@ -43,8 +42,7 @@ protected:
     }
     void TearDown() override {
         setClockForTesting(nullptr);
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
+        ProgramWindowsFixture::TearDown();
     }
     TfmMainForm* f = nullptr;
 };

@@ -7,25 +7,20 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 #include <QTimer>
 
 namespace {
 
-class OpenCancel : public ProgramFolderFixture {
+class OpenCancel : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         f = fmMainForm;
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         QDir(folder()).mkdir("Projects");
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
     void writeProject(const QString& fileName, const QString& client, int components) {
         QStringList lines{"PROJECT,1,Last Saved : 2024-03-05 14-07-09,,N",

@@ -11,7 +11,8 @@
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
-#include "support/program_folder_fixture.h"
+#include "support/golden_file.h"
+#include "support/program_windows_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,11 +20,10 @@
 
 namespace {
 
-class OpenProject : public ProgramFolderFixture {
+class OpenProject : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         f = fmMainForm;
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
@@ -43,10 +43,6 @@ protected:
     void expectFullFileWarnings() {
         dialogs().expectMessage(mbOK, "Plan : Ground Floor\n\n2 components could not be found");
         dialogs().expectMessage(mbOK, "Plan : Upper Floor\n\n1 components could not be found");
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
 
     // Copies a fixture into the project folder under fileName and opens it.
@@ -365,10 +361,10 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     // compared and those rows are checked in the tables.
     auto withoutPlansAndOrders = [](QStringList lines) {
         lines.removeIf([](const QString& l) { return l.startsWith("PLAN,"); });
-        return lines.join("\n").toStdString();
+        return lines.join("\n").toUtf8();
     };
     const QStringList again = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
-    EXPECT_EQ(withoutPlansAndOrders(again), withoutPlansAndOrders(original));
+    EXPECT_TRUE(sameText(withoutPlansAndOrders(original), withoutPlansAndOrders(again)));
     ASSERT_EQ(f->vtPlanDetails->recordCount(), 2);
     f->vtPlanDetails->last();
     EXPECT_EQ(f->vtPlanDetails->asString("TabSheetImage"), "/home/other/plan.png");
@@ -389,7 +385,7 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     QStringList saved;
     ASSERT_TRUE(readTextLines(pathOf("Projects/Smith as at 2024-04-01 08-30-00.txt"), saved));
     original[0].replace("2024-03-05 14-07-09", "2024-04-01 08-30-00");
-    EXPECT_EQ(withoutPlansAndOrders(saved), withoutPlansAndOrders(original));
+    EXPECT_TRUE(sameText(withoutPlansAndOrders(original), withoutPlansAndOrders(saved)));
 }
 
 } // namespace

@@ -145,9 +145,11 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     EXPECT_FALSE(permit.UnitCost.has_value());
 
     EXPECT_EQ(p.additionalPriceNote, QStringList({"Prices valid for 30 days, from today", ""}));
-    EXPECT_EQ(p.certContactDetails, QStringList({"12 Main St, Hilltown", "Phone 555"}));
-    EXPECT_TRUE(p.certHighRisk.isEmpty());
-    EXPECT_EQ(p.certDescriptionOfWork, QStringList({"New kitchen circuits"}));
+    EXPECT_EQ(p.certificateBlocks.value("COC DATA CONTACT DETAILS"),
+              QStringList({"12 Main St, Hilltown", "Phone 555"}));
+    EXPECT_TRUE(p.certificateBlocks.value("COC DATA HIGH RISK").isEmpty());
+    EXPECT_EQ(p.certificateBlocks.value("COC DATA DESCRIPTION OF WORK"),
+              QStringList({"New kitchen circuits"}));
     ASSERT_EQ(p.certificate.size(), 35); // the unknown key is left out
     EXPECT_EQ(p.certificate[0].key, "REFERENCE");
     EXPECT_EQ(p.certificate[0].text, "COC-7");

@@ -37,6 +37,12 @@ QStringList seen(QStringList lines) {
     return lines;
 }
 
+// The three certificate dates, which an empty certificate writes as empty texts.
+void setCertificateDates(ProjectFileValues& v, const QDate& day) {
+    for (const char* key : {"DATE", "DATE ISSUE", "DATE CONNECT"})
+        v.certificate[key].date = day;
+}
+
 class ProjectRoundTrip : public ProgramFolderFixture {
 protected:
     void SetUp() override {
@@ -86,11 +92,11 @@ TEST_F(ProjectRoundTrip, EveryRecordKindWithKeywordMemoLinesReadsBackTheSame) {
     v.additionalItemsTitle = "PROJECTNOTES";
     v.additionalItemsText = "ADDITIONAL PRICE NOTE";
     v.additionalPriceNote = trickyLines;
-    v.certificate.reference = "ADDITIONAL PRICE NOTE";
-    v.certificate.contactDetails = trickyLines;
-    v.certificate.highRiskDetails = trickyLines;
-    v.certificate.descriptionOfWork = trickyLines;
-    v.certificate.date = v.certificate.issueDate = v.certificate.connectionDate = QDate(2024, 3, 5);
+    v.certificate["REFERENCE"].text = "ADDITIONAL PRICE NOTE";
+    v.certificate["COC DATA CONTACT DETAILS"].lines = trickyLines;
+    v.certificate["COC DATA HIGH RISK"].lines = trickyLines;
+    v.certificate["COC DATA DESCRIPTION OF WORK"].lines = trickyLines;
+    setCertificateDates(v, QDate(2024, 3, 5));
     v.projectNotes = trickyLines;
     v.projectNoteUrls = {"Site;https://example.com", "PROJECTNOTEURLS"};
 
@@ -139,9 +145,9 @@ TEST_F(ProjectRoundTrip, EveryRecordKindWithKeywordMemoLinesReadsBackTheSame) {
     EXPECT_EQ(p.priceAdjustmentNotice.value(), "Prices updated ");
     EXPECT_EQ(seen(p.descriptionOfWork), trickyLines);
     EXPECT_EQ(seen(p.additionalPriceNote), trickyLines);
-    EXPECT_EQ(seen(p.certContactDetails), trickyLines);
-    EXPECT_EQ(seen(p.certHighRisk), trickyLines);
-    EXPECT_EQ(seen(p.certDescriptionOfWork), trickyLines);
+    EXPECT_EQ(seen(p.certificateBlocks.value("COC DATA CONTACT DETAILS")), trickyLines);
+    EXPECT_EQ(seen(p.certificateBlocks.value("COC DATA HIGH RISK")), trickyLines);
+    EXPECT_EQ(seen(p.certificateBlocks.value("COC DATA DESCRIPTION OF WORK")), trickyLines);
     EXPECT_EQ(p.additionalItemsTitle.value(), "PROJECTNOTES");
     EXPECT_EQ(p.additionalItemsText.value(), "ADDITIONAL PRICE NOTE");
 
@@ -174,7 +180,7 @@ TEST_F(ProjectRoundTrip, GuardedLinesAreWrittenOnceAndStayAsTheyAre) {
     v.descriptionOfWork = {"ENDDESCOFWORK"};
     v.additionalPriceNote = {"#FOOTER x"};
     v.projectNotes = {"PROJECTNOTEURLS"};
-    v.certificate.date = v.certificate.issueDate = v.certificate.connectionDate = QDate(2024, 3, 5);
+    setCertificateDates(v, QDate(2024, 3, 5));
     const StagedProject first = writtenAndRead(v);
     v.descriptionOfWork = first.descriptionOfWork;
     v.additionalPriceNote = first.additionalPriceNote;
@@ -201,7 +207,7 @@ TEST_F(ProjectRoundTrip, OldItemDescriptionBecomesATrimmedMemo) {
     items.setValue("DescriptionMemo", p.additionalItems[0].DescriptionMemo);
     items.post();
     ProjectFileValues v;
-    v.certificate.date = v.certificate.issueDate = v.certificate.connectionDate = QDate(2024, 3, 5);
+    setCertificateDates(v, QDate(2024, 3, 5));
     const StagedProject again = writtenAndRead(v);
     ASSERT_EQ(again.additionalItems.size(), 1);
     EXPECT_EQ(again.additionalItems[0].DescriptionMemo, "Per");

@@ -7,16 +7,17 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 
-class ProjectSaveFixture : public ProgramFolderFixture {
+class ProjectSaveFixture : public ProgramWindowsFixture {
 protected:
+    ProjectSaveFixture() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
+        ProgramWindowsFixture::SetUp();
         QDir(folder()).mkpath("Projects");
-        createProgramWindows();
+        createWindows();
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->cbSaveOptions->setCurrentIndex(1);
         fmComponentView->cbRecycleDeletedFiles->setChecked(false);
@@ -24,8 +25,7 @@ protected:
     }
     void TearDown() override {
         setClockForTesting(nullptr);
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
+        ProgramWindowsFixture::TearDown();
     }
     void setClock(const QDateTime& at) {
         now = at;

@@ -8,7 +8,7 @@
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -122,20 +122,15 @@ TEST_F(StartUpTips, DownloadGivesTheVersionOrAnErrorWithinTheTimeOut) {
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
-class StartUpWindow : public ProgramFolderFixture {
+class StartUpWindow : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
         ASSERT_TRUE(writeFile("Default Notes.txt", "Default note\r\n"));
         ASSERT_TRUE(QDir(folder()).mkdir("Tips"));
         w = fmStartUpWindow;
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
     }
     static void addSave(VirtualTable* t, const QString& file, const QString& name) {
         t->append();
@@ -251,9 +246,9 @@ TEST_F(StartUpWindow, AProjectSavedInOneRunOpensFromTheRecentListInTheNext) {
     ASSERT_TRUE(fmMainForm->SaveProject("User"));
     fmMainForm->Tag = 0;
     EXPECT_TRUE(fmMainForm->close());
-    destroyProgramWindows();
+    destroyWindows();
 
-    createProgramWindows();
+    createWindows();
     w = fmStartUpWindow;
     fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
     fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");

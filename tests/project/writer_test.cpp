@@ -5,9 +5,9 @@
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
+#include "support/golden_file.h"
 #include "support/program_folder_fixture.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -181,32 +181,30 @@ TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
     v.additionalItemsText = "Extras, as agreed";
     v.additionalPriceNote = {"Prices exclude GST, valid 30 days", "Second note"};
     CertificateValues& c = v.certificate;
-    c.reference = "CoC-7";
-    c.location = "1 Main St, Hilltown";
-    c.contactDetails = {"12 Main St, Hilltown", "Jo Smith"};
-    c.electricalWorker = "Sam";
-    c.company = "Sparks Ltd";
-    c.additions = true;
-    c.highRisk = true;
-    c.highRiskDetails = {"Switchboard"};
-    c.part1 = true;
-    c.descriptionOfWork = {};
-    c.tested = true;
-    c.safeToConnect = true;
-    c.polarity = "OK";
-    c.insulationResistance = ">200 MOhm";
-    c.date = QDate(2024, 3, 5);
-    c.issueDate = QDate(2024, 3, 6);
-    c.connectionDate = QDate(2024, 12, 25);
+    c["REFERENCE"].text = "CoC-7";
+    c["LOCATION"].text = "1 Main St, Hilltown";
+    c["COC DATA CONTACT DETAILS"].lines = {"12 Main St, Hilltown", "Jo Smith"};
+    c["ELECTRICAL WORKER"].text = "Sam";
+    c["COMPANY"].text = "Sparks Ltd";
+    c["ADDITIONS"].ticked = true;
+    c["HIGH RISK"].ticked = true;
+    c["COC DATA HIGH RISK"].lines = {"Switchboard"};
+    c["PART 1"].ticked = true;
+    c["COC DATA DESCRIPTION OF WORK"].lines = {};
+    c["TESTED"].ticked = true;
+    c["SAFE"].ticked = true;
+    c["POLARITY"].text = "OK";
+    c["INSULATION"].text = ">200 MOhm";
+    c["DATE"].date = QDate(2024, 3, 5);
+    c["DATE ISSUE"].date = QDate(2024, 3, 6);
+    c["DATE CONNECT"].date = QDate(2024, 12, 25);
     v.projectNotes = {"Call before arrival", "Dog on site"};
     v.projectNoteUrls = {"Map;https://maps.example.com", "Council;https://council.example.com"};
 
     components.locate("ComponentTag", 3);
     lines.locate("LineTag", 1000002);
     ASSERT_TRUE(writeTextFileAtomically(pathOf("out.txt"), projectFileLines(v, tables())));
-    QFile golden(QStringLiteral(QV_FIXTURES_DIR) + "/project/writer_full.txt");
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readFile("out.txt").toStdString(), golden.readAll().toStdString());
+    EXPECT_TRUE(matchesGoldenFile(readFile("out.txt"), "project/writer_full.txt"));
 
     // The tables keep their current rows and their orders.
     EXPECT_EQ(components.asInteger("ComponentTag"), 3);

@@ -3,7 +3,7 @@
 #include "shell/fm_system_information.h"
 #include "shell/help_links.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
+#include "support/program_windows_fixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -11,15 +11,15 @@
 
 namespace {
 
-class Help : public ::testing::Test {
+class Help : public ProgramWindowsFixture {
 protected:
     void SetUp() override {
-        createProgramWindows();
+        ProgramWindowsFixture::SetUp();
         TfmHelp::setAddressOpener([this](const QString& a) { opened << a; });
     }
     void TearDown() override {
         TfmHelp::setAddressOpener({});
-        destroyProgramWindows();
+        ProgramWindowsFixture::TearDown();
     }
     static void click(QWidget* w) {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),

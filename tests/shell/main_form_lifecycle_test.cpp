@@ -7,7 +7,7 @@
 #include "plan/fm_screen_capture.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include "common/text_file.h"
 
@@ -20,16 +20,9 @@
 
 namespace {
 
-class MainFormLifecycle : public ProgramFolderFixture {
+class MainFormLifecycle : public ProgramWindowsFixture {
 protected:
-    void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        createProgramWindows();
-    }
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
-    }
+    void SetUp() override { ProgramWindowsFixture::SetUp(); }
     QStringList folderContent() const {
         return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
@@ -239,7 +232,8 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     }
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btExit", "btFindAProject",
-                                  "btFloatButtons", "btHelp", "btNewProject", "btSaveProject"}));
+                                  "btFloatButtons", "btHelp", "btLineDraw", "btNewProject",
+                                  "btPlanFrameMenu", "btSaveProject", "btViewLegend"}));
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
     EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");

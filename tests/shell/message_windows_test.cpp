@@ -2,7 +2,7 @@
 #include "shell/fm_timed_message.h"
 #include "shell/fm_wait_message.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
+#include "support/program_windows_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,10 +26,8 @@ public:
     }
 };
 
-class MessageWindows : public ::testing::Test {
+class MessageWindows : public ProgramWindowsFixture {
 protected:
-    void SetUp() override { createProgramWindows(); }
-    void TearDown() override { destroyProgramWindows(); }
     // Runs the event loop until the condition holds or ten seconds have passed.
     template <class F> bool waitFor(F condition) {
         QElapsedTimer t;

@@ -10,22 +10,23 @@
 #include "shell/main_form.h"
 #include "shell/settings_file.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/golden_file.h"
+#include "support/program_windows_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SettingsFileTest : public ProgramFolderFixture {
+class SettingsFileTest : public ProgramWindowsFixture {
 protected:
+    SettingsFileTest() : ProgramWindowsFixture(Windows::OnRequest) {}
     void TearDown() override {
-        destroyProgramWindows();
+        ProgramWindowsFixture::TearDown();
         programParameters().clear();
-        ProgramFolderFixture::TearDown();
     }
     void start(const QStringList& parameters = {}) {
         programParameters() = parameters;
-        createProgramWindows();
+        createWindows();
     }
     void startWith(const QString& ini) {
         writeFile("Quorvantide.ini", ini.toLatin1());
@@ -54,14 +55,8 @@ TEST_F(SettingsFileTest, NoFileGivesDefaultsAndExitWritesTheGoldenFile) {
     EXPECT_TRUE(exists("Plan Title Block Settings"));
 
     ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
-    QByteArray golden;
-    {
-        QFile f(QString(QV_FIXTURES_DIR) + "/shell/settings_defaults.ini");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        golden = f.readAll();
-    }
-    golden.replace("{FOLDER}", toWindows1252(here()));
-    EXPECT_EQ(readFile("Quorvantide.ini").toStdString(), golden.toStdString());
+    EXPECT_TRUE(matchesGoldenFile(readFile("Quorvantide.ini"), "shell/settings_defaults.ini",
+                                  {{"{FOLDER}", toWindows1252(here())}}));
 }
 
 TEST_F(SettingsFileTest, EveryKeyRoundTripsThroughTheControls) {
@@ -107,9 +102,8 @@ TEST_F(SettingsFileTest, EveryKeyRoundTripsThroughTheControls) {
 
     // Written back over the same file: unchanged but for the encodings that normalise.
     ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
-    QFile expected(QString(QV_FIXTURES_DIR) + "/shell/settings_all_sections_written.ini");
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readFile("Quorvantide.ini").toStdString(), expected.readAll().toStdString());
+    EXPECT_TRUE(
+        matchesGoldenFile(readFile("Quorvantide.ini"), "shell/settings_all_sections_written.ini"));
 }
 
 TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
@@ -132,7 +126,7 @@ TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
         EXPECT_EQ(v()->lbSquareCursorOverPlans->text(), QString::number(c.cursorItem));
         ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
         EXPECT_EQ(written("Settings", c.key), c.cursorWritten);
-        destroyProgramWindows();
+        destroyWindows();
     }
 
     // An empty export choice reads as Plans only; letters are written in their fixed order.
@@ -220,7 +214,7 @@ TEST_F(SettingsFileTest, GroupUserWithoutSettingsFileIsRefused) {
         EXPECT_EQ(fmMainForm->Tag, 9999999);
         EXPECT_FALSE(exists("Quorvantide.ini"));
         EXPECT_FALSE(exists("Bob.ini"));
-        destroyProgramWindows();
+        destroyWindows();
     }
 }
 

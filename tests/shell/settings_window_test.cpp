@@ -5,7 +5,7 @@
 #include "shell/main_form.h"
 #include "shell/settings_window.h"
 #include "shell/windows.h"
-#include "support/program_folder_fixture.h"
+#include "support/program_windows_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,17 +15,15 @@ using namespace settings;
 
 namespace {
 
-class SettingsWindowTest : public ProgramFolderFixture {
+// Each test prepares the program folder before the windows read it.
+class SettingsWindowTest : public ProgramWindowsFixture {
 protected:
-    void TearDown() override {
-        destroyProgramWindows();
-        ProgramFolderFixture::TearDown();
-    }
+    SettingsWindowTest() : ProgramWindowsFixture(Windows::OnRequest) {}
 };
 
 TEST_F(SettingsWindowTest, BrowsingAFolderStoresItRelativeWithAFinalBackslash) {
     ASSERT_TRUE(QDir(folder()).mkpath("Projects2"));
-    createProgramWindows();
+    createWindows();
     TfmComponentView* v = fmComponentView;
     // "Open" pressed inside Projects2 with the preset name.
     dialogs().expectFile(storedPath(pathOf("Projects2/Projects")), "Projects");
@@ -80,7 +78,7 @@ TEST_F(SettingsWindowTest, ComponentsBackupReplacesTheSuiteInOneStep) {
     EXPECT_EQ(readFile("Components/Components.txt"), "current");
 
     writeFile("Components/Components.bak", "backup");
-    createProgramWindows();
+    createWindows();
     TfmComponentView* v = fmComponentView;
     v->edComponentConfigurationFilename->setText(suite);
     QEvent activate(QEvent::WindowActivate);
@@ -120,7 +118,7 @@ TEST_F(SettingsWindowTest, GroupUserShortcutStartsTheProgramInItsFolderWithTheNa
 }
 
 TEST_F(SettingsWindowTest, EditTextFileRefusesOtherFilesAndNumberBoxesStayInRange) {
-    createProgramWindows();
+    createWindows();
     TfmComponentView* v = fmComponentView;
     v->edTermsAndConditionsFilespec->setText("Documents\\Terms.docx");
     dialogs().expectMessageText(mbOK, "File must be plain text format");
@@ -142,7 +140,7 @@ TEST_F(SettingsWindowTest, EditTextFileRefusesOtherFilesAndNumberBoxesStayInRang
 }
 
 TEST_F(SettingsWindowTest, EditTextFileNeedsAFileAndQuotesItForTheEditor) {
-    createProgramWindows();
+    createWindows();
     TfmComponentView* v = fmComponentView;
     v->edAcceptanceTextFilespec->setText("");
     dialogs().expectMessage(mbOK, "No text file is set here");
@@ -153,7 +151,7 @@ TEST_F(SettingsWindowTest, EditTextFileNeedsAFileAndQuotesItForTheEditor) {
 }
 
 TEST_F(SettingsWindowTest, ChangingTheTaxRateOrExemptionTextCountsOneChange) {
-    createProgramWindows();
+    createWindows();
     TfmComponentView* v = fmComponentView;
     fmMainForm->Tag = 0;
     for (TEdit* edit : {v->edGSTRate, v->edExemptByDesignatedText}) {

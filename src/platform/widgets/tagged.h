@@ -48,13 +48,3 @@ using TDateTimePicker = Tagged<QDateEdit>;
 using TTimer = Tagged<QTimer>;
 using TPopupMenu = Tagged<QMenu>;
 using TMenuItem = Tagged<QAction>;
-
-// A label of parent with its object name, added at the end of layout: the progress and message
-// windows are columns of such labels.
-inline TLabel* addNamedLabel(QBoxLayout* layout, QWidget* parent, const char* name,
-                             const QString& text) {
-    auto* label = new TLabel(text, parent);
-    label->setObjectName(name);
-    layout->addWidget(label);
-    return label;
-}

@@ -1,0 +1,136 @@
+// The plan details window's "Save and Close" with a zoom change on a plan of 5,000 placed
+// components and 5,000 line ends: every row of the plan is relocated and posted and its picture
+// control moved, the totals recomputed once. The window is shown (outside the timing) before
+// each save, alternating between 100 % and 110 %.
+#include "plan/fm_plan_tab_details.h"
+#include "plan/plan_page.h"
+#include "plan/plan_relocation.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class AnswerOk : public DialogScript {
+public:
+    int answerMessage(const DialogRecord&) override { return mbOK; }
+    QString answerFile(const DialogRecord&) override { return QString(); }
+};
+
+// A project of one 3000 x 2000 plan with its picture file and 5,000 items of each kind.
+class CrowdedPlan {
+public:
+    CrowdedPlan() {
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        Dialogs::setScript(&script_);
+        createProgramWindows();
+        TfmMainForm& f = *fmMainForm;
+        QDir().mkpath("TabImages");
+        QImage picture(3000, 2000, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save("TabImages/plan.png");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        f.edProjectName->setText("Bench");
+        f.btSaveProject->Tag = 0;
+        f.tiAutoSave->setInterval(0);
+        f.vtComponents->append();
+        f.vtComponents->setValue("ComponentTypeID", 12);
+        f.vtComponents->setValue("ComponentDescription", "Downlight");
+        f.vtComponents->setValue("GlyphSize", 16);
+        f.vtComponents->post();
+
+        VirtualTable& plan = *f.vtPlanDetails;
+        plan.append();
+        plan.setValue("TabSheetNumber", 1);
+        plan.setValue("PageNumber", 1);
+        plan.setValue("TabSheetCaption", "Crowded");
+        plan.setValue("TabSheetImage", "plan.png");
+        plan.setValue("ImageWidth", 3000);
+        plan.setValue("ImageHeight", 2000);
+        plan.setValue("ImageZoom", "100%");
+        plan.setValue("LegendColumns", 1);
+        plan.setValue("CornerBRX", 3177);
+        plan.setValue("CornerBRY", 1975);
+        plan.setValue("LegendTLX", 3000);
+        plan.setValue("LegendTLY", 10);
+        plan.post();
+        f.btFindAProject->Tag = 1; // filled as a project reader fills it
+        for (int tag = 1; tag <= 5000; ++tag) {
+            VirtualTable& c = *f.vtPlacedComponents;
+            c.append();
+            c.setValue("TabLocationTag", 1);
+            c.setValue("ComponentTag", tag);
+            c.setValue("ComponentTypeID", 12);
+            c.setValue("LocationX", tag * 7 % 2900);
+            c.setValue("LocationY", tag * 13 % 1900);
+            c.setValue("Name", "Comp" + QString::number(tag));
+            c.post();
+            VirtualTable& l = *f.vtPlacedLines;
+            l.append();
+            l.setValue("TabLocationTag", 1);
+            l.setValue("LineTag", 999999 + tag);
+            l.setValue("OtherEndTag", tag % 2 ? 1000000 + tag : 999998 + tag);
+            l.setValue("LinePath", 2);
+            l.setValue("LocationX", tag * 11 % 2900);
+            l.setValue("LocationY", tag * 17 % 1900);
+            l.setValue("Name", "LineEnd" + QString::number(999999 + tag));
+            l.post();
+        }
+        f.btFindAProject->Tag = 0;
+        f.resize(1600, 1000);
+        f.show();
+        f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
+        QCoreApplication::processEvents();
+    }
+    ~CrowdedPlan() {
+        destroyProgramWindows();
+        Dialogs::setScript(nullptr);
+        QDir::setCurrent(previous_);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+    AnswerOk script_;
+};
+
+void BM_SaveZoomChangeOnCrowdedPlan(benchmark::State& state) {
+    TfmMainForm& f = *fmMainForm;
+    TfmPlanTabDetails& d = *fmPlanTabDetails;
+    bool in = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.btNameTabClick();
+        d.edZoomPercentage->setText(in ? "110" : "100");
+        d.AddChange(PlanChange::Zoom);
+        in = !in;
+        state.ResumeTiming();
+        d.btSaveClick();
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = f.vtPlacedComponents->recordCount() + f.vtPlacedLines->recordCount();
+}
+BENCHMARK(BM_SaveZoomChangeOnCrowdedPlan)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        CrowdedPlan plan;
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    return 0;
+}

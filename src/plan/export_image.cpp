@@ -1,0 +1,199 @@
+// Composing a plan's export image; see the header.
+#include "plan/export_image.h"
+
+#include "plan/plan_frame.h"
+#include "plan/plan_geometry.h"
+#include "plan/plan_picture_file.h"
+#include "plan/plan_pictures.h"
+#include "plan/plan_view.h"
+#include "platform/table/virtual_table.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+int intField(const VirtualTable& t, const char* name) {
+    return t.fieldIndex(name) >= 0 ? t.asInteger(name) : 0;
+}
+
+QString textField(const VirtualTable& t, const char* name) {
+    return t.fieldIndex(name) >= 0 ? t.asString(name) : QString();
+}
+
+} // namespace
+
+ExportPlanDetails ExportPlanDetails::fromCurrentRow(const VirtualTable& t) {
+    ExportPlanDetails d;
+    d.TabSheetNumber = intField(t, "TabSheetNumber");
+    d.TabSheetCaption = textField(t, "TabSheetCaption");
+    d.TabSheetImage = textField(t, "TabSheetImage");
+    d.ImageZoom = textField(t, "ImageZoom");
+    d.ImageWidth = intField(t, "ImageWidth");
+    d.ImageHeight = intField(t, "ImageHeight");
+    d.HorizontalOffset = intField(t, "HorizontalOffset");
+    d.VerticalOffset = intField(t, "VerticalOffset");
+    d.CornerTLX = intField(t, "CornerTLX");
+    d.CornerTLY = intField(t, "CornerTLY");
+    d.LegendColumns = intField(t, "LegendColumns");
+    d.LegendHeight = intField(t, "LegendHeight");
+    d.LegendTLX = intField(t, "LegendTLX");
+    d.LegendTLY = intField(t, "LegendTLY");
+    return d;
+}
+
+QSize exportFrameSize(QPoint topLeftHandle, QPoint bottomRightHandle) {
+    return QSize(bottomRightHandle.x() - topLeftHandle.x() + FrameHandleSize,
+                 bottomRightHandle.y() - topLeftHandle.y() + FrameHandleSize);
+}
+
+QImage exportPlanPicture(const QImage& picture, const QString& imageZoom, int imageWidth,
+                         int imageHeight) {
+    if (imageWidth == 0 || imageHeight == 0)
+        return picture;
+    const double f = planZoomFactor(imageZoom);
+    return smoothResized(picture, zoomedLength(imageWidth, f), zoomedLength(imageHeight, f));
+}
+
+QImage exportLegendPicture(const QImage& legend, int width, int height) {
+    if (width <= 0 || height <= 0 || legend.isNull())
+        return QImage();
+    QImage out(width, height, QImage::Format_RGB32);
+    if (out.isNull())
+        return out;
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(QPoint(0, 0), legend);
+    return out;
+}
+
+QVector<ExportComponentPicture> exportComponentPictures(const VirtualTable& t, int plan,
+                                                        const PlanView& page) {
+    QVector<ExportComponentPicture> out;
+    const int count = t.recordCount();
+    const int tabColumn = t.fieldIndex("TabLocationTag");
+    const int tagColumn = t.fieldIndex("ComponentTag");
+    const int nameColumn = t.fieldIndex("Name");
+    const int xColumn = t.fieldIndex("LocationX");
+    const int yColumn = t.fieldIndex("LocationY");
+    if (count == 0 || tabColumn < 0 || nameColumn < 0)
+        return out;
+    for (int p = 0; p < count; ++p) {
+        if (t.valueAt(p, tabColumn).toInt() != plan)
+            continue;
+        const QString name = t.textAt(p, nameColumn);
+        if (!page.hasItem(name))
+            continue;
+        out.append({t.valueAt(p, tagColumn).toInt(),
+                    QPoint(t.valueAt(p, xColumn).toInt(), t.valueAt(p, yColumn).toInt()),
+                    page.itemPicture(name)});
+    }
+    // A component placed later is drawn over an earlier one whatever order the table stands in.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ExportComponentPicture& a, const ExportComponentPicture& b) {
+                         return a.ComponentTag < b.ComponentTag;
+                     });
+    return out;
+}
+
+ExportImage composeExportImage(const ExportImageParts& parts) {
+    ExportImage out;
+    if (parts.frame.isEmpty())
+        return out;
+    out.image = QImage(parts.frame, QImage::Format_RGB32);
+    if (out.image.isNull())
+        return out;
+    out.image.fill(Qt::white);
+    // The image is the frame's part of a white surface of the plan's scrollable size: drawing
+    // into the frame directly, clipped to the surface, gives the same pixels without the surface.
+    const QRect surface = QRect(QPoint(0, 0), parts.surface).translated(-parts.frameTopLeft);
+    const QRect visible = surface & out.image.rect();
+    if (visible.isEmpty())
+        return out;
+    QPainter painter(&out.image);
+    painter.setClipRect(visible);
+    const QPoint origin = parts.frameTopLeft;
+    if (!parts.planPicture.isNull())
+        painter.drawImage(parts.planPictureAt - origin, parts.planPicture);
+    if (parts.lines)
+        out.lines = parts.lines(painter, origin);
+    for (const ExportComponentPicture& c : parts.components)
+        if (!c.picture.isNull())
+            painter.drawImage(c.location - origin, c.picture);
+    if (!parts.legend.isNull())
+        painter.drawImage(parts.legendAt - origin, parts.legend);
+    return out;
+}
+
+QString exportItemPictureFailureText(const QString& file, const QString& caption) {
+    return "Image file : " + file + "\n\nFor an Image item on Plan: " + caption +
+           " could not be read.";
+}
+
+ExportImageOutcome compileExportImage(const ExportImageRequest& r) {
+    ExportImageOutcome out;
+    const ExportPlanDetails& d = r.details;
+    const PlanView& page = *r.page;
+
+    // The plan picture, or the white square of a plan without one.
+    QImage picture = whiteSpacePicture();
+    const QString file = planPicturePath(r.tabImageFolder, d.TabSheetImage);
+    if (!file.isEmpty()) {
+        const PlanPictureLoad loaded = loadPlanPicture(file);
+        if (!loaded.ok()) {
+            out.error = planPictureFailureText(loaded, file, d.TabSheetCaption);
+            return out;
+        }
+        picture = loaded.image;
+    }
+    if (d.ImageWidth != 0 && d.ImageHeight != 0) {
+        const double f = planZoomFactor(d.ImageZoom);
+        const QSize zoomed(zoomedLength(d.ImageWidth, f), zoomedLength(d.ImageHeight, f));
+        if (planPictureTooLarge(zoomed)) {
+            out.error = planPictureTooLargeText(zoomed, file, d.TabSheetCaption);
+            return out;
+        }
+    }
+
+    ExportImageParts parts;
+    parts.frame = exportFrameSize(page.itemRect("ExportTopLeft").topLeft(),
+                                  page.itemRect("ExportBottomRight").topLeft());
+    if (parts.frame.width() <= 0 || parts.frame.height() <= 0) {
+        out.error = "The Plan Frame of plan: " + d.TabSheetCaption +
+                    " has no area.\n\nMove its Bottom Right corner below and to the right of its "
+                    "Top Left corner.";
+        return out;
+    }
+    if (planPictureTooLarge(parts.frame)) {
+        out.error = "The Plan Frame of plan: " + d.TabSheetCaption + " is too large to export (" +
+                    QString::number(parts.frame.width()) + " x " +
+                    QString::number(parts.frame.height()) + " pixels).";
+        return out;
+    }
+    parts.surface = page.rangeSize();
+    parts.frameTopLeft = QPoint(d.CornerTLX, d.CornerTLY);
+    parts.planPicture = exportPlanPicture(picture, d.ImageZoom, d.ImageWidth, d.ImageHeight);
+    picture = QImage();
+    parts.planPictureAt = QPoint(d.HorizontalOffset, d.VerticalOffset);
+    parts.lines = r.lines;
+    if (r.vtPlacedComponents)
+        parts.components = exportComponentPictures(*r.vtPlacedComponents, d.TabSheetNumber, page);
+    if (page.hasItem("LegendCorner"))
+        parts.legend = exportLegendPicture(page.itemPicture("LegendCorner"),
+                                           d.LegendColumns * r.legendColumnWidth, d.LegendHeight);
+    parts.legendAt = QPoint(d.LegendTLX, d.LegendTLY);
+
+    ExportImage composed = composeExportImage(parts);
+    if (!composed.lines.unreadablePictures.isEmpty()) {
+        out.error = exportItemPictureFailureText(composed.lines.unreadablePictures.first(),
+                                                 d.TabSheetCaption);
+        return out;
+    }
+    if (composed.image.isNull()) {
+        out.error = "The export image of plan: " + d.TabSheetCaption + " could not be made.";
+        return out;
+    }
+    out.image = std::move(composed.image);
+    out.lines = std::move(composed.lines);
+    return out;
+}

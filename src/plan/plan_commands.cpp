@@ -1,0 +1,19 @@
+// The plan commands and their floating copies; see the header.
+#include "plan/plan_commands.h"
+
+#include "shell/fm_tool_button_undock.h"
+
+#include <QWidget>
+
+void setFloatingCopyEnabled(QWidget* command, bool enabled) {
+    if (command && fmToolButtonUndock)
+        if (QWidget* copy = fmToolButtonUndock->findChild<QWidget*>(command->objectName()))
+            copy->setEnabled(enabled);
+}
+
+void setPlanCommandEnabled(QWidget* command, bool enabled) {
+    if (!command)
+        return;
+    command->setEnabled(enabled);
+    setFloatingCopyEnabled(command, enabled);
+}

@@ -1,0 +1,81 @@
+#include "project/project_file_names.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString AsAt = QStringLiteral(" as at ");
+
+// The text after the prefix and its blank, less a group user's "(<contact person>) ".
+QString withoutContactPerson(const QString& afterPrefix) {
+    if (afterPrefix.startsWith(QLatin1Char('('))) {
+        const qsizetype close = afterPrefix.indexOf(QLatin1Char(')'));
+        if (close >= 0)
+            return afterPrefix.mid(close + 2);
+    }
+    return afterPrefix;
+}
+
+QString beforeExtension(const QString& name) {
+    const qsizetype point = name.lastIndexOf(QLatin1Char('.'));
+    return point >= 0 ? name.left(point) : name;
+}
+
+} // namespace
+
+QString savedVersionName(const QString& projectName, const QString& stamp) {
+    return projectName + AsAt + stamp;
+}
+
+QString savedVersionFileName(const QString& projectName, const QString& stamp) {
+    return savedVersionName(projectName, stamp) + ".txt";
+}
+
+QString previousVersion(const QString& projectName, const QString& lastSaveTime,
+                        const QString& loadOrSaveName, int saveOption) {
+    if (saveOption == 2 || loadOrSaveName != projectName)
+        return QString();
+    return savedVersionFileName(projectName, lastSaveTime);
+}
+
+QString autoSaveFileName(const QString& projectName, bool groupUser, const QString& contactPerson) {
+    QString name = AutoSavePrefix + " ";
+    if (groupUser)
+        name += "(" + contactPerson + ") ";
+    return name + projectName + ".txt";
+}
+
+QString autoSaveFilePath(const QString& projectFolder, const QString& projectName, bool groupUser,
+                         const QString& contactPerson) {
+    return projectFolder + autoSaveFileName(projectName, groupUser, contactPerson);
+}
+
+QString autoSaveProjectName(const QString& fileName) {
+    if (!fileName.startsWith(AutoSavePrefix, Qt::CaseSensitive))
+        return QString();
+    return beforeExtension(withoutContactPerson(fileName.mid(AutoSavePrefix.size() + 1)));
+}
+
+QString projectNameOfFile(const QString& fileName) {
+    const qsizetype asAt = fileName.indexOf(AsAt);
+    if (asAt >= 0)
+        return fileName.left(asAt);
+    const qsizetype point = fileName.indexOf(QLatin1Char('.'));
+    return point >= 0 ? fileName.left(point) : fileName;
+}
+
+QString savedVersionStamp(const QString& fileName) {
+    return fileName.contains(AsAt) ? fileName.right(19) : QString();
+}
+
+QString projectNameFromFileName(const QString& fileSpec) {
+    const qsizetype slash =
+        std::max(fileSpec.lastIndexOf(QLatin1Char('\\')), fileSpec.lastIndexOf(QLatin1Char('/')));
+    QString name = fileSpec.mid(slash + 1);
+    if (name.startsWith(AutoSavePrefix + " "))
+        name = withoutContactPerson(name.mid(AutoSavePrefix.size() + 1));
+    const qsizetype asAt = name.indexOf(AsAt);
+    if (asAt >= 0)
+        return name.left(asAt);
+    return beforeExtension(name);
+}

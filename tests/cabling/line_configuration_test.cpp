@@ -1,0 +1,640 @@
+// The line configuration window, line draw mode, the item chooser and the highlighted line on a
+// real plan page: controls, rows, pictures and the sample's pixels are checked.
+#include "cabling/fm_line_configuration.h"
+#include "cabling/fm_line_options_and_hints.h"
+#include "cabling/line_sample.h"
+#include "cabling_support.h"
+#include "common/colours.h"
+#include "plan/plan_fixture.h"
+#include "plan/plan_page.h"
+#include "platform/widgets/image.h"
+#include "shell/fm_help.h"
+#include "shell/fm_tool_button_undock.h"
+#include "support/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+           QPoint pos) {
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Types text into an edit key by key, as the user does (each key pressed and released).
+void type(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+bool shown(const QWidget* w) {
+    return !w->isHidden();
+}
+
+class LineWindow : public PlanFixture {
+protected:
+    void SetUp() override {
+        PlanFixture::SetUp();
+        TfmHelp::setAddressOpener([this](const QString& a) { opened << a; });
+        fmComponentView->cbGridVisible->setChecked(false);
+        f->btSaveProject->Tag = 0;
+        f->AddPlanTab("Ground", QString(), 1200, 800, 0, 0, "0", true, 0);
+        page = f->ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        plan = page->Tag;
+        lc = fmLineConfiguration;
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        TfmHelp::setAddressOpener({});
+        PlanFixture::TearDown();
+    }
+    // A line of two ends at plan points (their markers' top-left corners).
+    void addTwoEnds(int tag, int kind, QPoint a, QPoint b, const QString& linkA = QString(),
+                    const QString& linkB = QString()) {
+        addLineEnd(plan, tag, kind, a.x(), a.y(), linkA);
+        addLineEnd(plan, tag + 1, kind, b.x(), b.y(), linkB);
+    }
+    // The plan page built again from the rows, as reading a project does.
+    void rebuild() {
+        f->DeleteAllPlanTabs();
+        f->AddPlanTab("", QString(), 0, 0, 0, 0, "0", false, plan);
+        page = f->ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        QCoreApplication::processEvents();
+    }
+    void click(QWidget* w) {
+        mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
+        mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(4, 4));
+    }
+    // A click on a line end's picture as the user makes it: the pointer enters, presses and
+    // releases on the spot.
+    void clickEnd(int tag) {
+        TImage* image = page->findImage("LineEnd" + QString::number(tag));
+        ASSERT_NE(image, nullptr) << tag;
+        f->IdentifyClickedPlacedComponent(image);
+        click(image);
+    }
+    QImage pictureOf(int tag) { return page->itemPicture("LineEnd" + QString::number(tag)); }
+    bool highlighted(int tag) { return pictureOf(tag) == f->imLineEndsHighlighted->picture(); }
+    bool normal(int tag) { return pictureOf(tag) == f->imLineEnds->picture(); }
+    void chooseKind(int kind) {
+        lc->cbLinePath->setCurrentIndex(kind);
+        lc->cbLinePathClick();
+        lc->SetItemMode();
+    }
+    VirtualTable& lines() { return *f->vtPlacedLines; }
+    QVariant valueOf(int tag, const char* field) {
+        EXPECT_TRUE(lines().locate("LineTag", tag)) << tag;
+        return lines().value(field);
+    }
+    void setMarkedDistance(double metres) {
+        VirtualTable& details = *f->vtPlanDetails;
+        ASSERT_TRUE(details.locate("TabSheetNumber", plan));
+        details.edit();
+        details.setValue("MeasurementMtrs", metres);
+        details.post();
+    }
+
+    PlanPage* page = nullptr;
+    int plan = 0;
+    TfmLineConfiguration* lc = nullptr;
+    QStringList opened;
+};
+
+} // namespace
+
+TEST_F(LineWindow, ItemModeShowsTheControlsOfEachKind) {
+    const struct {
+        int kind;
+        const char* content;
+        bool text, browse, editMemo, note, font;
+        const char* hint;
+    } cases[] = {
+        {0, "", false, false, false, false, false, ""},
+        {5, "", false, false, false, false, false, ""},
+        {6, "Text", true, false, false, false, true,
+         "Insert ; to break text to two lines (max 100 characters)"},
+        {7, "", false, false, false, false, false, ""},
+        {8, "File", true, true, false, false, false, ""},
+        {9, "Memo Text", false, true, true, false, true, ""},
+        {10, "Cable Path ID", true, false, false, true, false,
+         "Enter an ID Code to identify this Cable Path"},
+        {11, "Label Text", false, true, true, false, true, ""},
+        {12, "Text", true, false, false, false, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        lc->edLineText->clear();
+        lc->cbLinePath->setCurrentIndex(c.kind);
+        lc->SetItemMode();
+        EXPECT_EQ(lc->lbContentString->text(), c.content);
+        EXPECT_EQ(shown(lc->edLineText), c.text);
+        EXPECT_EQ(shown(lc->btBrowseForImage), c.browse);
+        EXPECT_EQ(shown(lc->lbClickToEditMenu), c.editMemo);
+        EXPECT_EQ(shown(lc->lbNoteForCablePath), c.note);
+        EXPECT_EQ(shown(lc->plTextFontAndSize), c.font);
+        if (c.text && c.kind != 8) {
+            EXPECT_EQ(lc->edLineText->toolTip(), c.hint);
+        }
+        EXPECT_FALSE(lc->pcLineConfuguration->isTabVisible(2)); // the memo page's tab
+    }
+    // The image kind's box is right-aligned and its hint follows its text.
+    lc->cbLinePath->setCurrentIndex(8);
+    lc->SetItemMode();
+    EXPECT_EQ(lc->btBrowseForImage->toolTip(), "Click to browse for Image File");
+    EXPECT_TRUE(lc->edLineText->alignment() & Qt::AlignRight);
+    lc->edLineText->setText("Images\\plan.png");
+    EXPECT_EQ(lc->edLineText->toolTip(), "Images\\plan.png");
+}
+
+TEST_F(LineWindow, MeasurementTemplateIsFilledOnlyIntoAnEmptyBoxUnlessTheKindIsChosen) {
+    const QString tmpl = "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm";
+    lc->edLineText->setText("D.D m");
+    lc->cbLinePath->setCurrentIndex(12);
+    lc->SetItemMode();
+    EXPECT_EQ(lc->edLineText->text(), "D.D m");
+    lc->edLineText->clear();
+    lc->SetItemMode();
+    EXPECT_EQ(lc->edLineText->text(), tmpl);
+    lc->edLineText->setText("D.D m");
+    chooseKind(12);
+    EXPECT_EQ(lc->edLineText->text(), tmpl);
+}
+
+TEST_F(LineWindow, ChoosingAKindClearsALeftOverFileAndGivesCablePathsAWidth) {
+    lc->edLineText->setText("C:\\Pictures\\logo.png");
+    lc->edLineWidth->setText("0");
+    chooseKind(8);
+    EXPECT_EQ(lc->edLineText->text(), "C:\\Pictures\\logo.png");
+    EXPECT_EQ(lc->edLineWidth->text(), "0");
+    chooseKind(10);
+    EXPECT_EQ(lc->edLineText->text(), "");
+    EXPECT_EQ(lc->edLineWidth->text(), "1");
+}
+
+TEST_F(LineWindow, WidthButtonsStayWithinTheirLimitsAndRedrawTheSample) {
+    chooseKind(2);
+    lc->edLineWidth->setText("9");
+    lc->btIncLineWidth->click();
+    EXPECT_EQ(lc->edLineWidth->text(), "10");
+    // At the limit the width stays, but the sample is drawn again: a colour chosen without a
+    // redraw shows up.
+    lc->cbLineColour->setSelected(StoredColor::Red);
+    lc->btIncLineWidth->click();
+    EXPECT_EQ(lc->edLineWidth->text(), "10");
+    const QRect band(QPoint(0, 0), LineSampleBand);
+    EXPECT_GT(countColour(lc->sampleImage(), band, Qt::red), 100);
+    lc->edLineWidth->setText("1");
+    lc->btDecLineWidth->click();
+    EXPECT_EQ(lc->edLineWidth->text(), "0");
+    lc->cbLineColour->setSelected(StoredColor::Blue);
+    lc->btDecLineWidth->click();
+    EXPECT_EQ(lc->edLineWidth->text(), "0");
+    // Width 0: no route at all.
+    EXPECT_EQ(countColour(lc->sampleImage(), band, Qt::blue), 0);
+    EXPECT_EQ(countColour(lc->sampleImage(), band, Qt::red), 0);
+}
+
+TEST_F(LineWindow, CablePathIdIsCheckedOnEveryKeyAcrossTheProject) {
+    addTwoEnds(1000000, 10, QPoint(10, 10), QPoint(90, 10));
+    ASSERT_TRUE(lines().locate("LineTag", 1000001));
+    lines().edit();
+    lines().setValue("CablePathID", "Main");
+    lines().setValue("TabLocationTag", plan + 5); // an end of another plan
+    lines().post();
+    lines().locate("LineTag", 1000000);
+    chooseKind(10);
+    lc->edLineText->setFocus();
+    type(lc->edLineText, "Ma");
+    EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : Ma is OK");
+    EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
+    type(lc->edLineText, "in");
+    EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : Main already used in project");
+    EXPECT_FALSE(lc->btApplyLineConfiguration->isEnabled());
+    EXPECT_EQ(lines().asInteger("LineTag"), 1000001); // the current row is the end found
+    lc->edLineText->clear();
+    type(lc->edLineText, "main");
+    EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : main is OK");
+    EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
+}
+
+TEST_F(LineWindow, BrowseTakesAPictureFileOrOpensTheMemoPage) {
+    writePicture("Images/logo.png", QSize(40, 80), Qt::green);
+    chooseKind(8);
+    dialogs().expectFile(pathOf("Images/logo.png"));
+    lc->btBrowseForImage->click();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(lc->edLineText->text().endsWith("logo.png"));
+    EXPECT_TRUE(lc->imageFileExists());
+    EXPECT_EQ(lc->samplePictureSize(), QSize(40, 80));
+    const QRect band(QPoint(0, 0), LineSampleBand);
+    EXPECT_GT(countColour(lc->sampleImage(), band, Qt::green), 200);
+    // Cancelled: nothing changes.
+    const QString before = lc->edLineText->text();
+    dialogs().expectFile(QString());
+    lc->btBrowseForImage->click();
+    EXPECT_EQ(lc->edLineText->text(), before);
+
+    // The memo kinds edit their memo on the line's higher end.
+    addTwoEnds(1000000, 9, QPoint(10, 10), QPoint(90, 50));
+    lines().locate("LineTag", 1000000);
+    chooseKind(9);
+    lc->btBrowseForImage->click();
+    EXPECT_TRUE(lc->pcLineConfuguration->isTabVisible(2));
+    EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineTextMemo);
+    EXPECT_EQ(lines().asInteger("LineTag"), 1000001);
+    lc->moLineMemo->setPlainText("Switch board\nRoom 2");
+    lc->btSaveMemoText->click();
+    EXPECT_FALSE(lc->pcLineConfuguration->isTabVisible(2));
+    EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineConfiguration);
+    // The memo stays in the box; the line gets it through Apply only.
+    EXPECT_EQ(lc->moLineMemo->toPlainText(), "Switch board\nRoom 2");
+    EXPECT_EQ(valueOf(1000001, "MemoText").toString(), "");
+}
+
+TEST_F(LineWindow, MemoSampleOfAnEmptyMemoAddsAQuestionLine) {
+    lc->moLineMemo->clear();
+    chooseKind(11);
+    EXPECT_EQ(lc->moLineMemo->toPlainText(), "? Text ?");
+}
+
+TEST_F(LineWindow, ApplyWritesBothEndsByTheirTagRules) {
+    addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
+    addTwoEnds(1000002, 2, QPoint(10, 200), QPoint(90, 250));
+    rebuild();
+    setMarkedDistance(2.5);
+    f->imLineEndsHighlighted->Tag = 1000001; // the higher end was clicked
+    chooseKind(6);
+    lc->edLineText->setText("Kitchen");
+    lc->edLineWidth->setText("3");
+    lc->cbLineColour->setSelected(StoredColor::Blue);
+    lc->cbLineStyle->setCurrentIndex(2);
+    lc->btApplyLineConfiguration->click();
+    for (int tag : {1000000, 1000001}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(valueOf(tag, "LinePath").toInt(), 6);
+        EXPECT_EQ(valueOf(tag, "LineWidth").toInt(), 3);
+        EXPECT_EQ(valueOf(tag, "LineStyle").toInt(), 2);
+        EXPECT_EQ(colourOfField(valueOf(tag, "LineColour").toInt()), StoredColor::Blue);
+        EXPECT_EQ(valueOf(tag, "Text").toString(), "Kitchen");
+    }
+    EXPECT_EQ(valueOf(1000002, "LinePath").toInt(), 2); // another line is left alone
+
+    // A measurement keeps its template on the lower end; the recalculation fills the other.
+    addComponent(plan, 1, 901, 10, 400, 0);
+    addComponent(plan, 2, 901, 110, 400, 0);
+    f->imLineEndsHighlighted->Tag = 1000000;
+    chooseKind(12);
+    lc->btApplyLineConfiguration->click();
+    EXPECT_EQ(valueOf(1000000, "Text").toString(), lc->edLineText->text());
+    // 80 x 40 pixels at 2.5 m a 100 pixels.
+    EXPECT_EQ(valueOf(1000001, "Text").toString(), "Width= 2m Length= 1m ;Dist= 2.2m Area= 2sqm");
+}
+
+TEST_F(LineWindow, ApplyRefusesMeasurementsOnAPlanMarkedAtOneMetreOrLess) {
+    addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
+    addComponent(plan, 1, 901, 10, 400, 0);
+    addComponent(plan, 2, 901, 110, 400, 0);
+    f->imLineEndsHighlighted->Tag = 1000000;
+    chooseKind(12);
+    setMarkedDistance(1.0);
+    lc->btApplyLineConfiguration->click();
+    EXPECT_EQ(valueOf(1000000, "LinePath").toInt(), 2);
+    setMarkedDistance(1.5);
+    lc->btApplyLineConfiguration->click();
+    EXPECT_EQ(valueOf(1000000, "LinePath").toInt(), 12);
+}
+
+TEST_F(LineWindow, ApplyOfALabelRedrawsTheLabelBox) {
+    addComponentType(5, "Socket", 25, QString());
+    addComponent(plan, 7, 5, 300, 300, 0);
+    addComponent(plan, 8, 5, 500, 200, 0);
+    // The leader runs from the labelled component (lower end) to the label (higher end).
+    addTwoEnds(1000000, 11, QPoint(300, 300), QPoint(500, 200), "Comp7", "Comp8");
+    rebuild();
+    ASSERT_TRUE(page->hasItem("Comp8"));
+    const QSize labelled = page->itemRect("Comp7").size();
+    f->imLineEndsHighlighted->Tag = 1000000;
+    chooseKind(11);
+    lc->moLineMemo->setPlainText("Board A\nKitchen circuits");
+    lc->edLineWidth->setText("0");
+    lc->btApplyLineConfiguration->click();
+    EXPECT_EQ(valueOf(1000001, "MemoText").toString(), "Board A\r\nKitchen circuits\r\n");
+    EXPECT_EQ(valueOf(1000000, "MemoText").toString(), "");
+    const QRect box = page->itemRect("Comp8");
+    EXPECT_GT(box.width(), 2 * 5 + 40);
+    EXPECT_GT(box.height(), 2 * 5);
+    EXPECT_EQ(page->itemPicture("Comp8").pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(page->itemRect("Comp7").size(), labelled); // the labelled one stays
+
+    // An empty memo gives a box of no size.
+    lc->moLineMemo->clear();
+    lc->btApplyLineConfiguration->click();
+    EXPECT_EQ(valueOf(1000001, "MemoText").toString(), "");
+    EXPECT_EQ(page->itemRect("Comp8").size(), QSize(0, 0));
+}
+
+TEST_F(LineWindow, GetDetailsLoadsTheHighlightedLine) {
+    addTwoEnds(1000000, 12, QPoint(10, 10), QPoint(90, 50));
+    ASSERT_TRUE(lines().locate("LineTag", 1000000));
+    lines().edit();
+    lines().setValue("Text", "Dist= D.Dm");
+    lines().setValue("LineWidth", 4);
+    lines().setValue("LineColour", colourField(StoredColor::BtnFace));
+    lines().setValue("LineStyle", 3);
+    lines().setValue("TextFontSize", 14);
+    lines().post();
+    ASSERT_TRUE(lines().locate("LineTag", 1000001));
+    lines().edit();
+    lines().setValue("Text", "Dist= 3m");
+    lines().setValue("TextFontName", "No Such Font");
+    lines().post();
+    f->imLineEndsHighlighted->Tag = 1000001; // the end holding the result was clicked
+    lc->btApplyLineConfiguration->setEnabled(false);
+    lc->btGetLineDetails->click();
+    EXPECT_EQ(lc->cbLinePath->currentIndex(), 12);
+    EXPECT_EQ(lc->edLineText->text(), "Dist= D.Dm"); // the template, from the lower end
+    EXPECT_EQ(lc->edLineWidth->text(), "4");
+    EXPECT_EQ(lc->cbLineColour->Selected(), StoredColor::BtnFace);
+    EXPECT_EQ(lc->cbLineStyle->currentIndex(), 3);
+    EXPECT_EQ(lc->cbTextFontSize->currentText(), "14");
+    EXPECT_EQ(lc->cbTextFontName->currentText(), "Arial"); // of the lower end
+    EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
+
+    // A memo box loads its memo from the higher end.
+    addTwoEnds(1000002, 9, QPoint(10, 200), QPoint(90, 250));
+    ASSERT_TRUE(lines().locate("LineTag", 1000003));
+    lines().edit();
+    lines().setValue("MemoText", "Line one\r\nLine two\r\n");
+    lines().setValue("TextFontName", "No Such Font");
+    lines().post();
+    f->imLineEndsHighlighted->Tag = 1000002;
+    lc->btGetLineDetails->click();
+    EXPECT_EQ(lc->moLineMemo->toPlainText(), "Line one\nLine two");
+    EXPECT_EQ(lc->cbTextFontName->currentIndex(), -1); // a font not in the list
+}
+
+TEST_F(LineWindow, ColourBoxRoundTripsEveryStoredColourThroughALine) {
+    addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
+    f->imLineEndsHighlighted->Tag = 1000000;
+    chooseKind(2);
+    QVector<qint64> colours;
+    for (int i = 0; i < lc->cbLineColour->count() - 1; ++i) // all but the custom item
+        colours << lc->cbLineColour->itemData(i).toLongLong();
+    colours << 0x123456 << 0xFF000007; // a colour and a system colour the list does not offer
+    ASSERT_GE(colours.size(), 30);
+    for (const qint64 colour : colours) {
+        SCOPED_TRACE(colour);
+        lc->cbLineColour->setSelected(colour);
+        lc->btApplyLineConfiguration->click();
+        // System colours are negative in the row, as in the project files.
+        EXPECT_EQ(valueOf(1000001, "LineColour").toInt(), int(qint32(quint32(colour))));
+        lc->cbLineColour->setSelected(StoredColor::Black);
+        lc->btGetLineDetails->click();
+        EXPECT_EQ(lc->cbLineColour->Selected(), colour);
+    }
+}
+
+TEST_F(LineWindow, ShowingChecksTheMarkersForCablePathsAndMeasurements) {
+    chooseKind(12);
+    lc->edLineWidth->setText("0");
+    dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
+    f->SetLineDrawMode("ON");
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(lc->isVisible());
+    EXPECT_EQ(lc->edLineWidth->text(), "1");
+    EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
+    lc->btClose->click();
+    EXPECT_FALSE(lc->isVisible());
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+    lc->btHelp->click();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.value(0).endsWith("insights/#line-drawing"));
+}
+
+TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
+    addComponentType(5, "Socket", 25, QString());
+    addComponent(plan, 7, 5, 300, 300, 0);
+    addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
+    addTwoEnds(1000002, 2, QPoint(300, 300), QPoint(200, 200), "Comp7", QString());
+    rebuild();
+    chooseKind(2);
+    for (int tag : {1000000, 1000001, 1000002, 1000003})
+        ASSERT_FALSE(page->itemVisible("LineEnd" + QString::number(tag))) << tag;
+    lines().locate("LineTag", 1000002);
+
+    f->SetLineDrawMode("ON");
+    EXPECT_EQ(f->btLineDraw->Tag, 1);
+    EXPECT_TRUE(lc->isVisible());
+    const QRect main = f->geometry();
+    EXPECT_EQ(lc->pos(), QPoint(main.left() + main.width() - lc->width() - 10,
+                                main.top() + main.height() - lc->height() - 10));
+    EXPECT_TRUE(shown(lc->btApplyLineConfiguration));
+    EXPECT_TRUE(shown(lc->btGetLineDetails));
+    EXPECT_TRUE(page->itemVisible("LineEnd1000000"));
+    EXPECT_TRUE(page->itemVisible("LineEnd1000001"));
+    EXPECT_TRUE(page->itemVisible("LineEnd1000003"));
+    EXPECT_FALSE(page->itemVisible("LineEnd1000002"));         // attached ends are left as they are
+    EXPECT_EQ(page->stackingOrder().last(), "LineEnd1000003"); // free ends come to the front
+    EXPECT_EQ(lines().asInteger("LineTag"), 1000002);          // the current row is kept
+    const QImage onPicture = f->btLineDraw->icon().pixmap(32, 32).toImage();
+
+    clickEnd(1000000);
+    ASSERT_EQ(f->imLineEndsHighlighted->Tag, 1000000);
+    f->SetLineDrawMode("TOGGLE");
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+    EXPECT_FALSE(lc->isVisible());
+    EXPECT_EQ(f->imLineEndsHighlighted->Tag, 0);
+    EXPECT_FALSE(page->itemVisible("LineEnd1000000"));
+    EXPECT_TRUE(normal(1000000));
+    EXPECT_TRUE(normal(1000001));
+    EXPECT_NE(f->btLineDraw->icon().pixmap(32, 32).toImage(), onPicture);
+    f->SetLineDrawMode("TOGGLE");
+    EXPECT_EQ(f->btLineDraw->Tag, 1);
+    EXPECT_EQ(f->btLineDraw->icon().pixmap(32, 32).toImage(), onPicture);
+
+    // Any other text re-applies the mode: hidden free ends come back.
+    page->setItemVisible("LineEnd1000001", false);
+    f->SetLineDrawMode("on");
+    EXPECT_EQ(f->btLineDraw->Tag, 1);
+    EXPECT_TRUE(page->itemVisible("LineEnd1000001"));
+    f->SetLineDrawMode("OFF");
+    EXPECT_FALSE(page->itemVisible("LineEnd1000003"));
+}
+
+TEST_F(LineWindow, ClickingALineEndHighlightsItsLine) {
+    addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
+    addTwoEnds(1000002, 6, QPoint(10, 200), QPoint(90, 250));
+    rebuild();
+    f->SetLineDrawMode("ON");
+
+    clickEnd(1000001);
+    EXPECT_EQ(f->imLineEndsHighlighted->Tag, 1000001);
+    EXPECT_TRUE(highlighted(1000000));
+    EXPECT_TRUE(highlighted(1000001));
+    EXPECT_EQ(f->lbHighlightedLine1->text(), "LineEnd1000001");
+    EXPECT_EQ(f->lbHighlightedLine2->text(), "LineEnd1000000");
+    EXPECT_EQ(lines().asInteger("LineTag"), 1000001);
+    // The other end of the same line keeps the line highlighted.
+    clickEnd(1000000);
+    EXPECT_TRUE(highlighted(1000000));
+    EXPECT_TRUE(highlighted(1000001));
+    EXPECT_EQ(f->imLineEndsHighlighted->Tag, 1000000);
+
+    // Another line takes the highlight.
+    clickEnd(1000002);
+    EXPECT_TRUE(normal(1000000));
+    EXPECT_TRUE(normal(1000001));
+    EXPECT_TRUE(highlighted(1000002));
+    EXPECT_TRUE(highlighted(1000003));
+
+    // Taking the highlight off keeps the captions and the tag.
+    f->UnHighlightLine();
+    EXPECT_TRUE(normal(1000002));
+    EXPECT_TRUE(normal(1000003));
+    EXPECT_EQ(f->imLineEndsHighlighted->Tag, 1000002);
+    EXPECT_EQ(f->lbHighlightedLine1->text(), "LineEnd1000002");
+}
+
+TEST_F(LineWindow, DoubleClickLoadsTheClickedEndIntoTheTool) {
+    addTwoEnds(1000000, 6, QPoint(10, 10), QPoint(90, 50));
+    ASSERT_TRUE(lines().locate("LineTag", 1000001));
+    lines().edit();
+    lines().setValue("Text", "Kitchen");
+    lines().setValue("LineWidth", 5);
+    lines().setValue("TextFontName", "No Such Font");
+    lines().setValue("TextFontSize", 12);
+    lines().setValue("LineColour", colourField(StoredColor::Window));
+    lines().post();
+    rebuild();
+    f->SetLineDrawMode("ON");
+    TImage* image = page->findImage("LineEnd1000001");
+    ASSERT_NE(image, nullptr);
+    f->IdentifyClickedPlacedComponent(image);
+    mouse(image, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
+    mouse(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(4, 4));
+    EXPECT_EQ(f->imLineEndsHighlighted->Tag, 1000001);
+    EXPECT_TRUE(highlighted(1000000));
+    EXPECT_EQ(lc->cbLinePath->currentIndex(), 6);
+    EXPECT_EQ(lc->edLineText->text(), "Kitchen");
+    EXPECT_EQ(lc->edLineWidth->text(), "5");
+    EXPECT_EQ(lc->cbLineColour->Selected(), StoredColor::Window);
+    EXPECT_EQ(lc->cbTextFontName->currentIndex(), -1);
+    EXPECT_EQ(lc->cbTextFontSize->currentText(), "12");
+    // The lower end's text is its own, here empty.
+    mouse(page->findImage("LineEnd1000000"), QEvent::MouseButtonDblClick, Qt::LeftButton,
+          Qt::LeftButton, QPoint(4, 4));
+    EXPECT_EQ(lc->edLineText->text(), "");
+}
+
+TEST_F(LineWindow, ToolbarButtonGoesThroughTheChooserUnlessItIsBypassed) {
+    TfmLineOptionsAndHints* chooser = fmLineOptionsAndHints;
+    ASSERT_TRUE(shown(f->btLineDraw));
+    lc->cbLinePath->setCurrentIndex(3);
+    f->btLineDraw->click();
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->rgItemOptions->ItemIndex(), 3);
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+    chooser->btCancel->click();
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+
+    f->btLineDraw->click();
+    chooser->rgItemOptions->setItemIndex(5);
+    chooser->btOkLineOptions->click();
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(f->btLineDraw->Tag, 1);
+    EXPECT_EQ(lc->cbLinePath->currentIndex(), 5);
+    EXPECT_TRUE(lc->isVisible());
+    // Continuing while drawing switches drawing off; the kind is still taken over.
+    chooser->show();
+    chooser->rgItemOptions->setItemIndex(7);
+    chooser->btOkLineOptions->click();
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+    EXPECT_EQ(lc->cbLinePath->currentIndex(), 7);
+
+    // The button switches drawing off; ticked, the bypass box switches it on at once.
+    f->SetLineDrawMode("ON");
+    f->btLineDraw->click();
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+    chooser->cbByPassLineOptionsWindow->setChecked(true);
+    f->btLineDraw->click();
+    EXPECT_EQ(f->btLineDraw->Tag, 1);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(lc->cbLinePath->currentIndex(), 7);
+
+    // The chooser's texts and pictures.
+    EXPECT_EQ(chooser->rgItemOptions->Items().size(), 13);
+    EXPECT_EQ(chooser->rgItemOptions->Items().value(12), "Plan Measurements");
+    EXPECT_EQ(chooser->cbByPassLineOptionsWindow->text(), "Don\"t show this window again");
+    EXPECT_EQ(chooser->imSampleLines->picture().size(), QSize(170, 321));
+    EXPECT_EQ(chooser->imSelectMethods->picture().size(), QSize(170, 242));
+    chooser->btHelp->click();
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
+    // Two measurement markers from the palette, the second dragged 100 pixels from the first.
+    addComponentType(901, "Measurement Marker", 25, QString());
+    ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", 901));
+    f->plSelectedComponent->Tag = 901;
+    QImage glyph(25, 25, QImage::Format_RGB32);
+    glyph.fill(Qt::darkGreen);
+    f->imSelectedComponentImage->setPixmap(QPixmap::fromImage(glyph));
+    f->lbSelectedComponentDescription->setText("Measurement Marker");
+    f->ToggleComponentSelection("ON");
+    mouse(page->surface(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+          QPoint(112, 412));
+    mouse(page->surface(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+          QPoint(112, 412));
+    VirtualTable& comps = *f->vtPlacedComponents;
+    ASSERT_EQ(comps.recordCount(), 2);
+    comps.first();
+    const QString second = (comps.next(), comps.asString("Name"));
+    TImage* marker = page->findImage(second);
+    ASSERT_NE(marker, nullptr);
+    f->IdentifyClickedPlacedComponent(marker);
+    mouse(marker, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(12, 12));
+    mouse(marker, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(87, 12));
+    mouse(marker, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(87, 12));
+    f->UnIdentifyClickedPlacedComponent(marker);
+    // The marked distance: 100 pixels are 2 metres.
+    setMarkedDistance(2.0);
+
+    // Line drawing of a plan measurement, chosen in the item chooser.
+    f->btLineDraw->click();
+    fmLineOptionsAndHints->rgItemOptions->setItemIndex(12);
+    fmLineOptionsAndHints->btOkLineOptions->click();
+    ASSERT_EQ(f->btLineDraw->Tag, 1);
+    ASSERT_EQ(lc->edLineText->text(), "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm");
+
+    // A press on the plan makes the item; its second end is dragged 30 right and 40 down more.
+    const int first = f->vtPlacedLines->Tag;
+    mouse(page->surface(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+          QPoint(308, 108));
+    mouse(page->surface(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+          QPoint(308, 108));
+    ASSERT_TRUE(lines().locate("LineTag", first + 1));
+    TImage* end = page->findImage("LineEnd" + QString::number(first + 1));
+    ASSERT_NE(end, nullptr);
+    f->IdentifyClickedPlacedComponent(end);
+    mouse(end, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(8, 8));
+    mouse(end, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(38, 48));
+    mouse(end, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(38, 48));
+
+    // 46 x 56 pixels between the ends at 2 m a 100 pixels.
+    const QPoint a(valueOf(first, "LocationX").toInt(), valueOf(first, "LocationY").toInt());
+    const QPoint b(valueOf(first + 1, "LocationX").toInt(),
+                   valueOf(first + 1, "LocationY").toInt());
+    EXPECT_EQ(b - a, QPoint(46, 56));
+    EXPECT_EQ(valueOf(first + 1, "Text").toString(),
+              "Width= 0.9m Length= 1.1m ;Dist= 1.4m Area= 1sqm");
+}

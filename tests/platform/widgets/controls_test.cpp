@@ -1,0 +1,165 @@
+// The general controls: the radio group's item number, the colour box keeping any stored value,
+// the colour patch and paint box as drawn, the focus handlers and the font names offered.
+#include "platform/widgets/controls.h"
+#include "platform/widgets/focus_events.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage rendered(QWidget& control) {
+    QImage out(control.size(), QImage::Format_RGB32);
+    out.fill(Qt::green);
+    control.render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+    return out;
+}
+
+QList<QRadioButton*> buttonsOf(RadioGroup& group) {
+    return group.findChildren<QRadioButton*>();
+}
+
+} // namespace
+
+TEST(RadioGroupTest, ItemIndexFollowsTheStoredNumber) {
+    RadioGroup group;
+    group.setItems({"One", "Two", "Three"});
+    EXPECT_EQ(group.ItemIndex(), -1) << "nothing is chosen before a number is set";
+
+    const struct {
+        const char* name;
+        int set;
+        int expected;
+    } cases[] = {
+        {"first", 0, 0},
+        {"last", 2, 2},
+        {"past the last chooses the last", 7, 2},
+        {"negative chooses none", -1, -1},
+        {"chosen again after none", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.setItemIndex(c.set);
+        EXPECT_EQ(group.ItemIndex(), c.expected);
+        int checked = 0;
+        for (QRadioButton* b : buttonsOf(group))
+            checked += b->isChecked() ? 1 : 0;
+        EXPECT_EQ(checked, c.expected < 0 ? 0 : 1);
+    }
+}
+
+TEST(RadioGroupTest, NewItemsReplaceTheOldButtons) {
+    RadioGroup group;
+    group.setItems({"A", "B", "C"});
+    group.setItemIndex(2);
+    group.setItems({"Left", "Right"});
+    ASSERT_EQ(buttonsOf(group).size(), 2);
+    EXPECT_EQ(group.Items(), QStringList({"Left", "Right"}));
+    EXPECT_EQ(group.ItemIndex(), -1);
+    group.setItemIndex(1);
+    EXPECT_EQ(group.ItemIndex(), 1);
+}
+
+TEST(RadioGroupTest, ClickComesFromTheUserOnly) {
+    RadioGroup group;
+    group.setItems({"A", "B"});
+    int clicks = 0;
+    QObject::connect(&group, &RadioGroup::Click, [&] { ++clicks; });
+    group.setItemIndex(0);
+    EXPECT_EQ(clicks, 0);
+    for (QRadioButton* b : buttonsOf(group))
+        if (b->text() == "B")
+            b->click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(group.ItemIndex(), 1);
+}
+
+TEST(ColourBoxTest, AnyStoredValueIsWrittenBackAsItWasRead) {
+    ColourBox box;
+    const struct {
+        const char* name;
+        qint64 stored;
+        bool listed;
+    } cases[] = {
+        {"black", 0x000000, true},
+        {"red", 0x0000FF, true},
+        {"system colour", 0xFF00000F, true},
+        {"unlisted colour", 0x123456, false},
+        {"unlisted system colour", 0xFF000040, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.setSelected(c.stored);
+        EXPECT_EQ(box.Selected(), c.stored);
+        EXPECT_EQ(box.indexOfColour(c.stored) >= 0, c.listed);
+        if (c.listed) {
+            EXPECT_EQ(box.currentIndex(), box.indexOfColour(c.stored));
+        } else {
+            EXPECT_EQ(box.currentIndex(), box.count() - 1);
+            EXPECT_EQ(box.currentText(), "Custom");
+        }
+    }
+}
+
+TEST(ColourBoxTest, ListsTheNamedColoursThenCustom) {
+    ColourBox box;
+    EXPECT_EQ(box.itemText(0), "Black");
+    EXPECT_EQ(box.itemText(box.indexOfColour(0x0000FF)), "Red");
+    EXPECT_EQ(box.itemText(box.indexOfColour(0xFF000005)), "Window");
+    EXPECT_EQ(box.itemText(box.count() - 1), "Custom");
+}
+
+TEST(ColourPanelTest, ShowsTheStoredColour) {
+    ColourPanel panel;
+    panel.resize(30, 30);
+    panel.setColor(0x0000FF); // stored blue-green-red: red
+    EXPECT_EQ(panel.Color(), 0x0000FF);
+    EXPECT_EQ(rendered(panel).pixelColor(15, 15), QColor(Qt::red));
+    panel.setColor(0xFF0000);
+    EXPECT_EQ(rendered(panel).pixelColor(15, 15), QColor(Qt::blue));
+}
+
+TEST(PaintBoxTest, DrawsWhatItsOwnerPaints) {
+    PaintBox box;
+    box.resize(20, 20);
+    EXPECT_EQ(rendered(box).pixelColor(10, 10), QColor(Qt::green)) << "nothing drawn without owner";
+    box.OnPaint = [](QPainter& painter) { painter.fillRect(0, 0, 10, 20, Qt::red); };
+    const QImage image = rendered(box);
+    EXPECT_EQ(image.pixelColor(5, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(15, 10), QColor(Qt::green));
+}
+
+TEST(FocusHandlersTest, EnterAndExitFollowTheFocus) {
+    QWidget control;
+    QStringList calls;
+    focusHandlers(
+        &control, [&] { calls << "enter"; }, [&] { calls << "exit"; });
+    QFocusEvent in(QEvent::FocusIn);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&control, &in);
+    QApplication::sendEvent(&control, &out);
+    QApplication::sendEvent(&control, &in);
+    EXPECT_EQ(calls, QStringList({"enter", "exit", "enter"}));
+}
+
+TEST(FocusHandlersTest, EitherHandlerMayBeEmpty) {
+    QWidget control;
+    int exits = 0;
+    focusHandlers(&control, nullptr, [&] { ++exits; });
+    QFocusEvent in(QEvent::FocusIn);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&control, &in);
+    QApplication::sendEvent(&control, &out);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST(ScreenFontNamesTest, ListsArialAndTahomaSortedOnce) {
+    const QStringList names = installedScreenFontNames();
+    EXPECT_EQ(names.count("Arial"), 1);
+    EXPECT_EQ(names.count("Tahoma"), 1);
+    for (int i = 1; i < names.size(); ++i)
+        EXPECT_LT(names[i - 1].compare(names[i], Qt::CaseInsensitive), 0) << names[i].toStdString();
+}
