@@ -1,7 +1,8 @@
 // The plan details window's "Save and Close" with a zoom change on a plan of 5,000 placed
 // components and 5,000 line ends: every row of the plan is relocated and posted and its picture
 // control moved, the totals recomputed once. The window is shown (outside the timing) before
-// each save, alternating between 100 % and 110 %.
+// each save, alternating between 100 % and 110 %. The time includes the repaint of the whole
+// plan that follows; save_ms is the save alone.
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "plan/plan_relocation.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -106,16 +108,23 @@ void BM_SaveZoomChangeOnCrowdedPlan(benchmark::State& state) {
     TfmMainForm& f = *fmMainForm;
     TfmPlanTabDetails& d = *fmPlanTabDetails;
     bool in = true;
+    double saveMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         f.btNameTabClick();
         d.edZoomPercentage->setText(in ? "110" : "100");
         d.AddChange(PlanChange::Zoom);
         in = !in;
+        QCoreApplication::processEvents(); // the shown window and picture are painted first
         state.ResumeTiming();
+        QElapsedTimer save;
+        save.start();
         d.btSaveClick();
+        saveMs += save.nsecsElapsed() / 1e6;
+        // The repaint the save asks for, as the event loop runs it.
         QCoreApplication::processEvents();
     }
+    state.counters["save_ms"] = saveMs / state.iterations();
     state.counters["rows"] = f.vtPlacedComponents->recordCount() + f.vtPlacedLines->recordCount();
 }
 BENCHMARK(BM_SaveZoomChangeOnCrowdedPlan)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -2,10 +2,10 @@
 
 #include "cabling/fm_line_configuration.h"
 #include "cabling/line_chooser_pictures.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
-#include "shell/settings_controls.h"
 
 TfmLineOptionsAndHints* fmLineOptionsAndHints = nullptr;
 

@@ -8,6 +8,7 @@
 #include "costing/summary_tables.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
+#include "platform/widgets/make_control.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
@@ -24,8 +25,7 @@ namespace {
 
 TCRDBGrid* summaryGrid(QWidget* parent, const char* name, VirtualTable* table,
                        const QVector<GridColumn>& columns) {
-    auto* grid = new TCRDBGrid(parent);
-    grid->setObjectName(name);
+    auto* grid = makeControl<TCRDBGrid>(name, parent);
     grid->setTable(table);
     grid->setColumns(columns);
     grid->setReadOnly(true);
@@ -35,9 +35,7 @@ TCRDBGrid* summaryGrid(QWidget* parent, const char* name, VirtualTable* table,
 
 TTabSheet* gridPage(TPageControl* pages, const char* name, const QString& caption, TCRDBGrid** grid,
                     const char* gridName, VirtualTable* table, const QVector<GridColumn>& columns) {
-    auto* page = new TTabSheet;
-    page->setObjectName(name);
-    pages->addTab(page, caption);
+    TTabSheet* page = addTabSheet(pages, name, caption);
     auto* layout = new QVBoxLayout(page);
     *grid = summaryGrid(page, gridName, table, columns);
     layout->addWidget(*grid);
@@ -133,15 +131,9 @@ QLabel* heading(const QString& text, QWidget* parent, const char* style = "font-
 } // namespace
 
 void TfmMainForm::buildSummaryControls() {
-    lbProductRangeExtra = new TLabel("Prod Range Extra", this);
-    lbProductRangeExtra->hide();
-    lbProductRangeExtra->setObjectName("lbProductRangeExtra");
-    lbTotalIncludingExtra = new TLabel("Total Incl. Extra", this);
-    lbTotalIncludingExtra->hide();
-    lbTotalIncludingExtra->setObjectName("lbTotalIncludingExtra");
-    lbProjectDetailsDefaultsProductRange = new TLabel(this);
-    lbProjectDetailsDefaultsProductRange->hide();
-    lbProjectDetailsDefaultsProductRange->setObjectName("lbProjectDetailsDefaultsProductRange");
+    makeControl(NAMED(lbProductRangeExtra), this, "Prod Range Extra")->hide();
+    makeControl(NAMED(lbTotalIncludingExtra), this, "Total Incl. Extra")->hide();
+    makeControl(NAMED(lbProjectDetailsDefaultsProductRange), this)->hide();
 
     vtSumTotalOnly = new VirtualTable("vtSumTotalOnly", this);
     vtSumByTab = new VirtualTable("vtSumByTab", this);
@@ -190,14 +182,10 @@ void TfmMainForm::buildSummaryControls() {
     }
 
     // "Price / Cost Info." and its pages.
-    tsPriceInformation = new TTabSheet;
-    tsPriceInformation->setObjectName("tsPriceInformation");
-    pcSummaries->addTab(tsPriceInformation, "Price / Cost Info.");
+    addTabSheet(pcSummaries, NAMED(tsPriceInformation), "Price / Cost Info.");
     auto* priceLayout = new QVBoxLayout(tsPriceInformation);
     priceLayout->setContentsMargins(0, 0, 0, 0);
-    pcPriceInformation = new TPageControl(tsPriceInformation);
-    pcPriceInformation->setObjectName("pcPriceInformation");
-    priceLayout->addWidget(pcPriceInformation);
+    priceLayout->addWidget(makeControl(NAMED(pcPriceInformation), tsPriceInformation));
 
     tsSumByPrice =
         gridPage(pcPriceInformation, "tsSumByPrice", "Components by Price", &dgSumByTypeAndPrice,
@@ -229,17 +217,12 @@ void TfmMainForm::buildSummaryControls() {
                   col("Comment"), col("ProductRanges", "Product Ranges", false)});
 
     // The cost items page.
-    tsProjectCostItems = new TTabSheet;
-    tsProjectCostItems->setObjectName("tsProjectCostItems");
-    pcPriceInformation->addTab(tsProjectCostItems, "Comp. Calc. Cost Items");
+    addTabSheet(pcPriceInformation, NAMED(tsProjectCostItems), "Comp. Calc. Cost Items");
     auto* costLayout = new QHBoxLayout(tsProjectCostItems);
 
-    plTotals = new TPanel(tsProjectCostItems);
-    plTotals->setObjectName("plTotals");
+    makeControl(NAMED(plTotals), tsProjectCostItems);
     auto* totalsForm = new QFormLayout(plTotals);
-    btCalculateProjectBOM = new TButton("Calculate", plTotals);
-    btCalculateProjectBOM->setObjectName("btCalculateProjectBOM");
-    totalsForm->addRow(btCalculateProjectBOM);
+    totalsForm->addRow(makeControl(NAMED(btCalculateProjectBOM), plTotals, "Calculate"));
     totalsForm->addRow(heading("Time Totals", plTotals));
     auto bomLabel = [&](DbText*& label, const char* field, const char* name, const char* caption) {
         label = new DbText(vtSumTotalOnly, field, plTotals);
@@ -257,8 +240,7 @@ void TfmMainForm::buildSummaryControls() {
     totalsForm->addRow(heading("Not including Project Markup Factor", plTotals, "color: grey"));
     costLayout->addWidget(plTotals);
 
-    plContainer = new TPanel(tsProjectCostItems);
-    plContainer->setObjectName("plContainer");
+    makeControl(NAMED(plContainer), tsProjectCostItems);
     auto* containerLayout = new QVBoxLayout(plContainer);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     spGridDivision = new QSplitter(Qt::Vertical, plContainer);
@@ -266,15 +248,13 @@ void TfmMainForm::buildSummaryControls() {
     containerLayout->addWidget(spGridDivision);
     costLayout->addWidget(plContainer, 1);
 
-    plCostItemsContainer = new TPanel(spGridDivision);
-    plCostItemsContainer->setObjectName("plCostItemsContainer");
+    makeControl(NAMED(plCostItemsContainer), spGridDivision);
     auto* itemsLayout = new QVBoxLayout(plCostItemsContainer);
     itemsLayout->addWidget(
         heading("Cost Items from Component Calculator ...", plCostItemsContainer));
-    lbCablePathAndBOM = new TLabel("* Excluded: Component Calculator Cost Items where a Component "
-                                   "is on a Cable Path with the same Cost Code",
-                                   plCostItemsContainer);
-    lbCablePathAndBOM->setObjectName("lbCablePathAndBOM");
+    makeControl(NAMED(lbCablePathAndBOM), plCostItemsContainer,
+                "* Excluded: Component Calculator Cost Items where a Component is on a Cable Path "
+                "with the same Cost Code");
     lbCablePathAndBOM->setStyleSheet("color: green");
     lbCablePathAndBOM->hide();
     itemsLayout->addWidget(lbCablePathAndBOM);
@@ -282,15 +262,13 @@ void TfmMainForm::buildSummaryControls() {
         summaryGrid(plCostItemsContainer, "dgProjectBOM", vtProjectBOM, projectBOMColumns());
     itemsLayout->addWidget(dgProjectBOM, 1);
 
-    plComponentsContainer = new TPanel(spGridDivision);
-    plComponentsContainer->setObjectName("plComponentsContainer");
+    makeControl(NAMED(plComponentsContainer), spGridDivision);
     auto* strayLayout = new QVBoxLayout(plComponentsContainer);
     strayLayout->addWidget(
         heading("Components with no Component Calculator ...", plComponentsContainer));
-    lbSplitterHint =
-        new TLabel("Move divider up or down to adjust grid sizes", plComponentsContainer);
-    lbSplitterHint->setObjectName("lbSplitterHint");
-    lbSplitterHint->hide();
+    makeControl(NAMED(lbSplitterHint), plComponentsContainer,
+                "Move divider up or down to adjust grid sizes")
+        ->hide();
     strayLayout->addWidget(lbSplitterHint);
     dgProjectBOMStrayComponents = summaryGrid(plComponentsContainer, "dgProjectBOMStrayComponents",
                                               vtProjectBOMStrayComponents, strayColumns());
@@ -298,26 +276,18 @@ void TfmMainForm::buildSummaryControls() {
     spGridDivision->addWidget(plCostItemsContainer);
     spGridDivision->addWidget(plComponentsContainer);
 
-    cbProjectBOMFieldNames = new TComboBox(this);
-    cbProjectBOMFieldNames->setObjectName("cbProjectBOMFieldNames");
-    cbProjectBOMFieldNames->hide();
-    cbProjectBOMStrayCompFieldNames = new TComboBox(this);
-    cbProjectBOMStrayCompFieldNames->setObjectName("cbProjectBOMStrayCompFieldNames");
-    cbProjectBOMStrayCompFieldNames->hide();
+    makeControl(NAMED(cbProjectBOMFieldNames), this)->hide();
+    makeControl(NAMED(cbProjectBOMStrayCompFieldNames), this)->hide();
 
     // The order details page.
-    tsOrderComments = new TTabSheet;
-    tsOrderComments->setObjectName("tsOrderComments");
-    pcSummaries->addTab(tsOrderComments, "Order Details");
+    addTabSheet(pcSummaries, NAMED(tsOrderComments), "Order Details");
     auto* orderLayout = new QVBoxLayout(tsOrderComments);
-    btRecalculateOrder = new TButton("Re-Calculate", tsOrderComments);
-    btRecalculateOrder->setObjectName("btRecalculateOrder");
+    makeControl(NAMED(btRecalculateOrder), tsOrderComments, "Re-Calculate");
     auto* orderButtons = new QHBoxLayout;
     orderButtons->addWidget(btRecalculateOrder);
     orderButtons->addStretch(1);
     orderLayout->addLayout(orderButtons);
-    dgOrderComments = new TCRDBGrid(tsOrderComments);
-    dgOrderComments->setObjectName("dgOrderComments");
+    makeControl(NAMED(dgOrderComments), tsOrderComments);
     dgOrderComments->setTable(vtOrderComments);
     {
         QVector<GridColumn> columns = {col("OrderItemType", "Type", false),

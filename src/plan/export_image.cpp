@@ -21,6 +21,10 @@ QString textField(const VirtualTable& t, const char* name) {
     return t.fieldIndex(name) >= 0 ? t.asString(name) : QString();
 }
 
+QString noImageText(const QString& caption) {
+    return "The export image of plan: " + caption + " could not be made.";
+}
+
 } // namespace
 
 ExportPlanDetails ExportPlanDetails::fromCurrentRow(const VirtualTable& t) {
@@ -133,6 +137,10 @@ QString exportItemPictureFailureText(const QString& file, const QString& caption
 ExportImageOutcome compileExportImage(const ExportImageRequest& r) {
     ExportImageOutcome out;
     const ExportPlanDetails& d = r.details;
+    if (!r.page) {
+        out.error = noImageText(d.TabSheetCaption);
+        return out;
+    }
     const PlanView& page = *r.page;
 
     // The plan picture, or the white square of a plan without one.
@@ -190,7 +198,7 @@ ExportImageOutcome compileExportImage(const ExportImageRequest& r) {
         return out;
     }
     if (composed.image.isNull()) {
-        out.error = "The export image of plan: " + d.TabSheetCaption + " could not be made.";
+        out.error = noImageText(d.TabSheetCaption);
         return out;
     }
     out.image = std::move(composed.image);

@@ -155,8 +155,10 @@ void TfmPlanTabDetails::btSaveClick() {
         f.RegisterProjectDataChange(10);
     f.RecalculateProjectTotals();
     f.CheckAutoSaveTally();
-    // The legend shown on the plan is compiled again here (btViewLegend.Tag = 1) once the
-    // legend unit exists; the plan frame's alignment check (code 6) follows it the same way.
+    if (f.btViewLegend->Tag == 1)
+        f.CompileTabLegend();
+    // Code 6 leaves the frame as it is and only checks what lies outside it.
+    f.RunPlanFrameAction(6);
     f.SetControlsForPlanTabWithPlan();
     setPlanCommandEnabled(f.btDeletePlanTab, true);
     btSave->Tag = 0;

@@ -100,7 +100,7 @@ ZoomInput readZoomBox(const QString& text, int percentAtShow) {
     double p = 0;
     const bool number = TryStrToFloat(text, p) && std::isfinite(p);
     const bool unchanged = number && p == double(percentAtShow);
-    if (!number || !(p > 0) || (p < MinimumZoomPercent && !unchanged) || p > 100000) {
+    if (!number || !(p > 0) || (p < MinimumZoomPercent && !unchanged) || p > 99999) {
         in.message = ZoomBoxRefusal;
         return in;
     }

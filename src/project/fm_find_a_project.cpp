@@ -392,7 +392,7 @@ void TfmFindAProject::FormShow() {
         GetProjectList();
     }
     if (edProjectFileName->Tag == 1) {
-        edProjectFileName->setText("AutoSave");
+        edProjectFileName->setText(AutoSavePrefix); // the list shows the automatic saves
         edProjectFileName->Tag = 0;
     }
     if (fmCompilingProjectList)

@@ -197,12 +197,9 @@ QString upgradeHistoryAddress() {
 QString autoSaveEntryCaption(const QString& projectName, const QString& fileName,
                              const QString& saveDateAndTime) {
     QString caption = savedVersionName(projectName, saveDateAndTime);
-    if (fileName.contains("AutoSave (")) {
-        const int open = fileName.indexOf('(');
-        const int close = fileName.indexOf(')', open);
-        if (close > open)
-            caption = fileName.mid(open + 1, close - open - 1) + " - " + caption;
-    }
+    QString contactPerson;
+    if (autoSaveContactPerson(fileName, contactPerson))
+        caption = contactPerson + " - " + caption;
     return caption;
 }
 

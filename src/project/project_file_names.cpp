@@ -56,6 +56,17 @@ QString autoSaveProjectName(const QString& fileName) {
     return beforeExtension(withoutContactPerson(fileName.mid(AutoSavePrefix.size() + 1)));
 }
 
+bool autoSaveContactPerson(const QString& fileName, QString& contactPerson) {
+    if (!fileName.contains(AutoSavePrefix + " ("))
+        return false;
+    const qsizetype open = fileName.indexOf(QLatin1Char('('));
+    const qsizetype close = fileName.indexOf(QLatin1Char(')'), open);
+    if (close <= open)
+        return false;
+    contactPerson = fileName.mid(open + 1, close - open - 1);
+    return true;
+}
+
 QString projectNameOfFile(const QString& fileName) {
     const qsizetype asAt = fileName.indexOf(AsAt);
     if (asAt >= 0)

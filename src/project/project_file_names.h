@@ -31,6 +31,10 @@ QString autoSaveFilePath(const QString& projectFolder, const QString& projectNam
 // the extension. "AutoSave Smith.txt" -> "Smith", "AutoSave (Anna) Jones.txt" -> "Jones".
 QString autoSaveProjectName(const QString& fileName);
 
+// The contact person of a group user's automatic save: true when the name holds "AutoSave (",
+// with the text between its first "(" and the ")" after it (which may be empty).
+bool autoSaveContactPerson(const QString& fileName, QString& contactPerson);
+
 // The project name the lists and the save history give a file name: the text before its first
 // " as at ", or, without one, before its first "." (an automatic save keeps its prefix).
 QString projectNameOfFile(const QString& fileName);

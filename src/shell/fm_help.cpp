@@ -2,6 +2,7 @@
 #include "shell/fm_help.h"
 
 #include "platform/system/system_services.h"
+#include "platform/widgets/make_control.h"
 #include "shell/help_links.h"
 
 #include <QGridLayout>
@@ -34,12 +35,8 @@ TfmHelp::TfmHelp(QWidget* parent) : TForm(parent) {
     resize(1084, 511);
 
     auto* outer = new QVBoxLayout(this);
-    plWebsitePages = new TPanel(this);
-    plWebsitePages->setObjectName("plWebsitePages");
-    plWebsitePages->setFrameShape(QFrame::StyledPanel);
-    plWebsiteTags = new TPanel(this);
-    plWebsiteTags->setObjectName("plWebsiteTags");
-    plWebsiteTags->setFrameShape(QFrame::StyledPanel);
+    makeControl(NAMED(plWebsitePages), this)->setFrameShape(QFrame::StyledPanel);
+    makeControl(NAMED(plWebsiteTags), this)->setFrameShape(QFrame::StyledPanel);
     outer->addWidget(plWebsitePages);
     outer->addWidget(plWebsiteTags, 1);
 
@@ -54,9 +51,7 @@ TfmHelp::TfmHelp(QWidget* parent) : TForm(parent) {
     info->setWordWrap(true);
     auto* closeRow = new QHBoxLayout;
     closeRow->addWidget(info, 1);
-    btClose = new TButton("Close", plWebsitePages);
-    btClose->setObjectName("btClose");
-    closeRow->addWidget(btClose);
+    closeRow->addWidget(makeControl(NAMED(btClose), plWebsitePages, "Close"));
     pages->addLayout(closeRow);
     connect(btClose, &QPushButton::clicked, this, [this] { btCloseClick(); });
 
@@ -75,8 +70,7 @@ TfmHelp::TfmHelp(QWidget* parent) : TForm(parent) {
     for (const HelpTopicLink& entry : helpTopicLinks()) {
         QWidget* owner =
             entry.group == HelpLinkGroup::WebsitePages ? plWebsitePages : plWebsiteTags;
-        auto* label = new TLabel(QString::fromUtf8(entry.caption), owner);
-        label->setObjectName(entry.name);
+        TLabel* label = makeControl<TLabel>(entry.name, owner, QString::fromUtf8(entry.caption));
         label->setFont(linkFont);
         label->setForegroundRole(QPalette::Highlight);
         label->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,6 @@
 #include "shell/fm_system_information.h"
 
+#include "platform/widgets/make_control.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 #include "shell/program_info.h"
@@ -36,8 +37,7 @@ TfmSystemInformation::TfmSystemInformation(QWidget* parent)
     resize(874, 316);
 
     auto* layout = new QHBoxLayout(this);
-    imPicture = new TLabel(this);
-    imPicture->setObjectName("imPicture");
+    makeControl(NAMED(imPicture), this);
     imPicture->setPixmap(programPicture(name));
     imPicture->setFixedSize(449, 300);
     imPicture->setScaledContents(true);
@@ -47,23 +47,17 @@ TfmSystemInformation::TfmSystemInformation(QWidget* parent)
     layout->addLayout(right, 1);
     QFont bold = font();
     bold.setBold(true);
-    lbVersion = new TLabel(programVersionCaption(), this);
-    lbVersion->setObjectName("lbVersion");
-    lbVersion->setFont(bold);
+    makeControl(NAMED(lbVersion), this, programVersionCaption())->setFont(bold);
     right->addWidget(lbVersion);
 
-    auto* contact = new TPanel(this);
-    contact->setObjectName("plContact");
+    auto* contact = makeControl<TPanel>("plContact", this);
     auto* grid = new QGridLayout(contact);
     grid->addWidget(new TLabel("Contact ...", contact), 0, 0);
-    lbEmail = new TLabel(makerEmailAddress(), contact);
-    lbEmail->setObjectName("lbEmail");
-    lbEmail->setFont(bold);
+    makeControl(NAMED(lbEmail), contact, makerEmailAddress())->setFont(bold);
     lbEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(lbEmail, 0, 1);
     grid->addWidget(new TLabel("Visit ...", contact), 1, 0);
-    lbWebSite = new TLabel(makerWebAddress(), contact);
-    lbWebSite->setObjectName("lbWebSite");
+    makeControl(NAMED(lbWebSite), contact, makerWebAddress());
     QFont link = bold;
     link.setUnderline(true);
     lbWebSite->setFont(link);
@@ -76,8 +70,7 @@ TfmSystemInformation::TfmSystemInformation(QWidget* parent)
     right->addWidget(contact);
     right->addStretch(1);
 
-    btCancel = new TButton("Close", this);
-    btCancel->setObjectName("btCancel");
+    makeControl(NAMED(btCancel), this, "Close");
     connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
     right->addWidget(btCancel, 0, Qt::AlignRight);
 }

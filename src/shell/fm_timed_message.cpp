@@ -1,5 +1,6 @@
 #include "shell/fm_timed_message.h"
 
+#include "platform/widgets/make_control.h"
 #include "shell/main_form.h"
 
 TfmTimedMessage* fmTimedMessage = nullptr;
@@ -11,8 +12,7 @@ TfmTimedMessage::TfmTimedMessage(QWidget* parent)
     setCaption("Information ...");
     Tag = 1;
     resize(384, 44);
-    lbMessage = new TLabel(this);
-    lbMessage->setObjectName("lbMessage");
+    makeControl(NAMED(lbMessage), this);
     QFont font("Tahoma");
     font.setPixelSize(13);
     font.setBold(true);
@@ -22,8 +22,7 @@ TfmTimedMessage::TfmTimedMessage(QWidget* parent)
     lbMessage->setPalette(palette);
     lbMessage->setWordWrap(true);
     lbMessage->move(32, 13);
-    Timer = new TTimer(this);
-    Timer->setObjectName("Timer");
+    makeControl(NAMED(Timer), this);
     Timer->setTimerType(Qt::PreciseTimer);
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });

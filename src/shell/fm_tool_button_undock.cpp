@@ -49,6 +49,10 @@ TfmToolButtonUndock::TfmToolButtonUndock(QWidget* parent)
                 continue;
         }
         copy->setEnabled(main->isEnabled());
+        // A picture shows above the caption (the line draw button's on/off picture).
+        copy->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        copy->setIconSize(QSize(20, 20));
+        copy->setIcon(main->icon());
         copies_.insert(main, copy);
         main->installEventFilter(this);
         connect(copy, &QToolButton::clicked, main, [main] { main->click(); });

@@ -1,5 +1,7 @@
 #include "shell/fm_wait_message.h"
 
+#include "platform/widgets/make_control.h"
+
 #include <QVBoxLayout>
 
 TfmWaitMessage* fmWaitMessage = nullptr;
@@ -9,8 +11,7 @@ TfmWaitMessage::TfmWaitMessage(QWidget* parent)
     setObjectName("fmWaitMessage");
     setCaption("Please Wait ...");
     auto* layout = new QVBoxLayout(this);
-    lbWaitMessage = new TLabel("Working ...", this);
-    lbWaitMessage->setObjectName("lbWaitMessage");
+    makeControl(NAMED(lbWaitMessage), this, "Working ...");
     QFont font("Tahoma");
     font.setPixelSize(16);
     lbWaitMessage->setFont(font);

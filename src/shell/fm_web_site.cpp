@@ -1,5 +1,6 @@
 #include "shell/fm_web_site.h"
 
+#include "platform/widgets/make_control.h"
 #include "shell/main_form.h"
 
 #include <QGuiApplication>
@@ -14,9 +15,7 @@ TfmWebSite::TfmWebSite(QWidget* parent) : TForm(parent) {
         setCaption(fmMainForm->SystemName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    wbWebSite = new TPanel(this);
-    wbWebSite->setObjectName("wbWebSite");
-    layout->addWidget(wbWebSite);
+    layout->addWidget(makeControl(NAMED(wbWebSite), this));
 }
 
 void TfmWebSite::FormShow() {

@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include "common/text_fields.h"
+#include "platform/widgets/make_control.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -34,8 +35,7 @@ TfmMainForm::~TfmMainForm() {
 void TfmMainForm::buildFrame() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    plButtons = new TPanel(this);
-    plButtons->setObjectName("plButtons");
+    makeControl(NAMED(plButtons), this);
     plButtons->setLayout(new QHBoxLayout);
     plButtons->layout()->setContentsMargins(2, 2, 2, 2);
     outer->addWidget(plButtons);
@@ -43,18 +43,13 @@ void TfmMainForm::buildFrame() {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     outer->addWidget(splitter, 1);
 
-    pcComponents = new TPageControl(splitter);
-    pcComponents->setObjectName("pcComponents");
+    makeControl(NAMED(pcComponents), splitter);
 
     auto* right = new QSplitter(Qt::Vertical, splitter);
-    pcPlans = new TPageControl(right);
-    pcPlans->setObjectName("pcPlans");
-    tsProjectDetails = new TTabSheet;
-    tsProjectDetails->setObjectName("tsProjectDetails");
-    pcPlans->addTab(tsProjectDetails, "Project Details");
+    makeControl(NAMED(pcPlans), right);
+    addTabSheet(pcPlans, NAMED(tsProjectDetails), "Project Details");
 
-    pcSummaries = new TPageControl(right);
-    pcSummaries->setObjectName("pcSummaries");
+    makeControl(NAMED(pcSummaries), right);
     splitter->setStretchFactor(1, 1);
     right->setStretchFactor(0, 3);
 }

@@ -6,6 +6,7 @@
 #include "placement/fm_selected_components.h"
 #include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/make_control.h"
 #include "project/fm_start_up_window.h"
 #include "project/fm_wait_for_load.h"
 #include "shell/fm_component_view.h"
@@ -58,42 +59,29 @@ private:
 } // namespace
 
 void TfmMainForm::buildShellControls() {
-    plMouseActivatedComponenetSuiteVisibilityLeft = new TPanel(this);
-    plMouseActivatedComponenetSuiteVisibilityLeft->hide();
-    plMouseActivatedComponenetSuiteVisibilityLeft->setObjectName(
-        "plMouseActivatedComponenetSuiteVisibilityLeft");
-    plMouseActivatedComponenetSuiteVisibilityRight = new TPanel(this);
-    plMouseActivatedComponenetSuiteVisibilityRight->hide();
-    plMouseActivatedComponenetSuiteVisibilityRight->setObjectName(
-        "plMouseActivatedComponenetSuiteVisibilityRight");
+    makeControl(NAMED(plMouseActivatedComponenetSuiteVisibilityLeft), this)->hide();
+    makeControl(NAMED(plMouseActivatedComponenetSuiteVisibilityRight), this)->hide();
 
-    btHelp = new TButton("Help", plButtons);
-    plButtons->layout()->addWidget(btHelp);
-    btHelp->setObjectName("btHelp");
-    btHelp->setToolTip("Help");
-    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
-    btAbout = new TButton(plButtons);
-    plButtons->layout()->addWidget(btAbout);
-    btAbout->setObjectName("btAbout");
-    btAbout->setToolTip("About ...");
-    connect(btAbout, &QPushButton::clicked, this, [this] { btAboutClick(); });
+    // A button of the window with its handler; the toolbar's are placed on the toolbar.
+    const auto button = [this](TButton*& member, const QString& name, QWidget* parent,
+                               const QString& caption, void (TfmMainForm::*click)()) {
+        makeControl(member, name, parent, caption);
+        if (parent == plButtons)
+            plButtons->layout()->addWidget(member);
+        connect(member, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
+        return member;
+    };
+    button(NAMED(btHelp), plButtons, "Help", &TfmMainForm::btHelpClick)->setToolTip("Help");
+    button(NAMED(btAbout), plButtons, QString(), &TfmMainForm::btAboutClick)
+        ->setToolTip("About ...");
     // It stands on the palette panel, which places it.
-    btQuickStartGuide = new TButton("Quick Start Guide", this);
-    btQuickStartGuide->setObjectName("btQuickStartGuide");
-    btQuickStartGuide->setToolTip("Visit the website for a Quick Start Guide ");
-    connect(btQuickStartGuide, &QPushButton::clicked, this, [this] { btQuickStartGuideClick(); });
-    btExit = new TButton("Exit", plButtons);
-    plButtons->layout()->addWidget(btExit);
-    btExit->setObjectName("btExit");
-    connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
-    btComponentDetails = new TButton("Tools Settings", plButtons);
-    plButtons->layout()->addWidget(btComponentDetails);
-    btComponentDetails->setObjectName("btComponentDetails");
-    connect(btComponentDetails, &QPushButton::clicked, this, [this] { btComponentDetailsClick(); });
-    btFloatButtons = new TButton("Float Toolbar", plButtons);
-    plButtons->layout()->addWidget(btFloatButtons);
-    btFloatButtons->setObjectName("btFloatButtons");
-    connect(btFloatButtons, &QPushButton::clicked, this, [this] { btFloatButtonsClick(); });
+    button(NAMED(btQuickStartGuide), this, "Quick Start Guide",
+           &TfmMainForm::btQuickStartGuideClick)
+        ->setToolTip("Visit the website for a Quick Start Guide ");
+    button(NAMED(btExit), plButtons, "Exit", &TfmMainForm::btExitClick);
+    button(NAMED(btComponentDetails), plButtons, "Tools Settings",
+           &TfmMainForm::btComponentDetailsClick);
+    button(NAMED(btFloatButtons), plButtons, "Float Toolbar", &TfmMainForm::btFloatButtonsClick);
     plButtons->installEventFilter(new ToolbarEnterWatcher(plButtons));
     pcPlans->installEventFilter(new PlanTabsWatcher(this));
 
@@ -197,8 +185,7 @@ void TfmMainForm::FormCreate() {
     // The palette's help button is built with the catalogue's controls; its topic is the frame's.
     connect(btSelectHelp, &QPushButton::clicked, this, [this] { btSelectHelpClick(); });
     // The additional items page is the costing's; its help topic is the frame's.
-    btAddlItemsSettingHelp = new TButton("Help", tsAdditionalItems);
-    btAddlItemsSettingHelp->setObjectName("btAddlItemsSettingHelp");
+    makeControl(NAMED(btAddlItemsSettingHelp), tsAdditionalItems, "Help");
     btAddlItemsSettingHelp->setToolTip("Help on the use of the Additional Items tab");
     if (auto* form = qobject_cast<QFormLayout*>(tsAdditionalItems->layout()))
         form->addRow(btAddlItemsSettingHelp);

@@ -74,18 +74,26 @@ protected:
 
 TEST_F(CableLengths, ScaleStepPublishesTheDistanceAndWarns) {
     struct Case {
+        const char* name;
         QVector<QPoint> markers;
         int distance;
         QString warning; // start of the warning, empty for none
     };
     const Case cases[] = {
-        {{}, -1, "Please set up Measurement Markers for this plan ..."},
-        {{QPoint(40, 40)}, 0, "Please position Measurement Markers for this plan ..."},
-        {{QPoint(0, 0), QPoint(12, 12)}, 16, "Please position Measurement Markers"},
-        {{QPoint(5, 5), QPoint(5, 22)}, 17, QString()},
-        {{QPoint(5, 5), QPoint(105, 5), QPoint(905, 5)}, 100, QString()},
+        {"no marker", {}, -1, "Please set up Measurement Markers for this plan ..."},
+        {"one marker",
+         {QPoint(40, 40)},
+         0,
+         "Please position Measurement Markers for this plan ..."},
+        {"markers too close",
+         {QPoint(0, 0), QPoint(12, 12)},
+         16,
+         "Please position Measurement Markers"},
+        {"two markers", {QPoint(5, 5), QPoint(5, 22)}, 17, QString()},
+        {"a third marker ignored", {QPoint(5, 5), QPoint(105, 5), QPoint(905, 5)}, 100, QString()},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         fmMainForm->vtPlacedComponents->emptyTable();
         for (QPoint p : c.markers)
             addMarker(p.x(), p.y());

@@ -9,24 +9,26 @@
 namespace {
 
 struct CurveCase {
+    const char* name;
     int t, x1, y1, x2, y2;
     const char* text;
 };
 
 TEST(ConnectionCurve, GoldenPoints) {
     const CurveCase cases[] = {
-        {0, 0, 0, 100, 0, "0.0"},
-        {1, 0, 0, 100, 0, "1.-1"},
-        {50, 0, 0, 100, 0, "55.-6"},
-        {100, 0, 0, 100, 0, "99.0"},
-        {0, 100, 0, 0, 0, "0.0"},
-        {50, 100, 0, 0, 0, "44.-6"},
-        {100, 100, 0, 0, 0, "100.0"},
+        {"x major, start", 0, 0, 0, 100, 0, "0.0"},
+        {"x major, first step", 1, 0, 0, 100, 0, "1.-1"},
+        {"x major, middle", 50, 0, 0, 100, 0, "55.-6"},
+        {"x major, end", 100, 0, 0, 100, 0, "99.0"},
+        {"x major backwards, start", 0, 100, 0, 0, 0, "0.0"},
+        {"x major backwards, middle", 50, 100, 0, 0, 0, "44.-6"},
+        {"x major backwards, end", 100, 100, 0, 0, 0, "100.0"},
         // y major: the walk starts at the end with the smaller y.
-        {0, 0, 100, 0, 0, "0.0"},
-        {100, 0, 100, 0, 0, "0.100"},
+        {"y major, start at the smaller y", 0, 0, 100, 0, 0, "0.0"},
+        {"y major, end", 100, 0, 100, 0, 0, "0.100"},
     };
     for (const CurveCase& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(TfmMainForm::CalcCurve(c.t, c.x1, c.y1, c.x2, c.y2), QString(c.text))
             << "t=" << c.t << " (" << c.x1 << "," << c.y1 << ")->(" << c.x2 << "," << c.y2 << ")";
         EXPECT_EQ(connectionCurvePointText(c.t, c.x1, c.y1, c.x2, c.y2), QString(c.text));

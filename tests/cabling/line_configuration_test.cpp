@@ -446,6 +446,9 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
     EXPECT_EQ(page->stackingOrder().last(), "LineEnd1000003"); // free ends come to the front
     EXPECT_EQ(lines().asInteger("LineTag"), 1000002);          // the current row is kept
     const QImage onPicture = f->btLineDraw->icon().pixmap(32, 32).toImage();
+    QAbstractButton* floating = fmToolButtonUndock->button("btLineDraw");
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->icon().pixmap(32, 32).toImage(), onPicture);
 
     clickEnd(1000000);
     ASSERT_EQ(f->imLineEndsHighlighted->Tag, 1000000);
@@ -457,6 +460,8 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
     EXPECT_TRUE(normal(1000000));
     EXPECT_TRUE(normal(1000001));
     EXPECT_NE(f->btLineDraw->icon().pixmap(32, 32).toImage(), onPicture);
+    EXPECT_EQ(floating->icon().pixmap(32, 32).toImage(),
+              f->btLineDraw->icon().pixmap(32, 32).toImage());
     f->SetLineDrawMode("TOGGLE");
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_EQ(f->btLineDraw->icon().pixmap(32, 32).toImage(), onPicture);
@@ -637,4 +642,29 @@ TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
     EXPECT_EQ(b - a, QPoint(46, 56));
     EXPECT_EQ(valueOf(first + 1, "Text").toString(),
               "Width= 0.9m Length= 1.1m ;Dist= 1.4m Area= 1sqm");
+}
+
+TEST_F(LineWindow, CablePathApplyOutsideTheSelectionOnlyChecksTheMarkers) {
+    addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
+    f->imLineEndsHighlighted->Tag = 1000000;
+    chooseKind(10);
+    const int tally = f->Tag;
+    dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
+    lc->btApplyLineConfiguration->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(valueOf(1000000, "LinePath").toInt(), 2);
+    EXPECT_EQ(valueOf(1000001, "LinePath").toInt(), 2);
+    EXPECT_EQ(f->Tag, tally);
+}
+
+TEST_F(LineWindow, LeavingTheWindowLeavesTheMemoPage) {
+    chooseKind(9);
+    lc->show();
+    lc->btBrowseForImage->click();
+    ASSERT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineTextMemo);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(lc, &deactivate);
+    EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineConfiguration);
+    EXPECT_FALSE(lc->pcLineConfuguration->isTabVisible(2));
+    lc->hide();
 }

@@ -57,6 +57,7 @@ protected:
 };
 
 struct RouteCase {
+    const char* name;
     int kind;
     std::vector<QPoint> inked;
     std::vector<QPoint> blank;
@@ -65,16 +66,23 @@ struct RouteCase {
 TEST_F(Render, RoutesOfEveryLineKind) {
     // A = (20, 20), B = (120, 80); halves are (70, 50).
     const RouteCase cases[] = {
-        {0, {{70, 20}, {120, 50}}, {{20, 50}, {70, 80}}},
-        {1, {{20, 50}, {70, 80}}, {{70, 20}, {120, 50}}},
-        {2, {{70, 50}}, {{70, 20}, {20, 50}}},
-        {3, {{45, 20}, {70, 50}, {95, 80}}, {{20, 50}, {120, 50}}},
-        {4, {{20, 35}, {70, 50}, {120, 65}}, {{70, 20}, {70, 80}}},
-        {5, {{70, 20}, {120, 50}, {20, 50}, {70, 80}}, {{70, 50}}},
-        {11, {{70, 50}}, {{70, 20}}},
-        {13, {}, {{70, 20}, {20, 50}, {70, 50}}}, // an unknown kind draws nothing
+        {"corner horizontal then vertical", 0, {{70, 20}, {120, 50}}, {{20, 50}, {70, 80}}},
+        {"corner vertical then horizontal", 1, {{20, 50}, {70, 80}}, {{70, 20}, {120, 50}}},
+        {"direct", 2, {{70, 50}}, {{70, 20}, {20, 50}}},
+        {"dog-leg horizontal, vertical, horizontal",
+         3,
+         {{45, 20}, {70, 50}, {95, 80}},
+         {{20, 50}, {120, 50}}},
+        {"dog-leg vertical, horizontal, vertical",
+         4,
+         {{20, 35}, {70, 50}, {120, 65}},
+         {{70, 20}, {70, 80}}},
+        {"rectangle", 5, {{70, 20}, {120, 50}, {20, 50}, {70, 80}}, {{70, 50}}},
+        {"component label", 11, {{70, 50}}, {{70, 20}}},
+        {"an unknown kind draws nothing", 13, {}, {{70, 20}, {20, 50}, {70, 50}}},
     };
     for (const RouteCase& c : cases) {
+        SCOPED_TRACE(c.name);
         lines.emptyTable();
         add(line(c.kind, QPoint(20, 20), QPoint(120, 80)));
         const QImage image = render();
@@ -124,17 +132,19 @@ TEST_F(Render, DashStylesAndAnUnknownStyleKeepsThePreviousOne) {
 
 TEST_F(Render, DashesAreMeasuredInPenWidthsWithFlatEnds) {
     struct Case {
+        const char* name;
         int style, width;
         QVector<int> pattern; // on, off, ... in pixels along the run
     };
     const Case cases[] = {
-        {1, 1, {4, 2}},
-        {1, 2, {8, 4}},
-        {2, 3, {3, 6}},
-        {3, 1, {4, 2, 1, 2}},
-        {4, 2, {8, 4, 2, 4, 2, 4}},
+        {"dashed, width 1", 1, 1, {4, 2}},
+        {"dashed, width 2", 1, 2, {8, 4}},
+        {"dotted, width 3", 2, 3, {3, 6}},
+        {"dash-dot, width 1", 3, 1, {4, 2, 1, 2}},
+        {"dash-dot-dot, width 2", 4, 2, {8, 4, 2, 4, 2, 4}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         for (bool upright : {false, true}) {
             lines.emptyTable();
             TestLine l = upright ? line(2, QPoint(100, 10), QPoint(100, 290))
@@ -278,17 +288,19 @@ TEST_F(Render, TextWithSemicolonsShowsTwoLinesWithoutABox) {
 
 TEST_F(Render, MeasurementIsAStraightLineOnlyForADistanceTemplate) {
     struct Case {
+        const char* name;
         const char* firstText;
         bool straight;
     };
     const Case cases[] = {
-        {"Dist= D.Dm", true},
-        {"dist= d.dm", true},
-        {"Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm", false},
-        {"Dist= D.Dm Area= A.A", false},
-        {"Length= L.Lm", false},
+        {"distance template", "Dist= D.Dm", true},
+        {"distance template in lower case", "dist= d.dm", true},
+        {"several values", "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm", false},
+        {"distance and area", "Dist= D.Dm Area= A.A", false},
+        {"length only", "Length= L.Lm", false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         lines.emptyTable();
         TestLine m = line(12, QPoint(20, 20), QPoint(220, 220));
         m.firstText = c.firstText;
@@ -339,16 +351,19 @@ TEST_F(RenderPictures, PictureIsFittedToItsShapeFromTheFirstCorner) {
     writePicture("Pictures/Wide.png", 200, 100, blue);
     writePicture("Pictures/Tall.png", 50, 100, blue);
     struct Case {
+        const char* name;
         const char* file;
         QPoint b;
         QRect drawn;
     };
     const Case cases[] = {
-        {"Pictures\\Wide.png", QPoint(110, 110), QRect(10, 10, 100, 50)},
-        {"Pictures\\Tall.png", QPoint(110, 110), QRect(10, 10, 50, 100)},
-        {"pictures\\wide.PNG", QPoint(150, 300), QRect(10, 10, 140, 70)},
+        {"wide picture", "Pictures\\Wide.png", QPoint(110, 110), QRect(10, 10, 100, 50)},
+        {"tall picture", "Pictures\\Tall.png", QPoint(110, 110), QRect(10, 10, 50, 100)},
+        {"name in another case, larger box", "pictures\\wide.PNG", QPoint(150, 300),
+         QRect(10, 10, 140, 70)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         lines.emptyTable();
         add(imageItem(c.file, QPoint(10, 10), c.b));
         const QImage image = render();

@@ -46,40 +46,51 @@ TEST(LineSampleRoute, EachKindHasItsStrokes) {
     const QVector<QPolygon> box{QPolygon({A, QPoint(A.x(), B.y()), B}),
                                 QPolygon({A, QPoint(B.x(), A.y()), B})};
     const struct {
+        const char* name;
         int kind;
         QVector<QPolygon> strokes;
     } cases[] = {
-        {0, {QPolygon({A, QPoint(B.x(), A.y()), B})}},
-        {1, {QPolygon({A, QPoint(A.x(), B.y()), B})}},
-        {2, {direct}},
-        {3, {QPolygon({A, QPoint(mx, A.y()), QPoint(mx, B.y()), B})}},
-        {4, {QPolygon({A, QPoint(A.x(), my), QPoint(B.x(), my), B})}},
-        {5, box},
-        {6, box},
-        {7, {}},
-        {8, box},
-        {9, box},
-        {10, {direct}}, // a single straight line, no sideways offset
-        {11, box},      // a rectangle, where the plan draws only the leader line
-        {12, box},      // always the rectangle, never the straight form
-        {13, {}},
+        {"corner horizontal then vertical", 0, {QPolygon({A, QPoint(B.x(), A.y()), B})}},
+        {"corner vertical then horizontal", 1, {QPolygon({A, QPoint(A.x(), B.y()), B})}},
+        {"direct", 2, {direct}},
+        {"dog-leg horizontal, vertical, horizontal",
+         3,
+         {QPolygon({A, QPoint(mx, A.y()), QPoint(mx, B.y()), B})}},
+        {"dog-leg vertical, horizontal, vertical",
+         4,
+         {QPolygon({A, QPoint(A.x(), my), QPoint(B.x(), my), B})}},
+        {"rectangle", 5, box},
+        {"rectangle with text", 6, box},
+        {"connection curve draws no route", 7, {}},
+        {"image", 8, box},
+        {"rectangle with memo", 9, box},
+        {"cable path", 10, {direct}},  // a single straight line, no sideways offset
+        {"component label", 11, box},  // a rectangle, where the plan draws only the leader line
+        {"plan measurement", 12, box}, // always the rectangle, never the straight form
+        {"unknown kind", 13, {}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(lineSampleRoute(c.kind, A, B), c.strokes) << c.kind;
+    }
 }
 
 TEST(LineSamplePicture, KeepsThePictureShape) {
     // The band's box is 146 x 47.
     const struct {
+        const char* name;
         QSize picture;
         QRect box;
     } cases[] = {
-        {QSize(200, 50), QRect(QPoint(56, 16), QPoint(201, 51))}, // wide: shortened
-        {QSize(50, 100), QRect(QPoint(56, 16), QPoint(78, 61))},  // tall: narrowed
-        {QSize(146, 47), QRect(QPoint(56, 16), QPoint(201, 62))}, // same shape: the whole box
+        {"wide picture", QSize(200, 50), QRect(QPoint(56, 16), QPoint(201, 51))}, // wide: shortened
+        {"tall picture", QSize(50, 100), QRect(QPoint(56, 16), QPoint(78, 61))},  // tall: narrowed
+        {"picture of the box's shape", QSize(146, 47),
+         QRect(QPoint(56, 16), QPoint(201, 62))}, // same shape: the whole box
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(fittedSamplePicture(A, B, c.picture), c.box) << c.picture.width();
+    }
 }
 
 TEST(LineSampleMemo, FirstTwoWordsAndDots) {

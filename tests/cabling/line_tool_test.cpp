@@ -24,21 +24,30 @@ LineTool toolOf(int kind) {
 TEST(LineEndFields, TextAndMemoByKindAndEnd) {
     const QString memo = "First line\r\nSecond\r\n";
     struct Case {
+        const char* name;
         int kind;
         bool lowerTag;
         QString text;
         std::optional<QString> memo;
     };
     const Case cases[] = {
-        {2, true, "", std::nullopt},          {2, false, "", std::nullopt},
-        {6, true, "Text box", std::nullopt},  {6, false, "Text box", std::nullopt},
-        {8, true, "Text box", std::nullopt},  {8, false, "Text box", std::nullopt},
-        {9, true, "", std::nullopt},          {9, false, "", memo},
-        {11, true, "", std::nullopt},         {11, false, "", memo},
-        {12, true, "Text box", std::nullopt}, {12, false, "", std::nullopt},
-        {7, false, "", std::nullopt},         {0, true, "", std::nullopt},
+        {"direct, lower end", 2, true, "", std::nullopt},
+        {"direct, upper end", 2, false, "", std::nullopt},
+        {"rectangle with text, lower end", 6, true, "Text box", std::nullopt},
+        {"rectangle with text, upper end", 6, false, "Text box", std::nullopt},
+        {"image, lower end", 8, true, "Text box", std::nullopt},
+        {"image, upper end", 8, false, "Text box", std::nullopt},
+        {"rectangle with memo, lower end", 9, true, "", std::nullopt},
+        {"rectangle with memo, upper end", 9, false, "", memo},
+        {"component label, lower end", 11, true, "", std::nullopt},
+        {"component label, upper end", 11, false, "", memo},
+        {"plan measurement, lower end", 12, true, "Text box", std::nullopt},
+        {"plan measurement, upper end", 12, false, "", std::nullopt},
+        {"connection curve", 7, false, "", std::nullopt},
+        {"corner", 0, true, "", std::nullopt},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const LineEndFields f = lineEndFields(toolOf(c.kind), c.lowerTag);
         EXPECT_EQ(f.text, c.text) << c.kind << " lower " << c.lowerTag;
         EXPECT_EQ(f.memo, c.memo) << c.kind << " lower " << c.lowerTag;
@@ -59,6 +68,7 @@ TEST(LineEndFields, EmptyMemoWritesAnEmptyText) {
 
 TEST(KindChosen, WidthTextAndTemplateRules) {
     struct Case {
+        const char* name;
         int kind;
         int width;
         QString text;
@@ -67,17 +77,18 @@ TEST(KindChosen, WidthTextAndTemplateRules) {
     };
     const QString templ = "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm";
     const Case cases[] = {
-        {10, 0, "C1", 1, "C1"},                            // a cable path is drawn at least 1 wide
-        {10, 4, "C1", 4, "C1"},                            //
-        {2, 0, "x", 0, "x"},                               // other kinds keep width 0
-        {12, 0, "x", 0, templ},                            // measurement: always the template
-        {12, 2, "", 2, templ},                             //
-        {6, 1, "C:\\plans\\a.png", 1, ""},                 // a file name left from the Image kind
-        {10, 1, "Path\\2", 1, ""},                         // any kind but 8
-        {8, 1, "C:\\plans\\a.png", 1, "C:\\plans\\a.png"}, // the Image kind keeps it
-        {6, 1, "Room; 4", 1, "Room; 4"},
+        {"a cable path is drawn at least 1 wide", 10, 0, "C1", 1, "C1"},
+        {"a wider cable path keeps its width", 10, 4, "C1", 4, "C1"},
+        {"other kinds keep width 0", 2, 0, "x", 0, "x"},
+        {"measurement: always the template", 12, 0, "x", 0, templ},
+        {"measurement of width 2: the template", 12, 2, "", 2, templ},
+        {"a file name left from the Image kind", 6, 1, "C:\\plans\\a.png", 1, ""},
+        {"any kind but the image drops a file name", 10, 1, "Path\\2", 1, ""},
+        {"the Image kind keeps it", 8, 1, "C:\\plans\\a.png", 1, "C:\\plans\\a.png"},
+        {"a text without a backslash stays", 6, 1, "Room; 4", 1, "Room; 4"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         LineTool t;
         t.kind = c.kind;
         t.width = c.width;
@@ -90,6 +101,7 @@ TEST(KindChosen, WidthTextAndTemplateRules) {
 
 TEST(ApplyRefusal, ChecksBeforeAnyRowChanges) {
     struct Case {
+        const char* name;
         int kind;
         bool selectionVisible;
         int selectedRows;
@@ -97,18 +109,23 @@ TEST(ApplyRefusal, ChecksBeforeAnyRowChanges) {
         ApplyRefusal expected;
     };
     const Case cases[] = {
-        {10, false, 0, 5, ApplyRefusal::CablePathOutsideSelection},
-        {10, true, 3, 5, ApplyRefusal::None},
-        {11, true, 2, 5, ApplyRefusal::LabelForSeveral},
-        {11, true, 1, 5, ApplyRefusal::None},
-        {11, false, 0, 5, ApplyRefusal::None},
-        {12, false, 0, 1.0, ApplyRefusal::MeasurementWithoutDistance}, // exactly 1 is refused
-        {12, false, 0, 0, ApplyRefusal::MeasurementWithoutDistance},
-        {12, false, 0, 1.1, ApplyRefusal::None},
-        {12, false, 0, 1.5, ApplyRefusal::None},
-        {6, false, 0, 0, ApplyRefusal::None},
+        {"cable path outside the selection", 10, false, 0, 5,
+         ApplyRefusal::CablePathOutsideSelection},
+        {"cable path inside the selection", 10, true, 3, 5, ApplyRefusal::None},
+        {"label for several components", 11, true, 2, 5, ApplyRefusal::LabelForSeveral},
+        {"label for one component", 11, true, 1, 5, ApplyRefusal::None},
+        {"label without a selection", 11, false, 0, 5, ApplyRefusal::None},
+        {"measurement at exactly 1 metre is refused", 12, false, 0, 1.0,
+         ApplyRefusal::MeasurementWithoutDistance},
+        {"measurement without a distance", 12, false, 0, 0,
+         ApplyRefusal::MeasurementWithoutDistance},
+        {"measurement just over 1 metre", 12, false, 0, 1.1, ApplyRefusal::None},
+        {"measurement of 1.5 metres", 12, false, 0, 1.5, ApplyRefusal::None},
+        {"rectangle with text", 6, false, 0, 0, ApplyRefusal::None},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(applyRefusal(c.kind, c.selectionVisible, c.selectedRows, c.mtrs), c.expected)
             << c.kind << " " << c.mtrs;
+    }
 }

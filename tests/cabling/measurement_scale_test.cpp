@@ -7,21 +7,24 @@
 
 TEST(MarkerDistance, WholePixelsRoundedDownFromTheFirstTwoMarkers) {
     struct Case {
+        const char* name;
         QVector<QPoint> markers;
         int expected;
     };
     const Case cases[] = {
-        {{}, -1},                                              // no marker
-        {{QPoint(0, 0), QPoint(0, 0)}, -1},                    // all at the origin counts as none
-        {{QPoint(40, 50)}, 0},                                 // a single marker
-        {{QPoint(10, 10), QPoint(10, 10)}, 0},                 // both on one point
-        {{QPoint(0, 0), QPoint(12, 12)}, 16},                  // 16.97 pixels
-        {{QPoint(3, 4), QPoint(3, 21)}, 17},                   // 17.0 pixels
-        {{QPoint(0, 0), QPoint(30, 40)}, 50},                  // one marker at the origin
-        {{QPoint(0, 0), QPoint(100, 0), QPoint(900, 0)}, 100}, // the third is ignored
+        {"no marker", {}, -1},
+        {"all at the origin counts as none", {QPoint(0, 0), QPoint(0, 0)}, -1},
+        {"a single marker", {QPoint(40, 50)}, 0},
+        {"both on one point", {QPoint(10, 10), QPoint(10, 10)}, 0},
+        {"16.97 pixels", {QPoint(0, 0), QPoint(12, 12)}, 16},
+        {"17.0 pixels", {QPoint(3, 4), QPoint(3, 21)}, 17},
+        {"one marker at the origin", {QPoint(0, 0), QPoint(30, 40)}, 50},
+        {"the third is ignored", {QPoint(0, 0), QPoint(100, 0), QPoint(900, 0)}, 100},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(markerDistance(c.markers), c.expected) << c.markers.size();
+    }
 }
 
 TEST(RoundMetres, TiesGoToTheEvenTenth) {
@@ -71,18 +74,21 @@ TEST(FillMeasurementTemplate, EveryPlaceholderInAnyCase) {
     m.diagonal = 0.5;
     m.area = 0.1;
     const struct {
+        const char* name;
         const char* templ;
         const char* expected;
     } cases[] = {
-        {"W.W x L.L m, D.D diag, A.A m2", "0.3 x 0.4 m, 0.5 diag, 0.1 m2"},
-        {"W.W / W.W", "0.3 / 0.3"},
-        {"w.w l.L d.d a.A", "0.3 0.4 0.5 0.1"},
-        {"Room 4", "Room 4"},
-        {"", ""},
-        {"WxW", "WxW"}, // the point is part of the placeholder
+        {"every placeholder", "W.W x L.L m, D.D diag, A.A m2", "0.3 x 0.4 m, 0.5 diag, 0.1 m2"},
+        {"one placeholder twice", "W.W / W.W", "0.3 / 0.3"},
+        {"lower-case placeholders", "w.w l.L d.d a.A", "0.3 0.4 0.5 0.1"},
+        {"no placeholder", "Room 4", "Room 4"},
+        {"empty template", "", ""},
+        {"the point is part of the placeholder", "WxW", "WxW"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(fillMeasurementTemplate(c.templ, m), c.expected) << c.templ;
+    }
 }
 
 TEST(MarkerWarnings, TextsWithTheirLines) {

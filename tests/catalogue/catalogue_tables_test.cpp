@@ -35,10 +35,15 @@ TEST(CatalogueTables, NegativeOrEmptyCostsAndQuantitiesAreCleaned) {
     EXPECT_DOUBLE_EQ(items.asFloat("SubComponentMarkupPercent"), 12.5);
 
     struct Case {
+        const char* name;
         QVariant qty;
         double expected;
-    } cases[] = {{-2.0, 1.0}, {QVariant(), 1.0}, {0.25, 0.25}, {0.0, 0.0}};
+    } cases[] = {{"negative quantity", -2.0, 1.0},
+                 {"no quantity", QVariant(), 1.0},
+                 {"fraction", 0.25, 0.25},
+                 {"zero", 0.0, 0.0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         bom.append();
         if (c.qty.isValid())
             bom.setValue("Qty", c.qty);
@@ -49,10 +54,15 @@ TEST(CatalogueTables, NegativeOrEmptyCostsAndQuantitiesAreCleaned) {
 
 TEST(CatalogueTables, NewTypeNumbersKeepClearOfTheReservedBlock) {
     struct Case {
+        const char* name;
         int maximum, expected, maximumAfter;
-    } cases[] = {
-        {1005, 1006, 1005}, {0, 1, 0}, {899, 1001, 1000}, {902, 1001, 1000}, {1000, 1001, 1000}};
+    } cases[] = {{"above the reserved block", 1005, 1006, 1005},
+                 {"empty suite", 0, 1, 0},
+                 {"below the reserved block", 899, 1001, 1000},
+                 {"inside the reserved block", 902, 1001, 1000},
+                 {"just below the first free number", 1000, 1001, 1000}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         int maximum = c.maximum;
         EXPECT_EQ(nextNewComponentTypeId(maximum), c.expected) << c.maximum;
         EXPECT_EQ(maximum, c.maximumAfter) << c.maximum;

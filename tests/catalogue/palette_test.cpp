@@ -74,12 +74,17 @@ TEST_F(Palette, FixtureSuiteBuildsPagesButtonsAndSearchRows) {
     EXPECT_EQ(m->vtComponentSearch->recordCount(), 6);
 
     struct Case {
+        const char* name;
         int type, height;
         QString page;
-    } cases[] = {{1001, 24, "fpSOCKETS"},       {1002, 24, "fpSOCKETS"},
-                 {1012, 33, "fpLIGHTING"},      {1014, 33, "fpLIGHTING"},
-                 {900, 24, "fpCIRCUITCOUNTER"}, {901, 24, "fpCABLECALCULATIONS"}};
+    } cases[] = {{"first socket", 1001, 24, "fpSOCKETS"},
+                 {"second socket", 1002, 24, "fpSOCKETS"},
+                 {"first light", 1012, 33, "fpLIGHTING"},
+                 {"last light", 1014, 33, "fpLIGHTING"},
+                 {"circuit counter", 900, 24, "fpCIRCUITCOUNTER"},
+                 {"measurement marker", 901, 24, "fpCABLECALCULATIONS"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TSpeedButton* b = button(c.type);
         ASSERT_NE(b, nullptr) << c.type;
         EXPECT_EQ(b->Tag, c.type);
@@ -321,17 +326,18 @@ TEST_F(Palette, ReservedPagesOpenTheirHelpAndKeepTheirOtherCommandsDisabled) {
     dialogs().expectMessage(mbOK, "Cannot obtain Components from the file : ");
     m->LoadComponentSuite();
     struct Case {
-        const char* name;
+        const char* button;
         bool enabled;
     } cases[] = {{"btConfigureCounterSubstitutions", false},
                  {"btCableSpecifications", false},
                  {"btCircuitCounterHelp", true},
                  {"btCableCalculationsHelp", true}};
     for (const Case& c : cases) {
-        auto* b = m->pcComponents->findChild<TButton*>(c.name);
-        ASSERT_NE(b, nullptr) << c.name;
-        EXPECT_EQ(b->isEnabled(), c.enabled) << c.name;
-        EXPECT_EQ(b->width(), 200) << c.name;
+        SCOPED_TRACE(c.button);
+        auto* b = m->pcComponents->findChild<TButton*>(c.button);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->isEnabled(), c.enabled);
+        EXPECT_EQ(b->width(), 200);
         EXPECT_FALSE(b->text().isEmpty());
     }
 }

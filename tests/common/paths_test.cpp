@@ -36,22 +36,27 @@ TEST(PathText, StoredAndNativeForms) {
 
 TEST(PathText, TakesPathsApartAtEitherSeparator) {
     struct Case {
-        const char* path;
         const char* name;
+        const char* path;
+        const char* fileName;
         const char* folder;
         const char* ext;
         const char* withBak;
     };
     const Case cases[] = {
-        {"Projects\\Job 1.txt", "Job 1.txt", "Projects\\", ".txt", "Projects\\Job 1.bak"},
-        {"/home/u/a.b/file", "file", "/home/u/a.b/", "", "/home/u/a.b/file.bak"},
-        {"mixed\\sub/x.tar.gz", "x.tar.gz", "mixed\\sub/", ".gz", "mixed\\sub/x.tar.bak"},
-        {"plain", "plain", "", "", "plain.bak"},
-        {"Folder\\", "", "Folder\\", "", "Folder\\.bak"},
-        {"dot.", "dot.", "", ".", "dot.bak"},
+        {"backslash folder", "Projects\\Job 1.txt", "Job 1.txt", "Projects\\", ".txt",
+         "Projects\\Job 1.bak"},
+        {"slash folder with a point in its name", "/home/u/a.b/file", "file", "/home/u/a.b/", "",
+         "/home/u/a.b/file.bak"},
+        {"mixed separators and two extensions", "mixed\\sub/x.tar.gz", "x.tar.gz", "mixed\\sub/",
+         ".gz", "mixed\\sub/x.tar.bak"},
+        {"no folder", "plain", "plain", "", "", "plain.bak"},
+        {"folder only", "Folder\\", "", "Folder\\", "", "Folder\\.bak"},
+        {"point at the end", "dot.", "dot.", "", ".", "dot.bak"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(extractFileName(c.path), c.name) << c.path;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(extractFileName(c.path), c.fileName) << c.path;
         EXPECT_EQ(extractFilePath(c.path), c.folder) << c.path;
         EXPECT_EQ(extractFileExt(c.path), c.ext) << c.path;
         EXPECT_EQ(changeFileExt(c.path, ".bak"), c.withBak) << c.path;
@@ -61,20 +66,23 @@ TEST(PathText, TakesPathsApartAtEitherSeparator) {
 TEST_F(PathsTest, FindsNamesDifferingOnlyInCase) {
     makeFile("Components/Images/Default Component Image.bmp");
     struct Case {
+        const char* name;
         const char* stored;
         const char* native;
     };
     const Case cases[] = {
-        {"Components\\Images\\Default Component Image.bmp",
+        {"exact case", "Components\\Images\\Default Component Image.bmp",
          "/Components/Images/Default Component Image.bmp"},
-        {"COMPONENTS\\images\\default component image.BMP",
+        {"other case", "COMPONENTS\\images\\default component image.BMP",
          "/Components/Images/Default Component Image.bmp"},
-        {"components\\Images\\", "/Components/Images/"},
+        {"folder", "components\\Images\\", "/Components/Images/"},
         // Resolved as far as names exist; the rest is kept as given.
-        {"components\\New Folder\\a.txt", "/Components/New Folder/a.txt"},
+        {"folder not yet made", "components\\New Folder\\a.txt", "/Components/New Folder/a.txt"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(nativePath(root + c.stored), dir.path() + c.native) << c.stored;
+    }
     EXPECT_TRUE(fileExists(root + "components\\IMAGES\\default component image.bmp"));
     EXPECT_FALSE(fileExists(root + "components\\images"));
     EXPECT_TRUE(directoryExists(root + "components\\images\\"));
@@ -94,19 +102,24 @@ TEST_F(PathsTest, ListsFilesByMaskWithoutRegardToCase) {
         makeFile(name);
     QDir(dir.path()).mkdir("AutoSave folder.txt");
     struct Case {
+        const char* name;
         const char* mask;
         QStringList names;
     };
     const Case cases[] = {
-        {"AutoSave*.txt", {"autosave 1.TXT", "AutoSave 2.txt"}},
-        {"*.TXT", {"autosave 1.TXT", "AutoSave 2.txt", "Other.txt"}},
-        {"autosave ?.txt", {"autosave 1.TXT", "AutoSave 2.txt"}},
-        {"AutoSave.bak", {"AutoSave.bak"}},
-        {"*save*.*", {"autosave 1.TXT", "AutoSave 2.txt", "AutoSave.bak", "AutoSaveX.txt.old"}},
-        {"nothing*", {}},
+        {"prefix and extension", "AutoSave*.txt", {"autosave 1.TXT", "AutoSave 2.txt"}},
+        {"extension in capitals", "*.TXT", {"autosave 1.TXT", "AutoSave 2.txt", "Other.txt"}},
+        {"single character", "autosave ?.txt", {"autosave 1.TXT", "AutoSave 2.txt"}},
+        {"exact name", "AutoSave.bak", {"AutoSave.bak"}},
+        {"contains, any extension",
+         "*save*.*",
+         {"autosave 1.TXT", "AutoSave 2.txt", "AutoSave.bak", "AutoSaveX.txt.old"}},
+        {"nothing matches", "nothing*", {}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(listFiles(root, c.mask), c.names) << c.mask;
+    }
     EXPECT_TRUE(listFiles(root + "missing\\", "*").isEmpty());
 }
 

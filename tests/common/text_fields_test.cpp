@@ -1,15 +1,23 @@
 #include "common/text_fields.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace {
 
+// A row of the field table; its name (letters only) names the test.
 struct GetTextCase {
+    const char* name;
     const char* text;
     const char* delims;
     int n;
     const char* expected;
 };
+
+void PrintTo(const GetTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GetTextTable : public ::testing::TestWithParam<GetTextCase> {};
 
@@ -22,22 +30,36 @@ TEST_P(GetTextTable, ReadsField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, GetTextTable,
-    ::testing::Values(GetTextCase{",a,b,,c,", ",,", 0, ""}, GetTextCase{",a,b,,c,", ",,", 1, "a"},
-                      GetTextCase{",a,b,,c,", ",,", 2, "b"}, GetTextCase{",a,b,,c,", ",,", 3, ""},
-                      GetTextCase{",a,b,,c,", ",,", 4, "c"}, GetTextCase{",a,b,,c,", ",,", 5, ""},
-                      GetTextCase{",a,b,,c,", ",,", 6, ""}, GetTextCase{"abc", ",,", 0, "abc"},
-                      GetTextCase{"abc", ",,", 1, ""},
-                      GetTextCase{"Description[Title]", "[]", 0, "Description"},
-                      GetTextCase{"Description[Title]", "[]", 1, "Title"},
-                      GetTextCase{"x]y[z]w", "[]", 0, "x"}, GetTextCase{"x]y[z]w", "[]", 1, "z"},
-                      GetTextCase{",a,b,", ",,", -1, ""}, GetTextCase{"", ",,", 0, ""},
-                      GetTextCase{"a%b%c", "%%", 2, "c"}, GetTextCase{"1.5.7", "..", 1, "5"},
-                      GetTextCase{"a;b", ";;", 1, "b"}, GetTextCase{"f(x)y", "()", 1, "x"},
-                      GetTextCase{"a b  c", "  ", 3, "c"}, GetTextCase{"k:v~w", ":~", 1, "v"},
-                      GetTextCase{"a\"b\"c", "\"\"", 1, "b"}, GetTextCase{"a~b", "~~", 1, "b"},
-                      GetTextCase{"a[b[c", "[[", 2, "c"}, GetTextCase{"a]b", "]]", 1, "b"}));
+    ::testing::Values(GetTextCase{"FieldZeroIsBeforeTheFirstSeparator", ",a,b,,c,", ",,", 0, ""},
+                      GetTextCase{"FirstField", ",a,b,,c,", ",,", 1, "a"},
+                      GetTextCase{"SecondField", ",a,b,,c,", ",,", 2, "b"},
+                      GetTextCase{"EmptyFieldBetweenSeparators", ",a,b,,c,", ",,", 3, ""},
+                      GetTextCase{"FieldAfterAnEmptyOne", ",a,b,,c,", ",,", 4, "c"},
+                      GetTextCase{"FieldAfterTheLastSeparator", ",a,b,,c,", ",,", 5, ""},
+                      GetTextCase{"FieldBeyondTheEnd", ",a,b,,c,", ",,", 6, ""},
+                      GetTextCase{"WholeTextWithoutSeparator", "abc", ",,", 0, "abc"},
+                      GetTextCase{"MissingField", "abc", ",,", 1, ""},
+                      GetTextCase{"TextBeforeTheBracket", "Description[Title]", "[]", 0,
+                                  "Description"},
+                      GetTextCase{"TextInBrackets", "Description[Title]", "[]", 1, "Title"},
+                      GetTextCase{"TerminatorEndsFieldZero", "x]y[z]w", "[]", 0, "x"},
+                      GetTextCase{"FieldUpToTheTerminator", "x]y[z]w", "[]", 1, "z"},
+                      GetTextCase{"NegativeFieldNumber", ",a,b,", ",,", -1, ""},
+                      GetTextCase{"EmptyText", "", ",,", 0, ""},
+                      GetTextCase{"PercentSeparators", "a%b%c", "%%", 2, "c"},
+                      GetTextCase{"PointSeparators", "1.5.7", "..", 1, "5"},
+                      GetTextCase{"SemicolonSeparators", "a;b", ";;", 1, "b"},
+                      GetTextCase{"Parentheses", "f(x)y", "()", 1, "x"},
+                      GetTextCase{"BlankSeparatorsWithAnEmptyField", "a b  c", "  ", 3, "c"},
+                      GetTextCase{"ColonAndTilde", "k:v~w", ":~", 1, "v"},
+                      GetTextCase{"QuoteSeparators", "a\"b\"c", "\"\"", 1, "b"},
+                      GetTextCase{"TildeSeparators", "a~b", "~~", 1, "b"},
+                      GetTextCase{"OpenBracketSeparators", "a[b[c", "[[", 2, "c"},
+                      GetTextCase{"CloseBracketSeparators", "a]b", "]]", 1, "b"}),
+    [](const ::testing::TestParamInfo<GetTextCase>& info) { return std::string(info.param.name); });
 
 struct CleanCase {
+    const char* name;
     QString (*fn)(const QString&);
     const char* input;
     const char* expected;
@@ -45,22 +67,26 @@ struct CleanCase {
 
 TEST(CleanUp, FunctionsKeepOnlyWhatTheyAllow) {
     const CleanCase cases[] = {
-        {OkFileName, "A:B/C|D?.txt", "ABCD.txt"},
-        {OkFileName, "a[b]c\\d=e+f<g>h;i,j*k^l\"m n", "abcdefghijklm n"},
-        {OkFileName, "", ""},
-        {DecimalsOnly, "12,50 m", "1250"},
-        {DecimalsOnly, "abc", "0"},
-        {DecimalsOnly, "", ""},
-        {DecimalsOnly, "-1.2.3", "1.2.3"},
-        {ValidComponentName, "CIRCUIT COUNTER", "CIRCUITCOUNTER"},
-        {ValidComponentName, "Power_Point 2-way!", "Power_Point2way"},
-        {ValidComponentName, "", ""},
-        {ValidComponentName, "--", ""},
-        {NoComma, "a,b", "a b"},
-        {NoComma, ",,", "  "},
+        {"file name without separators", OkFileName, "A:B/C|D?.txt", "ABCD.txt"},
+        {"file name without punctuation", OkFileName, "a[b]c\\d=e+f<g>h;i,j*k^l\"m n",
+         "abcdefghijklm n"},
+        {"empty file name", OkFileName, "", ""},
+        {"decimals only: digits of a measure", DecimalsOnly, "12,50 m", "1250"},
+        {"decimals only: no digit", DecimalsOnly, "abc", "0"},
+        {"decimals only: empty", DecimalsOnly, "", ""},
+        {"decimals only: no sign", DecimalsOnly, "-1.2.3", "1.2.3"},
+        {"component name without blanks", ValidComponentName, "CIRCUIT COUNTER", "CIRCUITCOUNTER"},
+        {"component name without punctuation", ValidComponentName, "Power_Point 2-way!",
+         "Power_Point2way"},
+        {"empty component name", ValidComponentName, "", ""},
+        {"component name of dashes only", ValidComponentName, "--", ""},
+        {"commas become blanks", NoComma, "a,b", "a b"},
+        {"only commas", NoComma, ",,", "  "},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(c.fn(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
+    }
 }
 
 TEST(CleanUp, RemoveCharacterNeedsExactlyOneCharacter) {

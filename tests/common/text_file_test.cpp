@@ -20,22 +20,27 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 struct CodecCase {
+    const char* name;
     const char* utf8;
     QByteArray bytes;
 };
 
 TEST(Windows1252, MapsEveryCharacterBothWays) {
     const CodecCase cases[] = {
-        {"plain ASCII 123", QByteArray("plain ASCII 123")},
-        {"\u20AC5 \u00EBlectrique", QByteArray("\x80"
-                                               "5 \xEBlectrique")},
-        {"\u2018q\u2019 \u201Cqq\u201D \u2013 \u2014 \u2122 \u0178",
+        {"ASCII", "plain ASCII 123", QByteArray("plain ASCII 123")},
+        {"euro and accented letter", "\u20AC5 \u00EBlectrique",
+         QByteArray("\x80"
+                    "5 \xEBlectrique")},
+        {"quotes, dashes, trade mark, Y with diaeresis",
+         "\u2018q\u2019 \u201Cqq\u201D \u2013 \u2014 \u2122 \u0178",
          QByteArray("\x91q\x92 \x93qq\x94 \x96 \x97 \x99 \x9F")},
-        {"\u00A0\u00FF\u00E9", QByteArray("\xA0\xFF\xE9")},
+        {"Latin-1 upper half", "\u00A0\u00FF\u00E9", QByteArray("\xA0\xFF\xE9")},
         // The undefined bytes keep their value as C1 controls.
-        {"\u0081\u008D\u008F\u0090\u009D", QByteArray("\x81\x8D\x8F\x90\x9D")},
+        {"bytes without a letter", "\u0081\u008D\u008F\u0090\u009D",
+         QByteArray("\x81\x8D\x8F\x90\x9D")},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const QString text = QString::fromUtf8(c.utf8);
         EXPECT_EQ(toWindows1252(text), c.bytes) << c.utf8;
         EXPECT_EQ(fromWindows1252(c.bytes), text) << c.utf8;
@@ -68,19 +73,21 @@ protected:
 
 TEST_F(TextFileTest, ReadsCrLfLfAndAFinalLineWithoutEnd) {
     struct Case {
+        const char* name;
         QByteArray bytes;
         QStringList lines;
     };
     const Case cases[] = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\n\r\n\nb\r\n", {"a", "", "", "b"}},
-        {"", {}},
-        {"\r\n", {""}},
-        {"x,\x80,\xEB\r\n", {QString::fromUtf8("x,\u20AC,\u00EB")}},
+        {"CRLF lines", "a\r\nb\r\n", {"a", "b"}},
+        {"LF lines", "a\nb\n", {"a", "b"}},
+        {"no final line end", "a\r\nb", {"a", "b"}},
+        {"empty lines between", "a\n\r\n\nb\r\n", {"a", "", "", "b"}},
+        {"empty file", "", {}},
+        {"one empty line", "\r\n", {""}},
+        {"Windows-1252 bytes", "x,\x80,\xEB\r\n", {QString::fromUtf8("x,\u20AC,\u00EB")}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         writeBytes(path("in.txt"), c.bytes);
         QStringList lines{"stale"};
         ASSERT_TRUE(readTextLines(path("in.txt"), lines));

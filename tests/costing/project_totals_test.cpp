@@ -21,22 +21,22 @@ protected:
 
 TEST_F(Totals, MarkedUpPricesRoundToCentsAndSpecialPricesFollowTheBox) {
     struct Case {
+        const char* name;
         const char* markup;
         bool includeSpecials;
         double rate, special, price, marked;
     } cases[] = {
-        {"1.15", false, 19.99, 0, 19.99, 22.99}, // 22.9885
-        {"1.2", false, 0, 50, 50, 50},           // special unchanged
-        {"1.2", true, 0, 50, 50, 60},            // special marked up too
-        {"0", false, 10, 0, 10, 0},              // a markup of nothing
-        {"0", false, 10, 7, 7, 7},               // except an unmarked special price
-        {"1.005", false, 0.5, 0, 0.5, 0.5},      // 0.5025 -> 0.50
-        {"0.5", false, 0.25, 0, 0.25, 0.12},     // an exact tie goes to the even cent
-        {"0.5", false, 0.75, 0, 0.75, 0.38},
+        {"markup rounded to the cent", "1.15", false, 19.99, 0, 19.99, 22.99}, // 22.9885
+        {"special price unchanged", "1.2", false, 0, 50, 50, 50},
+        {"special price marked up too", "1.2", true, 0, 50, 50, 60},
+        {"markup of nothing", "0", false, 10, 0, 10, 0},
+        {"except an unmarked special price", "0", false, 10, 7, 7, 7},
+        {"tiny markup rounded down", "1.005", false, 0.5, 0, 0.5, 0.5}, // 0.5025 -> 0.50
+        {"exact tie to the even cent, down", "0.5", false, 0.25, 0, 0.25, 0.12},
+        {"exact tie to the even cent, up", "0.5", false, 0.75, 0, 0.75, 0.38},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.markup) + " " + std::to_string(c.rate) + " " +
-                     std::to_string(c.special));
+        SCOPED_TRACE(c.name);
         placed.emptyTable();
         place(1, 10, c.rate, c.special);
         ProjectTotalsInput in = totalsInput(c.markup);
@@ -128,17 +128,20 @@ TEST_F(Totals, AdditionalItemsAreExemptOnlyWithATaxTheBoxAndTheDesignatedText) {
     addAdditional("Scaffolding", 40);
     addAdditional("Permit (exe", 7); // only the first half of the designated text
     struct Case {
+        const char* name;
         const char* rate;
         bool box;
         const char* text;
         double exempt;
     } cases[] = {
-        {"15", true, "exempt", 100}, // case is ignored
-        {"15", false, "exempt", 0},  {"0.00", true, "exempt", 0},
-        {"abc", true, "exempt", 0},  {"15", true, "", 0}, // an empty text exempts nothing
+        {"exempt text in any case", "15", true, "exempt", 100},
+        {"box clear", "15", false, "exempt", 0},
+        {"no tax", "0.00", true, "exempt", 0},
+        {"tax rate not a number", "abc", true, "exempt", 0},
+        {"an empty text exempts nothing", "15", true, "", 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.rate) + (c.box ? " ticked " : " clear ") + c.text);
+        SCOPED_TRACE(c.name);
         ProjectTotalsInput in = totalsInput();
         in.taxRateText = c.rate;
         in.exemptAdditionalItems = c.box;

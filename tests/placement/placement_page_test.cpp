@@ -350,8 +350,8 @@ TEST_F(Placement, MovingAMarkerOrACablePathComponentRemeasuresThePlan) {
 TEST_F(Placement, DroppingAMeasurementEndUsesTheDistanceTakenOnHover) {
     addComponent(page->Tag, 1, 901, 100, 100, 0);
     addComponent(page->Tag, 2, 901, 200, 100, 0);
-    addLineEnd(page->Tag, 1000000, 12, 100, 100);
-    addLineEnd(page->Tag, 1000001, 12, 200, 200);
+    addLineEnd(page->Tag, 1000000, 12, 100, 50);
+    addLineEnd(page->Tag, 1000001, 12, 200, 150);
     VirtualTable& l = *f->vtPlacedLines;
     ASSERT_TRUE(l.locate("LineTag", 1000000));
     l.edit();
@@ -364,10 +364,11 @@ TEST_F(Placement, DroppingAMeasurementEndUsesTheDistanceTakenOnHover) {
     f->vtPlanDetails->post();
     rebuild();
     f->SetLineDrawMode("ON");
-    // The higher end goes from (200, 200) to (300, 250): 200 x 150 px at 5 m per 100 px.
+    // The higher end goes from (200, 150) to (300, 200), well inside the shown page: 200 x 150 px
+    // at 5 m per 100 px.
     drag("LineEnd1000001", QPoint(8, 8), QPoint(108, 58));
     ASSERT_TRUE(l.locate("LineTag", 1000001));
-    EXPECT_EQ(QPoint(l.asInteger("LocationX"), l.asInteger("LocationY")), QPoint(300, 250));
+    EXPECT_EQ(QPoint(l.asInteger("LocationX"), l.asInteger("LocationY")), QPoint(300, 200));
     EXPECT_EQ(l.asString("Text"), "10 7.5 12.5 75");
     f->SetLineDrawMode("OFF");
 }

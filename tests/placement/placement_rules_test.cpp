@@ -34,6 +34,7 @@ TEST(PlacementRules, SnapStepFollowsTheGrid) {
 TEST(PlacementRules, PlacementSpotTable) {
     const QSize page(800, 600);
     struct Case {
+        const char* name;
         QPoint press;
         int glyph;
         QPoint scroll;
@@ -42,18 +43,25 @@ TEST(PlacementRules, PlacementSpotTable) {
         QPoint plan;
     } cases[] = {
         // No grid: the press less half the glyph.
-        {{105, 205}, 25, {0, 0}, 1, {93, 193}, {93, 193}},
+        {"no grid: the press less half the glyph", {105, 205}, 25, {0, 0}, 1, {93, 193}, {93, 193}},
         // Step 8: 93 div 8 = 11, 193 div 8 = 24.
-        {{105, 205}, 25, {0, 0}, 8, {88, 192}, {88, 192}},
+        {"step 8 rounds down to the grid", {105, 205}, 25, {0, 0}, 8, {88, 192}, {88, 192}},
         // Scrolled by 100: the same shown place, stored 100 further.
-        {{205, 205}, 25, {100, 0}, 8, {88, 192}, {188, 192}},
+        {"scrolled by 100: stored 100 further", {205, 205}, 25, {100, 0}, 8, {88, 192}, {188, 192}},
         // Near the left and top edges: 0.
-        {{5, 10}, 25, {0, 0}, 1, {0, 0}, {0, 0}},
+        {"near the left and top edges", {5, 10}, 25, {0, 0}, 1, {0, 0}, {0, 0}},
         // Near the right and bottom edges: page - G + scroll.
-        {{799, 599}, 25, {0, 0}, 1, {775, 575}, {775, 575}},
-        {{1000, 700}, 16, {150, 50}, 1, {784, 584}, {934, 634}},
+        {"near the right and bottom edges", {799, 599}, 25, {0, 0}, 1, {775, 575}, {775, 575}},
+        {"past the edges of a scrolled page",
+         {1000, 700},
+         16,
+         {150, 50},
+         1,
+         {784, 584},
+         {934, 634}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const PlacementSpot s = placementSpot(c.press, c.glyph, page, c.scroll, c.step);
         EXPECT_EQ(s.shown, c.shown) << c.press.x() << "," << c.press.y();
         EXPECT_EQ(s.plan, c.plan) << c.press.x() << "," << c.press.y();
@@ -107,7 +115,7 @@ TEST(PlacementRules, HintTable) {
     base.hintsOn = true;
     base.secondLine = second;
     struct Case {
-        const char* what;
+        const char* name;
         ComponentHintFacts facts;
         QString text;
         bool shown;
@@ -145,9 +153,10 @@ TEST(PlacementRules, HintTable) {
         {"hints off", hintsOff, "Socket   Price $ 45   by door|" + second, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const ComponentHint hint = componentHintOf(c.facts);
-        EXPECT_EQ(hint.text, c.text) << c.what;
-        EXPECT_EQ(hint.shown, c.shown) << c.what;
+        EXPECT_EQ(hint.text, c.text);
+        EXPECT_EQ(hint.shown, c.shown);
     }
     EXPECT_EQ(balloonTextOf("A & B|below"), "<b>A &amp; B</b><br>below");
 }

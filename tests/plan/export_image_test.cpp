@@ -27,6 +27,7 @@
 
 #include "plan_fixture.h"
 #include "support/fake_plan_view.h"
+#include "support/golden_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -214,15 +215,18 @@ TEST_F(ExportComposition, PlanWithoutPictureIsWhiteUnderItsLinesAndComponents) {
 
 TEST_F(ExportComposition, ZoomScalesThePictureFromItsStoredSize) {
     const struct {
+        const char* name;
         const char* zoom;
         int width, height; // stored
         int shownWidth, shownHeight;
     } cases[] = {
-        {"150%", 40, 20, 60, 30}, {"100%", 40, 20, 40, 20}, {"2", 100, 50, 121, 60},
-        {"0", 40, 20, 40, 20},    {"-1", 100, 50, 90, 45},  {"37.5%", 80, 40, 30, 15},
+        {"percent", "150%", 40, 20, 60, 30},     {"100 percent", "100%", 40, 20, 40, 20},
+        {"two steps in", "2", 100, 50, 121, 60}, {"zoom 0 is the stored size", "0", 40, 20, 40, 20},
+        {"one step out", "-1", 100, 50, 90, 45}, {"fraction of a percent", "37.5%", 80, 40, 30, 15},
     };
     setFrame(QPoint(0, 0), QPoint(275, 175));
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         // The file's own size does not matter while both stored sides are set.
         picture("plan.png", QSize(7, 9), Red, c.width, c.height, QPoint(5, 6), c.zoom);
         ExportImageOutcome out = compile();
@@ -601,21 +605,6 @@ TEST_F(MainFormExport, ToolWindowsStayHiddenOnlyMarkedFloatingWindowsReturn) {
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
 }
 
-// Differences beyond what font rendering may bring: pixels whose channels differ by more than
-// 64, in an image of the same size.
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return a.width() * a.height() + 1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 ||
-                 std::abs(qBlue(p) - qBlue(q)) > 64;
-        }
-    return n;
-}
-
 // The fixture plan: a zoomed picture, three components (one turned), a thick direct line between
 // two of them, a rectangle with its text and the legend. QV_UPDATE_GOLDEN=1 writes the golden
 // image anew from this build (look at it before committing it).
@@ -666,16 +655,8 @@ TEST_F(MainFormExport, FixturePlanMatchesItsGoldenImage) {
     QImage image;
     ASSERT_TRUE(f->CompileExportImage(image));
     ASSERT_EQ(image.size(), QSize(415, 300));
-    const QString golden = QStringLiteral(QV_FIXTURES_DIR) + "/plan/export/export_golden.png";
-    if (qEnvironmentVariableIsSet("QV_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(image.save(golden));
-        GTEST_SKIP() << "golden image written to " << golden.toStdString();
-    }
-    QImage expected;
-    ASSERT_TRUE(expected.load(golden)) << "no golden image: run with QV_UPDATE_GOLDEN=1";
-    EXPECT_LE(differingPixels(image.convertToFormat(QImage::Format_RGB32),
-                              expected.convertToFormat(QImage::Format_RGB32)),
-              image.width() * image.height() / 200);
+    EXPECT_TRUE(matchesGoldenImage(image, "plan/export/export_golden.png",
+                                   image.width() * image.height() / 200, 64));
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(KrxProgram, FailuresGiveTheirCodesAndNoPages) {
     text.write("this is not a PDF document\n");
     text.close();
     struct Case {
-        const char* what;
+        const char* name;
         QString pdf;
         QString options;
         const char* status;
@@ -99,9 +99,10 @@ TEST_F(KrxProgram, FailuresGiveTheirCodesAndNoPages) {
         {"not a PDF", path("notes.pdf"), " -r:110", "E9"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QDir(out()).removeRecursively();
-        EXPECT_EQ(run(c.pdf, c.options), c.status) << c.what;
-        EXPECT_EQ(outFiles(), QStringList()) << c.what;
+        EXPECT_EQ(run(c.pdf, c.options), c.status);
+        EXPECT_EQ(outFiles(), QStringList());
     }
 }
 
@@ -128,16 +129,18 @@ TEST_F(KrxProgram, RotationTurnsThePageRightOrLeft) {
     // The black mark sits at the page's top-left corner.
     ASSERT_TRUE(writeTestPdf(path("mark.pdf"), {a4}));
     struct Case {
+        const char* name;
         const char* option;
         bool landscape;
         QPointF markAt; // where the mark ends up, as fractions of width and height
     } cases[] = {
-        {" -t:r0", false, {0.05, 0.03}},
-        {" -t:r90", true, {0.975, 0.05}},
-        {" -t:l90", true, {0.03, 0.95}},
-        {" -t:r180", false, {0.95, 0.97}},
+        {"no turn", " -t:r0", false, {0.05, 0.03}},
+        {"right quarter turn", " -t:r90", true, {0.975, 0.05}},
+        {"left quarter turn", " -t:l90", true, {0.03, 0.95}},
+        {"half turn", " -t:r180", false, {0.95, 0.97}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QDir(out()).removeRecursively();
         ASSERT_EQ(run(path("mark.pdf"), QString(" -r:100 -p:1") + c.option), "S") << c.option;
         const QImage page(QDir(out()).filePath("mark.jpg"));

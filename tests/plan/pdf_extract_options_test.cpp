@@ -8,7 +8,7 @@ namespace {
 
 TEST(PdfExtractOptions, OptionTextsAsTheProgramReadsThem) {
     struct Case {
-        const char* what;
+        const char* name;
         QString options;
         const char* expected;
     } cases[] = {
@@ -29,8 +29,10 @@ TEST(PdfExtractOptions, OptionTextsAsTheProgramReadsThem) {
         {"re-extract 450 Left", reExtractOptions("210", 4, "450", false), " -r:210 -p:4 -t:l90"},
         {"re-extract, no rotation", reExtractOptions("110", 1, "0", true), " -r:110 -p:1"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.options, c.expected) << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.options, c.expected);
+    }
     EXPECT_TRUE(optionsWantPassword(" -r:110 -w: -p:2"));
     EXPECT_FALSE(optionsWantPassword(reExtractOptions("110", 1, "0", true)));
 }
@@ -69,21 +71,24 @@ TEST(PdfExtractOptions, LogNamesCleanTheGroupUsersName) {
 
 TEST(PdfExtractOptions, TheFirstStatusLineWins) {
     struct Case {
+        const char* name;
         QStringList lines;
         const char* status;
     } cases[] = {
-        {{"S: 3 page(s) written", "P: a1.jpg"}, "S"},
-        {{"KRX 1.0", "E8: page 9", "S: later"}, "E8"},
-        {{"E6: locked"}, "E6"},
-        {{"E7: wrong"}, "E7"},
-        {{"E1: folder"}, "E1"},
-        {{"E9: not a pdf", "E8: page"}, "E9"},
-        {{"E2: unknown code", "S: ok"}, "S"},
-        {{" S: indented is no status", "info"}, ""},
-        {{}, ""},
+        {"success", {"S: 3 page(s) written", "P: a1.jpg"}, "S"},
+        {"an error before a later success", {"KRX 1.0", "E8: page 9", "S: later"}, "E8"},
+        {"locked", {"E6: locked"}, "E6"},
+        {"wrong password", {"E7: wrong"}, "E7"},
+        {"folder", {"E1: folder"}, "E1"},
+        {"the first of two errors", {"E9: not a pdf", "E8: page"}, "E9"},
+        {"an unknown code is no status", {"E2: unknown code", "S: ok"}, "S"},
+        {"indented is no status", {" S: indented is no status", "info"}, ""},
+        {"empty log", {}, ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(krxStatusOfLines(c.lines), c.status) << qPrintable(c.lines.join('|'));
+    }
     bool found = true;
     EXPECT_EQ(krxStatusOfLog("no such folder\\KRX.LOG", &found), "");
     EXPECT_FALSE(found);

@@ -12,20 +12,23 @@ using namespace picture_editing;
 namespace {
 
 struct FitCase {
+    const char* name;
     QSize picture, box, shown;
 };
 
 TEST(PictureFit, FitsLargePicturesAndKeepsSmallOnes) {
     const FitCase cases[] = {
-        {{4000, 1000}, {800, 600}, {800, 200}}, // wider than the box
-        {{1000, 4000}, {800, 600}, {150, 600}}, // taller than the box
-        {{300, 200}, {800, 600}, {300, 200}},   // smaller both ways: own size
-        {{800, 700}, {800, 600}, {685, 600}},   // exactly as wide as the box is fitted too
-        {{799, 599}, {800, 600}, {799, 599}},
+        {"wider than the box", {4000, 1000}, {800, 600}, {800, 200}},
+        {"taller than the box", {1000, 4000}, {800, 600}, {150, 600}},
+        {"smaller both ways: own size", {300, 200}, {800, 600}, {300, 200}},
+        {"exactly as wide as the box is fitted too", {800, 700}, {800, 600}, {685, 600}},
+        {"just smaller than the box", {799, 599}, {800, 600}, {799, 599}},
     };
-    for (const FitCase& c : cases)
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(fitPreview(c.picture, c.box), c.shown)
             << c.picture.width() << "x" << c.picture.height();
+    }
 }
 
 TEST(PictureZoom, StepsByATenthAndKeepsTheCentre) {

@@ -130,19 +130,21 @@ TEST_F(PictureSources, ReExtractPanelOnlyForAPdfPage) {
 
 TEST_F(PictureSources, ReExtractInputsKeepTheirRange) {
     struct Case {
+        const char* name;
         const char* typed;
         void (TfmScreenCapture::*action)();
         const char* result;
     };
     const Case cases[] = {
-        {"950", &TfmScreenCapture::btIncResolutionClick, "1000"},
-        {"300", &TfmScreenCapture::btIncResolutionClick, "400"},
-        {"150", &TfmScreenCapture::btDecResolutionClick, "100"},
-        {"", &TfmScreenCapture::edResolutionExit, "100"},
-        {"1200", &TfmScreenCapture::edResolutionExit, "100"},
-        {"450", &TfmScreenCapture::edResolutionExit, "450"},
+        {"step up stops at 1000", "950", &TfmScreenCapture::btIncResolutionClick, "1000"},
+        {"step up by 100", "300", &TfmScreenCapture::btIncResolutionClick, "400"},
+        {"step down stops at 100", "150", &TfmScreenCapture::btDecResolutionClick, "100"},
+        {"empty text becomes 100", "", &TfmScreenCapture::edResolutionExit, "100"},
+        {"above 1000 becomes 100", "1200", &TfmScreenCapture::edResolutionExit, "100"},
+        {"in range kept", "450", &TfmScreenCapture::edResolutionExit, "450"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         editor->edResolution->setText(c.typed);
         (editor->*c.action)();
         EXPECT_EQ(editor->edResolution->text(), c.result) << c.typed;

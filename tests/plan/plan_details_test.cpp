@@ -7,6 +7,7 @@
 #include "plan/plan_picture_copy.h"
 #include "plan/plan_relocation.h"
 #include "shell/fm_help.h"
+#include "shell/fm_timed_message.h"
 
 #include "common/paths.h"
 #include "plan_fixture.h"
@@ -288,7 +289,7 @@ TEST_F(PlanDetails, OnlyTheDistanceChangedRewritesTheMarkedDimension) {
     addLineEnd(1, 1000002, 6, 100, 120, "Comp5");
     addLineEnd(1, 1000003, 6, 200, 120);
     addLineEnd(1, 1000004, 6, 10, 10, "Comp1"); // linked, but not to a marker
-    addLineEnd(1, 1000006, 10, 0, 300);          // a cable path segment of 200 pixels
+    addLineEnd(1, 1000006, 10, 0, 300);         // a cable path segment of 200 pixels
     addLineEnd(1, 1000007, 10, 200, 300);
     setPlanField(1, "MeasurementMtrs", 1.0);
     open();
@@ -354,6 +355,25 @@ TEST_F(PlanDetails, ASaveWithoutLettersWritesTheRowButCountsNothing) {
     EXPECT_EQ(planRow().asString("ImageZoom"), "100%");
     EXPECT_TRUE(f->btDeletePlanTab->isEnabled());
     EXPECT_TRUE(f->plPlanButtons->isEnabled());
+}
+
+TEST_F(PlanDetails, ASaveChecksTheFrameAndRedrawsAShownLegend) {
+    onePlan();
+    // A component far outside the frame: the check after the save tells so.
+    addComponent(1, 2, 12, 2000, 1500, 0);
+    f->btViewLegend->Tag = 1;
+    open();
+    d->btSave->click();
+    EXPECT_TRUE(fmTimedMessage->isVisible());
+    // The legend was drawn into its corner.
+    EXPECT_GT(page->itemRect("LegendCorner").width(), 25);
+
+    // Everything inside again: the check hides its message.
+    ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2));
+    f->vtPlacedComponents->deleteRecord();
+    open();
+    d->btSave->click();
+    EXPECT_FALSE(fmTimedMessage->isVisible());
 }
 
 TEST_F(PlanDetails, HidingWithoutASaveDrawsTheStoredPictureAgain) {

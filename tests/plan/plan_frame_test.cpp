@@ -52,10 +52,16 @@ TEST(PlanFrameActions, PictureFramesWithAndWithoutMargin) {
 
 TEST(PlanFrameActions, PictureFrameRoundsTheZoomedSizeUp) {
     const struct {
+        const char* name;
         const char* zoom;
         int width; // x2 + 1: the zoomed width rounded up
-    } cases[] = {{"80%", 800}, {"2", 1210}, {"-1", 910}, {"150%", 1500}, {"33.3%", 333}};
+    } cases[] = {{"percent", "80%", 800},
+                 {"two steps in", "2", 1210},
+                 {"one step out", "-1", 910},
+                 {"150 percent", "150%", 1500},
+                 {"fraction rounded up", "33.3%", 333}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         PlanFrameInput in = pictureOnly(FramePicture);
         in.zoom = planZoomFactorExtended(c.zoom);
         const auto frame = planFrameOf(in);
@@ -202,17 +208,21 @@ TEST(PlanFrameActions, CrossedResultIsNoFrame) {
 
 TEST(PlanFrameCheck, ItemsOnTheFrameEdgesCountAsOutside) {
     const struct {
+        const char* name;
         FrameItem item;
         bool outside;
     } cases[] = {
-        {{100, 200}, true},                      // X = TLX
-        {{101, 200}, false},                     // just inside
-        {{584, 200}, true},                      // X + 16 = BRX
-        {{583, 200}, false}, {{200, 100}, true}, // Y = TLY
-        {{200, 484}, true},                      // Y + 16 = BRY
-        {{200, 483}, false}, {{50, 50}, true},
+        {"X = TLX", {100, 200}, true},
+        {"just inside", {101, 200}, false},
+        {"X + 16 = BRX", {584, 200}, true},
+        {"just inside the right edge", {583, 200}, false},
+        {"Y = TLY", {200, 100}, true}, // Y = TLY
+        {"Y + 16 = BRY", {200, 484}, true},
+        {"just inside the bottom edge", {200, 483}, false},
+        {"beyond the top-left corner", {50, 50}, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const FrameCheckCounts ends = checkFrameAlignment(checkOf({c.item}, {}));
         EXPECT_EQ(ends.endsOutside, c.outside ? 1 : 0) << c.item.x << "," << c.item.y;
         const FrameCheckCounts comps = checkFrameAlignment(checkOf({}, {c.item}));

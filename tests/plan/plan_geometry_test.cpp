@@ -11,15 +11,28 @@ namespace {
 
 TEST(PlanZoom, ScaledWidthOfEachZoomForm) {
     const struct {
+        const char* name;
         const char* zoom;
         int width;
     } cases[] = {
-        {"85%", 850},   {"0", 1000},    {"2", 1210},           {"-1", 909},   {"100%", 1000},
-        {"110%", 1100}, {"12.5%", 125}, {"1", 1100},           {"Fit", 1000}, {"%", 1000},
-        {"", 1000},     {"abc%", 1000}, {"99999999999", 1000},
+        {"percent", "85%", 850},
+        {"zero is 100 percent", "0", 1000},
+        {"two steps in", "2", 1210},
+        {"one step out", "-1", 909},
+        {"100 percent", "100%", 1000},
+        {"110 percent", "110%", 1100},
+        {"fraction of a percent", "12.5%", 125},
+        {"one step in", "1", 1100},
+        {"fit", "Fit", 1000},
+        {"percent sign only", "%", 1000},
+        {"empty", "", 1000},
+        {"letters", "abc%", 1000},
+        {"too large a number", "99999999999", 1000},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(zoomedLength(1000, planZoomFactor(c.zoom)), c.width) << c.zoom;
+    }
 }
 
 TEST(PlanZoom, PercentShownInTheDetailsWindow) {
@@ -89,13 +102,14 @@ TEST(PlanBitmaps, SmoothResizePixelCases) {
         {"ties", grey(2, 1, {0, 5}), 4, 1, {0, 1, 2, 4}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const QImage out = smoothResized(c.source, c.w, c.h);
-        ASSERT_EQ(out.size(), QSize(c.w, c.h)) << c.name;
-        EXPECT_EQ(out.format(), QImage::Format_RGB888) << c.name;
+        ASSERT_EQ(out.size(), QSize(c.w, c.h));
+        EXPECT_EQ(out.format(), QImage::Format_RGB888);
         QVector<int> row;
         for (int x = 0; x < c.w; ++x)
             row << qRed(out.pixel(x, 0));
-        EXPECT_EQ(row, c.row0) << c.name;
+        EXPECT_EQ(row, c.row0);
     }
     EXPECT_TRUE(smoothResized(grey(2, 1, {1, 2}), 0, 5).isNull());
     EXPECT_TRUE(smoothResized(grey(2, 1, {1, 2}), 5, 0).isNull());

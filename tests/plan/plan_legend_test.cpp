@@ -30,18 +30,24 @@ QString wrapped(const QString& text) {
 
 TEST(LegendWrap, BreaksAtTheLastSpaceOrWithAHyphen) {
     const struct {
+        const char* name;
         const char* text;
         const char* lines;
     } cases[] = {
-        {"Light (1)", "~Light (1)~~"},
-        {"Double Power Outlet Weatherproof (2)", "~Double Power Outlet~Weatherproof (2)~~"},
-        {"Socket Outlet Double (12)", "~Socket Outlet~Double (12)~~"},
+        {"fits on one line", "Light (1)", "~Light (1)~~"},
+        {"breaks at the last space", "Double Power Outlet Weatherproof (2)",
+         "~Double Power Outlet~Weatherproof (2)~~"},
+        {"breaks at the last space that fits", "Socket Outlet Double (12)",
+         "~Socket Outlet~Double (12)~~"},
         // No space before the limit: the word is broken with a hyphen at the end of the line.
-        {"Supercalifragilisticexpialidocious (1)", "~Supercalifragilist-~icexpialidocious (1)~~"},
-        {"", "~~~"},
+        {"a long word is hyphenated", "Supercalifragilisticexpialidocious (1)",
+         "~Supercalifragilist-~icexpialidocious (1)~~"},
+        {"empty description", "", "~~~"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(wrapped(c.text), QString(c.lines)) << c.text;
+    }
 }
 
 TEST(LegendWrap, EveryLineFitsTheColumn) {

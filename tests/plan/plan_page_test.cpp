@@ -117,21 +117,24 @@ TEST_F(PlanFixture, ZeroSizeRowTakesThePictureFilesSize) {
 TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
     const struct {
         const char* name;
+        const char* file;
         QByteArray bytes; // empty: no file
         const char* message;
     } cases[] = {
-        {"gone.jpg", QByteArray(), "Image file : TabImages\\gone.jpg\n\nFor Plan: P not found"},
-        {"bad.jpg", QByteArray("not a picture at all"),
+        {"missing picture", "gone.jpg", QByteArray(),
+         "Image file : TabImages\\gone.jpg\n\nFor Plan: P not found"},
+        {"unreadable picture", "bad.jpg", QByteArray("not a picture at all"),
          "Image file : TabImages\\bad.jpg\n\nFor Plan: P could not be read"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         if (!c.bytes.isEmpty()) {
-            ASSERT_TRUE(writeFile(QString("TabImages/") + c.name, c.bytes));
+            ASSERT_TRUE(writeFile(QString("TabImages/") + c.file, c.bytes));
         }
         dialogs().expectMessage(mbOK, c.message);
         f->vtPlanDetails->emptyTable();
-        addPlanRow(2, "P", c.name, 300, 200, 0, 0, "0");
-        f->AddPlanTab("", QString("TabImages\\") + c.name, 300, 200, 0, 0, "0", false, 2);
+        addPlanRow(2, "P", c.file, 300, 200, 0, 0, "0");
+        f->AddPlanTab("", QString("TabImages\\") + c.file, 300, 200, 0, 0, "0", false, 2);
         dialogs().verifyAllUsed();
         PlanPage* page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);

@@ -31,19 +31,22 @@ TEST(PlanRelocation, ZoomRoundTripsKeepOrShiftItemsAsTheExtendedProductGives) {
 
 TEST(PlanRelocation, IncrementsTruncateTowardZeroAndMovesAddUnscaled) {
     const struct {
+        const char* name;
         int value, move, fixed;
         double ratio;
         int expected;
     } cases[] = {
-        {33, 0, 40, 0.1, 33},     // -7 x 0.1 gives 0, not -1
-        {20, 0, 40, 0.5, 10},     // left of the fixed point a zoom-in moves further left
-        {140, 20, 40, 0.0, 160},  // a move alone
-        {140, -20, 40, 1.0, 220}, // move and zoom: the movement is not scaled
-        {5, -20, 0, 0.0, -15},    // an item may leave the plan's left edge
+        {"-7 x 0.1 gives 0, not -1", 33, 0, 40, 0.1, 33},
+        {"left of the fixed point a zoom-in moves further left", 20, 0, 40, 0.5, 10},
+        {"a move alone", 140, 20, 40, 0.0, 160},
+        {"move and zoom: the movement is not scaled", 140, -20, 40, 1.0, 220},
+        {"an item may leave the plan's left edge", 5, -20, 0, 0.0, -15},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(relocatedCoordinate(c.value, c.move, c.fixed, c.ratio), c.expected)
             << c.value << " " << c.move << " " << c.ratio;
+    }
 }
 
 TEST(PlanRelocation, NoOldZoomGivesNoRatio) {
@@ -88,25 +91,25 @@ TEST(PlanChangeLetters, EachLetterOnceInTheOrderMade) {
 
 TEST(PlanChangeLetters, WhatASaveDoesForEachLetter) {
     const struct {
+        const char* name;
         const char* letters;
         bool adjust;
         const char* frameState;
         bool components, lines, measurement, frame, legend, count;
     } cases[] = {
-        {"N", true, "", true, true, false, true, false, true},
-        {"N", false, "", false, false, false, false, false, true},
-        {"M", true, "", false, true, true, true, false, true},
-        {"D", true, "", false, false, false, true, true, true},
-        {"Z", true, "SCREEN", true, true, false, false, false, true},
-        {"L", true, "", true, true, false, true, false, true},
-        {"P", true, "", false, false, false, true, false, true},
-        {"", true, "", false, false, false, true, false, false},
-        {"", false, "", false, false, false, false, false, false},
+        {"name with relocation", "N", true, "", true, true, false, true, false, true},
+        {"name without relocation", "N", false, "", false, false, false, false, false, true},
+        {"measurement", "M", true, "", false, true, true, true, false, true},
+        {"legend columns", "D", true, "", false, false, false, true, true, true},
+        {"zoom of a screen frame", "Z", true, "SCREEN", true, true, false, false, false, true},
+        {"location", "L", true, "", true, true, false, true, false, true},
+        {"tab order", "P", true, "", false, false, false, true, false, true},
+        {"no change", "", true, "", false, false, false, true, false, false},
+        {"no change, no relocation", "", false, "", false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const PlanSaveSteps s = planSaveSteps(c.letters, c.adjust, c.frameState);
-        SCOPED_TRACE(std::string(c.letters) + (c.adjust ? " checked " : " unchecked ") +
-                     c.frameState);
         EXPECT_EQ(s.components, c.components);
         EXPECT_EQ(s.lines, c.lines);
         EXPECT_EQ(s.measurementText, c.measurement);
@@ -126,17 +129,27 @@ TEST(PlanDetailsInput, MeasurementTextsAndZoomFactors) {
 
 TEST(PlanDetailsInput, ZoomBoxRefusesWhatCannotBeStored) {
     const struct {
+        const char* name;
         const char* text;
         int atShow;
         bool ok;
         double percent;
     } cases[] = {
-        {"120", 100, true, 120},  {"10", 100, true, 10}, {"9", 100, false, 0},
-        {"0", 100, false, 0},     {"0", 0, false, 0},    {"", 100, false, 0},
-        {"abc", 100, false, 0},   {"5", 5, true, 5},     {"12.5", 100, true, 12.5},
-        {"1.2.3", 100, false, 0},
+        {"above 100 percent", "120", 100, true, 120},
+        {"smallest zoom", "10", 100, true, 10},
+        {"below the smallest zoom", "9", 100, false, 0},
+        {"zero", "0", 100, false, 0},
+        {"zero at zero", "0", 0, false, 0},
+        {"empty", "", 100, false, 0},
+        {"letters", "abc", 100, false, 0},
+        {"below the smallest, as at show", "5", 5, true, 5},
+        {"fraction", "12.5", 100, true, 12.5},
+        {"two points", "1.2.3", 100, false, 0},
+        {"largest the field holds", "99999", 100, true, 99999},
+        {"longer than the field", "100000", 100, false, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const ZoomInput in = readZoomBox(c.text, c.atShow);
         EXPECT_EQ(in.ok(), c.ok) << c.text;
         if (c.ok) {
@@ -149,14 +162,17 @@ TEST(PlanDetailsInput, ZoomBoxRefusesWhatCannotBeStored) {
 
 TEST(PlanDetailsInput, DistanceBoxTakesOneDecimalNumber) {
     const struct {
+        const char* name;
         const char* text;
         bool ok;
         double mtrs;
     } cases[] = {
-        {"12.5", true, 12.5}, {"", true, 0},       {"abc", true, 0},
-        {"1a2", true, 12},    {"1.2.3", false, 0}, {"..", false, 0},
+        {"one decimal", "12.5", true, 12.5},  {"empty is zero", "", true, 0},
+        {"letters are zero", "abc", true, 0}, {"digits only are kept", "1a2", true, 12},
+        {"two points", "1.2.3", false, 0},    {"only points", "..", false, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const DistanceInput in = readDistanceBox(c.text);
         EXPECT_EQ(in.ok(), c.ok) << c.text;
         if (c.ok) {

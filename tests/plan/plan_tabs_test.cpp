@@ -232,14 +232,16 @@ TEST_F(PlanTabCommands, ButtonPanelStandsAfterTheLastTab) {
 
 TEST(PlanGridDrawing, LinesOnTheirPixels) {
     const struct {
+        const char* name;
         int offset, size;
         QVector<int> columns; // where vertical lines are, on a row between horizontal lines
     } cases[] = {
-        {0, 16, {0, 16, 32, 48, 64, 80, 96}},
-        {20, 16, {20, 36, 52, 68, 84}},
-        {0, 0, {}},
+        {"from the left edge", 0, 16, {0, 16, 32, 48, 64, 80, 96}},
+        {"offset", 20, 16, {20, 36, 52, 68, 84}},
+        {"no grid", 0, 0, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QImage image(100, 50, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
@@ -316,12 +318,16 @@ TEST_F(PlanTabCommands, ZoomButtonsStepThroughThePlanDetailsAndCarryTheItems) {
 
 TEST_F(PlanTabCommands, ZoomOutStopsAtTenPercentAndStepCountsShowAsPercent) {
     const struct {
+        const char* name;
         const char* zoom;
         bool in;
         const char* after;
-    } cases[] = {
-        {"10%", false, "10%"}, {"5%", false, "5%"}, {"2", true, "131%"}, {"20%", false, "10%"}};
+    } cases[] = {{"zoom out stops at 10 percent", "10%", false, "10%"},
+                 {"below 10 percent stays", "5%", false, "5%"},
+                 {"step count shows as percent", "2", true, "131%"},
+                 {"zoom out to 10 percent", "20%", false, "10%"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         f->DeleteAllPlanTabs();
         f->vtPlanDetails->emptyTable();
         addPlanRow(1, "Z", "", 400, 300, 0, 0, c.zoom);

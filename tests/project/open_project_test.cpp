@@ -210,17 +210,22 @@ TEST_F(OpenProject, FullFileFillsTablesAndControls) {
 }
 
 TEST_F(OpenProject, ProjectNameComesFromTheFileName) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"AutoSave (Anna) Jones.txt", "Jones"},
-        {"AutoSave Smith House.txt", "Smith House"},
-        {"Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
+    const struct {
+        const char* name;
+        const char* file;
+        const char* projectName;
+    } cases[] = {
+        {"group user's automatic save", "AutoSave (Anna) Jones.txt", "Jones"},
+        {"automatic save", "AutoSave Smith House.txt", "Smith House"},
+        {"saved version", "Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
     };
-    for (const auto& [file, name] : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         openLines({"PROJECT,1,Last Saved : 2024-03-05 14-07-09* AutoSave,,N", "PROJECTNOTES", "n",
                    "PROJECTNOTEURLS"},
-                  file);
-        EXPECT_EQ(f->edProjectName->text(), name) << file;
-        EXPECT_EQ(f->lbLastSaveTime->text(), "2024-03-05 14-07-09* AutoSave") << file;
+                  c.file);
+        EXPECT_EQ(f->edProjectName->text(), c.projectName);
+        EXPECT_EQ(f->lbLastSaveTime->text(), "2024-03-05 14-07-09* AutoSave");
     }
 }
 

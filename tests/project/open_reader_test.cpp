@@ -250,10 +250,11 @@ TEST(OpenReader, NotesSections) {
         {"truncated before the links", {"PROJECTNOTES", "one"}, true, {"one"}, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const StagedProject p = parsed(c.lines);
-        EXPECT_EQ(p.hasNotesSection, c.hasNotesSection) << c.name;
-        EXPECT_EQ(p.projectNotes, c.notes) << c.name;
-        EXPECT_EQ(p.projectNoteUrls, c.urls) << c.name;
+        EXPECT_EQ(p.hasNotesSection, c.hasNotesSection);
+        EXPECT_EQ(p.projectNotes, c.notes);
+        EXPECT_EQ(p.projectNoteUrls, c.urls);
     }
 }
 
@@ -327,14 +328,15 @@ TEST(OpenReader, BadValuesNameTheLineAndField) {
          "field 11"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         StagedProject p;
         p.projectMarkup = "left over";
         ProjectReadError error;
-        EXPECT_FALSE(parseProjectFile(c.lines, geometry, p, error)) << c.name;
-        EXPECT_EQ(error.line, c.line) << c.name;
+        EXPECT_FALSE(parseProjectFile(c.lines, geometry, p, error));
+        EXPECT_EQ(error.line, c.line);
         EXPECT_TRUE(error.reason.contains(c.reasonHolds))
             << c.name << ": " << error.reason.toStdString();
-        EXPECT_TRUE(p.projectMarkup.isEmpty() && p.components.isEmpty()) << c.name;
+        EXPECT_TRUE(p.projectMarkup.isEmpty() && p.components.isEmpty());
     }
 }
 
@@ -347,18 +349,26 @@ TEST(OpenReader, BadComponentFixtureFailsAtItsLine) {
 }
 
 TEST(OpenReader, ProjectNameFromFileName) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Projects\\Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
-        {"Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
-        {"Projects\\AutoSave Smith House.txt", "Smith House"},
-        {"Projects\\AutoSave (Anna) Jones.txt", "Jones"},
-        {"AutoSave (Anna) Job 2.5.txt", "Job 2.5"},
-        {"C:\\Jobs\\Demo.Project.txt", "Demo.Project"},
-        {"/home/user/Projects/Unix Path as at 2024-01-01 00-00-00.txt", "Unix Path"},
-        {"Projects\\NoExtension", "NoExtension"},
+    const struct {
+        const char* name;
+        const char* file;
+        const char* projectName;
+    } cases[] = {
+        {"saved version in a folder", "Projects\\Smith House as at 2024-03-05 14-07-09.txt",
+         "Smith House"},
+        {"saved version", "Smith House as at 2024-03-05 14-07-09.txt", "Smith House"},
+        {"automatic save", "Projects\\AutoSave Smith House.txt", "Smith House"},
+        {"group user's automatic save", "Projects\\AutoSave (Anna) Jones.txt", "Jones"},
+        {"a point in the name", "AutoSave (Anna) Job 2.5.txt", "Job 2.5"},
+        {"only the last extension goes", "C:\\Jobs\\Demo.Project.txt", "Demo.Project"},
+        {"slash folders", "/home/user/Projects/Unix Path as at 2024-01-01 00-00-00.txt",
+         "Unix Path"},
+        {"no extension", "Projects\\NoExtension", "NoExtension"},
     };
-    for (const auto& [file, name] : cases)
-        EXPECT_EQ(projectNameFromFileName(file), name) << file;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(projectNameFromFileName(c.file), c.projectName);
+    }
 }
 
 TEST(OpenReader, TrimWhiteSpaceTakesControlCharacters) {

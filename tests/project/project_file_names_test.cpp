@@ -105,6 +105,28 @@ TEST(ProjectFileNames, OpenedNameIgnoresTheFolder) {
     }
 }
 
+TEST(ProjectFileNames, ContactPersonOfAGroupUsersAutomaticSave) {
+    struct Case {
+        const char* name;
+        const char* file;
+        bool found;
+        const char* person;
+    };
+    const Case cases[] = {
+        {"group user", "AutoSave (Anna) Jones.txt", true, "Anna"},
+        {"empty contact person", "AutoSave () Jones.txt", true, ""},
+        {"single user", "AutoSave Jones.txt", false, ""},
+        {"unclosed", "AutoSave (Anna Jones.txt", false, ""},
+        {"saved version", "Jones (Anna) as at 2024-01-05 10-00-00.txt", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString person;
+        EXPECT_EQ(autoSaveContactPerson(c.file, person), c.found);
+        EXPECT_EQ(person, c.person);
+    }
+}
+
 TEST(ProjectFileNames, StampOfASavedVersion) {
     EXPECT_EQ(savedVersionStamp("Smith as at 2024-01-05 10-00-00"), "2024-01-05 10-00-00");
     EXPECT_EQ(savedVersionStamp("Smith.copy"), "");

@@ -69,31 +69,47 @@ protected:
 };
 
 TEST(ProjectListNames, NameIsTakenFromTheFileName) {
-    const QList<QPair<QString, QString>> cases = {
-        {"Kitchen as at 2024-01-02 10-11-12.txt", "Kitchen"},
-        {"AutoSave Kitchen.txt", "AutoSave Kitchen"},
-        {"AutoSave (Anna) Kitchen.txt", "AutoSave (Anna) Kitchen"},
-        {"J. Smith as at 2024-01-02 10-11-12.txt", "J. Smith"},
-        {"Plain", "Plain"},
+    const struct {
+        const char* name;
+        QString file;
+        QString projectName;
+    } cases[] = {
+        {"saved version", "Kitchen as at 2024-01-02 10-11-12.txt", "Kitchen"},
+        {"automatic save keeps its prefix", "AutoSave Kitchen.txt", "AutoSave Kitchen"},
+        {"group user's automatic save keeps its prefix", "AutoSave (Anna) Kitchen.txt",
+         "AutoSave (Anna) Kitchen"},
+        {"a point in the name", "J. Smith as at 2024-01-02 10-11-12.txt", "J. Smith"},
+        {"no extension", "Plain", "Plain"},
     };
-    for (const auto& [file, name] : cases)
-        EXPECT_EQ(projectNameOfFile(file), name) << file.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(projectNameOfFile(c.file), c.projectName);
+    }
 }
 
 TEST(ProjectListHeader, PhoneAndMobileAreJoined) {
     const struct {
+        const char* name;
         QStringList lines;
         QString numbers;
     } cases[] = {
-        {{"CLIENT DETAILS,CLIENTPHONE,09 1", "CLIENT DETAILS,CLIENTMOBILE,021 2"}, "09 1 021 2"},
-        {{"CLIENT DETAILS,CLIENTMOBILE,021 2"}, "021 2"},
-        {{"CLIENT DETAILS,CLIENTPHONE,09 1"}, "09 1"},
-        {{"CLIENT DETAILS,CLIENTMOBILE,021 2", "CLIENT DETAILS,CLIENTPHONE,09 1"}, "09 1"},
-        {{"PLAN,1,x,y.jpg", "CLIENT DETAILS,CLIENTPHONE,09 1"}, ""},
+        {"phone and mobile",
+         {"CLIENT DETAILS,CLIENTPHONE,09 1", "CLIENT DETAILS,CLIENTMOBILE,021 2"},
+         "09 1 021 2"},
+        {"mobile only", {"CLIENT DETAILS,CLIENTMOBILE,021 2"}, "021 2"},
+        {"phone only", {"CLIENT DETAILS,CLIENTPHONE,09 1"}, "09 1"},
+        {"phone after the mobile",
+         {"CLIENT DETAILS,CLIENTMOBILE,021 2", "CLIENT DETAILS,CLIENTPHONE,09 1"},
+         "09 1"},
+        {"phone after a plan line is not read",
+         {"PLAN,1,x,y.jpg", "CLIENT DETAILS,CLIENTPHONE,09 1"},
+         ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(projectHeaderOf(c.lines).clientNumbers, c.numbers)
             << c.lines.join(';').toStdString();
+    }
 }
 
 TEST_F(ProjectList, CompilesNamesTimesAndHeaderFieldsInIndexOrder) {
@@ -230,11 +246,17 @@ TEST_F(ProjectList, ExistingTargetIsRefusedAndBothFilesStay) {
 TEST_F(ProjectList, SearchTestsMatchAsTextWithCase) {
     compileProjectList(projects, "Projects\\");
     const struct {
+        const char* name;
         QString text;
         int contains;
         int startsWith;
-    } cases[] = {{"Kitchen", 3, 2}, {"kitchen", 0, 0}, {"", 6, 6}, {"'", 0, 0}, {"*", 0, 0}};
+    } cases[] = {{"a name's own case", "Kitchen", 3, 2},
+                 {"another case", "kitchen", 0, 0},
+                 {"empty text matches all", "", 6, 6},
+                 {"quote", "'", 0, 0},
+                 {"wildcard is plain text", "*", 0, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         int contains = 0, startsWith = 0;
         const auto inside = containsTest("ProjectName", c.text);
         const auto start = startsWithTest("ProjectName", c.text);

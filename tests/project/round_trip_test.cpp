@@ -232,20 +232,29 @@ TEST(ProjectReaderKeywords, PriceNoteKeywordInsideAValueOpensNoBlock) {
 
 TEST(ProjectReaderLimits, NumbersTheCountersGrowFromAreBounded) {
     struct Case {
+        const char* name;
         const char* line;
         bool accepted;
         const char* field;
     };
     const Case cases[] = {
-        {"COMPONENT,1,P,2147483647,5,D,10,10,0.00,0.00,,0,0,", false, "component number"},
-        {"COMPONENT,1,P,2000000001,5,D,10,10,0.00,0.00,,0,0,", false, "component number"},
-        {"COMPONENT,1,P,2000000000,5,D,10,10,0.00,0.00,,0,0,", true, ""},
-        {"PLACEDLINE,1,P,2147483646,1,0,0,1,0,0,0,,Arial,10,,,0,0,0,", false, "line end number"},
-        {"PLACEDLINE,1,P,2000000000,1,0,0,1,0,0,0,,Arial,10,,,0,0,0,", true, ""},
-        {"PLAN,2147483647,P,,0,0,0,0,0,0,1,,0,0,0,0,0,0,,0,9", false, "plan number"},
-        {"PLAN,2000000000,P,,0,0,0,0,0,0,1,,0,0,0,0,0,0,,0,9", true, ""},
+        {"largest component number", "COMPONENT,1,P,2147483647,5,D,10,10,0.00,0.00,,0,0,", false,
+         "component number"},
+        {"component number just over the bound",
+         "COMPONENT,1,P,2000000001,5,D,10,10,0.00,0.00,,0,0,", false, "component number"},
+        {"component number at the bound", "COMPONENT,1,P,2000000000,5,D,10,10,0.00,0.00,,0,0,",
+         true, ""},
+        {"largest line end number", "PLACEDLINE,1,P,2147483646,1,0,0,1,0,0,0,,Arial,10,,,0,0,0,",
+         false, "line end number"},
+        {"line end number at the bound",
+         "PLACEDLINE,1,P,2000000000,1,0,0,1,0,0,0,,Arial,10,,,0,0,0,", true, ""},
+        {"largest plan number", "PLAN,2147483647,P,,0,0,0,0,0,0,1,,0,0,0,0,0,0,,0,9", false,
+         "plan number"},
+        {"plan number at the bound", "PLAN,2000000000,P,,0,0,0,0,0,0,1,,0,0,0,0,0,0,,0,9", true,
+         ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         StagedProject p;
         ProjectReadError error;
         const bool ok = parseProjectFile({"PROJECT,1,,,N", c.line}, geometry, p, error);

@@ -14,17 +14,18 @@ const char* const New = "Smith as at 2024-03-06 10-00-00.txt";
 
 TEST_F(ProjectSave, SaveOptionsDecideWhatBecomesOfThePreviousVersion) {
     struct Case {
+        const char* name;
         int option;
         int answer; // mbNone: no question expected
         QStringList files;
     } cases[] = {
-        {1, mbNone, {New}},
-        {2, mbNone, {New, Old}},
-        {0, mbYes, {New, Old}},
-        {0, mbNo, {New}},
+        {"option 1 deletes the previous version", 1, mbNone, {New}},
+        {"option 2 keeps it", 2, mbNone, {New, Old}},
+        {"asked and kept", 0, mbYes, {New, Old}},
+        {"asked and deleted", 0, mbNo, {New}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.option * 100 + c.answer);
+        SCOPED_TRACE(c.name);
         for (const QString& f : projectFiles())
             QFile::remove(folder() + "/Projects/" + f);
         loadedProject("Smith", "2024-03-05 14-07-09");

@@ -40,15 +40,17 @@ TEST_F(StartUpTips, NewTipsComeBeforeTheLeastViewedTip) {
     const QStringList newTips = {"New A,,,5", "TIPTEXT", "a", "ENDOFTIPTEXT",
                                  "New B,,,",  "TIPTEXT", "b", "ENDOFTIPTEXT"};
     const struct {
+        const char* name;
         QStringList tipFile;
         int newCount;
     } cases[] = {
-        {tip("Four", 4) + tip("Seven", 7) + tip("Nine", 9), 1},
-        {tip("Two", 2) + tip("Seven", 7), 0},
-        {{}, 999996},
-        {tip("Never", 999999), 999996},
+        {"three below the least viewed", tip("Four", 4) + tip("Seven", 7) + tip("Nine", 9), 1},
+        {"never below 0", tip("Two", 2) + tip("Seven", 7), 0},
+        {"no tip file", {}, 999996},
+        {"three below the highest count", tip("Never", 999999), 999996},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const QList<TipRecord> tips = read(c.tipFile, newTips);
         ASSERT_GE(tips.size(), 2);
         EXPECT_EQ(tips.at(tips.size() - 2).TipViews, c.newCount);
@@ -84,17 +86,20 @@ TEST_F(StartUpTips, RewriteKeepsTheFormat) {
 
 TEST(StartUpVersion, ComparesTheDownloadedVersionWithOurs) {
     const struct {
+        const char* name;
         QString downloaded;
         QString caption;
         bool later;
     } cases[] = {
-        {"20-03-15", "New Version 20-03-15 available\nClick here for details", true},
-        {"19-11-02", "You have the latest version", false},
-        {"19-01-01", "You have the latest version", false},
-        {"Error 00", "Check Internet Connection", false},
-        {"00-00-00", "Check Internet Connection", false},
+        {"later version", "20-03-15", "New Version 20-03-15 available\nClick here for details",
+         true},
+        {"same version", "19-11-02", "You have the latest version", false},
+        {"older version", "19-01-01", "You have the latest version", false},
+        {"download failed", "Error 00", "Check Internet Connection", false},
+        {"no version in the download", "00-00-00", "Check Internet Connection", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const VersionCheck check = versionCheckResult(c.downloaded, "Version: 19-11-02");
         EXPECT_EQ(check.caption, c.caption) << c.downloaded.toStdString();
         EXPECT_EQ(check.laterVersion, c.later) << c.downloaded.toStdString();

@@ -230,17 +230,22 @@ TEST_F(ProjectWriter, EmptyProjectHasOnlyTheAlwaysPresentRecordsAndEmptyBlocks) 
 
 TEST(ProjectWriterRules, PlanImageIsStoredRelativeToThePlanImageFolder) {
     struct Case {
+        const char* name;
         const char* image;
         const char* folder;
         const char* stored;
     } cases[] = {
-        {"TabImages\\Smith-TabImage-2.jpg", "TabImages\\", "Smith-TabImage-2.jpg"},
-        {"TabImages\\Smith-TabImage-2.jpg", "tabimages\\", "Smith-TabImage-2.jpg"},
-        {"Other\\Smith.jpg", "TabImages\\", "Other\\Smith.jpg"},
-        {"", "TabImages\\", ""},
+        {"in the plan image folder", "TabImages\\Smith-TabImage-2.jpg", "TabImages\\",
+         "Smith-TabImage-2.jpg"},
+        {"folder in another case", "TabImages\\Smith-TabImage-2.jpg", "tabimages\\",
+         "Smith-TabImage-2.jpg"},
+        {"in another folder", "Other\\Smith.jpg", "TabImages\\", "Other\\Smith.jpg"},
+        {"no picture", "", "TabImages\\", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(storedPlanImage(c.image, c.folder), c.stored) << c.image << " " << c.folder;
+    }
 }
 
 TEST(ProjectWriterRules, MemoLinesHaveNoLineForAFinalBreakOrAnEmptyText) {

@@ -33,16 +33,96 @@ protected:
     QStringList opened;
 };
 
+// Every link of the help window in the order shown: the website pages left to right, then the
+// topic columns top to bottom.
+struct ExpectedLink {
+    const char* name;
+    const char* caption; // UTF-8
+    const char* topic;
+    bool websitePage; // on the upper panel
+};
+const ExpectedLink expectedLinks[] = {
+    {"lbHome", "Home", "", true},
+    {"lbFeatures", "Features", "features", true},
+    {"lbQuickStartGuide", "Quick Start Guide", "quick-start", true},
+    {"lbUpgrade", "Upgrade", "upgrade", true},
+    {"lbUpgradeHistory", "Upgrade History", "upgrade/#upgrade-history", true},
+    {"lbInsights", "Insights", "insights", true},
+    {"lbAdvancedInsights", "More Insights", "insights2", true},
+    {"lbContactUs", "Contact Us", "contact-us", true},
+    {"lbCloudOption", "Cloud Options", "cloud-option", true},
+    {"lbOpenProject", "Open a Project", "insights/#open-project", false},
+    {"lbProjectInfo", "Project Information", "insights/#project-info", false},
+    {"lbSaveProject", "Saving a Project", "insights/#save-project", false},
+    {"lbProjectExport", "Project Export / Print", "insights/#data-export", false},
+    {"Label19", "Data Export", "insights/#data-export", false},
+    {"lbPrintPlan", "Printing a Plan", "insights/#print-plan", false},
+    {"lbNewProject", "Creating a New Project", "insights/#new-project", false},
+    {"lbAddComponent", "Add Component", "insights/#component-add", false},
+    {"lbEditCompionent", "Edit Component", "insights/#component-edit", false},
+    {"lbToolsSettings", "Tools and Settings", "insights/#tools-settings", false},
+    {"lbMultipleUsers", "Multiple Users", "insights/#multiple-users", false},
+    {"lbCircuitCounter", "Lighting Circuit Counter", "insights/#circuit-counter", false},
+    {"lbSampleDocuments", "Sample Documents", "features/#sample-documents", false},
+    {"lbPlacingComponents", "Placing Components", "insights/#placing-components", false},
+    {"lbSelectingComponents", "Selecting Components ...", "insights/#circuit-counter", false},
+    {"lbNewPlan", "Creating a New Plan", "insights/#new-plan", false},
+    {"Label16", "Setting the Plan Frame", "insights/#setting-export-frame", false},
+    {"lbPlanDetails", "Plan Details", "insights/#plan-details", false},
+    {"lbCopyPlan", "Copying a Plan", "insights/#copy-plan", false},
+    {"lbDeletePlan", "Deleting a Plan", "insights/#delete-plan", false},
+    {"lbPlanLegend", "Plan Legend", "insights/#plan-legend", false},
+    {"lbPlanGrid", "Grid Line Guide", "insights/#plan-grid", false},
+    {"lbLineDrawing", "Line / Rectangle / Text Label / Image / Memo / Cable Path  Options",
+     "insights/#line-drawing", false},
+    {"lbPlanMeasurement", "Plan Measurements", "insights/#plan-measurement", false},
+    {"lbCableCalculations", "Cable Path Calculations", "insights/#cable-calculations", false},
+    {"lbLogoOnPlan", "Placing a Logo Image on a Plan", "insights/#logo-on-plan", false},
+    {"lbDataProtection", "Protecting your Data / Moving Projects and Data between Computers",
+     "insights/#data-protection", false},
+    {"lbSimplePricingMode", "Simple Pricing Mode", "insights2/#simple-pricing", false},
+    {"lbCompCalc", "Pricing with Cost Items using the \u201cComponent Calculator\"",
+     "insights2/#cost-item-pricing", false},
+    {"lbCompCalcAndData",
+     "Pricing with Downloaded Supplier Price Data and Cost Items using the \u201cComponent "
+     "Calculator\"",
+     "insights2/#supplier-data-pricing", false},
+    {"lbCostItems", "Add or Edit a Cost Item", "insights2/#add-edit-cost-item", false},
+    {"lbCompCalcBuild",
+     "Use the \u201cCost Calculator\u201d to build the Cost/Price of a Component",
+     "insights2/#use-cost-calc", false},
+    {"lbProductRangeInCostCalc",
+     "Use the Product Range in the \u201cCost Calculator\u201d for Price Comparisons",
+     "insights2/#product-range-prices", false},
+    {"lbCompPriceUpdate", "Update All Component Prices from the Cost Calculator",
+     "insights2/#update-comp-prices", false},
+    {"lbCataLogueDownload", "Catalogue a Supplier's Data File Download",
+     "insights2/#catalogue-download", false},
+    {"lbImportAndMatch", "Import and Match Supplier's Product Data with Quorvantide Cost Items",
+     "insights2/#import-match", false},
+    {"lbUpdateProductPrices", "Update all Product Prices with the latest Supplier Data",
+     "insights2/#update-prod-prices", false},
+    {"lbUpdateCostItemPrices", "Update all Cost Items with the latest Supplier Prices",
+     "insights2/#update-cost-item-prices", false},
+    {"lbViewCostItemQtys", "View / Edit / Export the Materials List for the Project",
+     "insights2/#list-cost-item-quant", false},
+    {"lbTaxesAndExemptions", "Sales Taxes and Exemptions", "insights/#salestaxes", false},
+};
+
 TEST_F(Help, EveryTopicLinkOpensBaseAddressPlusItsTopic) {
-    ASSERT_FALSE(helpTopicLinks().isEmpty());
-    for (const HelpTopicLink& entry : helpTopicLinks()) {
+    // No link beyond these.
+    EXPECT_EQ(helpTopicLinks().size(), qsizetype(std::size(expectedLinks)));
+    for (const ExpectedLink& entry : expectedLinks) {
+        SCOPED_TRACE(entry.name);
         TLabel* label = fmHelp->link(entry.name);
-        ASSERT_NE(label, nullptr) << entry.name;
-        EXPECT_EQ(label->text(), QString::fromUtf8(entry.caption)) << entry.name;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(entry.caption));
+        EXPECT_TRUE((entry.websitePage ? fmHelp->plWebsitePages : fmHelp->plWebsiteTags)
+                        ->isAncestorOf(label));
         opened.clear();
         click(label);
-        EXPECT_EQ(opened, QStringList{helpSiteBaseAddress() + QString::fromUtf8(entry.topic)})
-            << entry.name;
+        EXPECT_EQ(opened.join(' ').toStdString(),
+                  (helpSiteBaseAddress() + entry.topic).toStdString());
     }
     EXPECT_FALSE(fmHelp->isVisible());
 }
@@ -64,9 +144,10 @@ TEST_F(Help, LinksThatShareATopicAndTheHomePage) {
         {"lbTaxesAndExemptions", "insights/#salestaxes"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         opened.clear();
         click(fmHelp->link(c.label));
-        EXPECT_EQ(opened, QStringList{base + c.address}) << c.label;
+        EXPECT_EQ(opened, QStringList{base + c.address});
     }
     EXPECT_EQ(fmHelp->link("lbLineDrawing")->text(),
               "Line / Rectangle / Text Label / Image / Memo / Cable Path  Options");
@@ -86,12 +167,28 @@ TEST_F(Help, LinksThatShareATopicAndTheHomePage) {
 TEST_F(Help, EveryLinkShowsWholeWhenTheWindowOpens) {
     fmHelp->show();
     QApplication::processEvents();
-    for (const HelpTopicLink& entry : helpTopicLinks()) {
+    QPoint previous;
+    bool previousOnTop = true;
+    for (const ExpectedLink& entry : expectedLinks) {
+        SCOPED_TRACE(entry.name);
         TLabel* label = fmHelp->link(entry.name);
-        ASSERT_NE(label, nullptr) << entry.name;
+        ASSERT_NE(label, nullptr);
         const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
                                                       : label->sizeHint().height();
-        EXPECT_GE(label->height(), needed) << entry.name;
+        EXPECT_GE(label->height(), needed);
+        // In the order shown: pages left to right; topics down a column, then the next column.
+        const QPoint at = label->mapTo(fmHelp, QPoint(0, 0));
+        if (&entry != &expectedLinks[0] && entry.websitePage == previousOnTop) {
+            if (entry.websitePage) {
+                EXPECT_GT(at.x(), previous.x());
+            } else {
+                EXPECT_TRUE(at.x() > previous.x() ||
+                            (at.x() == previous.x() && at.y() > previous.y()))
+                    << at.x() << "," << at.y() << " after " << previous.x() << "," << previous.y();
+            }
+        }
+        previous = at;
+        previousOnTop = entry.websitePage;
     }
     fmHelp->hide();
 }

@@ -158,7 +158,7 @@ private:
 TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
     enum Outcome { Closes, StaysOpen };
     struct Case {
-        const char* what;
+        const char* name;
         const char* gridSize;  // the settings box
         qint64 failAfterBytes; // -1: the disk takes every byte
         const char* message;   // expected report, or nullptr
@@ -171,7 +171,7 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
     };
     const QByteArray before = "[TabGrid]\r\nSize=20\r\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.name);
         writeFile("Quorvantide.ini", before);
         fmComponentView->edGridSize->setText(c.gridSize);
         if (c.message)
@@ -205,12 +205,14 @@ TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) 
     writeFile("victim.txt", "keep");
     writeFile("Projects/x/placeholder", "");
     struct Case {
+        const char* name;
         bool groupUser;
         const char* contactPerson;
         const char* projectName;
-    } cases[] = {{false, "", "x/../../victim"}, {true, "../..", "victim"}};
+    } cases[] = {{"project name climbing out of the folder", false, "", "x/../../victim"},
+                 {"group user name climbing out of the folder", true, "../..", "victim"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.projectName);
+        SCOPED_TRACE(c.name);
         fmMainForm->RunWithParameter = c.groupUser;
         fmComponentView->edContactPerson->setText(c.contactPerson);
         fmMainForm->edProjectName->setText(c.projectName);
@@ -256,7 +258,7 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
     EXPECT_EQ(f->size(), QSize(210, 435));
     // The copies stand for the shown buttons only, with the same captions and hints.
     struct Case {
-        const char* name;
+        const char* button;
         const char* caption;
         const char* hint;
     } cases[] = {{"btSaveProject", "Save Project", "Save Project"},
@@ -265,9 +267,10 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
                  {"btAbout", "About", "About Quorvantide"},
                  {"btExit", "Exit", "Exit"}};
     for (const Case& c : cases) {
-        QAbstractButton* copy = f->button(c.name);
-        ASSERT_NE(copy, nullptr) << c.name;
-        EXPECT_FALSE(copy->isHidden()) << c.name;
+        SCOPED_TRACE(c.button);
+        QAbstractButton* copy = f->button(c.button);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->isHidden());
         EXPECT_EQ(copy->text().replace('\n', ' '), c.caption);
         EXPECT_EQ(copy->toolTip(), c.hint);
     }

@@ -108,19 +108,20 @@ TEST_F(SettingsFileTest, EveryKeyRoundTripsThroughTheControls) {
 
 TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
     struct Case {
+        const char* name;
         QString key;
         QString value;
         int cursorItem;
         QString cursorWritten;
     };
     const Case cases[] = {
-        {"SquareCursorOverPlans", "2", 2, "2"},
-        {"SquareCursorOverPlans", "9", 3, "9"},
-        {"SquareCursorOverPlans", "5", 3, "9"},
-        {"SquareCursorOverPlans", "-5", -1, "-1"},
+        {"square cursor of a known size", "SquareCursorOverPlans", "2", 2, "2"},
+        {"largest square cursor", "SquareCursorOverPlans", "9", 3, "9"},
+        {"unknown size read as the largest", "SquareCursorOverPlans", "5", 3, "9"},
+        {"negative size", "SquareCursorOverPlans", "-5", -1, "-1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value.toStdString());
+        SCOPED_TRACE(c.name);
         startWith("[Settings]\r\n" + c.key + "=" + c.value + "\r\n");
         EXPECT_EQ(v()->rgCursorOverPlans->ItemIndex(), c.cursorItem);
         EXPECT_EQ(v()->lbSquareCursorOverPlans->text(), QString::number(c.cursorItem));

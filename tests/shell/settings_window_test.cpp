@@ -51,7 +51,7 @@ TEST_F(SettingsWindowTest, ChosenFilesAndProgramsBecomeSettings) {
 
 TEST_F(SettingsWindowTest, GridSteppersStopAtTheirBounds) {
     struct Case {
-        const char* what;
+        const char* name;
         int result;
         int expected;
     };
@@ -66,8 +66,10 @@ TEST_F(SettingsWindowTest, GridSteppersStopAtTheirBounds) {
         {"snap 20 up", snapSizeStep(20, 1), 20},
         {"snap 1 down", snapSizeStep(1, -1), 1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.result, c.expected) << c.what;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result, c.expected);
+    }
 }
 
 TEST_F(SettingsWindowTest, ComponentsBackupReplacesTheSuiteInOneStep) {

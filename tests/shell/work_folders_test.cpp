@@ -29,19 +29,21 @@ TEST_F(WorkFolders, RefusesFoldersItDidNotMakeOrThatLeadElsewhere) {
     ASSERT_TRUE(QFile::link(outside.path(), pathOf("KRX/Images Link")));
 
     const struct {
+        const char* name;
         QString folder;
         QString madeName;
     } cases[] = {
-        {"Projects", "KRX\\Images"},                  // not the folder the program named
-        {"KRX\\Images ..\\..", "KRX\\Images ..\\.."}, // a name that climbs out
-        {"KRX\\..", "KRX\\.."},
-        {".", "."},
-        {outside.path(), outside.path()},         // outside the program folder
-        {"KRX\\Images Link", "KRX\\Images Link"}, // a link to a folder elsewhere
-        {"KRX\\Images Gone", "KRX\\Images Gone"}, // does not exist
-        {"", ""},
+        {"not the folder the program named", "Projects", "KRX\\Images"},
+        {"a name that climbs out", "KRX\\Images ..\\..", "KRX\\Images ..\\.."},
+        {"the folder above", "KRX\\..", "KRX\\.."},
+        {"the program folder itself", ".", "."},
+        {"outside the program folder", outside.path(), outside.path()},
+        {"a link to a folder elsewhere", "KRX\\Images Link", "KRX\\Images Link"},
+        {"a folder that does not exist", "KRX\\Images Gone", "KRX\\Images Gone"},
+        {"empty name", "", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_FALSE(removeProgramWorkFolder(c.folder, c.madeName)) << c.folder.toStdString();
     }
     EXPECT_TRUE(exists("KRX/KRX"));

@@ -3,12 +3,18 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
 
 // A line as it can be read in a failure message: printable ASCII as it is, the rest escaped
 // (Windows-1252 letters, a carriage return left by a CRLF line end, tabs).
+std::string rgbText(QRgb c) {
+    return "(" + std::to_string(qRed(c)) + ", " + std::to_string(qGreen(c)) + ", " +
+           std::to_string(qBlue(c)) + ")";
+}
+
 std::string shown(const QByteArray& line) {
     std::string out = "\"";
     for (const char c : line) {
@@ -81,4 +87,52 @@ bool updatingGoldenFiles() {
         same << "\n  golden file: " << path.toStdString()
              << "\n  (QV_UPDATE_GOLDEN=1 rewrites it from the output when the change is meant)";
     return same;
+}
+
+::testing::AssertionResult matchesGoldenImage(const QImage& actual, const QString& name,
+                                              int allowedPixels, int channelTolerance) {
+    return matchesGoldenImageAt(actual, QStringLiteral(QV_FIXTURES_DIR "/") + name, allowedPixels,
+                                channelTolerance);
+}
+
+::testing::AssertionResult matchesGoldenImageAt(const QImage& actual, const QString& path,
+                                                int allowedPixels, int channelTolerance) {
+    if (updatingGoldenFiles()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !actual.save(&file, "PNG") || !file.commit())
+            return ::testing::AssertionFailure()
+                   << "cannot rewrite golden image " << path.toStdString();
+        std::cerr << "Rewrote golden image " << path.toStdString() << "\n";
+        return ::testing::AssertionSuccess();
+    }
+    QImage expected;
+    if (!expected.load(path))
+        return ::testing::AssertionFailure() << "cannot read golden image " << path.toStdString()
+                                             << " (QV_UPDATE_GOLDEN=1 writes it from the output)";
+    const QImage got = actual.convertToFormat(QImage::Format_RGB32);
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    if (got.size() != expected.size())
+        return ::testing::AssertionFailure()
+               << "size " << got.width() << "x" << got.height() << ", golden image "
+               << expected.width() << "x" << expected.height() << ": " << path.toStdString();
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x) {
+            const QRgb p = got.pixel(x, y), q = expected.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > channelTolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > channelTolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > channelTolerance) {
+                if (differing++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+    if (differing <= allowedPixels)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ (at most " << allowedPixels
+           << " allowed); the first at (" << first.x() << ", " << first.y() << "): expected "
+           << rgbText(expected.pixel(first)) << ", actual " << rgbText(got.pixel(first))
+           << "\n  golden image: " << path.toStdString()
+           << "\n  (QV_UPDATE_GOLDEN=1 rewrites it from the output when the change is meant)";
 }

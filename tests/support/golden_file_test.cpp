@@ -3,6 +3,7 @@
 #include "support/golden_file.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -89,4 +90,45 @@ TEST(GoldenFile, IsRewrittenFromTheOutputOnlyWhenAskedTo) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Folder={FOLDER}\r\n"));
     EXPECT_TRUE(matchesGoldenFileAt("Folder=\\tmp\\x\\\r\n", path, folder));
+}
+
+TEST(GoldenImage, AllowsAFewDifferingPixelsAndNamesTheFirstBeyond) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("golden.png");
+    QImage golden(20, 10, QImage::Format_RGB32);
+    golden.fill(qRgb(255, 255, 255));
+    ASSERT_TRUE(golden.save(path));
+
+    QImage image = golden;
+    EXPECT_TRUE(matchesGoldenImageAt(image, path, 0, 64));
+    image.setPixel(3, 2, qRgb(200, 200, 200)); // within the channel tolerance
+    image.setPixel(5, 4, qRgb(0, 0, 0));
+    EXPECT_TRUE(matchesGoldenImageAt(image, path, 1, 64));
+    image.setPixel(1, 6, qRgb(255, 0, 0));
+    const std::string failure = failureOf(matchesGoldenImageAt(image, path, 1, 64));
+    EXPECT_NE(failure.find("2 pixels differ (at most 1 allowed); the first at (5, 4): expected "
+                           "(255, 255, 255), actual (0, 0, 0)"),
+              std::string::npos)
+        << failure;
+    EXPECT_NE(failure.find("QV_UPDATE_GOLDEN=1"), std::string::npos) << failure;
+    const std::string size =
+        failureOf(matchesGoldenImageAt(QImage(10, 10, QImage::Format_RGB32), path, 100, 64));
+    EXPECT_NE(size.find("size 10x10, golden image 20x10"), std::string::npos) << size;
+}
+
+TEST(GoldenImage, IsRewrittenFromTheOutputOnlyWhenAskedTo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("golden.png");
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(qRgb(0, 128, 255));
+    EXPECT_FALSE(matchesGoldenImageAt(image, path, 0, 0));
+    EXPECT_FALSE(QFile::exists(path));
+    {
+        UpdatingGolden update;
+        EXPECT_TRUE(matchesGoldenImageAt(image, path, 0, 0));
+    }
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), image);
+    EXPECT_TRUE(matchesGoldenImageAt(image, path, 0, 0));
 }

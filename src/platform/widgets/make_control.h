@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <concepts>
 
 // Where a control sits when it is not left to a layout, and the Tag it carries.
 struct ControlPlace {
@@ -30,8 +31,12 @@ concept CaptionedControl = std::derived_from<W, QGroupBox> || requires(W* w, con
 namespace widgets_detail {
 
 template <class W> void place(W* control, const ControlPlace& where) {
-    if (!where.geometry.isNull())
-        control->setGeometry(where.geometry);
+    if constexpr (std::derived_from<W, QWidget>) {
+        if (!where.geometry.isNull())
+            control->setGeometry(where.geometry);
+    } else if (!where.geometry.isNull()) {
+        qWarning("makeControl: %s has no geometry", qPrintable(control->objectName()));
+    }
     if constexpr (requires { control->Tag = where.tag; })
         control->Tag = where.tag;
     else if (where.tag != 0)
@@ -40,7 +45,8 @@ template <class W> void place(W* control, const ControlPlace& where) {
 
 } // namespace widgets_detail
 
-// A control of kind W, named, with parent (which owns it).
+// A control of kind W, named, with parent (which owns it). W may also be a timer or an action,
+// which take no geometry.
 template <class W>
 W* makeControl(const QString& name, QWidget* parent, const ControlPlace& where = {}) {
     auto* control = new W(parent);

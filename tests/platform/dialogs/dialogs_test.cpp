@@ -164,6 +164,7 @@ int showAndPress(MsgKind kind, MsgButtons buttons, QMessageBox::StandardButton p
 
 TEST(DialogsTest, WithoutAScriptShowsARealBoxWithTheKindsIconAndTheGivenButtons) {
     struct Case {
+        const char* name;
         MsgKind kind;
         MsgButtons buttons;
         QMessageBox::StandardButton press;
@@ -172,28 +173,38 @@ TEST(DialogsTest, WithoutAScriptShowsARealBoxWithTheKindsIconAndTheGivenButtons)
         int answer;
     };
     const Case cases[] = {
-        {MsgKind::Information,
+        {"information",
+         MsgKind::Information,
          mbOK,
          QMessageBox::Ok,
          QMessageBox::Information,
          {QMessageBox::Ok},
          mbOK},
-        {MsgKind::Confirmation,
+        {"confirmation",
+         MsgKind::Confirmation,
          mbYes | mbNo,
          QMessageBox::No,
          QMessageBox::Question,
          {QMessageBox::Yes, QMessageBox::No},
          mbNo},
-        {MsgKind::Warning,
+        {"warning",
+         MsgKind::Warning,
          mbYes | mbNo | mbCancel,
          QMessageBox::Cancel,
          QMessageBox::Warning,
          {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
          mbCancel},
-        {MsgKind::Error, mbOK, QMessageBox::Ok, QMessageBox::Critical, {QMessageBox::Ok}, mbOK},
+        {"error",
+         MsgKind::Error,
+         mbOK,
+         QMessageBox::Ok,
+         QMessageBox::Critical,
+         {QMessageBox::Ok},
+         mbOK},
     };
     ASSERT_EQ(Dialogs::script(), nullptr);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ShownBox seen;
         EXPECT_EQ(showAndPress(c.kind, c.buttons, c.press, seen), c.answer);
         EXPECT_EQ(seen.icon, c.icon);

@@ -2,29 +2,60 @@
 #include "support/program_folder_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest-spi.h>
 
 namespace {
-QString folderOfPreviousTest;
-}
+
+// Runs the fixture's set-up, a step inside its folder, and its tear-down, within one test: each
+// test runs in a process of its own, so what one test leaves cannot be seen from the next.
+class Probe : public ProgramFolderFixture {
+public:
+    void TestBody() override {}
+    template <class F> void run(F step) {
+        SetUp();
+        inside = QDir::currentPath();
+        used = folder();
+        step(*this);
+        TearDown();
+    }
+    using ProgramFolderFixture::exists;
+    using ProgramFolderFixture::folder;
+    using ProgramFolderFixture::writeFile;
+    QString inside;
+    QString used;
+};
+
+} // namespace
 
 class ProgramFolderFixtureTest : public ProgramFolderFixture {};
 
 TEST_F(ProgramFolderFixtureTest, WorksInAFreshEmptyFolder) {
     EXPECT_EQ(QDir::currentPath(), QDir(folder()).canonicalPath());
     EXPECT_TRUE(QDir(folder()).isEmpty());
-    EXPECT_NE(folder(), folderOfPreviousTest);
-    folderOfPreviousTest = folder();
     ASSERT_TRUE(writeFile(QStringLiteral("Sub\\a.txt"), QByteArray("one\r\ntwo")));
     EXPECT_EQ(readFile(QStringLiteral("Sub/a.txt")), QByteArray("one\r\ntwo"));
     EXPECT_TRUE(QFile::exists(QStringLiteral("Sub/a.txt"))); // relative to the working folder
     EXPECT_TRUE(exists(QStringLiteral("Sub\\a.txt")));
 }
 
-TEST_F(ProgramFolderFixtureTest, EachTestGetsItsOwnFolder) {
-    EXPECT_NE(folder(), folderOfPreviousTest);
-    EXPECT_FALSE(exists(QStringLiteral("Sub\\a.txt")));
-    folderOfPreviousTest = folder();
+TEST(ProgramFolderFixtureRunsTest, EachRunGetsAFreshFolderAndTheOldOneGoes) {
+    Probe first;
+    first.run([](Probe& p) { ASSERT_TRUE(p.writeFile(QStringLiteral("Sub\\a.txt"), "x")); });
+    ASSERT_FALSE(first.used.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(first.used)) << first.used.toStdString();
+
+    Probe second;
+    bool empty = false;
+    bool leftOver = true;
+    second.run([&](Probe& p) {
+        empty = QDir(p.folder()).isEmpty();
+        leftOver = p.exists(QStringLiteral("Sub\\a.txt"));
+    });
+    EXPECT_NE(second.used.toStdString(), first.used.toStdString());
+    EXPECT_NE(second.inside.toStdString(), first.inside.toStdString());
+    EXPECT_TRUE(empty);
+    EXPECT_FALSE(leftOver);
 }
 
 TEST_F(ProgramFolderFixtureTest, MissingSourcesFailTheTest) {
@@ -44,17 +75,8 @@ TEST_F(ProgramFolderFixtureTest, InstallsADialogScript) {
 
 TEST(ProgramFolderFixtureRestoreTest, TheFixtureRestoresTheWorkingFolderAndScript) {
     const QString before = QDir::currentPath();
-    class Probe : public ProgramFolderFixture {
-    public:
-        void TestBody() override {}
-        void run() {
-            SetUp();
-            inside = QDir::currentPath();
-            TearDown();
-        }
-        QString inside;
-    } probe;
-    probe.run();
+    Probe probe;
+    probe.run([](Probe&) {});
     EXPECT_NE(probe.inside, before);
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_EQ(Dialogs::script(), nullptr);

@@ -45,32 +45,35 @@ TEST_F(IniFileTest, MissingFileReadsDefaults) {
 
 TEST_F(IniFileTest, ReadsIntegersOnlyFromWholeNumbers) {
     const struct {
+        const char* name;
         const char* value;
         int expected;
     } cases[] = {
-        {"12", 12},
-        {"-3", -3},
-        {"+4", 4},
-        {"1x", 99},
-        {"", 99},
-        {" 7 ", 7},
-        {"x1", 99},
-        {"1.5", 99},
-        {"- 3", 99},
-        {"\"8\"", 8},
-        {"0x10", 99},
-        {"007", 7},
-        {"-16777194", -16777194},
-        {"99999999999", 99},
+        {"digits", "12", 12},
+        {"negative", "-3", -3},
+        {"plus sign", "+4", 4},
+        {"trailing letter", "1x", 99},
+        {"empty", "", 99},
+        {"blanks around", " 7 ", 7},
+        {"leading letter", "x1", 99},
+        {"fraction", "1.5", 99},
+        {"blank after the sign", "- 3", 99},
+        {"quoted", "\"8\"", 8},
+        {"hexadecimal", "0x10", 99},
+        {"leading zeros", "007", 7},
+        {"system colour as a negative number", "-16777194", -16777194},
+        {"beyond 32 bits", "99999999999", 99},
     };
     QByteArray text = "[N]\r\n";
     for (size_t i = 0; i < std::size(cases); ++i)
         text += "K" + QByteArray::number(qulonglong(i)) + "=" + cases[i].value + "\r\n";
     writeFile(file(), text);
     const IniFile ini(file());
-    for (size_t i = 0; i < std::size(cases); ++i)
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(ini.ReadInteger("N", "K" + QString::number(i), 99), cases[i].expected)
             << "value \"" << cases[i].value << "\"";
+    }
 }
 
 TEST_F(IniFileTest, ReadsBooleansAsAnyNonZeroWholeNumber) {

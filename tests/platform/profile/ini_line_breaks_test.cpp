@@ -11,18 +11,21 @@ class IniLineBreakTest : public ProgramFolderFixture {};
 
 TEST_F(IniLineBreakTest, LineBreaksBecomeBlanksAndInjectNothing) {
     struct Case {
+        const char* name;
         const char* section;
         const char* key;
         const char* value;
         QByteArray written;
     };
     const Case cases[] = {
-        {"Folders", "ProjectFiles", "Jobs\r\n[Evil]\r\nRun=1\\",
+        {"value that would start a section", "Folders", "ProjectFiles", "Jobs\r\n[Evil]\r\nRun=1\\",
          "[Folders]\r\nProjectFiles=Jobs  [Evil]  Run=1\\\r\n"},
-        {"Folders", "Quote\nFiles", "Q\rX", "[Folders]\r\nQuote Files=Q X\r\n"},
-        {"Fol\r\nders", "K", "v\n", "[Fol  ders]\r\nK=v \r\n"},
+        {"line breaks in the key and the value", "Folders", "Quote\nFiles", "Q\rX",
+         "[Folders]\r\nQuote Files=Q X\r\n"},
+        {"line break in the section", "Fol\r\nders", "K", "v\n", "[Fol  ders]\r\nK=v \r\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const QString file = QStringLiteral("Quorvantide.ini");
         QFile::remove(pathOf(file));
         IniFile ini(file);

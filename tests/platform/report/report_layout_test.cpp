@@ -333,12 +333,13 @@ TEST(ReportLayoutTest, PicturesThatCannotBeReadLeaveTheirViewEmpty) {
 TEST(ReportLayoutTest, MixedPaperSizesAndOrientations) {
     Report r;
     const struct {
+        const char* name;
         QPageSize::PageSizeId paper;
         bool landscape;
         QSizeF expected;
-    } cases[] = {{QPageSize::A4, false, {210, 297}},
-                 {QPageSize::A4, true, {297, 210}},
-                 {QPageSize::A3, true, {420, 297}}};
+    } cases[] = {{"A4 portrait", QPageSize::A4, false, {210, 297}},
+                 {"A4 landscape", QPageSize::A4, true, {297, 210}},
+                 {"A3 landscape", QPageSize::A3, true, {420, 297}}};
     int n = 0;
     for (const auto& c : cases) {
         ReportPage* page = r.addPage(QStringLiteral("p%1").arg(n++));
@@ -350,6 +351,7 @@ TEST(ReportLayoutTest, MixedPaperSizesAndOrientations) {
     const PreparedReport prepared = r.prepare();
     ASSERT_EQ(prepared.pages.size(), 3);
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(prepared.pages[i].size, cases[i].expected);
         EXPECT_EQ(prepared.pages[i].texts(), QStringList{"Page " + QString::number(i + 1)});
     }

@@ -30,24 +30,29 @@ TEST(MemoTextTest, ExpandsReferencesAmongLiterals) {
         {"ds.Lines", "first\r\nsecond"},
     };
     const struct {
+        const char* name;
         const char* text;
         DisplayFormat format;
         bool hideZero;
         const char* expected;
     } cases[] = {
-        {"[frxReportParameters.\"ProjectName\"] : [frxPlanTabDetails.\"TabSheetCaption\"]",
+        {"two fields of two tables",
+         "[frxReportParameters.\"ProjectName\"] : [frxPlanTabDetails.\"TabSheetCaption\"]",
          DisplayFormat::None, false, "Job12 : Level 1"},
-        {"Total [ds.\"Total\"] due", DisplayFormat::None, false, "Total 1305 due"},
-        {"[ds.\"Total\"]", DisplayFormat::Money2, false, "$1,305.00"},
-        {"[ds.\"Zero\"]", DisplayFormat::Money2, false, "$0.00"},
-        {"[ds.\"Zero\"]", DisplayFormat::Money2, true, ""},
-        {"[ds.\"Count\"] items", DisplayFormat::None, false, "3 items"},
-        {"[ds.\"Empty\"]", DisplayFormat::Money2, true, ""},
-        {"[ds.\"Lines\"]", DisplayFormat::None, false, "first\r\nsecond"},
-        {"[ ds.\"Count\" ]", DisplayFormat::None, false, "3"},
-        {"No [brackets] here", DisplayFormat::None, false, "No [brackets] here"},
+        {"field inside text", "Total [ds.\"Total\"] due", DisplayFormat::None, false,
+         "Total 1305 due"},
+        {"money format", "[ds.\"Total\"]", DisplayFormat::Money2, false, "$1,305.00"},
+        {"zero in money format", "[ds.\"Zero\"]", DisplayFormat::Money2, false, "$0.00"},
+        {"zero hidden", "[ds.\"Zero\"]", DisplayFormat::Money2, true, ""},
+        {"whole number", "[ds.\"Count\"] items", DisplayFormat::None, false, "3 items"},
+        {"empty value hidden", "[ds.\"Empty\"]", DisplayFormat::Money2, true, ""},
+        {"multi-line value", "[ds.\"Lines\"]", DisplayFormat::None, false, "first\r\nsecond"},
+        {"blanks inside the brackets", "[ ds.\"Count\" ]", DisplayFormat::None, false, "3"},
+        {"brackets without a field", "No [brackets] here", DisplayFormat::None, false,
+         "No [brackets] here"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QStringList problems;
         EXPECT_EQ(expandMemoText(c.text, resolverOf(fields), c.format, c.hideZero, &problems),
                   QString::fromUtf8(c.expected))

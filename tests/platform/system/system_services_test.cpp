@@ -35,22 +35,26 @@ private:
 
 TEST(SplitCommandLineTest, QuotesGroupWordsAndBlanksSeparateThem) {
     const struct {
+        const char* name;
         const char* cmd;
         QStringList words;
     } cases[] = {
-        {"prog a b", {"prog", "a", "b"}},
-        {"\"C:\\Program Files\\Edit\" \"my plan.png\" -x",
+        {"plain words", "prog a b", {"prog", "a", "b"}},
+        {"quoted words with blanks",
+         "\"C:\\Program Files\\Edit\" \"my plan.png\" -x",
          {"C:\\Program Files\\Edit", "my plan.png", "-x"}},
-        {"  a \t  b  ", {"a", "b"}},
-        {"a \"\" b", {"a", "", "b"}},
-        {"a\"b c\"d", {"ab cd"}},
-        {"\"open ended", {"open ended"}},
-        {"KRX\\KRX x;y $HOME", {"KRX\\KRX", "x;y", "$HOME"}},
-        {"", {}},
-        {"   ", {}},
+        {"blanks and tabs around", "  a \t  b  ", {"a", "b"}},
+        {"empty quoted word", "a \"\" b", {"a", "", "b"}},
+        {"quotes inside a word", "a\"b c\"d", {"ab cd"}},
+        {"quote left open", "\"open ended", {"open ended"}},
+        {"shell characters kept as text", "KRX\\KRX x;y $HOME", {"KRX\\KRX", "x;y", "$HOME"}},
+        {"empty line", "", {}},
+        {"blank line", "   ", {}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(splitCommandLine(QString::fromUtf8(c.cmd)), c.words) << c.cmd;
+    }
 }
 
 class ExecuteNewProcessTest : public ProgramFolderFixture {};
@@ -144,21 +148,24 @@ TEST_F(RecycleFileTest, ALongPathIsRecycledWhole) {
 
 TEST(WebAddressTest, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
     const struct {
+        const char* name;
         const char* address;
         bool accepted;
     } cases[] = {
-        {"http://example.com", true},
-        {"HTTPS://example.com/price list?a=1", false}, // a blank is not a valid address
-        {"https://example.com/prices?a=1", true},
-        {" https://example.com ", true},
-        {"ftp://example.com", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"www.example.com", false},
-        {"http://", false},
-        {"", false},
+        {"http", "http://example.com", true},
+        {"blank in the address", "HTTPS://example.com/price list?a=1",
+         false}, // a blank is not a valid address
+        {"https with a query", "https://example.com/prices?a=1", true},
+        {"blanks around", " https://example.com ", true},
+        {"ftp", "ftp://example.com", false},
+        {"local file", "file:///etc/passwd", false},
+        {"script", "javascript:alert(1)", false},
+        {"no scheme", "www.example.com", false},
+        {"scheme only", "http://", false},
+        {"empty", "", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(isWebAddress(QString::fromUtf8(c.address)), c.accepted) << c.address;
         if (!c.accepted) {
             EXPECT_FALSE(openWebAddress(QString::fromUtf8(c.address))) << c.address;

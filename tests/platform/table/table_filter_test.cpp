@@ -39,22 +39,26 @@ protected:
 
 TEST_F(ProjectFiles, WildcardAndDateFilters) {
     struct Case {
+        const char* name;
         const char* filter;
         QStringList names;
     } cases[] = {
-        {"Name='*mit*'", {"Smith", "Goldsmith", "Asmit"}}, // case counts
-        {"Name='Smith'", {"Smith"}},
-        {"Name='S*'", {"Smith", "SMITHERS"}},
-        {"Name='*s'", {"Jones"}}, // "SMITHERS" ends in a capital
-        {"SaveDate<='2024-01-31'", {"Smith", "SMITHERS", "Jones", "Ng"}},
-        {"SaveDate>='2024-01-31'", {"Smith", "Goldsmith", "Asmit", "Ng"}},
-        {"SaveDate<'2024-01-31' and Name<>'Jones'", {"SMITHERS"}},
-        {"Name = 'Ng' AND SaveDate = '2024-01-31'", {"Ng"}},
-        {"Name<>'*mit*'", {"SMITHERS", "Jones", "Ng"}},
-        {"", {"Smith", "Goldsmith", "SMITHERS", "Jones", "Asmit", "Ng"}},
+        {"contains", "Name='*mit*'", {"Smith", "Goldsmith", "Asmit"}}, // case counts
+        {"equals, case kept", "Name='Smith'", {"Smith"}},
+        {"starts with, any case", "Name='S*'", {"Smith", "SMITHERS"}},
+        {"ends with", "Name='*s'", {"Jones"}}, // "SMITHERS" ends in a capital
+        {"date on or before", "SaveDate<='2024-01-31'", {"Smith", "SMITHERS", "Jones", "Ng"}},
+        {"date on or after", "SaveDate>='2024-01-31'", {"Smith", "Goldsmith", "Asmit", "Ng"}},
+        {"two conditions", "SaveDate<'2024-01-31' and Name<>'Jones'", {"SMITHERS"}},
+        {"two conditions in capitals with blanks",
+         "Name = 'Ng' AND SaveDate = '2024-01-31'",
+         {"Ng"}},
+        {"not containing", "Name<>'*mit*'", {"SMITHERS", "Jones", "Ng"}},
+        {"no filter", "", {"Smith", "Goldsmith", "SMITHERS", "Jones", "Asmit", "Ng"}},
     };
     t.setFiltered(true);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         t.setFilter(c.filter);
         EXPECT_EQ(column(t, "Name"), c.names) << c.filter;
         EXPECT_EQ(t.recordCount(), c.names.size()) << c.filter;

@@ -28,20 +28,32 @@ QImage rendered(TImage& control) {
 
 TEST(TImageTest, PlacesThePictureAsItsOptionsSay) {
     const struct {
+        const char* name;
         bool stretch, proportional, center;
         QSize picture;
         QRect expected;
     } cases[] = {
-        {false, false, false, {40, 20}, {0, 0, 40, 20}},
-        {false, false, true, {40, 20}, {30, 40, 40, 20}},
-        {true, false, false, {40, 20}, {0, 0, 100, 100}},
-        {true, true, false, {40, 20}, {0, 0, 100, 50}},
-        {true, true, true, {40, 20}, {0, 25, 100, 50}},
-        {false, true, false, {400, 100}, {0, 0, 100, 25}}, // shrunk to fit, shape kept
-        {false, true, false, {40, 20}, {0, 0, 40, 20}},    // small pictures stay as they are
-        {false, false, false, {400, 100}, {0, 0, 400, 100}},
+        {"at its size top left", false, false, false, {40, 20}, {0, 0, 40, 20}},
+        {"centred", false, false, true, {40, 20}, {30, 40, 40, 20}},
+        {"stretched", true, false, false, {40, 20}, {0, 0, 100, 100}},
+        {"stretched with its shape kept", true, true, false, {40, 20}, {0, 0, 100, 50}},
+        {"stretched with its shape, centred", true, true, true, {40, 20}, {0, 25, 100, 50}},
+        {"shrunk to fit, shape kept",
+         false,
+         true,
+         false,
+         {400, 100},
+         {0, 0, 100, 25}}, // shrunk to fit, shape kept
+        {"small picture with its shape stays as it is",
+         false,
+         true,
+         false,
+         {40, 20},
+         {0, 0, 40, 20}}, // small pictures stay as they are
+        {"large picture at its size", false, false, false, {400, 100}, {0, 0, 400, 100}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TImage control;
         control.resize(100, 100);
         control.setStretch(c.stretch);

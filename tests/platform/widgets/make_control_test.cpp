@@ -58,6 +58,20 @@ TEST(MakeControlTest, PlacesAndTagsWhenAsked) {
     EXPECT_EQ(makeControl<TPanel>("plBlank", &w.form)->geometry(), fresh.geometry());
 }
 
+TEST(MakeControlTest, TimersAndActionsAreMadeTheSameWay) {
+    QWidget form;
+    TTimer* timer = makeControl<TTimer>("Timer", &form, {.tag = 2});
+    EXPECT_EQ(timer->objectName(), "Timer");
+    EXPECT_EQ(timer->parent(), &form);
+    EXPECT_EQ(timer->Tag, 2);
+    TMenuItem* item = makeControl<TMenuItem>("miOpen", &form, "Open");
+    EXPECT_EQ(item->text(), "Open");
+    EXPECT_EQ(item->parent(), &form);
+
+    ExpectQtWarning warning("makeControl: miClose has no geometry");
+    makeControl<TMenuItem>("miClose", &form, "Close", {.geometry = {0, 0, 10, 10}});
+}
+
 TEST(MakeControlTest, ATagOnAControlWithoutOneIsReported) {
     QWidget form;
     ExpectQtWarning warning("makeControl: plPlain has no Tag");
