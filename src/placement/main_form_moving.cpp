@@ -1,6 +1,7 @@
 // Pressing, dragging and dropping placed items, frame handles and the legend corner; deleting a
 // component with its lines or a line with both ends; copying a component with Alt.
 #include "cabling/fm_cable_calculations.h"
+#include "cabling/fm_line_configuration.h"
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
@@ -116,6 +117,8 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
         CreateComponentImageToFollowMouse("LineMove");
         if (btLineDraw->Tag == 0)
             SetLineDrawMode("ON");
+        fmLineConfiguration->pcLineConfuguration->setCurrentWidget(
+            fmLineConfiguration->tsLineConfiguration);
         return;
     }
     // Any other button deletes.

@@ -42,7 +42,6 @@ int snapStep() {
                       fmComponentView->edSnapToGridSize->text());
 }
 
-// An image item shows the picture file named in the line configuration's text.
 int cursorLook() {
     return fmComponentView ? fmComponentView->rgCursorOverPlans->ItemIndex() : 1;
 }
@@ -374,6 +373,7 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         page.repaint();
     }
     lines.Tag = t + 2;
+    config.pcLineConfuguration->setCurrentWidget(config.tsLineConfiguration);
     config.btApplyLineConfiguration->setEnabled(true);
 }
 

@@ -395,13 +395,26 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
     }
     EXPECT_EQ(f->vtPlacedLines->recordCount(), 0);
     EXPECT_EQ(f->vtPlacedLines->Tag, 1000000);
-    // With the file there the item is placed and names its picture.
-    fmLineConfiguration->edLineText->setText("Images\\socket.png");
+    // With the file there the item is placed and names its picture; its second end stands at
+    // the picture's size as the sample measured it, held to a third of the visible plan.
+    writePicture("Images/wide.png", QSize(400, 300), Qt::green);
+    fmLineConfiguration->edLineText->setText("Images\\wide.png");
+    fmLineConfiguration->DrawLineSample();
+    ASSERT_EQ(fmLineConfiguration->samplePictureSize(), QSize(400, 300));
+    const QSize view = page->viewportSize();
     pressSurface(QPoint(100, 100));
     f->btLineDraw->Tag = 0;
-    ASSERT_EQ(f->vtPlacedLines->recordCount(), 2);
-    EXPECT_EQ(f->vtPlacedLines->asString("Text"), "Images\\socket.png");
-    EXPECT_EQ(f->vtPlacedLines->asInteger("LinePath"), 8);
+    VirtualTable& l = *f->vtPlacedLines;
+    ASSERT_EQ(l.recordCount(), 2);
+    EXPECT_EQ(l.asString("Text"), "Images\\wide.png");
+    EXPECT_EQ(l.asInteger("LinePath"), 8);
+    ASSERT_TRUE(l.locate("LineTag", 1000000));
+    const QPoint first(l.asInteger("LocationX"), l.asInteger("LocationY"));
+    ASSERT_TRUE(l.locate("LineTag", 1000001));
+    EXPECT_EQ(QPoint(l.asInteger("LocationX"), l.asInteger("LocationY")) - first,
+              QPoint(std::min(400, view.width() / 3), std::min(300, view.height() / 3)));
+    EXPECT_EQ(fmLineConfiguration->pcLineConfuguration->currentWidget(),
+              fmLineConfiguration->tsLineConfiguration);
 }
 
 TEST_F(Placement, DragMovesTheComponentAndItsEnds) {
