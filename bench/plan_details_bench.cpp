@@ -2,7 +2,8 @@
 // components and 5,000 line ends: every row of the plan is relocated and posted and its picture
 // control moved, the totals recomputed once. The window is shown (outside the timing) before
 // each save, alternating between 100 % and 110 %. The time includes the repaint of the whole
-// plan that follows; save_ms is the save alone.
+// plan that follows; save_ms is the save call (the frame check's message lets the repaint run
+// inside it).
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "plan/plan_relocation.h"
