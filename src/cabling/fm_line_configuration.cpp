@@ -584,8 +584,9 @@ bool TfmLineConfiguration::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TfmLineConfiguration::FormClose(bool& canClose) {
-    // The plan frame's legend follow-up runs here once the plan frame actions exist.
     canClose = true;
+    // The plan frame's follow-up: the frame and the legend are checked after the lines changed.
+    fmMainForm->RunPlanFrameAction(6);
 }
 
 void TfmLineConfiguration::closeThroughHandler() {

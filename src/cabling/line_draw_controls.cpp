@@ -38,7 +38,8 @@ void TfmMainForm::buildLineDrawControls() {
     lbHighlightedLine2->hide();
     // The toolbar button works from here on.
     showLineDrawPicture(*this, false);
-    btLineDraw->setIconSize(QSize(32, 32));
+    // As tall as the caption, so the button keeps the toolbar's height.
+    btLineDraw->setIconSize(QSize(14, 14));
     btLineDraw->show();
     connect(btLineDraw, &QPushButton::clicked, this, [this] { btLineDrawClick(); });
 }

@@ -543,6 +543,8 @@ TEST_F(LineWindow, DoubleClickLoadsTheClickedEndIntoTheTool) {
 TEST_F(LineWindow, ToolbarButtonGoesThroughTheChooserUnlessItIsBypassed) {
     TfmLineOptionsAndHints* chooser = fmLineOptionsAndHints;
     ASSERT_TRUE(shown(f->btLineDraw));
+    // Its picture does not make the toolbar taller than its other buttons.
+    EXPECT_LE(f->btLineDraw->sizeHint().height(), f->btSaveProject->sizeHint().height());
     lc->cbLinePath->setCurrentIndex(3);
     f->btLineDraw->click();
     EXPECT_TRUE(chooser->isVisible());
