@@ -11,6 +11,7 @@
 #include "platform/table/virtual_table.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
+#include "project/project_records.h"
 #include "project/project_tables.h"
 
 #include <memory>
@@ -63,63 +64,17 @@ void setCurrency(VirtualTable& t, const char* field, const std::optional<Currenc
         t.fieldByName(field).clear();
 }
 
-struct TextKey {
-    const char* key;
-    QString CertificateValues::*member;
-};
-struct TickKey {
-    const char* key;
-    bool CertificateValues::*member;
-};
-struct DateKey {
-    const char* key;
-    QDate CertificateValues::*member;
-};
-const TextKey textKeys[] = {
-    {"REFERENCE", &CertificateValues::reference},
-    {"LOCATION", &CertificateValues::location},
-    {"ELECTRICAL WORKER", &CertificateValues::electricalWorker},
-    {"REGISTRATION NUMBER1", &CertificateValues::registrationNumber1},
-    {"COMPANY", &CertificateValues::company},
-    {"PHONE EMAIL", &CertificateValues::phoneEmail},
-    {"ADD STANDARDS DETAILS", &CertificateValues::additionalStandardsDetails},
-    {"ELECTRONIC REFERENCE", &CertificateValues::electronicReference},
-    {"POLARITY", &CertificateValues::polarity},
-    {"INSULATION", &CertificateValues::insulationResistance},
-    {"CONTINUITY", &CertificateValues::earthContinuity},
-    {"BONDING", &CertificateValues::bonding},
-    {"FAULT LOOP", &CertificateValues::faultLoopImpedance},
-    {"OTHER TEST", &CertificateValues::otherTestResult},
-    {"CERT NAME", &CertificateValues::certifiersName},
-    {"REGISTRATION NUMBER2", &CertificateValues::registrationNumber2},
-};
-const TickKey tickKeys[] = {
-    {"ADDITIONS", &CertificateValues::additions},
-    {"ALTERATIONS", &CertificateValues::alterations},
-    {"NEW WORK", &CertificateValues::newWork},
-    {"LOW RISK", &CertificateValues::lowRisk},
-    {"GENERAL", &CertificateValues::general},
-    {"HIGH RISK", &CertificateValues::highRisk},
-    {"PART 1", &CertificateValues::part1},
-    {"PART 2", &CertificateValues::part2},
-    {"ADD STANDARDS", &CertificateValues::additionalStandards},
-    {"SPECIFIED DESIGN", &CertificateValues::installedSpecifiedDesign},
-    {"EARTHING", &CertificateValues::earthing},
-    {"FITTINGS", &CertificateValues::fittings},
-    {"SUPPLIER", &CertificateValues::reliesOnSupplier},
-    {"MANUFACTURER", &CertificateValues::manufacturersInstructions},
-    {"TESTED", &CertificateValues::tested},
-    {"SAFE", &CertificateValues::safeToConnect},
-};
-const DateKey dateKeys[] = {
-    {"DATE", &CertificateValues::date},
-    {"DATE ISSUE", &CertificateValues::issueDate},
-    {"DATE CONNECT", &CertificateValues::connectionDate},
-};
+// The certificate's three blocks of lines.
+constexpr const char* ContactDetailsBlock = "COC DATA CONTACT DETAILS";
+constexpr const char* HighRiskBlock = "COC DATA HIGH RISK";
+constexpr const char* WorkBlock = "COC DATA DESCRIPTION OF WORK";
 
+// The certificate a new project holds: every date the same fixed day, the rest empty.
 CertificateValues blankCertificate() {
     CertificateValues c;
-    c.date = c.issueDate = c.connectionDate = QDate(2024, 1, 1);
+    for (int i = 0; i < CertificateKeyCount; ++i)
+        if (CertificateKeys[i].kind == RecordKind::Date)
+            c.rows[i].date = QDate(2024, 1, 1);
     return c;
 }
 
@@ -133,11 +88,11 @@ ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
         v.projectReference = p.projectReference;
         v.includeSpecialPrices = p.includeSpecialPrices;
     }
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < ClientDetailKeyCount; ++i)
         v.clientDetails << QString();
     for (const auto& [key, value] : p.clientDetails)
-        for (int i = 0; i < 11; ++i)
-            if (key == QLatin1String(ProjectClientDetailKeys[i]))
+        for (int i = 0; i < ClientDetailKeyCount; ++i)
+            if (key == QLatin1String(ClientDetailKeys[i]))
                 v.clientDetails[i] = value;
     v.priceAdjustmentNotice = p.priceAdjustmentNotice.value_or(QString());
     v.additionalItemsTitle = p.additionalItemsTitle.value_or(QString());
@@ -146,19 +101,28 @@ ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
     v.additionalPriceNote = trimmedMemo(p.additionalPriceNote);
     v.certificate = blankCertificate();
     for (const StagedCertificateValue& value : p.certificate) {
-        for (const TextKey& k : textKeys)
-            if (value.key == QLatin1String(k.key))
-                v.certificate.*k.member = value.text;
-        for (const TickKey& k : tickKeys)
-            if (value.key == QLatin1String(k.key))
-                v.certificate.*k.member = v.certificate.*k.member || value.ticked;
-        for (const DateKey& k : dateKeys)
-            if (value.key == QLatin1String(k.key))
-                v.certificate.*k.member = value.date;
+        const int i = certificateKeyIndex(value.key);
+        if (i < 0)
+            continue;
+        CertificateValue& c = v.certificate.rows[i];
+        switch (CertificateKeys[i].kind) {
+        case RecordKind::Text:
+            c.text = value.text;
+            break;
+        case RecordKind::Tick:
+            c.ticked = c.ticked || value.ticked;
+            break;
+        case RecordKind::Date:
+            c.date = value.date;
+            break;
+        case RecordKind::Lines:
+            break;
+        }
     }
-    v.certificate.contactDetails = trimmedMemo(p.certContactDetails);
-    v.certificate.highRiskDetails = trimmedMemo(p.certHighRisk);
-    v.certificate.descriptionOfWork = trimmedMemo(p.certDescriptionOfWork);
+    for (int i = 0; i < CertificateKeyCount; ++i)
+        if (CertificateKeys[i].kind == RecordKind::Lines)
+            v.certificate.rows[i].lines =
+                trimmedMemo(p.certificateBlocks.value(QLatin1String(CertificateKeys[i].key)));
     v.projectNotes = trimmedMemo(p.projectNotes);
     v.projectNoteUrls = memoLines(p.projectNoteUrls.join(QLatin1Char('\n')));
 
@@ -333,16 +297,16 @@ void memoRoundTrip(const QByteArray& bytes) {
     const QStringList piece = piecesOf(bytes, 12);
     ProjectFileValues v;
     v.legendRightmost = geometry.legendRightmost;
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < ClientDetailKeyCount; ++i)
         v.clientDetails << QString();
     v.clientDetails[0] = singleLine(piece[9]);
     v.descriptionOfWork = memoLines(piece[0]);
     v.additionalPriceNote = memoLines(piece[1]);
     v.certificate = blankCertificate();
-    v.certificate.contactDetails = memoLines(piece[2]);
-    v.certificate.highRiskDetails = memoLines(piece[3]);
-    v.certificate.descriptionOfWork = memoLines(piece[4]);
-    v.certificate.reference = singleLine(piece[10]);
+    v.certificate[ContactDetailsBlock].lines = memoLines(piece[2]);
+    v.certificate[HighRiskBlock].lines = memoLines(piece[3]);
+    v.certificate[WorkBlock].lines = memoLines(piece[4]);
+    v.certificate["REFERENCE"].text = singleLine(piece[10]);
     v.projectNotes = memoLines(piece[5]);
     v.projectNoteUrls = memoLines(piece[6]);
     Tables t;
@@ -370,9 +334,8 @@ void memoRoundTrip(const QByteArray& bytes) {
     };
     same(p.descriptionOfWork, v.descriptionOfWork, "description of work");
     same(p.additionalPriceNote, v.additionalPriceNote, "price note");
-    same(p.certContactDetails, v.certificate.contactDetails, "contact details");
-    same(p.certHighRisk, v.certificate.highRiskDetails, "high risk");
-    same(p.certDescriptionOfWork, v.certificate.descriptionOfWork, "certificate work");
+    for (const char* block : {ContactDetailsBlock, HighRiskBlock, WorkBlock})
+        same(p.certificateBlocks.value(QLatin1String(block)), v.certificate[block].lines, block);
     same(p.projectNotes, v.projectNotes + QStringList{QString()}, "notes");
     same(p.projectNoteUrls, v.projectNoteUrls, "note addresses");
     // A CR LF in a memo is a line break, as an LF is: it reads back as LF.
@@ -385,8 +348,8 @@ void memoRoundTrip(const QByteArray& bytes) {
                    seen(p.additionalItems[0].DescriptionMemo) == seen(trimWhiteSpace(itemMemo)),
                itemMemo);
     FUZZ_CHECK(p.clientDetails.value(0).second == v.clientDetails[0], v.clientDetails[0]);
-    FUZZ_CHECK(!p.certificate.isEmpty() && p.certificate[0].text == v.certificate.reference,
-               v.certificate.reference);
+    FUZZ_CHECK(!p.certificate.isEmpty() && p.certificate[0].text == v.certificate["REFERENCE"].text,
+               v.certificate["REFERENCE"].text);
     // As the table holds it: a string field keeps what fits its size.
     t.orders.first();
     FUZZ_CHECK(p.orderComments.size() == 1 &&

@@ -28,7 +28,12 @@ fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}" >/dev/null
+# The build's output only when it fails, so a broken target says why.
+if ! cmake --build "$build" -j "${JOBS:-$(nproc)}" >"$build/build.log" 2>&1; then
+    grep -E "error|undefined" "$build/build.log" | head -40 >&2
+    echo "fuzz: the fuzz targets do not build (see $build/build.log)" >&2
+    exit 1
+fi
 
 # Seeds: the test fixtures and the starter suite, by the kind of file each target reads.
 seeds_of() {
