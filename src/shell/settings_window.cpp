@@ -3,6 +3,7 @@
 // user's shortcut.
 #include "shell/settings_window.h"
 
+#include "catalogue/component_suite_file.h"
 #include "common/colours.h"
 #include "common/number_text.h"
 #include "common/paths.h"
@@ -399,7 +400,7 @@ void TfmComponentView::FormActivate() {
     btRestoreComponentsBackupFile->setEnabled(false);
     btShowLegend->setEnabled(fmMainForm->pcPlans->currentWidget() != fmMainForm->tsProjectDetails);
     const QString suite = edComponentConfigurationFilename->text();
-    const QString backup = componentBackupFile(suite);
+    const QString backup = suiteBackupName(suite);
     if (fileExists(backup)) {
         lbComponentBackupFile->setText(backup);
         lbComponentFile->setText(suite);

@@ -2,8 +2,6 @@
 // steppers, the component suite restore and the group user's shortcut.
 #pragma once
 
-#include "catalogue/component_suite_file.h" // suiteBackupName
-
 #include <QString>
 
 namespace settings {
@@ -25,10 +23,6 @@ int gridSizeStep(int size, int step);               // 10..100
 int gridOffsetStep(int offset, int step, int size); // 0..size
 int snapSizeStep(int snap, int step);               // 1..20
 
-// The backup the suite's save leaves, which the restore puts back: the catalogue's own name for it.
-inline QString componentBackupFile(const QString& suiteFile) {
-    return suiteBackupName(suiteFile);
-}
 // Puts the backup in place of the suite file in one step (the suite is never missing); false
 // when either file is missing or the replacement failed.
 bool restoreComponentsBackup(const QString& suiteFile, const QString& backupFile);

@@ -2,7 +2,6 @@
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/component_suite_file.h"
 #include "common/text_file.h"
-#include "shell/settings_window.h"
 #include "support/program_folder_fixture.h"
 
 #include <QDir>
@@ -148,7 +147,6 @@ TEST_F(SuiteFileTest, BackupNameCutsFourCharactersOffThePath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(suiteBackupName(c.suite), c.backup);
-        EXPECT_EQ(settings::componentBackupFile(c.suite), c.backup);
     }
 }
 

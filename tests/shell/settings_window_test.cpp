@@ -1,5 +1,6 @@
 // The settings window's rules: chosen paths, grid steppers, the suite restore and the group
 // user's shortcut.
+#include "catalogue/component_suite_file.h"
 #include "common/paths.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -75,8 +76,8 @@ TEST_F(SettingsWindowTest, GridSteppersStopAtTheirBounds) {
 TEST_F(SettingsWindowTest, ComponentsBackupReplacesTheSuiteInOneStep) {
     writeFile("Components/Components.txt", "current");
     const QString suite = currentFolder() + "Components\\Components.txt";
-    EXPECT_EQ(componentBackupFile(suite), currentFolder() + "Components\\Components.bak");
-    EXPECT_FALSE(restoreComponentsBackup(suite, componentBackupFile(suite)));
+    EXPECT_EQ(suiteBackupName(suite), currentFolder() + "Components\\Components.bak");
+    EXPECT_FALSE(restoreComponentsBackup(suite, suiteBackupName(suite)));
     EXPECT_EQ(readFile("Components/Components.txt"), "current");
 
     writeFile("Components/Components.bak", "backup");
