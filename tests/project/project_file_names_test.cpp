@@ -90,7 +90,7 @@ TEST(ProjectFileNames, ProjectNameReadBackFromAFileName) {
 TEST(ProjectFileNames, OpenedNameIgnoresTheFolder) {
     struct Case {
         const char* name;
-        const char* spec;
+        const char* path;
         const char* opened;
     };
     const Case cases[] = {
@@ -101,7 +101,7 @@ TEST(ProjectFileNames, OpenedNameIgnoresTheFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(projectNameFromFileName(c.spec), c.opened);
+        EXPECT_EQ(projectNameFromFileName(c.path), c.opened);
     }
 }
 
