@@ -1,6 +1,7 @@
 // The export image of a large plan through the main window, as printing and the document export
 // make it: a 4000 x 3000 plan picture (JPEG) at 100 %, 2,000 placed components and 1,000 lines of
 // every kind, framed whole with its legend.
+#include "bench_support.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/fm_component_view.h"
@@ -11,22 +12,16 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class AcknowledgeAll : public DialogScript {
-public:
-    int answerMessage(const DialogRecord&) override { return mbOK; }
-    QString answerFile(const DialogRecord&) override { return QString(); }
-};
-
 class LargePlan {
+    // First in, last out: the program folder and windows stand around the setup.
+    ProgramWindowsInTempFolder program_;
+
 public:
     LargePlan() {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
         QDir().mkpath("TabImages");
         // A drawing-like picture: white with a grid of dark lines, saved as the plans are.
         QImage picture(4000, 3000, QImage::Format_RGB32);
@@ -41,8 +36,6 @@ public:
         }
         picture.save("TabImages/Big-TabImage-1.jpg", "JPG", 85);
 
-        Dialogs::setScript(&script_);
-        createProgramWindows();
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         TfmMainForm& f = *fmMainForm;
         f.vtComponents->append();
@@ -123,16 +116,6 @@ public:
         QImage image;
         f.CompileExportImage(image);
     }
-    ~LargePlan() {
-        destroyProgramWindows();
-        Dialogs::setScript(nullptr);
-        QDir::setCurrent(previous_);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-    AcknowledgeAll script_;
 };
 
 void BM_CompileExportImage(benchmark::State& state) {
@@ -151,14 +134,5 @@ BENCHMARK(BM_CompileExportImage)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        LargePlan plan;
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWith<LargePlan>(argc, argv);
 }

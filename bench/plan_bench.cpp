@@ -1,5 +1,6 @@
 // Plan pages: building a page of 5,000 placed components and 5,000 line ends from the tables,
 // switching between two plan pages as a tab click does, and repainting the plan after a scroll.
+#include "bench_support.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/fm_component_view.h"
@@ -10,16 +11,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class AcknowledgeAll : public DialogScript {
-public:
-    int answerMessage(const DialogRecord&) override { return mbOK; }
-    QString answerFile(const DialogRecord&) override { return QString(); }
-};
 
 void addPlan(TfmMainForm& f, int number, int w, int h) {
     VirtualTable& t = *f.vtPlanDetails;
@@ -38,12 +32,11 @@ void addPlan(TfmMainForm& f, int number, int w, int h) {
 }
 
 class LargePlan {
+    // First in, last out: the program folder and windows stand around the setup.
+    ProgramWindowsInTempFolder program_;
+
 public:
     LargePlan() {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        Dialogs::setScript(&script_);
-        createProgramWindows();
         TfmMainForm& f = *fmMainForm;
         f.vtComponents->append();
         f.vtComponents->setValue("ComponentTypeID", 12);
@@ -85,16 +78,6 @@ public:
         f.show();
         QCoreApplication::processEvents();
     }
-    ~LargePlan() {
-        destroyProgramWindows();
-        Dialogs::setScript(nullptr);
-        QDir::setCurrent(previous_);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-    AcknowledgeAll script_;
 };
 
 void BM_BuildLargePlanPage(benchmark::State& state) {
@@ -154,14 +137,5 @@ BENCHMARK(BM_ScrollAndRepaintLargePlan)->Unit(benchmark::kMillisecond)->Iteratio
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        LargePlan plan;
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWith<LargePlan>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // each save, alternating between 100 % and 110 %. The time includes the repaint of the whole
 // plan that follows; save_ms is the save call (the frame check's message lets the repaint run
 // inside it).
+#include "bench_support.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "plan/plan_relocation.h"
@@ -16,25 +17,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class AnswerOk : public DialogScript {
-public:
-    int answerMessage(const DialogRecord&) override { return mbOK; }
-    QString answerFile(const DialogRecord&) override { return QString(); }
-};
-
 // A project of one 3000 x 2000 plan with its picture file and 5,000 items of each kind.
 class CrowdedPlan {
+    // First in, last out: the program folder and windows stand around the setup.
+    ProgramWindowsInTempFolder program_;
+
 public:
     CrowdedPlan() {
-        previous_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        Dialogs::setScript(&script_);
-        createProgramWindows();
         TfmMainForm& f = *fmMainForm;
         QDir().mkpath("TabImages");
         QImage picture(3000, 2000, QImage::Format_RGB32);
@@ -93,16 +86,6 @@ public:
         f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
         QCoreApplication::processEvents();
     }
-    ~CrowdedPlan() {
-        destroyProgramWindows();
-        Dialogs::setScript(nullptr);
-        QDir::setCurrent(previous_);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-    AnswerOk script_;
 };
 
 void BM_SaveZoomChangeOnCrowdedPlan(benchmark::State& state) {
@@ -133,14 +116,5 @@ BENCHMARK(BM_SaveZoomChangeOnCrowdedPlan)->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        CrowdedPlan plan;
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWith<CrowdedPlan>(argc, argv);
 }
