@@ -62,3 +62,18 @@ ColourPanel* TfmEditComponentDetails::colourPatch(int number) const {
 QImage TfmEditComponentDetails::defaultComponentImage() const {
     return imDefaultComponentImage->pixmap().toImage();
 }
+
+QImage defaultComponentGlyph() {
+    return fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage()
+                                  : defaultComponentSymbol();
+}
+
+QImage defaultPlacedComponentPicture() {
+    QImage image =
+        fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage() : QImage();
+    if (image.isNull()) {
+        image = QImage(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::lightGray);
+    }
+    return image.size() == QSize(16, 16) ? image : image.scaled(16, 16);
+}

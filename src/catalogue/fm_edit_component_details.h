@@ -57,3 +57,9 @@ private:
 };
 
 extern TfmEditComponentDetails* fmEditComponentDetails;
+
+// The default picture of a component type without a symbol of its own: the editor's default
+// image, or the built-in symbol before the editor exists.
+QImage defaultComponentGlyph();
+// The default picture as a placed component shows it: 16 x 16, light grey when there is none.
+QImage defaultPlacedComponentPicture();

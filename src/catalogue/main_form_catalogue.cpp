@@ -58,18 +58,13 @@ bool editorVisible() {
     return fmEditComponentDetails && fmEditComponentDetails->isVisible();
 }
 
-QImage defaultGlyph() {
-    return fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage()
-                                  : defaultComponentSymbol();
-}
-
 // The symbol of a type from the image folder, or the default image.
 QImage symbolFor(const QString& glyphFile) {
     QImage image;
     const QString path = componentImageFolder() + glyphFile;
     if (!glyphFile.isEmpty() && fileExists(path))
         image.load(nativePath(path));
-    return image.isNull() ? defaultGlyph() : image;
+    return image.isNull() ? defaultComponentGlyph() : image;
 }
 
 } // namespace

@@ -25,17 +25,12 @@
 
 namespace {
 
-QImage defaultGlyph() {
-    return fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage()
-                                  : defaultComponentSymbol();
-}
-
 QImage symbolFromFolder(const QString& file) {
     QImage image;
     const QString path = componentImageFolder() + file;
     if (!file.isEmpty() && fileExists(path))
         image.load(nativePath(path));
-    return image.isNull() ? defaultGlyph() : image;
+    return image.isNull() ? defaultComponentGlyph() : image;
 }
 
 struct PalettePage {
@@ -170,7 +165,7 @@ void TfmMainForm::LoadComponentSuite() {
     QString previousCategory;
     PalettePage current;
 
-    ComponentSuiteReader reader(mainCatalogueTables(), fileName, folder, defaultGlyph());
+    ComponentSuiteReader reader(mainCatalogueTables(), fileName, folder, defaultComponentGlyph());
     reader.opened = [] {
         if (fmEditComponentDetails)
             fmEditComponentDetails->cbComponentCategory->clear();
@@ -432,7 +427,7 @@ void TfmMainForm::CreateCircuitCounterControlButtons(QWidget* Parent) {
             break;
         ++position;
         QString description = "Unknown Component";
-        QImage glyph = defaultGlyph();
+        QImage glyph = defaultComponentGlyph();
         const Bookmark kept = vtComponents->bookmark();
         if (vtComponents->locate("ComponentTypeID", StrToIntDef(entry, -1))) {
             description = vtComponents->asString("ComponentDescription");

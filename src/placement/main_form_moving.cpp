@@ -49,16 +49,6 @@ QString cablePathOfComponent(VirtualTable& lines, const QString& name) {
     return path;
 }
 
-QImage defaultPicture() {
-    QImage image =
-        fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage() : QImage();
-    if (image.isNull()) {
-        image = QImage(16, 16, QImage::Format_RGB32);
-        image.fill(Qt::lightGray);
-    }
-    return image.size() == QSize(16, 16) ? image : image.scaled(16, 16);
-}
-
 } // namespace
 
 void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const ShiftState& Shift,
@@ -215,16 +205,17 @@ void TfmMainForm::dropMarker(PlanPage& page, int tag, QPoint X, int step, QSize 
     RunPlanFrameAction(6);
 }
 
+void TfmMainForm::finishItemDrop() {
+    RunPlanFrameAction(6);
+    DeleteComponentImageToFollowMouse();
+    if (!visible(fmSelectedComponents))
+        RegisterProjectDataChange(75, 1);
+    CheckAutoSaveTally();
+}
+
 void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowance) {
-    auto commonEnd = [&] {
-        RunPlanFrameAction(6);
-        DeleteComponentImageToFollowMouse();
-        if (!visible(fmSelectedComponents))
-            RegisterProjectDataChange(75, 1);
-        CheckAutoSaveTally();
-    };
     if (lbIdentifiedComponent->text().contains("None"))
-        return commonEnd();
+        return finishItemDrop();
     if (X.x() == MouseDownX->Tag && X.y() == MouseDownY->Tag) {
         DeleteComponentImageToFollowMouse();
         return;
@@ -234,7 +225,7 @@ void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowa
     const int dx = X.x() - g / 2;
     const int dy = X.y() - g / 2;
     if (dropStaysInPlace(dx, dy, g, g))
-        return commonEnd();
+        return finishItemDrop();
     const QPoint scroll = page.scrollPosition();
     const QSize pageSize = page.pageSize();
     const QPoint n(droppedShown(comps.asInteger("LocationX"), dx, scroll.x(),
@@ -273,23 +264,14 @@ void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowa
         page.repaint();
     }
     // A moved marker changes the plan's scale; a moved cable path end changes its run.
-    if (comps.asInteger("ComponentTypeID") == acMeasurementMarker)
+    if (comps.asInteger("ComponentTypeID") == acMeasurementMarker || cablePathFollowed)
         RecalculatePlanCablePathLengths();
-    if (cablePathFollowed)
-        RecalculatePlanCablePathLengths();
-    commonEnd();
+    finishItemDrop();
 }
 
 void TfmMainForm::dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowance) {
-    auto commonEnd = [&] {
-        RunPlanFrameAction(6);
-        DeleteComponentImageToFollowMouse();
-        if (!visible(fmSelectedComponents))
-            RegisterProjectDataChange(75, 1);
-        CheckAutoSaveTally();
-    };
     if (lbIdentifiedComponent->text().contains("None"))
-        return commonEnd();
+        return finishItemDrop();
     if (X.x() == MouseDownX->Tag && X.y() == MouseDownY->Tag) {
         DeleteComponentImageToFollowMouse();
         return;
@@ -297,7 +279,7 @@ void TfmMainForm::dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowanc
     const int dx = X.x() - 8;
     const int dy = X.y() - 8;
     if (dropStaysInPlace(dx, dy, LineEndSize, LineEndSize))
-        return commonEnd();
+        return finishItemDrop();
     VirtualTable& lines = *vtPlacedLines;
     if (!lines.asString("ComponentLink").isEmpty()) {
         ShowMessage("Line is linked to the Component\n\nMove the Component instead");
@@ -371,7 +353,7 @@ void TfmMainForm::dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowanc
     imLineEndsHighlighted->Tag = pressedTag;
     imLastPassedOverImage = pressedName;
     page.repaint();
-    commonEnd();
+    finishItemDrop();
 }
 
 // ------------------------------------------------------------------------------ deleting
@@ -503,7 +485,7 @@ void TfmMainForm::ReplicatePlacedComponent() {
         if (!vtComponents->asString("GlyphImageFile").isEmpty() && fileExists(file))
             picture.load(nativePath(file));
         if (picture.isNull() || glyph <= 0)
-            picture = defaultPicture();
+            picture = defaultPlacedComponentPicture();
         else if (picture.size() != QSize(glyph, glyph))
             picture = picture.scaled(glyph, glyph);
         for (int k = quarterTurnsOf(rotation); k > 0; --k)

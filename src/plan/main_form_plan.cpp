@@ -96,16 +96,6 @@ private:
     QHash<QString, QImage> cache_;
 };
 
-QImage defaultComponentPicture() {
-    QImage image =
-        fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage() : QImage();
-    if (image.isNull()) {
-        image = QImage(16, 16, QImage::Format_RGB32);
-        image.fill(Qt::lightGray);
-    }
-    return image.size() == QSize(16, 16) ? image : image.scaled(16, 16);
-}
-
 } // namespace
 
 void TfmMainForm::buildPlanControls() {
@@ -388,7 +378,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
     int missing = 0;
     const bool hints = componentHintsShown();
     const QString glyphFolder = componentImageFolder();
-    const QImage defaultPicture = defaultComponentPicture();
+    const QImage defaultPicture = defaultPlacedComponentPicture();
     GlyphCache glyphs;
     if (!comps.isEmpty() && comps.locate("TabLocationTag", n)) {
         for (; !comps.eof() && comps.asInteger("TabLocationTag") == n; comps.next()) {

@@ -496,6 +496,9 @@ private:
     void dropComponent(PlanPage& page, QPoint X, int step, QSize allowance);
     void dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowance);
     void dropMarker(PlanPage& page, int tag, QPoint X, int step, QSize allowance);
+    // The end of a component or line-end drop, moved or not: frame check, drag image gone, the
+    // change counted.
+    void finishItemDrop();
     void deletePendingLineEnd(PlanPage& page);
     void afterComponentsChanged();
     void buildPlacementControls();
