@@ -2,6 +2,11 @@
 
 set(QV_SRC ${CMAKE_SOURCE_DIR}/src)
 
+# Debug information is most of every object and linked file: kept compressed (the debuggers and
+# binutils read it so), the build folder is a fraction of its size.
+add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+
 function(qv_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Winvalid-pch)
     if(QV_WERROR)
