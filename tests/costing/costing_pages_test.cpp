@@ -3,7 +3,7 @@
 // saved and opened again.
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/fm_sub_component_prices.h"
-#include "common/text_file.h"
+#include "common/paths.h"
 #include "costing/costing_views.h"
 #include "platform/table/db_grid.h"
 #include "project/save_support.h"
