@@ -689,6 +689,14 @@ private:
     void buildPlanControls();
     void buildCostingControls();
     void buildSummaryControls();
+    void buildDataExportControls();
+
+public:
+    // ========================================================================= documents
+    // The data export window's toolbar button (and its floating copy).
+    TButton* btDataExport = nullptr;
+    void btDataExportClick();
+    // end of documents members
 };
 
 extern TfmMainForm* fmMainForm;
