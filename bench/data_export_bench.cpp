@@ -1,7 +1,7 @@
 // The data export of a large project: 100,000 cost item rows of 10 columns written to a
 // comma-separated file, some values needing quotes. The goal is 300 ms or less per export.
+#include "common/atomic_file.h"
 #include "common/currency.h"
-#include "common/text_file.h"
 #include "documents/data_export_csv.h"
 #include "documents/data_export_sources.h"
 #include "platform/table/virtual_table.h"
@@ -43,10 +43,11 @@ void ExportOneHundredThousandRows(benchmark::State& state) {
     const QString path = dir.path() + "/Export.CSV";
     qsizetype lines = 0;
     for (auto _ : state) {
-        const QStringList out = exportLines(CostItemTotalsSource, profile, data.items, true);
-        if (!writeTextFileAtomically(path, out))
+        const ExportFile file = exportFile(CostItemTotalsSource, profile, data.items, true);
+        AtomicFileWriter writer(path);
+        if (!writer.open() || !writer.write(file.bytes) || !writer.commit())
             state.SkipWithError("the export could not be written");
-        lines = out.size();
+        lines = file.lines;
     }
     state.counters["lines"] = double(lines);
     state.counters["columns"] = double(profile.size());

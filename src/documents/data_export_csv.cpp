@@ -1,6 +1,7 @@
 #include "documents/data_export_csv.h"
 
 #include "common/currency.h"
+#include "common/text_file.h"
 #include "documents/data_export_profiles.h"
 #include "documents/data_export_sources.h"
 #include "platform/table/virtual_table.h"
@@ -67,6 +68,13 @@ QVector<ExportColumn> exportColumns(int source, const QStringList& items,
 QString exportDataLine(const VirtualTable& table, int position,
                        const QVector<ExportColumn>& columns) {
     QString line;
+    appendExportDataLine(line, table, position, columns);
+    return line;
+}
+
+void appendExportDataLine(QString& line, const VirtualTable& table, int position,
+                          const QVector<ExportColumn>& columns) {
+    const qsizetype start = line.size();
     for (const ExportColumn& c : columns) {
         if (c.isText) {
             appendRepeated(line, c.text, c.count);
@@ -76,8 +84,8 @@ QString exportDataLine(const VirtualTable& table, int position,
             line += QLatin1Char(',');
         }
     }
-    line.chop(1); // the trailing comma
-    return line;
+    if (line.size() > start)
+        line.chop(1); // the trailing comma
 }
 
 bool exportsRow(int source, const VirtualTable& table, int position) {
@@ -92,23 +100,57 @@ bool exportsRow(int source, const VirtualTable& table, int position) {
     return true;
 }
 
-QStringList exportLines(int source, const QStringList& items, VirtualTable& table, bool titleRow) {
-    QStringList lines;
+void forEachExportLine(int source, const QStringList& items, VirtualTable& table, bool titleRow,
+                       const std::function<void(const QString&)>& take) {
     if (titleRow)
-        lines << exportTitleRow(items);
+        take(exportTitleRow(items));
     const QString previousOrder = table.indexFieldNames();
     const QString order = exportIndexOrder(source, items.isEmpty() ? QString() : items.first());
     if (!order.isEmpty())
         table.setIndexFieldNames(order);
     const QVector<ExportColumn> columns = exportColumns(source, items, table);
     const int rows = table.recordCount();
-    lines.reserve(lines.size() + rows);
-    for (int position = 0; position < rows; ++position)
-        if (exportsRow(source, table, position))
-            lines << exportDataLine(table, position, columns);
+    QString line;
+    for (int position = 0; position < rows; ++position) {
+        if (!exportsRow(source, table, position))
+            continue;
+        line.clear();
+        appendExportDataLine(line, table, position, columns);
+        take(line);
+    }
     if (!order.isEmpty())
         table.setIndexFieldNames(previousOrder);
+}
+
+QStringList exportLines(int source, const QStringList& items, VirtualTable& table, bool titleRow) {
+    QStringList lines;
+    forEachExportLine(source, items, table, titleRow,
+                      [&lines](const QString& line) { lines << line; });
     return lines;
+}
+
+ExportFile exportFile(int source, const QStringList& items, VirtualTable& table, bool titleRow) {
+    ExportFile file;
+    forEachExportLine(source, items, table, titleRow, [&file](const QString& line) {
+        QByteArray& out = file.bytes;
+        if (out.capacity() - out.size() < line.size() + 2)
+            out.reserve(2 * out.size() + line.size() + 4096);
+        // Plain ASCII is copied as it is; any other character goes through the code page.
+        const qsizetype start = out.size();
+        out.resize(start + line.size());
+        char* to = out.data() + start;
+        const QChar* from = line.constData();
+        qsizetype i = 0;
+        for (; i < line.size() && from[i].unicode() < 0x80; ++i)
+            to[i] = char(from[i].unicode());
+        if (i < line.size()) {
+            out.resize(start + i);
+            out += toWindows1252(line.mid(i));
+        }
+        out += "\r\n";
+        ++file.lines;
+    });
+    return file;
 }
 
 void defineProjectItemsFields(VirtualTable& items) {

@@ -4,9 +4,11 @@
 // written as it is.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class VirtualTable;
 
@@ -30,6 +32,8 @@ QVector<ExportColumn> exportColumns(int source, const QStringList& items,
 // commas, numbers in their shortest form, an empty field as nothing.
 QString exportDataLine(const VirtualTable& table, int position,
                        const QVector<ExportColumn>& columns);
+void appendExportDataLine(QString& line, const VirtualTable& table, int position,
+                          const QVector<ExportColumn>& columns);
 
 // Whether the row at position is exported: the component suite lists only types shown on the
 // list, the cost item totals only rows with a description.
@@ -37,7 +41,17 @@ bool exportsRow(int source, const VirtualTable& table, int position);
 
 // The title row (when asked for) and the data lines of the source's table, walked in the
 // source's order; the table's index is put back afterwards and its current row is not moved.
+// Each line is handed to take as it is built (the same buffer every time).
+void forEachExportLine(int source, const QStringList& items, VirtualTable& table, bool titleRow,
+                       const std::function<void(const QString&)>& take);
 QStringList exportLines(int source, const QStringList& items, VirtualTable& table, bool titleRow);
+
+// The same lines as the file's bytes: Windows-1252, each line ended by CR LF.
+struct ExportFile {
+    QByteArray bytes;
+    int lines = 0;
+};
+ExportFile exportFile(int source, const QStringList& items, VirtualTable& table, bool titleRow);
 
 // The cost item totals: one row per bill-of-materials row (ItemType "C"), then one per priced
 // component without a bill of materials (ItemType "P").

@@ -1,6 +1,7 @@
 #include "documents/fm_data_export.h"
 
 #include "catalogue/catalogue_settings.h"
+#include "common/atomic_file.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
 #include "common/text_file.h"
@@ -934,7 +935,7 @@ void TfmDataExport::btExportDataClick() {
                          mbYes | mbNo) != mbYes)
         return;
 
-    QStringList lines;
+    int count = 0;
     bool written = false;
     {
         WaitCursor wait;
@@ -946,15 +947,18 @@ void TfmDataExport::btExportDataClick() {
         if (source == CostItemTotalsSource && fmMainForm)
             fillProjectItems(*vtProjectItems, *fmMainForm->vtProjectBOM,
                              *fmMainForm->vtProjectBOMStrayComponents);
-        lines = exportLines(source, savedFields(), *table, cbTitlesRecord->isChecked());
-        written = writeTextFileAtomically(path, lines);
+        const ExportFile file =
+            exportFile(source, savedFields(), *table, cbTitlesRecord->isChecked());
+        count = file.lines;
+        AtomicFileWriter writer(nativePath(path));
+        written = writer.open() && writer.write(file.bytes) && writer.commit();
     }
     if (!written) {
         ShowMessage(cannotResetText(path));
         return;
     }
     if (fmMainForm)
-        fmMainForm->ShowTimedMessage("Export Done ... " + QString::number(lines.size()) +
+        fmMainForm->ShowTimedMessage("Export Done ... " + QString::number(count) +
                                          " records exported to file ...",
                                      path, "Show", 10000);
 }

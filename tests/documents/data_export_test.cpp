@@ -232,6 +232,18 @@ TEST_F(ExportLines, AValueWithACommaStaysOneColumn) {
     EXPECT_EQ(read[2], QStringList({"CMB", "Supply, fit \"and\" test", "m"}));
 }
 
+TEST_F(ExportLines, TheFileIsTheLinesInTheCodePageEachEndedByCrLf) {
+    addCostItem(items, "EUR", "Prise €5, grün", "Imports", 5);
+    const QStringList profile = {"ID Code[Code]", "Description[Description]"};
+    const ExportFile file = exportFile(CostItemsSource, profile, items, true);
+    EXPECT_EQ(file.lines, 4);
+    EXPECT_EQ(file.bytes, QByteArray("Code,Description\r\nBOX,Flush box\r\n"
+                                     "EUR,\"Prise \x80"
+                                     "5, gr\xFCn\"\r\nTPS25,TPS 2.5mm\r\n"));
+    EXPECT_EQ(fromWindows1252(file.bytes),
+              exportLines(CostItemsSource, profile, items, true).join("\r\n") + "\r\n");
+}
+
 TEST_F(ExportLines, TheSourceOrderIsUsedAndTheTablesOrderAndRowKept) {
     items.setIndexFieldNames("SubComponentDesc");
     items.locate("SubComponentID", "BOX");
