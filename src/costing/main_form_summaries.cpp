@@ -11,6 +11,7 @@
 #include "platform/widgets/make_control.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -324,9 +325,9 @@ void TfmMainForm::RecalculateProjectTotals() {
     in.markupText = edProjectMarkup->text();
     in.includeSpecialPrices = cbIncludeSpecialPricesInMarginCalculations->isChecked();
     if (fmComponentView) {
-        in.taxRateText = fmComponentView->edGSTRate->text();
-        in.exemptAdditionalItems = fmComponentView->cbExemptAdditionalItems->isChecked();
-        in.exemptText = fmComponentView->edExemptByDesignatedText->text();
+        in.taxRateText = taxRateText();
+        in.exemptAdditionalItems = exemptAdditionalItems();
+        in.exemptText = exemptDesignatedText();
     }
     // The compare range and the range premiums come with the product-range pricing.
     std::optional<QuietTables> quiet(std::in_place,

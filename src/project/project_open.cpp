@@ -4,6 +4,7 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
+#include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
@@ -12,6 +13,7 @@
 #include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -380,7 +382,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         fmWaitForLoad->lbCreatingTab->show();
         fmWaitForLoad->lbPlacingComponents->show();
         fmWaitForLoad->lbComponentProgress->show();
-        const QString imageFolder = fmComponentView->edLocationOfTabImageFiles->text();
+        const QString imageFolder = planImageFolder();
         for (const StagedPlan& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);
             progress.repaintSoon();
@@ -389,8 +391,8 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
                          plan.VerticalOffset, plan.ImageZoom, false, plan.TabSheetNumber);
             // A frame that follows the screen is set again for this window, then checked.
             if (plan.FrameState == QLatin1String("SCREEN")) {
-                f.RunPlanFrameAction(0);
-                f.RunPlanFrameAction(6);
+                f.RunPlanFrameAction(FramePageAtOrigin);
+                f.RunPlanFrameAction(FrameCheck);
             }
             fmWaitForLoad->lbComponentProgress->setText(
                 QString::number(fmWaitForLoad->lbComponentProgress->Tag));

@@ -461,8 +461,11 @@ public:
     QString imMouseRollLine1;
     QString imMouseRollLine2;
     QString imLastDoubleClickedImage;
-    // The tool every plan page hands its mouse to while components are placed and moved.
-    class PlacementTool* placementTool = nullptr;
+    // The plan tools: components (line drawing off), line ends (line drawing on) and the frame
+    // handles, whose gestures the component tool hands on.
+    class ComponentTool* componentTool = nullptr;
+    class LineEndTool* lineEndTool = nullptr;
+    class FrameHandleTool* frameHandleTool = nullptr;
     // The balloon of component hints: opens 100 ms after the mouse enters, closes after 3 s.
     class PlanBalloonHint* BalloonHint = nullptr;
 
@@ -473,15 +476,30 @@ public:
     void DeleteComponentImageToFollowMouse();
     // The drag image follows the mouse: pos relative to Sender (the pressed item or the surface).
     void MoveComponentImageToFollowMouse(PlanPage& page, QWidget* Sender, QPoint pos);
-    // The press on a plan's surface: places the chosen type, the marker pair or a new line.
+    // The press on a plan's surface: places the chosen type or the marker pair (line drawing
+    // off), or draws a new line (on).
     void PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Button,
                                      const struct ShiftState& Shift, QPoint X);
-    // Press, move and release on a placed item, a frame handle or the legend corner.
+    void PlaceLineWithMouseDown(PlanPage& page, Qt::MouseButton Button,
+                                const struct ShiftState& Shift, QPoint X);
+    // Press, move and release on a placed item, a frame handle or the legend corner: handed to
+    // the active plan's tool.
     void FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
                        QPoint X);
     void ComponentMouseMove(QWidget* Sender, const struct ShiftState& Shift, QPoint X);
     void FormMouseUp(QWidget* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
                      QPoint X);
+    // The steps of a press and a drop that the plan tools call. The press steps every item
+    // shares (false: the press does nothing further); the start of a component drag, with its
+    // copy (Alt) or type pick (Shift); the start of a line-end drag; a press of another button
+    // (deletion; on a measurement marker its menu when markerMenu).
+    bool beginPlanItemPress(QWidget* Sender, QPoint X);
+    void startComponentDrag(const struct ShiftState& Shift);
+    void startLineEndDrag();
+    void deleteWithPress(PlanPage& page, QWidget* Sender, bool markerMenu);
+    void dropComponentGesture(PlanPage& page, const struct PlanDrop& drop);
+    void dropLineEndGesture(PlanPage& page, const struct PlanDrop& drop);
+    void dropMarkerGesture(PlanPage& page, int tag, const struct PlanDrop& drop);
     void IdentifyClickedPlacedComponent(QWidget* Sender);
     void UnIdentifyClickedPlacedComponent(QWidget* Sender);
     void ComponentHighlight(TImage* Image, const class QColor& Colour);
@@ -493,9 +511,9 @@ private:
     void createPlacedComponentPicture(PlanPage& page, int tag, const QString& name, QPoint plan,
                                       const QImage& picture, const QString& description);
     void createLineEnds(PlanPage& page, QPoint shown);
-    void dropComponent(PlanPage& page, QPoint X, int step, QSize allowance);
-    void dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowance);
-    void dropMarker(PlanPage& page, int tag, QPoint X, int step, QSize allowance);
+    // The steps every placing press shares (false: it places nothing) and those after it.
+    bool surfacePressPlaces(Qt::MouseButton Button, const struct ShiftState& Shift) const;
+    void afterPlacing();
     // The end of a component or line-end drop, moved or not: frame check, drag image gone, the
     // change counted.
     void finishItemDrop();

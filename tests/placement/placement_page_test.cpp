@@ -470,6 +470,73 @@ TEST_F(Placement, DragMovesTheComponentAndItsEnds) {
     EXPECT_EQ(f->lbComponentIDofDEletedComponent->Tag, 5);
 }
 
+// The pointer enters or leaves a picture, as the window system reports it to the page.
+void hover(QWidget* w, bool in) {
+    if (in) {
+        QEnterEvent e(QPointF(3, 3), QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)));
+        QApplication::sendEvent(w, &e);
+    } else {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+TEST_F(Placement, NoGestureOutlivesItsPress) {
+    for (const int tag : {7, 8})
+        addComponent(page->Tag, tag, 5, 100 * (tag - 6), 100, 0);
+    f->vtPlacedComponents->Tag = 9;
+    rebuild();
+    VirtualTable& c = *f->vtPlacedComponents;
+    // Hovering in, pressing, moving and releasing on a picture, as a hand does.
+    auto dragByHand = [&](const QString& name, QPoint to) {
+        TImage* image = picture(name);
+        ASSERT_NE(image, nullptr) << name.toStdString();
+        hover(image, true);
+        press(image, Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+        moveTo(image, Qt::LeftButton, Qt::NoModifier, to);
+        release(image, Qt::LeftButton, Qt::NoModifier, to);
+        hover(image, false);
+    };
+
+    // A right press that deletes its own picture: its release goes to the bare plan.
+    hover(picture("Comp7"), true);
+    press(picture("Comp7"), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    release(page->surface(), Qt::RightButton, Qt::NoModifier, QPoint(105, 105));
+    ASSERT_FALSE(page->hasItem("Comp7"));
+    dragByHand("Comp8", QPoint(80, 12));
+    ASSERT_TRUE(c.locate("ComponentTag", 8));
+    EXPECT_EQ(c.asInteger("LocationX"), 268);
+
+    // The frame menu of a right press on a handle takes the release; the next drag moves the
+    // component, not the handle.
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", page->Tag));
+    const int cornerX = f->vtPlanDetails->asInteger("CornerTLX");
+    TImage* handle = picture("ExportTopLeft");
+    hover(handle, true);
+    press(handle, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(f->puPlanFrameSize->isVisible());
+    f->puPlanFrameSize->hide();
+    hover(handle, false);
+    dragByHand("Comp8", QPoint(12, 80));
+    ASSERT_TRUE(c.locate("ComponentTag", 8));
+    EXPECT_EQ(c.asInteger("LocationY"), 168);
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", page->Tag));
+    EXPECT_EQ(f->vtPlanDetails->asInteger("CornerTLX"), cornerX);
+
+    // A drag whose release never came (the mouse was taken elsewhere) ends at the next move
+    // without a button: the drag image goes, and the next drag works.
+    hover(picture("Comp8"), true);
+    press(picture("Comp8"), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+    EXPECT_TRUE(page->hasItem("MouseFollower"));
+    moveTo(page->surface(), Qt::NoButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_FALSE(page->hasItem("MouseFollower"));
+    hover(picture("Comp8"), false);
+    dragByHand("Comp8", QPoint(80, 12));
+    ASSERT_TRUE(c.locate("ComponentTag", 8));
+    EXPECT_EQ(c.asInteger("LocationX"), 336);
+}
+
 TEST_F(Placement, DeletingAskWhenSetAndOnePressTakesBothEndsOfALine) {
     addLineEnd(page->Tag, 1000000, 2, 50, 50);
     addLineEnd(page->Tag, 1000001, 2, 150, 150);
