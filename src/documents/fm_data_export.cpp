@@ -11,9 +11,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QFile>
@@ -562,9 +562,7 @@ bool TfmDataExport::ReWriteExportProfileFile(const QString& Mode) {
             edDataSource->text(), adds ? savedFields() : QStringList());
         // The new version is complete on disk before the old one is touched.
         if (writeTextFileAtomically(newFile, rewritten)) {
-            const bool recycle =
-                fmComponentView && fmComponentView->cbRecycleDeletedFiles->isChecked();
-            replaced = replaceFile(newFile, target, recycle);
+            replaced = replaceFile(newFile, target, recycleDeletedFiles());
         } else {
             replaced.failure = cannotResetText(newFile);
         }
@@ -920,7 +918,7 @@ void TfmDataExport::btExportDataClick() {
     VirtualTable* table = sourceTable(source);
     if (!table)
         return;
-    QString folder = fmComponentView ? fmComponentView->edLocationOfQuoteFiles->text() : QString();
+    QString folder = quoteFolder();
     if (!folder.isEmpty() && !directoryExists(folder))
         folder.clear();
     QString path = Dialogs::saveFile("Data Export", folder + edSelectedProfile->text() + ".CSV",
