@@ -782,6 +782,14 @@ private:
     void buildCertificatePage();
     void buildOrderCommentsExtras(class QHBoxLayout* buttons);
     void buildSummaryControls();
+    void buildDataExportControls();
+
+public:
+    // ========================================================================= documents
+    // The data export window's toolbar button (and its floating copy).
+    TButton* btDataExport = nullptr;
+    void btDataExportClick();
+    // end of documents members
 };
 
 extern TfmMainForm* fmMainForm;
