@@ -613,6 +613,79 @@ public:
     void vtAdditionalItemsAfterDelete();
     void vtOrderCommentsAfterPost();
     void pcSummariesChange();
+
+    // Product ranges: the compare range on the project page and the price update.
+    TPanel* plProductRangeControls = nullptr;
+    TComboBox* cbProjectInfoSelectedProductRange = nullptr;
+    TButton* btProductSelectionBlank = nullptr;
+    double GetProductRangePremium(int ComponentTypeID, const QString& Range);
+    QString GetProductRangeOptions(int ComponentTypeID);
+    void cbProjectInfoSelectedProductRangeChange();
+    void btProductSelectionBlankClick();
+    void btUpdatePricesClick();
+
+    // The additional items page.
+    class TCRDBGrid* dgAdditionalItems = nullptr;
+    class TDBNavigator* dnAdditionalItems = nullptr;
+    TLabel* lbAddlItemNumber = nullptr; // the current row's ItemNumber
+    TPanel* plTaxExempt = nullptr;
+    TLabel* lbTaxDescription = nullptr;
+    TEdit* edExemptByDesignatedText = nullptr;
+    TButton* btAddTextToAdditionalItem = nullptr;
+    TLabel* lbAdditionalPriceNote = nullptr;
+    void tsAdditionalItemsEnter();
+    void tsAdditionalItemsShow();
+    void vtAdditionalItemsAfterScroll();
+    void dnAdditionalItemsBeforeAction(QAction* Button);
+    void dgAdditionalItemsColExit(int Column);
+    void dgAdditionalItemsExit();
+    void dmAddlItemDescriptionEnter();
+    void edAdditionalItemsTitleExit();
+    void edAdditionalItemsTextExit();
+    void edExemptByDesignatedTextChange();
+    void edExemptByDesignatedTextEnter();
+    void edExemptByDesignatedTextExit();
+    void btAddTextToAdditionalItemClick();
+    void moAdditionalPriceNoteExit();
+    void SetUpAdditionalItemsIDPickList();
+    void AdditionalItemsPickListOfComponents();
+    void AdditionalItemsPickListOfCostItems();
+    void AdditionalItemsPickListOfSupplierCodes();
+
+    // The order details page's own controls.
+    class TDBNavigator* dnOrderComments = nullptr;
+    TLabel* lbSelectSupplierID = nullptr;
+    void tsOrderCommentsEnter();
+    void dgOrderCommentsKeyPress();
+    void cbSupplierIDClick();
+    void btGetSupplierProductDetailsClick();
+    void GetSupplierProductOptions();
+    // Draws a cell of the order grid over its background; false leaves the default drawing.
+    bool dgOrderCommentsDrawColumnCell(QPainter* painter, const class QStyleOptionViewItem& option,
+                                       const class QModelIndex& index, const QString& field);
+
+    // The certificate page's buttons and pictures.
+    TButton* btCertLocation = nullptr;
+    TButton* btCertContactDetails = nullptr;
+    TButton* btCertCompanyInformation = nullptr;
+    TButton* btCertDescriptionOfWork = nullptr;
+    TButton* btSaveCoCtoPDF = nullptr;
+    TButton* btCoCBackToTop = nullptr;
+    TImage* imCertificateLogo = nullptr;
+    TImage* imCoCSignature = nullptr;
+    TImage* imCoCSignatureESC = nullptr;
+    TButton* btPDFFillData = nullptr;
+    TMemo* moPDFFillData = nullptr;
+    void moCertContactDetailsExit();
+    void moCertHighRiskExit();
+    void moCertDescriptionOfWorkExit();
+    void btCertLocationClick();
+    void btCertContactDetailsClick();
+    void btCertCompanyInformationClick();
+    void btCertDescriptionOfWorkClick();
+    void btCoCBackToTopClick();
+    void tsSafetyCoCShow();
+    void btPDFFillDataClick();
     // end of costing members
 
     // ===================================================================== totals and summaries
@@ -706,7 +779,17 @@ private:
     void buildCatalogueControls();
     void buildPlanControls();
     void buildCostingControls();
+    void buildCertificatePage();
+    void buildOrderCommentsExtras(class QHBoxLayout* buttons);
     void buildSummaryControls();
+    void buildDataExportControls();
+
+public:
+    // ========================================================================= documents
+    // The data export window's toolbar button (and its floating copy).
+    TButton* btDataExport = nullptr;
+    void btDataExportClick();
+    // end of documents members
 };
 
 extern TfmMainForm* fmMainForm;

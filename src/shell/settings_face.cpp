@@ -30,6 +30,9 @@ QString planImageFolder() {
 QString documentFolder() {
     return textOf(&TfmComponentView::edDocumentFilesLocation);
 }
+QString quoteFolder() {
+    return textOf(&TfmComponentView::edLocationOfQuoteFiles);
+}
 QString defaultNotesFile() {
     return textOf(&TfmComponentView::edDefaultNotesFilespec);
 }

@@ -10,6 +10,7 @@
 QString projectFolder();    // edLocationOfProjectFiles
 QString planImageFolder();  // edLocationOfTabImageFiles
 QString documentFolder();   // edDocumentFilesLocation
+QString quoteFolder();      // edLocationOfQuoteFiles, where exports are offered
 QString defaultNotesFile(); // edDefaultNotesFilespec
 QString planImageEditor();  // edPlanImageEditApplication
 QString krxResolution();    // edKRXResolution, "110" without the window
