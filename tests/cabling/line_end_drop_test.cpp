@@ -35,7 +35,8 @@ TEST(LineEndDrop, PlainEnds) {
         PlanRows rows;
         rows.addLineEnd(1, B, A, {300, 300});
         rows.addLineEnd(1, A, B, {100, 100}, 0, c.link);
-        const LineEndDrop d = dropLineEnd(*rows.lines, rows.view, {c.release, {8, 8}, 1, {}}, 0, 0);
+        const LineEndDrop d =
+            dropLineEnd(*rows.lines, rows.view, {c.release, {8, 8}, 1, QSize(0, 0)}, 0, 0);
         EXPECT_EQ(d.outcome, c.outcome);
         EXPECT_EQ(d.linked, c.linked);
         EXPECT_EQ(d.pressedTag, A);
@@ -56,7 +57,8 @@ TEST(LineEndDrop, ImageItemLowerEndTakesTheOtherAlong) {
         rows.addLineEnd(1, other, pressed, {300, 300}, 8);
         rows.addLineEnd(1, pressed, other, {100, 100}, 8);
         // Released 40 right and 10 down of the pressed point (the end's centre).
-        const LineEndDrop d = dropLineEnd(*rows.lines, rows.view, {{48, -2}, {8, 8}, 1, {}}, 0, 0);
+        const LineEndDrop d =
+            dropLineEnd(*rows.lines, rows.view, {{48, -2}, {8, 8}, 1, QSize(0, 0)}, 0, 0);
         ASSERT_EQ(d.outcome, ItemDrop::Moved);
         EXPECT_EQ(rowOf(rows, pressed), QPoint(140, 90));
         EXPECT_EQ(rowOf(rows, other), lower ? QPoint(340, 290) : QPoint(300, 300));
@@ -72,7 +74,8 @@ TEST(LineEndDrop, MemoBoxMovesItsLowerEnd) {
     rows.lines->edit();
     rows.lines->setValue("MemoText", "Note\r\n");
     rows.lines->post();
-    const LineEndDrop d = dropLineEnd(*rows.lines, rows.view, {{48, 28}, {8, 8}, 1, {}}, 0, 0);
+    const LineEndDrop d =
+        dropLineEnd(*rows.lines, rows.view, {{48, 28}, {8, 8}, 1, QSize(0, 0)}, 0, 0);
     ASSERT_EQ(d.outcome, ItemDrop::Moved);
     EXPECT_EQ(rows.lines->asInteger("LineTag"), B);
     // The anchor (lower end) row moves by the drag; the higher one is placed by the painter.
@@ -86,7 +89,8 @@ TEST(LineEndDrop, MeasurementItemIsMeasuredAgain) {
     rows.addLineEnd(1, A, B, {100, 100}, 12, {}, "W.W x l.l, D.D, a.a");
     rows.addLineEnd(1, B, A, {310, 260}, 12);
     // 10 up and left: the higher end lands on (300, 250).
-    const LineEndDrop d = dropLineEnd(*rows.lines, rows.view, {{-2, -2}, {8, 8}, 1, {}}, 5, 100);
+    const LineEndDrop d =
+        dropLineEnd(*rows.lines, rows.view, {{-2, -2}, {8, 8}, 1, QSize(0, 0)}, 5, 100);
     ASSERT_EQ(d.outcome, ItemDrop::Moved);
     EXPECT_EQ(rows.lines->asInteger("LineTag"), B);
     EXPECT_EQ(rows.lines->asString("Text"), "10 x 7.5, 12.5, 75");

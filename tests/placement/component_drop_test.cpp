@@ -77,7 +77,7 @@ TEST(ComponentDrop, LandsClampedAndSnapped) {
         PlanRows rows;
         rows.view.scroll = c.scroll;
         rows.addComponent(1, 1, {100, 100}, 25);
-        const PlanDrop drop{c.release, c.press, c.step, c.scrolls ? QSize(18, 18) : QSize()};
+        const PlanDrop drop{c.release, c.press, c.step, c.scrolls ? QSize(18, 18) : QSize(0, 0)};
         const ComponentDrop d = dropComponent(*rows.comps, *rows.lines, rows.view, drop);
         EXPECT_EQ(d.outcome, c.outcome);
         EXPECT_EQ(rows.rowAt(*rows.comps), c.location);
@@ -96,7 +96,7 @@ TEST(ComponentDrop, LinkedEndsOfItsPlanFollowCentred) {
         rows.addLineEnd(2, 1000004, 1000005, {10, 10}, 0, "Comp1"); // same name, other plan
         rows.addComponent(1, 1, {100, 100}, glyph);
         const int half = glyph / 2;
-        const PlanDrop drop{{100 + half, 20 + half}, {half, half}, 1, {}};
+        const PlanDrop drop{{100 + half, 20 + half}, {half, half}, 1, QSize(0, 0)};
         const ComponentDrop d = dropComponent(*rows.comps, *rows.lines, rows.view, drop);
         ASSERT_EQ(d.outcome, ItemDrop::Moved);
         EXPECT_EQ(rows.rowAt(*rows.comps), QPoint(200, 120));
@@ -132,7 +132,7 @@ TEST(ComponentDrop, MarkersAndCablePathEndsAskForMeasuring) {
         PlanRows rows;
         rows.addLineEnd(1, 1000000, 1000001, {10, 10}, c.kind, "Comp1");
         rows.addComponent(1, 1, {100, 100}, 25, c.type);
-        const PlanDrop drop{{80, 80}, {12, 12}, 1, {}};
+        const PlanDrop drop{{80, 80}, {12, 12}, 1, QSize(0, 0)};
         EXPECT_EQ(dropComponent(*rows.comps, *rows.lines, rows.view, drop).remeasure, c.remeasure);
     }
 }

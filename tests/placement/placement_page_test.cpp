@@ -216,13 +216,12 @@ TEST_F(Placement, PressesThatPlaceNothing) {
 }
 
 TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
-    f->btLineDraw->Tag = 1;
+    f->SetLineDrawMode("ON");
     fmLineConfiguration->cbLinePath->setCurrentIndex(6);
     fmLineConfiguration->edLineText->setText("Switchboard");
     fmLineConfiguration->moLineMemo->clear();
     const int t = f->vtPlacedLines->Tag;
     pressSurface(QPoint(100, 100));
-    f->btLineDraw->Tag = 0;
     VirtualTable& l = *f->vtPlacedLines;
     ASSERT_EQ(l.recordCount(), 2);
     ASSERT_TRUE(l.locate("LineTag", t));
@@ -246,6 +245,7 @@ TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
         EXPECT_EQ(end->Hint(), "Right Click to Delete, Drag and Drop to Move");
     }
     EXPECT_TRUE(fmLineConfiguration->btApplyLineConfiguration->isEnabled());
+    f->SetLineDrawMode("OFF");
 }
 
 TEST_F(Placement, ANewLineTakesTheHighlightOffTheLastOne) {
@@ -374,7 +374,7 @@ TEST_F(Placement, DroppingAMeasurementEndUsesTheDistanceTakenOnHover) {
 }
 
 TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
-    f->btLineDraw->Tag = 1;
+    f->SetLineDrawMode("ON");
     // A cable path or a measurement on a plan without markers: the distance routine says why.
     for (const int kind : {10, 12}) {
         fmLineConfiguration->cbLinePath->setCurrentIndex(kind);
@@ -403,7 +403,6 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
     ASSERT_EQ(fmLineConfiguration->samplePictureSize(), QSize(400, 300));
     const QSize view = page->viewportSize();
     pressSurface(QPoint(100, 100));
-    f->btLineDraw->Tag = 0;
     VirtualTable& l = *f->vtPlacedLines;
     ASSERT_EQ(l.recordCount(), 2);
     EXPECT_EQ(l.asString("Text"), "Images\\wide.png");
@@ -415,6 +414,7 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
               QPoint(std::min(400, view.width() / 3), std::min(300, view.height() / 3)));
     EXPECT_EQ(fmLineConfiguration->pcLineConfuguration->currentWidget(),
               fmLineConfiguration->tsLineConfiguration);
+    f->SetLineDrawMode("OFF");
 }
 
 TEST_F(Placement, DragMovesTheComponentAndItsEnds) {

@@ -56,8 +56,10 @@ private:
 class PlanGestures : public PlanFixture {
 protected:
     void SetUp() override {
-        if (QGuiApplication::platformName() != "xcb")
+        if (QGuiApplication::platformName() != "xcb") {
+            skipped = true;
             GTEST_SKIP() << "needs an X display";
+        }
         PlanFixture::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
         f->activateWindow();
@@ -90,6 +92,11 @@ protected:
         f->imSelectedComponentImage->setPixmap(QPixmap::fromImage(glyph));
         f->lbSelectedComponentDescription->setText("Socket");
         f->ToggleComponentSelection("ON");
+    }
+
+    void TearDown() override {
+        if (!skipped)
+            PlanFixture::TearDown();
     }
 
     QWindow* window() const { return f->windowHandle(); }
@@ -131,6 +138,7 @@ protected:
     }
 
     PlanPage* page = nullptr;
+    bool skipped = false;
 };
 
 TEST_F(PlanGestures, AfterADeletingRightPressTheNextDragMoves) {
@@ -143,9 +151,9 @@ TEST_F(PlanGestures, AfterADeletingRightPressTheNextDragMoves) {
     QTest::mouseRelease(window(), Qt::RightButton, {}, at(centreOf(doomed)));
     EXPECT_TRUE(page->hasItem(doomed)) << "answered No";
     // Once more, now answered Yes: the picture goes under the pointer.
-    moveAlong(centreOf(doomed), centreOf(doomed) + QPoint(0, 80));
+    const QPoint gone = centreOf(doomed);
+    moveAlong(gone, gone + QPoint(0, 80));
     rightClick(doomed);
-    const QPoint gone = page->itemRect(doomed).center();
     QTest::mouseRelease(window(), Qt::RightButton, {}, at(gone));
     EXPECT_FALSE(page->hasItem(doomed));
     EXPECT_FALSE(f->vtPlacedComponents->locate("ComponentTag", first));
@@ -172,7 +180,9 @@ TEST_F(PlanGestures, AfterTheFrameMenuTheNextDragMovesTheComponentNotTheFrame) {
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_EQ(menu, f->puPlanFrameSize);
     QTest::mouseRelease(window(), Qt::RightButton, {}, at(centreOf("ExportTopLeft")));
-    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    if (QApplication::activePopupWidget() == menu)
+        QTest::keyClick(menu, Qt::Key_Escape);
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
 
@@ -195,10 +205,11 @@ TEST_F(PlanGestures, AFrameHandleDragsAfterAComponentDeletion) {
     ASSERT_FALSE(page->hasItem(doomed));
 
     const QPoint handle = page->itemRect("ExportTopLeft").topLeft();
-    drag("ExportTopLeft", QPoint(100, 80));
-    EXPECT_EQ(page->itemRect("ExportTopLeft").topLeft(), handle + QPoint(100, 80));
+    // A short move, so the frame still holds every component and its check stays silent.
+    drag("ExportTopLeft", QPoint(40, 0));
+    EXPECT_EQ(page->itemRect("ExportTopLeft").topLeft(), handle + QPoint(40, 0));
     ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", page->Tag));
-    EXPECT_EQ(f->vtPlanDetails->asInteger("CornerTLX"), handle.x() + 100);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("CornerTLX"), handle.x() + 40);
 }
 
 } // namespace

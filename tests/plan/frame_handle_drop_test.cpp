@@ -62,7 +62,7 @@ TEST(FrameHandleDrop, HandlesLandOnThePageAndInTheRow) {
         if (c.handle == LegendCornerHandle)
             rows.view.resizeItem(name, QSize(200, 100));
         rows.view.scroll = c.scroll;
-        const PlanDrop drop{c.release, {12, 12}, 1, c.allowance};
+        const PlanDrop drop{c.release, {12, 12}, 1, c.allowance.expandedTo(QSize(0, 0))};
         EXPECT_EQ(dropFrameHandle(*rows.plans, rows.view, c.handle, drop), c.moved);
         EXPECT_EQ(rows.view.shownItemPosition(name), c.shown);
         if (!c.moved)
