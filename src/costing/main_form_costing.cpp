@@ -17,6 +17,7 @@
 #include "project/project_tables.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -698,12 +699,12 @@ void TfmMainForm::edAdditionalItemsTextExit() {
 }
 
 void TfmMainForm::tsAdditionalItemsShow() {
-    const bool exempt = fmComponentView && fmComponentView->cbExemptAdditionalItems->isChecked();
+    const bool exempt = exemptAdditionalItems();
     plTaxExempt->setVisible(exempt);
     if (!exempt)
         return;
     lbTaxDescription->setText(fmComponentView->edTaxLabel->text());
-    edExemptByDesignatedText->setText(fmComponentView->edExemptByDesignatedText->text());
+    edExemptByDesignatedText->setText(exemptDesignatedText());
 }
 
 void TfmMainForm::tsAdditionalItemsEnter() {
@@ -711,8 +712,7 @@ void TfmMainForm::tsAdditionalItemsEnter() {
 }
 
 void TfmMainForm::edExemptByDesignatedTextEnter() {
-    if (fmComponentView)
-        edExemptByDesignatedText->setText(fmComponentView->edExemptByDesignatedText->text());
+    edExemptByDesignatedText->setText(exemptDesignatedText());
 }
 
 void TfmMainForm::edExemptByDesignatedTextChange() {
@@ -733,8 +733,7 @@ void TfmMainForm::btAddTextToAdditionalItemClick() {
     if (t.isEmpty())
         return;
     QString description = t.asString("Description");
-    const QString designated =
-        fmComponentView ? fmComponentView->edExemptByDesignatedText->text() : QString();
+    const QString designated = exemptDesignatedText();
     switch (addDesignatedText(description, designated)) {
     case DesignatedTextResult::AlreadyAdded:
         Dialogs::message(MsgKind::Warning, "Designated Text already added", mbOK);
@@ -899,8 +898,8 @@ void TfmMainForm::btCertContactDetailsClick() {
 void TfmMainForm::btCertCompanyInformationClick() {
     if (!fmComponentView)
         return;
-    edCertElectricalWorker->setText(fmComponentView->edContactPerson->text());
-    edCertCompany->setText(fmComponentView->edCompanyName->text());
+    edCertElectricalWorker->setText(contactPerson());
+    edCertCompany->setText(companyName());
     edCertPhoneEmail->setText(phoneAndEmail(fmComponentView->edPhoneNumber->text(),
                                             fmComponentView->edMobilePhone->text(),
                                             fmComponentView->edEmailAddress->text()));
@@ -925,10 +924,8 @@ void TfmMainForm::tsSafetyCoCShow() {
 }
 
 void TfmMainForm::btPDFFillDataClick() {
-    const QString text =
-        pdfFillText(fmComponentView ? fmComponentView->edContactPerson->text() : QString(),
-                    fmComponentView ? fmComponentView->edCompanyName->text() : QString(),
-                    edClientAddress1->text(), edClientAddress2->text(), edClientAddress3->text());
+    const QString text = pdfFillText(contactPerson(), companyName(), edClientAddress1->text(),
+                                     edClientAddress2->text(), edClientAddress3->text());
     moPDFFillData->setPlainText(text);
     QApplication::clipboard()->setText(text);
 }
