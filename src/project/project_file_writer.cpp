@@ -8,6 +8,13 @@
 
 namespace {
 
+// Every one-line value is cleaned here: a comma would split its field, and a line break pasted
+// into a box (an address from an e-mail) would end the record early and turn what follows into
+// records of another kind.
+QString oneLineValue(const QString& s) {
+    return NoComma(OneLine(s));
+}
+
 // Leading and trailing blanks and control characters removed.
 QString trimBlanks(const QString& s) {
     int begin = 0;
@@ -86,13 +93,13 @@ void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
         legendPosition = 0;
     QStringList f{QStringLiteral("PLAN"),
                   integer(t, "TabSheetNumber"),
-                  NoComma(t.asString("TabSheetCaption")),
-                  NoComma(storedPlanImage(t.asString("TabSheetImage"), v.tabImageFolder)),
+                  oneLineValue(t.asString("TabSheetCaption")),
+                  oneLineValue(storedPlanImage(t.asString("TabSheetImage"), v.tabImageFolder)),
                   integer(t, "ImageWidth"),
                   integer(t, "ImageHeight"),
                   integer(t, "HorizontalOffset"),
                   integer(t, "VerticalOffset"),
-                  percent >= 0 ? QStringLiteral("0") : NoComma(zoom),
+                  percent >= 0 ? QStringLiteral("0") : oneLineValue(zoom),
                   QString::number(legendPosition),
                   integer(t, "LegendColumns"),
                   percent >= 0 ? zoom.left(percent) : QString(),
@@ -102,7 +109,7 @@ void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
                   integer(t, "CornerBRY"),
                   integer(t, "LegendTLX"),
                   integer(t, "LegendTLY"),
-                  NoComma(t.asString("FrameState")),
+                  oneLineValue(t.asString("FrameState")),
                   floatText(t, "MeasurementMtrs"),
                   integer(t, "LegendFontSize")};
     out << f.join(QLatin1Char(',')) + QLatin1Char(',');
@@ -111,27 +118,27 @@ void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
 void componentRecord(QStringList& out, VirtualTable& t) {
     QStringList f{QStringLiteral("COMPONENT"),
                   integer(t, "TabLocationTag"),
-                  NoComma(t.asString("TabDescription")),
+                  oneLineValue(t.asString("TabDescription")),
                   integer(t, "ComponentTag"),
                   integer(t, "ComponentTypeID"),
-                  NoComma(t.asString("ComponentDescription")),
+                  oneLineValue(t.asString("ComponentDescription")),
                   integer(t, "LocationX"),
                   integer(t, "LocationY"),
                   currency(t, "StandardRate"),
                   currency(t, "SpecialPrice"),
-                  NoComma(t.asString("PriceComment")),
+                  oneLineValue(t.asString("PriceComment")),
                   integer(t, "IconRotation"),
                   integer(t, "CounterComponentID"),
-                  NoComma(t.asString("CableSubComponentID"))};
+                  oneLineValue(t.asString("CableSubComponentID"))};
     out << f.join(QLatin1Char(','));
 }
 
 void lineRecord(QStringList& out, VirtualTable& t) {
-    QString text = t.asString("Text");
+    QString text = OneLine(t.asString("Text"));
     text.replace(QLatin1Char(','), QLatin1Char('-'));
     QStringList f{QStringLiteral("PLACEDLINE"),
                   integer(t, "TabLocationTag"),
-                  NoComma(t.asString("TabDescription")),
+                  oneLineValue(t.asString("TabDescription")),
                   integer(t, "LineTag"),
                   integer(t, "OtherEndTag"),
                   integer(t, "LocationX"),
@@ -141,14 +148,14 @@ void lineRecord(QStringList& out, VirtualTable& t) {
                   integer(t, "LineStyle"),
                   integer(t, "LinePath"),
                   text,
-                  NoComma(t.asString("TextFontName")),
+                  oneLineValue(t.asString("TextFontName")),
                   integer(t, "TextFontSize"),
-                  NoComma(t.asString("ComponentLink")),
-                  NoComma(t.asString("CablePathID")),
+                  oneLineValue(t.asString("ComponentLink")),
+                  oneLineValue(t.asString("CablePathID")),
                   integer(t, "CablePathOrder"),
                   floatText(t, "CableLengthComponent"),
                   floatText(t, "CableLengthRun"),
-                  NoComma(t.asString("CableSubComponentID"))};
+                  oneLineValue(t.asString("CableSubComponentID"))};
     out << f.join(QLatin1Char(','));
     const int kind = t.asInteger("LinePath");
     if ((kind == 9 || kind == 11) && t.asInteger("LineTag") > t.asInteger("OtherEndTag")) {
@@ -163,13 +170,13 @@ void lineRecord(QStringList& out, VirtualTable& t) {
 
 void additionalItemRecord(QStringList& out, VirtualTable& t) {
     QStringList f{QStringLiteral("ADDITIONALITEMMO"),
-                  NoComma(t.asString("Description")),
+                  oneLineValue(t.asString("Description")),
                   currency(t, "Cost"),
-                  NoComma(t.asString("ShowInExportDocument")),
-                  NoComma(t.asString("ShowValueInDocument")),
-                  NoComma(t.asString("AdditionalItemType")),
-                  NoComma(t.asString("AdditionalItemSupplier")),
-                  NoComma(t.asString("AdditionalItemID")),
+                  oneLineValue(t.asString("ShowInExportDocument")),
+                  oneLineValue(t.asString("ShowValueInDocument")),
+                  oneLineValue(t.asString("AdditionalItemType")),
+                  oneLineValue(t.asString("AdditionalItemSupplier")),
+                  oneLineValue(t.asString("AdditionalItemID")),
                   t.isNull("Quantity") ? QStringLiteral("1.00") : floatText(t, "Quantity"),
                   currency(t, "UnitCost")};
     out << f.join(QLatin1Char(','));
@@ -194,7 +201,7 @@ void certificate(QStringList& out, const CertificateValues& c) {
             QStringLiteral("COC DATA,") + QLatin1String(record.key) + QLatin1Char(',');
         switch (record.kind) {
         case RecordKind::Text:
-            out << start + NoComma(value.text);
+            out << start + oneLineValue(value.text);
             break;
         case RecordKind::Tick:
             out << start + tick(value.ticked);
@@ -240,12 +247,12 @@ QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
 QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables& tables) {
     QStringList out;
     out << QStringLiteral("PROJECT,%1,Last Saved : %2,%3,%4")
-               .arg(NoComma(v.projectMarkup), v.lastSaveTime, NoComma(v.projectReference),
+               .arg(oneLineValue(v.projectMarkup), v.lastSaveTime, oneLineValue(v.projectReference),
                     v.includeSpecialPrices ? QStringLiteral("I") : QStringLiteral("N"));
     for (int i = 0; i < ClientDetailKeyCount; ++i)
         out << QStringLiteral("CLIENT DETAILS,") + QLatin1String(ClientDetailKeys[i]) +
-                   QLatin1Char(',') + NoComma(v.clientDetails.value(i));
-    out << QStringLiteral("PRICEADJUSTMENT,") + trimBlanks(v.priceAdjustmentNotice);
+                   QLatin1Char(',') + oneLineValue(v.clientDetails.value(i));
+    out << QStringLiteral("PRICEADJUSTMENT,") + OneLine(trimBlanks(v.priceAdjustmentNotice));
     out << QStringLiteral("DESCOFWORK")
         << guardedLineStarts(v.descriptionOfWork, QStringLiteral("ENDDESCOFWORK"))
         << QStringLiteral("ENDDESCOFWORK");
@@ -273,8 +280,8 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
     if (tables.placedLines)
         eachRow(*tables.placedLines, [&](VirtualTable& t) { lineRecord(out, t); });
 
-    out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + NoComma(v.additionalItemsTitle);
-    out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + NoComma(v.additionalItemsText);
+    out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + oneLineValue(v.additionalItemsTitle);
+    out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + oneLineValue(v.additionalItemsText);
     if (tables.additionalItems)
         eachRow(*tables.additionalItems, [&](VirtualTable& t) { additionalItemRecord(out, t); });
 
@@ -286,9 +293,9 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
             if (t.asFloat("TotalQty") == 0)
                 return;
             out << QStringLiteral("ORDERCOMMENT,%1,%2,%3,%4")
-                       .arg(NoComma(t.asString("OrderItemType")),
-                            NoComma(t.asString("OrderItemID")), integer(t, "PriceFlag"),
-                            NoComma(t.asString("OrderComments")));
+                       .arg(oneLineValue(t.asString("OrderItemType")),
+                            oneLineValue(t.asString("OrderItemID")), integer(t, "PriceFlag"),
+                            oneLineValue(t.asString("OrderComments")));
         });
 
     out << QStringLiteral("PROJECTNOTES")

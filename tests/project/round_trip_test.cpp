@@ -289,3 +289,81 @@ TEST(ProjectReaderLimits, OldPlanLegendWithHugeColumnCountIsComputedWithoutOverf
 }
 
 } // namespace
+
+namespace {
+
+// A line break inside a one-line value (pasted, or set by code) must not end its record: each such
+// value reads back on one line, and the records after it keep their kind.
+TEST_F(ProjectRoundTrip, LineBreaksInOneLineValuesKeepEveryRecord) {
+    struct Case {
+        const char* name;
+        const char* lineEnd;
+    };
+    for (const Case& c : {Case{"LF", "\n"}, Case{"CR LF", "\r\n"}, Case{"lone CR", "\r"}}) {
+        SCOPED_TRACE(c.name);
+        const QString br = QString::fromLatin1(c.lineEnd);
+        const QString value = "Unit 5" + br + "PROJECTNOTES";
+        const QString expected = "Unit 5 PROJECTNOTES";
+        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
+            t->emptyTable();
+        ProjectFileValues v;
+        v.projectReference = "Quote" + br + "PLAN,1";
+        for (int i = 0; i < ClientDetailKeyCount; ++i)
+            v.clientDetails << value;
+        v.priceAdjustmentNotice = "Adjusted" + br + "ENDDESCOFWORK";
+        v.additionalItemsTitle = value;
+        v.additionalItemsText = value;
+        v.certificate["REFERENCE"].text = value;
+        setCertificateDates(v, QDate(2024, 3, 5));
+        v.projectNotes = {"the notes"};
+        v.planTabNumbers = {1};
+        plans.append();
+        plans.setValue("TabSheetNumber", 1);
+        plans.setValue("TabSheetCaption", "Ground" + br + "COMPONENT,1");
+        plans.post();
+        components.append();
+        components.setValue("TabLocationTag", 1);
+        components.setValue("ComponentTag", 1000);
+        components.setValue("ComponentDescription", value);
+        components.post();
+        lines.append();
+        lines.setValue("TabLocationTag", 1);
+        lines.setValue("LineTag", 1000001);
+        lines.setValue("OtherEndTag", 1000002);
+        lines.setValue("Text", value);
+        lines.post();
+        items.append();
+        items.setValue("Description", value);
+        items.post();
+        orders.append();
+        orders.setValue("OrderItemType", "P");
+        orders.setValue("OrderItemID", "1001");
+        orders.setValue("OrderComments", value);
+        orders.setValue("TotalQty", 1.0);
+        orders.post();
+
+        const StagedProject p = writtenAndRead(v);
+        EXPECT_EQ(p.projectReference, "Quote PLAN 1");
+        ASSERT_EQ(p.clientDetails.size(), ClientDetailKeyCount);
+        for (const auto& [key, read] : p.clientDetails)
+            EXPECT_EQ(read, expected) << key.toStdString();
+        EXPECT_EQ(p.priceAdjustmentNotice.value_or(""), "Adjusted ENDDESCOFWORK");
+        EXPECT_EQ(p.additionalItemsTitle.value_or(""), expected);
+        EXPECT_EQ(p.additionalItemsText.value_or(""), expected);
+        ASSERT_FALSE(p.certificate.isEmpty());
+        EXPECT_EQ(p.certificate[0].text, expected);
+        ASSERT_EQ(p.plans.size(), 1);
+        EXPECT_EQ(p.plans[0].TabSheetCaption, "Ground COMPONENT 1");
+        ASSERT_EQ(p.components.size(), 1);
+        EXPECT_EQ(p.components[0].ComponentDescription, expected);
+        ASSERT_EQ(p.lineEnds.size(), 1);
+        EXPECT_EQ(p.lineEnds[0].Text, expected);
+        ASSERT_EQ(p.additionalItems.size(), 1);
+        EXPECT_EQ(p.additionalItems[0].Description, expected);
+        ASSERT_EQ(p.orderComments.size(), 1);
+        EXPECT_EQ(p.orderComments[0].OrderComments, expected);
+        EXPECT_EQ(p.projectNotes.value(0), "the notes");
+    }
+}
+
+} // namespace
