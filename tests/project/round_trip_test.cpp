@@ -276,6 +276,37 @@ TEST(ProjectReaderLimits, NumbersTheCountersGrowFromAreBounded) {
     EXPECT_EQ(p.nextPlanNumber, 2000000001);
 }
 
+// Positions, sizes, pens and fonts beyond what a plan page can hold are brought within it on
+// reading, so nothing later walks or adds up billions of pixels.
+TEST(ProjectReaderLimits, PositionsSizesPensAndFontsAreKeptToAPlanPage) {
+    constexpr int page = 16777215;
+    StagedProject p;
+    ProjectReadError error;
+    ASSERT_TRUE(parseProjectFile(
+        {"PROJECT,1,,,N", "PLAN,1,P,,2147483647,25000,-2147483648,5,0,0,1,,0,0,0,0,0,0,,0,9",
+         "COMPONENT,1,P,2,5,D,2147483647,-2147483648,0.00,0.00,,0,0,",
+         "PLACEDLINE,1,P,1000000,1000001,-2147483648,2147483647,99999,0,1,0,,Arial,5000,,,0,0,0,",
+         "PLACEDLINE,1,P,1000001,1000000,1000000000,12,3,0,1,0,,Arial,-5000,,,0,0,0,"},
+        geometry, p, error))
+        << error.reason.toStdString();
+    ASSERT_EQ(p.plans.size(), 1);
+    EXPECT_EQ(p.plans[0].ImageWidth, page);
+    EXPECT_EQ(p.plans[0].ImageHeight, 25000);
+    EXPECT_EQ(p.plans[0].HorizontalOffset, -page);
+    ASSERT_EQ(p.components.size(), 1);
+    EXPECT_EQ(p.components[0].LocationX, page);
+    EXPECT_EQ(p.components[0].LocationY, -page);
+    ASSERT_EQ(p.lineEnds.size(), 2);
+    EXPECT_EQ(p.lineEnds[0].LocationX, -page);
+    EXPECT_EQ(p.lineEnds[0].LocationY, page);
+    EXPECT_EQ(p.lineEnds[0].LineWidth, 1000);
+    EXPECT_EQ(p.lineEnds[0].TextFontSize, 500);
+    EXPECT_EQ(p.lineEnds[1].LocationX, page);
+    EXPECT_EQ(p.lineEnds[1].LocationY, 12);
+    EXPECT_EQ(p.lineEnds[1].LineWidth, 3);
+    EXPECT_EQ(p.lineEnds[1].TextFontSize, -500);
+}
+
 TEST(ProjectReaderLimits, OldPlanLegendWithHugeColumnCountIsComputedWithoutOverflow) {
     QStringList file;
     ASSERT_TRUE(readTextLines(QV_FIXTURES_DIR "/project/old_plan_huge_legend_columns.txt", file));
