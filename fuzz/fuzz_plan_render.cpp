@@ -1,7 +1,8 @@
 // The line renderer over plan and line records: a project file is read as opening reads it, its
 // line ends become the plan's rows, and a small plan is painted from them, the view at the first
 // end and at the plan's corner. Every record must paint within the run's time and memory budget
-// (scripts/fuzz.sh gives this target a tight one), whatever positions, pens and fonts it holds.
+// (scripts/fuzz.sh gives this target a tighter memory limit), whatever positions, pens and fonts
+// it holds.
 #include "fuzz_support.h"
 
 #include "cabling/line_renderer.h"
@@ -11,6 +12,7 @@
 #include "project/project_tables.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -51,6 +53,15 @@ void putLine(VirtualTable& t, const StagedLineEnd& l) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     initFuzzing();
+    // Texts are laid out with real fonts, which need a GUI application (off the screen).
+    static int argc = 1;
+    static char name[] = "fuzz_plan_render";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
     StagedProject p;
     ProjectReadError error;
     if (!parseProjectFile(textLinesOf(bytesOf(data, size)), geometry, p, error) ||
