@@ -39,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList written = textLinesOf(krx::logText(result));
     FUZZ_CHECK(krxStatusOfLines(written) == result.code, written.join('|'));
 
-    // The lines as a command line: read, whatever they hold.
+    // The lines as a command line: read, whatever they hold; a job without a problem asks for a
+    // resolution the program renders at.
     const krx::Job any = krx::parseArguments(lines);
-    FUZZ_CHECK(any.resolution >= 1 && any.resolution <= 4800, QString::number(any.resolution));
+    FUZZ_CHECK(!any.problem.isEmpty() || (any.resolution >= 1 && any.resolution <= 4800),
+               QString::number(any.resolution));
 
     // Options built from what the window's boxes take: digits only.
     const QString resolution = checkedResolution(digitsOf(lines.value(0)));
