@@ -195,9 +195,10 @@ QStringList piecesOf(const QByteArray& bytes, int count) {
     return pieces;
 }
 
-QString singleLine(QString text) {
-    text.remove(QLatin1Char('\n'));
-    return NoComma(text);
+// A one-line value as the file keeps it: commas, line breaks and other control characters become
+// blanks.
+QString asWritten(const QString& text) {
+    return NoComma(OneLine(text));
 }
 
 void memoRoundTrip(const QByteArray& bytes) {
@@ -206,14 +207,15 @@ void memoRoundTrip(const QByteArray& bytes) {
     v.legendRightmost = geometry.legendRightmost;
     for (int i = 0; i < ClientDetailKeyCount; ++i)
         v.clientDetails << QString();
-    v.clientDetails[0] = singleLine(piece[9]);
+    // One-line values as a user may have pasted them, line breaks and all.
+    v.clientDetails[0] = piece[9];
     v.descriptionOfWork = memoLines(piece[0]);
     v.additionalPriceNote = memoLines(piece[1]);
     v.certificate = blankCertificate();
     v.certificate[ContactDetailsBlock].lines = memoLines(piece[2]);
     v.certificate[HighRiskBlock].lines = memoLines(piece[3]);
     v.certificate[WorkBlock].lines = memoLines(piece[4]);
-    v.certificate["REFERENCE"].text = singleLine(piece[10]);
+    v.certificate["REFERENCE"].text = piece[10];
     v.projectNotes = memoLines(piece[5]);
     v.projectNoteUrls = memoLines(piece[6]);
     Tables t;
@@ -229,7 +231,7 @@ void memoRoundTrip(const QByteArray& bytes) {
     t.items.setValue("DescriptionMemo", piece[8]);
     t.items.post();
     t.orders.append();
-    t.orders.setValue("OrderComments", singleLine(piece[11]));
+    t.orders.setValue("OrderComments", piece[11]);
     t.orders.setValue("TotalQty", 1.0);
     t.orders.post();
 
@@ -254,13 +256,15 @@ void memoRoundTrip(const QByteArray& bytes) {
     FUZZ_CHECK(p.additionalItems.size() == 1 &&
                    seen(p.additionalItems[0].DescriptionMemo) == seen(trimWhiteSpace(itemMemo)),
                itemMemo);
-    FUZZ_CHECK(p.clientDetails.value(0).second == v.clientDetails[0], v.clientDetails[0]);
-    FUZZ_CHECK(!p.certificate.isEmpty() && p.certificate[0].text == v.certificate["REFERENCE"].text,
+    FUZZ_CHECK(p.clientDetails.value(0).second == asWritten(v.clientDetails[0]),
+               v.clientDetails[0]);
+    FUZZ_CHECK(!p.certificate.isEmpty() &&
+                   p.certificate[0].text == asWritten(v.certificate["REFERENCE"].text),
                v.certificate["REFERENCE"].text);
     // As the table holds it: a string field keeps what fits its size.
     t.orders.first();
-    FUZZ_CHECK(p.orderComments.size() == 1 &&
-                   p.orderComments[0].OrderComments == t.orders.asString("OrderComments"),
+    FUZZ_CHECK(p.orderComments.size() == 1 && p.orderComments[0].OrderComments ==
+                                                  asWritten(t.orders.asString("OrderComments")),
                piece[11]);
 }
 

@@ -17,7 +17,7 @@ if [ "${1:-}" = "--check" ]; then
 fi
 seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 600)}
 all=(project_parse project_round_trip component_suite settings_file text_fields table_load
-     save_history export_profiles)
+     save_history export_profiles krx_log plan_picture plan_render)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -45,9 +45,14 @@ seeds_of() {
     table_load) echo "$fixtures/platform/table" ;;
     text_fields | save_history) echo "$fixtures/project $fixtures/shell" ;;
     export_profiles) echo "$fixtures/documents" ;;
+    krx_log) echo "$root/fuzz/seeds/krx_log" ;;
+    plan_picture) echo "$root/fuzz/seeds/plan_picture" ;;
+    plan_render) echo "$fixtures/project $root/fuzz/seeds/plan_render" ;;
     esac
 }
 
+# What the system libraries keep to the end is not reported as a leak of ours.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp}
 status=0
 for target in "${targets[@]}"; do
     binary=$build/fuzz_$target
@@ -78,7 +83,10 @@ for target in "${targets[@]}"; do
         cp -f "$f" "$corpus/seed-$(sha1sum "$f" | cut -c1-16)"
     done
     echo "fuzz_$target: fuzzing for ${seconds}s"
-    if ! "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3000 -print_final_stats=1 \
+    # The renderer paints a small plan: a record that takes it gigabytes is a fault.
+    budget=(-timeout=20 -rss_limit_mb=3000)
+    [ "$target" = plan_render ] && budget=(-timeout=20 -rss_limit_mb=1500)
+    if ! "$binary" -max_total_time="$seconds" "${budget[@]}" -print_final_stats=1 \
         -artifact_prefix="$build/crashes/$target-" "$corpus" \
         >"$build/crashes/$target.log" 2>&1; then
         echo "fuzz_$target found a failure; see $build/crashes/$target.log" >&2

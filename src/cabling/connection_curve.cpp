@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -15,7 +16,8 @@ constexpr double halfTurn = 3.142;
 } // namespace
 
 int connectionCurveSpan(int x1, int y1, int x2, int y2) {
-    return std::max(std::abs(x1 - x2), std::abs(y1 - y2));
+    const qint64 span = std::max(std::abs(qint64(x1) - x2), std::abs(qint64(y1) - y2));
+    return int(std::min<qint64>(span, std::numeric_limits<int>::max()));
 }
 
 namespace {
@@ -38,12 +40,13 @@ struct Curve {
         s1 = x1 == x2 ? unusedSlope : dy / dx;
         s2 = y1 == y2 ? unusedSlope : dx / dy;
         span = connectionCurveSpan(x1, y1, x2, y2);
-        xMajor = std::abs(x1 - x2) >= std::abs(y1 - y2);
+        xMajor = std::abs(qint64(x1) - x2) >= std::abs(qint64(y1) - y2);
     }
 
-    QPoint point(int t) const {
+    QPoint point(int step) const {
         // With both ends on one point there is no bulge to spread over the steps.
-        const double off = span == 0 ? 0.0 : std::sin(t * halfTurn / span) * amplitude;
+        const double off = span == 0 ? 0.0 : std::sin(step * halfTurn / span) * amplitude;
+        const double t = step;
         double x = 0;
         double y = 0;
         if (xMajor) {
@@ -65,7 +68,14 @@ struct Curve {
             }
         }
         y -= off;
-        return QPoint(int(std::floor(x)), int(std::floor(y)));
+        return QPoint(pixel(x), pixel(y));
+    }
+
+    // Ends at the integer limits put a point beyond them: it stays at the limit.
+    static int pixel(double v) {
+        constexpr double low = std::numeric_limits<int>::min();
+        constexpr double high = std::numeric_limits<int>::max();
+        return int(std::clamp(std::floor(v), low, high));
     }
 };
 
@@ -85,8 +95,16 @@ QPolygon connectionCurve(QPoint a, QPoint b) {
     if (a == b)
         return points;
     const Curve curve(a.x(), a.y(), b.x(), b.y());
-    points.reserve(curve.span + 1);
-    for (int t = 0; t <= curve.span; ++t)
-        points.append(curve.point(t));
+    if (curve.span < MaxCurvePoints) {
+        points.reserve(curve.span + 1);
+        for (int t = 0; t <= curve.span; ++t)
+            points.append(curve.point(t));
+        return points;
+    }
+    // The bulge is at most 20 pixels high, so even steps this many apart draw the same arc.
+    points.reserve(MaxCurvePoints);
+    const int steps = MaxCurvePoints - 1;
+    for (int i = 0; i <= steps; ++i)
+        points.append(curve.point(int(qint64(curve.span) * i / steps)));
     return points;
 }

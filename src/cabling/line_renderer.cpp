@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -489,6 +490,31 @@ const QFont& LineRenderer::font(const QString& name, int points) const {
     return known.value();
 }
 
+// The largest picture of one curve the renderer keeps; a larger one is drawn each time instead.
+constexpr qint64 MaxCurvePictureBytes = 16 * 1024 * 1024;
+
+// The points' bounds with a margin, in 64 bits: ends near the integer limits give an empty
+// rectangle rather than one whose size overflowed.
+static QRect curveBounds(const QPolygon& points, int margin) {
+    qint64 left = points.first().x(), right = left;
+    qint64 top = points.first().y(), bottom = top;
+    for (const QPoint& p : points) {
+        left = std::min<qint64>(left, p.x());
+        right = std::max<qint64>(right, p.x());
+        top = std::min<qint64>(top, p.y());
+        bottom = std::max<qint64>(bottom, p.y());
+    }
+    left -= margin;
+    top -= margin;
+    right += margin;
+    bottom += margin;
+    constexpr qint64 low = std::numeric_limits<int>::min() / 2;
+    constexpr qint64 high = std::numeric_limits<int>::max() / 2;
+    if (left < low || top < low || right > high || bottom > high)
+        return QRect();
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
+}
+
 // The steps of a curve in the painter's pen.
 void drawCurveSteps(QPainter& painter, const QPolygon& points) {
     const QPen& pen = painter.pen();
@@ -521,7 +547,14 @@ void LineRenderer::drawCurve(QPainter& painter, QPoint a, QPoint b) const {
         LineCurvePicture picture;
         if (!points.isEmpty()) {
             const int margin = std::max(1, pen.width()) + 2;
-            const QRect bounds = points.boundingRect().adjusted(-margin, -margin, margin, margin);
+            const QRect bounds = curveBounds(points, margin);
+            const qint64 bytes = qint64(bounds.width()) * bounds.height() * ratio * ratio * 4;
+            if (bounds.isEmpty() || bytes > MaxCurvePictureBytes) {
+                // Too large to keep as a picture (ends far off the page): drawn straight from its
+                // bounded points each time, nothing kept.
+                drawCurveSteps(painter, points);
+                return;
+            }
             picture.topLeft = bounds.topLeft();
             picture.image = QImage(bounds.size() * ratio, QImage::Format_ARGB32_Premultiplied);
             picture.image.setDevicePixelRatio(ratio);

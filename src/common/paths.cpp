@@ -153,12 +153,14 @@ bool forceDirectories(const QString& stored) {
 QStringList listFiles(const QString& folder, const QString& mask) {
     QStringList names;
     const QString native = nativePath(folder);
-    const QStringList entries =
+    // Regular files only (links to them included): a named pipe, socket or device among them
+    // would hold whoever opens it.
+    const QFileInfoList entries =
         QDir(native.isEmpty() ? QStringLiteral(".") : native)
-            .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& entry : entries)
-        if (matchesMask(entry, mask))
-            names.append(entry);
+            .entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo& entry : entries)
+        if (entry.isFile() && matchesMask(entry.fileName(), mask))
+            names.append(entry.fileName());
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

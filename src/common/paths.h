@@ -20,8 +20,8 @@ bool renameFile(const QString& from, const QString& to);
 bool copyFile(const QString& from, const QString& to, bool overwrite = true);
 bool forceDirectories(const QString& stored);
 
-// The names (not paths) of the files in a folder whose names match a mask such as "AutoSave*.txt"
-// without regard to case; sorted by name.
+// The names (not paths) of the regular files in a folder whose names match a mask such as
+// "AutoSave*.txt" without regard to case; sorted by name.
 QStringList listFiles(const QString& folder, const QString& mask);
 
 // Text after the last "\" or "/"; text up to and including it; the extension with its point.

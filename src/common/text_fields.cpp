@@ -60,3 +60,17 @@ QString NoComma(const QString& S) {
     result.replace(u',', u' ');
     return result;
 }
+
+QString OneLine(const QString& S) {
+    QString result;
+    result.reserve(S.size());
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const char16_t ch = S.at(i).unicode();
+        if (ch == u'\r' && i + 1 < S.size() && S.at(i + 1) == u'\n')
+            continue; // the LF of the pair becomes the one blank
+        const bool control =
+            ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch == 0x2028 || ch == 0x2029;
+        result += control ? QChar(u' ') : QChar(ch);
+    }
+    return result;
+}

@@ -22,3 +22,7 @@ QString RemoveCharacter(const QString& S, const QString& Ch);
 
 // S with every comma turned into one blank (the length stays).
 QString NoComma(const QString& S);
+
+// S as one line of a text file: a line break (CR LF, LF or a lone CR) and every other control
+// character become one blank, so a pasted value can neither end its line nor start another.
+QString OneLine(const QString& S);

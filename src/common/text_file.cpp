@@ -21,6 +21,9 @@ QByteArray encodeLines(const QStringList& lines) {
 
 bool readTextLines(const QString& path, QStringList& lines) {
     lines.clear();
+    // Only a regular file: opening a named pipe would wait for a writer for good.
+    if (!fileExists(path))
+        return false;
     QFile file(nativePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -107,10 +107,13 @@ QString krxStatusOfLines(const QStringList& lines) {
 
 QString krxStatusOfLog(const QString& logFile, bool* logFound) {
     QStringList lines;
-    const bool found = fileExists(logFile) && readTextLines(logFile, lines);
+    const bool read = fileExists(logFile) && readTextLines(logFile, lines);
+    const QString status = read ? krxStatusOfLines(lines) : QString();
+    // A log without a status line (empty after a full disk, or cut short) says no more than a
+    // missing one: it is reported the same way.
     if (logFound)
-        *logFound = found;
-    return found ? krxStatusOfLines(lines) : QString();
+        *logFound = !status.isEmpty();
+    return status;
 }
 
 KrxEnd runKrxProgram(const KrxRun& run, const std::function<void(qint64)>& started,

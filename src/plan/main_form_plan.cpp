@@ -316,8 +316,11 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
         } else {
             Dialogs::message(MsgKind::Warning,
                              planPictureFailureText(loaded, TabImageFileName, caption), mbOK);
-            // The page is built all the same, on an empty picture of the stored size.
-            working = QImage(stored.isEmpty() ? QSize(25, 25) : stored, QImage::Format_RGB32);
+            // The page is built all the same, on an empty picture of the stored size; a stored
+            // size too large to show is refused below, before anything of that size is made.
+            const QSize standIn = stored.isEmpty() ? QSize(25, 25) : stored;
+            if (!planPictureTooLarge(standIn))
+                working = QImage(standIn, QImage::Format_RGB32);
             if (working.isNull())
                 working = whiteSpacePicture();
             working.fill(Qt::white);

@@ -3,8 +3,10 @@
 
 #include "common/atomic_file.h"
 #include "common/paths.h"
+#include "plan/plan_picture_file.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QVector>
@@ -16,7 +18,9 @@ namespace picture_editing {
 namespace {
 
 // A scanned A1 drawing at 300 dpi is about 10000 x 7000 pixels: far over Qt's default limit.
-constexpr int PictureAllocationLimitMB = 2048;
+// What the editor reads becomes a plan picture, so it keeps to the plan's own limit (with room
+// for the reader's working memory) rather than taking pictures no plan could show.
+constexpr int PictureAllocationLimitMB = PlanPictureAllocationLimitMB + 64;
 
 QImage editable(const QImage& image) {
     return image.format() == QImage::Format_RGB32 ? image
@@ -150,9 +154,24 @@ void rasterisePath(PixelSet& pixels, const QPolygon& points, bool closed, const 
 } // namespace
 
 QImage loadPicture(const QString& storedPath, QString* error) {
+    const QString native = nativePath(storedPath);
+    // A named pipe or a device would hold the reader in open() for good.
+    const QFileInfo info(native);
+    if (info.exists() && !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("not a regular file");
+        return QImage();
+    }
     QImageReader::setAllocationLimit(PictureAllocationLimitMB);
-    QImageReader reader(nativePath(storedPath));
+    QImageReader reader(native);
     reader.setDecideFormatFromContent(true);
+    if (const QSize size = reader.size(); size.isValid() && planPictureTooLarge(size)) {
+        if (error)
+            *error = QStringLiteral("too large for a plan: %1 x %2 pixels")
+                         .arg(size.width())
+                         .arg(size.height());
+        return QImage();
+    }
     QImage image = reader.read();
     if (image.isNull() && error)
         *error = reader.errorString();

@@ -56,6 +56,18 @@ void TfmPlanTabDetails::btSaveClick() {
     VirtualTable& plan = *f.vtPlanDetails;
     if (!plan.locate("TabSheetNumber", n))
         return;
+    // The plan must be able to show its picture at the new zoom, or the project would open again
+    // on a blank page: the same limit the plan applies, checked before anything is stored.
+    const double factor = planZoomFactor(edZoomPercentage->text() + "%");
+    const QSize zoomed(zoomedLength(plan.asInteger("ImageWidth"), factor),
+                       zoomedLength(plan.asInteger("ImageHeight"), factor));
+    if (planPictureTooLarge(zoomed)) {
+        Dialogs::message(
+            MsgKind::Warning,
+            planPictureTooLargeText(zoomed, plan.asString("TabSheetImage"), edTabName->text()),
+            mbOK);
+        return;
+    }
 
     lbSaving->show();
     btHelp->hide();

@@ -6,9 +6,12 @@
 #include <QImageReader>
 
 bool planPictureTooLarge(QSize size) {
-    const qint64 bytes = qint64(size.width()) * qint64(size.height()) * 4;
-    return size.width() < 0 || size.height() < 0 ||
-           bytes > qint64(PlanPictureAllocationLimitMB) * 1024 * 1024;
+    // Each side on its own first, so the product below cannot overflow.
+    const qint64 limit = qint64(PlanPictureAllocationLimitMB) * 1024 * 1024;
+    if (size.width() < 0 || size.height() < 0 || size.width() > limit / 4 ||
+        size.height() > limit / 4)
+        return true;
+    return qint64(size.width()) * size.height() * 4 > limit;
 }
 
 PlanPictureLoad loadPlanPicture(const QString& path) {

@@ -62,6 +62,7 @@ void TfmMainForm::buildProjectControls() {
     cbProjectReference->addItems({"Quote", "Estimate", "Proposal", "Invoice"});
     cbProjectReference->setCurrentIndex(-1);
     cbProjectReference->lineEdit()->setMaxLength(25);
+    keepOnOneLine(cbProjectReference->lineEdit());
     projectForm->addRow("Reference:", cbProjectReference);
     edProjectMarkup = new TEdit(tsProjectDetails);
     edProjectMarkup->setObjectName("edProjectMarkup");

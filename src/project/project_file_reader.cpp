@@ -15,6 +15,19 @@ namespace {
 // (plus one, plus two) and the numbers placed afterwards must still fit.
 constexpr int CountedLimit = 2000000000;
 
+// What a plan page can hold: no widget, and so no plan page, is larger than this on a side.
+// Positions, sizes and pens from a file are kept within it, so a damaged or hostile record
+// cannot make a paint walk billions of pixels or overflow what it adds up.
+constexpr int PlanPageLimit = 16777215;
+// The largest text a plan draws, in points, and the widest pen, in pixels: far above any the
+// program offers, far below what would take the memory of the machine.
+constexpr int FontSizeLimit = 500;
+constexpr int PenWidthLimit = 1000;
+
+int onPage(int value) {
+    return std::clamp(value, -PlanPageLimit, PlanPageLimit);
+}
+
 // Raised by a conversion; caught once in parseProjectFile and turned into the error.
 struct FieldError {
     QString reason;
@@ -229,10 +242,10 @@ private:
         plan.TabSheetNumber = r.counted(2, "plan number");
         plan.TabSheetCaption = r.text(3);
         plan.TabSheetImage = r.text(4);
-        plan.ImageWidth = r.whole(5, "image width", "0");
-        plan.ImageHeight = r.whole(6, "image height", "0");
-        plan.HorizontalOffset = r.whole(7, "horizontal offset", "0");
-        plan.VerticalOffset = r.whole(8, "vertical offset", "0");
+        plan.ImageWidth = onPage(r.whole(5, "image width", "0"));
+        plan.ImageHeight = onPage(r.whole(6, "image height", "0"));
+        plan.HorizontalOffset = onPage(r.whole(7, "horizontal offset", "0"));
+        plan.VerticalOffset = onPage(r.whole(8, "vertical offset", "0"));
         plan.ImageZoom = r.orDefault(9, "0");
         if (!r.text(10).isEmpty())
             plan.LegendPosition =
@@ -284,8 +297,8 @@ private:
         c.ComponentTag = r.counted(4, "component number");
         c.ComponentTypeID = r.whole(5, "component type");
         c.ComponentDescription = r.text(6);
-        c.LocationX = r.whole(7, "left");
-        c.LocationY = r.whole(8, "top");
+        c.LocationX = onPage(r.whole(7, "left"));
+        c.LocationY = onPage(r.whole(8, "top"));
         c.StandardRate = r.storedCurrency(9, "standard rate");
         c.SpecialPrice = r.storedCurrency(10, "special price");
         c.PriceComment = r.text(11);
@@ -303,15 +316,15 @@ private:
         l.TabDescription = r.text(3);
         l.LineTag = r.counted(4, "line end number");
         l.OtherEndTag = r.whole(5, "other end's number");
-        l.LocationX = r.whole(6, "left");
-        l.LocationY = r.whole(7, "top");
-        l.LineWidth = r.rounded(8, "width");
+        l.LocationX = onPage(r.whole(6, "left"));
+        l.LocationY = onPage(r.whole(7, "top"));
+        l.LineWidth = std::clamp(r.rounded(8, "width"), -PenWidthLimit, PenWidthLimit);
         l.LineColour = r.rounded(9, "colour");
         l.LineStyle = r.whole(10, "style");
         l.LinePath = r.whole(11, "kind of line");
         l.Text = r.text(12);
         l.TextFontName = r.orDefault(13, QStringLiteral("Arial"));
-        l.TextFontSize = r.whole(14, "font size", "10");
+        l.TextFontSize = std::clamp(r.whole(14, "font size", "10"), -FontSizeLimit, FontSizeLimit);
         l.ComponentLink = r.text(15);
         l.CablePathID = r.text(16);
         l.CablePathOrder = r.whole(17, "order within the cable path", "0");

@@ -9,6 +9,13 @@
 
 namespace {
 
+// Every one-line value is cleaned here: a comma would split its field, and a line break pasted
+// into a box (an address from an e-mail) would end the record early and turn what follows into
+// records of another kind.
+QString oneLineValue(const QString& s) {
+    return NoComma(OneLine(s));
+}
+
 // Leading and trailing blanks and control characters removed.
 QString trimBlanks(const QString& s) {
     int begin = 0;
@@ -87,13 +94,13 @@ void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
         legendPosition = 0;
     QStringList f{QStringLiteral("PLAN"),
                   integer(t, "TabSheetNumber"),
-                  NoComma(t.asString("TabSheetCaption")),
-                  NoComma(storedPlanImage(t.asString("TabSheetImage"), v.tabImageFolder)),
+                  oneLineValue(t.asString("TabSheetCaption")),
+                  oneLineValue(storedPlanImage(t.asString("TabSheetImage"), v.tabImageFolder)),
                   integer(t, "ImageWidth"),
                   integer(t, "ImageHeight"),
                   integer(t, "HorizontalOffset"),
                   integer(t, "VerticalOffset"),
-                  percent >= 0 ? QStringLiteral("0") : NoComma(zoom),
+                  percent >= 0 ? QStringLiteral("0") : oneLineValue(zoom),
                   QString::number(legendPosition),
                   integer(t, "LegendColumns"),
                   percent >= 0 ? zoom.left(percent) : QString(),
@@ -103,7 +110,7 @@ void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
                   integer(t, "CornerBRY"),
                   integer(t, "LegendTLX"),
                   integer(t, "LegendTLY"),
-                  NoComma(t.asString("FrameState")),
+                  oneLineValue(t.asString("FrameState")),
                   floatText(t, "MeasurementMtrs"),
                   integer(t, "LegendFontSize")};
     out << f.join(QLatin1Char(',')) + QLatin1Char(',');
@@ -119,28 +126,28 @@ QString currency(const std::optional<Currency>& value) {
 
 void componentRecord(QStringList& out, const PlacedComponentRow& c) {
     QStringList f{QStringLiteral("COMPONENT"),  number(c.TabLocationTag),
-                  NoComma(c.TabDescription),    number(c.ComponentTag),
-                  number(c.ComponentTypeID),    NoComma(c.ComponentDescription),
+                  oneLineValue(c.TabDescription),    number(c.ComponentTag),
+                  number(c.ComponentTypeID),    oneLineValue(c.ComponentDescription),
                   number(c.LocationX),          number(c.LocationY),
                   currency(c.StandardRate),     currency(c.SpecialPrice),
-                  NoComma(c.PriceComment),      number(c.IconRotation),
-                  number(c.CounterComponentID), NoComma(c.CableSubComponentID)};
+                  oneLineValue(c.PriceComment),      number(c.IconRotation),
+                  number(c.CounterComponentID), oneLineValue(c.CableSubComponentID)};
     out << f.join(QLatin1Char(','));
 }
 
 void lineRecord(QStringList& out, const LineEndRow& l) {
-    QString text = l.Text;
+    QString text = OneLine(l.Text);
     text.replace(QLatin1Char(','), QLatin1Char('-'));
     QStringList f{QStringLiteral("PLACEDLINE"), number(l.TabLocationTag),
-                  NoComma(l.TabDescription),    number(l.LineTag),
+                  oneLineValue(l.TabDescription),    number(l.LineTag),
                   number(l.OtherEndTag),        number(l.LocationX),
                   number(l.LocationY),          number(l.LineWidth),
                   number(l.LineColour),         number(l.LineStyle),
                   number(l.LinePath),           text,
-                  NoComma(l.TextFontName),      number(l.TextFontSize),
-                  NoComma(l.ComponentLink),     NoComma(l.CablePathID),
+                  oneLineValue(l.TextFontName),      number(l.TextFontSize),
+                  oneLineValue(l.ComponentLink),     oneLineValue(l.CablePathID),
                   number(l.CablePathOrder),     FloatToStr(l.CableLengthComponent),
-                  FloatToStr(l.CableLengthRun), NoComma(l.CableSubComponentID)};
+                  FloatToStr(l.CableLengthRun), oneLineValue(l.CableSubComponentID)};
     out << f.join(QLatin1Char(','));
     if ((l.LinePath == 9 || l.LinePath == 11) && l.LineTag > l.OtherEndTag) {
         // Every line of the memo, trailing empty ones too: the reader joins them back as they were.
@@ -165,13 +172,13 @@ template <class Row, class F> void eachShapedRow(VirtualTable& t, F write) {
 
 void additionalItemRecord(QStringList& out, VirtualTable& t) {
     QStringList f{QStringLiteral("ADDITIONALITEMMO"),
-                  NoComma(t.asString("Description")),
+                  oneLineValue(t.asString("Description")),
                   currency(t, "Cost"),
-                  NoComma(t.asString("ShowInExportDocument")),
-                  NoComma(t.asString("ShowValueInDocument")),
-                  NoComma(t.asString("AdditionalItemType")),
-                  NoComma(t.asString("AdditionalItemSupplier")),
-                  NoComma(t.asString("AdditionalItemID")),
+                  oneLineValue(t.asString("ShowInExportDocument")),
+                  oneLineValue(t.asString("ShowValueInDocument")),
+                  oneLineValue(t.asString("AdditionalItemType")),
+                  oneLineValue(t.asString("AdditionalItemSupplier")),
+                  oneLineValue(t.asString("AdditionalItemID")),
                   t.isNull("Quantity") ? QStringLiteral("1.00") : floatText(t, "Quantity"),
                   currency(t, "UnitCost")};
     out << f.join(QLatin1Char(','));
@@ -196,7 +203,7 @@ void certificate(QStringList& out, const CertificateValues& c) {
             QStringLiteral("COC DATA,") + QLatin1String(record.key) + QLatin1Char(',');
         switch (record.kind) {
         case RecordKind::Text:
-            out << start + NoComma(value.text);
+            out << start + oneLineValue(value.text);
             break;
         case RecordKind::Tick:
             out << start + tick(value.ticked);
@@ -242,12 +249,12 @@ QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
 QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables& tables) {
     QStringList out;
     out << QStringLiteral("PROJECT,%1,Last Saved : %2,%3,%4")
-               .arg(NoComma(v.projectMarkup), v.lastSaveTime, NoComma(v.projectReference),
+               .arg(oneLineValue(v.projectMarkup), v.lastSaveTime, oneLineValue(v.projectReference),
                     v.includeSpecialPrices ? QStringLiteral("I") : QStringLiteral("N"));
     for (int i = 0; i < ClientDetailKeyCount; ++i)
         out << QStringLiteral("CLIENT DETAILS,") + QLatin1String(ClientDetailKeys[i]) +
-                   QLatin1Char(',') + NoComma(v.clientDetails.value(i));
-    out << QStringLiteral("PRICEADJUSTMENT,") + trimBlanks(v.priceAdjustmentNotice);
+                   QLatin1Char(',') + oneLineValue(v.clientDetails.value(i));
+    out << QStringLiteral("PRICEADJUSTMENT,") + OneLine(trimBlanks(v.priceAdjustmentNotice));
     out << QStringLiteral("DESCOFWORK")
         << guardedLineStarts(v.descriptionOfWork, QStringLiteral("ENDDESCOFWORK"))
         << QStringLiteral("ENDDESCOFWORK");
@@ -276,8 +283,8 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
         eachShapedRow<LineEndRow>(*tables.placedLines,
                                   [&](const LineEndRow& l) { lineRecord(out, l); });
 
-    out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + NoComma(v.additionalItemsTitle);
-    out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + NoComma(v.additionalItemsText);
+    out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + oneLineValue(v.additionalItemsTitle);
+    out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + oneLineValue(v.additionalItemsText);
     if (tables.additionalItems)
         eachRow(*tables.additionalItems, [&](VirtualTable& t) { additionalItemRecord(out, t); });
 
@@ -289,9 +296,9 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
             if (t.asFloat("TotalQty") == 0)
                 return;
             out << QStringLiteral("ORDERCOMMENT,%1,%2,%3,%4")
-                       .arg(NoComma(t.asString("OrderItemType")),
-                            NoComma(t.asString("OrderItemID")), integer(t, "PriceFlag"),
-                            NoComma(t.asString("OrderComments")));
+                       .arg(oneLineValue(t.asString("OrderItemType")),
+                            oneLineValue(t.asString("OrderItemID")), integer(t, "PriceFlag"),
+                            oneLineValue(t.asString("OrderComments")));
         });
 
     out << QStringLiteral("PROJECTNOTES")

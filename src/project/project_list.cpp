@@ -18,6 +18,9 @@ namespace {
 // Reads a text file line by line until stop says so, so that the large part of a project file is
 // never read for the lists. False when the file cannot be opened.
 bool readLinesUntil(const QString& path, const std::function<bool(const QString&)>& stop) {
+    // Only a regular file: opening a named pipe would wait for a writer for good.
+    if (!fileExists(path))
+        return false;
     QFile file(nativePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;

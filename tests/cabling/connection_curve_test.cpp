@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -95,6 +96,40 @@ TEST(CurveDrawing, CurveIsDrawnWithTheLinePenAndNothingForOnePoint) {
     }
     EXPECT_EQ(rowsWithColour(image, 132, red), QVector<int>({88}));
     EXPECT_EQ(countInk(image, QRect(280, 30, 40, 40)), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Ends of a damaged or hostile record: the curve stays within a bounded number of points and
+// its ends stay where they were, without overflowing.
+TEST(ConnectionCurve, FarEndsGiveABoundedCurveFromEndToEnd) {
+    constexpr int low = std::numeric_limits<int>::min();
+    constexpr int high = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        QPoint a, b;
+    };
+    const Case cases[] = {
+        {"10^9 apart", QPoint(10, 10), QPoint(1000000010, 10)},
+        {"10^9 apart on y", QPoint(10, 10), QPoint(10, 1000000010)},
+        {"integer limits", QPoint(low, low), QPoint(high, high)},
+        {"integer limits crossed", QPoint(high, low), QPoint(low, high)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPolygon curve = connectionCurve(c.a, c.b);
+        ASSERT_GT(curve.size(), 1);
+        EXPECT_LE(curve.size(), MaxCurvePoints);
+        EXPECT_EQ(curve.first(), connectionCurvePoint(0, c.a.x(), c.a.y(), c.b.x(), c.b.y()));
+        const int span = connectionCurveSpan(c.a.x(), c.a.y(), c.b.x(), c.b.y());
+        EXPECT_GT(span, 0);
+        EXPECT_EQ(curve.last(), connectionCurvePoint(span, c.a.x(), c.a.y(), c.b.x(), c.b.y()));
+    }
+    // Spans below the bound keep one point per pixel.
+    EXPECT_EQ(connectionCurve(QPoint(0, 0), QPoint(MaxCurvePoints - 2, 0)).size(),
+              MaxCurvePoints - 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QThread>
+#include <limits>
 
 namespace {
 
@@ -246,6 +247,28 @@ TEST_F(Render, WidthZeroDrawsNoOutlineButKeepsTextsCurvesPicturesAndMemos) {
     EXPECT_EQ(countColour(shown, QRect(200, 100, 40, 40), blue), 1600); // the picture
     EXPECT_GT(countInk(shown, QRect(36, 216, 40, 16)), 0);              // the memo line
     EXPECT_EQ(countInk(shown, QRect(20, 200, 1, 60)), 0);               // no memo box edge
+}
+
+// A curve whose ends are far apart (a hostile record) paints at once and keeps no picture of its
+// whole span; the part on the page is still drawn.
+TEST_F(Render, CurvesWithFarEndsPaintTheirVisiblePart) {
+    constexpr int high = std::numeric_limits<int>::max();
+    constexpr int low = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        QPoint a, b;
+    };
+    const Case cases[] = {{"10^9 apart", QPoint(20, 150), QPoint(1000000020, 150)},
+                          {"integer limits", QPoint(low, low), QPoint(high, high)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.emptyTable();
+        add(line(7, c.a, c.b));
+        const QImage shown = render();
+        if (c.a.x() >= 0) {
+            EXPECT_GT(countInk(shown, QRect(20, 100, 380, 60)), 100);
+        }
+    }
 }
 
 TEST_F(Render, TextWithoutSemicolonSitsOnAWindowColouredBox) {

@@ -1,4 +1,6 @@
 #include "common/paths.h"
+#include "common/text_file.h"
+#include "support/named_pipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +123,17 @@ TEST_F(PathsTest, ListsFilesByMaskWithoutRegardToCase) {
         EXPECT_EQ(listFiles(root, c.mask), c.names) << c.mask;
     }
     EXPECT_TRUE(listFiles(root + "missing\\", "*").isEmpty());
+}
+
+// Named pipes are neither listed nor read: opening one waits for a writer for good.
+TEST_F(PathsTest, NamedPipesAreNotListedOrRead) {
+    makeFile("a.txt");
+    const NamedPipe pipe(dir.path() + "/b.txt");
+    ASSERT_TRUE(pipe.made());
+    EXPECT_EQ(listFiles(root, "*.txt"), QStringList{"a.txt"});
+    EXPECT_FALSE(fileExists(root + "b.txt"));
+    QStringList lines;
+    EXPECT_FALSE(readTextLines(root + "b.txt", lines));
 }
 
 TEST_F(PathsTest, FileOperations) {

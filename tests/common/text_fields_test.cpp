@@ -82,6 +82,16 @@ TEST(CleanUp, FunctionsKeepOnlyWhatTheyAllow) {
         {"component name of dashes only", ValidComponentName, "--", ""},
         {"commas become blanks", NoComma, "a,b", "a b"},
         {"only commas", NoComma, ",,", "  "},
+        {"LF becomes a blank", OneLine, "12 Main Street\nPLANT ROOM 2",
+         "12 Main Street PLANT ROOM 2"},
+        {"CR LF becomes one blank", OneLine, "Unit 5\r\nNear", "Unit 5 Near"},
+        {"lone CR becomes a blank", OneLine, "a\rb\r", "a b "},
+        {"tabs and other controls become blanks", OneLine,
+         "a\tb\x01"
+         "c\x7f",
+         "a b c "},
+        {"line and paragraph separators become blanks", OneLine, "a\u2028b\u2029c", "a b c"},
+        {"commas stay for the field writer", OneLine, "a,b", "a,b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,6 +106,34 @@ TEST_F(KrxProgram, FailuresGiveTheirCodesAndNoPages) {
     }
 }
 
+// A page too large for memory at the resolution asked for comes back from the renderer as a
+// tiny picture, which must not pass for the page.
+TEST_F(KrxProgram, APageTooLargeToRenderGivesE9AndNoPage) {
+    ASSERT_TRUE(writeTestPdf(path("huge.pdf"), {QSizeF(5000, 5000)}));
+    EXPECT_EQ(run(path("huge.pdf"), " -r:4800"), "E9");
+    EXPECT_EQ(outFiles(), QStringList());
+}
+
+// A log without a status line (left empty by a full disk) is reported as no log at all.
+TEST_F(KrxProgram, ALogWithoutAStatusLineCountsAsMissing) {
+    for (const QByteArray& text : {QByteArray(), QByteArray("P: page.jpg\r\n")}) {
+        QFile f(log());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        bool found = true;
+        EXPECT_EQ(krxStatusOfLog(log(), &found), "");
+        EXPECT_FALSE(found) << text.constData();
+    }
+    bool found = false;
+    QFile f(log());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("S: 1 page(s) written\r\n");
+    f.close();
+    EXPECT_EQ(krxStatusOfLog(log(), &found), "S");
+    EXPECT_TRUE(found);
+}
+
 TEST_F(KrxProgram, AnOutputFolderThatCannotBeMadeGivesE1) {
     ASSERT_TRUE(writeTestPdf(path("one.pdf"), {a4}));
     QFile blocker(path("blocker"));

@@ -3,6 +3,7 @@
 #include "picture_test_support.h"
 
 #include "plan/picture_editing.h"
+#include "support/named_pipe.h"
 
 #include <QFile>
 #include <random>
@@ -196,6 +197,25 @@ TEST_F(PictureFiles, PicturesAreReadByContentAndFailuresSayWhy) {
     EXPECT_TRUE(loadPicture("broken.png", &error).isNull());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(loadPicture("missing.png", &error).isNull());
+    // A picture larger than a plan can show is refused on its header, before it is decoded.
+    QByteArray bmp("BM");
+    const auto put = [&bmp](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp += char((value >> (8 * i)) & 0xFF);
+    };
+    put(54, 4), put(0, 4), put(54, 4);                   // file header (size unchecked)
+    put(40, 4), put(20000, 4), put(20000, 4), put(1, 2); // info header: 20000 x 20000
+    put(24, 2), put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
+    writeFile("huge.bmp", bmp);
+    error.clear();
+    EXPECT_TRUE(loadPicture("huge.bmp", &error).isNull());
+    EXPECT_EQ(error, "too large for a plan: 20000 x 20000 pixels");
+    // A named pipe chosen as a picture is refused at once, with a reason the message can show.
+    const NamedPipe pipe(pathOf("pipe.png"));
+    ASSERT_TRUE(pipe.made());
+    error.clear();
+    EXPECT_TRUE(loadPicture("pipe.png", &error).isNull());
+    EXPECT_EQ(error, "not a regular file");
 }
 
 TEST_F(PictureFiles, JpegAndBitmapFilesAreWrittenWhole) {

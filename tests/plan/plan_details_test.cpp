@@ -229,6 +229,22 @@ TEST_F(PlanDetails, ZoomSaveAndBackTruncatesAsTheExtendedProductDoes) {
     EXPECT_EQ(planRow().asString("ImageZoom"), "100%");
 }
 
+// A zoom at which the plan could not show its picture is refused by the save with the plan's own
+// message, so the project never holds a zoom that opens on a blank page.
+TEST_F(PlanDetails, ZoomThePlanCannotShowStopsTheSaveBeforeAnyRowChanges) {
+    onePlan();
+    open();
+    typeZoom("10000");
+    const int tally = f->Tag;
+    dialogs().expectMessage(mbOK, "is too large to show (40000 x 30000 pixels)");
+    d->btSave->click();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(planRow().asString("ImageZoom"), "100%");
+    EXPECT_EQ(componentAt(1), QPoint(140, 60));
+    EXPECT_EQ(f->Tag, tally);
+}
+
 TEST_F(PlanDetails, BadZoomOrDistanceStopsTheSaveBeforeAnyRowChanges) {
     onePlan();
     setPlanField(1, "MeasurementMtrs", 2.0);

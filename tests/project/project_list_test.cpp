@@ -5,6 +5,7 @@
 
 #include "common/paths.h"
 #include "platform/table/virtual_table.h"
+#include "support/named_pipe.h"
 #include "support/program_folder_fixture.h"
 
 #include <QDateTime>
@@ -126,6 +127,19 @@ TEST_F(ProjectList, CompilesNamesTimesAndHeaderFieldsInIndexOrder) {
                            "Smith House as at 2024-02-01 08-00-00.txt",
                            "Smith Shed|2024-05-02 08-00-00|2024-05-02|S-2|||09 555|"
                            "Smith Shed as at 2024-02-02 08-00-00.txt"}));
+}
+
+// A named pipe among the project files would hold the listing in open() for good: the list shows
+// the other projects and leaves the pipe out.
+TEST_F(ProjectList, NamedPipeAmongTheProjectsIsLeftOut) {
+    const NamedPipe pipe(pathOf("Projects/Pipe as at 2024-01-01 00-00-00.txt"));
+    ASSERT_TRUE(pipe.made());
+    compileProjectList(projects, "Projects\\");
+    const QStringList names = rows(projects, {"RawFileName"});
+    EXPECT_EQ(names.size(), 6);
+    EXPECT_FALSE(names.contains("Pipe as at 2024-01-01 00-00-00.txt"));
+    ProjectHeader header;
+    EXPECT_FALSE(readProjectHeader("Projects\\Pipe as at 2024-01-01 00-00-00.txt", header));
 }
 
 TEST_F(ProjectList, ArchivedFilesShowTheirHeaderFields) {

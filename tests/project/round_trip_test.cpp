@@ -276,6 +276,37 @@ TEST(ProjectReaderLimits, NumbersTheCountersGrowFromAreBounded) {
     EXPECT_EQ(p.nextPlanNumber, 2000000001);
 }
 
+// Positions, sizes, pens and fonts beyond what a plan page can hold are brought within it on
+// reading, so nothing later walks or adds up billions of pixels.
+TEST(ProjectReaderLimits, PositionsSizesPensAndFontsAreKeptToAPlanPage) {
+    constexpr int page = 16777215;
+    StagedProject p;
+    ProjectReadError error;
+    ASSERT_TRUE(parseProjectFile(
+        {"PROJECT,1,,,N", "PLAN,1,P,,2147483647,25000,-2147483648,5,0,0,1,,0,0,0,0,0,0,,0,9",
+         "COMPONENT,1,P,2,5,D,2147483647,-2147483648,0.00,0.00,,0,0,",
+         "PLACEDLINE,1,P,1000000,1000001,-2147483648,2147483647,99999,0,1,0,,Arial,5000,,,0,0,0,",
+         "PLACEDLINE,1,P,1000001,1000000,1000000000,12,3,0,1,0,,Arial,-5000,,,0,0,0,"},
+        geometry, p, error))
+        << error.reason.toStdString();
+    ASSERT_EQ(p.plans.size(), 1);
+    EXPECT_EQ(p.plans[0].ImageWidth, page);
+    EXPECT_EQ(p.plans[0].ImageHeight, 25000);
+    EXPECT_EQ(p.plans[0].HorizontalOffset, -page);
+    ASSERT_EQ(p.components.size(), 1);
+    EXPECT_EQ(p.components[0].LocationX, page);
+    EXPECT_EQ(p.components[0].LocationY, -page);
+    ASSERT_EQ(p.lineEnds.size(), 2);
+    EXPECT_EQ(p.lineEnds[0].LocationX, -page);
+    EXPECT_EQ(p.lineEnds[0].LocationY, page);
+    EXPECT_EQ(p.lineEnds[0].LineWidth, 1000);
+    EXPECT_EQ(p.lineEnds[0].TextFontSize, 500);
+    EXPECT_EQ(p.lineEnds[1].LocationX, page);
+    EXPECT_EQ(p.lineEnds[1].LocationY, 12);
+    EXPECT_EQ(p.lineEnds[1].LineWidth, 3);
+    EXPECT_EQ(p.lineEnds[1].TextFontSize, -500);
+}
+
 TEST(ProjectReaderLimits, OldPlanLegendWithHugeColumnCountIsComputedWithoutOverflow) {
     QStringList file;
     ASSERT_TRUE(readTextLines(QV_FIXTURES_DIR "/project/old_plan_huge_legend_columns.txt", file));
@@ -286,6 +317,84 @@ TEST(ProjectReaderLimits, OldPlanLegendWithHugeColumnCountIsComputedWithoutOverf
     EXPECT_TRUE(p.oldFile);
     EXPECT_EQ(p.plans[0].LegendTLX, std::numeric_limits<int>::min());
     EXPECT_EQ(p.plans[1].LegendTLX, std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+namespace {
+
+// A line break inside a one-line value (pasted, or set by code) must not end its record: each such
+// value reads back on one line, and the records after it keep their kind.
+TEST_F(ProjectRoundTrip, LineBreaksInOneLineValuesKeepEveryRecord) {
+    struct Case {
+        const char* name;
+        const char* lineEnd;
+    };
+    for (const Case& c : {Case{"LF", "\n"}, Case{"CR LF", "\r\n"}, Case{"lone CR", "\r"}}) {
+        SCOPED_TRACE(c.name);
+        const QString br = QString::fromLatin1(c.lineEnd);
+        const QString value = "Unit 5" + br + "PROJECTNOTES";
+        const QString expected = "Unit 5 PROJECTNOTES";
+        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
+            t->emptyTable();
+        ProjectFileValues v;
+        v.projectReference = "Quote" + br + "PLAN,1";
+        for (int i = 0; i < ClientDetailKeyCount; ++i)
+            v.clientDetails << value;
+        v.priceAdjustmentNotice = "Adjusted" + br + "ENDDESCOFWORK";
+        v.additionalItemsTitle = value;
+        v.additionalItemsText = value;
+        v.certificate["REFERENCE"].text = value;
+        setCertificateDates(v, QDate(2024, 3, 5));
+        v.projectNotes = {"the notes"};
+        v.planTabNumbers = {1};
+        plans.append();
+        plans.setValue("TabSheetNumber", 1);
+        plans.setValue("TabSheetCaption", "Ground" + br + "COMPONENT,1");
+        plans.post();
+        components.append();
+        components.setValue("TabLocationTag", 1);
+        components.setValue("ComponentTag", 1000);
+        components.setValue("ComponentDescription", value);
+        components.post();
+        lines.append();
+        lines.setValue("TabLocationTag", 1);
+        lines.setValue("LineTag", 1000001);
+        lines.setValue("OtherEndTag", 1000002);
+        lines.setValue("Text", value);
+        lines.post();
+        items.append();
+        items.setValue("Description", value);
+        items.post();
+        orders.append();
+        orders.setValue("OrderItemType", "P");
+        orders.setValue("OrderItemID", "1001");
+        orders.setValue("OrderComments", value);
+        orders.setValue("TotalQty", 1.0);
+        orders.post();
+
+        const StagedProject p = writtenAndRead(v);
+        EXPECT_EQ(p.projectReference, "Quote PLAN 1");
+        ASSERT_EQ(p.clientDetails.size(), ClientDetailKeyCount);
+        for (const auto& [key, read] : p.clientDetails)
+            EXPECT_EQ(read, expected) << key.toStdString();
+        EXPECT_EQ(p.priceAdjustmentNotice.value_or(""), "Adjusted ENDDESCOFWORK");
+        EXPECT_EQ(p.additionalItemsTitle.value_or(""), expected);
+        EXPECT_EQ(p.additionalItemsText.value_or(""), expected);
+        ASSERT_FALSE(p.certificate.isEmpty());
+        EXPECT_EQ(p.certificate[0].text, expected);
+        ASSERT_EQ(p.plans.size(), 1);
+        EXPECT_EQ(p.plans[0].TabSheetCaption, "Ground COMPONENT 1");
+        ASSERT_EQ(p.components.size(), 1);
+        EXPECT_EQ(p.components[0].ComponentDescription, expected);
+        ASSERT_EQ(p.lineEnds.size(), 1);
+        EXPECT_EQ(p.lineEnds[0].Text, expected);
+        ASSERT_EQ(p.additionalItems.size(), 1);
+        EXPECT_EQ(p.additionalItems[0].Description, expected);
+        ASSERT_EQ(p.orderComments.size(), 1);
+        EXPECT_EQ(p.orderComments[0].OrderComments, expected);
+        EXPECT_EQ(p.projectNotes.value(0), "the notes");
+    }
 }
 
 } // namespace

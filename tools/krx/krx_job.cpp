@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -115,6 +117,20 @@ bool writeJpeg(const QImage& page, const QString& path) {
     return std::fclose(file) == 0 && written;
 }
 
+// Poppler answers a page too large to allocate with a tiny picture rather than none: only a
+// picture of the page's size at the resolution asked for (within rounding) is the page.
+bool isWholePage(const QImage& image, QSizeF points, int resolution, int quarter) {
+    if (image.isNull() || points.isEmpty())
+        return false;
+    QSizeF expected = points * resolution / 72.0;
+    if (quarter % 2 != 0)
+        expected.transpose();
+    const auto near = [](double got, double wanted) {
+        return std::abs(got - wanted) <= std::max(2.0, wanted / 100);
+    };
+    return near(image.width(), expected.width()) && near(image.height(), expected.height());
+}
+
 Result failed(const char* code, const QString& detail) {
     return Result{QString::fromLatin1(code), detail, {}};
 }
@@ -221,15 +237,18 @@ Result run(const Job& job, const QByteArray& password) {
         if (page)
             image = page->renderToImage(job.resolution, job.resolution, -1, -1, -1, -1,
                                         Poppler::Page::Rotation(quarter));
-        if (image.isNull())
+        if (!page || !isWholePage(image, page->pageSizeF(), job.resolution, quarter))
             return failed(
                 "E9",
                 QStringLiteral("page %1 cannot be rendered at %2 dpi").arg(n).arg(job.resolution));
         const QString name =
             job.pageGiven ? onePageFileName(job.pdfFile) : allPagesFileName(job.pdfFile, n);
         const QString path = folder.filePath(name);
-        if (!writeJpeg(turned(image, rest), path))
+        if (!writeJpeg(turned(image, rest), path)) {
+            // A page cut short (a full disk) is no page: nothing is left that looks like one.
+            QFile::remove(path);
             return failed("E1", QStringLiteral("cannot write ") + path);
+        }
         result.files << path;
     }
     result.detail = QStringLiteral("%1 page(s) written").arg(result.files.size());

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <poppler-qt6.h>
 
@@ -44,7 +45,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QByteArray text = krx::logText(result);
-    if (log.write(text) != text.size() || !log.flush())
+    if (log.write(text) != text.size() || !log.flush()) {
+        // A log cut short would read as one with no status; none at all is reported as such.
+        log.close();
+        if (QFileInfo(job.logFile).isFile())
+            log.remove();
+        for (const QString& page : result.files)
+            QFile::remove(page);
+        std::fputs("KRX: cannot write the log file\n", stderr);
         return 2;
+    }
     return result.code == QLatin1String("S") ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // The data grid and its navigator.
 #include "platform/table/db_grid.h"
 
+#include "platform/widgets/tagged.h" // keepOnOneLine
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,10 +31,15 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const GridColumn* c = column(index);
-        if (!c || c->pickList.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (!c || c->pickList.isEmpty()) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            if (auto* line = qobject_cast<QLineEdit*>(editor))
+                keepOnOneLine(line);
+            return editor;
+        }
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
+        keepOnOneLine(combo->lineEdit());
         combo->addItems(c->pickList);
         return combo;
     }

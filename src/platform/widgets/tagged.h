@@ -2,6 +2,8 @@
 // on its controls. Tagged<W> adds it to any Qt widget type; the aliases name the kinds in use.
 #pragma once
 
+#include "common/text_fields.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -29,9 +31,29 @@ public:
     int Tag = 0;
 };
 
+// What a one-line box receives by paste, drop or typing stays on one line: a line break or another
+// control character becomes a blank at once, so the box shows what its record can keep.
+inline void keepOnOneLine(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString clean = OneLine(text);
+        if (clean == text)
+            return;
+        const int cursor = int(OneLine(text.left(edit->cursorPosition())).size());
+        edit->setText(clean);
+        edit->setCursorPosition(cursor);
+    });
+}
+
+class TEdit : public Tagged<QLineEdit> {
+public:
+    explicit TEdit(QWidget* parent = nullptr) : Tagged(parent) { keepOnOneLine(this); }
+    explicit TEdit(const QString& text, QWidget* parent = nullptr) : Tagged(text, parent) {
+        keepOnOneLine(this);
+    }
+};
+
 using TButton = Tagged<QPushButton>;
 using TSpeedButton = Tagged<QToolButton>;
-using TEdit = Tagged<QLineEdit>;
 using TLabel = Tagged<QLabel>;
 using TCheckBox = Tagged<QCheckBox>;
 using TComboBox = Tagged<QComboBox>;

@@ -1,0 +1,99 @@
+// Projects whose records hold values no plan can show (damaged or hostile files) open and paint
+// without running out of memory: a missing picture of a huge stored size, connection curves with
+// ends far apart or at the integer limits.
+#include "plan/plan_page.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "support/program_windows_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <sys/resource.h>
+
+namespace {
+
+// The process's peak resident memory so far, in megabytes.
+long peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+class HostileRecords : public ProgramWindowsFixture {
+protected:
+    void SetUp() override {
+        ProgramWindowsFixture::SetUp();
+        f = fmMainForm;
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        QDir(folder()).mkdir("Projects");
+        QDir(folder()).mkdir("TabImages");
+    }
+
+    void writeProject(const QStringList& lines) {
+        QFile file(pathOf("Projects/Hostile as at 2024-01-01 00-00-00.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines.join("\r\n").toLatin1() + "\r\n");
+    }
+
+    // Opens the project and paints its plan page whole.
+    QImage openAndPaint() {
+        f->resize(1200, 800);
+        f->OpenNominatedProject("Projects\\Hostile as at 2024-01-01 00-00-00.txt");
+        PlanPage* page = f->ActivePlanPage();
+        if (!page)
+            return QImage();
+        return page->scrollBox()->viewport()->grab().toImage();
+    }
+
+    // A line of the kind between the two ends ("x,y") on an empty plan, with the text and font
+    // size of its ends.
+    void openLine(const char* first, const char* second, int kind = 7, const char* text = "",
+                  int fontSize = 10) {
+        const QString end =
+            QString(",2,255,1,%1,%2,Arial,%3,,,0,0,0,").arg(kind).arg(QString(text)).arg(fontSize);
+        writeProject({"PROJECT,1.2,Last Saved : 2024-01-01 00-00-00,Q-1,N",
+                      "PLAN,1,Ground,,800,600,0,0,0,0,2,100,10,11,700,500,600,12,,0,9,",
+                      QString("PLACEDLINE,1,Ground,1000000,1000001,") + first + end,
+                      QString("PLACEDLINE,1,Ground,1000001,1000000,") + second + end,
+                      "PROJECTNOTES"});
+        const long before = peakMegabytes();
+        const QImage shown = openAndPaint();
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_LT(peakMegabytes() - before, 200);
+    }
+
+    TfmMainForm* f = nullptr;
+};
+
+TEST_F(HostileRecords, MissingPictureOfAHugeStoredSizeIsRefusedBeforeItIsMade) {
+    writeProject({"PROJECT,1.2,Last Saved : 2024-01-01 00-00-00,Q-1,N",
+                  "PLAN,1,Big,/nowhere/plan.png,25000,25000,0,0,0,0,2,100,10,11,900,700,600,12,,0,"
+                  "9,",
+                  "PROJECTNOTES"});
+    const long before = peakMegabytes();
+    dialogs().expectMessage(mbOK, "Image file : /nowhere/plan.png");
+    dialogs().expectMessage(mbOK, "is too large to show (25000 x 25000 pixels)");
+    const QImage shown = openAndPaint();
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_LT(peakMegabytes() - before, 200);
+}
+
+TEST_F(HostileRecords, CurveWithEndsFarApartOpensAndPaints) {
+    openLine("20,150", "1000000020,150");
+}
+
+TEST_F(HostileRecords, CurveWithEndsAtTheIntegerLimitsOpensAndPaints) {
+    openLine("-2147483648,-2147483648", "2147483647,2147483647");
+}
+
+TEST_F(HostileRecords, DashedLineWithEndsAtTheIntegerLimitsOpensAndPaints) {
+    openLine("-2147483648,-2147483648", "2147483647,2147483647", 0);
+}
+
+TEST_F(HostileRecords, TextOfAHugeFontSizeOpensAndPaints) {
+    openLine("20,20", "300,100", 6, "Main switchboard and meter", 5000);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// A line break pasted into a one-line box (an address copied from an e-mail) must not reach the
+// project file as a line break: the project saves and opens back with the same visible text and
+// every record intact, whichever line end the paste carried.
+#include "common/clock.h"
+#include "platform/table/db_grid.h"
+#include "platform/table/virtual_table.h"
+#include "project/project_record_controls.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "support/program_windows_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QKeyEvent>
+
+namespace {
+
+class PastedLineBreaks : public ProgramWindowsFixture {
+protected:
+    void SetUp() override {
+        ProgramWindowsFixture::SetUp();
+        f = fmMainForm;
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        fmComponentView->cbSaveOptions->setCurrentIndex(2);
+        QDir(folder()).mkdir("Projects");
+        QDir(folder()).mkdir("TabImages");
+        QImage picture(12, 8, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save(pathOf("TabImages/Smith-TabImage-2.jpg"));
+        f->vtComponents->append();
+        f->vtComponents->setValue("ComponentTypeID", 1001);
+        f->vtComponents->setValue("ComponentDescription", "Power point");
+        f->vtComponents->post();
+        setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
+    }
+    void TearDown() override {
+        setClockForTesting(nullptr);
+        ProgramWindowsFixture::TearDown();
+    }
+
+    void open(const QString& file) {
+        // The second plan's picture is not on this machine, each time the project is opened.
+        dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
+        f->OpenNominatedProject(file);
+        dialogs().verifyAllUsed();
+    }
+
+    // A key pressed and released on the widget, through its event handling.
+    static void key(QWidget* w, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, modifiers);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, modifiers);
+        QApplication::sendEvent(w, &release);
+    }
+
+    // Replaces the box's text by a paste, as a user does: select all, then Ctrl+V.
+    static void paste(QLineEdit* edit, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        edit->setFocus();
+        key(edit, Qt::Key_A, Qt::ControlModifier);
+        key(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // The one-line boxes of the project page and the certificate page.
+    QVector<QLineEdit*> oneLineBoxes() const {
+        QVector<QLineEdit*> boxes;
+        for (TEdit* e : clientDetailEdits(*f))
+            boxes << e;
+        for (const RecordControl& c : certificateControls(*f))
+            if (c.kind == RecordKind::Text)
+                boxes << static_cast<QLineEdit*>(c.control);
+        boxes << f->edAdditionalItemsTitle << f->edAdditionalItemsText
+              << f->cbProjectReference->lineEdit();
+        return boxes;
+    }
+
+    // Pastes into the order comments cell of the grid's row, through the grid's own editor.
+    void pasteOrderComment(int row, const QString& text) {
+        TableModel* model = f->dgOrderComments->tableModel();
+        int column = -1;
+        for (int c = 0; c < model->columns().size(); ++c)
+            if (model->columns()[c].fieldName == "OrderComments")
+                column = c;
+        ASSERT_GE(column, 0);
+        const QModelIndex index = model->index(row, column);
+        f->dgOrderComments->setCurrentIndex(index);
+        f->dgOrderComments->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(f->dgOrderComments->indexWidget(index));
+        ASSERT_NE(editor, nullptr);
+        paste(editor, text);
+        key(editor, Qt::Key_Return);
+        if (f->vtOrderComments->state() != TableState::Browse)
+            f->vtOrderComments->post();
+    }
+
+    TfmMainForm* f = nullptr;
+};
+
+TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {
+    struct Case {
+        const char* name;
+        const char* lineEnd;
+    };
+    const Case cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"lone CR", "\r"}};
+    f->resize(3000, 900);
+    ASSERT_TRUE(
+        copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
+    open("Projects\\Smith as at 2024-03-05 14-07-09.txt");
+    const int lineEnds = f->vtPlacedLines->recordCount();
+    const int items = f->vtAdditionalItems->recordCount();
+    const int components = f->vtPlacedComponents->recordCount();
+    const QString notes = f->moProjectNotes->toPlainText();
+    const QString work = f->moDescriptionOfWork->toPlainText();
+    ASSERT_GT(lineEnds, 0);
+    ASSERT_FALSE(notes.isEmpty());
+
+    int minute = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString lineEnd = QString::fromLatin1(c.lineEnd);
+        // Texts whose second line is a keyword of the file: the worst a break could start.
+        const QStringList seconds = {"PLANT ROOM 2", "PROJECTNOTES board", "PLAN,1,x",
+                                     "ENDDESCOFWORK", "COC DATA,REFERENCE,x"};
+        QMap<QLineEdit*, QString> shown;
+        int i = 0;
+        for (QLineEdit* box : oneLineBoxes()) {
+            const QString second = seconds.at(i++ % seconds.size());
+            paste(box, "Unit 5" + lineEnd + second.left(box->maxLength() - 8));
+            shown[box] = box->text();
+            EXPECT_EQ(box->text(), "Unit 5 " + second.left(box->maxLength() - 8))
+                << box->objectName().toStdString();
+        }
+        // The order comment needs a quantity to be written.
+        f->vtOrderComments->first();
+        f->vtOrderComments->edit();
+        f->vtOrderComments->setValue("TotalQty", 1.0);
+        f->vtOrderComments->post();
+        pasteOrderComment(0, "Deliver" + lineEnd + "PROJECTNOTES Monday");
+        ASSERT_EQ(f->vtOrderComments->asString("OrderComments"), "Deliver PROJECTNOTES Monday");
+
+        setClockForTesting([minute] { return QDateTime(QDate(2024, 4, 1), QTime(8, minute, 0)); });
+        f->edProjectName->setText("Smith");
+        f->SaveProject("User");
+        const QString saved = QString("Projects\\Smith as at 2024-04-01 08-%1-00.txt").arg(minute);
+        ASSERT_TRUE(exists(QString(saved).replace('\\', '/')));
+        for (QLineEdit* box : oneLineBoxes())
+            box->clear();
+        open(saved);
+
+        for (QLineEdit* box : oneLineBoxes())
+            EXPECT_EQ(box->text(), shown.value(box)) << box->objectName().toStdString();
+        bool found = false;
+        for (f->vtOrderComments->first(); !f->vtOrderComments->eof(); f->vtOrderComments->next())
+            found = found ||
+                    f->vtOrderComments->asString("OrderComments") == "Deliver PROJECTNOTES Monday";
+        EXPECT_TRUE(found);
+        EXPECT_EQ(f->vtPlacedLines->recordCount(), lineEnds);
+        EXPECT_EQ(f->vtAdditionalItems->recordCount(), items);
+        EXPECT_EQ(f->vtPlacedComponents->recordCount(), components);
+        EXPECT_EQ(f->moProjectNotes->toPlainText(), notes);
+        EXPECT_EQ(f->moDescriptionOfWork->toPlainText(), work);
+        ++minute;
+    }
+}
+
+} // namespace
