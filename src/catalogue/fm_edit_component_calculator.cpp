@@ -233,9 +233,8 @@ void TfmEditComponentDetails::cbCostItemCategoryFilterClick() {
         btCopyMarginToSelectedCategory->setEnabled(false);
         return;
     }
-    costItems->setFilterPredicate([chosen](const VirtualTable& t) {
-        return t.asString("SubComponentCategory") == chosen;
-    });
+    costItems->setFilterPredicate(
+        [chosen](const VirtualTable& t) { return t.asString("SubComponentCategory") == chosen; });
     costItems->setFiltered(true);
     btCopyMarginToSelectedCategory->setEnabled(hasCurrentCostItem(*costItems));
 }

@@ -130,7 +130,7 @@ void TfmEditComponentDetails::layoutFrame() {
     for (TButton* b : {btShowComponentList, btSupplierDataWidth}) {
         if (b->isHidden())
             continue;
-        const int w = b->sizeHint().width() + 16;
+        const int w = std::max(70, b->fontMetrics().horizontalAdvance(b->text()) + 24);
         b->setGeometry(x, y, w, 28);
         x += w + 8;
     }
@@ -138,7 +138,7 @@ void TfmEditComponentDetails::layoutFrame() {
     for (TButton* b : {btComponentEditClose, btHelp, btMaxMinForm}) {
         if (b->isHidden())
             continue;
-        const int w = std::max(80, b->sizeHint().width() + 16);
+        const int w = std::max(70, b->fontMetrics().horizontalAdvance(b->text()) + 24);
         right -= w;
         b->setGeometry(right, y, w, 28);
         right -= 8;

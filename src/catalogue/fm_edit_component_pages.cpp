@@ -20,6 +20,9 @@ QHBoxLayout* row(QBoxLayout* into) {
 }
 
 void styleComponentGrid(TCRDBGrid* grid) {
+    QFont titles = grid->font(); // the titles keep the normal size
+    titles.setPointSizeF(titles.pointSizeF());
+    grid->horizontalHeader()->setFont(titles);
     QFont font = grid->font();
     font.setPixelSize(19);
     grid->setFont(font);
@@ -110,9 +113,9 @@ void TfmEditComponentDetails::buildComponentLists() {
     styleComponentGrid(dgComponentsLeft);
     dgComponentsLeft->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgComponentsLeft->setTable(m ? m->vtComponents : nullptr);
-    dgComponentsLeft->setColumns({col("GlyphImageFile", "Image", 40, true, true),
-                                  col("ComponentDescription", "Description", 220, true, true),
-                                  col("TabName", "Category", 130, true, true),
+    dgComponentsLeft->setColumns({col("GlyphImageFile", "Image", 50, true, true),
+                                  col("ComponentDescription", "Description", 200, true, true),
+                                  col("TabName", "Category", 120, true, true),
                                   col("StandardRate", "Price", 80, true, true),
                                   col("ComponentTypeID", "ComponentTypeID", -1, false, true)});
     dgComponentsLeft->setReadOnly(true);
@@ -124,7 +127,7 @@ void TfmEditComponentDetails::buildComponentLists() {
     right->addWidget(dgComponentsRight);
     styleComponentGrid(dgComponentsRight);
     dgComponentsRight->setTable(m ? m->vtComponents : nullptr);
-    dgComponentsRight->setColumns({col("GlyphImageFile", "Image", 40, true, true),
+    dgComponentsRight->setColumns({col("GlyphImageFile", "Image", 50, true, true),
                                    col("ComponentDescription", "Description", 260, true, true),
                                    col("URL", "URL - Website Link", 380, true, false)});
     dgComponentsRight->OnDrawColumnCell = componentGridCellPainter(dgComponentsRight);
@@ -160,12 +163,12 @@ void TfmEditComponentDetails::buildCalculatorPage() {
     dgSubComponentsBOM->verticalHeader()->hide();
     dgSubComponentsBOM->setTable(m ? m->vtSubComponentsBOM : nullptr);
     dgSubComponentsBOM->setColumns({col("SubComponentIDView", "ID Code", 90, true, true),
-                                    col("Description", "Description", 200, true, true),
-                                    col("ProductRange", "Product Range", 95, true, false),
+                                    col("Description", "Description", 175, true, true),
+                                    col("ProductRange", "Product Range", 110, true, false),
                                     col("Qty", "Quantity", 65, true, false),
                                     col("Unit", "Unit", 45, true, true),
                                     col("TotalCost", "Total Buy", 80, true, true),
-                                    col("MarkedUpCost", "Buy + Margin", 90, true, true)});
+                                    col("MarkedUpCost", "Buy + Margin", 100, true, true)});
     page->addWidget(dgSubComponentsBOM, 1);
     makeControl(NAMED(dnSubComponentsBOM), tsComponentCalculator);
     dnSubComponentsBOM->setTable(m ? m->vtSubComponentsBOM : nullptr);
@@ -202,14 +205,14 @@ void TfmEditComponentDetails::buildCostItemPanel() {
     dgSubComponentsDefinition->verticalHeader()->hide();
     dgSubComponentsDefinition->setTable(m ? m->vtSubComponents : nullptr);
     dgSubComponentsDefinition->setColumns(
-        {col("SubComponentIDView", "ID Code", 80, true, false),
-         col("SubComponentDesc", "Description", 175, true, false),
-         col("SubComponentProductRange", "Product Range", 80, true, false),
-         col("SubComponentCategory", "Category", 90, true, false),
+        {col("SubComponentIDView", "ID Code", 75, true, false),
+         col("SubComponentDesc", "Description", 120, true, false),
+         col("SubComponentProductRange", "Product Range", 105, true, false),
+         col("SubComponentCategory", "Category", 85, true, false),
          col("SubComponentUnit", "Unit", 45, true, false),
-         col("SubComponentUnitCost", "Buy Price", 70, true, false),
-         col("SubComponentMarkupPercent", "Margin %", 60, true, false),
-         col("BuyPlusMargin", "Buy + Margin", 80, true, true)});
+         col("SubComponentUnitCost", "Buy Price", 75, true, false),
+         col("SubComponentMarkupPercent", "Margin %", 70, true, false),
+         col("BuyPlusMargin", "Buy + Margin", 90, true, true)});
     dgSubComponentsDefinition->OnDrawColumnCell =
         costItemGridCellPainter(dgSubComponentsDefinition);
     panel->addWidget(dgSubComponentsDefinition, 1);

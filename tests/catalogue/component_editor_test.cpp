@@ -8,8 +8,8 @@
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
 
-#include <QApplication>
 #include "typing.h"
+#include <QApplication>
 #include <QTimer>
 
 namespace {

@@ -11,9 +11,9 @@
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 
+#include "typing.h"
 #include <QApplication>
 #include <QMouseEvent>
-#include "typing.h"
 
 namespace {
 
