@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -296,6 +297,12 @@ void TfmMainForm::UpdateProductRangeChoices() {
     if (fmEditComponentDetails &&
         fmEditComponentDetails->cbDefaultProductRange->findText(range) < 0)
         fmEditComponentDetails->cbDefaultProductRange->addItem(range);
+    if (cbProjectInfoSelectedProductRange &&
+        cbProjectInfoSelectedProductRange->findText(range) < 0) {
+        const QSignalBlocker quiet(cbProjectInfoSelectedProductRange);
+        cbProjectInfoSelectedProductRange->addItem(range);
+        cbProjectInfoSelectedProductRange->setCurrentIndex(-1);
+    }
     if (vtSubComponentProductRanges->recordCount() == 1 && defaultProductRange().isEmpty())
         setDefaultProductRange(range);
 }

@@ -24,6 +24,7 @@ TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
     buildPlacementControls();
     buildCostingControls();
     buildSummaryControls();
+    buildDataExportControls();
     FormCreate();
 }
 
