@@ -10,6 +10,7 @@
 #include "platform/table/db_grid.h"
 #include "shell/main_form.h"
 
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -284,6 +285,8 @@ void TfmEditComponentDetails::RedoProductRangeChoice() {
     cbDefaultProductRange->addItems(names);
     cbDefaultProductRange->setCurrentIndex(cbDefaultProductRange->findText(chosen));
     if (auto* project = mainForm()->findChild<QComboBox*>("cbProjectInfoSelectedProductRange")) {
+        // The project keeps its chosen range; refilling the list is no choice of the user's.
+        const QSignalBlocker quiet(project);
         const QString selected = project->currentText();
         project->clear();
         project->addItems(names);
