@@ -34,3 +34,7 @@ void setDefaultProductRange(const QString& range) {
     if (fmEditComponentDetails)
         fmEditComponentDetails->lbDefaultProductRange->setText(range);
 }
+
+bool deletedFilesRecycled() {
+    return fmComponentView && fmComponentView->cbRecycleDeletedFiles->isChecked();
+}

@@ -10,3 +10,4 @@ bool pricingSuppressed();          // cbSuppressPricing
 bool componentImagesUserManaged(); // rgComponentIconManagement on its second item
 QString defaultProductRange();     // fmEditComponentDetails.lbDefaultProductRange
 void setDefaultProductRange(const QString& range);
+bool deletedFilesRecycled(); // cbRecycleDeletedFiles

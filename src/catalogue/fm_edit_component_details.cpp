@@ -1,55 +1,147 @@
 #include "catalogue/fm_edit_component_details.h"
 
 #include "catalogue/catalogue_symbols.h"
+#include "platform/table/db_grid.h"
+#include "platform/widgets/make_control.h"
 
 #include <QPixmap>
-#include <QVBoxLayout>
+#include <algorithm>
 
 TfmEditComponentDetails* fmEditComponentDetails = nullptr;
 
 TfmEditComponentDetails::TfmEditComponentDetails(QWidget* parent) : TForm(parent) {
     setObjectName("fmEditComponentDetails");
+    setCaption("Edit Component Details");
     buildSettingsControls();
+    buildFrame();
+    buildDetailsPage();
+    buildComponentLists();
+    buildCalculatorPage();
+    buildHelpMenu();
+    connectDetailsPage();
+    connectCalculatorPage();
 
-    auto* layout = new QVBoxLayout(this);
-    auto add = [&](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        layout->addWidget(widget);
-        return widget;
-    };
-    lbHintToReloadComponentSuite = add(new TLabel(this), "lbHintToReloadComponentSuite");
-    lbHintToReloadProject = add(new TLabel(this), "lbHintToReloadProject");
-    btSaveComponentDataOnExit =
-        add(new TButton("Close and Save Components Update Component Selector", this),
-            "btSaveComponentDataOnExit");
-    btSaveComponentDataOnExit->setToolTip("Save Component Changes to disc and reload the "
-                                          "Component Suite and Close the edit window");
+    // Creation state.
+    btComponentEditClose->show();
+    btSupplierDataWidth->hide();
+    btEditFoundImage->setEnabled(false);
+    btDeleteImageFile->setEnabled(false);
     btSaveComponentDataOnExit->setEnabled(false);
-    btSaveComponentChanges = add(new TButton("Save Changes", this), "btSaveComponentChanges");
-    btSaveComponentChanges->setToolTip("Save Component Details Changes");
-    btComponentEditClose = add(new TButton("Close", this), "btComponentEditClose");
-    btOpenIconDesigner = add(new TButton(this), "btOpenIconDesigner");
-    btDeleteComponent = add(new TButton(this), "btDeleteComponent");
-    btBOMRecalculate = add(new TButton(this), "btBOMRecalculate");
-    btCopyMarginToSelectedCategory = add(new TButton(this), "btCopyMarginToSelectedCategory");
-    btLoadSampleCostItems = add(new TButton(this), "btLoadSampleCostItems");
-    cbComponentCategory = add(new TComboBox(this), "cbComponentCategory");
-    cbImageFiles = add(new TComboBox(this), "cbImageFiles");
-    cbDefaultProductRange = add(new TComboBox(this), "cbDefaultProductRange");
-    cbCostItemCategoryFilter = add(new TComboBox(this), "cbCostItemCategoryFilter");
-    lbDefaultProductRangeSelect = add(new TLabel(this), "lbDefaultProductRangeSelect");
-    imDefaultComponentImage = add(new TLabel(this), "imDefaultComponentImage");
-    imDefaultComponentImage->setPixmap(QPixmap::fromImage(defaultComponentSymbol()));
+    edImageSaveFileName->clear();
+    btLoadSampleCostItems->setText("No Cost Items have been created.\r\nClick here to load a set "
+                                   "of sample Cost Items.");
+    btLoadSampleCostItems->hide();
+    pcComponentData->setCurrentWidget(tsComponentDetails);
+    pcComponentTools->setCurrentWidget(tsComponentListRight);
+    leftWidth_ = 500;
+    rightWidth_ = 720;
+    setMinimumSize(EditorMinimumWidth, EditorMinimumHeight);
+    resize(leftWidth_ + 20, EditorMinimumHeight);
+    layoutFrame();
+}
+
+TfmEditComponentDetails::~TfmEditComponentDetails() {
+    destroying_ = true;
 }
 
 void TfmEditComponentDetails::buildSettingsControls() {
-    lbDefaultProductRange = new TLabel(this);
-    lbDefaultProductRange->setObjectName("lbDefaultProductRange");
+    lbDefaultProductRange = makeControl(NAMED(lbDefaultProductRange), this);
+    lbDefaultProductRange->hide();
     ColourPanel** patches[] = {&pnColour1, &pnColour2, &pnColour3, &pnColour4, &pnColour5,
                                &pnColour6, &pnColour7, &pnColour8, &pnColour9};
     for (int i = 0; i < 9; ++i) {
-        *patches[i] = new ColourPanel(this);
-        (*patches[i])->setObjectName(QString("pnColour%1").arg(i + 1));
+        *patches[i] = makeControl<ColourPanel>(QString("pnColour%1").arg(i + 1), this);
+        (*patches[i])->hide(); // the icon designer's, not shown in this window yet
+    }
+}
+
+// The two page controls side by side over a row of window buttons; the hidden labels that keep
+// the layout state.
+void TfmEditComponentDetails::buildFrame() {
+    auto hidden = [this](TLabel*& member, const QString& name, const QString& caption) {
+        makeControl(member, name, this, caption);
+        member->hide();
+    };
+    hidden(lbWindowConfiguration, "lbWindowConfiguration", QString());
+    hidden(lbRestoreWindowState, "lbRestoreWindowState", QString());
+    hidden(lbShowButtonCaption, "lbShowButtonCaption", ShowButtonCaptionText);
+    hidden(cdSelectColour, "cdSelectColour", QString());
+    hidden(imIconLarge, "imIconLarge", QString());
+    // Shown by the suite's changes only through their colour; they have no caption of their own.
+    hidden(lbHintToReloadComponentSuite, "lbHintToReloadComponentSuite", QString());
+    hidden(lbHintToReloadProject, "lbHintToReloadProject", QString());
+    imDefaultComponentImage = makeControl(NAMED(imDefaultComponentImage), this);
+    imDefaultComponentImage->setPixmap(QPixmap::fromImage(defaultComponentSymbol()));
+    imDefaultComponentImage->hide();
+
+    makeControl(NAMED(pcComponentData), this, {.tag = 500});
+    addTabSheet(pcComponentData, NAMED(tsComponentDetails), "Component Details");
+    addTabSheet(pcComponentData, NAMED(tsComponentListLeft), "ComponentList");
+    addTabSheet(pcComponentData, NAMED(tsSupplierData), "Supplier Data");
+    makeControl(NAMED(pcComponentTools), this, {.tag = 720});
+    addTabSheet(pcComponentTools, NAMED(tsComponentListRight), "Component List");
+    addTabSheet(pcComponentTools, NAMED(tsIconDesigner), "Icon Designer");
+    addTabSheet(pcComponentTools, NAMED(tsComponentCalculator), "Component Calculator");
+    addTabSheet(pcComponentTools, NAMED(tsSupplierPrices), "Matched Supplier Prices");
+    // The icon designer and the supplier pages are not part of the program yet.
+    pcComponentData->setTabVisible(pcComponentData->indexOf(tsSupplierData), false);
+    pcComponentTools->setTabVisible(pcComponentTools->indexOf(tsIconDesigner), false);
+    pcComponentTools->setTabVisible(pcComponentTools->indexOf(tsSupplierPrices), false);
+    makeControl(NAMED(plPriceMatches), tsSupplierPrices);
+    plPriceMatches->hide();
+
+    makeControl(NAMED(btShowComponentList), this, "Show " + ShowButtonCaptionText);
+    makeControl(NAMED(btSupplierDataWidth), this, ">> Supplier Data Panel Narrow <<");
+    makeControl(NAMED(btMaxMinForm), this, "Max Window");
+    btMaxMinForm->hide();
+    makeControl(NAMED(btHelp), this, "Help");
+    makeControl(NAMED(btComponentEditClose), this, "Close");
+    for (TButton* b :
+         {btShowComponentList, btSupplierDataWidth, btMaxMinForm, btHelp, btComponentEditClose})
+        b->setAutoDefault(false);
+
+    connect(pcComponentData, &QTabWidget::currentChanged, this, [this] {
+        if (!showingFields_)
+            pcComponentDataChange();
+    });
+    connect(pcComponentTools, &QTabWidget::currentChanged, this, [this] {
+        if (!showingFields_)
+            pcComponentToolsChange();
+    });
+    connect(btShowComponentList, &QPushButton::clicked, this,
+            [this] { btShowComponentListClick(); });
+    connect(btSupplierDataWidth, &QPushButton::clicked, this,
+            [this] { btSupplierDataWidthClick(); });
+    connect(btMaxMinForm, &QPushButton::clicked, this, [this] { btMaxMinFormClick(); });
+    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
+    connect(btComponentEditClose, &QPushButton::clicked, this,
+            [this] { btComponentEditCloseClick(); });
+}
+
+// Places the page controls and the button row for the present widths.
+void TfmEditComponentDetails::layoutFrame() {
+    constexpr int Margin = 10;
+    constexpr int ButtonRow = 40;
+    const int pagesHeight = std::max(100, height() - Margin - ButtonRow);
+    pcComponentData->setGeometry(Margin, Margin, leftWidth_, pagesHeight);
+    pcComponentTools->setGeometry(rightLeft_, Margin, rightWidth_, pagesHeight);
+    const int y = Margin + pagesHeight + 6;
+    int x = Margin;
+    for (TButton* b : {btShowComponentList, btSupplierDataWidth}) {
+        if (b->isHidden())
+            continue;
+        const int w = std::max(70, b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        b->setGeometry(x, y, w, 28);
+        x += w + 8;
+    }
+    int right = width() - Margin;
+    for (TButton* b : {btComponentEditClose, btHelp, btMaxMinForm}) {
+        if (b->isHidden())
+            continue;
+        const int w = std::max(70, b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        right -= w;
+        b->setGeometry(right, y, w, 28);
+        right -= 8;
     }
 }
 

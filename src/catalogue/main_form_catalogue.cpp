@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/component_grid_cells.h"
 #include "catalogue/component_suite_file.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
@@ -16,6 +17,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/make_control.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -59,15 +61,6 @@ bool editorVisible() {
     return fmEditComponentDetails && fmEditComponentDetails->isVisible();
 }
 
-// The symbol of a type from the image folder, or the default image.
-QImage symbolFor(const QString& glyphFile) {
-    QImage image;
-    const QString path = componentImageFolder() + glyphFile;
-    if (!glyphFile.isEmpty() && fileExists(path))
-        image.load(nativePath(path));
-    return image.isNull() ? defaultComponentGlyph() : image;
-}
-
 } // namespace
 
 CatalogueTables mainCatalogueTables() {
@@ -84,12 +77,18 @@ CatalogueTables mainCatalogueTables() {
 }
 
 void TfmMainForm::buildCatalogueControls() {
-    btEditComponent = new TButton(plButtons);
-    plButtons->layout()->addWidget(btEditComponent);
-    btEditComponent->setObjectName("btEditComponent");
-    btComponentCalculator = new TButton(plButtons);
-    plButtons->layout()->addWidget(btComponentCalculator);
-    btComponentCalculator->setObjectName("btComponentCalculator");
+    for (auto [member, name] : {std::pair{&btAddComponent, "btAddComponent"},
+                                std::pair{&btEditComponent, "btEditComponent"},
+                                std::pair{&btComponentCalculator, "btComponentCalculator"},
+                                std::pair{&btSupplierData, "btSupplierData"}}) {
+        *member = makeControl<TButton>(name, plButtons);
+        plButtons->layout()->addWidget(*member);
+    }
+    connect(btAddComponent, &QPushButton::clicked, this, [this] { btAddComponentClick(); });
+    connect(btEditComponent, &QPushButton::clicked, this, [this] { btEditComponentClick(); });
+    connect(btComponentCalculator, &QPushButton::clicked, this,
+            [this] { btComponentCalculatorClick(); });
+    connect(btSupplierData, &QPushButton::clicked, this, [this] { btSupplierDataClick(); });
     btUnSelectComponent = new TButton("UnSelect");
     btUnSelectComponent->setObjectName("btUnSelectComponent");
     btSelectHelp = new TButton("Help");
@@ -182,7 +181,7 @@ void TfmMainForm::buildCatalogueControls() {
                     : "Price : $ " + CurrToStr(vtComponents->asCurrency("StandardRate")));
             lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
             imSelectedComponentImage->setPixmap(
-                QPixmap::fromImage(symbolFor(vtComponents->asString("GlyphImageFile"))));
+                QPixmap::fromImage(symbolPicture(vtComponents->asString("GlyphImageFile"))));
         }
     };
     vtComponents->AfterDelete = [this] { RecordChangesToComponents(); };
@@ -202,6 +201,7 @@ void TfmMainForm::buildCatalogueControls() {
                     glyph.left(std::max<qsizetype>(0, glyph.size() - 4))));
         }
         e->btSaveComponentChanges->setEnabled(false);
+        e->RecalculateBOMForComponent();
         e->btDeleteComponent->setVisible(vtComponents->asInteger("ComponentTypeID") >= 1000);
     };
 
@@ -226,25 +226,34 @@ void TfmMainForm::buildCatalogueControls() {
         if (!marginCopy) {
             UpdateCategoryChoices();
             UpdateProductRangeChoices();
-            if (fmEditComponentDetails)
+            if (fmEditComponentDetails) {
+                fmEditComponentDetails->RedoSubComponentCategoryChoice();
+                fmEditComponentDetails->RedoProductRangeChoice();
                 fmEditComponentDetails->btLoadSampleCostItems->hide();
+            }
         }
     };
-    vtSubComponents->AfterDelete = [this] { RecordChangesToComponents(); };
+    vtSubComponents->AfterDelete = [this] {
+        RecordChangesToComponents();
+        // The lines of the deleted item go at the recalculation.
+        if (fmEditComponentDetails)
+            fmEditComponentDetails->scheduleBOMRecalculation();
+    };
 
     // ---- bills of materials
     vtSubComponentsBOM->BeforePost = [this] {
         cleanBOMRowBeforePost(*vtSubComponentsBOM);
         return true;
     };
-    vtSubComponentsBOM->AfterPost = [this] {
-        if (vtSubComponentsBOM->Tag != 1)
-            RecordChangesToComponents();
+    auto bomChanged = [this] {
+        if (vtSubComponentsBOM->Tag == 1)
+            return;
+        RecordChangesToComponents();
+        if (fmEditComponentDetails)
+            fmEditComponentDetails->scheduleBOMRecalculation();
     };
-    vtSubComponentsBOM->AfterDelete = [this] {
-        if (vtSubComponentsBOM->Tag != 1)
-            RecordChangesToComponents();
-    };
+    vtSubComponentsBOM->AfterPost = bomChanged;
+    vtSubComponentsBOM->AfterDelete = bomChanged;
 
     // ---- cost item categories
     vtSubComponentCategories->AfterInsert = [this] {

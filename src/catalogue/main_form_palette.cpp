@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/catalogue_symbols.h"
+#include "catalogue/component_grid_cells.h"
 #include "catalogue/component_suite_file.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
@@ -24,14 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QImage symbolFromFolder(const QString& file) {
-    QImage image;
-    const QString path = componentImageFolder() + file;
-    if (!file.isEmpty() && fileExists(path))
-        image.load(nativePath(path));
-    return image.isNull() ? defaultComponentGlyph() : image;
-}
 
 struct PalettePage {
     TTabSheet* page = nullptr;
@@ -225,7 +218,7 @@ void TfmMainForm::LoadComponentSuite() {
     // The reserved types the suite lacks get their own pages.
     auto addReserved = [&](const PalettePage& page, int typeId, const QString& description,
                            const QString& file) {
-        const QImage glyph = symbolFromFolder(file);
+        const QImage glyph = symbolPicture(file);
         vtComponents->append();
         vtComponents->setValue("TabName", pcComponents->tabText(pcComponents->indexOf(page.page)));
         vtComponents->setValue("ComponentTypeID", typeId);
@@ -303,7 +296,7 @@ void TfmMainForm::CheckDefaultProductRangeSelection() {
 void TfmMainForm::ProductRangeControlsToggle(const QString& Mode) {
     const bool on = Mode == "ON";
     if (fmEditComponentDetails) {
-        fmEditComponentDetails->lbDefaultProductRange->setVisible(on);
+        // lbDefaultProductRange only holds the setting; the combo shows the range.
         fmEditComponentDetails->cbDefaultProductRange->setVisible(on);
         fmEditComponentDetails->lbDefaultProductRangeSelect->setVisible(on);
     }
@@ -342,9 +335,12 @@ void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
     }
     lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
     imSelectedComponentImage->setPixmap(
-        QPixmap::fromImage(symbolFromFolder(vtComponents->asString("GlyphImageFile"))));
+        QPixmap::fromImage(symbolPicture(vtComponents->asString("GlyphImageFile"))));
     plSelectedComponent->Tag = button->Tag;
     ToggleComponentSelection("ON");
+    if (fmEditComponentDetails && fmEditComponentDetails->isVisible())
+        fmEditComponentDetails->SetWindowConfiguration(
+            codeAfterPaletteClick(fmEditComponentDetails->lbWindowConfiguration->text()));
     // A chosen type is placed, not drawn: line drawing ends on the plans.
     if (pcPlans->currentWidget() != tsProjectDetails)
         SetLineDrawMode("OFF");
@@ -359,7 +355,7 @@ void TfmMainForm::ToggleComponentSelection(const QString& Mode) {
                     : "Price : $ " + CurrToStr(vtComponents->asCurrency("StandardRate")));
             lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
             imSelectedComponentImage->setPixmap(
-                QPixmap::fromImage(symbolFromFolder(vtComponents->asString("GlyphImageFile"))));
+                QPixmap::fromImage(symbolPicture(vtComponents->asString("GlyphImageFile"))));
         }
         plSelectedComponent->show();
         lbSelectedComponentPrice->show();
@@ -436,7 +432,7 @@ void TfmMainForm::CreateCircuitCounterControlButtons(QWidget* Parent) {
         const Bookmark kept = vtComponents->bookmark();
         if (vtComponents->locate("ComponentTypeID", StrToIntDef(entry, -1))) {
             description = vtComponents->asString("ComponentDescription");
-            glyph = symbolFromFolder(vtComponents->asString("GlyphImageFile"));
+            glyph = symbolPicture(vtComponents->asString("GlyphImageFile"));
         }
         if (vtComponents->bookmarkValid(kept))
             vtComponents->gotoBookmark(kept);

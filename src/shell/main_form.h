@@ -199,8 +199,18 @@ public:
     // end of project members
 
     // ======================================================== catalogue: tables and palette
+    TButton* btAddComponent = nullptr;
     TButton* btEditComponent = nullptr;
     TButton* btComponentCalculator = nullptr;
+    TButton* btSupplierData = nullptr;
+    // The component editor's four commands.
+    void btAddComponentClick();
+    void btEditComponentClick();
+    void btComponentCalculatorClick();
+    void btSupplierDataClick();
+    // Asked at exit while catalogue changes could not be saved (another user's newer suite
+    // waits to be reloaded); true to exit all the same.
+    bool ConfirmExitWithUnsavedComponents();
     TButton* btUnSelectComponent = nullptr;
     TButton* btSelectHelp = nullptr;
     TPanel* plSelectedComponent = nullptr;

@@ -303,6 +303,10 @@ void TfmMainForm::FormClose(bool& canClose) {
         canClose = false;
         return;
     }
+    if (!ConfirmExitWithUnsavedComponents()) {
+        canClose = false;
+        return;
+    }
 
     // Only a history that was read is written back: lists never filled would empty the file.
     if (SaveHistoryRead)

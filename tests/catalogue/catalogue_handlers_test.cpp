@@ -64,7 +64,8 @@ TEST_F(CatalogueHandlers, NewCostItemsGetDefaultsAndTheirCategoryJoinsTheLists) 
     m->vtSubComponents->edit();
     m->vtSubComponents->post();
     EXPECT_EQ(m->vtSubComponentCategories->recordCount(), 1);
-    EXPECT_EQ(fmEditComponentDetails->cbCostItemCategoryFilter->count(), 1);
+    // " - Show All - " and the one category.
+    EXPECT_EQ(fmEditComponentDetails->cbCostItemCategoryFilter->count(), 2);
 
     m->vtSubComponents->append();
     m->vtSubComponents->setValue("SubComponentIDView", "A2");

@@ -1,0 +1,189 @@
+// The editor's layout: the configuration codes applied to the two page controls, the page
+// changes, the show / hide, supplier width and max / min buttons, and the help menu.
+#include "catalogue/fm_edit_component_details.h"
+
+#include "catalogue/fm_sub_component_prices.h"
+#include "shell/fm_help.h"
+#include "shell/main_form.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+EditorLeftPage TfmEditComponentDetails::leftPage() const {
+    QWidget* page = pcComponentData->currentWidget();
+    if (page == tsComponentListLeft)
+        return EditorLeftPage::ComponentList;
+    if (page == tsSupplierData)
+        return EditorLeftPage::SupplierData;
+    return EditorLeftPage::ComponentDetails;
+}
+
+EditorRightPage TfmEditComponentDetails::rightPage() const {
+    QWidget* page = pcComponentTools->currentWidget();
+    if (page == tsIconDesigner)
+        return EditorRightPage::IconDesigner;
+    if (page == tsComponentCalculator)
+        return EditorRightPage::ComponentCalculator;
+    if (page == tsSupplierPrices)
+        return EditorRightPage::SupplierPrices;
+    return EditorRightPage::ComponentList;
+}
+
+// Choosing a page by code does not run the user's page-change handlers.
+void TfmEditComponentDetails::setLeftPage(EditorLeftPage page) {
+    QWidget* const pages[] = {tsComponentDetails, tsComponentListLeft, tsSupplierData};
+    const bool was = showingFields_;
+    showingFields_ = true;
+    pcComponentData->setCurrentWidget(pages[int(page)]);
+    showingFields_ = was;
+}
+
+void TfmEditComponentDetails::setRightPage(EditorRightPage page) {
+    QWidget* const pages[] = {tsComponentListRight, tsIconDesigner, tsComponentCalculator,
+                              tsSupplierPrices};
+    const bool was = showingFields_;
+    showingFields_ = true;
+    pcComponentTools->setCurrentWidget(pages[int(page)]);
+    showingFields_ = was;
+}
+
+void TfmEditComponentDetails::setClientWidth(int width) {
+    resize(width, height());
+}
+
+void TfmEditComponentDetails::SetWindowConfiguration(const QString& Code) {
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    lbWindowConfiguration->setText(Code);
+    btMaxMinForm->hide();
+    btHelp->Tag = 0;
+
+    EditorLayoutInput in;
+    in.leftTag = pcComponentData->Tag;
+    in.rightTag = pcComponentTools->Tag;
+    in.enlarged = btMaxMinForm->Tag != 0;
+    in.clientWidth = width();
+    in.rightWidth = rightWidth_;
+    if (fmMainForm) {
+        in.mainWindowWidth = fmMainForm->width();
+        in.paletteWidth = fmMainForm->plComponents ? fmMainForm->plComponents->width() : 0;
+    }
+    const EditorLayout layout = editorLayoutFor(Code, in);
+    if (layout.known)
+        applyLayout(layout);
+}
+
+void TfmEditComponentDetails::applyLayout(const EditorLayout& l) {
+    if (l.leftTagDuring)
+        pcComponentData->Tag = *l.leftTagDuring;
+    if (l.height)
+        resize(width(), *l.height);
+    if (l.clientWidth)
+        setClientWidth(*l.clientWidth);
+    if (l.height || l.clientWidth)
+        PlaceWindow();
+    if (l.leftWidth)
+        leftWidth_ = *l.leftWidth;
+    if (l.rightWidth)
+        rightWidth_ = *l.rightWidth;
+    if (l.rightLeft)
+        rightLeft_ = *l.rightLeft;
+    pcComponentTools->setVisible(l.toolsShown);
+    if (l.costItemsOnSupplierPrices) {
+        QWidget* page = *l.costItemsOnSupplierPrices ? tsSupplierPrices : tsComponentCalculator;
+        if (plSubComponentsDefinition->parentWidget() != page) {
+            plSubComponentsDefinition->setParent(page);
+            if (auto* box = qobject_cast<QVBoxLayout*>(page->layout()))
+                box->addWidget(plSubComponentsDefinition);
+            plSubComponentsDefinition->show();
+        }
+    }
+    if (l.leftPage)
+        setLeftPage(*l.leftPage);
+    if (l.rightPage)
+        setRightPage(*l.rightPage);
+    if (l.supplierButtons) {
+        btAddToBOM->setVisible(!*l.supplierButtons);
+        // The supplier price buttons stay hidden until the supplier prices layout exists.
+        btAddSupplierPriceRecord->hide();
+        btCostItemCostUpdate->hide();
+    }
+    if (l.priceMatchesShown)
+        plPriceMatches->hide(); // the matches are not part of the program yet
+    btShowComponentList->setVisible(l.showButtonShown);
+    if (l.showButtonCaption)
+        btShowComponentList->setText(*l.showButtonCaption);
+    btSupplierDataWidth->setVisible(l.supplierWidthCaption.has_value());
+    if (l.supplierWidthCaption)
+        btSupplierDataWidth->setText(*l.supplierWidthCaption);
+    if (l.maxMinReset) {
+        btMaxMinForm->Tag = 0;
+        btMaxMinForm->setText("Max Window");
+    }
+    if (l.leftTagAfter)
+        pcComponentData->Tag = *l.leftTagAfter;
+    btMaxMinForm->setVisible(l.maxMinShown);
+    layoutFrame();
+    raise();
+}
+
+void TfmEditComponentDetails::PlaceWindow() {
+    if (!fmMainForm || !fmMainForm->pcPlans)
+        return;
+    move(fmMainForm->pcPlans->mapToGlobal(QPoint(0, 0)) + QPoint(0, 50));
+}
+
+void TfmEditComponentDetails::pcComponentDataChange() {
+    plComponentFields->show();
+    SetWindowConfiguration(
+        codeAfterLeftPageChange(leftPage(), lbWindowConfiguration->text(), rightPage()));
+}
+
+void TfmEditComponentDetails::pcComponentToolsChange() {
+    const EditorRightPage page = rightPage();
+    SetWindowConfiguration(codeAfterRightPageChange(page));
+    if (page == EditorRightPage::ComponentCalculator) {
+        if (fmMainForm)
+            fmMainForm->CheckDefaultProductRangeSelection();
+        RecalculateBOMForComponent();
+        RedoSubComponentCategoryChoice();
+    }
+}
+
+void TfmEditComponentDetails::btShowComponentListClick() {
+    const QString code = codeAfterShowButton(lbWindowConfiguration->text());
+    if (!code.isEmpty())
+        SetWindowConfiguration(code);
+}
+
+void TfmEditComponentDetails::btSupplierDataWidthClick() {
+    SetWindowConfiguration(codeAfterSupplierWidth(lbWindowConfiguration->text()));
+}
+
+void TfmEditComponentDetails::btMaxMinFormClick() {
+    if (btMaxMinForm->Tag == 0) {
+        lbRestoreWindowState->setText(restoreStateText(y(), x(), width(), height()));
+        if (fmMainForm)
+            setGeometry(fmMainForm->geometry());
+        btMaxMinForm->Tag = 1;
+        btMaxMinForm->setText("Min Window");
+    } else {
+        int top = y(), left = x(), w = width(), h = height();
+        if (readRestoreState(lbRestoreWindowState->text(), top, left, w, h)) {
+            move(left, top);
+            resize(w, h);
+        }
+        btMaxMinForm->Tag = 0;
+        btMaxMinForm->setText("Max Window");
+    }
+    layoutFrame();
+}
+
+void TfmEditComponentDetails::FormResize() {
+    if (!pcComponentData)
+        return;
+    layoutFrame();
+    if (plSubComponentsDefinition)
+        plSubComponentsDefinition->setFixedHeight(
+            int(std::floor(0.6 * pcComponentTools->height())));
+}

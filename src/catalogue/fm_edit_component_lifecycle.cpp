@@ -1,0 +1,139 @@
+// The editor's lifecycle: what each activation shows, the close checks run when it loses the
+// focus or is closed, and the saving of the suite when it hides with unsaved changes.
+#include "catalogue/fm_edit_component_details.h"
+
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_tables.h"
+#include "catalogue/fm_reload_componet_suite.h"
+#include "catalogue/fm_sub_component_prices.h"
+#include "placement/fm_selected_components.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell/main_form.h"
+
+#include <QApplication>
+#include <QEvent>
+
+void TfmEditComponentDetails::FormActivate() {
+    TfmMainForm* m = fmMainForm;
+    plComponentFields->show();
+    const bool deletable =
+        m && !m->vtComponents->isEmpty() && m->vtComponents->asInteger("ComponentTypeID") >= 1000;
+    btDeleteComponent->setVisible(deletable);
+    // The icon designer is not part of the program yet, so its buttons stay hidden.
+    btOpenIconDesigner->hide();
+    plIconImageControls->hide();
+    cbImageFiles->setEnabled(componentImagesUserManaged());
+    if (m && m->vtSubComponents->isEmpty())
+        btLoadSampleCostItems->show();
+}
+
+void TfmEditComponentDetails::FormShow() {
+    CompileImageFileList();
+    showComponentFields();
+}
+
+bool TfmEditComponentDetails::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
+    return TForm::event(e);
+}
+
+void TfmEditComponentDetails::FormDeactivate() {
+    // A message box, file or colour dialog of this window takes the activation while it is open:
+    // that is no reason to close. Neither is the deactivation that hiding the window causes.
+    const bool modalChildOpen = QApplication::activeModalWidget() != nullptr;
+    if (btComponentEditClose->Tag == 0 && isVisible() && !modalChildOpen && !destroying_)
+        TryToDeactivate();
+    btComponentEditClose->Tag = 0;
+}
+
+void TfmEditComponentDetails::stay() {
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+bool TfmEditComponentDetails::TryToDeactivate() {
+    TfmMainForm* m = fmMainForm;
+    VirtualTable* components = m->vtComponents;
+    if (cdSelectColour->Tag == 1) {
+        cdSelectColour->Tag = 0;
+        stay();
+        return false;
+    }
+    if (components->state() == TableState::Insert && components->asString("TabName").isEmpty() &&
+        components->asString("ComponentDescription").isEmpty()) {
+        if (!AskYesNo("Ok to Cancel Addition of New Component ?")) {
+            stay();
+            return false;
+        }
+        components->cancel();
+        showComponentFields();
+    }
+    if (components->state() != TableState::Browse) {
+        Dialogs::message(MsgKind::Warning, "Component changes have not been saved ... \n\n"
+                                           "Click [Save Changes] or [Delete Component]");
+        stay();
+        return false;
+    }
+    // The supplier data catalogue is not part of the program yet, so no change of it can wait.
+    if (imIconLarge->Tag != 0 && !AskYesNo("Icon image changes not saved\n\nOk to Close ?")) {
+        stay();
+        return false;
+    }
+    hide();
+    return true;
+}
+
+void TfmEditComponentDetails::btComponentEditCloseClick() {
+    btComponentEditClose->Tag = 1;
+    TryToDeactivate();
+    btComponentEditClose->Tag = 0;
+}
+
+void TfmEditComponentDetails::btSaveComponentDataOnExitClick() {
+    btComponentEditClose->Tag = 1;
+    TryToDeactivate();
+    btComponentEditClose->Tag = 0;
+}
+
+void TfmEditComponentDetails::FormHide() {
+    TfmMainForm* m = fmMainForm;
+    if (destroying_ || !m || m->vtComponents->Tag == 0)
+        return;
+    if (fmReloadComponetSuite && fmReloadComponetSuite->Tag != 0) {
+        ShowMessage("Cannot save Component Data as another\nuser has previously saved "
+                    "Component changes");
+        return;
+    }
+    if (fmSelectedComponents)
+        fmSelectedComponents->hide();
+    m->ShowTimedMessage("Saving ...", "Updates to Component Suite", "Show", 1000);
+    if (SaveComponentData())
+        m->CalculateProjectBOM();
+}
+
+void TfmEditComponentDetails::btSaveComponentChangesClick() {
+    VirtualTable* components = fmMainForm->vtComponents;
+    // Saving the designed symbol first belongs to the icon designer, not part of the program yet.
+    QString text = "Cannot save Component Details ...\n";
+    bool failed = false;
+    auto check = [&](bool bad, const QString& line) {
+        if (bad) {
+            text += line + "\n";
+            failed = true;
+        }
+    };
+    check(edComponentDescription->text().isEmpty(), "* Description cannot be blank");
+    check(cbComponentCategory->currentText().isEmpty(), "* Category cannot be blank");
+    const QString glyph = components->asString("GlyphImageFile");
+    check(glyph.isEmpty() || glyph == DefaultComponentImageFile, "* Image file not selected");
+    if (failed) {
+        Dialogs::message(MsgKind::Error, text);
+        return;
+    }
+    if (components->state() == TableState::Edit)
+        components->post();
+    btSaveComponentChanges->setEnabled(false);
+}

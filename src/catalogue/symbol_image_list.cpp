@@ -1,0 +1,55 @@
+#include "catalogue/symbol_image_list.h"
+
+#include "catalogue/catalogue_tables.h"
+#include "common/paths.h"
+
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+// The reserved symbols, never listed; a plain substring test keeps names such as "Image" and
+// "Checked" out as well.
+const QString ReservedSymbolNames =
+    QStringLiteral("~Default Component Image~CoC Checked~CoC Unchecked~");
+
+} // namespace
+
+QStringList symbolImageNames(const QString& folder) {
+    QStringList names;
+    for (const QString& file : listFiles(folder, QStringLiteral("*.bmp"))) {
+        const QString name = extractFileName(file);
+        const QString base = name.left(name.indexOf('.'));
+        if (ReservedSymbolNames.contains(base))
+            continue;
+        if (fileExists(folder + base + ".bmp") && !names.contains(base))
+            names.append(base);
+    }
+    return names;
+}
+
+QString symbolImageEntry(const QString& glyphImageFile) {
+    return glyphImageFile.left(std::max<qsizetype>(0, glyphImageFile.size() - 4));
+}
+
+bool symbolFileFreeAfterDelete(const VirtualTable& components, const QString& glyphImageFile) {
+    if (glyphImageFile.isEmpty() || glyphImageFile == DefaultComponentImageFile)
+        return false;
+    const int field = components.fieldIndex("GlyphImageFile");
+    const Bookmark current = components.bookmark();
+    for (int i = 0; i < components.recordCount(); ++i)
+        if (components.bookmarkAt(i) != current && components.textAt(i, field) == glyphImageFile)
+            return false;
+    return true;
+}
+
+bool isOpenableComponentLink(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}

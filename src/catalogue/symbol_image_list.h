@@ -1,0 +1,25 @@
+// The symbol (glyph) files of the component image folder as the editor lists them, the rule that
+// decides whether deleting a component type may delete its symbol file, and which component web
+// links may be opened.
+#pragma once
+
+#include "platform/table/virtual_table.h"
+
+#include <QString>
+#include <QStringList>
+
+// The names of the symbol files of folder (stored form, ending in "\"), without ".bmp": each
+// file's name up to its first ".", when that name is not part of a reserved name and the file
+// name + ".bmp" exists. A name is listed once.
+QStringList symbolImageNames(const QString& folder);
+
+// The name a combo shows for a symbol file name: the file name less its last four characters.
+QString symbolImageEntry(const QString& glyphImageFile);
+
+// True when deleting the current component type may delete its symbol file glyphImageFile: the
+// file is a real one (not empty, not the default image) and no other row of components uses it.
+// The table's cursor does not move.
+bool symbolFileFreeAfterDelete(const VirtualTable& components, const QString& glyphImageFile);
+
+// True for the component links the editor opens: http, https and mailto addresses.
+bool isOpenableComponentLink(const QString& address);

@@ -1,0 +1,349 @@
+// The component editor window on the starter suite: its layouts, close checks and saving on
+// hide, the details page, deleting types and symbols, and the calculator page.
+#include "catalogue/fm_edit_component_details.h"
+#include "catalogue/fm_reload_componet_suite.h"
+#include "common/number_text.h"
+#include "platform/table/db_grid.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "support/program_windows_fixture.h"
+
+#include "typing.h"
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+class ComponentEditor : public ProgramWindowsFixture {
+protected:
+    void SetUp() override {
+        ProgramWindowsFixture::SetUp();
+        m = fmMainForm;
+        e = fmEditComponentDetails;
+        ASSERT_TRUE(copyResource("Components"));
+        fmComponentView->edComponentConfigurationFilename->setText("Components\\Components.txt");
+        fmComponentView->edLocationOfComponentImageFiles->setText("Components\\");
+        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        m->LoadComponentSuite();
+        ASSERT_GT(m->vtComponents->recordCount(), 10);
+    }
+    void TearDown() override {
+        e->hide();
+        ProgramWindowsFixture::TearDown();
+    }
+    QString code() const { return e->lbWindowConfiguration->text(); }
+    // Opens the editor on a type as the Edit Component command does.
+    void editType(int type) {
+        m->plSelectedComponent->Tag = type;
+        m->btEditComponentClick();
+        ASSERT_TRUE(e->isVisible());
+        ASSERT_EQ(m->vtComponents->asInteger("ComponentTypeID"), type);
+    }
+    void setPrice(const char* price) {
+        m->vtComponents->edit();
+        Currency c;
+        ASSERT_TRUE(TryStrToCurr(price, c));
+        m->vtComponents->fieldByName("StandardRate").setAsCurrency(c);
+        m->vtComponents->post();
+    }
+
+    TfmMainForm* m = nullptr;
+    TfmEditComponentDetails* e = nullptr;
+};
+
+} // namespace
+
+TEST_F(ComponentEditor, LayoutsFollowTheButtonsAndThePalette) {
+    editType(1031);
+    EXPECT_EQ(code(), "CIF");
+    EXPECT_EQ(e->width(), 1250);
+    EXPECT_FALSE(e->pcComponentTools->isHidden());
+    EXPECT_EQ(e->pcComponentTools->x(), 520);
+    EXPECT_EQ(e->btHelp->Tag, 2);
+
+    e->SetWindowConfiguration("L-F");
+    EXPECT_EQ(e->pcComponentData->currentWidget(), e->tsComponentListLeft);
+    EXPECT_EQ(e->btShowComponentList->text(), "Show  Component List / Icon Designer / Calculator");
+    e->btShowComponentList->click();
+    EXPECT_EQ(code(), "C-F");
+    EXPECT_EQ(e->pcComponentData->currentWidget(), e->tsComponentDetails);
+    EXPECT_TRUE(e->pcComponentTools->isHidden());
+    EXPECT_EQ(e->width(), 520);
+    EXPECT_EQ(e->btHelp->Tag, 0);
+    e->btShowComponentList->click();
+    EXPECT_EQ(code(), "CLF");
+    EXPECT_EQ(e->btShowComponentList->text(), "Hide  Component List / Icon Designer / Calculator");
+
+    // A palette button pressed in the supplier layout switches to details and list.
+    e->SetWindowConfiguration("SPV");
+    EXPECT_FALSE(e->btMaxMinForm->isHidden());
+    auto* button = m->findChild<TSpeedButton*>("sb1033");
+    ASSERT_NE(button, nullptr);
+    m->sbSelectActiveComponentClick(button);
+    EXPECT_EQ(code(), "CPF");
+    EXPECT_EQ(e->pcComponentTools->currentWidget(), e->tsComponentListRight);
+    EXPECT_EQ(m->vtComponents->asInteger("ComponentTypeID"), 1033);
+    EXPECT_TRUE(e->btMaxMinForm->isHidden());
+
+    // A code of no known form changes only what the first step sets.
+    const int width = e->width();
+    e->btHelp->Tag = 2;
+    e->SetWindowConfiguration("XQZ");
+    EXPECT_EQ(code(), "XQZ");
+    EXPECT_EQ(e->btHelp->Tag, 0);
+    EXPECT_EQ(e->width(), width);
+    EXPECT_EQ(e->pcComponentTools->currentWidget(), e->tsComponentListRight);
+}
+
+TEST_F(ComponentEditor, EnlargingAndRestoringUsesTheStoredBounds) {
+    m->resize(1500, 900);
+    editType(1031);
+    e->SetWindowConfiguration("S-V");
+    const QRect before(e->pos(), e->size());
+    e->btMaxMinForm->click();
+    EXPECT_EQ(e->btMaxMinForm->text(), "Min Window");
+    EXPECT_EQ(e->width(), m->width());
+    EXPECT_EQ(e->lbRestoreWindowState->text(), QString(",%1,%2,%3,%4,")
+                                                   .arg(before.y())
+                                                   .arg(before.x())
+                                                   .arg(before.width())
+                                                   .arg(before.height()));
+    e->btMaxMinForm->click();
+    EXPECT_EQ(e->size(), before.size());
+    EXPECT_EQ(e->btMaxMinForm->Tag, 0);
+}
+
+TEST_F(ComponentEditor, CloseAsksOnceAboutAnEmptyNewComponent) {
+    const int rows = m->vtComponents->recordCount();
+    dialogs().expectMessageText(mbYes, "Ok to Add a New Component ?");
+    m->btAddComponentClick();
+    ASSERT_TRUE(e->isVisible());
+    EXPECT_EQ(m->vtComponents->state(), TableState::Insert);
+    EXPECT_EQ(e->btHelp->Tag, 1);
+    // One question: the deactivation that the hiding causes asks nothing more.
+    dialogs().expectMessageText(mbYes, "Ok to Cancel Addition of New Component ?");
+    e->btComponentEditClose->click();
+    EXPECT_FALSE(e->isVisible());
+    e->FormDeactivate();
+    EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
+    EXPECT_EQ(m->vtComponents->recordCount(), rows);
+    EXPECT_EQ(dialogs().shown().size(), 2);
+}
+
+TEST_F(ComponentEditor, AnUnsavedEditKeepsTheWindowOpen) {
+    editType(1031);
+    typeText(e->edComponentDescription, "Socket, double");
+    EXPECT_EQ(e->edComponentDescription->text(), "Data PointSocket  double");
+    EXPECT_EQ(m->vtComponents->state(), TableState::Edit);
+    EXPECT_TRUE(e->btSaveComponentChanges->isEnabled());
+    dialogs().expectMessageText(mbOK, "Component changes have not been saved ... \n\n"
+                                      "Click [Save Changes] or [Delete Component]");
+    e->FormDeactivate();
+    EXPECT_TRUE(e->isVisible());
+    // Clearing the price shows 0.00 at once.
+    e->edStandardRate->setText("5");
+    typeKey(e->edStandardRate, Qt::Key_Backspace);
+    EXPECT_EQ(e->edStandardRate->text(), "0.00");
+    e->btSaveComponentChanges->click();
+    EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
+    EXPECT_EQ(m->vtComponents->asString("ComponentDescription"), "Data PointSocket  double");
+}
+
+TEST_F(ComponentEditor, HidingWithChangesWritesTheSuite) {
+    editType(1031);
+    setPrice("81.25");
+    ASSERT_GT(m->vtComponents->Tag, 0);
+    e->btComponentEditClose->click();
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(m->vtComponents->Tag, 0);
+    EXPECT_TRUE(
+        readFile("Components/Components.txt").contains("1031,Data Point,Data Point.bmp,81.25"));
+}
+
+TEST_F(ComponentEditor, ReloadPendingRefusesTheSaveAndWarnsAtExit) {
+    editType(1031);
+    setPrice("81.25");
+    const QByteArray before = readFile("Components/Components.txt");
+    fmReloadComponetSuite->Tag = 1;
+    dialogs().expectMessageText(mbOK, "Cannot save Component Data as another\nuser has "
+                                      "previously saved Component changes");
+    e->btComponentEditClose->click();
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(readFile("Components/Components.txt"), before);
+    EXPECT_GT(m->vtComponents->Tag, 0);
+
+    dialogs().expectMessage(mbNo, "your Component changes will be lost");
+    EXPECT_FALSE(m->ConfirmExitWithUnsavedComponents());
+    fmReloadComponetSuite->Tag = 0;
+    EXPECT_TRUE(m->ConfirmExitWithUnsavedComponents());
+}
+
+TEST_F(ComponentEditor, OnlyTypesFrom1000CanBeDeleted) {
+    editType(1031);
+    struct Case {
+        const char* name;
+        int type;
+        bool deletable;
+    } cases[] = {{"reserved", 902, false},
+                 {"999", 999, false},
+                 {"1000", 1000, true},
+                 {"starter", 1033, true}};
+    m->vtComponents->append();
+    m->vtComponents->setValue("ComponentTypeID", 999);
+    m->vtComponents->post();
+    m->vtComponents->append();
+    m->vtComponents->setValue("ComponentTypeID", 1000);
+    m->vtComponents->post();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", c.type));
+        EXPECT_EQ(!e->btDeleteComponent->isHidden(), c.deletable);
+    }
+}
+
+TEST_F(ComponentEditor, DeletingATypeKeepsASymbolAnotherTypeShows) {
+    fmComponentView->rgComponentIconManagement->setItemIndex(0); // "System"
+    editType(1033);
+    m->vtComponents->edit();
+    m->vtComponents->setValue("GlyphImageFile", "Data Point.bmp");
+    m->vtComponents->post();
+    dialogs().expectMessage(mbYes, "Component:  Phone Point");
+    e->btDeleteComponent->click();
+    EXPECT_TRUE(exists("Components/Data Point.bmp"));
+    EXPECT_FALSE(m->vtComponents->locate("ComponentTypeID", 1033));
+    EXPECT_EQ(e->pcComponentData->currentWidget(), e->tsComponentListLeft);
+
+    ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1031));
+    dialogs().expectMessage(mbYes, "Component:  Data Point");
+    e->btDeleteComponent->click();
+    EXPECT_FALSE(exists("Components/Data Point.bmp"));
+
+    // With user-managed symbols the file stays.
+    fmComponentView->rgComponentIconManagement->setItemIndex(1);
+    ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1032));
+    const QString glyph = m->vtComponents->asString("GlyphImageFile");
+    dialogs().expectMessage(mbYes, "Are you sure you want to delete this component ?");
+    e->btDeleteComponent->click();
+    EXPECT_TRUE(exists("Components/" + glyph));
+}
+
+TEST_F(ComponentEditor, SymbolListsAndDeletingASymbolFile) {
+    writeFile("Components/Image.bmp", "BM");
+    editType(1031);
+    ASSERT_EQ(e->cbImageFiles->count(), e->cbFindLimageFile->count());
+    EXPECT_EQ(e->cbImageFiles->findText("Image"), -1);
+    EXPECT_EQ(e->cbImageFiles->findText("Default Component Image"), -1);
+    EXPECT_EQ(e->cbImageFiles->currentText(), "Data Point");
+    const int before = e->cbImageFiles->count();
+
+    e->cbFindLimageFile->setCurrentIndex(e->cbFindLimageFile->findText("Data Point"));
+    EXPECT_TRUE(e->btDeleteImageFile->isEnabled());
+    m->vtComponents->first();
+    dialogs().expectMessageText(mbYes, "Image used for Component: Data Point\n\n"
+                                       "Ok to delete the Image File: Data Point.bmp ?");
+    e->btDeleteImageFile->click();
+    EXPECT_EQ(m->vtComponents->asInteger("ComponentTypeID"), 1031);
+    EXPECT_FALSE(exists("Components/Data Point.bmp"));
+    EXPECT_EQ(e->cbImageFiles->count(), before - 1);
+}
+
+TEST_F(ComponentEditor, ALinkOtherThanWebOrMailIsNotOpened) {
+    editType(1031);
+    m->vtComponents->edit();
+    m->vtComponents->setValue("URL", "file:///etc/passwd");
+    m->vtComponents->post();
+    dialogs().expectMessage(mbOK, "Only http, https and mailto links are opened.");
+    e->btTestComponentURL->click();
+    m->vtComponents->edit();
+    m->vtComponents->setValue("URL", "");
+    m->vtComponents->post();
+    e->btTestComponentURL->click(); // an empty link does nothing
+}
+
+TEST_F(ComponentEditor, CalculatorAddsLinesOnceAndPricesTheComponent) {
+    m->plSelectedComponent->Tag = 1031;
+    m->btComponentCalculatorClick();
+    EXPECT_EQ(code(), "CCF");
+    EXPECT_EQ(e->pcComponentTools->currentWidget(), e->tsComponentCalculator);
+    VirtualTable* bom = m->vtSubComponentsBOM;
+    const int lines = bom->recordCount();
+    for (bom->first(); !bom->eof(); bom->next())
+        EXPECT_EQ(bom->asInteger("ComponentTypeID"), 1031);
+
+    // A cost item not yet in the list goes in once.
+    VirtualTable* items = m->vtSubComponents;
+    for (items->first(); !items->eof(); items->next())
+        if (!bom->locate("SubComponentID", items->asString("SubComponentID")))
+            break;
+    ASSERT_FALSE(items->eof());
+    const QString view = items->asString("SubComponentIDView");
+    e->btAddToBOM->click();
+    EXPECT_EQ(bom->recordCount(), lines + 1);
+    EXPECT_EQ(bom->asString("SubComponentIDView"), view);
+    ASSERT_TRUE(items->locate("SubComponentIDView", view));
+    dialogs().expectMessage(mbOK, "Already included in Component Calculation for\nData Point");
+    e->btAddToBOM->click();
+    EXPECT_EQ(bom->recordCount(), lines + 1);
+
+    ASSERT_TRUE(e->btUpdatePriceFromCalculator->isEnabled());
+    const Currency total = e->componentBOMTotal();
+    e->btUpdatePriceFromCalculator->click();
+    EXPECT_EQ(m->vtComponents->asCurrency("StandardRate"), total);
+    EXPECT_EQ(e->lbComponentBOMTotal->text(), formatMoney(total));
+
+    // Every price already from its lines: nothing more to update.
+    dialogs().expectMessage(mbYes, "UPDATE ALL COMPONENT PRICES");
+    dialogs().expectMessage(mbOK, "Component Prices updated");
+    e->btComponentRePriceFromBOM->click();
+    dialogs().expectMessage(mbYes, "UPDATE ALL COMPONENT PRICES");
+    dialogs().expectMessage(mbOK, "\n\n0 of ");
+    e->btComponentRePriceFromBOM->click();
+}
+
+TEST_F(ComponentEditor, FilterAndSearchOfTheCostItems) {
+    m->plSelectedComponent->Tag = 1031;
+    m->btComponentCalculatorClick();
+    VirtualTable* items = m->vtSubComponents;
+    const int all = items->recordCount();
+    ASSERT_GT(e->cbCostItemCategoryFilter->count(), 1);
+    EXPECT_EQ(e->cbCostItemCategoryFilter->itemText(0), " - Show All - ");
+    items->first();
+    const int used = e->cbCostItemCategoryFilter->findText(items->asString("SubComponentCategory"));
+    ASSERT_GT(used, 0);
+    e->cbCostItemCategoryFilter->setCurrentIndex(used);
+    e->cbCostItemCategoryFilterClick();
+    const QString category = e->cbCostItemCategoryFilter->currentText();
+    ASSERT_GT(items->recordCount(), 0);
+    EXPECT_LT(items->recordCount(), all);
+    for (items->first(); !items->eof(); items->next())
+        EXPECT_EQ(items->asString("SubComponentCategory"), category);
+    EXPECT_TRUE(e->btCopyMarginToSelectedCategory->isEnabled());
+
+    typeText(e->edCostItemSearch, items->asString("SubComponentDesc").left(4));
+    EXPECT_EQ(e->cbCostItemCategoryFilter->currentIndex(), 0);
+    EXPECT_GT(items->recordCount(), 0);
+    e->edCostItemSearch->clear();
+    e->edCostItemSearchChange();
+    EXPECT_EQ(items->recordCount(), all);
+    EXPECT_FALSE(e->btCopyMarginToSelectedCategory->isEnabled());
+}
+
+TEST_F(ComponentEditor, SampleCostItemsLoadWhenThereAreNone) {
+    m->vtSubComponents->emptyTable();
+    m->vtSubComponentsBOM->emptyTable();
+    writeFile("Components/Sample Cost Items.txt", "C1,Cable,CABLE,m,1.25\r\nC2,Bad,X,each,abc\r\n"
+                                                  "C3,Clip,SUNDRIES,each,0.5,20\r\n");
+    editType(1031);
+    e->FormActivate();
+    ASSERT_FALSE(e->btLoadSampleCostItems->isHidden());
+    dialogs().expectMessage(mbOK, "An error occurred while reading the Sample Cost Item file\n\n"
+                                  ",C2,Bad,X,each,abc,,,,");
+    e->btLoadSampleCostItems->click();
+    EXPECT_EQ(m->vtSubComponents->recordCount(), 2);
+    ASSERT_TRUE(m->vtSubComponents->locate("SubComponentID", "C1"));
+    EXPECT_EQ(m->vtSubComponents->asFloat("SubComponentMarkupPercent"), 0.0);
+    EXPECT_EQ(m->vtSubComponents->asString("SubComponentProductRange"), "");
+    EXPECT_TRUE(m->vtSubComponentCategories->locate("SubComponentCategory", "SUNDRIES"));
+    EXPECT_EQ(m->vtComponents->Tag, 1);
+    EXPECT_TRUE(e->btLoadSampleCostItems->isHidden());
+}

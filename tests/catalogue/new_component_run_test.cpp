@@ -1,0 +1,137 @@
+// A contractor's first own component, as a new user makes it: added in the editor, given a bill
+// of materials of two cost items and priced from it, placed on a plan, the project saved, and
+// after a restart the component is on its palette page.
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/component_bom.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "plan/plan_page.h"
+#include "platform/table/db_grid.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "support/program_windows_fixture.h"
+#include "support/qt_warnings.h"
+
+#include "typing.h"
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace {
+
+class NewComponentRun : public ProgramWindowsFixture {
+protected:
+    void SetUp() override {
+        ProgramWindowsFixture::SetUp();
+        ASSERT_TRUE(copyResource("Components"));
+        QDir(folder()).mkpath("Projects");
+        QDir(folder()).mkpath("TabImages");
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        fmComponentView->cbGridVisible->setChecked(false);
+        fmMainForm->LoadComponentSuite();
+    }
+    void TearDown() override {
+        if (fmEditComponentDetails)
+            fmEditComponentDetails->hide();
+        ProgramWindowsFixture::TearDown();
+    }
+    static void click(QWidget* w, QPoint at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(w, &event);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
+    TfmMainForm* m = fmMainForm;
+    TfmEditComponentDetails* e = fmEditComponentDetails;
+    withoutQtWarningCheck([m] {
+        m->resize(1400, 900);
+        m->show();
+        QCoreApplication::processEvents();
+    });
+
+    // Add it and fill in the details page.
+    dialogs().expectMessageText(mbYes, "Ok to Add a New Component ?");
+    m->btAddComponentClick();
+    ASSERT_TRUE(e->isVisible());
+    const int type = m->vtComponents->asInteger("ComponentTypeID");
+    EXPECT_GT(type, 1000);
+    e->cbComponentCategory->setFocus();
+    e->cbComponentCategory->lineEdit()->selectAll();
+    typeText(e->cbComponentCategory->lineEdit(), "LIGHTS");
+    typeText(e->edComponentDescription, "Outdoor Light");
+    const int image = e->cbImageFiles->findText("Outdoor Flood Light");
+    ASSERT_GE(image, 0);
+    e->cbImageFiles->setCurrentIndex(image);
+    // The starter suite's flood light shows that symbol too.
+    dialogs().expectMessage(mbOK, "Image now used on Components");
+    e->cbImageFilesClick();
+    e->btSaveComponentChanges->click();
+    ASSERT_EQ(m->vtComponents->state(), TableState::Browse);
+    ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", type));
+    EXPECT_EQ(m->vtComponents->asString("ComponentDescription"), "Outdoor Light");
+
+    // Two cost items on the calculator page, the second one twice.
+    e->pcComponentTools->setCurrentWidget(e->tsComponentCalculator);
+    EXPECT_EQ(e->lbWindowConfiguration->text(), "CCF");
+    VirtualTable* items = m->vtSubComponents;
+    items->first();
+    e->btAddToBOM->click();
+    items->next();
+    e->btAddToBOM->click();
+    VirtualTable* bom = m->vtSubComponentsBOM;
+    ASSERT_EQ(bom->recordCount(), 2);
+    bom->edit();
+    bom->setValue("Qty", 2.0);
+    bom->post();
+    e->btBOMRecalculate->click();
+    Currency expected;
+    for (bom->first(); !bom->eof(); bom->next())
+        if (countsInBOMTotal(bom->asString("ProductRange"), defaultProductRange()))
+            expected += bom->asCurrency("MarkedUpCost");
+    EXPECT_NE(expected, Currency());
+    EXPECT_EQ(e->componentBOMTotal(), expected);
+    e->btUpdatePriceFromCalculator->click();
+    EXPECT_EQ(m->vtComponents->asCurrency("StandardRate"), expected);
+
+    // Closing saves the suite; the palette gets the new button.
+    e->btComponentEditClose->click();
+    ASSERT_FALSE(e->isVisible());
+    EXPECT_EQ(m->vtComponents->Tag, 0);
+    EXPECT_TRUE(readFile("Components/Components.txt").contains(",Outdoor Light,"));
+    auto* button = m->findChild<TSpeedButton*>("sb" + QString::number(type));
+    ASSERT_NE(button, nullptr);
+
+    // Placed on a plan and the project saved.
+    m->AddPlanTab("Garden", QString(), 1200, 900, 0, 0, "0", true, 0);
+    PlanPage* page = m->ActivePlanPage();
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    m->sbSelectActiveComponentClick(button);
+    click(page->surface(), QPoint(300, 200));
+    ASSERT_TRUE(m->vtPlacedComponents->locate("ComponentTypeID", type));
+    EXPECT_EQ(m->vtPlacedComponents->asString("ComponentDescription"), "Outdoor Light");
+    m->edProjectName->setText("Garden Job");
+    ASSERT_TRUE(m->SaveProject("User"));
+
+    // Restarted, the program shows it on the LIGHTS page of its palette.
+    destroyWindows();
+    createWindows();
+    fmMainForm->LoadComponentSuite();
+    auto* again = fmMainForm->findChild<TSpeedButton*>("sb" + QString::number(type));
+    ASSERT_NE(again, nullptr);
+    // The caption is fitted to the button; the full one is kept with it.
+    EXPECT_EQ(again->property("paletteFullCaption").toString(), "Outdoor Light");
+    QWidget* tab = again->parentWidget();
+    while (tab && fmMainForm->pcComponents->indexOf(tab) < 0)
+        tab = tab->parentWidget();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(fmMainForm->pcComponents->tabText(fmMainForm->pcComponents->indexOf(tab)), "LIGHTS");
+    ASSERT_TRUE(fmMainForm->vtComponents->locate("ComponentTypeID", type));
+    EXPECT_EQ(fmMainForm->vtComponents->asCurrency("StandardRate"), expected);
+}
