@@ -1,10 +1,10 @@
 // The documents of a project with 5 plans and 2,000 placed components: the report data compiled,
 // all nine pages laid out and written to PDF (goal: 2 s or less), and the layout alone.
 #include "../tests/documents/document_project.h"
+#include "bench_support.h"
 
 #include "platform/report/pdf_export.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -47,12 +47,11 @@ BENCHMARK(CompileReportData)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The benchmarks make their own folders and need no program windows.
+struct NoSetup {
+    NoSetup() {}
+};
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWith<NoSetup>(argc, argv);
 }

@@ -279,7 +279,7 @@ void writeCertificatePage(DesignWriter& d) {
     for (int i = 0; i < 7; ++i) {
         const double top = 155 + 5.5 * i;
         d.picture(statements[i].first, 4, top + 0.5, 4, 4);
-        d.memo("Memo" + QString::number(50 + i), 10, top, 95, 5, statements[i].second);
+        d.memo("Memo" + QString::number(50 + i), 10, top, 95, 5, statements[i].second, 0, 7);
     }
     d.shape("Shape4", 106, 150, 81, 6);
     d.memo("Memo57", 106, 150, 81, 6, "Test Results", dvBold | dvCentre | dvMiddle, 9);

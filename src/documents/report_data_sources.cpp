@@ -6,6 +6,7 @@
 #include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QLineEdit>
 #include <utility>
@@ -128,17 +129,17 @@ ReportDataInput reportDataInputFromWindows(const TfmMainForm& m, const TfmCompon
         in.lastSaveTime = m.lbLastSaveTime->text();
 
     DocumentTaxInput& tax = in.tax;
-    tax.rateText = v.edGSTRate->text();
+    tax.rateText = taxRateText();
     if (VirtualTable* totals = m.vtSumTotalOnly; totals && !totals->isEmpty()) {
         tax.projectTotal = totals->asCurrency("ProjectTotal");
         tax.additionsExemptTotal = totals->asCurrency("AdditionsExemptTotal");
         tax.bomTimeTotal = totals->asCurrency("ProjectBOMTimeTotal");
     }
     tax.markupText = m.edProjectMarkup->text();
-    tax.exemptAdditionalItems = v.cbExemptAdditionalItems->isChecked();
+    tax.exemptAdditionalItems = exemptAdditionalItems();
     tax.exemptTime = v.cbExemptTimeFromTaxCalc->isChecked();
     tax.taxLabel = v.edTaxLabel->text();
-    tax.exemptDesignatedText = v.edExemptByDesignatedText->text();
+    tax.exemptDesignatedText = exemptDesignatedText();
 
     in.projectNotes = linesOf(m.moProjectNotes);
     in.projectNotesURLs = linesOf(m.moProjectNotesURLs);
