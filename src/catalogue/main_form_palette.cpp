@@ -25,6 +25,13 @@
 
 namespace {
 
+// The chosen type's description is bold; "No component selected" is regular.
+void setDescriptionBold(QWidget* label, bool bold) {
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+}
+
 QImage symbolFromFolder(const QString& file) {
     QImage image;
     const QString path = componentImageFolder() + file;
@@ -336,8 +343,10 @@ void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
         return;
     }
     lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
+    setDescriptionBold(lbSelectedComponentDescription, true);
     imSelectedComponentImage->setPixmap(
         QPixmap::fromImage(symbolFromFolder(vtComponents->asString("GlyphImageFile"))));
+    imSelectedComponentImage->show();
     plSelectedComponent->Tag = button->Tag;
     ToggleComponentSelection("ON");
     // A chosen type is placed, not drawn: line drawing ends on the plans.
@@ -359,13 +368,17 @@ void TfmMainForm::ToggleComponentSelection(const QString& Mode) {
         plSelectedComponent->show();
         lbSelectedComponentPrice->show();
         btUnSelectComponent->show();
+        btSelectHelp->hide();
         btEditComponent->setEnabled(true);
         btComponentCalculator->setEnabled(true);
     } else {
         lbSelectedComponentDescription->setText("No component selected");
+        setDescriptionBold(lbSelectedComponentDescription, false);
         lbSelectedComponentPrice->hide();
         imSelectedComponentImage->clear();
+        imSelectedComponentImage->hide();
         btUnSelectComponent->hide();
+        btSelectHelp->show();
         btEditComponent->setEnabled(false);
         btComponentCalculator->setEnabled(false);
         plSelectedComponent->Tag = 0;

@@ -50,8 +50,14 @@ TDateTimePicker* certDate(QWidget* parent, QFormLayout* form, const char* name,
 } // namespace
 
 void TfmMainForm::buildCostingControls() {
-    btUpdatePrices = new TButton(plButtons);
-    plButtons->layout()->addWidget(btUpdatePrices);
+    // The price update command is not built yet: its button (whose Tag is the placed components'
+    // busy flag) waits in a holder that is never shown, so the commands that show it after a
+    // placement or an open put no blank button on the toolbar.
+    auto* notBuiltYet = new QWidget(this);
+    notBuiltYet->setObjectName("plCommandsNotBuiltYet");
+    notBuiltYet->hide();
+    btUpdatePrices = new TButton("Update Prices", notBuiltYet);
+    btUpdatePrices->setToolTip("Update Placed Component Prices to the current Component Prices");
     btUpdatePrices->setObjectName("btUpdatePrices");
     btGetSupplierProductDetails = new TButton(plButtons);
     plButtons->layout()->addWidget(btGetSupplierProductDetails);

@@ -1,5 +1,6 @@
 // Pressing, dragging and dropping placed items, frame handles and the legend corner; deleting a
 // component with its lines or a line with both ends; copying a component with Alt.
+#include "cabling/cable_path_queries.h"
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
 #include "catalogue/catalogue_settings.h"
@@ -33,20 +34,6 @@ int snapStep() {
 
 bool confirmDeletesOn() {
     return fmComponentView && fmComponentView->cbConfirmComponentDelete->isChecked();
-}
-
-// The cable path a component's lines belong to: that of its first attached end when that end is
-// a cable-path line, else empty. The lines' current row is kept.
-QString cablePathOfComponent(VirtualTable& lines, const QString& name) {
-    if (name.isEmpty() || lines.isEmpty())
-        return QString();
-    const Bookmark here = lines.bookmark();
-    QString path;
-    if (lines.locate("ComponentLink", name) && lines.asInteger("LinePath") == CablePathKind)
-        path = lines.asString("CablePathID");
-    if (lines.bookmarkValid(here))
-        lines.gotoBookmark(here);
-    return path;
 }
 
 } // namespace
@@ -125,8 +112,7 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
         DeleteClickedPlacedComponent(Sender);
     } else if (marker && btLineDraw->Tag == 0) {
         // The measurement markers' menu belongs to the markers' own commands.
-    } else if (!cablePathOfComponent(*vtPlacedLines, vtPlacedComponents->asString("Name"))
-                    .isEmpty()) {
+    } else if (!GetCablePathIDofComponent(vtPlacedComponents->asString("Name")).isEmpty()) {
         Dialogs::message(MsgKind::Error,
                          "Cannot delete component on Cable Path\n\nDelete Cable Path first");
     } else {
