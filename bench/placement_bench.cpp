@@ -161,12 +161,17 @@ BENCHMARK(BM_DragAndDropOneComponent)->Unit(benchmark::kMillisecond)->Iterations
 void BM_DeleteOneComponent(benchmark::State& state) {
     TfmMainForm& f = *fmMainForm;
     PlanPage& page = *plan->page();
-    int tag = 3;
+    // The plan lives across repetitions: each one goes on with components not yet deleted.
+    static int tag = 3;
     for (auto _ : state) {
         state.PauseTiming();
         TImage* image = page.findImage("Comp" + QString::number(tag));
         tag += 2;
         state.ResumeTiming();
+        if (!image) {
+            state.SkipWithError("no component left to delete");
+            break;
+        }
         f.IdentifyClickedPlacedComponent(image);
         mouse(image, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(5, 5));
         mouse(image, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(5, 5));

@@ -2,6 +2,11 @@
 
 set(QV_SRC ${CMAKE_SOURCE_DIR}/src)
 
+# Debug information is most of every object and linked file: kept compressed (the debuggers and
+# binutils read it so), the build folder is a fraction of its size.
+add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:-gz>)
+
 function(qv_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Winvalid-pch)
     if(QV_WERROR)
@@ -38,14 +43,18 @@ function(qv_use_shared_pch target)
     target_precompile_headers(${target} REUSE_FROM qv_pch)
 endfunction()
 
-# qv_library(name folder deps...): a static library of every .cpp in the folder.
+# qv_library(name folder deps...): the objects of every .cpp in the folder. They are built once,
+# position independent, for the program's shared library (tests and benchmarks) and the program.
 function(qv_library name folder)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     if(NOT sources)
         return()
     endif()
-    add_library(${name} STATIC ${sources} ${headers})
+    add_library(${name} OBJECT ${sources} ${headers})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    # Calls inside the library may be inlined and bound locally: nothing interposes its symbols.
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
     target_include_directories(${name} PUBLIC ${QV_SRC})
     target_link_libraries(${name} PUBLIC ${ARGN})
     if(NOT name STREQUAL "common")
@@ -56,25 +65,32 @@ function(qv_library name folder)
     set_property(GLOBAL APPEND PROPERTY QV_LIBRARIES ${name})
 endfunction()
 
-# qv_subsystems(folders...): one library per subsystem folder under src/, and the interface
-# target qv_program that links them all (with the platform) as one link group.
+# qv_subsystems(folders...): the objects of each subsystem folder under src/, and the program's
+# shared library qv_program of them all with the platform's. Tests and benchmarks link it, so the
+# program's code (and its debug information) is linked once, not into every test executable.
 function(qv_subsystems)
-    set(platform Qt6::Widgets Qt6::PrintSupport Qt6::Network ZLIB::ZLIB JPEG::JPEG)
+    set(external Qt6::Widgets Qt6::PrintSupport Qt6::Network ZLIB::ZLIB JPEG::JPEG)
+    set(platform)
     foreach(lib common platform_table platform_widgets platform_dialogs platform_profile
             platform_system platform_report)
         if(TARGET ${lib})
             list(APPEND platform ${lib})
         endif()
     endforeach()
-    set(existing)
     foreach(sub ${ARGN})
-        file(GLOB sources CONFIGURE_DEPENDS ${QV_SRC}/${sub}/*.cpp)
-        if(sources)
-            qv_library(${sub} src/${sub} ${platform})
-            list(APPEND existing ${sub})
-        endif()
+        qv_library(${sub} src/${sub} ${platform} ${external})
     endforeach()
-    add_library(qv_program INTERFACE)
-    string(JOIN "," group ${existing})
-    target_link_libraries(qv_program INTERFACE "$<LINK_GROUP:RESCAN,${group}>" ${platform})
+    get_property(objects GLOBAL PROPERTY QV_LIBRARIES)
+    add_library(qv_program SHARED)
+    set_target_properties(qv_program PROPERTIES LINKER_LANGUAGE CXX)
+    # Linked directly, each object library puts its objects into the shared library; users of
+    # qv_program get their include paths and Qt modules, not a second copy of the objects.
+    target_link_libraries(qv_program PUBLIC ${objects} ${external})
+endfunction()
+
+# qv_link_program_objects(target): links the program's objects into target itself, for the
+# program, whose folder then holds one executable that needs no library of the build beside it.
+function(qv_link_program_objects target)
+    get_property(objects GLOBAL PROPERTY QV_LIBRARIES)
+    target_link_libraries(${target} PRIVATE ${objects})
 endfunction()

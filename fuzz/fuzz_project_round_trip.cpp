@@ -12,6 +12,7 @@
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
 #include "project/project_records.h"
+#include "project/project_table_fill.h"
 #include "project/project_tables.h"
 
 #include <memory>
@@ -55,13 +56,6 @@ QString withLf(QString text) {
 // A memo control's lines after opening: the program trims the memo's text.
 QStringList trimmedMemo(const QStringList& lines) {
     return memoLines(trimWhiteSpace(lines.join(QLatin1Char('\n'))));
-}
-
-void setCurrency(VirtualTable& t, const char* field, const std::optional<Currency>& value) {
-    if (value)
-        t.setValue(field, QVariant::fromValue(*value));
-    else
-        t.fieldByName(field).clear();
 }
 
 // The certificate's three blocks of lines.
@@ -126,111 +120,24 @@ ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
     v.projectNotes = trimmedMemo(p.projectNotes);
     v.projectNoteUrls = memoLines(p.projectNoteUrls.join(QLatin1Char('\n')));
 
-    for (const StagedPlan& plan : p.plans) {
-        VirtualTable& r = t.plans;
-        r.append();
-        r.setValue("PageNumber", plan.PageNumber);
-        r.setValue("TabSheetNumber", plan.TabSheetNumber);
-        r.setValue("TabSheetCaption", plan.TabSheetCaption);
-        r.setValue("TabSheetImage", plan.TabSheetImage);
-        r.setValue("ImageWidth", plan.ImageWidth);
-        r.setValue("ImageHeight", plan.ImageHeight);
-        r.setValue("HorizontalOffset", plan.HorizontalOffset);
-        r.setValue("VerticalOffset", plan.VerticalOffset);
-        r.setValue("ImageZoom", plan.ImageZoom);
-        r.setValue("LegendPosition", plan.LegendPosition);
-        r.setValue("LegendColumns", plan.LegendColumns);
-        r.setValue("CornerTLX", plan.CornerTLX);
-        r.setValue("CornerTLY", plan.CornerTLY);
-        r.setValue("CornerBRX", plan.CornerBRX);
-        r.setValue("CornerBRY", plan.CornerBRY);
-        r.setValue("LegendTLX", plan.LegendTLX);
-        r.setValue("LegendTLY", plan.LegendTLY);
-        r.setValue("FrameState", plan.FrameState);
-        r.setValue("MeasurementMtrs", plan.MeasurementMtrs);
-        r.setValue("LegendFontSize", plan.LegendFontSize);
-        r.post();
+    for (const PlanRow& plan : p.plans)
         v.planTabNumbers << plan.TabSheetNumber;
-    }
-    for (const StagedComponent& c : p.components) {
-        // A component's plan description is its plan's caption once the plan is known, and a
-        // written file puts the plans first: a file that had them later gets them now.
-        QString tabDescription = c.TabDescription;
-        for (const StagedPlan& plan : p.plans)
+
+    // A component's plan description is its plan's caption once the plan is known, and a written
+    // file puts the plans first: a file that had them later gets them on the second reading.
+    StagedProject opened = p;
+    for (PlacedComponentRow& c : opened.components)
+        for (const PlanRow& plan : p.plans)
             if (plan.TabSheetNumber == c.TabLocationTag) {
-                tabDescription = plan.TabSheetCaption;
+                c.TabDescription = plan.TabSheetCaption;
                 break;
             }
-        VirtualTable& r = t.components;
-        r.append();
-        r.setValue("TabLocationTag", c.TabLocationTag);
-        r.setValue("TabDescription", tabDescription);
-        r.setValue("ComponentTag", c.ComponentTag);
-        r.setValue("ComponentTypeID", c.ComponentTypeID);
-        r.setValue("ComponentDescription", c.ComponentDescription);
-        r.setValue("LocationX", c.LocationX);
-        r.setValue("LocationY", c.LocationY);
-        setCurrency(r, "StandardRate", c.StandardRate);
-        setCurrency(r, "SpecialPrice", c.SpecialPrice);
-        r.setValue("PriceComment", c.PriceComment);
-        r.setValue("IconRotation", c.IconRotation);
-        r.setValue("CounterComponentID", c.CounterComponentID);
-        r.setValue("CableSubComponentID", c.CableSubComponentID);
-        r.post();
-    }
-    for (const StagedLineEnd& l : p.lineEnds) {
-        VirtualTable& r = t.lines;
-        r.append();
-        r.setValue("TabLocationTag", l.TabLocationTag);
-        r.setValue("TabDescription", l.TabDescription);
-        r.setValue("LineTag", l.LineTag);
-        r.setValue("OtherEndTag", l.OtherEndTag);
-        r.setValue("LocationX", l.LocationX);
-        r.setValue("LocationY", l.LocationY);
-        r.setValue("LineWidth", l.LineWidth);
-        r.setValue("LineColour", l.LineColour);
-        r.setValue("LineStyle", l.LineStyle);
-        r.setValue("LinePath", l.LinePath);
-        r.setValue("Text", l.Text);
-        r.setValue("TextFontName", l.TextFontName);
-        r.setValue("TextFontSize", l.TextFontSize);
-        r.setValue("ComponentLink", l.ComponentLink);
-        r.setValue("CablePathID", l.CablePathID);
-        r.setValue("CablePathOrder", l.CablePathOrder);
-        r.setValue("CableLengthComponent", l.CableLengthComponent);
-        r.setValue("CableLengthRun", l.CableLengthRun);
-        r.setValue("CableSubComponentID", l.CableSubComponentID);
-        if (l.MemoText)
-            r.setValue("MemoText", *l.MemoText);
-        r.post();
-    }
-    for (const StagedAdditionalItem& item : p.additionalItems) {
-        VirtualTable& r = t.items;
-        r.append();
-        r.setValue("Description", item.Description);
-        r.setValue("DescriptionMemo", item.DescriptionMemo);
-        setCurrency(r, "Cost", item.Cost);
-        if (item.ShowInExportDocument)
-            r.setValue("ShowInExportDocument", QStringLiteral("Yes"));
-        if (item.ShowValueInDocument)
-            r.setValue("ShowValueInDocument", QStringLiteral("Yes"));
-        r.setValue("AdditionalItemType", item.AdditionalItemType);
-        r.setValue("AdditionalItemSupplier", item.AdditionalItemSupplier);
-        r.setValue("AdditionalItemID", item.AdditionalItemID);
-        if (item.Quantity)
-            r.setValue("Quantity", *item.Quantity);
-        setCurrency(r, "UnitCost", item.UnitCost);
-        r.post();
-    }
-    for (const StagedOrderComment& order : p.orderComments) {
-        VirtualTable& r = t.orders;
-        r.append();
-        r.setValue("OrderItemType", order.OrderItemType);
-        r.setValue("OrderItemID", order.OrderItemID);
-        r.setValue("PriceFlag", order.PriceFlag);
-        r.setValue("OrderComments", order.OrderComments);
-        r.setValue("TotalQty", 1.0); // counted by the bill of materials
-        r.post();
+    fillProjectTables(opened, t.all(), {});
+    // Every order row counted, as the bill of materials does for the items the suite knows.
+    for (t.orders.first(); !t.orders.eof(); t.orders.next()) {
+        t.orders.edit();
+        t.orders.setValue("TotalQty", 1.0);
+        t.orders.post();
     }
     return v;
 }

@@ -6,7 +6,10 @@ build=${BUILD_DIR:-$root/build}
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# ccache caches compiles that use a precompiled header only with these sloppiness settings; the
+# header is included with -include, which ccache needs to find it.
+command -v ccache >/dev/null &&
+    launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
     -DQV_WERROR=$werror "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" "$@"

@@ -17,7 +17,7 @@ if [ "${1:-}" = "--check" ]; then
 fi
 seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 600)}
 all=(project_parse project_round_trip component_suite settings_file text_fields table_load
-     save_history)
+     save_history export_profiles)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -44,6 +44,7 @@ seeds_of() {
     settings_file) echo "$fixtures/shell" ;;
     table_load) echo "$fixtures/platform/table" ;;
     text_fields | save_history) echo "$fixtures/project $fixtures/shell" ;;
+    export_profiles) echo "$fixtures/documents" ;;
     esac
 }
 

@@ -3,6 +3,7 @@
 #include "cabling/fm_line_configuration.h"
 #include "cabling/measurement_scale.h"
 #include "common/number_text.h"
+#include "plan/current_plan.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
@@ -20,11 +21,6 @@ QPoint locationOf(const VirtualTable& table) {
 double currentMeasurementMtrs() {
     VirtualTable& details = *fmMainForm->vtPlanDetails;
     return details.isEmpty() ? 0.0 : details.asFloat("MeasurementMtrs");
-}
-
-int currentPlanNumber() {
-    VirtualTable& details = *fmMainForm->vtPlanDetails;
-    return details.isEmpty() ? 0 : details.asInteger("TabSheetNumber");
 }
 
 double segmentPixels(QPoint a, QPoint b) {

@@ -6,11 +6,14 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "placement/fm_selected_components.h"
+#include "plan/current_plan.h"
+#include "plan/plan_frame.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/shown.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
@@ -32,15 +35,6 @@ QLabel* captionAt(const QString& text, QWidget* parent, int x, int y) {
     label->move(x, y + 4);
     label->adjustSize();
     return label;
-}
-
-bool selectionShown() {
-    return fmSelectedComponents && fmSelectedComponents->isVisible();
-}
-
-int currentPlanNumber() {
-    const VirtualTable& details = *fmMainForm->vtPlanDetails;
-    return details.isEmpty() ? 0 : details.asInteger("TabSheetNumber");
 }
 
 } // namespace
@@ -358,7 +352,7 @@ void TfmLineConfiguration::SetItemMode() {
         break;
     case lkComponentLabel:
         memoKind("Label Text");
-        if (selectionShown())
+        if (isShown(fmSelectedComponents))
             btApplyLineConfiguration->setEnabled(false);
         break;
     case lkPlanMeasurements:
@@ -450,7 +444,7 @@ void TfmLineConfiguration::btApplyLineConfigurationClick() {
     const LineTool tool = currentTool();
     VirtualTable& details = *fmMainForm->vtPlanDetails;
     const double mtrs = details.isEmpty() ? 0.0 : details.asFloat("MeasurementMtrs");
-    const bool selectionVisible = selectionShown();
+    const bool selectionVisible = isShown(fmSelectedComponents);
     // The selection's rows are counted by the selection window once it keeps them.
     const int selectedRows = 0;
     switch (applyRefusal(tool.kind, selectionVisible, selectedRows, mtrs)) {
@@ -590,7 +584,7 @@ bool TfmLineConfiguration::eventFilter(QObject* watched, QEvent* e) {
 void TfmLineConfiguration::FormClose(bool& canClose) {
     canClose = true;
     // The plan frame's follow-up: the frame and the legend are checked after the lines changed.
-    fmMainForm->RunPlanFrameAction(6);
+    fmMainForm->RunPlanFrameAction(FrameCheck);
 }
 
 void TfmLineConfiguration::closeThroughHandler() {

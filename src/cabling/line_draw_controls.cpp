@@ -2,10 +2,13 @@
 #include "cabling/fm_line_configuration.h"
 #include "cabling/fm_line_options_and_hints.h"
 #include "cabling/line_draw_mode.h"
+#include "cabling/line_end_tool.h"
+#include "placement/component_tool.h"
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/make_control.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 
@@ -25,23 +28,18 @@ void showLineDrawPicture(TfmMainForm& form, bool on) {
 } // namespace
 
 void TfmMainForm::buildLineDrawControls() {
-    imLineEndsHighlighted = new TImage(this);
-    imLineEndsHighlighted->setObjectName("imLineEndsHighlighted");
+    makeControl(NAMED(imLineEndsHighlighted), this, {.geometry = QRect(0, 0, 16, 16)});
     imLineEndsHighlighted->setPicture(highlightedLineEndPicture());
-    imLineEndsHighlighted->resize(16, 16);
     imLineEndsHighlighted->hide();
-    lbHighlightedLine1 = new TLabel(this);
-    lbHighlightedLine1->setObjectName("lbHighlightedLine1");
-    lbHighlightedLine1->hide();
-    lbHighlightedLine2 = new TLabel(this);
-    lbHighlightedLine2->setObjectName("lbHighlightedLine2");
-    lbHighlightedLine2->hide();
+    makeControl(NAMED(lbHighlightedLine1), this)->hide();
+    makeControl(NAMED(lbHighlightedLine2), this)->hide();
     // The toolbar button works from here on.
     showLineDrawPicture(*this, false);
     // As tall as the caption, so the button keeps the toolbar's height.
     btLineDraw->setIconSize(QSize(14, 14));
     btLineDraw->show();
     connect(btLineDraw, &QPushButton::clicked, this, [this] { btLineDrawClick(); });
+    lineEndTool = new LineEndTool(this);
 }
 
 void TfmMainForm::btLineDrawClick() {
@@ -75,6 +73,9 @@ void TfmMainForm::SetLineDrawMode(const QString& Mode) {
         fmLineConfiguration->hide();
         imLineEndsHighlighted->Tag = 0;
     }
+    // The mode decides which tool the plans' mouse goes to.
+    if (componentTool && lineEndTool)
+        SetPlanTool(mode == 1 ? static_cast<PlanTool*>(lineEndTool) : componentTool);
     VirtualTable& t = *vtPlacedLines;
     PlanPage* page = ActivePlanPage();
     if (t.isEmpty() || !page)

@@ -221,45 +221,6 @@ bool isStraightMeasurement(const LineEndRow& first) {
            !upper.contains(QLatin1String("L.L")) && !upper.contains(QLatin1String("A.A"));
 }
 
-struct Columns {
-    int TabLocationTag, LineTag, OtherEndTag, LocationX, LocationY, LineWidth, LineColour,
-        LineStyle, LinePath, Text, MemoText, TextFontName, TextFontSize, ComponentLink, CablePathID;
-
-    explicit Columns(const VirtualTable& t)
-        : TabLocationTag(t.fieldIndex("TabLocationTag")), LineTag(t.fieldIndex("LineTag")),
-          OtherEndTag(t.fieldIndex("OtherEndTag")), LocationX(t.fieldIndex("LocationX")),
-          LocationY(t.fieldIndex("LocationY")), LineWidth(t.fieldIndex("LineWidth")),
-          LineColour(t.fieldIndex("LineColour")), LineStyle(t.fieldIndex("LineStyle")),
-          LinePath(t.fieldIndex("LinePath")), Text(t.fieldIndex("Text")),
-          MemoText(t.fieldIndex("MemoText")), TextFontName(t.fieldIndex("TextFontName")),
-          TextFontSize(t.fieldIndex("TextFontSize")), ComponentLink(t.fieldIndex("ComponentLink")),
-          CablePathID(t.fieldIndex("CablePathID")) {}
-};
-
-int intAt(const VirtualTable& t, int position, int column) {
-    return t.valueAt(position, column).toInt();
-}
-
-LineEndRow rowAt(const VirtualTable& t, const Columns& c, int position) {
-    LineEndRow row;
-    row.TabLocationTag = intAt(t, position, c.TabLocationTag);
-    row.LineTag = intAt(t, position, c.LineTag);
-    row.OtherEndTag = intAt(t, position, c.OtherEndTag);
-    row.LocationX = intAt(t, position, c.LocationX);
-    row.LocationY = intAt(t, position, c.LocationY);
-    row.LineWidth = intAt(t, position, c.LineWidth);
-    row.LineColour = intAt(t, position, c.LineColour);
-    row.LineStyle = intAt(t, position, c.LineStyle);
-    row.LinePath = intAt(t, position, c.LinePath);
-    row.Text = t.textAt(position, c.Text);
-    row.MemoText = t.textAt(position, c.MemoText);
-    row.TextFontName = t.textAt(position, c.TextFontName);
-    row.TextFontSize = intAt(t, position, c.TextFontSize);
-    row.ComponentLink = t.textAt(position, c.ComponentLink);
-    row.CablePathID = t.textAt(position, c.CablePathID);
-    return row;
-}
-
 } // namespace
 
 // ---- reading the rows ----------------------------------------------------------------------
@@ -270,7 +231,10 @@ PlanLines PlanLines::read(const VirtualTable& t, int plan) {
     result.tableHasRows = count > 0;
     if (count == 0)
         return result;
-    const Columns c(t);
+    const LineEndRowTable rows(t);
+    const TableField lineTag(t, QStringLiteral("LineTag"));
+    const TableField planTag(t, QStringLiteral("TabLocationTag"));
+    const TableField otherEndTag(t, QStringLiteral("OtherEndTag"));
 
     // The walk goes in LineTag order whatever index the table stands on.
     struct Key {
@@ -279,7 +243,7 @@ PlanLines PlanLines::read(const VirtualTable& t, int plan) {
     };
     std::vector<Key> order(count);
     for (int p = 0; p < count; ++p)
-        order[p] = {intAt(t, p, c.LineTag), p};
+        order[p] = {lineTag.intAt(t, p), p};
     std::stable_sort(order.begin(), order.end(),
                      [](const Key& a, const Key& b) { return a.lineTag < b.lineTag; });
     QHash<int, int> stepOfTag; // the first row of each LineTag, as Locate finds it
@@ -291,16 +255,16 @@ PlanLines PlanLines::read(const VirtualTable& t, int plan) {
     int i = 0;
     while (i < count) {
         const int position = order[i].position;
-        if (intAt(t, position, c.TabLocationTag) != plan) {
+        if (planTag.intAt(t, position) != plan) {
             ++i;
             continue;
         }
-        const auto other = stepOfTag.constFind(intAt(t, position, c.OtherEndTag));
+        const auto other = stepOfTag.constFind(otherEndTag.intAt(t, position));
         if (other == stepOfTag.constEnd()) {
             ++i; // a line without its other end draws nothing
             continue;
         }
-        result.lines.append({rowAt(t, c, position), rowAt(t, c, order[other.value()].position)});
+        result.lines.append({rows.read(position), rows.read(order[other.value()].position)});
         // Go on after the second end, which normally follows the first. A second end stored
         // before the first never sends the walk back: that would revisit the same rows forever.
         i = std::max(i, other.value()) + 1;
@@ -839,7 +803,7 @@ void LineRenderer::drawPicture(QPainter& painter, const LineEndRow& second, QPoi
 QPoint LineRenderer::drawMemo(QPainter& painter, const LineEndRow& second, QPoint a) const {
     const QFont& font = this->font(second.TextFontName, second.TextFontSize);
     const QColor colour = storedColour(second.LineColour);
-    const QString& memo = second.MemoText;
+    const QString memo = second.memo();
     const LineTextBlock& block = textBlock(
         painter, QLatin1Char('M') + textKey(painter, font, colour, memo), font, colour, [&] {
             // Line i at (h, (i + 1) h); the box reaches 2 h beyond the widest line

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cabling/cable_lines.h"
+#include "project/project_rows.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -23,28 +24,6 @@
 
 class QPainter;
 class VirtualTable;
-
-// The fields of one vtPlacedLines row that drawing reads.
-struct LineEndRow {
-    int TabLocationTag = 0;
-    int LineTag = 0;
-    int OtherEndTag = 0;
-    int LocationX = 0;
-    int LocationY = 0;
-    int LineWidth = 0;
-    int LineColour = 0;
-    int LineStyle = 0;
-    int LinePath = 0;
-    QString Text;
-    QString MemoText;
-    QString TextFontName;
-    int TextFontSize = 0;
-    QString ComponentLink;
-    QString CablePathID;
-
-    // The centre of the end's 16 x 16 marker, where lines start and end.
-    QPoint drawingPoint() const { return QPoint(LocationX + 8, LocationY + 8); }
-};
 
 // A line as drawn: its first end (the lower LineTag, which gives the pen) and its second end
 // (which gives the kind, texts and fonts).

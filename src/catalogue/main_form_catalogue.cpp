@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -290,6 +291,12 @@ void TfmMainForm::UpdateProductRangeChoices() {
     if (fmEditComponentDetails &&
         fmEditComponentDetails->cbDefaultProductRange->findText(range) < 0)
         fmEditComponentDetails->cbDefaultProductRange->addItem(range);
+    if (cbProjectInfoSelectedProductRange &&
+        cbProjectInfoSelectedProductRange->findText(range) < 0) {
+        const QSignalBlocker quiet(cbProjectInfoSelectedProductRange);
+        cbProjectInfoSelectedProductRange->addItem(range);
+        cbProjectInfoSelectedProductRange->setCurrentIndex(-1);
+    }
     if (vtSubComponentProductRanges->recordCount() == 1 && defaultProductRange().isEmpty())
         setDefaultProductRange(range);
 }

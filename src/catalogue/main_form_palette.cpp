@@ -314,6 +314,11 @@ void TfmMainForm::ProductRangeControlsToggle(const QString& Mode) {
         fmEditComponentDetails->cbDefaultProductRange->setVisible(on);
         fmEditComponentDetails->lbDefaultProductRangeSelect->setVisible(on);
     }
+    // The compare range of the project page comes with the ranges.
+    if (plProductRangeControls)
+        plProductRangeControls->setVisible(on);
+    if (!on && cbProjectInfoSelectedProductRange)
+        cbProjectInfoSelectedProductRange->clear();
 }
 
 void TfmMainForm::CheckForComponentUpdates() {

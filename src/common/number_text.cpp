@@ -29,15 +29,31 @@ QString FloatToStr(double value) {
 
 QString CurrToStr(Currency value) {
     const qint64 units = value.units();
-    // Work on the magnitude as unsigned so the most negative value has one too.
+    // Work on the magnitude as unsigned so the most negative value has one too. Built backwards
+    // in a buffer: exports write this for every money value of every row.
     const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
-    QString text = QString::number(magnitude / 10000);
-    QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
-    return units < 0 ? QLatin1Char('-') + text : text;
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    quint64 fraction = magnitude % 10000;
+    int digits = 4;
+    while (digits > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    if (digits > 0) {
+        for (int i = 0; i < digits; ++i, fraction /= 10)
+            *--p = char('0' + fraction % 10);
+        *--p = '.';
+    }
+    quint64 whole = magnitude / 10000;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (units < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, qsizetype(end - p));
 }
 
 QString formatMoney(Currency value) {

@@ -4,6 +4,11 @@
 #include "platform/table/db_grid.h"
 #include "platform/table/virtual_table.h"
 
+#include <QAbstractScrollArea>
+#include <QChildEvent>
+#include <QEvent>
+#include <QKeyEvent>
+
 DbText::DbText(VirtualTable* table, const QString& fieldName, QWidget* parent)
     : TLabel(parent), table_(table), field_(fieldName) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -59,4 +64,39 @@ void showMoneyColumns(TCRDBGrid* grid) {
         if (f >= 0 && table->fieldDef(f).type == FieldType::Currency)
             grid->setItemDelegateForColumn(c, money);
     }
+}
+
+namespace {
+
+// Calls a function for every key pressed in a control or in an editor opened inside it; a true
+// answer takes the key.
+class KeyPressWatcher : public QObject {
+public:
+    KeyPressWatcher(QWidget* control, std::function<bool(QKeyEvent*)> pressed)
+        : QObject(control), pressed_(std::move(pressed)) {
+        watch(control);
+        if (auto* view = qobject_cast<QAbstractScrollArea*>(control))
+            watch(view->viewport());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && pressed_) {
+            if (pressed_(static_cast<QKeyEvent*>(event)))
+                return true;
+        } else if (event->type() == QEvent::ChildAdded)
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                watch(child);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QObject* o) { o->installEventFilter(this); }
+    std::function<bool(QKeyEvent*)> pressed_;
+};
+
+} // namespace
+
+void watchKeyPresses(QWidget* control, std::function<bool(QKeyEvent*)> pressed) {
+    new KeyPressWatcher(control, std::move(pressed));
 }

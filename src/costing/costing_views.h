@@ -6,6 +6,9 @@
 
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <functional>
+
+class QKeyEvent;
 
 class VirtualTable;
 
@@ -49,3 +52,7 @@ template <class Delegate> Delegate* ownDelegate(QObject* grid) {
 class TCRDBGrid;
 // Gives the grid's currency columns the money delegate (by the fields of its table).
 void showMoneyColumns(TCRDBGrid* grid);
+
+// Calls pressed for every key pressed in control or in an editor opened inside it (a grid's cell
+// editor); a true answer takes the key.
+void watchKeyPresses(QWidget* control, std::function<bool(QKeyEvent*)> pressed);

@@ -11,6 +11,7 @@
 #include "platform/widgets/make_control.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -131,9 +132,10 @@ QLabel* heading(const QString& text, QWidget* parent, const char* style = "font-
 } // namespace
 
 void TfmMainForm::buildSummaryControls() {
-    makeControl(NAMED(lbProductRangeExtra), this, "Prod Range Extra")->hide();
-    makeControl(NAMED(lbTotalIncludingExtra), this, "Total Incl. Extra")->hide();
-    makeControl(NAMED(lbProjectDetailsDefaultsProductRange), this)->hide();
+    makeControl(NAMED(lbProductRangeExtra), tsProjectDetails, "Prod Range Extra")->hide();
+    makeControl(NAMED(lbTotalIncludingExtra), tsProjectDetails, "Total Incl. Extra")->hide();
+    if (!lbProjectDetailsDefaultsProductRange) // the product-range panel holds it
+        makeControl(NAMED(lbProjectDetailsDefaultsProductRange), this)->hide();
 
     vtSumTotalOnly = new VirtualTable("vtSumTotalOnly", this);
     vtSumByTab = new VirtualTable("vtSumByTab", this);
@@ -168,15 +170,17 @@ void TfmMainForm::buildSummaryControls() {
         form->addRow("Components", dtComponentsTotal);
         form->addRow("Additional Items", dtAdditionsTotal);
         form->addRow("Total", dtProjectTotal);
+        form->addRow(lbProductRangeExtra, dtProductRangeExtra);
+        form->addRow(lbTotalIncludingExtra, dtTotalIncludingPremium);
     }
 
     // The tax totals of the additional items page.
-    dtAdditionsExemptTotal = new DbText(vtSumTotalOnly, "AdditionsExemptTotal", tsAdditionalItems);
+    QWidget* taxPanel = plTaxExempt ? static_cast<QWidget*>(plTaxExempt) : tsAdditionalItems;
+    dtAdditionsExemptTotal = new DbText(vtSumTotalOnly, "AdditionsExemptTotal", taxPanel);
     dtAdditionsExemptTotal->setObjectName("dtAdditionsExemptTotal");
-    dtAdditionsTaxableTotal =
-        new DbText(vtSumTotalOnly, "AdditionsTaxableTotal", tsAdditionalItems);
+    dtAdditionsTaxableTotal = new DbText(vtSumTotalOnly, "AdditionsTaxableTotal", taxPanel);
     dtAdditionsTaxableTotal->setObjectName("dtAdditionsTaxableTotal");
-    if (auto* form = qobject_cast<QFormLayout*>(tsAdditionalItems->layout())) {
+    if (auto* form = qobject_cast<QFormLayout*>(taxPanel->layout())) {
         form->addRow("Tax Exempt Total", dtAdditionsExemptTotal);
         form->addRow("TaxableTotal", dtAdditionsTaxableTotal);
     }
@@ -304,6 +308,7 @@ void TfmMainForm::buildSummaryControls() {
         dgOrderComments->setColumns(columns);
     }
     orderLayout->addWidget(dgOrderComments, 1);
+    buildOrderCommentsExtras(orderButtons);
 
     connect(btCalculateProjectBOM, &QPushButton::clicked, this,
             [this] { btCalculateProjectBOMClick(); });
@@ -324,11 +329,16 @@ void TfmMainForm::RecalculateProjectTotals() {
     in.markupText = edProjectMarkup->text();
     in.includeSpecialPrices = cbIncludeSpecialPricesInMarginCalculations->isChecked();
     if (fmComponentView) {
-        in.taxRateText = fmComponentView->edGSTRate->text();
-        in.exemptAdditionalItems = fmComponentView->cbExemptAdditionalItems->isChecked();
-        in.exemptText = fmComponentView->edExemptByDesignatedText->text();
+        in.taxRateText = taxRateText();
+        in.exemptAdditionalItems = exemptAdditionalItems();
+        in.exemptText = exemptDesignatedText();
     }
-    // The compare range and the range premiums come with the product-range pricing.
+    if (cbProjectInfoSelectedProductRange)
+        in.compareRange = cbProjectInfoSelectedProductRange->currentText();
+    in.productRangePremium = [this](int type, const QString& range) {
+        return Currency::fromDouble(GetProductRangePremium(type, range));
+    };
+    in.productRangeOptions = [this](int type) { return GetProductRangeOptions(type); };
     std::optional<QuietTables> quiet(std::in_place,
                                      std::initializer_list<VirtualTable*>{
                                          vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice,
@@ -362,6 +372,9 @@ void TfmMainForm::CalculateProjectBOM() {
     in.orderComments = vtOrderComments;
     if (fmEditComponentDetails)
         in.defaultRange = fmEditComponentDetails->cbDefaultProductRange->currentText();
+    if (cbProjectInfoSelectedProductRange)
+        in.compareRange = cbProjectInfoSelectedProductRange->currentText();
+    in.productRangeOptions = [this](int type) { return GetProductRangeOptions(type); };
     // Page 0 is the project page; with two or more plans each gets its columns, in tab order.
     if (pcPlans->count() > 2) {
         for (int i = 1; i < pcPlans->count(); ++i) {

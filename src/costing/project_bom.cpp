@@ -3,6 +3,7 @@
 #include "costing/costing_text.h"
 #include "costing/row_values.h"
 #include "costing/summary_tables.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -124,14 +125,8 @@ void put(VirtualTable& t, const QString& name, const QVariant& v) {
 // Sets fields of the row being written by name, each name looked up once (names are literals).
 class RowWriter {
 public:
-    explicit RowWriter(VirtualTable& t) : t_(t) {}
-    void operator()(const char* name, const QVariant& v) {
-        auto it = index_.constFind(name);
-        if (it == index_.constEnd())
-            it = index_.insert(name, t_.fieldIndex(QLatin1String(name)));
-        if (*it >= 0)
-            t_.field(*it).setValue(v);
-    }
+    explicit RowWriter(VirtualTable& t) : t_(t), fields_(t) {}
+    void operator()(const char* name, const QVariant& v) { fields_[name].set(t_, v); }
     void at(int field, const QVariant& v) {
         if (field >= 0)
             t_.field(field).setValue(v);
@@ -139,7 +134,7 @@ public:
 
 private:
     VirtualTable& t_;
-    QHash<const void*, int> index_;
+    TableFields fields_;
 };
 
 struct PlanFields {

@@ -3,10 +3,12 @@
 #include "common/number_text.h"
 #include "costing/row_values.h"
 #include "costing/summary_tables.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
 #include <QVector>
+#include <optional>
 #include <utility>
 
 Currency markedUp(Currency price, Currency factor) {
@@ -96,19 +98,14 @@ public:
     Refill(VirtualTable* t) : t_(t) {
         if (!t_)
             return;
+        fields_.emplace(*t_);
         t_->emptyTable();
         t_->setIndexFieldNames(QString());
     }
     bool active() const { return t_ != nullptr; }
     void begin() { t_->append(); }
     // Names are literals: each is looked up once.
-    void set(const char* name, const QVariant& v) {
-        auto it = index_.constFind(name);
-        if (it == index_.constEnd())
-            it = index_.insert(name, t_->fieldIndex(QLatin1String(name)));
-        if (*it >= 0)
-            t_->field(*it).setValue(v);
-    }
+    void set(const char* name, const QVariant& v) { (*fields_)[name].set(*t_, v); }
     void end() { t_->post(); }
     void finish(const QString& displayOrder) {
         if (!t_)
@@ -119,7 +116,7 @@ public:
 
 private:
     VirtualTable* t_;
-    QHash<const void*, int> index_;
+    std::optional<TableFields> fields_;
 };
 
 QVariant money(Currency c) {

@@ -1,107 +1,120 @@
 // Pressing, dragging and dropping placed items, frame handles and the legend corner; deleting a
-// component with its lines or a line with both ends; copying a component with Alt.
+// component with its lines or a line with both ends; copying a component with Alt. The plan
+// tools decide the gesture; these are the steps they call.
 #include "cabling/cable_path_queries.h"
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
+#include "cabling/line_end_drop.h"
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
+#include "placement/component_drop.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/placement_rules.h"
+#include "plan/frame_handle_drop.h"
+#include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/shown.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QAbstractButton>
 
 namespace {
 
-const QString Follower = QStringLiteral("MouseFollower");
-
-bool visible(const QWidget* w) {
-    return w && w->isVisible();
+// The buttons and keys a shift state stands for.
+Qt::MouseButtons buttonsOf(const ShiftState& s) {
+    Qt::MouseButtons b;
+    b.setFlag(Qt::LeftButton, s.left);
+    b.setFlag(Qt::RightButton, s.right);
+    b.setFlag(Qt::MiddleButton, s.middle);
+    return b;
 }
-
-int snapStep() {
-    if (!fmComponentView)
-        return 1;
-    return snapStepOf(fmComponentView->cbGridVisible->isChecked(),
-                      fmComponentView->edSnapToGridSize->text());
-}
-
-bool confirmDeletesOn() {
-    return fmComponentView && fmComponentView->cbConfirmComponentDelete->isChecked();
+Qt::KeyboardModifiers modifiersOf(const ShiftState& s) {
+    Qt::KeyboardModifiers k;
+    k.setFlag(Qt::ShiftModifier, s.shift);
+    k.setFlag(Qt::ControlModifier, s.ctrl);
+    k.setFlag(Qt::AltModifier, s.alt);
+    return k;
 }
 
 } // namespace
 
+// The main window's own mouse handlers hand the event to the active plan's tool, which decides
+// the gesture.
 void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const ShiftState& Shift,
                                 QPoint X) {
+    if (PlanPage* page = ActivePlanPage())
+        page->sendMouse(&PlanTool::press, Sender, Button, buttonsOf(Shift) | Button,
+                        modifiersOf(Shift), X);
+}
+
+void TfmMainForm::ComponentMouseMove(QWidget* Sender, const ShiftState& Shift, QPoint X) {
+    if (PlanPage* page = ActivePlanPage())
+        page->sendMouse(&PlanTool::move, Sender, Qt::NoButton, buttonsOf(Shift), modifiersOf(Shift),
+                        X);
+}
+
+void TfmMainForm::FormMouseUp(QWidget* Sender, Qt::MouseButton Button, const ShiftState& Shift,
+                              QPoint X) {
+    if (PlanPage* page = ActivePlanPage())
+        page->sendMouse(&PlanTool::release, Sender, Button, buttonsOf(Shift), modifiersOf(Shift),
+                        X);
+}
+
+bool TfmMainForm::beginPlanItemPress(QWidget* Sender, QPoint X) {
     auto* image = qobject_cast<TImage*>(Sender);
-    PlanPage* page = ActivePlanPage();
-    if (!image || !page)
-        return;
-    if (visible(fmCableCalculations)) {
+    if (!image || !ActivePlanPage())
+        return false;
+    if (isShown(fmCableCalculations)) {
         ShowMessage("Please close the Cable Paths window\nto move or select components");
-        return;
+        return false;
     }
     imLastPassedOverImage = image->objectName();
-    const int t = image->Tag;
-    if (t < 0) {
-        if (btLineDraw->Tag != 0)
-            return;
-        // The right button opens the legend menu on the legend corner, the frame menu on a
-        // frame handle.
-        if (exactlyRightButton(Shift)) {
-            SetLineDrawMode("OFF");
-            const QPoint at =
-                pcPlans->mapToGlobal(page->shownItemPosition(image->objectName()) + QPoint(30, 25));
-            (t == -3 ? puLegendRightClick : puPlanFrameSize)->popup(at);
-            return;
-        }
-        CreateComponentImageToFollowMouse(t == -3   ? "LegendCornerMove"
-                                          : t == -2 ? "BottomRightCornerMove"
-                                                    : "TopLeftCornerMove");
-        return;
-    }
+    if (image->Tag < 0)
+        return true;
     if (lbIdentifiedComponent->text().contains("None"))
-        return;
+        return false;
     MouseDownX->setText(QString());
     MouseDownY->setText(QString());
     MouseDownX->Tag = X.x();
     MouseDownY->Tag = X.y();
-    if (Button == Qt::LeftButton && t < FirstLineEndTag) {
-        MouseDownX->setText("C");
-        MouseDownY->setText("C");
-        SetLineDrawMode("OFF");
-        CreateComponentImageToFollowMouse("ComponentMove");
-        if (exactlyLeftWith(Shift, false, false, true)) {
-            ReplicatePlacedComponent();
-        } else if (exactlyLeftWith(Shift, true, false, false)) {
-            const QString name = "sb" + QString::number(vtComponents->asInteger("ComponentTypeID"));
-            if (QAbstractButton* button = findChild<QAbstractButton*>(name))
-                sbSelectActiveComponentClick(button);
-        }
-        return;
+    return true;
+}
+
+void TfmMainForm::startComponentDrag(const ShiftState& Shift) {
+    MouseDownX->setText("C");
+    MouseDownY->setText("C");
+    SetLineDrawMode("OFF");
+    CreateComponentImageToFollowMouse("ComponentMove");
+    if (exactlyLeftWith(Shift, false, false, true)) {
+        ReplicatePlacedComponent();
+    } else if (exactlyLeftWith(Shift, true, false, false)) {
+        const QString name = "sb" + QString::number(vtComponents->asInteger("ComponentTypeID"));
+        if (QAbstractButton* button = findChild<QAbstractButton*>(name))
+            sbSelectActiveComponentClick(button);
     }
-    if (Button == Qt::LeftButton) {
-        UnHighlightLine();
-        MouseDownX->setText("L");
-        MouseDownY->setText("L");
-        CreateComponentImageToFollowMouse("LineMove");
-        if (btLineDraw->Tag == 0)
-            SetLineDrawMode("ON");
-        fmLineConfiguration->pcLineConfuguration->setCurrentWidget(
-            fmLineConfiguration->tsLineConfiguration);
-        return;
-    }
-    // Any other button deletes.
+}
+
+void TfmMainForm::startLineEndDrag() {
+    UnHighlightLine();
+    MouseDownX->setText("L");
+    MouseDownY->setText("L");
+    CreateComponentImageToFollowMouse("LineMove");
+    SetLineDrawMode("ON");
+    fmLineConfiguration->pcLineConfuguration->setCurrentWidget(
+        fmLineConfiguration->tsLineConfiguration);
+}
+
+void TfmMainForm::deleteWithPress(PlanPage& page, QWidget* Sender, bool markerMenu) {
+    const int t = page.itemTag(Sender->objectName());
     const bool marker = t < FirstLineEndTag &&
                         vtPlacedComponents->asInteger("ComponentTypeID") == acMeasurementMarker;
-    if (visible(fmSelectedComponents)) {
+    if (isShown(fmSelectedComponents)) {
         ShowMessage(marker ? "Please close the Component Selection window first"
                            : "Please close the Component Selection window before deleting a "
                              "Component");
@@ -110,7 +123,7 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
     lbComponentIDofDEletedComponent->Tag = 0;
     if (t >= FirstLineEndTag) {
         DeleteClickedPlacedComponent(Sender);
-    } else if (marker && btLineDraw->Tag == 0) {
+    } else if (marker && markerMenu) {
         // The measurement markers' menu belongs to the markers' own commands.
     } else if (!GetCablePathIDofComponent(vtPlacedComponents->asString("Name")).isEmpty()) {
         Dialogs::message(MsgKind::Error,
@@ -119,226 +132,69 @@ void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const S
         DeleteClickedPlacedComponent(Sender);
     }
     if (lbLineEndToDelete->Tag == 1)
-        deletePendingLineEnd(*page);
+        deletePendingLineEnd(page);
 }
 
-void TfmMainForm::ComponentMouseMove(QWidget* Sender, const ShiftState&, QPoint X) {
-    if (PlanPage* page = ActivePlanPage())
-        MoveComponentImageToFollowMouse(*page, Sender, X);
-}
-
-void TfmMainForm::FormMouseUp(QWidget* Sender, Qt::MouseButton, const ShiftState& Shift, QPoint X) {
-    if (exactlyShiftKey(Shift))
-        return;
-    PlanPage* page = ActivePlanPage();
-    if (!page || !qobject_cast<TImage*>(Sender))
-        return;
-    page->content()->unsetCursor();
-    const QSize range = page->rangeSize();
-    const QSize viewport = page->viewportSize();
-    const QSize allowance(scrollAllowanceOf(range.width(), viewport.width()),
-                          scrollAllowanceOf(range.height(), viewport.height()));
-    const int step = snapStep();
-    const QString caption = lbIdentifiedComponent->text();
-    for (const int marker : {-1, -2, -3})
-        if (caption.contains(QString::number(marker))) {
-            dropMarker(*page, marker, X, step, allowance);
-            return;
-        }
-    // The press set the mode: on for a line end, off for a component.
-    if (btLineDraw->Tag != 0)
-        dropLineEnd(*page, X, step, allowance);
-    else
-        dropComponent(*page, X, step, allowance);
-}
-
-void TfmMainForm::dropMarker(PlanPage& page, int tag, QPoint X, int step, QSize allowance) {
-    const QString name = tag == -1   ? "ExportTopLeft"
-                         : tag == -2 ? "ExportBottomRight"
-                                     : "LegendCorner";
-    const QPoint scroll = page.scrollPosition();
-    const QSize pageSize = page.pageSize();
-    const QRect rect = page.itemRect(name);
-    const int dx = X.x() - 12;
-    const int dy = X.y() - 12;
-    const QSize box = tag == -3 ? rect.size() : QSize(MarkerSize, MarkerSize);
-    if (!dropStaysInPlace(dx, dy, box.width(), box.height()) && page.hasItem(name)) {
-        const QPoint shown = rect.topLeft() - scroll;
-        // The bottom-right handle may leave the visible page; the others stay on it.
-        const int highX = tag == -2 ? Unbounded : pageSize.width() - MarkerSize - allowance.width();
-        const int highY =
-            tag == -2 ? Unbounded : pageSize.height() - MarkerSize - allowance.height();
-        const QPoint n(droppedShown(shown.x(), dx, 0, highX, step),
-                       droppedShown(shown.y(), dy, 0, highY, step));
-        page.moveItemShown(name, n);
-        VirtualTable& plans = *vtPlanDetails;
-        if (plans.locate("TabSheetNumber", page.Tag)) {
-            plans.edit();
-            const char* fx = tag == -1 ? "CornerTLX" : tag == -2 ? "CornerBRX" : "LegendTLX";
-            const char* fy = tag == -1 ? "CornerTLY" : tag == -2 ? "CornerBRY" : "LegendTLY";
-            plans.setValue(fx, n.x() + scroll.x());
-            plans.setValue(fy, n.y() + scroll.y());
-            if (tag != -3)
-                plans.setValue("FrameState", QString());
-            plans.post();
-        }
-        RegisterProjectDataChange(tag == -1 ? 72 : tag == -2 ? 73 : 74, 1);
+void TfmMainForm::dropMarkerGesture(PlanPage& page, int tag, const PlanDrop& drop) {
+    if (dropFrameHandle(*vtPlanDetails, page, tag, drop)) {
+        RegisterProjectDataChange(tag == FrameTopLeftHandle       ? 72
+                                  : tag == FrameBottomRightHandle ? 73
+                                                                  : 74,
+                                  1);
         CheckAutoSaveTally();
     }
     DeleteComponentImageToFollowMouse();
-    if (tag != -3)
+    if (tag != LegendCornerHandle)
         page.repaint();
-    RunPlanFrameAction(6);
+    RunPlanFrameAction(FrameCheck);
 }
 
 void TfmMainForm::finishItemDrop() {
-    RunPlanFrameAction(6);
+    RunPlanFrameAction(FrameCheck);
     DeleteComponentImageToFollowMouse();
-    if (!visible(fmSelectedComponents))
+    if (!isShown(fmSelectedComponents))
         RegisterProjectDataChange(75, 1);
     CheckAutoSaveTally();
 }
 
-void TfmMainForm::dropComponent(PlanPage& page, QPoint X, int step, QSize allowance) {
+void TfmMainForm::dropComponentGesture(PlanPage& page, const PlanDrop& drop) {
     if (lbIdentifiedComponent->text().contains("None"))
         return finishItemDrop();
-    if (X.x() == MouseDownX->Tag && X.y() == MouseDownY->Tag) {
-        DeleteComponentImageToFollowMouse();
-        return;
-    }
-    VirtualTable& comps = *vtPlacedComponents;
-    const int g = comps.asInteger("GlyphSize");
-    const int dx = X.x() - g / 2;
-    const int dy = X.y() - g / 2;
-    if (dropStaysInPlace(dx, dy, g, g))
-        return finishItemDrop();
-    const QPoint scroll = page.scrollPosition();
-    const QSize pageSize = page.pageSize();
-    const QPoint n(droppedShown(comps.asInteger("LocationX"), dx, scroll.x(),
-                                pageSize.width() - g - allowance.width(), step),
-                   droppedShown(comps.asInteger("LocationY"), dy, scroll.y(),
-                                pageSize.height() - g - allowance.height(), step));
-    const QString name = comps.asString("Name");
-    const QPoint location = n + scroll;
-    page.moveItem(name, location);
-    comps.edit();
-    comps.setValue("LocationX", location.x());
-    comps.setValue("LocationY", location.y());
-    comps.post();
-    // The attached line ends follow, centred on the component.
-    VirtualTable& lines = *vtPlacedLines;
-    const int plan = comps.asInteger("TabLocationTag");
-    const QPoint end = attachedEndLocation(location, g);
-    bool cablePathFollowed = false;
-    if (!lines.isEmpty()) {
-        lines.setIndexFieldNames("TabLocationTag;ComponentLink");
-        if (lines.locate("TabLocationTag;ComponentLink", QVariantList{plan, name})) {
-            for (; !lines.eof() && lines.asInteger("TabLocationTag") == plan &&
-                   lines.asString("ComponentLink") == name;
-                 lines.next()) {
-                lines.edit();
-                lines.setValue("LocationX", end.x());
-                lines.setValue("LocationY", end.y());
-                lines.post();
-                const QString endName = "LineEnd" + QString::number(lines.asInteger("LineTag"));
-                if (page.hasItem(endName))
-                    page.moveItem(endName, end);
-                cablePathFollowed |= lines.asInteger("LinePath") == CablePathKind;
-            }
-        }
-        lines.setIndexFieldNames("LineTag");
-        page.repaint();
-    }
+    const ComponentDrop d = dropComponent(*vtPlacedComponents, *vtPlacedLines, page, drop);
+    if (d.outcome == ItemDrop::Click)
+        return DeleteComponentImageToFollowMouse();
     // A moved marker changes the plan's scale; a moved cable path end changes its run.
-    if (comps.asInteger("ComponentTypeID") == acMeasurementMarker || cablePathFollowed)
+    if (d.remeasure)
         RecalculatePlanCablePathLengths();
     finishItemDrop();
 }
 
-void TfmMainForm::dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowance) {
+void TfmMainForm::dropLineEndGesture(PlanPage& page, const PlanDrop& drop) {
     if (lbIdentifiedComponent->text().contains("None"))
         return finishItemDrop();
-    if (X.x() == MouseDownX->Tag && X.y() == MouseDownY->Tag) {
-        DeleteComponentImageToFollowMouse();
-        return;
-    }
-    const int dx = X.x() - 8;
-    const int dy = X.y() - 8;
-    if (dropStaysInPlace(dx, dy, LineEndSize, LineEndSize))
-        return finishItemDrop();
-    VirtualTable& lines = *vtPlacedLines;
-    if (!lines.asString("ComponentLink").isEmpty()) {
+    double metres = 0;
+    if (vtPlanDetails->locate("TabSheetNumber", page.Tag))
+        metres = vtPlanDetails->asFloat("MeasurementMtrs");
+    const LineEndDrop d =
+        dropLineEnd(*vtPlacedLines, page, drop, metres, fmCableCalculations->MarkerDistance());
+    if (d.outcome == ItemDrop::Click)
+        return DeleteComponentImageToFollowMouse();
+    if (d.linked) {
         ShowMessage("Line is linked to the Component\n\nMove the Component instead");
-        DeleteComponentImageToFollowMouse();
-        return;
+        return DeleteComponentImageToFollowMouse();
     }
-    const int pressedTag = lines.asInteger("LineTag");
-    const int otherTag = lines.asInteger("OtherEndTag");
-    const QString pressedName = "LineEnd" + QString::number(pressedTag);
-    const int kind = lines.asInteger("LinePath");
-    // A memo box is anchored at its lower end: dragging the higher end moves the lower one.
-    const bool memo =
-        kind == MemoItemKind && !lines.asString("MemoText").isEmpty() && pressedTag > otherTag;
-    if (memo)
-        lines.locate("LineTag", otherTag);
-    const bool imageItem = kind == ImageItemKind && lines.asInteger("LineTag") < otherTag;
-    const bool measurement = kind == MeasurementItemKind;
-    const QPoint scroll = page.scrollPosition();
-    const QSize pageSize = page.pageSize();
-    const QPoint n(droppedShown(lines.asInteger("LocationX"), dx, scroll.x(),
-                                pageSize.width() - LineEndSize - allowance.width(), step),
-                   droppedShown(lines.asInteger("LocationY"), dy, scroll.y(),
-                                pageSize.height() - LineEndSize - allowance.height(), step));
-    page.moveItemShown(pressedName, n);
-    lines.edit();
-    lines.setValue("LocationX", n.x() + scroll.x());
-    lines.setValue("LocationY", n.y() + scroll.y());
-    lines.post();
-    if (memo) {
-        const QString lowerName = "LineEnd" + QString::number(otherTag);
-        if (page.hasItem(lowerName))
-            page.moveItem(lowerName, page.itemRect(lowerName).topLeft() + QPoint(dx, dy));
-        lines.locate("LineTag", pressedTag);
-    }
-    if (imageItem && lines.locate("LineTag", otherTag)) {
-        const QString otherName = "LineEnd" + QString::number(otherTag);
+    if (d.outcome == ItemDrop::Moved) {
+        const QString pressedName = "LineEnd" + QString::number(d.pressedTag);
+        const QString otherName = "LineEnd" + QString::number(d.otherTag);
+        page.setItemPicture(pressedName, imLineEndsHighlighted->picture());
         if (page.hasItem(otherName))
-            page.moveItem(otherName, page.itemRect(otherName).topLeft() + QPoint(dx, dy));
-        lines.edit();
-        lines.setValue("LocationX", lines.asInteger("LocationX") + dx);
-        lines.setValue("LocationY", lines.asInteger("LocationY") + dy);
-        lines.post();
-        lines.locate("LineTag", pressedTag);
+            page.setItemPicture(otherName, imLineEndsHighlighted->picture());
+        lbHighlightedLine1->setText(pressedName);
+        lbHighlightedLine2->setText(otherName);
+        imLineEndsHighlighted->Tag = d.pressedTag;
+        imLastPassedOverImage = pressedName;
+        page.repaint();
     }
-    if (measurement) {
-        const QPoint a(lines.asInteger("LocationX"), lines.asInteger("LocationY"));
-        double metres = 0;
-        if (vtPlanDetails->locate("TabSheetNumber", page.Tag))
-            metres = vtPlanDetails->asFloat("MeasurementMtrs");
-        const int pixels = fmCableCalculations->MarkerDistance();
-        const int lower = std::min(pressedTag, otherTag);
-        const int higher = std::max(pressedTag, otherTag);
-        if (lines.locate("LineTag", otherTag)) {
-            const QPoint b(lines.asInteger("LocationX"), lines.asInteger("LocationY"));
-            lines.locate("LineTag", lower);
-            const auto text = measurementText(lines.asString("Text"), a, b, metres, pixels);
-            if (text && lines.locate("LineTag", higher)) {
-                lines.edit();
-                lines.setValue("Text", *text);
-                lines.post();
-            }
-        }
-        lines.locate("LineTag", pressedTag);
-    }
-    const QString otherName = "LineEnd" + QString::number(otherTag);
-    page.setItemPicture(pressedName, imLineEndsHighlighted->picture());
-    if (page.hasItem(otherName))
-        page.setItemPicture(otherName, imLineEndsHighlighted->picture());
-    lbHighlightedLine1->setText(pressedName);
-    lbHighlightedLine2->setText(otherName);
-    imLineEndsHighlighted->Tag = pressedTag;
-    imLastPassedOverImage = pressedName;
-    page.repaint();
     finishItemDrop();
 }
 
@@ -367,7 +223,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
         question = "Ok to Delete this item ?";
     }
     lbIdentifiedComponent->setText("ComponentID = None");
-    if ((confirmDeletesOn() || label) && !AskYesNo(question))
+    if ((confirmComponentDelete() || label) && !AskYesNo(question))
         return;
     const QString pictureName = image->objectName();
     page->freeItem(pictureName);
@@ -393,7 +249,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
         }
         if (btViewLegend->Tag == 1)
             CompileTabLegend();
-        if (visible(fmPlacedComponentsEdit))
+        if (isShown(fmPlacedComponentsEdit))
             fmPlacedComponentsEdit->hide();
         if (!labelName.isEmpty() && labelName != name && page->hasItem(labelName) &&
             comps.locate("Name", labelName)) {
@@ -483,7 +339,7 @@ void TfmMainForm::ReplicatePlacedComponent() {
     if (btViewLegend->Tag == 1)
         CompileTabLegend();
     RecalculateProjectTotals();
-    RunPlanFrameAction(6);
+    RunPlanFrameAction(FrameCheck);
     RegisterProjectDataChange(85, 10);
     CheckAutoSaveTally();
     btUpdatePrices->setVisible(true);

@@ -9,16 +9,21 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "placement/balloon_hint.h"
+#include "placement/component_tool.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/placement_rules.h"
-#include "placement/placing_tool.h"
+#include "plan/frame_handle_tool.h"
+#include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/make_control.h"
+#include "platform/widgets/shown.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -27,23 +32,8 @@ namespace {
 
 const QString Follower = QStringLiteral("MouseFollower");
 
-bool visible(const QWidget* w) {
-    return w && w->isVisible();
-}
-
 bool editorsOpen() {
-    return visible(fmPlacedComponentsEdit) || visible(fmEditComponentDetails);
-}
-
-int snapStep() {
-    if (!fmComponentView)
-        return 1;
-    return snapStepOf(fmComponentView->cbGridVisible->isChecked(),
-                      fmComponentView->edSnapToGridSize->text());
-}
-
-int cursorLook() {
-    return fmComponentView ? fmComponentView->rgCursorOverPlans->ItemIndex() : 1;
+    return isShown(fmPlacedComponentsEdit) || isShown(fmEditComponentDetails);
 }
 
 // The drag image's looks: a solid grey square or a grey outline of the given side.
@@ -61,24 +51,21 @@ QImage squarePicture(int side, bool solid) {
 } // namespace
 
 void TfmMainForm::buildPlacementControls() {
-    auto hidden = [this](TLabel*& label, const char* name, const QString& text) {
-        label = new TLabel(this);
-        label->hide();
-        label->setObjectName(name);
-        label->setText(text);
-    };
-    hidden(lbIdentifiedComponent, "lbIdentifiedComponent", "ComponentID = 'None'");
-    hidden(lbComponentHint, "lbComponentHint",
-           "Double Click to Edit, Right Click to Delete, Drag and Drop to Move");
-    hidden(MouseDownX, "MouseDownX", QString());
-    hidden(MouseDownY, "MouseDownY", QString());
-    hidden(lbComponentIDofDEletedComponent, "lbComponentIDofDEletedComponent", QString());
+    // Hidden labels that carry the gesture's state.
+    makeControl(NAMED(lbIdentifiedComponent), this, "ComponentID = 'None'")->hide();
+    makeControl(NAMED(lbComponentHint), this,
+                "Double Click to Edit, Right Click to Delete, Drag and Drop to Move")
+        ->hide();
+    makeControl(NAMED(MouseDownX), this)->hide();
+    makeControl(NAMED(MouseDownY), this)->hide();
+    makeControl(NAMED(lbComponentIDofDEletedComponent), this)->hide();
     // The line highlight's controls are the line draw mode's (buildLineDrawControls).
     connect(btUnSelectComponent, &QPushButton::clicked, this,
             &TfmMainForm::btUnSelectComponentClick);
     BalloonHint = new PlanBalloonHint(this);
-    placementTool = new PlacementTool(this);
-    SetPlanTool(placementTool);
+    frameHandleTool = new FrameHandleTool(this);
+    componentTool = new ComponentTool(this, frameHandleTool);
+    SetPlanTool(componentTool);
 }
 
 void TfmMainForm::btUnSelectComponentClick() {
@@ -214,61 +201,76 @@ void TfmMainForm::createPlacedComponentPicture(PlanPage& page, int tag, const QS
     page.raiseItem(name);
 }
 
-void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Button,
-                                              const ShiftState& Shift, QPoint X) {
+bool TfmMainForm::surfacePressPlaces(Qt::MouseButton Button, const ShiftState& Shift) const {
     // Shift or Ctrl with the left button belong to the band selection and drag-scrolling,
     // which are not built yet: such a press places nothing.
     if (exactlyLeftWith(Shift, true, false, false) || exactlyLeftWith(Shift, false, true, false))
+        return false;
+    return !editorsOpen() && Button != Qt::RightButton;
+}
+
+void TfmMainForm::afterPlacing() {
+    RunPlanFrameAction(FrameCheck);
+    RegisterProjectDataChange(4, 10);
+    CheckAutoSaveTally();
+    btUpdatePrices->setVisible(true);
+}
+
+void TfmMainForm::PlaceLineWithMouseDown(PlanPage& page, Qt::MouseButton Button,
+                                         const ShiftState& Shift, QPoint X) {
+    if (!surfacePressPlaces(Button, Shift) || !fmLineConfiguration)
         return;
-    if (editorsOpen() || Button == Qt::RightButton)
+    const int planNumber = page.Tag;
+    const int kind = fmLineConfiguration->cbLinePath->currentIndex();
+    if (kind == ImageItemKind && !fmLineConfiguration->imageFileExists()) {
+        ShowMessage("Image File Name not found\nPlease update the image file name");
         return;
-    const bool lineMode = btLineDraw->Tag != 0;
+    }
+    if (kind == CablePathKind || kind == MeasurementItemKind) {
+        // The distance routine tells the user itself why a scale is missing.
+        fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(planNumber);
+        if (fmCableCalculations->MarkerDistance() <= 16)
+            return;
+        if (kind == CablePathKind && !isShown(fmSelectedComponents)) {
+            ShowMessage("Close the Line Configuration window then\nSelect the Components to "
+                        "Connect by Cable Path");
+            return;
+        }
+    }
+    if (kind == LabelLineKind && !isShown(fmSelectedComponents)) {
+        ShowMessage("Close the Line Configuration window then\nSelect the Component to be "
+                    "given a Label");
+        return;
+    }
+    // With no type chosen the ends are 16 pixels whatever the catalogue row.
+    int glyph = LineEndSize;
+    if (plSelectedComponent->Tag != 0 &&
+        vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag))
+        glyph = vtComponents->asInteger("GlyphSize");
+    const PlacementSpot spot =
+        placementSpot(X, glyph, page.pageSize(), page.scrollPosition(), snapStep());
+    createLineEnds(page, spot.shown);
+    afterPlacing();
+}
+
+void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Button,
+                                              const ShiftState& Shift, QPoint X) {
+    if (!surfacePressPlaces(Button, Shift))
+        return;
     VirtualTable& plans = *vtPlanDetails;
     const int planNumber = page.Tag;
-    if (!lineMode && plSelectedComponent->Tag == acMeasurementMarker &&
+    if (plSelectedComponent->Tag == acMeasurementMarker &&
         plans.locate("TabSheetNumber", planNumber) && plans.asFloat("MeasurementMtrs") != 0) {
         ShowMessage(" This plan already has Measurement Markers");
         return;
     }
-    if (lineMode && fmLineConfiguration) {
-        const int kind = fmLineConfiguration->cbLinePath->currentIndex();
-        if (kind == ImageItemKind && !fmLineConfiguration->imageFileExists()) {
-            ShowMessage("Image File Name not found\nPlease update the image file name");
-            return;
-        }
-        if (kind == CablePathKind || kind == MeasurementItemKind) {
-            // The distance routine tells the user itself why a scale is missing.
-            fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(planNumber);
-            if (fmCableCalculations->MarkerDistance() <= 16)
-                return;
-            if (kind == CablePathKind && !visible(fmSelectedComponents)) {
-                ShowMessage("Close the Line Configuration window then\nSelect the Components to "
-                            "Connect by Cable Path");
-                return;
-            }
-        }
-        if (kind == LabelLineKind && !visible(fmSelectedComponents)) {
-            ShowMessage("Close the Line Configuration window then\nSelect the Component to be "
-                        "given a Label");
-            return;
-        }
-    }
-    if (!lineMode && plSelectedComponent->Tag == 0)
+    if (plSelectedComponent->Tag == 0 ||
+        !vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag))
         return;
-    const int step = snapStep();
-    // With no type chosen (line mode) the ends are 16 pixels whatever the catalogue row.
-    int glyph = LineEndSize;
-    const bool typeFound = plSelectedComponent->Tag != 0 &&
-                           vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);
-    if (typeFound)
-        glyph = vtComponents->asInteger("GlyphSize");
+    const int glyph = vtComponents->asInteger("GlyphSize");
     const QPoint scroll = page.scrollPosition();
-    const PlacementSpot spot = placementSpot(X, glyph, page.pageSize(), scroll, step);
-    if (lineMode) {
-        createLineEnds(page, spot.shown);
-    } else {
-        if (!typeFound)
-            return;
+    const PlacementSpot spot = placementSpot(X, glyph, page.pageSize(), scroll, snapStep());
+    {
         const int type = plSelectedComponent->Tag;
         const int count = type == acMeasurementMarker ? 2 : 1;
         const QImage picture = imSelectedComponentImage->pixmap().toImage();
@@ -313,10 +315,7 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
             CompileTabLegend();
         afterComponentsChanged();
     }
-    RunPlanFrameAction(6);
-    RegisterProjectDataChange(4, 10);
-    CheckAutoSaveTally();
-    btUpdatePrices->setVisible(true);
+    afterPlacing();
 }
 
 void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {

@@ -9,6 +9,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ TButton* button(const char* name, const QString& caption, QWidget* parent) {
 }
 
 QString resolutionSetting() {
-    return fmComponentView ? fmComponentView->edKRXResolution->text() : QStringLiteral("110");
+    return krxResolution();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -519,8 +520,7 @@ void TfmPlanTabDetails::FormShow() {
     TImage* picture = page->planImage();
     pictureAtShow_ = picture->picture().size();
     if (!image.isEmpty()) {
-        const PlanPictureLoad loaded = loadPlanPicture(
-            planPicturePath(fmComponentView->edLocationOfTabImageFiles->text(), image));
+        const PlanPictureLoad loaded = loadPlanPicture(planPicturePath(planImageFolder(), image));
         if (loaded.ok()) {
             picture->setPicture(loaded.image);
             picture->setStretch(true);

@@ -13,6 +13,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 #include "shell/work_folders.h"
 
 #include <QDir>
@@ -95,8 +96,7 @@ TfmScreenCapture::TfmScreenCapture(QWidget* parent) : TForm(parent) {
     buildControls();
     // FormCreate.
     vtPolygonToErase->open();
-    if (fmComponentView && fmComponentView->edKRXResolution)
-        edResolution->setText(fmComponentView->edKRXResolution->text());
+    edResolution->setText(krxResolution());
     edDegrees->setText("0");
 }
 
@@ -663,8 +663,8 @@ void TfmScreenCapture::btExitClick() {
                QPoint(std::max(s.x(), e.x()), std::max(s.y(), e.y())));
     imSelectedArea->setPicture(copyArea(imScreenCapture->picture(), area));
 
-    const QString name = firstFreePlanPictureName(
-        fmComponentView->edLocationOfTabImageFiles->text(), fmMainForm->edProjectName->text());
+    const QString name =
+        firstFreePlanPictureName(planImageFolder(), fmMainForm->edProjectName->text());
     QString error;
     if (!saveJpeg(imSelectedArea->picture(), name, 90, &error)) {
         Dialogs::message(MsgKind::Error,
@@ -698,8 +698,8 @@ void TfmScreenCapture::btUseWholeImageClick() {
     btUseWholeImage->Tag = 1;
     lbJPGOutputDirectory->setText(fmMainForm->KRXOutputDirectory);
     lbMessage->hide();
-    const QString name = firstFreePlanPictureName(
-        fmComponentView->edLocationOfTabImageFiles->text(), fmMainForm->edProjectName->text());
+    const QString name =
+        firstFreePlanPictureName(planImageFolder(), fmMainForm->edProjectName->text());
     // A JPEG source is copied byte for byte; any other format is converted, so the ".jpg" file
     // always holds a JPEG picture.
     int errorCode = 0;
@@ -933,7 +933,7 @@ void TfmScreenCapture::btCustomEraseHelpClick() {
 QString TfmScreenCapture::WorkFolder() const {
     QString folder = "PlanPictureWork";
     if (fmMainForm && fmMainForm->RunWithParameter && fmComponentView)
-        folder += " " + TfmMainForm::OkFileName(fmComponentView->edContactPerson->text());
+        folder += " " + TfmMainForm::OkFileName(contactPerson());
     return folder + "\\";
 }
 

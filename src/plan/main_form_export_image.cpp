@@ -26,6 +26,7 @@
 #include "shell/fm_system_information.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QPainter>
 
@@ -38,8 +39,7 @@ bool TfmMainForm::CompileExportImage(QImage& destBitmap) {
     request.details = ExportPlanDetails::fromCurrentRow(*vtPlanDetails);
     request.page = page;
     request.vtPlacedComponents = vtPlacedComponents;
-    request.tabImageFolder =
-        fmComponentView ? fmComponentView->edLocationOfTabImageFiles->text() : QString();
+    request.tabImageFolder = planImageFolder();
     request.legendColumnWidth = plComponentLegend ? plComponentLegend->width() : LegendPanelWidth;
     request.lines = [plan](QPainter& painter, QPoint origin) {
         return paintPlanLines(painter, plan, origin);

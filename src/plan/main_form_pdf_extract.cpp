@@ -12,6 +12,7 @@
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 #include "shell/work_folders.h"
 
 #include <QApplication>
@@ -37,10 +38,6 @@ void giveMainWindowBackAfterPdfExtract() {
 }
 
 namespace {
-
-QString contactPerson() {
-    return fmComponentView ? fmComponentView->edContactPerson->text() : QString();
-}
 
 // Empties the work folder for a new run: only a folder the program named itself and that lies
 // in its own folder is ever removed. False when the folder cannot be made empty.
@@ -204,9 +201,7 @@ void TfmScreenCapture::btReExtractImageClick() {
     // The ready-made waiting picture stands in the preview until the new page is shown.
     imFilePreView->setStretch(false);
     QImage waiting;
-    QImageReader(
-        nativePath(fmComponentView->edDocumentFilesLocation->text() + "Wait for Image.JPG"))
-        .read(&waiting);
+    QImageReader(nativePath(documentFolder() + "Wait for Image.JPG")).read(&waiting);
     imFilePreView->setPicture(waiting);
     if (!waiting.isNull())
         imFilePreView->resize(waiting.size());

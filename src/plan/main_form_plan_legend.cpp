@@ -12,6 +12,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ QImage legendSymbol(const QString& glyphImageFile) {
             return image;
     }
     return defaultLegendSymbol();
-}
-
-int legendSortOption() {
-    return fmComponentView && fmComponentView->rgLegendSortOption
-               ? fmComponentView->rgLegendSortOption->ItemIndex()
-               : 0;
 }
 
 // The plan's row made current, for the active page; false when it has none.
@@ -183,8 +178,7 @@ void TfmMainForm::SetLegendFontSize(int LegendFontSize) {
 
 void TfmMainForm::SetLegendSortOption(int Option) {
     // A setting, kept with the settings file: no project change.
-    if (fmComponentView && fmComponentView->rgLegendSortOption)
-        fmComponentView->rgLegendSortOption->setItemIndex(Option);
+    setLegendSortOption(Option);
     if (btViewLegend->Tag == 1)
         CompileTabLegend();
 }

@@ -167,6 +167,9 @@ void TfmMainForm::pcPlansChange() {
         sbSafetyCoC->Tag = 1;
         plComponentLegend->lower();
         plComponentLegend->hide();
+        // The project page always opens without a compare range.
+        plProductRangeControls->setVisible(!vtSubComponentProductRanges->isEmpty());
+        btProductSelectionBlankClick();
         CalculateProjectBOM();
     } else {
         vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);

@@ -9,6 +9,7 @@
 #include "plan/plan_wheel_hook.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,17 +25,15 @@ void TfmMainForm::GridImageRepaint(PlanPage& page, QPainter& canvas) {
 }
 
 void TfmMainForm::DrawGridOnTabPaintBox(PlanPage& page, QPainter& canvas) {
-    if (!fmComponentView->cbGridVisible->isChecked())
+    if (!gridVisible())
         return;
     // Empty boxes read as 0: no spacing draws no lines, no offset starts at the edge.
-    drawPlanGrid(canvas, page.surface()->size(), fmComponentView->edGridOffset->text().toInt(),
-                 fmComponentView->edGridSize->text().toInt(),
-                 colorFromStored(fmComponentView->cbGridColour->Selected()),
-                 fmComponentView->cbGridStyle->currentIndex());
+    drawPlanGrid(canvas, page.surface()->size(), gridOffset(), gridSize(),
+                 colorFromStored(gridColour()), gridStyle());
 }
 
 void TfmMainForm::btViewGridClick() {
-    fmComponentView->cbGridVisible->setChecked(!fmComponentView->cbGridVisible->isChecked());
+    setGridVisible(!gridVisible());
     if (PlanPage* page = ActivePlanPage())
         page->repaint();
 }

@@ -7,6 +7,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "plan/picture_editing.h"
 #include "plan/plan_commands.h"
+#include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/plan_picture_copy.h"
@@ -16,6 +17,7 @@
 #include "platform/system/system_services.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -158,7 +160,7 @@ void TfmPlanTabDetails::btSaveClick() {
     if (f.btViewLegend->Tag == 1)
         f.CompileTabLegend();
     // Code 6 leaves the frame as it is and only checks what lies outside it.
-    f.RunPlanFrameAction(6);
+    f.RunPlanFrameAction(FrameCheck);
     f.SetControlsForPlanTabWithPlan();
     setPlanCommandEnabled(f.btDeletePlanTab, true);
     btSave->Tag = 0;
@@ -174,8 +176,7 @@ void TfmPlanTabDetails::redrawPlanImageOn(PlanPage& page) {
     QImage b;
     const QString image = row.asString("TabSheetImage");
     if (!image.isEmpty()) {
-        const QString path =
-            planPicturePath(fmComponentView->edLocationOfTabImageFiles->text(), image);
+        const QString path = planPicturePath(planImageFolder(), image);
         const PlanPictureLoad loaded = loadPlanPicture(path);
         if (!loaded.ok()) {
             Dialogs::message(MsgKind::Warning,
@@ -223,8 +224,7 @@ void TfmPlanTabDetails::btEditPlanImageClick() {
         return;
     }
 
-    const QString editor =
-        planPictureEditorProgram(fmComponentView->edPlanImageEditApplication->text());
+    const QString editor = planPictureEditorProgram(planImageEditor());
     if (editor.isEmpty()) {
         Dialogs::message(MsgKind::Error, EditorSettingInvalidText, mbOK);
         return;
@@ -234,7 +234,7 @@ void TfmPlanTabDetails::btEditPlanImageClick() {
     f.yPlanScroll = scroll.y();
     page->setScrollPosition(QPoint(0, 0));
 
-    const QString folder = fmComponentView->edLocationOfTabImageFiles->text();
+    const QString folder = planImageFolder();
     QString image = rows.asString("TabSheetImage");
     if (planPictureUsers(rows, image) > 1) {
         const bool others = AskYesNo(SharedPictureQuestion);
@@ -255,9 +255,8 @@ void TfmPlanTabDetails::btEditPlanImageClick() {
     const QString file = QFileInfo(nativePath(planPicturePath(folder, image))).absoluteFilePath();
     if (!startProgram(editor, {file}, false)) {
         Dialogs::message(MsgKind::Error,
-                         "Unable to start the program command: \n\n" +
-                             fmComponentView->edPlanImageEditApplication->text() + " \"" + file +
-                             "\"",
+                         "Unable to start the program command: \n\n" + planImageEditor() + " \"" +
+                             file + "\"",
                          mbOK);
         return;
     }

@@ -14,6 +14,7 @@
 #include "shell/fm_help.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -137,8 +138,7 @@ void TfmMainForm::GetPlanImagefromanExistingPlan(TMenuItem* Sender) {
         btNameTabClick();
         return;
     }
-    const QString file =
-        planPictureFileOf(image, fmComponentView->edLocationOfTabImageFiles->text());
+    const QString file = planPictureFileOf(image, planImageFolder());
     AddPlanTab("New Plan", file, size.width(), size.height(), offset.x(), offset.y(), zoom, true,
                pcPlans->Tag);
     // The new plan's row is current: it takes the other plan's frame and legend place.

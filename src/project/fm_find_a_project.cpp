@@ -14,6 +14,7 @@
 #include "placement/fm_selected_components.h"
 #include "plan/fm_plan_tab_details.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -280,16 +281,16 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
 }
 
 QString TfmFindAProject::projectFolder() const {
-    return fmComponentView ? fmComponentView->edLocationOfProjectFiles->text() : QString();
+    return ::projectFolder();
 }
 QString TfmFindAProject::archiveFolder() const {
     return archiveFolderOf(projectFolder());
 }
 QString TfmFindAProject::imageFolder() const {
-    return fmComponentView ? fmComponentView->edLocationOfTabImageFiles->text() : QString();
+    return planImageFolder();
 }
 bool TfmFindAProject::recycle() const {
-    return fmComponentView && fmComponentView->cbRecycleDeletedFiles->isChecked();
+    return recycleDeletedFiles();
 }
 
 void TfmFindAProject::applySearch(VirtualTable* table, const QString& text, bool startsWith) {

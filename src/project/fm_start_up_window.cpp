@@ -19,6 +19,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/profile/ini_file.h"
+#include "shell/settings_face.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -495,8 +496,8 @@ void TfmStartUpWindow::FormShow() {
         buildEntries(tsRecentProjects, fmMainForm->vtPastProjects, 200, false);
     }
     if (fmComponentView) {
-        lbContactPerson->setText(fmComponentView->edContactPerson->text());
-        lbCompanyName->setText(fmComponentView->edCompanyName->text());
+        lbContactPerson->setText(contactPerson());
+        lbCompanyName->setText(companyName());
     }
     pcRecentFiles->setCurrentWidget(tsRecentProjects);
     const int autoSaveTab = pcRecentFiles->indexOf(tsAutoSaveFiles);
@@ -674,8 +675,7 @@ void TfmStartUpWindow::ProjectOptionsSelect(QObject* Sender) {
     TfmMainForm* f = fmMainForm;
     if (!f)
         return;
-    const QString folder =
-        fmComponentView ? fmComponentView->edLocationOfProjectFiles->text() : QString();
+    const QString folder = projectFolder();
     // The window goes first, so that neither the project list nor a reader's message meets it.
     closing_ = true;
     tiLogoRollup->stop();

@@ -8,6 +8,7 @@
 #include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 QStringList defaultNotesFileLines(const QStringList& notes, const QStringList& links) {
     return QStringList(notes) << QString::fromLatin1(DefaultNotesMarkerLine) << links;
@@ -84,8 +85,7 @@ void TfmMainForm::btNewProjectClick() {
         cursor.movePosition(QTextCursor::Start);
         memo->setTextCursor(cursor);
     }
-    cbIncludeSpecialPricesInMarginCalculations->setChecked(
-        fmComponentView->cbIncludeSpecialPricesInMarkupCalcs->isChecked());
+    cbIncludeSpecialPricesInMarginCalculations->setChecked(specialPricesInMarkup());
     // Ticking the box counts as an edit; the new project starts with nothing to save.
     ResetChangeTally();
     btSaveProject->setEnabled(false);
@@ -94,7 +94,7 @@ void TfmMainForm::btNewProjectClick() {
 }
 
 void TfmMainForm::LoadDefaultNotesFile() {
-    const QString file = fmComponentView->edDefaultNotesFilespec->text();
+    const QString file = defaultNotesFile();
     if (!fileExists(file)) {
         ShowMessage("The defined Default Project Notes File: \n\n" + file +
                     "\n\ncould not be found - See Tools and Settings - Document Content");
@@ -119,7 +119,7 @@ void TfmMainForm::LoadDefaultNotesFile() {
 }
 
 void TfmMainForm::CreateDefaultNotesFile() {
-    const QString file = fmComponentView->edDefaultNotesFilespec->text();
+    const QString file = defaultNotesFile();
     QString error;
     if (!writeTextFileAtomically(
             file,
@@ -130,13 +130,11 @@ void TfmMainForm::CreateDefaultNotesFile() {
 }
 
 void TfmMainForm::btSaveAsDefaultProjectNotesClick() {
-    if (AskYesNo("Ok to save the Default Project File ... \n\n" +
-                 fmComponentView->edDefaultNotesFilespec->text() + " ?"))
+    if (AskYesNo("Ok to save the Default Project File ... \n\n" + defaultNotesFile() + " ?"))
         CreateDefaultNotesFile();
 }
 
 void TfmMainForm::btLoadDefaultProjectNotesClick() {
-    if (AskYesNo("Ok to reload the Default Project File ... \n\n" +
-                 fmComponentView->edDefaultNotesFilespec->text() + " ?"))
+    if (AskYesNo("Ok to reload the Default Project File ... \n\n" + defaultNotesFile() + " ?"))
         LoadDefaultNotesFile();
 }

@@ -224,7 +224,7 @@ private:
     }
 
     void readPlan(const Record& r) {
-        StagedPlan plan;
+        PlanRow plan;
         plan.PageNumber = int(p_.plans.size()) + 1;
         plan.TabSheetNumber = r.counted(2, "plan number");
         plan.TabSheetCaption = r.text(3);
@@ -272,10 +272,10 @@ private:
     }
 
     void readComponent(const Record& r) {
-        StagedComponent c;
+        PlacedComponentRow c;
         c.TabLocationTag = r.whole(2, "plan number");
         c.TabDescription = r.text(3);
-        for (const StagedPlan& plan : p_.plans) {
+        for (const PlanRow& plan : p_.plans) {
             if (plan.TabSheetNumber == c.TabLocationTag) {
                 c.TabDescription = plan.TabSheetCaption;
                 break;
@@ -298,7 +298,7 @@ private:
     }
 
     void readLineEnd(const Record& r) {
-        StagedLineEnd l;
+        LineEndRow l;
         l.TabLocationTag = r.whole(2, "plan number");
         l.TabDescription = r.text(3);
         l.LineTag = r.counted(4, "line end number");

@@ -7,6 +7,7 @@
 #include "common/shared_numbers.h"
 #include "project/project_file_names.h"
 #include "project/project_records.h"
+#include "project/project_rows.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,69 +25,6 @@ struct ProjectReadGeometry {
     int planAreaWidth = 0;
     int planAreaHeight = 0;
     int legendPanelWidth = 0;
-};
-
-struct StagedPlan {
-    int PageNumber = 0;
-    int TabSheetNumber = 0;
-    QString TabSheetCaption;
-    QString TabSheetImage;
-    int ImageWidth = 0;
-    int ImageHeight = 0;
-    int HorizontalOffset = 0;
-    int VerticalOffset = 0;
-    QString ImageZoom;
-    int LegendPosition = 0;
-    int LegendColumns = 1;
-    int CornerTLX = 0;
-    int CornerTLY = 0;
-    int CornerBRX = 0;
-    int CornerBRY = 0;
-    int LegendTLX = 0;
-    int LegendTLY = 0;
-    QString FrameState;
-    double MeasurementMtrs = 0;
-    int LegendFontSize = 9;
-};
-
-struct StagedComponent {
-    int TabLocationTag = 0;
-    QString TabDescription;
-    int ComponentTag = 0;
-    int ComponentTypeID = 0;
-    QString ComponentDescription;
-    int LocationX = 0;
-    int LocationY = 0;
-    // Empty when the file holds the writer's text for a field without a value ("0.00").
-    std::optional<Currency> StandardRate;
-    std::optional<Currency> SpecialPrice;
-    QString PriceComment;
-    int IconRotation = 0;
-    int CounterComponentID = 0;
-    QString CableSubComponentID;
-};
-
-struct StagedLineEnd {
-    int TabLocationTag = 0;
-    QString TabDescription;
-    int LineTag = 0;
-    int OtherEndTag = 0;
-    int LocationX = 0;
-    int LocationY = 0;
-    int LineWidth = 0;
-    int LineColour = 0;
-    int LineStyle = 0;
-    int LinePath = 0;
-    QString Text;
-    QString TextFontName;
-    int TextFontSize = 10;
-    QString ComponentLink;
-    QString CablePathID;
-    int CablePathOrder = 0;
-    double CableLengthComponent = 0;
-    double CableLengthRun = 0;
-    QString CableSubComponentID;
-    std::optional<QString> MemoText; // set when the file holds a LINEMEMOTEXT block for the end
 };
 
 struct StagedAdditionalItem {
@@ -143,9 +81,9 @@ struct StagedProject {
     QStringList projectNotes;
     QStringList projectNoteUrls;
 
-    QVector<StagedPlan> plans;
-    QVector<StagedComponent> components;
-    QVector<StagedLineEnd> lineEnds;
+    QVector<PlanRow> plans;
+    QVector<PlacedComponentRow> components;
+    QVector<LineEndRow> lineEnds;
     QVector<StagedAdditionalItem> additionalItems;
     QVector<StagedOrderComment> orderComments;
 

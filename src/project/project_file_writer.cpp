@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/text_fields.h"
 #include "platform/table/virtual_table.h"
+#include "project/project_rows.h"
 
 namespace {
 
@@ -108,57 +109,58 @@ void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
     out << f.join(QLatin1Char(',')) + QLatin1Char(',');
 }
 
-void componentRecord(QStringList& out, VirtualTable& t) {
-    QStringList f{QStringLiteral("COMPONENT"),
-                  integer(t, "TabLocationTag"),
-                  NoComma(t.asString("TabDescription")),
-                  integer(t, "ComponentTag"),
-                  integer(t, "ComponentTypeID"),
-                  NoComma(t.asString("ComponentDescription")),
-                  integer(t, "LocationX"),
-                  integer(t, "LocationY"),
-                  currency(t, "StandardRate"),
-                  currency(t, "SpecialPrice"),
-                  NoComma(t.asString("PriceComment")),
-                  integer(t, "IconRotation"),
-                  integer(t, "CounterComponentID"),
-                  NoComma(t.asString("CableSubComponentID"))};
+QString number(int value) {
+    return QString::number(value);
+}
+
+QString currency(const std::optional<Currency>& value) {
+    return value ? CurrToStr(*value) : QStringLiteral("0.00");
+}
+
+void componentRecord(QStringList& out, const PlacedComponentRow& c) {
+    QStringList f{QStringLiteral("COMPONENT"),  number(c.TabLocationTag),
+                  NoComma(c.TabDescription),    number(c.ComponentTag),
+                  number(c.ComponentTypeID),    NoComma(c.ComponentDescription),
+                  number(c.LocationX),          number(c.LocationY),
+                  currency(c.StandardRate),     currency(c.SpecialPrice),
+                  NoComma(c.PriceComment),      number(c.IconRotation),
+                  number(c.CounterComponentID), NoComma(c.CableSubComponentID)};
     out << f.join(QLatin1Char(','));
 }
 
-void lineRecord(QStringList& out, VirtualTable& t) {
-    QString text = t.asString("Text");
+void lineRecord(QStringList& out, const LineEndRow& l) {
+    QString text = l.Text;
     text.replace(QLatin1Char(','), QLatin1Char('-'));
-    QStringList f{QStringLiteral("PLACEDLINE"),
-                  integer(t, "TabLocationTag"),
-                  NoComma(t.asString("TabDescription")),
-                  integer(t, "LineTag"),
-                  integer(t, "OtherEndTag"),
-                  integer(t, "LocationX"),
-                  integer(t, "LocationY"),
-                  integer(t, "LineWidth"),
-                  integer(t, "LineColour"),
-                  integer(t, "LineStyle"),
-                  integer(t, "LinePath"),
-                  text,
-                  NoComma(t.asString("TextFontName")),
-                  integer(t, "TextFontSize"),
-                  NoComma(t.asString("ComponentLink")),
-                  NoComma(t.asString("CablePathID")),
-                  integer(t, "CablePathOrder"),
-                  floatText(t, "CableLengthComponent"),
-                  floatText(t, "CableLengthRun"),
-                  NoComma(t.asString("CableSubComponentID"))};
+    QStringList f{QStringLiteral("PLACEDLINE"), number(l.TabLocationTag),
+                  NoComma(l.TabDescription),    number(l.LineTag),
+                  number(l.OtherEndTag),        number(l.LocationX),
+                  number(l.LocationY),          number(l.LineWidth),
+                  number(l.LineColour),         number(l.LineStyle),
+                  number(l.LinePath),           text,
+                  NoComma(l.TextFontName),      number(l.TextFontSize),
+                  NoComma(l.ComponentLink),     NoComma(l.CablePathID),
+                  number(l.CablePathOrder),     FloatToStr(l.CableLengthComponent),
+                  FloatToStr(l.CableLengthRun), NoComma(l.CableSubComponentID)};
     out << f.join(QLatin1Char(','));
-    const int kind = t.asInteger("LinePath");
-    if ((kind == 9 || kind == 11) && t.asInteger("LineTag") > t.asInteger("OtherEndTag")) {
+    if ((l.LinePath == 9 || l.LinePath == 11) && l.LineTag > l.OtherEndTag) {
         // Every line of the memo, trailing empty ones too: the reader joins them back as they were.
-        const QString memo = t.asString("MemoText");
+        const QString memo = l.memo();
         out << QStringLiteral("LINEMEMOTEXT");
         if (!memo.isEmpty())
             out << guardedWholeLines(storedMemoLines(memo), QStringLiteral("ENDLINEMEMOTEXT"));
         out << QStringLiteral("ENDLINEMEMOTEXT");
     }
+}
+
+// The rows of a table of one shape in its current order, read by position with the fields looked
+// up once; a pending edit is posted first, as moving the cursor would.
+template <class Row, class F> void eachShapedRow(VirtualTable& t, F write) {
+    if (t.state() == TableState::Edit || t.state() == TableState::Insert)
+        t.post();
+    const ProjectRowTable<Row> rows(t);
+    const int count = t.recordCount();
+    for (int i = 0; i < count; ++i)
+        write(rows.read(i));
 }
 
 void additionalItemRecord(QStringList& out, VirtualTable& t) {
@@ -263,15 +265,16 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
         const Bookmark mark = components->bookmark();
         const QString index = components->indexFieldNames();
         components->setIndexFieldNames(QStringLiteral("TabLocationTag"));
-        for (components->first(); !components->eof(); components->next())
-            componentRecord(out, *components);
+        eachShapedRow<PlacedComponentRow>(
+            *components, [&](const PlacedComponentRow& c) { componentRecord(out, c); });
         components->setIndexFieldNames(index);
         if (components->bookmarkValid(mark))
             components->gotoBookmark(mark);
     }
 
     if (tables.placedLines)
-        eachRow(*tables.placedLines, [&](VirtualTable& t) { lineRecord(out, t); });
+        eachShapedRow<LineEndRow>(*tables.placedLines,
+                                  [&](const LineEndRow& l) { lineRecord(out, l); });
 
     out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + NoComma(v.additionalItemsTitle);
     out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + NoComma(v.additionalItemsText);

@@ -4,14 +4,17 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
+#include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_file_reader.h"
 #include "project/project_record_controls.h"
+#include "project/project_table_fill.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,200 +52,6 @@ private:
 
 void setMemoLines(TMemo* memo, const QStringList& lines) {
     memo->setPlainText(lines.join(QLatin1Char('\n')));
-}
-
-// A value, or no value where the file held the writer's text for none.
-void setCurrency(VirtualTable& t, const QString& field, const std::optional<Currency>& value) {
-    if (value)
-        t.setValue(field, QVariant::fromValue(*value));
-    else
-        t.fieldByName(field).clear();
-}
-
-// Descriptions of component types from the suite, looked up once per type.
-class SuiteLookup {
-public:
-    explicit SuiteLookup(TfmMainForm& f) : f_(f) {}
-
-    bool componentDescription(int typeId, QString& description) {
-        auto found = descriptions_.constFind(typeId);
-        if (found == descriptions_.constEnd()) {
-            QString text;
-            bool known = hasFields(f_.vtComponents, {"ComponentTypeID", "ComponentDescription"}) &&
-                         f_.vtComponents->locate("ComponentTypeID", typeId);
-            if (known)
-                text = f_.vtComponents->asString("ComponentDescription");
-            found = descriptions_.insert(typeId, known ? std::optional<QString>(text)
-                                                       : std::optional<QString>());
-        }
-        if (!found->has_value())
-            return false;
-        description = found->value();
-        return true;
-    }
-
-    static bool hasFields(VirtualTable* table, std::initializer_list<const char*> names) {
-        if (!table || !table->active())
-            return false;
-        for (const char* name : names)
-            if (table->fieldIndex(name) < 0)
-                return false;
-        return true;
-    }
-
-private:
-    TfmMainForm& f_;
-    QHash<int, std::optional<QString>> descriptions_;
-};
-
-void appendPlans(TfmMainForm& f, const StagedProject& p) {
-    VirtualTable& t = *f.vtPlanDetails;
-    for (const StagedPlan& plan : p.plans) {
-        t.append();
-        t.setValue("PageNumber", plan.PageNumber);
-        t.setValue("TabSheetNumber", plan.TabSheetNumber);
-        t.setValue("TabSheetCaption", plan.TabSheetCaption);
-        t.setValue("TabSheetImage", plan.TabSheetImage);
-        t.setValue("ImageWidth", plan.ImageWidth);
-        t.setValue("ImageHeight", plan.ImageHeight);
-        t.setValue("HorizontalOffset", plan.HorizontalOffset);
-        t.setValue("VerticalOffset", plan.VerticalOffset);
-        t.setValue("ImageZoom", plan.ImageZoom);
-        t.setValue("LegendPosition", plan.LegendPosition);
-        t.setValue("LegendColumns", plan.LegendColumns);
-        t.setValue("CornerTLX", plan.CornerTLX);
-        t.setValue("CornerTLY", plan.CornerTLY);
-        t.setValue("CornerBRX", plan.CornerBRX);
-        t.setValue("CornerBRY", plan.CornerBRY);
-        t.setValue("LegendTLX", plan.LegendTLX);
-        t.setValue("LegendTLY", plan.LegendTLY);
-        t.setValue("FrameState", plan.FrameState);
-        t.setValue("MeasurementMtrs", plan.MeasurementMtrs);
-        t.setValue("LegendFontSize", plan.LegendFontSize);
-        t.setValue("RefreshImage", false);
-        t.post();
-    }
-}
-
-void appendComponents(TfmMainForm& f, const StagedProject& p, Progress& progress) {
-    VirtualTable& t = *f.vtPlacedComponents;
-    SuiteLookup suite(f);
-    const int plans = f.vtPlanDetails->recordCount();
-    for (const StagedComponent& c : p.components) {
-        QString description = c.ComponentDescription;
-        suite.componentDescription(c.ComponentTypeID, description);
-        t.append();
-        t.setValue("TabLocationTag", c.TabLocationTag);
-        t.setValue("TabDescription", c.TabDescription);
-        t.setValue("ComponentTag", c.ComponentTag);
-        t.setValue("ComponentTypeID", c.ComponentTypeID);
-        t.setValue("ComponentDescription", description);
-        t.setValue("LocationX", c.LocationX);
-        t.setValue("LocationY", c.LocationY);
-        setCurrency(t, "StandardRate", c.StandardRate);
-        setCurrency(t, "SpecialPrice", c.SpecialPrice);
-        t.setValue("PriceComment", c.PriceComment);
-        t.setValue("IconRotation", c.IconRotation);
-        t.setValue("CounterComponentID", c.CounterComponentID);
-        t.setValue("CableSubComponentID", c.CableSubComponentID);
-        t.setValue("Relocate", false);
-        t.setValue("Name", "Comp" + QString::number(c.ComponentTag));
-        t.setValue("CounterComponentCount", 0);
-        t.post();
-        progress.records(plans, t.recordCount());
-    }
-}
-
-void appendLineEnds(TfmMainForm& f, const StagedProject& p, Progress& progress) {
-    VirtualTable& t = *f.vtPlacedLines;
-    const int plans = f.vtPlanDetails->recordCount();
-    const int components = f.vtPlacedComponents->recordCount();
-    for (const StagedLineEnd& l : p.lineEnds) {
-        t.append();
-        t.setValue("TabLocationTag", l.TabLocationTag);
-        t.setValue("TabDescription", l.TabDescription);
-        t.setValue("LineTag", l.LineTag);
-        t.setValue("OtherEndTag", l.OtherEndTag);
-        t.setValue("LocationX", l.LocationX);
-        t.setValue("LocationY", l.LocationY);
-        t.setValue("LineWidth", l.LineWidth);
-        t.setValue("LineColour", l.LineColour);
-        t.setValue("LineStyle", l.LineStyle);
-        t.setValue("LinePath", l.LinePath);
-        t.setValue("Text", l.Text);
-        t.setValue("TextFontName", l.TextFontName);
-        t.setValue("TextFontSize", l.TextFontSize);
-        t.setValue("ComponentLink", l.ComponentLink);
-        t.setValue("CablePathID", l.CablePathID);
-        t.setValue("CablePathOrder", l.CablePathOrder);
-        t.setValue("CableLengthComponent", l.CableLengthComponent);
-        t.setValue("CableLengthRun", l.CableLengthRun);
-        t.setValue("CableSubComponentID", l.CableSubComponentID);
-        t.setValue("Relocate", false);
-        t.setValue("Name", "LineEnd" + QString::number(l.LineTag));
-        if (l.MemoText)
-            t.setValue("MemoText", *l.MemoText);
-        t.post();
-        progress.records(plans, components + t.recordCount());
-    }
-}
-
-void appendAdditionalItems(TfmMainForm& f, const StagedProject& p) {
-    VirtualTable& t = *f.vtAdditionalItems;
-    for (const StagedAdditionalItem& item : p.additionalItems) {
-        t.Tag = 1; // append wherever the cursor stands; the insert defaults number the item
-        t.append();
-        t.setValue("Description", item.Description);
-        t.setValue("DescriptionMemo", item.DescriptionMemo);
-        setCurrency(t, "Cost", item.Cost);
-        if (item.ShowInExportDocument)
-            t.setValue("ShowInExportDocument", QStringLiteral("Yes"));
-        if (item.ShowValueInDocument)
-            t.setValue("ShowValueInDocument", QStringLiteral("Yes"));
-        t.setValue("AdditionalItemType", item.AdditionalItemType);
-        t.setValue("AdditionalItemSupplier", item.AdditionalItemSupplier);
-        t.setValue("AdditionalItemID", item.AdditionalItemID);
-        if (item.Quantity)
-            t.setValue("Quantity", *item.Quantity);
-        else
-            t.fieldByName("Quantity").clear();
-        setCurrency(t, "UnitCost", item.UnitCost);
-        t.post();
-        t.Tag = 0;
-    }
-}
-
-void appendOrderComments(TfmMainForm& f, const StagedProject& p) {
-    VirtualTable& t = *f.vtOrderComments;
-    const bool costItems =
-        SuiteLookup::hasFields(f.vtSubComponents, {"SubComponentID", "SubComponentDesc",
-                                                   "SubComponentCategory", "SubComponentUnit"});
-    const bool types = SuiteLookup::hasFields(
-        f.vtComponents, {"ComponentTypeID", "ComponentDescription", "TabName"});
-    for (const StagedOrderComment& order : p.orderComments) {
-        t.append();
-        t.setValue("OrderItemType", order.OrderItemType);
-        t.setValue("OrderItemID", order.OrderItemID);
-        t.setValue("PriceFlag", order.PriceFlag);
-        t.setValue("OrderComments", order.OrderComments);
-        int typeId = 0;
-        if (order.OrderItemType == "C" && costItems &&
-            f.vtSubComponents->locate("SubComponentID", order.OrderItemID)) {
-            t.setValue("Description", f.vtSubComponents->asString("SubComponentDesc"));
-            t.setValue("Category", f.vtSubComponents->asString("SubComponentCategory"));
-            t.setValue("TotalQty", 0.0);
-            t.setValue("Unit", f.vtSubComponents->asString("SubComponentUnit"));
-            t.setValue("OrderListItemID", order.OrderItemID);
-        } else if (order.OrderItemType == "P" && types && TryStrToInt(order.OrderItemID, typeId) &&
-                   f.vtComponents->locate("ComponentTypeID", typeId)) {
-            t.setValue("Description", f.vtComponents->asString("ComponentDescription") +
-                                          (order.PriceFlag == 1 ? "*" : ""));
-            t.setValue("Category", f.vtComponents->asString("TabName"));
-            t.setValue("TotalQty", 0.0);
-            t.setValue("Unit", QStringLiteral("each"));
-        }
-        t.post();
-    }
 }
 
 void applyProjectControls(TfmMainForm& f, const StagedProject& p) {
@@ -348,16 +157,12 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     progress.show();
 
     applyProjectControls(f, p);
-    appendPlans(f, p);
-    // Rows go in in file order; the table takes its usual order once all are in.
-    f.vtPlacedComponents->setIndexFieldNames(QString());
-    appendComponents(f, p, progress);
-    f.vtPlacedComponents->Tag = p.nextComponentTag;
-    appendLineEnds(f, p, progress);
-    f.vtPlacedLines->Tag = p.nextLineTag;
-    appendAdditionalItems(f, p);
+    fillProjectTables(p,
+                      {f.vtPlanDetails, f.vtPlacedComponents, f.vtPlacedLines, f.vtAdditionalItems,
+                       f.vtOrderComments},
+                      {f.vtComponents, f.vtSubComponents},
+                      [&progress](int plans, int items) { progress.records(plans, items); });
     applyCertificate(f, p);
-    appendOrderComments(f, p);
     if (p.hasNotesSection) {
         setMemoLines(f.moProjectNotes, p.projectNotes);
         setMemoLines(f.moProjectNotesURLs, p.projectNoteUrls);
@@ -380,8 +185,8 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         fmWaitForLoad->lbCreatingTab->show();
         fmWaitForLoad->lbPlacingComponents->show();
         fmWaitForLoad->lbComponentProgress->show();
-        const QString imageFolder = fmComponentView->edLocationOfTabImageFiles->text();
-        for (const StagedPlan& plan : p.plans) {
+        const QString imageFolder = planImageFolder();
+        for (const PlanRow& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);
             progress.repaintSoon();
             f.AddPlanTab(plan.TabSheetCaption, planPicturePath(imageFolder, plan.TabSheetImage),
@@ -389,8 +194,8 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
                          plan.VerticalOffset, plan.ImageZoom, false, plan.TabSheetNumber);
             // A frame that follows the screen is set again for this window, then checked.
             if (plan.FrameState == QLatin1String("SCREEN")) {
-                f.RunPlanFrameAction(0);
-                f.RunPlanFrameAction(6);
+                f.RunPlanFrameAction(FramePageAtOrigin);
+                f.RunPlanFrameAction(FrameCheck);
             }
             fmWaitForLoad->lbComponentProgress->setText(
                 QString::number(fmWaitForLoad->lbComponentProgress->Tag));

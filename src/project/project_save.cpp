@@ -15,6 +15,7 @@
 #include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QApplication>
 
@@ -94,7 +95,7 @@ ProjectFileValues projectFileValuesOf(TfmMainForm& f) {
     for (int i = 1; i < f.pcPlans->count(); ++i)
         if (auto* page = dynamic_cast<TTabSheet*>(f.pcPlans->widget(i)))
             v.planTabNumbers << page->Tag;
-    v.tabImageFolder = fmComponentView->edLocationOfTabImageFiles->text();
+    v.tabImageFolder = planImageFolder();
     v.legendRightmost = f.width() - (f.plComponentLegend ? f.plComponentLegend->width() : 0);
     v.additionalItemsTitle = f.edAdditionalItemsTitle->text();
     v.additionalItemsText = f.edAdditionalItemsText->text();
@@ -129,14 +130,14 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
         fmCableCalculations->close();
     if (!user && isUnnamed(name))
         return false;
-    const QString folder = fmComponentView->edLocationOfProjectFiles->text();
-    const QString contactPerson = fmComponentView->edContactPerson->text();
+    const QString folder = projectFolder();
+    const QString contactPerson = ::contactPerson();
 
     QString previous;
     if (user) {
         previous = previousVersion(name, lbLastSaveTime->text(), lbProjectLoadOrSaveName->text(),
-                                   fmComponentView->cbSaveOptions->currentIndex());
-        if (fmComponentView->cbSaveOptions->currentIndex() == 0 && !previous.isEmpty() &&
+                                   saveOption());
+        if (saveOption() == 0 && !previous.isEmpty() &&
             AskYesNo("Retain Previous Version of the Project File ?"))
             previous.clear();
     }
@@ -201,7 +202,7 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
             const QString oldSpec = lbLastLoadedOrSavedProjectFileSpec->text();
             if (!oldSpec.isEmpty() && oldSpec.compare(newSpec, Qt::CaseInsensitive) != 0 &&
                 fileExists(oldSpec)) {
-                if (fmComponentView->cbRecycleDeletedFiles->isChecked())
+                if (recycleDeletedFiles())
                     RecycleFile(oldSpec);
                 else
                     deleteFile(oldSpec);
@@ -255,7 +256,7 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
 }
 
 void TfmMainForm::SaveProjectSaveHistoryFile() {
-    const QString contactPerson = fmComponentView->edContactPerson->text();
+    const QString contactPerson = ::contactPerson();
     // In group-user mode the contact person names the file: it must stay in this folder.
     if (RunWithParameter && !usableFileNamePart(contactPerson))
         return;

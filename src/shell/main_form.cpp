@@ -25,6 +25,7 @@ TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
     buildPlacementControls();
     buildCostingControls();
     buildSummaryControls();
+    buildDataExportControls();
     if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout()))
         form->addRow(pcSummaries);
     FormCreate();

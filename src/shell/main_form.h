@@ -461,8 +461,11 @@ public:
     QString imMouseRollLine1;
     QString imMouseRollLine2;
     QString imLastDoubleClickedImage;
-    // The tool every plan page hands its mouse to while components are placed and moved.
-    class PlacementTool* placementTool = nullptr;
+    // The plan tools: components (line drawing off), line ends (line drawing on) and the frame
+    // handles, whose gestures the component tool hands on.
+    class ComponentTool* componentTool = nullptr;
+    class LineEndTool* lineEndTool = nullptr;
+    class FrameHandleTool* frameHandleTool = nullptr;
     // The balloon of component hints: opens 100 ms after the mouse enters, closes after 3 s.
     class PlanBalloonHint* BalloonHint = nullptr;
 
@@ -473,15 +476,30 @@ public:
     void DeleteComponentImageToFollowMouse();
     // The drag image follows the mouse: pos relative to Sender (the pressed item or the surface).
     void MoveComponentImageToFollowMouse(PlanPage& page, QWidget* Sender, QPoint pos);
-    // The press on a plan's surface: places the chosen type, the marker pair or a new line.
+    // The press on a plan's surface: places the chosen type or the marker pair (line drawing
+    // off), or draws a new line (on).
     void PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Button,
                                      const struct ShiftState& Shift, QPoint X);
-    // Press, move and release on a placed item, a frame handle or the legend corner.
+    void PlaceLineWithMouseDown(PlanPage& page, Qt::MouseButton Button,
+                                const struct ShiftState& Shift, QPoint X);
+    // Press, move and release on a placed item, a frame handle or the legend corner: handed to
+    // the active plan's tool.
     void FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
                        QPoint X);
     void ComponentMouseMove(QWidget* Sender, const struct ShiftState& Shift, QPoint X);
     void FormMouseUp(QWidget* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
                      QPoint X);
+    // The steps of a press and a drop that the plan tools call. The press steps every item
+    // shares (false: the press does nothing further); the start of a component drag, with its
+    // copy (Alt) or type pick (Shift); the start of a line-end drag; a press of another button
+    // (deletion; on a measurement marker its menu when markerMenu).
+    bool beginPlanItemPress(QWidget* Sender, QPoint X);
+    void startComponentDrag(const struct ShiftState& Shift);
+    void startLineEndDrag();
+    void deleteWithPress(PlanPage& page, QWidget* Sender, bool markerMenu);
+    void dropComponentGesture(PlanPage& page, const struct PlanDrop& drop);
+    void dropLineEndGesture(PlanPage& page, const struct PlanDrop& drop);
+    void dropMarkerGesture(PlanPage& page, int tag, const struct PlanDrop& drop);
     void IdentifyClickedPlacedComponent(QWidget* Sender);
     void UnIdentifyClickedPlacedComponent(QWidget* Sender);
     void ComponentHighlight(TImage* Image, const class QColor& Colour);
@@ -493,9 +511,9 @@ private:
     void createPlacedComponentPicture(PlanPage& page, int tag, const QString& name, QPoint plan,
                                       const QImage& picture, const QString& description);
     void createLineEnds(PlanPage& page, QPoint shown);
-    void dropComponent(PlanPage& page, QPoint X, int step, QSize allowance);
-    void dropLineEnd(PlanPage& page, QPoint X, int step, QSize allowance);
-    void dropMarker(PlanPage& page, int tag, QPoint X, int step, QSize allowance);
+    // The steps every placing press shares (false: it places nothing) and those after it.
+    bool surfacePressPlaces(Qt::MouseButton Button, const struct ShiftState& Shift) const;
+    void afterPlacing();
     // The end of a component or line-end drop, moved or not: frame check, drag image gone, the
     // change counted.
     void finishItemDrop();
@@ -595,6 +613,79 @@ public:
     void vtAdditionalItemsAfterDelete();
     void vtOrderCommentsAfterPost();
     void pcSummariesChange();
+
+    // Product ranges: the compare range on the project page and the price update.
+    TPanel* plProductRangeControls = nullptr;
+    TComboBox* cbProjectInfoSelectedProductRange = nullptr;
+    TButton* btProductSelectionBlank = nullptr;
+    double GetProductRangePremium(int ComponentTypeID, const QString& Range);
+    QString GetProductRangeOptions(int ComponentTypeID);
+    void cbProjectInfoSelectedProductRangeChange();
+    void btProductSelectionBlankClick();
+    void btUpdatePricesClick();
+
+    // The additional items page.
+    class TCRDBGrid* dgAdditionalItems = nullptr;
+    class TDBNavigator* dnAdditionalItems = nullptr;
+    TLabel* lbAddlItemNumber = nullptr; // the current row's ItemNumber
+    TPanel* plTaxExempt = nullptr;
+    TLabel* lbTaxDescription = nullptr;
+    TEdit* edExemptByDesignatedText = nullptr;
+    TButton* btAddTextToAdditionalItem = nullptr;
+    TLabel* lbAdditionalPriceNote = nullptr;
+    void tsAdditionalItemsEnter();
+    void tsAdditionalItemsShow();
+    void vtAdditionalItemsAfterScroll();
+    void dnAdditionalItemsBeforeAction(QAction* Button);
+    void dgAdditionalItemsColExit(int Column);
+    void dgAdditionalItemsExit();
+    void dmAddlItemDescriptionEnter();
+    void edAdditionalItemsTitleExit();
+    void edAdditionalItemsTextExit();
+    void edExemptByDesignatedTextChange();
+    void edExemptByDesignatedTextEnter();
+    void edExemptByDesignatedTextExit();
+    void btAddTextToAdditionalItemClick();
+    void moAdditionalPriceNoteExit();
+    void SetUpAdditionalItemsIDPickList();
+    void AdditionalItemsPickListOfComponents();
+    void AdditionalItemsPickListOfCostItems();
+    void AdditionalItemsPickListOfSupplierCodes();
+
+    // The order details page's own controls.
+    class TDBNavigator* dnOrderComments = nullptr;
+    TLabel* lbSelectSupplierID = nullptr;
+    void tsOrderCommentsEnter();
+    void dgOrderCommentsKeyPress();
+    void cbSupplierIDClick();
+    void btGetSupplierProductDetailsClick();
+    void GetSupplierProductOptions();
+    // Draws a cell of the order grid over its background; false leaves the default drawing.
+    bool dgOrderCommentsDrawColumnCell(QPainter* painter, const class QStyleOptionViewItem& option,
+                                       const class QModelIndex& index, const QString& field);
+
+    // The certificate page's buttons and pictures.
+    TButton* btCertLocation = nullptr;
+    TButton* btCertContactDetails = nullptr;
+    TButton* btCertCompanyInformation = nullptr;
+    TButton* btCertDescriptionOfWork = nullptr;
+    TButton* btSaveCoCtoPDF = nullptr;
+    TButton* btCoCBackToTop = nullptr;
+    TImage* imCertificateLogo = nullptr;
+    TImage* imCoCSignature = nullptr;
+    TImage* imCoCSignatureESC = nullptr;
+    TButton* btPDFFillData = nullptr;
+    TMemo* moPDFFillData = nullptr;
+    void moCertContactDetailsExit();
+    void moCertHighRiskExit();
+    void moCertDescriptionOfWorkExit();
+    void btCertLocationClick();
+    void btCertContactDetailsClick();
+    void btCertCompanyInformationClick();
+    void btCertDescriptionOfWorkClick();
+    void btCoCBackToTopClick();
+    void tsSafetyCoCShow();
+    void btPDFFillDataClick();
     // end of costing members
 
     // ===================================================================== totals and summaries
@@ -688,7 +779,17 @@ private:
     void buildCatalogueControls();
     void buildPlanControls();
     void buildCostingControls();
+    void buildCertificatePage();
+    void buildOrderCommentsExtras(class QHBoxLayout* buttons);
     void buildSummaryControls();
+    void buildDataExportControls();
+
+public:
+    // ========================================================================= documents
+    // The data export window's toolbar button (and its floating copy).
+    TButton* btDataExport = nullptr;
+    void btDataExportClick();
+    // end of documents members
 };
 
 extern TfmMainForm* fmMainForm;

@@ -15,9 +15,6 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 namespace settings {
 
 const TitleItemDefault titleItemDefaults[4] = {
@@ -540,23 +537,14 @@ WriteResult writeSettings(const QString& file) {
             entries.append({k.section, k.key, QString::number(value.number)});
     }
 
-    // The keys are placed by the profile rules in a scratch copy of the file; the settings file
-    // itself is then replaced once, so on disk it is always the old file or the new one whole.
-    const QString failure = QStringLiteral("Unable to write to ") + nativePath(file);
-    QTemporaryDir scratchFolder;
-    const QString scratch = scratchFolder.filePath(QStringLiteral("settings.ini"));
-    QStringList lines;
-    bool ok =
-        scratchFolder.isValid() && (!fileExists(file) || QFile::copy(nativePath(file), scratch));
-    if (ok) {
-        IniFile ini(scratch);
-        for (const Entry& e : entries)
-            if (!(ok = ini.WriteString(e.section, e.key, e.value)))
-                break;
-    }
-    ok = ok && readTextLines(scratch, lines) && writeTextFileAtomically(file, lines);
-    if (!ok) {
-        Dialogs::message(MsgKind::Error, failure);
+    // The keys are placed by the profile rules in the file's lines in memory; the settings file is
+    // then replaced once, so on disk it is always the old file or the new one whole.
+    IniFile ini(file);
+    ini.holdWrites();
+    for (const Entry& e : entries)
+        ini.WriteString(e.section, e.key, e.value);
+    if (!ini.commit()) {
+        Dialogs::message(MsgKind::Error, QStringLiteral("Unable to write to ") + nativePath(file));
         return WriteResult::NotWritten;
     }
     return WriteResult::Written;

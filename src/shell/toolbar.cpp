@@ -28,7 +28,7 @@ const QVector<ToolbarButton>& toolbarButtons() {
         {"btPlanFrameMenu", "Plan Frame", "Memu of Plan Frame options", true, 5, 1},
         {"btExport", "Export PDFJPG", "Save to PDF File", false, 5, 2},
         {"btPrintPlanTab", "Print Plan", "Print Plan", false, 5, 3},
-        {"btDataExport", "Data Export", "Data Export", false, 5, 4},
+        {"btDataExport", "Data Export", "Data Export", true, 5, 4},
         {"btComponentDetails", "Tools Settings", "Tools and Settings", true, 6, 1},
         {"btFloatComponents", "Float Comp.", "Float / Dock / Un-Hide Component Selector", false, 6,
          2},

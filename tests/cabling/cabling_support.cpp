@@ -8,25 +8,24 @@ void makePlacedLinesTable(VirtualTable& table) {
 
 void appendLineEnd(VirtualTable& t, const TestLine& line, bool first) {
     const QPoint p = first ? line.a : line.b;
-    t.append();
-    t.setValue("TabLocationTag", line.plan);
-    t.setValue("LineTag", first ? line.firstTag : line.firstTag + 1);
-    t.setValue("OtherEndTag", first ? line.firstTag + 1 : line.firstTag);
-    t.setValue("LocationX", p.x() - 8);
-    t.setValue("LocationY", p.y() - 8);
-    t.setValue("LineWidth", line.width);
-    t.setValue("LineColour", line.colour);
-    t.setValue("LineStyle", line.style);
-    t.setValue("LinePath", line.kind);
-    t.setValue("Name", QString("LineEnd%1").arg(first ? line.firstTag : line.firstTag + 1));
-    t.setValue("Text", first && !line.firstText.isEmpty() ? line.firstText : line.text);
+    const int tag = first ? line.firstTag : line.firstTag + 1;
+    LineEndRow row{.TabLocationTag = line.plan,
+                   .LineTag = tag,
+                   .OtherEndTag = first ? line.firstTag + 1 : line.firstTag,
+                   .LocationX = p.x() - 8,
+                   .LocationY = p.y() - 8,
+                   .LineWidth = line.width,
+                   .LineColour = line.colour,
+                   .LineStyle = line.style,
+                   .LinePath = line.kind,
+                   .Text = first && !line.firstText.isEmpty() ? line.firstText : line.text,
+                   .TextFontName = line.fontName,
+                   .TextFontSize = line.fontSize,
+                   .ComponentLink = first ? line.linkA : line.linkB,
+                   .CablePathID = line.cablePath};
     if (!first)
-        t.setValue("MemoText", line.memo);
-    t.setValue("TextFontName", line.fontName);
-    t.setValue("TextFontSize", line.fontSize);
-    t.setValue("ComponentLink", first ? line.linkA : line.linkB);
-    t.setValue("CablePathID", line.cablePath);
-    t.post();
+        row.MemoText = line.memo;
+    appendRow(t, row);
 }
 
 void appendLine(VirtualTable& t, const TestLine& line) {

@@ -224,13 +224,12 @@ TEST_F(Placement, PressesThatPlaceNothing) {
 }
 
 TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
-    f->btLineDraw->Tag = 1;
+    f->SetLineDrawMode("ON");
     fmLineConfiguration->cbLinePath->setCurrentIndex(6);
     fmLineConfiguration->edLineText->setText("Switchboard");
     fmLineConfiguration->moLineMemo->clear();
     const int t = f->vtPlacedLines->Tag;
     pressSurface(QPoint(100, 100));
-    f->btLineDraw->Tag = 0;
     VirtualTable& l = *f->vtPlacedLines;
     ASSERT_EQ(l.recordCount(), 2);
     ASSERT_TRUE(l.locate("LineTag", t));
@@ -254,6 +253,7 @@ TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
         EXPECT_EQ(end->Hint(), "Right Click to Delete, Drag and Drop to Move");
     }
     EXPECT_TRUE(fmLineConfiguration->btApplyLineConfiguration->isEnabled());
+    f->SetLineDrawMode("OFF");
 }
 
 TEST_F(Placement, ANewLineTakesTheHighlightOffTheLastOne) {
@@ -382,7 +382,7 @@ TEST_F(Placement, DroppingAMeasurementEndUsesTheDistanceTakenOnHover) {
 }
 
 TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
-    f->btLineDraw->Tag = 1;
+    f->SetLineDrawMode("ON");
     // A cable path or a measurement on a plan without markers: the distance routine says why.
     for (const int kind : {10, 12}) {
         fmLineConfiguration->cbLinePath->setCurrentIndex(kind);
@@ -411,7 +411,6 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
     ASSERT_EQ(fmLineConfiguration->samplePictureSize(), QSize(400, 300));
     const QSize view = page->viewportSize();
     pressSurface(QPoint(100, 100));
-    f->btLineDraw->Tag = 0;
     VirtualTable& l = *f->vtPlacedLines;
     ASSERT_EQ(l.recordCount(), 2);
     EXPECT_EQ(l.asString("Text"), "Images\\wide.png");
@@ -423,6 +422,7 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
               QPoint(std::min(400, view.width() / 3), std::min(300, view.height() / 3)));
     EXPECT_EQ(fmLineConfiguration->pcLineConfuguration->currentWidget(),
               fmLineConfiguration->tsLineConfiguration);
+    f->SetLineDrawMode("OFF");
 }
 
 TEST_F(Placement, DragMovesTheComponentAndItsEnds) {
@@ -476,6 +476,73 @@ TEST_F(Placement, DragMovesTheComponentAndItsEnds) {
         EXPECT_FALSE(page->hasItem("LineEnd" + QString::number(tag)));
     EXPECT_EQ(tally() - tally0, 10);
     EXPECT_EQ(f->lbComponentIDofDEletedComponent->Tag, 5);
+}
+
+// The pointer enters or leaves a picture, as the window system reports it to the page.
+void hover(QWidget* w, bool in) {
+    if (in) {
+        QEnterEvent e(QPointF(3, 3), QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)));
+        QApplication::sendEvent(w, &e);
+    } else {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+TEST_F(Placement, NoGestureOutlivesItsPress) {
+    for (const int tag : {7, 8})
+        addComponent(page->Tag, tag, 5, 100 * (tag - 6), 100, 0);
+    f->vtPlacedComponents->Tag = 9;
+    rebuild();
+    VirtualTable& c = *f->vtPlacedComponents;
+    // Hovering in, pressing, moving and releasing on a picture, as a hand does.
+    auto dragByHand = [&](const QString& name, QPoint to) {
+        TImage* image = picture(name);
+        ASSERT_NE(image, nullptr) << name.toStdString();
+        hover(image, true);
+        press(image, Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+        moveTo(image, Qt::LeftButton, Qt::NoModifier, to);
+        release(image, Qt::LeftButton, Qt::NoModifier, to);
+        hover(image, false);
+    };
+
+    // A right press that deletes its own picture: its release goes to the bare plan.
+    hover(picture("Comp7"), true);
+    press(picture("Comp7"), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    release(page->surface(), Qt::RightButton, Qt::NoModifier, QPoint(105, 105));
+    ASSERT_FALSE(page->hasItem("Comp7"));
+    dragByHand("Comp8", QPoint(80, 12));
+    ASSERT_TRUE(c.locate("ComponentTag", 8));
+    EXPECT_EQ(c.asInteger("LocationX"), 268);
+
+    // The frame menu of a right press on a handle takes the release; the next drag moves the
+    // component, not the handle.
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", page->Tag));
+    const int cornerX = f->vtPlanDetails->asInteger("CornerTLX");
+    TImage* handle = picture("ExportTopLeft");
+    hover(handle, true);
+    press(handle, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(f->puPlanFrameSize->isVisible());
+    f->puPlanFrameSize->hide();
+    hover(handle, false);
+    dragByHand("Comp8", QPoint(12, 80));
+    ASSERT_TRUE(c.locate("ComponentTag", 8));
+    EXPECT_EQ(c.asInteger("LocationY"), 168);
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", page->Tag));
+    EXPECT_EQ(f->vtPlanDetails->asInteger("CornerTLX"), cornerX);
+
+    // A drag whose release never came (the mouse was taken elsewhere) ends at the next move
+    // without a button: the drag image goes, and the next drag works.
+    hover(picture("Comp8"), true);
+    press(picture("Comp8"), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+    EXPECT_TRUE(page->hasItem("MouseFollower"));
+    moveTo(page->surface(), Qt::NoButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_FALSE(page->hasItem("MouseFollower"));
+    hover(picture("Comp8"), false);
+    dragByHand("Comp8", QPoint(80, 12));
+    ASSERT_TRUE(c.locate("ComponentTag", 8));
+    EXPECT_EQ(c.asInteger("LocationX"), 336);
 }
 
 TEST_F(Placement, DeletingAskWhenSetAndOnePressTakesBothEndsOfALine) {
@@ -650,6 +717,6 @@ TEST_F(Placement, APlacementPutsNoBlankButtonOnTheToolbar) {
             EXPECT_FALSE(button->text().trimmed().isEmpty());
         }
     }
-    // The price update is not a command yet: its button stays off the screen.
-    EXPECT_FALSE(f->btUpdatePrices->isVisible());
+    // The price update that a placement shows has its caption.
+    EXPECT_EQ(f->btUpdatePrices->text(), "Update Prices");
 }

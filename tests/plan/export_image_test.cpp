@@ -20,6 +20,7 @@
 #include "plan/plan_page.h"
 #include "plan/snapshot_windows.h"
 #include "project/fm_find_a_project.h"
+#include "project/project_rows.h"
 #include "project/project_tables.h"
 #include "shell/fm_help.h"
 #include "shell/fm_system_information.h"
@@ -134,13 +135,10 @@ protected:
     }
 
     void addComponent(int plan, int tag, QPoint at) {
-        components.append();
-        components.setValue("TabLocationTag", plan);
-        components.setValue("ComponentTag", tag);
-        components.setValue("Name", "Comp" + QString::number(tag));
-        components.setValue("LocationX", at.x());
-        components.setValue("LocationY", at.y());
-        components.post();
+        appendRow(components, PlacedComponentRow{.TabLocationTag = plan,
+                                                 .ComponentTag = tag,
+                                                 .LocationX = at.x(),
+                                                 .LocationY = at.y()});
     }
 
     // A line of the given kind between two drawing points (the rows hold them less 8).
@@ -148,25 +146,20 @@ protected:
                  const QString& linkA = QString(), const QString& linkB = QString(),
                  const QString& memo = QString(), const QString& text = QString()) {
         for (int end = 0; end < 2; ++end) {
-            lines.append();
-            lines.setValue("TabLocationTag", plan);
-            lines.setValue("LineTag", firstTag + end);
-            lines.setValue("OtherEndTag", firstTag + 1 - end);
             const QPoint p = (end == 0 ? a : b) - QPoint(8, 8);
-            lines.setValue("LocationX", p.x());
-            lines.setValue("LocationY", p.y());
-            lines.setValue("LinePath", kind);
-            lines.setValue("LineWidth", width);
-            lines.setValue("LineColour", 0x00FF0000); // blue, as stored
-            lines.setValue("LineStyle", 0);
-            lines.setValue("TextFontName", "Arial");
-            lines.setValue("TextFontSize", 10);
-            lines.setValue("ComponentLink", end == 0 ? linkA : linkB);
-            lines.setValue("MemoText", end == 1 ? memo : QString());
-            lines.setValue("Text", end == 1 ? text : QString());
-            lines.setValue("CablePathID", "CP1");
-            lines.setValue("Name", "LineEnd" + QString::number(firstTag + end));
-            lines.post();
+            appendRow(lines, LineEndRow{.TabLocationTag = plan,
+                                        .LineTag = firstTag + end,
+                                        .OtherEndTag = firstTag + 1 - end,
+                                        .LocationX = p.x(),
+                                        .LocationY = p.y(),
+                                        .LineWidth = width,
+                                        .LineColour = 0x00FF0000, // blue, as stored
+                                        .LinePath = kind,
+                                        .Text = end == 1 ? text : QString(),
+                                        .TextFontName = "Arial",
+                                        .ComponentLink = end == 0 ? linkA : linkB,
+                                        .CablePathID = "CP1",
+                                        .MemoText = end == 1 ? memo : QString()});
         }
     }
 

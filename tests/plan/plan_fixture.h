@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plan/fm_screen_capture.h"
+#include "project/project_rows.h"
 #include "qt_warning_guard.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -49,25 +50,19 @@ protected:
 
     void addPlanRow(int number, const QString& caption, const QString& image, int w, int h, int dx,
                     int dy, const QString& zoom) {
-        VirtualTable& t = *f->vtPlanDetails;
-        t.append();
-        t.setValue("TabSheetNumber", number);
-        t.setValue("PageNumber", number);
-        t.setValue("TabSheetCaption", caption);
-        t.setValue("TabSheetImage", image);
-        t.setValue("ImageWidth", w);
-        t.setValue("ImageHeight", h);
-        t.setValue("HorizontalOffset", dx);
-        t.setValue("VerticalOffset", dy);
-        t.setValue("ImageZoom", zoom);
-        t.setValue("LegendColumns", 1);
-        t.setValue("CornerBRX", w + 177);
-        t.setValue("CornerBRY", h - 25);
-        t.setValue("LegendTLX", w);
-        t.setValue("LegendTLY", 10);
-        t.setValue("LegendFontSize", 9);
-        t.setValue("RefreshImage", false);
-        t.post();
+        appendRow(*f->vtPlanDetails, PlanRow{.PageNumber = number,
+                                             .TabSheetNumber = number,
+                                             .TabSheetCaption = caption,
+                                             .TabSheetImage = image,
+                                             .ImageWidth = w,
+                                             .ImageHeight = h,
+                                             .HorizontalOffset = dx,
+                                             .VerticalOffset = dy,
+                                             .ImageZoom = zoom,
+                                             .CornerBRX = w + 177,
+                                             .CornerBRY = h - 25,
+                                             .LegendTLX = w,
+                                             .LegendTLY = 10});
     }
 
     void addComponentType(int id, const QString& description, int glyphSize,
@@ -83,38 +78,30 @@ protected:
 
     void addComponent(int plan, int tag, int type, int x, int y, int rotation,
                       bool relocate = false) {
-        VirtualTable& t = *f->vtPlacedComponents;
-        t.append();
-        t.setValue("TabLocationTag", plan);
-        t.setValue("ComponentTag", tag);
-        t.setValue("ComponentTypeID", type);
-        t.setValue("ComponentDescription", "Item " + QString::number(tag));
-        t.setValue("LocationX", x);
-        t.setValue("LocationY", y);
-        t.setValue("IconRotation", rotation);
-        t.setValue("Relocate", relocate);
-        t.setValue("Name", "Comp" + QString::number(tag));
-        t.post();
+        appendRow(*f->vtPlacedComponents,
+                  PlacedComponentRow{.TabLocationTag = plan,
+                                     .ComponentTag = tag,
+                                     .ComponentTypeID = type,
+                                     .ComponentDescription = "Item " + QString::number(tag),
+                                     .LocationX = x,
+                                     .LocationY = y,
+                                     .IconRotation = rotation,
+                                     .Relocate = relocate});
     }
 
     void addLineEnd(int plan, int tag, int path, int x, int y, const QString& link = QString(),
                     const QString& memo = QString(), bool relocate = false) {
-        VirtualTable& t = *f->vtPlacedLines;
-        t.append();
-        t.setValue("TabLocationTag", plan);
-        t.setValue("LineTag", tag);
-        t.setValue("OtherEndTag", tag % 2 ? tag - 1 : tag + 1);
-        t.setValue("LinePath", path);
-        t.setValue("LocationX", x);
-        t.setValue("LocationY", y);
-        t.setValue("LineWidth", 1);
-        t.setValue("TextFontName", "Arial");
-        t.setValue("TextFontSize", 10);
-        t.setValue("ComponentLink", link);
-        t.setValue("MemoText", memo);
-        t.setValue("Relocate", relocate);
-        t.setValue("Name", "LineEnd" + QString::number(tag));
-        t.post();
+        appendRow(*f->vtPlacedLines, LineEndRow{.TabLocationTag = plan,
+                                                .LineTag = tag,
+                                                .OtherEndTag = tag % 2 ? tag - 1 : tag + 1,
+                                                .LocationX = x,
+                                                .LocationY = y,
+                                                .LineWidth = 1,
+                                                .LinePath = path,
+                                                .TextFontName = "Arial",
+                                                .ComponentLink = link,
+                                                .MemoText = memo,
+                                                .Relocate = relocate});
     }
 
     TfmMainForm* f = nullptr;

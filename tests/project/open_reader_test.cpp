@@ -46,7 +46,7 @@ TEST(OpenReader, FullFileFillsEveryPart) {
               QStringList({"Rewire the kitchen, and the hall.", "PLAN lights in the lounge"}));
 
     ASSERT_EQ(p.plans.size(), 2);
-    const StagedPlan& ground = p.plans[0];
+    const PlanRow& ground = p.plans[0];
     EXPECT_EQ(ground.PageNumber, 1);
     EXPECT_EQ(ground.TabSheetNumber, 3);
     EXPECT_EQ(ground.TabSheetCaption, "Ground Floor");
@@ -65,7 +65,7 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     EXPECT_EQ(ground.FrameState, "USER");
     EXPECT_DOUBLE_EQ(ground.MeasurementMtrs, 4.5);
     EXPECT_EQ(ground.LegendFontSize, 9);
-    const StagedPlan& upper = p.plans[1];
+    const PlanRow& upper = p.plans[1];
     EXPECT_EQ(upper.PageNumber, 2);
     EXPECT_EQ(upper.TabSheetImage, "C:\\Plans\\upper.png");
     EXPECT_EQ(upper.HorizontalOffset, 5);
@@ -77,7 +77,7 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     EXPECT_FALSE(p.oldFile);
 
     ASSERT_EQ(p.components.size(), 4);
-    const StagedComponent& first = p.components[0];
+    const PlacedComponentRow& first = p.components[0];
     EXPECT_EQ(first.TabLocationTag, 3);
     EXPECT_EQ(first.TabDescription, "Ground Floor"); // the plan's caption wins
     EXPECT_EQ(first.ComponentTag, 1);
@@ -87,7 +87,7 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     EXPECT_EQ(first.LocationY, 200);
     EXPECT_EQ(first.StandardRate.value(), Currency::fromUnits(455000));
     EXPECT_FALSE(first.SpecialPrice.has_value()); // "0.00": a price never set
-    const StagedComponent& counter = p.components[1];
+    const PlacedComponentRow& counter = p.components[1];
     EXPECT_EQ(counter.SpecialPrice.value(), Currency::fromUnits(125000));
     EXPECT_FALSE(counter.StandardRate.has_value());
     EXPECT_EQ(counter.PriceComment, "special");
@@ -101,7 +101,7 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     EXPECT_EQ(p.components[3].SpecialPrice.value(), Currency::fromInt(1250));
 
     ASSERT_EQ(p.lineEnds.size(), 4);
-    const StagedLineEnd& end = p.lineEnds[0];
+    const LineEndRow& end = p.lineEnds[0];
     EXPECT_EQ(end.LineTag, 1000000);
     EXPECT_EQ(end.OtherEndTag, 1000001);
     EXPECT_EQ(end.LineWidth, 2);
@@ -114,7 +114,7 @@ TEST(OpenReader, FullFileFillsEveryPart) {
     EXPECT_DOUBLE_EQ(end.CableLengthRun, 3.25);
     EXPECT_EQ(end.CableSubComponentID, "TPS-2.5");
     EXPECT_FALSE(end.MemoText.has_value());
-    const StagedLineEnd& memoFirst = p.lineEnds[2];
+    const LineEndRow& memoFirst = p.lineEnds[2];
     EXPECT_EQ(memoFirst.TextFontName, "Arial"); // defaults
     EXPECT_EQ(memoFirst.TextFontSize, 10);
     EXPECT_FALSE(memoFirst.MemoText.has_value());

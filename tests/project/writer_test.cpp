@@ -1,6 +1,7 @@
 // The project file writer: a project covering every record kind against a golden file, and the
 // value rules one by one.
 #include "project/project_file_writer.h"
+#include "project/project_rows.h"
 #include "project/project_tables.h"
 
 #include "common/text_file.h"
@@ -30,73 +31,65 @@ protected:
 
     void addPlan(int number, const QString& caption, const QString& image, const QString& zoom,
                  int legendPosition) {
-        plans.append();
-        plans.setValue("TabSheetNumber", number);
-        plans.setValue("TabSheetCaption", caption);
-        plans.setValue("TabSheetImage", image);
-        plans.setValue("ImageWidth", 1200);
-        plans.setValue("ImageHeight", 800);
-        plans.setValue("HorizontalOffset", 5);
-        plans.setValue("VerticalOffset", 6);
-        plans.setValue("ImageZoom", zoom);
-        plans.setValue("LegendPosition", legendPosition);
-        plans.setValue("LegendColumns", 2);
-        plans.setValue("CornerTLX", 10);
-        plans.setValue("CornerTLY", 11);
-        plans.setValue("CornerBRX", 900);
-        plans.setValue("CornerBRY", 700);
-        plans.setValue("LegendTLX", 600);
-        plans.setValue("LegendTLY", 12);
-        plans.setValue("FrameState", number == 1 ? "SCREEN" : "");
-        plans.setValue("MeasurementMtrs", number == 1 ? 2.75 : 0.0);
-        plans.setValue("LegendFontSize", 9);
-        plans.setValue("PageNumber", number);
-        plans.post();
+        appendRow(plans, PlanRow{.PageNumber = number,
+                                 .TabSheetNumber = number,
+                                 .TabSheetCaption = caption,
+                                 .TabSheetImage = image,
+                                 .ImageWidth = 1200,
+                                 .ImageHeight = 800,
+                                 .HorizontalOffset = 5,
+                                 .VerticalOffset = 6,
+                                 .ImageZoom = zoom,
+                                 .LegendPosition = legendPosition,
+                                 .LegendColumns = 2,
+                                 .CornerTLX = 10,
+                                 .CornerTLY = 11,
+                                 .CornerBRX = 900,
+                                 .CornerBRY = 700,
+                                 .LegendTLX = 600,
+                                 .LegendTLY = 12,
+                                 .FrameState = number == 1 ? "SCREEN" : "",
+                                 .MeasurementMtrs = number == 1 ? 2.75 : 0.0});
     }
 
     void addComponent(int plan, int tag, const QString& description, bool special) {
-        components.append();
-        components.setValue("TabLocationTag", plan);
-        components.setValue("TabDescription", plan == 1 ? "Ground, Floor" : "Upper");
-        components.setValue("ComponentTag", tag);
-        components.setValue("ComponentTypeID", 1001);
-        components.setValue("ComponentDescription", description);
-        components.setValue("LocationX", 100 + tag);
-        components.setValue("LocationY", 200 + tag);
-        components.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(45.5)));
+        PlacedComponentRow row{.TabLocationTag = plan,
+                               .TabDescription = plan == 1 ? "Ground, Floor" : "Upper",
+                               .ComponentTag = tag,
+                               .ComponentTypeID = 1001,
+                               .ComponentDescription = description,
+                               .LocationX = 100 + tag,
+                               .LocationY = 200 + tag,
+                               .StandardRate = Currency::fromDouble(45.5),
+                               .PriceComment = special ? "Trade, discount" : "",
+                               .IconRotation = 90,
+                               .CableSubComponentID = "TPS2.5"};
         if (special)
-            components.setValue("SpecialPrice", QVariant::fromValue(Currency::fromDouble(12.5)));
-        components.setValue("PriceComment", special ? "Trade, discount" : "");
-        components.setValue("IconRotation", 90);
-        components.setValue("CounterComponentID", 0);
-        components.setValue("CableSubComponentID", "TPS2.5");
-        components.setValue("Name", "Comp" + QString::number(tag));
-        components.post();
+            row.SpecialPrice = Currency::fromDouble(12.5);
+        appendRow(components, row);
     }
 
     void addLineEnd(int tag, int other, int kind, const QString& text, const QString& memo) {
-        lines.append();
-        lines.setValue("TabLocationTag", 1);
-        lines.setValue("TabDescription", "Ground");
-        lines.setValue("LineTag", tag);
-        lines.setValue("OtherEndTag", other);
-        lines.setValue("LocationX", 50);
-        lines.setValue("LocationY", 60);
-        lines.setValue("LineWidth", 2);
-        lines.setValue("LineColour", 255);
-        lines.setValue("LineStyle", 1);
-        lines.setValue("LinePath", kind);
-        lines.setValue("Text", text);
-        lines.setValue("MemoText", memo);
-        lines.setValue("TextFontName", "Arial");
-        lines.setValue("TextFontSize", 10);
-        lines.setValue("ComponentLink", kind == 2 ? "Comp1" : "");
-        lines.setValue("CablePathID", kind == 2 ? "Path A" : "");
-        lines.setValue("CablePathOrder", kind == 2 ? 1 : 0);
-        lines.setValue("CableLengthComponent", kind == 2 ? 0.5 : 0.0);
-        lines.setValue("CableLengthRun", kind == 2 ? 12.25 : 0.0);
-        lines.setValue("CableSubComponentID", kind == 2 ? "TPS2.5" : "");
-        lines.post();
+        const bool cable = kind == 2;
+        appendRow(lines, LineEndRow{.TabLocationTag = 1,
+                                    .TabDescription = "Ground",
+                                    .LineTag = tag,
+                                    .OtherEndTag = other,
+                                    .LocationX = 50,
+                                    .LocationY = 60,
+                                    .LineWidth = 2,
+                                    .LineColour = 255,
+                                    .LineStyle = 1,
+                                    .LinePath = kind,
+                                    .Text = text,
+                                    .TextFontName = "Arial",
+                                    .ComponentLink = cable ? "Comp1" : "",
+                                    .CablePathID = cable ? "Path A" : "",
+                                    .CablePathOrder = cable ? 1 : 0,
+                                    .CableLengthComponent = cable ? 0.5 : 0.0,
+                                    .CableLengthRun = cable ? 12.25 : 0.0,
+                                    .CableSubComponentID = cable ? "TPS2.5" : "",
+                                    .MemoText = memo});
     }
 
     ProjectFileTables tables() { return {&plans, &components, &lines, &items, &orders}; }

@@ -10,7 +10,10 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Tests of the X11 event path ask for xcb; with no display they run offscreen and skip.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        (qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb" &&
+         qEnvironmentVariableIsEmpty("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A runtime folder of our own, so Qt does not warn about a missing or foreign one.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {

@@ -78,6 +78,8 @@ IniFile::Stamp IniFile::currentStamp() const {
 }
 
 void IniFile::load() const {
+    if (held_ && loaded_)
+        return;
     const Stamp now = currentStamp();
     if (loaded_ && now == stamp_)
         return;
@@ -196,18 +198,41 @@ bool IniFile::WriteString(const QString& sectionText, const QString& keyText,
         }
     }
 
+    if (held_) {
+        lines_ = std::move(changed);
+        return true;
+    }
+    return writeLines(std::move(changed));
+}
+
+bool IniFile::writeLines(std::vector<Line> lines) {
     QStringList texts;
-    texts.reserve(qsizetype(changed.size()));
-    for (const Line& line : changed)
+    texts.reserve(qsizetype(lines.size()));
+    for (const Line& line : lines)
         texts << line.text;
     if (!writeTextFileAtomically(path_, texts)) {
         error_ = QStringLiteral("Unable to write to ") + path_;
         return false;
     }
     error_.clear();
-    lines_ = std::move(changed);
+    lines_ = std::move(lines);
     stamp_ = currentStamp();
     return true;
+}
+
+void IniFile::holdWrites() {
+    load();
+    held_ = true;
+}
+
+bool IniFile::commit() {
+    if (!held_)
+        return true;
+    held_ = false;
+    if (writeLines(lines_))
+        return true;
+    loaded_ = false; // the kept lines are not the file's
+    return false;
 }
 
 bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {

@@ -25,6 +25,12 @@ public:
     bool WriteInteger(const QString& section, const QString& key, int value);
     bool WriteBool(const QString& section, const QString& key, bool value);
 
+    // Writes made after holdWrites() change the kept lines only (they cannot fail) until commit()
+    // writes the file once, whole: many keys cost one write. On failure commit() returns false
+    // with error() set, the file is left as it was, and the next read takes the file again.
+    void holdWrites();
+    bool commit();
+
     QStringList ReadSection(const QString& section) const; // key names in file order
     bool SectionExists(const QString& section) const;
 
@@ -44,8 +50,10 @@ private:
         bool operator==(const Stamp&) const = default;
     };
 
-    // Brings the cached lines up to date with the file (re-reading it only when it changed).
+    // Brings the cached lines up to date with the file (re-reading it only when it changed; never
+    // while writes are held).
     void load() const;
+    bool writeLines(std::vector<Line> lines);
     Stamp currentStamp() const;
     static Line parse(const QString& text);
     // Index of the key line in the first section of that name holding it, or -1.
@@ -58,4 +66,5 @@ private:
     mutable std::vector<Line> lines_;
     mutable Stamp stamp_;
     mutable bool loaded_ = false;
+    bool held_ = false;
 };

@@ -225,6 +225,11 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
     actPost = make(QStringLiteral("\u2713"), QStringLiteral("Post edit"));
     actCancel = make(QStringLiteral("\u2717"), QStringLiteral("Cancel edit"));
     layout->addStretch();
+    for (QAction* a : {actInsert, actDelete, actPost, actCancel})
+        connect(a, &QAction::triggered, this, [this, a] {
+            if (BeforeAction)
+                BeforeAction(a);
+        });
     connect(actInsert, &QAction::triggered, this, [this] {
         if (table_)
             table_->insert();

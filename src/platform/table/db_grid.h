@@ -69,6 +69,8 @@ public:
     QAction* actPost;
     QAction* actCancel;
 
+    // Called with the action's button before it acts (the insert of a row may mark who inserts).
+    std::function<void(QAction*)> BeforeAction;
     // Asked before a row is deleted (for instance through the dialog service); none: no question.
     std::function<bool()> OnConfirmDelete;
 

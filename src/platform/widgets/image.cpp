@@ -1,7 +1,6 @@
 // The picture control: drawing the picture in its place and passing the mouse on as signals.
 #include "platform/widgets/image.h"
 
-#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,15 +20,28 @@ void TImage::pictureChanged() {
     refresh();
 }
 
-void TImage::refresh() {
-    shown_ = QPixmap();
-    if (!picture_.isNull()) {
-        shown_ = QPixmap::fromImage(picture_);
-        if (transparent_ && !picture_.hasAlphaChannel()) {
-            const QRgb key = picture_.pixel(0, picture_.height() - 1);
-            shown_.setMask(QBitmap::fromImage(picture_.createMaskFromColor(key, Qt::MaskInColor)));
-        }
+namespace {
+
+// The picture with every pixel of the key colour transparent, made in one pass.
+QImage withTransparentColour(const QImage& picture, QRgb key) {
+    // An opaque picture keeps its values in the premultiplied format; only the key pixels change.
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    key |= 0xff000000u;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (line[x] == key)
+                line[x] = 0;
     }
+    return out;
+}
+
+} // namespace
+
+void TImage::refresh() {
+    masked_ = QImage();
+    if (!picture_.isNull() && transparent_ && !picture_.hasAlphaChannel())
+        masked_ = withTransparentColour(picture_, picture_.pixel(0, picture_.height() - 1));
     update();
 }
 
@@ -81,11 +93,12 @@ QRect TImage::pictureRect() const {
 
 void TImage::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
-    if (shown_.isNull())
+    const QImage& shown = masked_.isNull() ? picture_ : masked_;
+    if (shown.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(pictureRect(), shown_);
+    painter.drawImage(pictureRect(), shown);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -70,7 +70,9 @@ private:
     void refresh();
 
     QImage picture_;
-    QPixmap shown_; // the picture as drawn (transparency applied), rebuilt when it changes
+    // The picture with its transparent colour cleared, when that applies; otherwise the picture is
+    // drawn as it is, so a large plan picture is held once.
+    QImage masked_;
     bool stretch_ = false;
     bool proportional_ = false;
     bool center_ = false;

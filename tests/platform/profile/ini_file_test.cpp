@@ -210,3 +210,39 @@ TEST_F(IniFileTest, ManyKeysWrittenOneByOneAllReadBack) {
                   i);
     EXPECT_EQ(again.ReadSection("S0").size(), 43);
 }
+
+TEST_F(IniFileTest, HeldWritesGoToTheFileOnceWholeWithTheSamePlacing) {
+    writeFile(file(), sample);
+    IniFile ini(file());
+    ini.holdWrites();
+    ASSERT_TRUE(ini.WriteString("Folders", "TabImageFiles", "TabImages\\"));
+    ASSERT_TRUE(ini.WriteInteger("TabGrid", "Size", 16));
+    ASSERT_TRUE(ini.WriteString("folders", "QUOTEFILES", "Q2\\"));
+    EXPECT_EQ(ini.ReadInteger("TabGrid", "Size", -1), 16) << "held values read back at once";
+    EXPECT_EQ(readFile(file()), sample) << "nothing reaches the file before the commit";
+    ASSERT_TRUE(ini.commit());
+    EXPECT_EQ(readFile(file()), QByteArray("; written by hand\r\n"
+                                           "[Folders]\r\n"
+                                           "ProjectFiles=Projects\\\r\n"
+                                           "; the quotes folder\r\n"
+                                           "QuoteFiles=Q2\\\r\n"
+                                           "TabImageFiles=TabImages\\\r\n"
+                                           "\r\n"
+                                           "[TabGrid]\r\n"
+                                           "Visible=1\r\n"
+                                           "Size=16\r\n"));
+}
+
+TEST_F(IniFileTest, AFailedCommitLeavesTheFileAndReadsItAgain) {
+    writeFile(file(), sample);
+    IniFile ini(file());
+    ini.holdWrites();
+    ASSERT_TRUE(ini.WriteString("Folders", "ProjectFiles", "Elsewhere\\"));
+    setWriteFailureAfterBytesForTesting(10);
+    const bool committed = ini.commit();
+    setWriteFailureAfterBytesForTesting(-1);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(ini.error(), QStringLiteral("Unable to write to Quorvantide.ini"));
+    EXPECT_EQ(readFile(file()), sample);
+    EXPECT_EQ(ini.ReadString("Folders", "ProjectFiles", "-"), QStringLiteral("Projects\\"));
+}

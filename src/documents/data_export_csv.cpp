@@ -1,0 +1,215 @@
+#include "documents/data_export_csv.h"
+
+#include "common/currency.h"
+#include "common/text_file.h"
+#include "documents/data_export_profiles.h"
+#include "documents/data_export_sources.h"
+#include "platform/table/virtual_table.h"
+
+namespace {
+
+bool needsQuotes(const QString& value) {
+    for (const QChar c : value)
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\r'))
+            return true;
+    return false;
+}
+
+void appendRepeated(QString& line, const QString& value, int count) {
+    for (int i = 0; i < count; ++i) {
+        line += value;
+        line += QLatin1Char(',');
+    }
+}
+
+} // namespace
+
+QString csvValue(const QString& value) {
+    if (!needsQuotes(value))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString exportTitleRow(const QStringList& items) {
+    QStringList titles;
+    for (const QString& item : items) {
+        const QString title = csvValue(itemColumnTitle(item));
+        for (int i = itemColumnCount(item); i > 0; --i)
+            titles << title;
+    }
+    return titles.join(QLatin1Char(','));
+}
+
+QVector<ExportColumn> exportColumns(int source, const QStringList& items,
+                                    const VirtualTable& table) {
+    QVector<ExportColumn> columns;
+    columns.reserve(items.size());
+    for (const QString& item : items) {
+        ExportColumn c;
+        if (isDataFieldItem(item)) {
+            const QString field = GetTableColumn(source, itemTitle(item));
+            c.named = !field.isEmpty();
+            if (c.named)
+                c.fieldIndex = table.fieldIndex(field);
+        } else {
+            c.isText = true;
+            c.named = true;
+            c.text = csvValue(itemTitle(item));
+            c.count = itemColumnCount(item);
+        }
+        columns << c;
+    }
+    return columns;
+}
+
+QString exportDataLine(const VirtualTable& table, int position,
+                       const QVector<ExportColumn>& columns) {
+    QString line;
+    appendExportDataLine(line, table, position, columns);
+    return line;
+}
+
+void appendExportDataLine(QString& line, const VirtualTable& table, int position,
+                          const QVector<ExportColumn>& columns) {
+    const qsizetype start = line.size();
+    for (const ExportColumn& c : columns) {
+        if (c.isText) {
+            appendRepeated(line, c.text, c.count);
+        } else if (c.named) {
+            if (c.fieldIndex >= 0)
+                line += csvValue(table.textAt(position, c.fieldIndex));
+            line += QLatin1Char(',');
+        }
+    }
+    if (line.size() > start)
+        line.chop(1); // the trailing comma
+}
+
+bool exportsRow(int source, const VirtualTable& table, int position) {
+    if (source == ComponentSuiteSource) {
+        const int f = table.fieldIndex(QStringLiteral("ShowOnList"));
+        return f >= 0 && table.textAt(position, f) == QLatin1String("1");
+    }
+    if (source == CostItemTotalsSource) {
+        const int f = table.fieldIndex(QStringLiteral("Description"));
+        return f >= 0 && !table.textAt(position, f).isEmpty();
+    }
+    return true;
+}
+
+void forEachExportLine(int source, const QStringList& items, VirtualTable& table, bool titleRow,
+                       const std::function<void(const QString&)>& take) {
+    if (titleRow)
+        take(exportTitleRow(items));
+    const QString previousOrder = table.indexFieldNames();
+    const QString order = exportIndexOrder(source, items.isEmpty() ? QString() : items.first());
+    if (!order.isEmpty())
+        table.setIndexFieldNames(order);
+    const QVector<ExportColumn> columns = exportColumns(source, items, table);
+    const int rows = table.recordCount();
+    QString line;
+    for (int position = 0; position < rows; ++position) {
+        if (!exportsRow(source, table, position))
+            continue;
+        line.clear();
+        appendExportDataLine(line, table, position, columns);
+        take(line);
+    }
+    if (!order.isEmpty())
+        table.setIndexFieldNames(previousOrder);
+}
+
+QStringList exportLines(int source, const QStringList& items, VirtualTable& table, bool titleRow) {
+    QStringList lines;
+    forEachExportLine(source, items, table, titleRow,
+                      [&lines](const QString& line) { lines << line; });
+    return lines;
+}
+
+ExportFile exportFile(int source, const QStringList& items, VirtualTable& table, bool titleRow) {
+    ExportFile file;
+    forEachExportLine(source, items, table, titleRow, [&file](const QString& line) {
+        QByteArray& out = file.bytes;
+        if (out.capacity() - out.size() < line.size() + 2)
+            out.reserve(2 * out.size() + line.size() + 4096);
+        // Plain ASCII is copied as it is; any other character goes through the code page.
+        const qsizetype start = out.size();
+        out.resize(start + line.size());
+        char* to = out.data() + start;
+        const QChar* from = line.constData();
+        qsizetype i = 0;
+        for (; i < line.size() && from[i].unicode() < 0x80; ++i)
+            to[i] = char(from[i].unicode());
+        if (i < line.size()) {
+            out.resize(start + i);
+            out += toWindows1252(line.mid(i));
+        }
+        out += "\r\n";
+        ++file.lines;
+    });
+    return file;
+}
+
+void defineProjectItemsFields(VirtualTable& items) {
+    items.addField("ItemType", FieldType::String, 1);
+    items.addField("Category", FieldType::String, 25);
+    items.addField("SubComponentID", FieldType::String, 20);
+    items.addField("Description", FieldType::String, 40);
+    items.addField("Quantity", FieldType::Float);
+    items.addField("Units", FieldType::String, 5);
+    items.addField("UnitCost", FieldType::Currency);
+    items.addField("TotalCost", FieldType::Currency);
+    items.addField("Margin", FieldType::Currency);
+    items.addField("Price", FieldType::Currency);
+    items.addField("Total", FieldType::Currency);
+    items.setIndexFieldNames("ItemType,Category,SubComponentID,Description");
+    items.open();
+}
+
+void fillProjectItems(VirtualTable& items, const VirtualTable& projectBOM,
+                      const VirtualTable& strayComponents) {
+    items.emptyTable();
+    const auto copy = [&](const VirtualTable& from, int position,
+                          std::initializer_list<std::pair<const char*, const char*>> fields) {
+        for (const auto& [to, field] : fields) {
+            const int f = from.fieldIndex(QString::fromLatin1(field));
+            items.setValue(QString::fromLatin1(to),
+                           f >= 0 ? from.valueAt(position, f) : QVariant());
+        }
+    };
+    const QVariant zero = QVariant::fromValue(Currency());
+    for (int p = 0; p < projectBOM.recordCount(); ++p) {
+        items.append();
+        items.setValue("ItemType", "C");
+        copy(projectBOM, p,
+             {{"Category", "SubComponentCategory"},
+              {"SubComponentID", "SubComponentID"},
+              {"Description", "SubComponentDesc"},
+              {"Quantity", "SubComponentTotalQty"},
+              {"Units", "SubComponentUnit"},
+              {"UnitCost", "SubComponentUnitCost"},
+              {"TotalCost", "SubComponentCost"},
+              {"Margin", "SubComponentTotalMarkup"},
+              {"Total", "SubComponentTotalCost"}});
+        items.setValue("Price", zero);
+        items.post();
+    }
+    for (int p = 0; p < strayComponents.recordCount(); ++p) {
+        items.append();
+        items.setValue("ItemType", "P");
+        items.setValue("SubComponentID", "Component");
+        items.setValue("Units", "each");
+        copy(strayComponents, p,
+             {{"Category", "ComponentCategory"},
+              {"Description", "ComponentDescription"},
+              {"Quantity", "ComponentTotalQty"},
+              {"Price", "ComponentPrice"},
+              {"Total", "ComponentPriceTotal"}});
+        for (const char* field : {"UnitCost", "TotalCost", "Margin"})
+            items.setValue(field, zero);
+        items.post();
+    }
+}

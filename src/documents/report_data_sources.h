@@ -1,0 +1,22 @@
+// Where the report data comes from in the running program: the settings window's company, tax and
+// document controls, the main window's project, client and certificate controls and the totals.
+#pragma once
+
+#include "documents/report_data.h"
+
+class TfmMainForm;
+class TfmComponentView;
+
+// The compilation's input as the windows hold it now.
+ReportDataInput reportDataInputFromWindows(const TfmMainForm& main,
+                                           const TfmComponentView& settings,
+                                           const DocumentSections& sections);
+
+// Brings the totals and the bill of materials up to date (the time exemption reads the bill's
+// time total, which only a run of the bill fills), then compiles the report data into the main
+// window's vtReportParamaters and vtCoCData and the two export tables given. Missing text files
+// are told in warning message boxes.
+void compileDocumentReportData(TfmMainForm& main, const TfmComponentView& settings,
+                               const DocumentSections& sections,
+                               VirtualTable* publishedAdditionalItems,
+                               VirtualTable* projectNotesURLs);

@@ -1,0 +1,17 @@
+// The plan tool while line drawing is off: a press on the bare plan places the chosen type; a
+// left press on a component drags it (after its copy or type pick), any other press deletes it;
+// a left press on a line end switches line drawing on and the line-end tool takes the press;
+// the frame handles and the legend corner go to the frame handle tool.
+#pragma once
+
+#include "placement/placed_item_tool.h"
+
+class ComponentTool : public PlacedItemTool {
+public:
+    ComponentTool(TfmMainForm* form, FrameHandleTool* handles) : PlacedItemTool(form, handles) {}
+
+protected:
+    void pressSurface(PlanPage& page, const PlanMouse& m) override;
+    State pressItem(PlanPage& page, const PlanMouse& m) override;
+    void drop(PlanPage& page, const PlanMouse& m, const PlanDrop& d) override;
+};

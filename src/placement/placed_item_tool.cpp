@@ -1,0 +1,120 @@
+#include "placement/placed_item_tool.h"
+
+#include "common/shared_numbers.h"
+#include "plan/frame_handle_tool.h"
+#include "plan/plan_page.h"
+#include "shell/main_form.h"
+
+namespace {
+
+bool isDragImage(const PlanMouse& m) {
+    return m.name == QLatin1String("MouseFollower");
+}
+
+} // namespace
+
+void PlacedItemTool::press(PlanPage& page, const PlanMouse& m) {
+    if (isDragImage(m))
+        return;
+    // A gesture whose release never came ends here.
+    cancel(page);
+    if (m.onSurface) {
+        pressSurface(page, m);
+        return;
+    }
+    if (m.tag >= 0 && !form_->beginPlanItemPress(m.sender, m.pos))
+        return;
+    const PressWatch watch;
+    const State begun = pressItem(page, m);
+    if (begun == State::Idle)
+        return;
+    state_ = begun;
+    gesture_ = {m.sender, m.name, m.tag, m.pos};
+    // A press that opened a window or a menu, or freed its own picture, has lost its release.
+    if (watch.grabTaken() || !gesture_.itemAlive(page))
+        cancel(page);
+}
+
+void PlacedItemTool::move(PlanPage& page, const PlanMouse& m) {
+    if (isDragImage(m))
+        return;
+    // A move with no button held during a gesture: the release went elsewhere.
+    if (state_ != State::Idle && m.buttons == Qt::NoButton)
+        cancel(page);
+    if (state_ == State::HandleGesture)
+        return handles_->move(page, m);
+    if (m.onSurface) {
+        // With no button held the drag image of a chosen type follows the pointer.
+        if (m.buttons == Qt::NoButton)
+            form_->MoveComponentImageToFollowMouse(page, m.sender, m.planPos);
+        return;
+    }
+    form_->MoveComponentImageToFollowMouse(page, m.sender, m.pos);
+}
+
+void PlacedItemTool::release(PlanPage& page, const PlanMouse& m) {
+    if (isDragImage(m) || state_ == State::Idle)
+        return;
+    const State was = state_;
+    const PlanGesture g = gesture_;
+    state_ = State::Idle;
+    gesture_ = {};
+    if (was == State::HandleGesture)
+        return handles_->release(page, m);
+    // Only the release on the pressed item drops it.
+    const auto d = g.isItem(m.sender) && g.itemAlive(page) ? planDropOfRelease(page, m, g.pressAt)
+                                                           : std::nullopt;
+    if (d)
+        drop(page, m, *d);
+    else
+        form_->DeleteComponentImageToFollowMouse();
+}
+
+void PlacedItemTool::doubleClick(PlanPage&, const PlanMouse& m) {
+    if (m.onSurface || isDragImage(m) || m.tag < 0)
+        return;
+    if (m.tag < FirstLineEndTag)
+        form_->DoubleClickComponent(m.sender);
+    else
+        form_->DoubleClickLine(m.sender);
+}
+
+void PlacedItemTool::enter(PlanPage& page, const PlanMouse& m) {
+    if (isDragImage(m))
+        return;
+    // While a button is held the pressed item keeps the mouse: entering another one means the
+    // gesture is over.
+    if (state_ != State::Idle && !gesture_.isItem(m.sender))
+        cancel(page);
+    if (m.onSurface)
+        form_->SetMouseCursorOverPlan(page);
+    else if (state_ == State::Idle)
+        form_->IdentifyClickedPlacedComponent(m.sender);
+}
+
+void PlacedItemTool::leave(PlanPage& page, const PlanMouse& m) {
+    if (isDragImage(m) || state_ != State::Idle)
+        return;
+    if (m.onSurface) {
+        // Moving onto an item of the plan is not leaving the plan.
+        if (!page.content()->underMouse())
+            form_->SetMouseCursorNotOverPlan(page);
+    } else {
+        form_->UnIdentifyClickedPlacedComponent(m.sender);
+    }
+}
+
+void PlacedItemTool::cancel(PlanPage& page) {
+    const State was = state_;
+    state_ = State::Idle;
+    gesture_ = {};
+    if (was == State::HandleGesture)
+        handles_->cancel(page);
+    else if (was == State::Dragging)
+        form_->DeleteComponentImageToFollowMouse();
+}
+
+void PlacedItemTool::handOver(PlanPage& page, const PlanMouse& m) const {
+    if (PlanTool* next = page.tool(); next && next != this)
+        next->press(page, m);
+}

@@ -1,0 +1,5 @@
+// The plan that the plan details' current row describes (the shown plan while a plan is shown).
+#pragma once
+
+// Its TabSheetNumber; 0 when there are no plans.
+int currentPlanNumber();

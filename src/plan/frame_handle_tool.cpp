@@ -1,0 +1,61 @@
+#include "plan/frame_handle_tool.h"
+
+#include "placement/placement_rules.h"
+#include "plan/frame_handle_drop.h"
+#include "plan/plan_page.h"
+#include "shell/main_form.h"
+
+void FrameHandleTool::press(PlanPage& page, const PlanMouse& m) {
+    cancel(page);
+    if (m.tag >= 0 || !form_->beginPlanItemPress(m.sender, m.pos))
+        return;
+    // The right button alone opens the legend menu on the legend corner, the frame menu on a
+    // frame handle: the menu takes the mouse, so no drag begins.
+    if (exactlyRightButton(shiftStateOf(m.buttons | m.button, m.modifiers))) {
+        form_->SetLineDrawMode("OFF");
+        const QPoint at =
+            form_->pcPlans->mapToGlobal(page.shownItemPosition(m.name) + QPoint(30, 25));
+        (m.tag == LegendCornerHandle ? form_->puLegendRightClick : form_->puPlanFrameSize)
+            ->popup(at);
+        return;
+    }
+    form_->CreateComponentImageToFollowMouse(m.tag == LegendCornerHandle ? "LegendCornerMove"
+                                             : m.tag == FrameBottomRightHandle
+                                                 ? "BottomRightCornerMove"
+                                                 : "TopLeftCornerMove");
+    state_ = State::Dragging;
+    gesture_ = {m.sender, m.name, m.tag, m.pos};
+}
+
+void FrameHandleTool::move(PlanPage& page, const PlanMouse& m) {
+    if (state_ != State::Dragging)
+        return;
+    // A move with no button held: the release went elsewhere.
+    if (m.buttons == Qt::NoButton)
+        return cancel(page);
+    if (gesture_.isItem(m.sender))
+        form_->MoveComponentImageToFollowMouse(page, m.sender, m.pos);
+}
+
+void FrameHandleTool::release(PlanPage& page, const PlanMouse& m) {
+    if (state_ != State::Dragging)
+        return;
+    const PlanGesture g = gesture_;
+    state_ = State::Idle;
+    gesture_ = {};
+    const auto drop = g.isItem(m.sender) && g.itemAlive(page)
+                          ? planDropOfRelease(page, m, g.pressAt)
+                          : std::nullopt;
+    if (drop)
+        form_->dropMarkerGesture(page, g.tag, *drop);
+    else
+        form_->DeleteComponentImageToFollowMouse();
+}
+
+void FrameHandleTool::cancel(PlanPage&) {
+    if (state_ == State::Idle)
+        return;
+    state_ = State::Idle;
+    gesture_ = {};
+    form_->DeleteComponentImageToFollowMouse();
+}

@@ -1,0 +1,75 @@
+// A field of one table, found by name once, for passes that read or write many rows: reads take a
+// row by position without moving the cursor, writes go to the row being edited. A field the table
+// lacks reads as null and takes no writes, so a pass over a table of an older shape still runs.
+#pragma once
+
+#include "platform/table/virtual_table.h"
+
+#include <QHash>
+
+class TableField {
+public:
+    TableField() = default;
+    TableField(const VirtualTable& table, const QString& name) : index_(table.fieldIndex(name)) {}
+
+    bool exists() const { return index_ >= 0; }
+    int index() const { return index_; }
+
+    // ---- any row, by its position in the table's current order
+    QVariant valueAt(const VirtualTable& t, int position) const {
+        return exists() ? t.valueAt(position, index_) : QVariant();
+    }
+    bool isNullAt(const VirtualTable& t, int position) const {
+        return !valueAt(t, position).isValid();
+    }
+    QString textAt(const VirtualTable& t, int position) const {
+        return exists() ? t.textAt(position, index_) : QString();
+    }
+    int intAt(const VirtualTable& t, int position) const { return valueAt(t, position).toInt(); }
+    double floatAt(const VirtualTable& t, int position) const {
+        const QVariant v = valueAt(t, position);
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return v.value<Currency>().toDouble();
+        return v.toDouble();
+    }
+    Currency moneyAt(const VirtualTable& t, int position) const {
+        const QVariant v = valueAt(t, position);
+        if (!v.isValid())
+            return {};
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return v.value<Currency>();
+        return Currency::fromDouble(v.toDouble());
+    }
+
+    // ---- the row being edited or inserted
+    void set(VirtualTable& t, const QVariant& v) const {
+        if (exists())
+            t.field(index_).setValue(v);
+    }
+    void clear(VirtualTable& t) const {
+        if (exists())
+            t.field(index_).clear();
+    }
+
+private:
+    int index_ = -1;
+};
+
+// The fields of one table by literal name, each looked up on its first use only: for passes that
+// name their fields where they write them.
+class TableFields {
+public:
+    explicit TableFields(const VirtualTable& table) : table_(table) {}
+
+    // name must be a string literal (or outlive this object): it is kept by its address.
+    const TableField& operator[](const char* name) {
+        auto it = fields_.constFind(name);
+        if (it == fields_.constEnd())
+            it = fields_.insert(name, TableField(table_, QLatin1String(name)));
+        return *it;
+    }
+
+private:
+    const VirtualTable& table_;
+    QHash<const void*, TableField> fields_;
+};

@@ -1,0 +1,93 @@
+// Reading and appending the project's rows, field by field in each shape's visiting order.
+#include "project/project_rows.h"
+
+#include "platform/table/virtual_table.h"
+
+#include <type_traits>
+
+namespace {
+
+// Each kind of member against its field.
+void readInto(int& v, const TableField& f, const VirtualTable& t, int row) {
+    v = f.intAt(t, row);
+}
+void readInto(bool& v, const TableField& f, const VirtualTable& t, int row) {
+    v = f.valueAt(t, row).toBool();
+}
+void readInto(double& v, const TableField& f, const VirtualTable& t, int row) {
+    v = f.floatAt(t, row);
+}
+void readInto(QString& v, const TableField& f, const VirtualTable& t, int row) {
+    v = f.textAt(t, row);
+}
+void readInto(std::optional<QString>& v, const TableField& f, const VirtualTable& t, int row) {
+    if (f.isNullAt(t, row))
+        v.reset();
+    else
+        v = f.textAt(t, row);
+}
+void readInto(std::optional<Currency>& v, const TableField& f, const VirtualTable& t, int row) {
+    if (f.isNullAt(t, row))
+        v.reset();
+    else
+        v = f.moneyAt(t, row);
+}
+
+template <class T> void writeFrom(const T& v, const TableField& f, VirtualTable& t) {
+    f.set(t, v);
+}
+// An empty optional leaves the field null.
+void writeFrom(const std::optional<QString>& v, const TableField& f, VirtualTable& t) {
+    if (v)
+        f.set(t, *v);
+    else
+        f.clear(t);
+}
+void writeFrom(const std::optional<Currency>& v, const TableField& f, VirtualTable& t) {
+    if (v)
+        f.set(t, QVariant::fromValue(*v));
+    else
+        f.clear(t);
+}
+
+// Plans have no control of their own.
+template <class Row> constexpr bool HasControlName = !std::is_same_v<Row, PlanRow>;
+
+} // namespace
+
+template <class Row> ProjectRowTable<Row>::ProjectRowTable(const VirtualTable& table) : t_(table) {
+    const Row shape{};
+    Row::visit(shape, [this](const char* name, const auto&) {
+        fields_.append(TableField(t_, QLatin1String(name)));
+    });
+    if constexpr (HasControlName<Row>)
+        name_ = TableField(t_, QStringLiteral("Name"));
+}
+
+template <class Row> Row ProjectRowTable<Row>::read(int position) const {
+    Row row;
+    int i = 0;
+    Row::visit(row,
+               [&](const char*, auto& member) { readInto(member, fields_[i++], t_, position); });
+    return row;
+}
+
+template <class Row> void ProjectRowTable<Row>::write(const Row& row) const {
+    Q_ASSERT(writable_);
+    int i = 0;
+    Row::visit(
+        row, [&](const char*, const auto& member) { writeFrom(member, fields_[i++], *writable_); });
+    if constexpr (HasControlName<Row>)
+        name_.set(*writable_, row.controlName());
+}
+
+template <class Row> void ProjectRowTable<Row>::append(const Row& row) const {
+    Q_ASSERT(writable_);
+    writable_->append();
+    write(row);
+    writable_->post();
+}
+
+template class ProjectRowTable<PlanRow>;
+template class ProjectRowTable<PlacedComponentRow>;
+template class ProjectRowTable<LineEndRow>;

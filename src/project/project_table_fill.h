@@ -1,0 +1,25 @@
+// The open step's filling of the project's tables from a read project file: plans, placed
+// components, line ends, additional items and order comments, with the descriptions the component
+// suite gives. Over tables alone, so the program's open, the tests and the fuzz round trip fill
+// them the same way.
+#pragma once
+
+#include "project/project_file_reader.h"
+#include "project/project_file_writer.h"
+
+#include <functional>
+
+class VirtualTable;
+
+// The suite tables the rows take descriptions from; either may be absent.
+struct ProjectSuiteTables {
+    VirtualTable* components = nullptr;    // vtComponents
+    VirtualTable* subComponents = nullptr; // vtSubComponents
+};
+
+// Appends the staged rows to the (emptied) tables in file order and leaves the number counters
+// on the tables' Tags. progress, when given, is told the plans and items appended after each
+// placed component and line end.
+void fillProjectTables(const StagedProject& p, const ProjectFileTables& tables,
+                       const ProjectSuiteTables& suite,
+                       const std::function<void(int plans, int items)>& progress = nullptr);

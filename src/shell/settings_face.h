@@ -1,0 +1,41 @@
+// The program's settings as typed values. The settings window's controls hold them (the window
+// and the settings file read and write them there); each function here is the one place that
+// reads its control, and gives the control's empty value (or the stated default) while the window
+// does not exist.
+#pragma once
+
+#include <QString>
+
+// Folders and files. Folder settings end in "\".
+QString projectFolder();    // edLocationOfProjectFiles
+QString planImageFolder();  // edLocationOfTabImageFiles
+QString documentFolder();   // edDocumentFilesLocation
+QString quoteFolder();      // edLocationOfQuoteFiles, where exports are offered
+QString defaultNotesFile(); // edDefaultNotesFilespec
+QString planImageEditor();  // edPlanImageEditApplication
+QString krxResolution();    // edKRXResolution, "110" without the window
+int saveOption();           // cbSaveOptions
+bool recycleDeletedFiles(); // cbRecycleDeletedFiles
+
+// The user.
+QString contactPerson(); // edContactPerson
+QString companyName();   // edCompanyName
+
+// Plans.
+bool gridVisible();            // cbGridVisible
+void setGridVisible(bool on);  // the grid button's toggle
+int gridSize();                // edGridSize as a number (0 when unreadable)
+int gridOffset();              // edGridOffset as a number
+qint64 gridColour();           // cbGridColour's stored colour
+int gridStyle();               // cbGridStyle
+int snapStep();                // edSnapToGridSize while the grid is shown, else 1
+int cursorLook();              // rgCursorOverPlans: 0 none, 1 solid, 2 outline, 3 the picture
+bool confirmComponentDelete(); // cbConfirmComponentDelete
+int legendSortOption();        // rgLegendSortOption
+void setLegendSortOption(int option);
+
+// Costing.
+bool specialPricesInMarkup();   // cbIncludeSpecialPricesInMarkupCalcs
+QString taxRateText();          // edGSTRate
+bool exemptAdditionalItems();   // cbExemptAdditionalItems
+QString exemptDesignatedText(); // edExemptByDesignatedText

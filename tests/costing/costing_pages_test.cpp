@@ -1,0 +1,451 @@
+// The costing pages of the main window: the compare range and the price update, the additional
+// items page, the order details page and the certificate page, and a project holding their data
+// saved and opened again.
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/fm_sub_component_prices.h"
+#include "common/paths.h"
+#include "costing/costing_views.h"
+#include "platform/table/db_grid.h"
+#include "project/save_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <tuple>
+
+namespace {
+
+class CostingPages : public ProjectSaveFixture {
+protected:
+    void SetUp() override {
+        ProjectSaveFixture::SetUp();
+        m = fmMainForm;
+        VirtualTable& types = *m->vtComponents;
+        types.append();
+        types.setValue("ComponentTypeID", 10);
+        types.setValue("ComponentDescription", "Double Socket");
+        types.setValue("TabName", "Power");
+        types.setValue("ShowOnList", "1");
+        types.setValue("StandardRate", QVariant::fromValue(Currency::fromInt(100)));
+        types.post();
+        item("A10", 10, "A");
+        item("B14", 14, "B");
+        m->Tag = 0;
+    }
+    // A cost item of one unit in the type's bill of materials, in a range.
+    void item(const QString& id, double cost, const QString& range) {
+        VirtualTable& items = *m->vtSubComponents;
+        items.append();
+        items.setValue("SubComponentID", id);
+        items.setValue("SubComponentIDView", id);
+        items.setValue("SubComponentDesc", "Item " + id);
+        items.setValue("SubComponentCategory", "Fittings");
+        items.setValue("SubComponentUnit", "each");
+        items.setValue("SubComponentUnitCost", QVariant::fromValue(Currency::fromDouble(cost)));
+        items.post();
+        VirtualTable& bom = *m->vtSubComponentsBOM;
+        bom.append();
+        bom.setValue("ComponentTypeID", 10);
+        bom.setValue("SubComponentID", id);
+        bom.setValue("SubComponentIDView", id);
+        bom.setValue("Qty", 1.0);
+        bom.setValue("ProductRange", range);
+        bom.setValue("MarkedUpCost", QVariant::fromValue(Currency::fromDouble(cost)));
+        bom.post();
+    }
+    void useRanges() {
+        for (const char* r : {"A", "B"}) {
+            m->vtSubComponentProductRanges->append();
+            m->vtSubComponentProductRanges->setValue("ProductRange", r);
+            m->vtSubComponentProductRanges->post();
+            m->cbProjectInfoSelectedProductRange->addItem(r);
+        }
+        setDefaultProductRange("A");
+        m->btProductSelectionBlankClick();
+    }
+    void place(double rate) {
+        VirtualTable& t = *m->vtPlacedComponents;
+        t.append();
+        t.setValue("TabLocationTag", 1);
+        t.setValue("TabDescription", "Ground");
+        t.setValue("ComponentTag", t.recordCount() + 1);
+        t.setValue("ComponentTypeID", 10);
+        t.setValue("ComponentDescription", "Double Socket");
+        t.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(rate)));
+        t.post();
+    }
+    void compare(const QString& range) { m->cbProjectInfoSelectedProductRange->setEditText(range); }
+    QString title(TCRDBGrid* grid, const QString& field) {
+        return grid->model()
+            ->headerData(grid->tableModel()->columnOf(field), Qt::Horizontal)
+            .toString();
+    }
+    void addItemWithNavigator(const QString& description, double cost) {
+        m->dnAdditionalItems->actInsert->trigger();
+        VirtualTable& t = *m->vtAdditionalItems;
+        t.setValue("Description", description);
+        t.setValue("Cost", QVariant::fromValue(Currency::fromDouble(cost)));
+        t.post();
+    }
+    QList<int> itemNumbers() {
+        QList<int> out;
+        VirtualTable& t = *m->vtAdditionalItems;
+        for (int r = 0; r < t.recordCount(); ++r)
+            out << t.valueAt(r, t.fieldIndex("ItemNumber")).toInt();
+        return out;
+    }
+
+    TfmMainForm* m = nullptr;
+};
+
+TEST_F(CostingPages, TheCompareRangeShowsItsExtraAndTitlesTheCompareColumns) {
+    useRanges();
+    m->edProjectMarkup->setText("1.5");
+    place(100);
+    compare("B");
+    EXPECT_EQ(m->lbProjectDetailsDefaultsProductRange->text(), "A");
+    EXPECT_EQ(m->lbProductRangeExtra->text(), "Extra: B");
+    EXPECT_EQ(m->lbTotalIncludingExtra->text(), "Total Incl: B");
+    EXPECT_FALSE(m->dtProductRangeExtra->isHidden());
+    EXPECT_EQ(m->dtProductRangeExtra->text(), "$6.00");
+    EXPECT_EQ(m->dtTotalIncludingPremium->text(), "$156.00");
+    EXPECT_EQ(title(m->dgSumByTypeAndPrice, "PremiumPrice"), "+ B");
+    EXPECT_EQ(title(m->dgSumByTypeAndPrice, "PremiumTotal"), "Tot. B");
+    EXPECT_EQ(title(m->dgSumByTab, "PremiumTotal"), "Tot. B");
+    EXPECT_FALSE(
+        m->dgSumByTab->isColumnHidden(m->dgSumByTab->tableModel()->columnOf("PremiumTotal")));
+    EXPECT_EQ(m->GetProductRangeOptions(10), " A B");
+
+    // Other capitals than the catalogue's are no range: the box is cleared.
+    compare("b");
+    EXPECT_EQ(m->cbProjectInfoSelectedProductRange->currentText(), "");
+    EXPECT_TRUE(m->dtProductRangeExtra->isHidden());
+    EXPECT_TRUE(m->lbProductRangeExtra->text().isEmpty());
+    EXPECT_EQ(m->vtSumTotalOnly->asCurrency("ProductRangePremium"), Currency());
+
+    compare("B");
+    m->btProductSelectionBlankClick();
+    EXPECT_EQ(m->cbProjectInfoSelectedProductRange->currentText(), "");
+    EXPECT_TRUE(m->dtTotalIncludingPremium->isHidden());
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+}
+
+TEST_F(CostingPages, ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) {
+    useRanges();
+    m->edProjectMarkup->setText("1.5");
+    place(100);
+    compare("B");
+    setClock(QDateTime(QDate(2025, 3, 5), QTime(14, 7, 12)));
+    const int tally = m->Tag;
+    dialogs()
+        .expectMessageText(mbYes, "Ok to Update Placed Component Prices to current Component "
+                                  "Prices ?\n\nAdjusted to Product Range: B")
+        .expectMessageText(mbNo, "Overwrite Special Prices ?")
+        .expectMessageText(mbOK, "Prices Updated : 1\n\nIncluding Special Prices Overwritten : 0");
+    m->btUpdatePricesClick();
+    EXPECT_EQ(m->btUpdatePrices->Tag, 0);
+    EXPECT_EQ(m->vtPlacedComponents->asCurrency("StandardRate"), Currency::fromInt(106));
+    m->vtSumByTypeAndPrice->first();
+    EXPECT_EQ(m->vtSumByTypeAndPrice->asCurrency("MarkedUpPrice"), Currency::fromInt(159));
+    EXPECT_EQ(m->dtProductRangeExtra->text(), "$6.00");
+    EXPECT_EQ(m->lbProjectPriceAdjustmentNotice->text(),
+              "Component Prices updated to B at 05-Mar-25 14:07 ");
+    EXPECT_EQ(m->Tag, tally + 100);
+
+    // Again: nothing to do, the notice stays and no change is counted.
+    setClock(QDateTime(QDate(2025, 3, 6), QTime(9, 0)));
+    dialogs()
+        .expectMessage(mbYes, "Ok to Update")
+        .expectMessageText(mbNo, "Overwrite Special Prices ?")
+        .expectMessageText(mbOK, "All prices were up to date");
+    m->btUpdatePricesClick();
+    EXPECT_EQ(m->lbProjectPriceAdjustmentNotice->text(),
+              "Component Prices updated to B at 05-Mar-25 14:07 ");
+    EXPECT_EQ(m->Tag, tally + 100);
+}
+
+TEST_F(CostingPages, APriceUpdateWithABadFactorStopsBeforeAnyChange) {
+    useRanges();
+    place(90);
+    compare("B");
+    dialogs().expectMessageText(mbOK, "'1..5' is not a valid floating point value");
+    m->edProjectMarkup->setText("1..5");
+    dialogs()
+        .expectMessage(mbYes, "Ok to Update")
+        .expectMessageText(mbYes, "Overwrite Special Prices ?")
+        .expectMessageText(mbOK, "'1..5' is not a valid floating point value");
+    m->btUpdatePricesClick();
+    EXPECT_EQ(m->btUpdatePrices->Tag, 0);
+    EXPECT_EQ(m->vtPlacedComponents->asCurrency("StandardRate"), Currency::fromInt(90));
+    EXPECT_TRUE(m->lbProjectPriceAdjustmentNotice->text().startsWith("Project Price"));
+}
+
+TEST_F(CostingPages, WithRangesAndNoneChosenTheUpdateOffersTheBox) {
+    useRanges();
+    place(90);
+    dialogs().expectMessageText(mbYes, "Do you want to select a Product Range ?");
+    m->btUpdatePricesClick();
+    EXPECT_EQ(m->vtPlacedComponents->asCurrency("StandardRate"), Currency::fromInt(90));
+    m->cbProjectInfoSelectedProductRange->hidePopup();
+}
+
+TEST_F(CostingPages, ItemNumbersGrowByTenAndAreNeverReused) {
+    m->rgDefaultForShow->setItemIndex(0);
+    m->rgDefaultForValue->setItemIndex(1);
+    addItemWithNavigator("Travel", 25);
+    addItemWithNavigator("Permit", 40);
+    addItemWithNavigator("Skip bin", 100);
+    EXPECT_EQ(itemNumbers(), (QList<int>{10, 20, 30}));
+    EXPECT_EQ(m->dtAdditionsTotal->text(), "$165.00");
+    VirtualTable& t = *m->vtAdditionalItems;
+    EXPECT_EQ(t.asString("ShowInExportDocument"), "Yes");
+    EXPECT_EQ(t.asString("ShowValueInDocument"), "No");
+    EXPECT_EQ(t.asString("DescriptionMemo"), "Document text here ...");
+    EXPECT_EQ(m->dmAddlItemDescription->toPlainText(), "Document text here ...");
+    EXPECT_EQ(m->lbAddlItemNumber->text(), "30");
+
+    ASSERT_TRUE(t.locate("ItemNumber", 20));
+    dialogs().expectMessage(mbYes, "Delete record?");
+    m->dnAdditionalItems->actDelete->trigger();
+    EXPECT_EQ(m->dtAdditionsTotal->text(), "$125.00");
+    addItemWithNavigator("Scaffold", 5);
+    EXPECT_EQ(itemNumbers(), (QList<int>{10, 30, 40}));
+}
+
+TEST_F(CostingPages, TheGridInsertsOnlyOnARowAndWithoutTheDefaults) {
+    VirtualTable& t = *m->vtAdditionalItems;
+    t.insert(); // an empty grid adds no row
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_TRUE(t.isEmpty());
+
+    m->rgDefaultForShow->setItemIndex(0);
+    m->rgDefaultForValue->setItemIndex(0);
+    addItemWithNavigator("Travel", 25);
+    m->dgAdditionalItems->setFocus();
+    QTest::keyClick(m->dgAdditionalItems, Qt::Key_Insert);
+    ASSERT_EQ(t.state(), TableState::Insert);
+    EXPECT_EQ(t.asString("ShowInExportDocument"), "No");
+    EXPECT_EQ(t.asString("ShowValueInDocument"), "No");
+    EXPECT_EQ(t.asString("DescriptionMemo"), "");
+    EXPECT_EQ(t.asInteger("ItemNumber"), 20);
+    t.cancel();
+}
+
+TEST_F(CostingPages, TheDocumentTextStartsFromTheDescription) {
+    addItemWithNavigator("Travel", 25);
+    m->dmAddlItemDescriptionEnter();
+    EXPECT_EQ(m->vtAdditionalItems->asString("DescriptionMemo"), "Travel");
+    EXPECT_EQ(m->dmAddlItemDescription->toPlainText(), "Travel");
+
+    // What is typed into the memo becomes the row's text.
+    m->dmAddlItemDescription->setPlainText("Travel to site, two days");
+    m->vtAdditionalItems->post();
+    EXPECT_EQ(m->vtAdditionalItems->asString("DescriptionMemo"), "Travel to site, two days");
+    // A text that only begins with the placeholder is the user's.
+    m->dmAddlItemDescription->setPlainText("Document text here ... and more");
+    m->vtAdditionalItems->post();
+    m->dmAddlItemDescriptionEnter();
+    EXPECT_EQ(m->vtAdditionalItems->asString("DescriptionMemo"), "Document text here ... and more");
+}
+
+TEST_F(CostingPages, TheDesignatedTextIsAddedOnce) {
+    fmComponentView->edExemptByDesignatedText->setText("GST Free");
+    addItemWithNavigator("Travel", 25);
+    m->btAddTextToAdditionalItemClick();
+    EXPECT_EQ(m->vtAdditionalItems->asString("Description"), "Travel GST Free");
+
+    dialogs().expectMessageText(mbOK, "Designated Text already added");
+    fmComponentView->edExemptByDesignatedText->setText("gst free");
+    m->btAddTextToAdditionalItemClick();
+    EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
+
+    addItemWithNavigator(QString(41, 'x'), 1); // 41 + 1 + 8 = 50 fits
+    m->btAddTextToAdditionalItemClick();
+    EXPECT_EQ(m->vtAdditionalItems->asString("Description").size(), 50);
+    addItemWithNavigator(QString(42, 'x'), 1);
+    dialogs().expectMessageText(mbOK, "Insuffient space left for Designated Text");
+    m->btAddTextToAdditionalItemClick();
+    EXPECT_EQ(m->vtAdditionalItems->asString("Description"), QString(42, 'x'));
+}
+
+TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
+    struct Case {
+        const char* name;
+        TMemo* memo;
+        int limit;
+        void (TfmMainForm::*exit)();
+        QString message;
+    } cases[] = {
+        {"price note", m->moAdditionalPriceNote, 6, &TfmMainForm::moAdditionalPriceNoteExit,
+         "Additional Total Price Note\n6 lines max - extra lines will be ignored"},
+        {"contact details", m->moCertContactDetails, 2, &TfmMainForm::moCertContactDetailsExit,
+         "Contact Details - Name and Address\n2 lines max - extra lines will be ignored"},
+        {"high risk", m->moCertHighRisk, 3, &TfmMainForm::moCertHighRiskExit,
+         "Specified High Risk Details\n3 lines max - extra lines will be ignored"},
+        {"description of work", m->moCertDescriptionOfWork, 8,
+         &TfmMainForm::moCertDescriptionOfWorkExit,
+         "Description of Work\n8 lines max - extra lines will be ignored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        for (int i = 1; i <= c.limit; ++i)
+            lines << "line " + QString::number(i);
+        const auto shown = dialogs().shown().size();
+        c.memo->setPlainText(lines.join("\n") + "\n"); // a last line break adds no line
+        (m->*c.exit)();
+        EXPECT_EQ(dialogs().shown().size(), shown);
+        lines << "one more";
+        c.memo->setPlainText(lines.join("\n"));
+        dialogs().expectMessageText(mbOK, c.message);
+        (m->*c.exit)();
+        EXPECT_EQ(c.memo->toPlainText(), lines.join("\n"));
+        EXPECT_EQ(c.memo->textCursor().position(), 0);
+    }
+}
+
+TEST_F(CostingPages, AnOrderCommentSurvivesARecalculationAndIsNeverReplaced) {
+    place(100);
+    m->CalculateProjectBOM();
+    VirtualTable& orders = *m->vtOrderComments;
+    ASSERT_EQ(orders.recordCount(), 2); // without ranges every line counts
+    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
+    orders.edit();
+    orders.setValue("OrderComments", "Bring 10");
+    orders.post();
+    m->CalculateProjectBOM();
+    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
+    EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
+
+    VirtualTable& prices = *fmSubComponentPrices->vtSubComponentPrices;
+    for (auto [supplier, code, selected] :
+         {std::tuple{"ACME", "P1", "<"}, std::tuple{"ACME", "P2", ""},
+          std::tuple{"BOLT", "Q1", "<"}}) {
+        prices.append();
+        prices.setValue("SubComponentID", "A10");
+        prices.setValue("Supplier", supplier);
+        prices.setValue("ProductCode", code);
+        prices.setValue("ProductDescription", QString("Socket ") + code);
+        prices.setValue("Selected", selected);
+        prices.post();
+    }
+    m->tsOrderCommentsEnter();
+    ASSERT_EQ(m->cbSupplierID->count(), 2);
+    EXPECT_EQ(m->cbSupplierID->currentText(), "ACME");
+    m->btGetSupplierProductDetailsClick();
+    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
+    EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
+    EXPECT_EQ(orders.asInteger("ProductOptions"), 2);
+    EXPECT_FALSE(m->dgOrderComments->isColumnHidden(
+        m->dgOrderComments->tableModel()->columnOf("ProductOptions")));
+
+    orders.edit();
+    orders.setValue("OrderComments", "");
+    orders.post();
+    m->btGetSupplierProductDetailsClick();
+    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
+    EXPECT_EQ(orders.asString("OrderComments"), "P1 : Socket P1");
+    m->GetSupplierProductOptions();
+    EXPECT_EQ(m->dgOrderComments->columnByField("OrderComments")->pickList,
+              (QStringList{"P1 : Socket P1", "P2 : Socket P2"}));
+}
+
+TEST_F(CostingPages, EveryKeyInTheOrderGridCountsAChange) {
+    place(100);
+    m->CalculateProjectBOM();
+    m->dgOrderComments->setFocus();
+    const int tally = m->Tag;
+    QTest::keyClick(m->dgOrderComments, Qt::Key_Down);
+    QTest::keyClick(m->dgOrderComments, Qt::Key_Up);
+    EXPECT_EQ(m->Tag, tally + 2);
+}
+
+TEST_F(CostingPages, BlankingTheCertificateSetsTheDatesToToday) {
+    m->cbCertTested->setChecked(true);
+    m->edCertPolarity->setText("OK");
+    m->dtCertDate->setDate(QDate(2020, 1, 1));
+    m->BlankCoCFields();
+    for (QDateEdit* date : {m->dtCertDate, m->dtCertIssueDate, m->dtCertConnectionDate})
+        EXPECT_EQ(date->date(), QDate(2024, 3, 6));
+    EXPECT_FALSE(m->cbCertTested->isChecked());
+    EXPECT_TRUE(m->edCertPolarity->text().isEmpty());
+}
+
+TEST_F(CostingPages, TheFillButtonsTakeTheClientAndCompanyDetails) {
+    fmComponentView->edEmailAddress->setText("jo@example.com");
+    m->btCertCompanyInformationClick();
+    EXPECT_EQ(m->edCertPhoneEmail->text(), "    jo@example.com");
+
+    m->btCertLocationClick(); // all three parts empty
+    EXPECT_EQ(m->edCertLocation->text(), "");
+    m->edClientAddress1->setText("12 Main Rd");
+    m->edClientAddress3->setText("Nelson");
+    m->btCertLocationClick();
+    EXPECT_EQ(m->edCertLocation->text(), "12 Main Rd  Nelson");
+
+    m->edClientName->setText("Jones Ltd");
+    m->edClientBillingAddress1->setText("PO Box 4");
+    m->btCertContactDetailsClick();
+    EXPECT_EQ(m->moCertContactDetails->toPlainText(), "Jones Ltd\nPO Box 4");
+    m->edClientContactPerson->setText("Ann");
+    m->btCertContactDetailsClick();
+    EXPECT_EQ(m->moCertContactDetails->toPlainText(), "Jones Ltd (Ann)\nPO Box 4");
+
+    m->moDescriptionOfWork->setPlainText("Rewire\nNew board");
+    m->btCertDescriptionOfWorkClick();
+    EXPECT_EQ(m->moCertDescriptionOfWork->toPlainText(), "Rewire\nNew board");
+
+    fmComponentView->edContactPerson->setText("Jo");
+    fmComponentView->edCompanyName->setText("Sparks");
+    m->btPDFFillDataClick();
+    const QString expected = "Jo\tBuilding Consent\tSparks\tSparky Rego\tPerformance Standard "
+                             "Text\tLegal Description\t12 Main Rd,,Nelson\t";
+    EXPECT_EQ(m->moPDFFillData->toPlainText(), expected);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+}
+
+TEST_F(CostingPages, ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
+    loadedProject("Jones", "2024-03-05 14-07-09");
+    place(100);
+    addItemWithNavigator("Travel, two days", 25);
+    m->vtAdditionalItems->edit();
+    m->vtAdditionalItems->setValue("DescriptionMemo", "Day one, site\n#FOOTER\nENDLINEMEMOTEXT");
+    m->vtAdditionalItems->post();
+    m->edAdditionalItemsTitle->setText("Extras");
+    m->CalculateProjectBOM();
+    ASSERT_TRUE(m->vtOrderComments->locate("OrderItemID", "A10"));
+    m->vtOrderComments->edit();
+    m->vtOrderComments->setValue("OrderComments", "Bring 10");
+    m->vtOrderComments->post();
+    m->edCertificateReference->setText("CoC 17");
+    m->moCertHighRisk->setPlainText("Mains, 400V\n#HEADER\nCOC DATA HIGH RISK");
+    m->moCertDescriptionOfWork->setPlainText("Rewire, kitchen\nCOC DATA DESCRIPTION OF WORK,x");
+    m->cbCertTested->setChecked(true);
+    m->dtCertConnectionDate->setDate(QDate(2024, 2, 29));
+    m->SaveProject("User");
+
+    const QString saved = "Projects\\Jones as at 2024-03-06 10-00-00.txt";
+    ASSERT_TRUE(fileExists(saved));
+    m->OpenNominatedProject(saved);
+    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+    VirtualTable& items = *m->vtAdditionalItems;
+    ASSERT_EQ(items.recordCount(), 1);
+    items.first();
+    EXPECT_EQ(items.asString("Description"), "Travel two days"); // commas never reach the file
+    EXPECT_EQ(items.asString("DescriptionMemo"), "Day one, site\n#FOOTER\nENDLINEMEMOTEXT");
+    EXPECT_EQ(items.asCurrency("Cost"), Currency::fromInt(25));
+    EXPECT_EQ(m->edAdditionalItemsTitle->text(), "Extras");
+    ASSERT_TRUE(m->vtOrderComments->locate("OrderItemID", "A10"));
+    EXPECT_EQ(m->vtOrderComments->asString("OrderComments"), "Bring 10");
+    EXPECT_EQ(m->edCertificateReference->text(), "CoC 17");
+    EXPECT_EQ(m->moCertHighRisk->toPlainText(), "Mains, 400V\n#HEADER\nCOC DATA HIGH RISK");
+    EXPECT_EQ(m->moCertDescriptionOfWork->toPlainText(),
+              "Rewire, kitchen\nCOC DATA DESCRIPTION OF WORK,x");
+    EXPECT_TRUE(m->cbCertTested->isChecked());
+    EXPECT_EQ(m->dtCertConnectionDate->date(), QDate(2024, 2, 29));
+    // The next item after the reading follows the largest number read.
+    addItemWithNavigator("Permit", 1);
+    EXPECT_EQ(itemNumbers(), (QList<int>{10, 20}));
+}
+
+} // namespace

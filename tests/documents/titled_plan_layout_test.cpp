@@ -1,0 +1,144 @@
+// The titled plan page layout: band and line arithmetic for A4 and A3, logos and title places.
+#include "document_project.h"
+#include "documents/titled_plan_layout.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double unitsPerMm = 3.77953;
+
+TitledPlanInput plainInput() {
+    TitledPlanInput in;
+    in.titles = {{"Company and Name", "Arial", 12, 5, 80},
+                 {"Project and Plan Name", "Arial", 10, 10, 30},
+                 {"Date", "Arial", 10, 90, 80},
+                 {"Project Reference", "Arial", 10, 90, 30}};
+    return in;
+}
+
+TEST(TitledPlanLayout, BandLineAndTitleHeightForTheirPaper) {
+    struct Case {
+        const char* name;
+        bool a3;
+        const char* lineWidth;
+        double bandWidth, bandHeight;
+    } cases[] = {
+        {"A4", false, "1", 277 * 96 / 25.4, 190 * 96 / 25.4},
+        {"A3", true, "1", 1511, 1046},
+        {"A3 without a frame", true, "0", 1511, 1046},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitledPlanInput in = plainInput();
+        in.a3 = c.a3;
+        in.lineWidthText = c.lineWidth;
+        const TitledPlanLayout l = titledPlanLayout(in);
+        const double lw = QString(c.lineWidth).toDouble();
+        EXPECT_NEAR(l.bandWidth, c.bandWidth, 1e-9);
+        EXPECT_NEAR(l.bandHeight, c.bandHeight, 1e-9);
+        EXPECT_NEAR(l.lineWidth, c.bandWidth, c.a3 ? 1e-9 : 1e-6);
+        EXPECT_NEAR(l.bandHeight - l.lineTop, lw + 20 * unitsPerMm, 1e-9);
+        EXPECT_NEAR(l.xTitlesHeight, 20 * unitsPerMm - 3, 1e-9);
+        EXPECT_EQ(l.frameShown, lw != 0);
+        EXPECT_NEAR(l.snapshot.left(), lw / 2 + 2, 1e-9);
+        EXPECT_NEAR(l.snapshot.top(), lw / 2 + 2, 1e-9);
+        EXPECT_NEAR(l.snapshot.width(), l.bandWidth - 2 * (lw / 2 + 2), 1e-9);
+    }
+    // lw 1, th 20: the line 76.59 units above the bottom.
+    const TitledPlanLayout a3 = titledPlanLayout([] {
+        TitledPlanInput in = plainInput();
+        in.a3 = true;
+        return in;
+    }());
+    EXPECT_NEAR(a3.bandHeight - a3.lineTop, 76.59, 0.005);
+}
+
+TEST(TitledPlanLayout, LogosAndTheTitleArea) {
+    const QSize wide(400, 100); // four times as wide as high
+    struct Case {
+        const char* name;
+        bool left, right;
+        int position;
+        // In logo widths w: n >= 0 from the left edge, n < 0 from the right edge.
+        double leftLogoX, rightLogoX;
+        double xL, xR; // xL: widths from the left edge, xR: widths from the right edge
+        const char* offPage;
+    } cases[] = {
+        {"no logo", false, false, 1, 0, 0, 0, 0, "moContactName"},
+        {"left logo only", true, false, 2, 0, 0, 1, 0, "moCompanyNameContactName"},
+        {"right logo only", false, true, 0, 0, -1, 0, 1, "moCompanyNameContactName"},
+        {"both, centre", true, true, 1, 0, -1, 1, 1, "moCompanyNameContactName"},
+        {"both, right", true, true, 2, 0, 1, 2, 0, "moCompanyNameContactName"},
+        {"both, left", true, true, 0, -2, -1, 0, 2, "moCompanyNameContactName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitledPlanInput in = plainInput();
+        in.leftLogo = c.left;
+        in.rightLogo = c.right;
+        in.leftLogoSize = in.rightLogoSize = wide;
+        in.titlesPosition = c.position;
+        const TitledPlanLayout l = titledPlanLayout(in);
+        const double edge = 2.5, w = l.xTitlesHeight * 4, right = l.bandWidth - edge;
+        const auto at = [&](double n) { return n >= 0 ? edge + n * w : right + n * w; };
+        EXPECT_EQ(l.leftLogoShown, c.left);
+        EXPECT_EQ(l.rightLogoShown, c.right);
+        if (c.left) {
+            EXPECT_NEAR(l.leftLogo.left(), at(c.leftLogoX), 1e-9);
+        }
+        if (c.right) {
+            EXPECT_NEAR(l.rightLogo.left(), at(c.rightLogoX), 1e-9);
+        }
+        if (c.left || c.right) {
+            EXPECT_NEAR((c.left ? l.leftLogo : l.rightLogo).height(), l.xTitlesHeight, 1e-9);
+            EXPECT_NEAR((c.left ? l.leftLogo : l.rightLogo).top(), l.yL, 1e-9);
+        }
+        if (c.position == 2 && c.left && c.right) {
+            // The text area is symmetric: from xL to the band width less xL.
+            EXPECT_NEAR(l.xL, edge + 2 * w, 1e-9);
+            EXPECT_NEAR(l.xR, l.bandWidth - l.xL, 1e-9);
+        } else {
+            EXPECT_NEAR(l.xL, edge + c.xL * w, 1e-9);
+            EXPECT_NEAR(l.xR, right - c.xR * w, 1e-9);
+        }
+        EXPECT_EQ(l.offPageMemo, c.offPage);
+        // Every title memo at its percentage of the area.
+        ASSERT_EQ(l.memos.size(), 5);
+        EXPECT_EQ(l.memos[0].memo, "moContactName");
+        EXPECT_NEAR(l.memos[0].left, l.xL + std::floor((l.xR - l.xL) * 5 / 100), 1e-9);
+        EXPECT_NEAR(l.memos[0].top, l.yL + std::floor(l.xTitlesHeight * 80 / 100), 1e-9);
+        EXPECT_EQ(l.memos[0].fontSize, 12);
+        EXPECT_EQ(l.memos[4].memo, "moProjectReference");
+        EXPECT_NEAR(l.memos[4].left, l.xL + std::floor((l.xR - l.xL) * 90 / 100), 1e-9);
+    }
+}
+
+TEST(TitledPlanLayout, TheReportPageFollowsTheLayoutAndKeepsTheContactNameInside) {
+    QTemporaryDir dir;
+    DocumentProject project(dir.path(), 1, 10);
+    project.input.texts["ContactName"] = "Sam Watts of Bright Sparks Electrical";
+    auto report = project.report("P", false, true);
+    const PreparedReport prepared = report->prepare();
+    ASSERT_EQ(prepared.pages.size(), 1);
+    const DisplayPage& page = prepared.pages[0];
+    EXPECT_EQ(page.size, QSizeF(420, 297));
+    const TitledPlanLayout& l = report->titledLayout();
+    double frameRight = 0;
+    for (const DisplayItem& item : page.itemsOf(DisplayItem::Kind::Rect))
+        if (item.name == "shPageFrame")
+            frameRight = item.rect.right();
+    EXPECT_NEAR(frameRight, 10 + 1511 / unitsPerMm, 0.01);
+    // The contact name alone (logos are shown), and inside the title area.
+    // The combined memo is moved off the page.
+    QVector<DisplayItem> contact;
+    for (const DisplayItem& item : page.findText("Sam Watts of Bright"))
+        if (item.rect.right() > 0)
+            contact << item;
+    ASSERT_EQ(contact.size(), 1);
+    EXPECT_EQ(contact[0].name, "moContactName");
+    EXPECT_LE(contact[0].rect.right(), 10 + l.xR / unitsPerMm + 0.01);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// The project's row shapes over their tables, and the open step's table filling: what is
+// appended reads back the same, empty values stay null, a table of an older shape still takes
+// rows, and the filling takes descriptions from the suite and leaves the counters.
+#include "catalogue/catalogue_tables.h"
+#include "platform/table/virtual_table.h"
+#include "project/project_rows.h"
+#include "project/project_table_fill.h"
+#include "project/project_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProjectTables {
+    ProjectTables() {
+        definePlanDetailsFields(plans);
+        definePlacedComponentsFields(components);
+        definePlacedLinesFields(lines);
+        defineAdditionalItemsFields(items);
+        defineOrderCommentsFields(orders);
+        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
+            t->open();
+    }
+    ProjectFileTables all() { return {&plans, &components, &lines, &items, &orders}; }
+    VirtualTable plans{"vtPlanDetails"};
+    VirtualTable components{"vtPlacedComponents"};
+    VirtualTable lines{"vtPlacedLines"};
+    VirtualTable items{"vtAdditionalItems"};
+    VirtualTable orders{"vtOrderComments"};
+};
+
+PlanRow fullPlan() {
+    return PlanRow{.PageNumber = 2,
+                   .TabSheetNumber = 3,
+                   .TabSheetCaption = "Ground",
+                   .TabSheetImage = "g.jpg",
+                   .ImageWidth = 1200,
+                   .ImageHeight = 800,
+                   .HorizontalOffset = 5,
+                   .VerticalOffset = 6,
+                   .ImageZoom = "150",
+                   .LegendPosition = 7,
+                   .LegendColumns = 2,
+                   .CornerTLX = 10,
+                   .CornerTLY = 11,
+                   .CornerBRX = 900,
+                   .CornerBRY = 700,
+                   .LegendTLX = 600,
+                   .LegendTLY = 12,
+                   .FrameState = "FRAME",
+                   .MeasurementMtrs = 2.75,
+                   .LegendFontSize = 11,
+                   .RefreshImage = true};
+}
+
+PlacedComponentRow fullComponent() {
+    return PlacedComponentRow{.TabLocationTag = 3,
+                              .TabDescription = "Ground",
+                              .ComponentTag = 1000004,
+                              .ComponentTypeID = 1001,
+                              .ComponentDescription = "Double socket",
+                              .LocationX = 100,
+                              .LocationY = -20,
+                              .StandardRate = Currency::fromDouble(45.5),
+                              .SpecialPrice = Currency::fromDouble(12.25),
+                              .PriceComment = "Trade",
+                              .IconRotation = 90,
+                              .CounterComponentID = 1000001,
+                              .CableSubComponentID = "TPS2.5",
+                              .Relocate = true,
+                              .CounterComponentCount = 3};
+}
+
+LineEndRow fullLineEnd() {
+    return LineEndRow{.TabLocationTag = 3,
+                      .TabDescription = "Ground",
+                      .LineTag = 1000003,
+                      .OtherEndTag = 1000002,
+                      .LocationX = 50,
+                      .LocationY = 60,
+                      .LineWidth = 2,
+                      .LineColour = 255,
+                      .LineStyle = 1,
+                      .LinePath = 11,
+                      .Text = "Label",
+                      .TextFontName = "Tahoma",
+                      .TextFontSize = 12,
+                      .ComponentLink = "Comp1000004",
+                      .CablePathID = "Path A",
+                      .CablePathOrder = 4,
+                      .CableLengthComponent = 0.5,
+                      .CableLengthRun = 12.25,
+                      .CableSubComponentID = "TPS2.5",
+                      .MemoText = "first\nsecond",
+                      .Relocate = true};
+}
+
+TEST(ProjectRows, AppendedRowsReadBackTheSameWithTheirControlNames) {
+    ProjectTables t;
+    appendRow(t.plans, fullPlan());
+    appendRow(t.components, fullComponent());
+    appendRow(t.lines, fullLineEnd());
+    EXPECT_EQ(readRow<PlanRow>(t.plans, 0), fullPlan());
+    EXPECT_EQ(readRow<PlacedComponentRow>(t.components, 0), fullComponent());
+    EXPECT_EQ(readRow<LineEndRow>(t.lines, 0), fullLineEnd());
+    t.components.first();
+    EXPECT_EQ(t.components.asString("Name"), "Comp1000004");
+    t.lines.first();
+    EXPECT_EQ(t.lines.asString("Name"), "LineEnd1000003");
+}
+
+TEST(ProjectRows, EmptyOptionalValuesStayNullAndReadBackEmpty) {
+    ProjectTables t;
+    PlacedComponentRow component = fullComponent();
+    component.StandardRate.reset();
+    component.SpecialPrice.reset();
+    LineEndRow end = fullLineEnd();
+    end.MemoText.reset();
+    appendRow(t.components, component);
+    appendRow(t.lines, end);
+    t.components.first();
+    EXPECT_TRUE(t.components.isNull("StandardRate"));
+    EXPECT_TRUE(t.components.isNull("SpecialPrice"));
+    t.lines.first();
+    EXPECT_TRUE(t.lines.isNull("MemoText"));
+    EXPECT_EQ(readRow<PlacedComponentRow>(t.components, 0), component);
+    EXPECT_EQ(readRow<LineEndRow>(t.lines, 0), end);
+    // A zero price is a value, not the absence of one.
+    component.StandardRate = Currency();
+    appendRow(t.components, component);
+    EXPECT_EQ(readRow<PlacedComponentRow>(t.components, 1).StandardRate, Currency());
+}
+
+TEST(ProjectRows, ReadingFollowsTheTablesOrderAndLeavesTheCursor) {
+    ProjectTables t;
+    for (int tag : {1000009, 1000001, 1000005}) {
+        PlacedComponentRow row = fullComponent();
+        row.ComponentTag = tag;
+        appendRow(t.components, row);
+    }
+    t.components.setIndexFieldNames("ComponentTag");
+    t.components.last();
+    const PlacedComponentRowTable rows(t.components);
+    QList<int> tags;
+    for (int i = 0; i < t.components.recordCount(); ++i)
+        tags << rows.read(i).ComponentTag;
+    EXPECT_EQ(tags, QList<int>({1000001, 1000005, 1000009}));
+    EXPECT_EQ(t.components.asInteger("ComponentTag"), 1000009);
+}
+
+TEST(ProjectRows, ATableWithoutSomeFieldsTakesTheOthers) {
+    VirtualTable older("vtPlacedLines");
+    older.addField("LineTag", FieldType::Integer);
+    older.addField("Text", FieldType::String, 100);
+    older.open();
+    appendRow(older, fullLineEnd());
+    const LineEndRow read = readRow<LineEndRow>(older, 0);
+    EXPECT_EQ(read.LineTag, 1000003);
+    EXPECT_EQ(read.Text, "Label");
+    EXPECT_EQ(read.LocationX, 0);
+    EXPECT_FALSE(read.MemoText.has_value());
+}
+
+TEST(ProjectTableFill, RowsInFileOrderWithSuiteDescriptionsAndCounters) {
+    ProjectTables t;
+    VirtualTable types("vtComponents");
+    defineComponentsTable(types);
+    types.open();
+    types.append();
+    types.setValue("ComponentTypeID", 1001);
+    types.setValue("ComponentDescription", "Socket from the suite");
+    types.post();
+
+    StagedProject p;
+    p.plans = {fullPlan()};
+    PlacedComponentRow known = fullComponent();
+    known.ComponentTag = 1000007;
+    PlacedComponentRow unknown = fullComponent();
+    unknown.ComponentTag = 1000002;
+    unknown.ComponentTypeID = 4242;
+    unknown.ComponentDescription = "As the file says";
+    p.components = {known, unknown};
+    p.lineEnds = {fullLineEnd()};
+    p.nextComponentTag = 1000008;
+    p.nextLineTag = 1000005;
+    t.components.setIndexFieldNames("ComponentTag");
+
+    QList<int> progress;
+    fillProjectTables(p, t.all(), {&types, nullptr},
+                      [&progress](int plans, int items) { progress << plans * 100 + items; });
+
+    ASSERT_EQ(t.components.recordCount(), 2);
+    const PlacedComponentRow first = readRow<PlacedComponentRow>(t.components, 0);
+    EXPECT_EQ(first.ComponentTag, 1000007) << "rows stay in file order";
+    EXPECT_EQ(first.ComponentDescription, "Socket from the suite");
+    EXPECT_EQ(readRow<PlacedComponentRow>(t.components, 1).ComponentDescription,
+              "As the file says");
+    EXPECT_EQ(readRow<PlanRow>(t.plans, 0), fullPlan());
+    EXPECT_EQ(readRow<LineEndRow>(t.lines, 0), fullLineEnd());
+    EXPECT_EQ(t.components.Tag, 1000008);
+    EXPECT_EQ(t.lines.Tag, 1000005);
+    EXPECT_EQ(progress, QList<int>({101, 102, 103}));
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// Small project tables for plan logic tests with the fake plan view: the real field lists, and
+// rows of placed components and line ends with their pictures on the view.
+#pragma once
+
+#include "platform/table/virtual_table.h"
+#include "project/project_tables.h"
+#include "support/fake_plan_view.h"
+
+#include <memory>
+
+struct PlanRows {
+    std::unique_ptr<VirtualTable> plans = table("plans", definePlanDetailsFields, "TabSheetNumber");
+    std::unique_ptr<VirtualTable> comps =
+        table("comps", definePlacedComponentsFields, "ComponentTag");
+    std::unique_ptr<VirtualTable> lines = table("lines", definePlacedLinesFields, "LineTag");
+    FakePlanView view;
+
+    static std::unique_ptr<VirtualTable> table(const char* name, void (*define)(VirtualTable&),
+                                               const char* index) {
+        auto t = std::make_unique<VirtualTable>(name);
+        define(*t);
+        t->open();
+        t->setIndexFieldNames(index);
+        return t;
+    }
+
+    void addPlan(int number) {
+        plans->append();
+        plans->setValue("TabSheetNumber", number);
+        plans->post();
+    }
+
+    // A component "Comp" + tag of plan at (x, y) with its picture; it stays the current row.
+    void addComponent(int plan, int tag, QPoint at, int glyph, int type = 5) {
+        const QString name = "Comp" + QString::number(tag);
+        comps->append();
+        comps->setValue("TabLocationTag", plan);
+        comps->setValue("ComponentTag", tag);
+        comps->setValue("ComponentTypeID", type);
+        comps->setValue("GlyphSize", glyph);
+        comps->setValue("LocationX", at.x());
+        comps->setValue("LocationY", at.y());
+        comps->setValue("Name", name);
+        comps->post();
+        addPicture(name, tag, at, glyph);
+    }
+
+    // A line end "LineEnd" + tag with its picture.
+    void addLineEnd(int plan, int tag, int other, QPoint at, int kind = 0,
+                    const QString& link = QString(), const QString& text = QString()) {
+        const QString name = "LineEnd" + QString::number(tag);
+        lines->append();
+        lines->setValue("TabLocationTag", plan);
+        lines->setValue("LineTag", tag);
+        lines->setValue("OtherEndTag", other);
+        lines->setValue("LocationX", at.x());
+        lines->setValue("LocationY", at.y());
+        lines->setValue("LinePath", kind);
+        lines->setValue("ComponentLink", link);
+        lines->setValue("Name", name);
+        lines->setValue("Text", text);
+        lines->post();
+        addPicture(name, tag, at, 16);
+    }
+
+    void addPicture(const QString& name, int tag, QPoint at, int side) {
+        PlanItemSetup setup;
+        setup.name = name;
+        setup.tag = tag;
+        setup.pos = at;
+        setup.size = QSize(side, side);
+        view.createItem(setup);
+    }
+
+    QPoint rowAt(VirtualTable& t) const {
+        return QPoint(t.asInteger("LocationX"), t.asInteger("LocationY"));
+    }
+};
