@@ -110,7 +110,10 @@ void TfmLineConfiguration::buildSettingsControls() {
     cbLineStyle->addItems(
         {"Solid Line", "Dashed Line", "Dotted Line", "Dash-Dot Line", "Dash-Dot-Dot Line"});
     cbLineStyle->setGeometry(ControlLeft, row(1), ControlWidth, RowHeight);
-    captionAt("Line Style for width =1", page, 6, row(1))->setFixedWidth(ControlLeft - 8);
+    // Two lines beside its list: on one the caption is wider than the room left of the lists.
+    QLabel* styleCaption = captionAt("Line Style for width =1", page, 6, row(1));
+    styleCaption->setWordWrap(true);
+    styleCaption->setGeometry(6, row(1) - 4, ControlLeft - 8, 2 * RowHeight - 16);
 
     edLineWidth = new TEdit(page);
     edLineWidth->setObjectName("edLineWidth");
@@ -183,7 +186,8 @@ void TfmLineConfiguration::buildApplyControls() {
     lbClickToEditMenu->adjustSize();
     lbNoteForCablePath = new TLabel("Cable details are entered after creating the path", page);
     lbNoteForCablePath->setObjectName("lbNoteForCablePath");
-    lbNoteForCablePath->setGeometry(6, textRow + 30, 285, 20);
+    lbNoteForCablePath->setWordWrap(true);
+    lbNoteForCablePath->setGeometry(6, textRow + 30, 285, 36);
 
     const int buttons = 6 + 7 * 28 + 4;
     btApplyLineConfiguration = new TButton("Apply", page);

@@ -50,7 +50,7 @@ TfmLineOptionsAndHints::TfmLineOptionsAndHints(QWidget* parent)
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label1->setGeometry(10, 338, 575, 20);
+    Label1->setGeometry(8, 338, 585, 20);
     Memo1 = readOnlyMemo(this, "Memo1",
                          {"Hold down Control (Ctrl) and Click a Component", "",
                           "   1 - Repeat this to select more components.",

@@ -94,7 +94,6 @@ void TfmMainForm::buildCatalogueControls() {
     btSelectHelp = new TButton("Help");
     btSelectHelp->setObjectName("btSelectHelp");
     plSelectedComponent = new TPanel(this);
-    plSelectedComponent->hide();
     plSelectedComponent->setObjectName("plSelectedComponent");
     auto* selectedLayout = new QVBoxLayout(plSelectedComponent);
     imSelectedComponentImage = new TLabel(plSelectedComponent);
@@ -106,6 +105,9 @@ void TfmMainForm::buildCatalogueControls() {
     selectedLayout->addWidget(imSelectedComponentImage);
     selectedLayout->addWidget(lbSelectedComponentDescription);
     selectedLayout->addWidget(lbSelectedComponentPrice);
+    // Until a type is chosen the header only says so.
+    imSelectedComponentImage->hide();
+    lbSelectedComponentPrice->hide();
 
     // The palette sits in the left panel plComponents.
     plComponents = new TPanel;
@@ -128,9 +130,10 @@ void TfmMainForm::buildCatalogueControls() {
     auto* selectionRow = new QHBoxLayout;
     selectionRow->addWidget(btSelectHelp);
     selectionRow->addWidget(btUnSelectComponent);
-    if (btQuickStartGuide)
-        selectionRow->addWidget(btQuickStartGuide);
     paletteLayout->addLayout(selectionRow);
+    // On a row of its own: beside the other two its caption would not fit the docked palette.
+    if (btQuickStartGuide)
+        paletteLayout->addWidget(btQuickStartGuide);
     paletteLayout->addWidget(plSelectedComponent);
     connect(pcComponents, &QTabWidget::currentChanged, this, [this] { pcComponentsChange(); });
     pcComponents->installEventFilter(new PaletteResizeWatcher(this));

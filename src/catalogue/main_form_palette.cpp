@@ -26,6 +26,13 @@
 
 namespace {
 
+// The chosen type's description is bold; "No component selected" is regular.
+void setDescriptionBold(QWidget* label, bool bold) {
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+}
+
 struct PalettePage {
     TTabSheet* page = nullptr;
     TPanel* flow = nullptr;
@@ -334,8 +341,10 @@ void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
         return;
     }
     lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
+    setDescriptionBold(lbSelectedComponentDescription, true);
     imSelectedComponentImage->setPixmap(
         QPixmap::fromImage(symbolPicture(vtComponents->asString("GlyphImageFile"))));
+    imSelectedComponentImage->show();
     plSelectedComponent->Tag = button->Tag;
     ToggleComponentSelection("ON");
     if (fmEditComponentDetails && fmEditComponentDetails->isVisible())
@@ -360,13 +369,17 @@ void TfmMainForm::ToggleComponentSelection(const QString& Mode) {
         plSelectedComponent->show();
         lbSelectedComponentPrice->show();
         btUnSelectComponent->show();
+        btSelectHelp->hide();
         btEditComponent->setEnabled(true);
         btComponentCalculator->setEnabled(true);
     } else {
         lbSelectedComponentDescription->setText("No component selected");
+        setDescriptionBold(lbSelectedComponentDescription, false);
         lbSelectedComponentPrice->hide();
         imSelectedComponentImage->clear();
+        imSelectedComponentImage->hide();
         btUnSelectComponent->hide();
+        btSelectHelp->show();
         btEditComponent->setEnabled(false);
         btComponentCalculator->setEnabled(false);
         plSelectedComponent->Tag = 0;

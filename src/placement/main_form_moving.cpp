@@ -1,6 +1,7 @@
 // Pressing, dragging and dropping placed items, frame handles and the legend corner; deleting a
 // component with its lines or a line with both ends; copying a component with Alt. The plan
 // tools decide the gesture; these are the steps they call.
+#include "cabling/cable_path_queries.h"
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling/line_end_drop.h"
@@ -24,20 +25,6 @@
 #include <QAbstractButton>
 
 namespace {
-
-// The cable path a component's lines belong to: that of its first attached end when that end is
-// a cable-path line, else empty. The lines' current row is kept.
-QString cablePathOfComponent(VirtualTable& lines, const QString& name) {
-    if (name.isEmpty() || lines.isEmpty())
-        return QString();
-    const Bookmark here = lines.bookmark();
-    QString path;
-    if (lines.locate("ComponentLink", name) && lines.asInteger("LinePath") == CablePathKind)
-        path = lines.asString("CablePathID");
-    if (lines.bookmarkValid(here))
-        lines.gotoBookmark(here);
-    return path;
-}
 
 // The buttons and keys a shift state stands for.
 Qt::MouseButtons buttonsOf(const ShiftState& s) {
@@ -138,8 +125,7 @@ void TfmMainForm::deleteWithPress(PlanPage& page, QWidget* Sender, bool markerMe
         DeleteClickedPlacedComponent(Sender);
     } else if (marker && markerMenu) {
         // The measurement markers' menu belongs to the markers' own commands.
-    } else if (!cablePathOfComponent(*vtPlacedLines, vtPlacedComponents->asString("Name"))
-                    .isEmpty()) {
+    } else if (!GetCablePathIDofComponent(vtPlacedComponents->asString("Name")).isEmpty()) {
         Dialogs::message(MsgKind::Error,
                          "Cannot delete component on Cable Path\n\nDelete Cable Path first");
     } else {

@@ -342,8 +342,9 @@ void TfmMainForm::createLineEnds(PlanPage& page, QPoint shown) {
         setup.picture = imLineEnds->picture();
         setup.hint = lbLinetHint->text();
         page.createItem(setup);
-        page.lowerItem(name);
-        page.lowerItem(page.planImage()->objectName());
+        // Above the mouse surface, as line draw mode puts every free end: a press on the new end
+        // must take the end, not start a second line under it.
+        page.raiseItem(name);
         lines.append();
         lines.setValue("TabLocationTag", page.Tag);
         lines.setValue("TabDescription", pcPlans->tabText(pcPlans->indexOf(&page)));

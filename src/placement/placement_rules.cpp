@@ -121,11 +121,21 @@ ComponentHint componentHintOf(const ComponentHintFacts& f) {
     return hint;
 }
 
+namespace {
+
+// Rich text folds runs of blanks into one; the hint's columns of blanks are kept as they are.
+QString htmlKeepingBlanks(const QString& text) {
+    return text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+}
+
+} // namespace
+
 QString balloonTextOf(const QString& hint) {
     const int bar = hint.indexOf('|');
     if (bar < 0)
         return hint;
-    return "<b>" + hint.left(bar).toHtmlEscaped() + "</b><br>" + hint.mid(bar + 1).toHtmlEscaped();
+    return "<b>" + htmlKeepingBlanks(hint.left(bar)) + "</b><br>" +
+           htmlKeepingBlanks(hint.mid(bar + 1));
 }
 
 void drawSelectionTriangle(QImage& picture, int glyph, const QColor& colour) {

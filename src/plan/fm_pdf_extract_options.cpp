@@ -90,6 +90,9 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     resolutionRow->addWidget(btIncResolution);
     resolutionRow->addWidget(btDecResolution);
     btUseIniPreset = button("btUseIniPreset", "Use Preset", resolution);
+    // Room for the caption it gets on activation, with the largest resolution.
+    btUseIniPreset->setMinimumWidth(
+        btUseIniPreset->fontMetrics().horizontalAdvance("Use Preset ( 1000 )") + 20);
     resolutionRow->addWidget(btUseIniPreset);
     resolutionRow->addWidget(label("Recommended 110+", resolution));
     layout->addWidget(resolution);

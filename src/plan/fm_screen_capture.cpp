@@ -18,11 +18,15 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFontInfo>
+#include <QHBoxLayout>
 #include <QImageReader>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 using namespace picture_editing;
 
@@ -39,6 +43,21 @@ TButton* addButton(QWidget* parent, const char* name, const QString& caption) {
     if (parent->layout())
         parent->layout()->addWidget(b);
     return b;
+}
+
+// A button whose caption wraps onto more lines within the narrow tool panel: the caption is
+// shown by a word-wrapped label on the button (the button keeps it as its accessible name).
+void wrapCaption(QPushButton* button) {
+    auto* label = new QLabel(button->text(), button);
+    label->setObjectName(button->objectName() + "Caption");
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(label);
+    button->setAccessibleName(button->text());
+    button->setText(QString());
 }
 
 TMemo* addMemo(QWidget* parent, const char* name, const QStringList& lines) {
@@ -141,6 +160,7 @@ void TfmScreenCapture::buildControls() {
     bold.setBold(true);
     btStartCapture->setFont(bold);
     btStartCapture->setMinimumHeight(40);
+    wrapCaption(btStartCapture);
     btUseWholeImage = addButton(plCaptureGuide, "btUseWholeImage", "Use Whole Image");
     btCancel = addButton(plCaptureGuide, "btCancel", "Cancel");
     btUndoErase = addButton(plCaptureGuide, "btUndoErase", "Undo Last Erase");
@@ -191,6 +211,13 @@ void TfmScreenCapture::buildControls() {
     btCustomEraseHelp = addButton(tsPolygonErase, "btCustomEraseHelp", "Help");
     btREmoveLastCorner = addButton(tsPolygonErase, "btREmoveLastCorner", "Remove last corner");
     btRemoveAllCorners = addButton(tsPolygonErase, "btRemoveAllCorners", "Remove all corners");
+    // Their captions are the widest of the page: a little less padding lets them fit.
+    for (QPushButton* b : {static_cast<QPushButton*>(btREmoveLastCorner),
+                           static_cast<QPushButton*>(btRemoveAllCorners)}) {
+        QFont font = b->font();
+        font.setPixelSize(std::max(8, QFontInfo(font).pixelSize() - 1));
+        b->setFont(font);
+    }
     btCornersComplete = addButton(tsPolygonErase, "btCornersComplete", "Corners Complete");
     btCancelErase = addButton(tsPolygonErase, "btCancelErase", "Cancel Erase");
     pcSelectTools->addTab(tsPolygonErase, "Custom Erase");

@@ -118,6 +118,8 @@ QString krxStatusOfLog(const QString& logFile, bool* logFound) {
 
 KrxEnd runKrxProgram(const KrxRun& run, const std::function<void(qint64)>& started,
                      const std::function<bool()>& cancelRequested) {
+    if (!fileExists(run.program))
+        return KrxEnd::Missing;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -66,7 +66,8 @@ struct KrxRun {
     QString workFolder;
     int timeLimitMs = 10 * 60 * 1000;
 };
-enum class KrxEnd { Finished, NotStarted, TimedOut, Cancelled };
+// Missing: there is no program file to start at all (an incomplete program folder).
+enum class KrxEnd { Finished, Missing, NotStarted, TimedOut, Cancelled };
 // Starts the program and waits for its end, keeping events flowing so a Cancel can be pressed:
 // started gets the process id, cancelRequested is asked while it runs. A run past the time
 // limit or cancelled is ended (terminated, then killed).

@@ -53,8 +53,10 @@ bool freshWorkFolder(const QString& folder, const QString& madeName) {
 
 void TfmMainForm::PDFExtractOptions() {
     odPlanFile.Filter = "PDF files (*.pdf)|*.PDF";
+    // The dialog starts where the last picture or PDF was chosen.
+    const QString lastFolder = extractFilePath(odPlanFile.FileName);
     odPlanFile.FileName.clear();
-    const QString chosen = Dialogs::openFile(QString(), QString(), odPlanFile.Filter);
+    const QString chosen = Dialogs::openFile(QString(), lastFolder, odPlanFile.Filter);
     if (chosen.isEmpty())
         return;
     odPlanFile.FileName = chosen;
@@ -102,12 +104,17 @@ void TfmMainForm::RunKRXExtract(const QString& PdfFile, const QString& Options, 
     fmWaitforPDFExtract->hide();
     QApplication::restoreOverrideCursor();
 
+    const QString notStarted =
+        "Unable to start the program command: \n\n" + krxCommandText(PdfFile, Options, log, folder);
     switch (end) {
-    case KrxEnd::NotStarted:
+    case KrxEnd::Missing:
         Dialogs::message(MsgKind::Error,
-                         "Unable to start the program command: \n\n" +
-                             krxCommandText(PdfFile, Options, log, folder),
+                         notStarted + "\n\nThe PDF-to-image program " + run.program +
+                             " is missing from the program folder.",
                          mbOK);
+        break;
+    case KrxEnd::NotStarted:
+        Dialogs::message(MsgKind::Error, notStarted, mbOK);
         break;
     case KrxEnd::TimedOut:
         Dialogs::message(MsgKind::Error,

@@ -145,6 +145,12 @@ void TfmMainForm::buildPlanControls() {
     btPlanZoomOut->setObjectName("btPlanZoomOut");
     btPlanZoomOut->setText("Zoom Out");
     btPlanZoomOut->setGeometry(86, 0, 60, 22);
+    // A size smaller than the window's, so both captions fit their 60 pixels.
+    for (TButton* zoom : {btPlanZoomIn, btPlanZoomOut}) {
+        QFont small = zoom->font();
+        small.setPixelSize(10);
+        zoom->setFont(small);
+    }
     btPlanZoomIn->setEnabled(false);
     btPlanZoomOut->setEnabled(false);
     lbSetWidthReference = new TLabel("W", this);
@@ -307,6 +313,8 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
     QGuiApplication::setOverrideCursor(Qt::DragMoveCursor);
     QImage working;
     const QSize stored(plans.asInteger("ImageWidth"), plans.asInteger("ImageHeight"));
+    // A picture that could not be read has no size to give the row: the stored one stays.
+    bool pictureRead = true;
     if (TabImageFileName.isEmpty()) {
         working = whiteSpacePicture();
     } else {
@@ -318,6 +326,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                              planPictureFailureText(loaded, TabImageFileName, caption), mbOK);
             // The page is built all the same, on an empty picture of the stored size; a stored
             // size too large to show is refused below, before anything of that size is made.
+            pictureRead = false;
             const QSize standIn = stored.isEmpty() ? QSize(25, 25) : stored;
             if (!planPictureTooLarge(standIn))
                 working = QImage(standIn, QImage::Format_RGB32);
@@ -326,7 +335,8 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
             working.fill(Qt::white);
         }
     }
-    if (plans.asInteger("ImageWidth") == 0 || plans.asInteger("ImageHeight") == 0) {
+    if (pictureRead &&
+        (plans.asInteger("ImageWidth") == 0 || plans.asInteger("ImageHeight") == 0)) {
         plans.edit();
         plans.setValue("ImageWidth", working.width());
         plans.setValue("ImageHeight", working.height());

@@ -10,6 +10,7 @@
 #include "plan/plan_commands.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
+#include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/fm_wait_for_load.h"
@@ -22,13 +23,6 @@ namespace {
 void hideIfShown(QWidget* window) {
     if (window)
         window->hide();
-}
-
-// A window's top-left that puts it in the main window's bottom-right corner, 10 pixels in.
-QPoint bottomRightInside(const QWidget* main, const QWidget* window) {
-    const QRect outer = main->frameGeometry();
-    return QPoint(outer.left() + outer.width() - window->frameGeometry().width() - 10,
-                  outer.top() + outer.height() - window->frameGeometry().height() - 10);
 }
 
 } // namespace
@@ -52,9 +46,14 @@ void TfmMainForm::btNewPlanClick() {
         edProjectName->setFocus();
         return;
     }
-    puNoImageForNewTab->setVisible(true);
-    QPoint at;
     auto* button = qobject_cast<QWidget*>(sender());
+    if (button != btAddPlan || pcPlans->currentWidget() != tsProjectDetails)
+        SetLineDrawMode("OFF");
+    // "Replace Plan Image" may have hidden them.
+    puGetPlanImagefromanExistingPlan->setVisible(true);
+    puNoImageForNewTab->setVisible(true);
+    puHelpwithAddingaNewPlan1->setVisible(true);
+    QPoint at;
     if (button == btAddPlan)
         at = plPlanButtons->mapToGlobal(QPoint(btAddPlan->width() + 10, 35));
     else
@@ -83,6 +82,8 @@ void TfmMainForm::btNameTabClick() {
     hideIfShown(fmSelectedComponents);
     fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
     fmPlanTabDetails->show();
+    // Showing loads the plan's details, which may change the window's size: placed by that.
+    fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
     fmPlanTabDetails->raise();
     fmPlanTabDetails->activateWindow();
 }
@@ -173,6 +174,7 @@ void TfmMainForm::pcPlansChange() {
     } else {
         vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);
         SetControlsForPlanTabWithPlan();
+        SetLineDrawMode("OFF");
         // The legend shown on this plan: its corner holds a drawn legend, not the icon (a legend
         // switched off keeps the corner's size but shows the icon).
         btViewLegend->Tag = page->itemPicture("LegendCorner").width() > 25 ? 1 : 0;
@@ -208,6 +210,8 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
              btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend, btPlanFrameMenu,
              btLineDraw, btReplicatePlanTab})
         setPlanCommandEnabled(command, true);
+    if (btViewLegend->Tag == 1)
+        CompileTabLegend();
     btPlanZoomIn->setEnabled(true);
     btPlanZoomOut->setEnabled(true);
 }

@@ -8,6 +8,7 @@
 #include "plan/fm_screen_capture.h"
 #include "plan/picture_editing.h"
 #include "plan/plan_page.h"
+#include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
@@ -15,6 +16,8 @@
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
+#include <QCoreApplication>
+#include <QLayout>
 #include <QScrollBar>
 #include <cmath>
 
@@ -214,7 +217,11 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
     HidePaletteAndToolbarForPictureImport();
     editor->plReExtractImage->setVisible(puNewTabImage->Tag == 1);
 
-    // The editor covers the plan area.
+    // The editor covers the plan area as it is once the palette and the toolbar are gone: the
+    // layouts take their space now, not at the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout())
+        layout()->activate();
     plScreenInsert->setGeometry(QRect(pcPlans->mapTo(this, QPoint(0, 0)), pcPlans->size()));
     plScreenInsert->show();
     plScreenInsert->raise();
@@ -273,11 +280,9 @@ void TfmMainForm::HandOverPlanPicture(PlanPictureHandOver mode, const QString& p
         if (btViewLegend->Tag == 1)
             CompileTabLegend();
         // The new plan's details window opens in the main window's bottom-right corner.
-        const QRect main = frameGeometry();
-        const QSize details = fmPlanTabDetails->frameGeometry().size();
-        fmPlanTabDetails->move(main.left() + main.width() - details.width() - 10,
-                               main.top() + main.height() - details.height() - 10);
+        fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
         fmPlanTabDetails->show();
+        fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
         return;
     }
     vtPlanDetails->edit();

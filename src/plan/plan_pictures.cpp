@@ -52,11 +52,15 @@ QImage legendCornerPicture() {
 }
 
 QImage lineEndPicture() {
+    // White, a dotted black border and a small red diagonal cross in the middle (the highlighted
+    // end has the same border and a large, thick cross).
     QImage image = blank(16);
     QPainter p(&image);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(255, 200, 0));
-    p.drawRect(2, 2, 11, 11);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(0, 0, 15, 15);
+    p.setPen(QPen(QColor(220, 0, 0), 1));
+    p.drawLine(6, 6, 9, 9);
+    p.drawLine(9, 6, 6, 9);
     return image;
 }
 

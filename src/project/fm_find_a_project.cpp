@@ -679,10 +679,24 @@ void TfmFindAProject::dtArchiveDateCloseUp() {
     dtArchiveDate->hide();
     const QDate date = dtArchiveDate->date();
     const QString limit = dateText(date, "yyyy-MM-dd");
-    moveRows(
+    moveByDate(
         true, [limit](const VirtualTable& t) { return t.asString("SaveDate") <= limit; },
         "Archive all projects saved on or before " + dateText(date, "dd-MMM-yyyy") + " ?",
         "  projects archived");
+}
+
+void TfmFindAProject::moveByDate(bool toArchive,
+                                 const std::function<bool(const VirtualTable&)>& test,
+                                 const QString& question, const QString& doneText) {
+    // The date rule takes the place of the search: every project it names moves, also those the
+    // search hides, and the whole list shows afterwards.
+    VirtualTable* from = toArchive ? vtProjectList : vtArchive;
+    TEdit* search = toArchive ? edProjectFileName : edArchiveFileName;
+    if (Dialogs::message(MsgKind::Confirmation, question, mbYes | mbCancel) != mbYes)
+        return;
+    search->clear();
+    from->setFiltered(false);
+    moveRows(toArchive, test, QString(), doneText);
 }
 
 void TfmFindAProject::puUnArchiveProjectClick() {
@@ -714,7 +728,7 @@ void TfmFindAProject::dtUnArchiveDateCloseUp() {
     dtUnArchiveDate->hide();
     const QDate date = dtUnArchiveDate->date();
     const QString limit = dateText(date, "yyyy-MM-dd");
-    moveRows(
+    moveByDate(
         false, [limit](const VirtualTable& t) { return t.asString("SaveDate") >= limit; },
         "UnArchive all projects saved on or after " + dateText(date, "dd-MMM-yyyy") + " ?",
         "  projects returned from archive");

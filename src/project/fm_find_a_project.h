@@ -114,6 +114,9 @@ private:
     void applySearch(VirtualTable* table, const QString& text, bool startsWith);
     void moveRows(bool toArchive, const std::function<bool(const VirtualTable&)>& test,
                   const QString& question, const QString& doneText);
+    // Asks, then moves every row of the date rule with the search filter removed.
+    void moveByDate(bool toArchive, const std::function<bool(const VirtualTable&)>& test,
+                    const QString& question, const QString& doneText);
     void moveSearchOrName(bool toArchive, bool byName, const QString& question,
                           const QString& doneText);
     void afterArchive();

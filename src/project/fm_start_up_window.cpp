@@ -28,6 +28,7 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -68,6 +69,33 @@ private:
 // The distance between option rows and the size of an entry's button.
 constexpr int EntryStep = 33;
 constexpr int EntryButtonSize = 30;
+
+// The picture of a recent entry's button: a project sheet with a folded corner and text lines.
+QIcon recentEntryPicture() {
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QColor(40, 70, 120));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(
+        QPolygon({QPoint(4, 1), QPoint(12, 1), QPoint(16, 5), QPoint(16, 18), QPoint(4, 18)}));
+    painter.drawPolyline(QPolygon({QPoint(12, 1), QPoint(12, 5), QPoint(16, 5)}));
+    painter.setPen(QColor(0x1f, 0x4e, 0x79));
+    for (int y = 8; y <= 15; y += 3)
+        painter.drawLine(6, y, 14, y);
+    painter.end();
+    return QIcon(QPixmap::fromImage(picture));
+}
+
+// Everything of the main window the start-up window holds back while it is up.
+void enableMainWindowControls(bool on) {
+    if (!fmMainForm)
+        return;
+    if (fmMainForm->plComponents)
+        fmMainForm->plComponents->setEnabled(on);
+    if (fmMainForm->plButtons)
+        fmMainForm->plButtons->setEnabled(on);
+}
 
 // The program's name on a plain ground, drawn rather than shipped.
 QImage splashLogo() {
@@ -426,6 +454,8 @@ void TfmStartUpWindow::buildEntries(TTabSheet* page, VirtualTable* table, int ba
         button->setObjectName(QString("btRecent%1").arg(code));
         button->setGeometry(5, (i - 1) * EntryStep + 5, EntryButtonSize, EntryButtonSize);
         button->Tag = code;
+        button->setIcon(recentEntryPicture());
+        button->setIconSize(QSize(20, 20));
         QString caption = table->asString(base == 200 ? "ProjectName" : "ProjectFileName");
         if (autoSaves)
             caption = autoSaveEntryCaption(table->asString("ProjectName"),
@@ -461,8 +491,7 @@ void TfmStartUpWindow::FormShow() {
     imSplashLogo->show();
     if (fmMainForm) {
         setCaption(fmMainForm->SystemName);
-        if (fmMainForm->plComponents)
-            fmMainForm->plComponents->setEnabled(false);
+        enableMainWindowControls(false);
         buildEntries(tsRecentSaves, fmMainForm->vtPastProjectSaves, 100, false);
         buildEntries(tsRecentProjects, fmMainForm->vtPastProjects, 200, false);
     }
@@ -590,8 +619,7 @@ void TfmStartUpWindow::FormDeactivate() {
     closing_ = true;
     tiLogoRollup->stop();
     if (fmMainForm) {
-        if (fmMainForm->plComponents)
-            fmMainForm->plComponents->setEnabled(true);
+        enableMainWindowControls(true);
         if (fmMainForm->plScreenInsert)
             fmMainForm->plScreenInsert->lower();
     }
@@ -673,8 +701,7 @@ void TfmStartUpWindow::ProjectOptionsSelect(QObject* Sender) {
             f->OpenNominatedProject(folder + file + (code < 300 ? ".TXT" : ""));
         }
     }
-    if (f->plComponents)
-        f->plComponents->setEnabled(true);
+    enableMainWindowControls(true);
     if (f->plScreenInsert)
         f->plScreenInsert->lower();
     if (code == -1 && f->pcSummaries && f->tsSafetyCoC) {

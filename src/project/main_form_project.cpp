@@ -1,5 +1,6 @@
 // The main window's project controls (name, reference, client details, description of work,
 // notes) and the project tables with their fields.
+#include "plan/fm_plan_tab_details.h"
 #include "platform/widgets/focus_events.h"
 #include "project/project_record_controls.h"
 #include "project/project_tables.h"
@@ -67,9 +68,9 @@ void TfmMainForm::buildProjectControls() {
     edProjectMarkup = new TEdit(tsProjectDetails);
     edProjectMarkup->setObjectName("edProjectMarkup");
     edProjectMarkup->setText("1.0");
-    projectForm->addRow("Markup:", edProjectMarkup);
+    projectForm->addRow("Project Markup Factor", edProjectMarkup);
     cbIncludeSpecialPricesInMarginCalculations =
-        new TCheckBox("Include special prices in markup calculation", tsProjectDetails);
+        new TCheckBox("Include Component Special Prices in Margin Calculations", tsProjectDetails);
     cbIncludeSpecialPricesInMarginCalculations->setObjectName(
         "cbIncludeSpecialPricesInMarginCalculations");
     projectForm->addRow(cbIncludeSpecialPricesInMarginCalculations);
@@ -204,6 +205,11 @@ void TfmMainForm::vtPlacedComponentsAfterPost() {
     if (btUpdatePrices && btUpdatePrices->Tag == 1)
         return;
     RegisterProjectDataChange(4, 1);
+    // A project being read and the plan details being applied recalculate once at their end.
+    const bool busy =
+        btFindAProject->Tag == 1 || (fmPlanTabDetails && fmPlanTabDetails->btSave->Tag == 1);
+    if (!busy)
+        RecalculateProjectTotals();
 }
 
 void TfmMainForm::vtPlacedLinesAfterPost() {

@@ -3,6 +3,7 @@
 #include "common/text_fields.h"
 #include "platform/widgets/make_control.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@ TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
     buildCostingControls();
     buildSummaryControls();
     buildDataExportControls();
+    if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout()))
+        form->addRow(pcSummaries);
     FormCreate();
 }
 
@@ -46,13 +49,13 @@ void TfmMainForm::buildFrame() {
 
     makeControl(NAMED(pcComponents), splitter);
 
-    auto* right = new QSplitter(Qt::Vertical, splitter);
-    makeControl(NAMED(pcPlans), right);
+    // The plan area takes the whole height beside the palette; the project's own pages lie on
+    // the project details page (placed under its fields once they are built).
+    makeControl(NAMED(pcPlans), splitter);
     addTabSheet(pcPlans, NAMED(tsProjectDetails), "Project Details");
-
-    makeControl(NAMED(pcSummaries), right);
+    makeControl(NAMED(pcSummaries), tsProjectDetails);
+    pcSummaries->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     splitter->setStretchFactor(1, 1);
-    right->setStretchFactor(0, 3);
 }
 
 QString TfmMainForm::GetText(const QString& S, const QString& Delims, int N) {

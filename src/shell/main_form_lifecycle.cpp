@@ -244,7 +244,8 @@ void TfmMainForm::FormActivate() {
     ReadSaveHistory(projectFolder, fmComponentView->edContactPerson->text());
     ListAutoSaveProjects(projectFolder);
     if (fmStartUpWindow) {
-        fmStartUpWindow->move(mapToGlobal(pcPlans->pos()) + QPoint(0, 25));
+        // At the plan area's left edge, 25 pixels below its top.
+        fmStartUpWindow->move(pcPlans->mapToGlobal(QPoint(0, 25)));
         fmStartUpWindow->show();
         fmStartUpWindow->activateWindow();
     }

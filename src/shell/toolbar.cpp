@@ -16,7 +16,8 @@ const QVector<ToolbarButton>& toolbarButtons() {
         {"btReplicatePlanTab", "Copy Plan", "Copy Plan and Selected Components", false, 2, 3},
         {"btDeletePlanTab", "Delete Plan", "Delete Plan", true, 2, 4},
         {"btViewLegend", "Legend Menu", "Show / Hide Plan Legend", true, 3, 1},
-        {"btViewGrid", "Grod On/Off", "Show / Hide Plan Grid", true, 3, 2},
+        {"btViewGrid", "Grid On/Off", "Show / Hide Plan Grid", true, 3, 2},
+        // The floating copy's caption; the main button's is that of line drawing (mainCaption).
         {"btLineDraw", "Lines + On/Off",
          "Line and Rectangle Drawing / Text Labels / Images - On / Off", true, 3, 3},
         {"btAddComponent", "New Comp", "Add a New Component", true, 4, 1},
@@ -39,6 +40,12 @@ const QVector<ToolbarButton>& toolbarButtons() {
     return table;
 }
 
+QString mainCaption(const ToolbarButton& button) {
+    if (qstrcmp(button.name, "btLineDraw") == 0)
+        return QStringLiteral("Lines++ On/Off");
+    return QString::fromLatin1(button.caption);
+}
+
 QString floatingCaption(const ToolbarButton& button) {
     if (qstrcmp(button.name, "btFloatButtons") == 0)
         return QStringLiteral("Dock Toolbar");
@@ -56,7 +63,7 @@ void applyToolbarTable(QWidget* toolbar, const QString& productName) {
         if (!button)
             continue;
         const QString suffix = qstrcmp(row.name, "btAbout") == 0 ? productName : QString();
-        button->setText(QString::fromLatin1(row.caption) + suffix);
+        button->setText(mainCaption(row) + suffix);
         button->setToolTip(QString::fromLatin1(row.hint) + suffix);
         if (layout) {
             layout->removeWidget(button);

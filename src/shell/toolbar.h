@@ -16,6 +16,8 @@ struct ToolbarButton {
     int column;
 };
 
+// The caption of a button on the main toolbar.
+QString mainCaption(const ToolbarButton& button);
 // The caption of a button on the floating toolbar (where the float command docks).
 QString floatingCaption(const ToolbarButton& button);
 

@@ -181,11 +181,23 @@ TEST_F(Palette, UnwritableReservedSymbolsAreReportedAndTheLoadGoesOn) {
 
 TEST_F(Palette, ClickSelectsTheTypeAndAGoneTypeIsReported) {
     loadFixtureSuite();
+    // The header's state: description, its weight, and which of its controls show.
+    const auto expectHeader = [this](const char* description, bool chosen) {
+        SCOPED_TRACE(description);
+        EXPECT_EQ(m->lbSelectedComponentDescription->text(), description);
+        EXPECT_EQ(m->lbSelectedComponentDescription->font().bold(), chosen);
+        EXPECT_FALSE(m->plSelectedComponent->isHidden());
+        EXPECT_EQ(m->btSelectHelp->isHidden(), chosen);
+        EXPECT_EQ(m->btUnSelectComponent->isHidden(), !chosen);
+        EXPECT_EQ(m->imSelectedComponentImage->isHidden(), !chosen);
+        EXPECT_EQ(m->lbSelectedComponentPrice->isHidden(), !chosen);
+    };
+    expectHeader("No component selected", false);
     TSpeedButton* b = button(1001);
     b->click();
     EXPECT_EQ(m->plSelectedComponent->Tag, 1001);
     EXPECT_EQ(m->lbSelectedComponentPrice->text(), "Price : $ 52");
-    EXPECT_EQ(m->lbSelectedComponentDescription->text(), "Double Socket");
+    expectHeader("Double Socket", true);
     EXPECT_TRUE(m->btEditComponent->isEnabled());
 
     fmComponentView->cbSuppressPricing->setChecked(true);
@@ -202,7 +214,7 @@ TEST_F(Palette, ClickSelectsTheTypeAndAGoneTypeIsReported) {
 
     m->ToggleComponentSelection("OFF");
     EXPECT_EQ(m->plSelectedComponent->Tag, 0);
-    EXPECT_EQ(m->lbSelectedComponentDescription->text(), "No component selected");
+    expectHeader("No component selected", false);
     EXPECT_FALSE(m->btEditComponent->isEnabled());
 }
 

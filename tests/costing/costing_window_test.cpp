@@ -98,6 +98,30 @@ TEST_F(CostingWindow, TheMarkupBoxKeepsDigitsAndRecalculatesTheTotals) {
     EXPECT_TRUE(dialogs().shown().isEmpty());
 }
 
+TEST_F(CostingWindow, APostedComponentRecalculatesTheTotalsUnlessABusyFlagIsUp) {
+    const struct {
+        const char* name;
+        int* flag; // raised while the component is posted; null: none
+        const char* total;
+    } cases[] = {
+        {"no busy flag", nullptr, "$15.00"},
+        {"a project being read", &m->btFindAProject->Tag, "$0.00"},
+        {"prices being rewritten", &m->btUpdatePrices->Tag, "$0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m->vtPlacedComponents->emptyTable();
+        m->RecalculateProjectTotals();
+        ASSERT_EQ(m->dtComponentsTotal->text(), "$0.00");
+        if (c.flag)
+            *c.flag = 1;
+        place(1, 10, 15);
+        if (c.flag)
+            *c.flag = 0;
+        EXPECT_EQ(m->dtComponentsTotal->text(), c.total);
+    }
+}
+
 TEST_F(CostingWindow, AMarkupThatIsNotANumberIsReportedOnceAndChangesNothing) {
     place(1, 10, 10);
     place(1, 20, 4);

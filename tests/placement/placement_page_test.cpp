@@ -2,12 +2,16 @@
 // on the offscreen platform; the rows and the pictures are checked.
 #include "plan/plan_fixture.h"
 
+#include "cabling/cable_path_queries.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling/measurement_scale.h"
+#include "placement/placement_rules.h"
 #include "plan/plan_page.h"
 #include "shell/fm_component_view.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_mouse.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHelpEvent>
@@ -99,6 +103,10 @@ protected:
     }
 
     TImage* picture(const QString& name) { return page->findImage(name); }
+
+    // The plan's viewport, where the user's mouse arrives (content point = viewport point while
+    // the plan is not scrolled).
+    QWidget* viewport() const { return page->scrollBox()->viewport(); }
 
     // Hover, press, move and release on a placed picture, positions relative to it.
     void drag(const QString& name, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
@@ -605,8 +613,9 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
     ASSERT_TRUE(waitFor([] { return shownBalloon() != nullptr; }, 2000));
     const qint64 opened = clock.elapsed();
     EXPECT_GE(opened, 95);
-    EXPECT_EQ(shownBalloon()->text(), "<b>Item 4   Price $ 0   </b><br>Double Click to Edit, "
-                                      "Right Click to Delete, Drag and Drop to Move");
+    EXPECT_EQ(shownBalloon()->text(),
+              balloonTextOf("Item 4   Price $ 0   |Double Click to Edit, Right Click to Delete, "
+                            "Drag and Drop to Move"));
     ASSERT_TRUE(waitFor([] { return shownBalloon() == nullptr; }, 8000));
     EXPECT_GE(clock.elapsed() - opened, 2800);
 
@@ -632,3 +641,82 @@ TEST_F(Placement, HighlightTriangleOnAComponentPicture) {
 }
 
 } // namespace
+
+TEST_F(Placement, ALineJustDrawnHasItsEndDraggedNotASecondLine) {
+    f->SetLineDrawMode("ON");
+    fmLineConfiguration->cbLinePath->setCurrentIndex(2);
+    const int t = f->vtPlacedLines->Tag;
+    window_mouse::click(viewport(), QPoint(200, 200));
+    ASSERT_EQ(f->vtPlacedLines->recordCount(), 2);
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", t + 1));
+    const QPoint end(f->vtPlacedLines->asInteger("LocationX"),
+                     f->vtPlacedLines->asInteger("LocationY"));
+    // The second end, pressed in its middle and dragged 100 to the right and 40 down.
+    window_mouse::drag(viewport(), end + QPoint(8, 8), end + QPoint(108, 48));
+    VirtualTable& l = *f->vtPlacedLines;
+    EXPECT_EQ(l.recordCount(), 2);
+    ASSERT_TRUE(l.locate("LineTag", t + 1));
+    EXPECT_EQ(QPoint(l.asInteger("LocationX"), l.asInteger("LocationY")), end + QPoint(100, 40));
+    EXPECT_EQ(page->itemRect("LineEnd" + QString::number(t + 1)).topLeft(), end + QPoint(100, 40));
+    f->SetLineDrawMode("OFF");
+}
+
+TEST_F(Placement, AComponentOnACablePathIsNotDeletedWhateverItsFirstLine) {
+    struct Case {
+        const char* name;
+        int firstKind;  // the component's end with the lower LineTag
+        int secondKind; // and the higher one
+        bool refused;
+    } cases[] = {
+        {"ordinary line first, cable path second", 2, 10, true},
+        {"cable path first", 10, 2, true},
+        {"two ordinary lines", 2, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->vtPlacedComponents->emptyTable();
+        f->vtPlacedLines->emptyTable();
+        addComponent(page->Tag, 7, 5, 100, 100, 0);
+        addLineEnd(page->Tag, 1000000, c.firstKind, 104, 104, "Comp7");
+        addLineEnd(page->Tag, 1000001, c.firstKind, 300, 300);
+        addLineEnd(page->Tag, 1000002, c.secondKind, 104, 104, "Comp7");
+        addLineEnd(page->Tag, 1000003, c.secondKind, 400, 300);
+        for (const int tag : {1000000, 1000001, 1000002, 1000003}) {
+            ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", tag));
+            f->vtPlacedLines->edit();
+            f->vtPlacedLines->setValue(
+                "CablePathID", f->vtPlacedLines->asInteger("LinePath") == 10 ? "Path A" : "");
+            f->vtPlacedLines->post();
+        }
+        f->vtPlacedLines->Tag = 1000004;
+        f->vtPlacedComponents->Tag = 8;
+        rebuild();
+        EXPECT_EQ(GetCablePathIDofComponent("Comp7"), c.refused ? "Path A" : "");
+        ScriptedDialogs dialogs;
+        if (c.refused)
+            dialogs.expectMessageText(mbOK,
+                                      "Cannot delete component on Cable Path\n\nDelete Cable Path "
+                                      "first");
+        // From open plan onto the component, beside its attached ends.
+        window_mouse::move(viewport(), QPoint(400, 400));
+        window_mouse::click(viewport(), QPoint(122, 122), Qt::RightButton);
+        EXPECT_EQ(f->vtPlacedComponents->locate("ComponentTag", 7), c.refused);
+        EXPECT_EQ(page->hasItem("Comp7"), c.refused);
+        EXPECT_EQ(f->vtPlacedLines->recordCount(), c.refused ? 4 : 0);
+        dialogs.verifyAllUsed();
+    }
+}
+
+TEST_F(Placement, APlacementPutsNoBlankButtonOnTheToolbar) {
+    choose(5);
+    pressSurface(QPoint(300, 300));
+    ASSERT_EQ(f->vtPlacedComponents->recordCount(), 1);
+    for (QAbstractButton* button : f->plButtons->findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        if (button->isVisible()) {
+            EXPECT_FALSE(button->text().trimmed().isEmpty());
+        }
+    }
+    // The price update that a placement shows has its caption.
+    EXPECT_EQ(f->btUpdatePrices->text(), "Update Prices");
+}

@@ -2,6 +2,7 @@
 #include "placement/placement_rules.h"
 #include "platform/table/virtual_table.h"
 
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,7 +159,16 @@ TEST(PlacementRules, HintTable) {
         EXPECT_EQ(hint.text, c.text);
         EXPECT_EQ(hint.shown, c.shown);
     }
-    EXPECT_EQ(balloonTextOf("A & B|below"), "<b>A &amp; B</b><br>below");
+    // The balloon shows the hint's text as it is, its runs of blanks included.
+    const auto shown = [](const QString& hint) {
+        QTextDocument balloon;
+        balloon.setHtml(balloonTextOf(hint));
+        return balloon.toPlainText().replace(QChar(QChar::LineSeparator), '\n');
+    };
+    EXPECT_EQ(shown("A & B|below"), "A & B\nbelow");
+    EXPECT_EQ(shown("Data Point   Price $ 75   <comment>|Double Click to Edit"),
+              "Data Point   Price $ 75   <comment>\nDouble Click to Edit");
+    EXPECT_TRUE(balloonTextOf("A|b").startsWith("<b>A</b>"));
 }
 
 TEST(PlacementRules, SelectionTriangleIsWrittenIntoThePixels) {

@@ -270,11 +270,17 @@ TEST_F(PdfExtractWindows, CancelInTheWaitWindowEndsTheRun) {
     EXPECT_FALSE(fmWaitforPDFExtract->isVisible());
 }
 
-TEST_F(PdfExtractWindows, AProgramThatCannotStartIsReported) {
+TEST_F(PdfExtractWindows, AProgramThatCannotStartIsReportedAndAMissingOneNamed) {
+    const QString command = "Unable to start the program command: \n\nKRX\\KRX "
+                            "-i:\"Job.pdf\" -r:110 -w: -l:\"KRX.LOG\" -o:\"KRX\\Images\"";
     QString status = "x";
-    dialogs().expectMessageText(mbOK,
-                                "Unable to start the program command: \n\nKRX\\KRX "
-                                "-i:\"Job.pdf\" -r:110 -w: -l:\"KRX.LOG\" -o:\"KRX\\Images\"");
+    // No program file at all: the message says which program is missing.
+    dialogs().expectMessageText(mbOK, command + "\n\nThe PDF-to-image program KRX\\KRX is "
+                                                "missing from the program folder.");
+    fmMainForm->RunKRXExtract("Job.pdf", " -r:110 -w:", status, "secret");
+    // A program file that cannot be run.
+    ASSERT_TRUE(writeFile("KRX/KRX", "not a program"));
+    dialogs().expectMessageText(mbOK, command);
     fmMainForm->RunKRXExtract("Job.pdf", " -r:110 -w:", status, "secret");
     EXPECT_FALSE(dialogs().shownTexts().join(' ').contains("secret"));
 }
@@ -353,6 +359,21 @@ TEST_F(PdfExtractWindows, APageTheEditorCannotReadGivesTheMainWindowBack) {
     fmPDFExtractOptions->btExtractClick();
     EXPECT_FALSE(fmScreenCapture->isVisible());
     EXPECT_TRUE(fmMainForm->plComponents->isVisible());
+}
+
+TEST_F(PdfExtractWindows, ThePdfDialogStartsWhereTheLastPictureOrPdfWasChosen) {
+    // First use: nowhere in particular; then in the last PDF's folder.
+    dialogs().expectFileText("Plans\\Level 1\\Job.pdf", "");
+    fmMainForm->PDFExtractOptions();
+    fmPDFExtractOptions->hide();
+    dialogs().expectFileText("Plans\\Level 2\\Job.pdf", "Plans\\Level 1\\");
+    fmMainForm->PDFExtractOptions();
+    fmPDFExtractOptions->hide();
+    // A picture chosen since: the PDF dialog starts in its folder.
+    fmMainForm->odPlanFile.FileName = "Pictures\\Site\\Front.jpg";
+    dialogs().expectFileText(QString(), "Pictures\\Site\\");
+    fmMainForm->PDFExtractOptions();
+    dialogs().verifyAllUsed();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "catalogue/fm_component_selector.h"
 #include "plan/fm_plan_tab_details.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScrollBar>
 
@@ -67,6 +68,11 @@ TEST_F(PictureEditor, OpeningDocksTheFittedPreviewAndLocksTheMainWindow) {
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->parentWidget(), fmMainForm->plScreenInsert);
     EXPECT_TRUE(fmMainForm->plScreenInsert->isVisible());
+    // It lies over the plan area as that is without the palette and the toolbar.
+    const QRect laidOut = fmMainForm->plScreenInsert->geometry();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fmMainForm->pcPlans->mapTo(fmMainForm, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(laidOut, QRect(QPoint(0, 0), fmMainForm->pcPlans->size()));
     const QSize box = editor->sbFilePreView->viewport()->size();
     EXPECT_EQ(editor->imFilePreView->size(), fitPreview({4000, 1000}, box));
     EXPECT_EQ(editor->imFilePreView->width(), box.width());
@@ -127,8 +133,9 @@ TEST_F(PictureEditor, ZoomRotateAndCaptureGiveTheShownPixels) {
 }
 
 TEST_F(PictureEditor, WheelAndClickMoveThePreview) {
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/tall.png", probePicture(5000, 2000)));
-    for (int i = 0; i < 4; ++i)
+    // Zoomed in far enough to scroll both ways over the whole plan area the editor covers.
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/tall.png", probePicture(5000, 3000)));
+    for (int i = 0; i < 8; ++i)
         editor->btZoomIn->click();
     QScrollBar* v = editor->sbFilePreView->verticalScrollBar();
     QScrollBar* h = editor->sbFilePreView->horizontalScrollBar();

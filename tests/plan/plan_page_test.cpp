@@ -3,6 +3,7 @@
 // and unreadable pictures, and the plan view adapter (with its fake).
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
+#include "plan/plan_pictures.h"
 #include "project/fm_wait_for_load.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -140,6 +141,17 @@ TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->itemRect("PlanImage2").size(), QSize(300, 200)) << c.name;
         EXPECT_TRUE(page->hasItem("LegendCorner")) << c.name;
+        f->DeleteAllPlanTabs();
+
+        // A row that stored no size keeps 0 x 0: the picture could not give it one.
+        dialogs().expectMessage(mbOK, c.message);
+        f->vtPlanDetails->emptyTable();
+        addPlanRow(3, "P", c.file, 0, 0, 0, 0, "0");
+        f->AddPlanTab("", QString("TabImages\\") + c.file, 0, 0, 0, 0, "0", false, 3);
+        dialogs().verifyAllUsed();
+        ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 3));
+        EXPECT_EQ(f->vtPlanDetails->asInteger("ImageWidth"), 0);
+        EXPECT_EQ(f->vtPlanDetails->asInteger("ImageHeight"), 0);
         f->DeleteAllPlanTabs();
     }
 }
@@ -304,6 +316,32 @@ TEST_F(PlanFixture, MouseOnItemsAndSurfaceGoesToThePagesTool) {
 // Plan logic written against the adapter runs with the fake as with a page.
 void raiseNamed(PlanView& view, const QString& name) {
     view.raiseItem(name);
+}
+
+TEST(PlanPictures, TheLineEndIsWhiteWithADottedBlackBorderAndASmallRedCross) {
+    const QImage end = lineEndPicture();
+    ASSERT_EQ(end.size(), QSize(16, 16));
+    const auto colourAt = [&end](int x, int y) { return QColor(end.pixel(x, y)); };
+    // The border: black dots with white between them, on all four sides.
+    int black = 0;
+    int white = 0;
+    for (int i = 0; i < 16; ++i)
+        for (const QPoint p : {QPoint(i, 0), QPoint(i, 15), QPoint(0, i), QPoint(15, i)}) {
+            const QColor c = colourAt(p.x(), p.y());
+            black += c == Qt::black;
+            white += c == Qt::white;
+        }
+    EXPECT_GT(black, 16);
+    EXPECT_GT(white, 16);
+    // The small cross: red in the middle and on its diagonals, white around it.
+    for (const QPoint p : {QPoint(7, 7), QPoint(6, 6), QPoint(9, 6), QPoint(6, 9), QPoint(9, 9)}) {
+        SCOPED_TRACE(QString("%1,%2").arg(p.x()).arg(p.y()).toStdString());
+        const QColor c = colourAt(p.x(), p.y());
+        EXPECT_GT(c.red(), 180);
+        EXPECT_LT(c.green(), 60);
+    }
+    for (const QPoint p : {QPoint(3, 3), QPoint(12, 12), QPoint(7, 3), QPoint(3, 7)})
+        EXPECT_EQ(colourAt(p.x(), p.y()), Qt::white);
 }
 
 TEST(FakePlanView, BehavesAsThePage) {

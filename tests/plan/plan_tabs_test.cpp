@@ -7,6 +7,7 @@
 #include "plan/plan_pictures.h"
 #include "plan/plan_relocation.h"
 #include "plan/plan_wheel_hook.h"
+#include "project/fm_start_up_window.h"
 #include "project/project_file_writer.h"
 #include "project/project_save.h"
 
@@ -230,6 +231,53 @@ TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {
     EXPECT_EQ(f->vtPlanDetails->asInteger("TabSheetNumber"), 2);
 }
 
+TEST_F(PlanTabCommands, ATabChangeAndNewPlanSwitchLineDrawingOff) {
+    threePlans();
+    f->SetLineDrawMode("ON");
+    clickTab(2);
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+
+    // "Replace Plan Image" hides two of the sources; "New Plan" offers them all again.
+    fmPlanTabDetails->btReplacePlanImageClick();
+    f->puNewTabImage->hide();
+    ASSERT_FALSE(f->puHelpwithAddingaNewPlan1->isVisible());
+    f->SetLineDrawMode("ON");
+    f->btNewPlan->click();
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
+    EXPECT_EQ(fmPlanTabDetails->btReplacePlanImage->Tag, 0);
+    EXPECT_TRUE(f->puGetPlanImagefromanExistingPlan->isVisible());
+    EXPECT_TRUE(f->puNoImageForNewTab->isVisible());
+    EXPECT_TRUE(f->puHelpwithAddingaNewPlan1->isVisible());
+    f->puNewTabImage->hide();
+}
+
+TEST_F(PlanTabCommands, ThePlanDetailsWindowStandsInTheCornerTheFirstTimeToo) {
+    threePlans();
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        f->btNameTabClick();
+        QCoreApplication::processEvents();
+        const QRect main = f->frameGeometry();
+        const QRect details = fmPlanTabDetails->frameGeometry();
+        EXPECT_EQ(details.left() + details.width(), main.left() + main.width() - 10);
+        EXPECT_EQ(details.top() + details.height(), main.top() + main.height() - 10);
+        fmPlanTabDetails->hide();
+    }
+}
+
+TEST_F(PlanTabCommands, SettingUpAPlanRedrawsAShownLegend) {
+    threePlans();
+    f->setActivePlanPageQuietly(f->PlanPageOf(2));
+    PlanPage* page = f->ActivePlanPage();
+    ASSERT_NE(page, nullptr);
+    page->setItemPicture("LegendCorner", QImage(25, 25, QImage::Format_RGB32));
+    page->resizeItem("LegendCorner", QSize(25, 25));
+    f->plComponentLegend->Tag = 0;
+    f->btViewLegend->Tag = 1;
+    f->SetControlsForPlanTabWithPlan();
+    EXPECT_GT(page->itemRect("LegendCorner").width(), 25);
+}
+
 TEST_F(PlanTabCommands, ButtonPanelStandsAfterTheLastTab) {
     f->AddPlanTab("A", QString(), 300, 200, 0, 0, "0", true, 0);
     const QPoint tabs = f->pcPlans->mapTo(f, QPoint(0, 0));
@@ -446,6 +494,8 @@ TEST_F(NewUser, NewPlanWithoutPictureShowsItsGridAndHandles) {
     EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
     ASSERT_FALSE(f->vtComponents->isEmpty());
 
+    // A click on the main window puts the start-up window away and gives the toolbar back.
+    fmStartUpWindow->FormDeactivate();
     // Unnamed, the command refuses.
     dialogs().expectMessageText(mbOK, "Please enter a Project Name first");
     f->btNewPlan->click();

@@ -159,6 +159,25 @@ TEST_F(FindAProject, ArchiveSelectedInSearchMovesTheRowsShownThenClearsTheSearch
     EXPECT_TRUE(w->pcProjectOptions->isTabVisible(w->pcProjectOptions->indexOf(w->tsArchive)));
 }
 
+TEST_F(FindAProject, ArchiveByDateMovesEveryProjectOfTheDateWhateverTheSearchShows) {
+    w->show();
+    ASSERT_EQ(w->vtProjectList->recordCount(), 6);
+    w->edProjectFileName->setText("Smith");
+    ASSERT_EQ(w->vtProjectList->recordCount(), 2);
+    // The copied fixture files were all written today.
+    w->puArchiveAllProjectsSavedbeforeDateClick();
+    EXPECT_TRUE(w->dtArchiveDate->isVisible());
+    const QString today = w->dtArchiveDate->date().toString("dd-MMM-yyyy");
+    dialogs().expectMessageText(mbYes, "Archive all projects saved on or before " + today + " ?");
+    dialogs().expectMessageText(mbOK, "6  projects archived");
+    w->dtArchiveDateCloseUp();
+    EXPECT_FALSE(w->dtArchiveDate->isVisible());
+    EXPECT_FALSE(w->vtProjectList->filtered());
+    EXPECT_TRUE(w->edProjectFileName->text().isEmpty());
+    EXPECT_EQ(w->vtProjectList->recordCount(), 0);
+    EXPECT_EQ(w->vtArchive->recordCount(), 6);
+}
+
 TEST_F(FindAProject, UnArchiveRefusesAnExistingFileAndSaysSo) {
     w->show();
     w->btRefreshArchiveClick();

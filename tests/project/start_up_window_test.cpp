@@ -10,6 +10,7 @@
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -166,6 +167,18 @@ TEST_F(StartUpWindow, RecentEntriesCarryTheirCodesAndAutoSaveTabFollowsTheSaves)
     EXPECT_EQ(captions(w->tsRecentProjects), QStringList({"201 A", "202 B"}));
     EXPECT_FALSE(w->pcRecentFiles->isTabVisible(w->pcRecentFiles->indexOf(w->tsAutoSaveFiles)));
     EXPECT_EQ(w->pcRecentFiles->currentWidget(), w->tsRecentProjects);
+    // Every entry's button shows its picture.
+    for (QWidget* entry : w->recentEntries(w->tsRecentSaves))
+        if (auto* button = qobject_cast<QAbstractButton*>(entry)) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_FALSE(button->icon().isNull());
+        }
+    // While the window is up the palette and the toolbar wait.
+    EXPECT_FALSE(fmMainForm->plComponents->isEnabled());
+    EXPECT_FALSE(fmMainForm->plButtons->isEnabled());
+    w->FormDeactivate();
+    EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+    EXPECT_TRUE(fmMainForm->plButtons->isEnabled());
     w->hide();
 
     fmMainForm->vtAutoSaveProjects->append();

@@ -242,7 +242,8 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");
     EXPECT_EQ(fmMainForm->btSelectHelp->text(), "Help");
     EXPECT_EQ(fmMainForm->btAddlItemsSettingHelp->text(), "Help");
-    EXPECT_EQ(fmMainForm->btViewGrid->text(), "Grod On/Off");
+    EXPECT_EQ(fmMainForm->btViewGrid->text(), "Grid On/Off");
+    EXPECT_EQ(fmMainForm->btLineDraw->text(), "Lines++ On/Off");
     // Hidden rows of the table keep their captions for when their commands exist.
     EXPECT_EQ(fmMainForm->btReplicatePlanTab->text(), "Copy Plan");
     EXPECT_TRUE(fmMainForm->btReplicatePlanTab->isHidden());
@@ -267,7 +268,9 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
                  {"btComponentDetails", "Tools Settings", "Tools and Settings"},
                  {"btFloatButtons", "Dock Toolbar", "Float / Dock Toolbar"},
                  {"btAbout", "About", "About Quorvantide"},
-                 {"btViewGrid", "Grod On/Off", "Show / Hide Plan Grid"},
+                 {"btViewGrid", "Grid On/Off", "Show / Hide Plan Grid"},
+                 {"btLineDraw", "Lines + On/Off",
+                  "Line and Rectangle Drawing / Text Labels / Images - On / Off"},
                  {"btExit", "Exit", "Exit"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -39,8 +39,9 @@ bool toMoney(const QVariant& value, Currency& money) {
 QString plainText(const QVariant& value) {
     if (value.isNull())
         return QString();
+    // A money field prints as its table shows it, with the currency sign and two decimals.
     if (value.metaType() == QMetaType::fromType<Currency>())
-        return CurrToStr(value.value<Currency>());
+        return formatMoney(RoundTo(value.value<Currency>(), 2));
     if (value.typeId() == QMetaType::Double)
         return FloatToStr(value.toDouble());
     if (value.typeId() == QMetaType::Bool)

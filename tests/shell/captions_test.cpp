@@ -1,0 +1,162 @@
+// Every caption the program's windows show is whole: each label's and button's text is measured
+// with its own font against the room its control gives it, on every page of every page control,
+// with the main window at the sizes of the screens the program runs on.
+#include "cabling/fm_line_configuration.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+#include "support/program_windows_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// The widest line of a caption, mnemonic marks left out.
+int captionWidth(const QFontMetrics& metrics, QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The room a control gives its caption and the caption's width; false for controls whose text
+// is not a caption of one size (wrapped or rich text, pictures, text boxes).
+bool captionRoom(QWidget* w, int& need, int& room) {
+    const QFontMetrics metrics(w->font());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        // A wrapped caption must fit the label's height at its width.
+        if (label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull()) {
+            need = label->heightForWidth(label->width());
+            room = label->height();
+            return true;
+        }
+        if (label->text().isEmpty() || !label->pixmap().isNull() ||
+            label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return false;
+        need = captionWidth(metrics, label->text());
+        room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        return true;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button || button->text().isEmpty())
+        return false;
+    need = captionWidth(metrics, button->text());
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle* style = button->style();
+    if (qobject_cast<QCheckBox*>(button)) {
+        room = style->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
+    } else if (qobject_cast<QRadioButton*>(button)) {
+        room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
+    } else if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        room = tool->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
+        if (!tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+            room -= tool->iconSize().width() + 4;
+    } else {
+        room = button->width() -
+               2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) / 2 +
+                    style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
+        if (!button->icon().isNull())
+            room -= button->iconSize().width() + 4;
+    }
+    return true;
+}
+
+// "window / control: "caption" needs n, has m" for every shown control whose caption is cut.
+QStringList clippedCaptions(QWidget* window) {
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 0)
+            continue;
+        int need = 0;
+        int room = 0;
+        if (captionRoom(w, need, room) && need > room)
+            out << QString("%1 / %2: \"%3\" needs %4, has %5")
+                       .arg(window->objectName(), w->objectName(),
+                            qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                     : qobject_cast<QAbstractButton*>(w)->text())
+                       .arg(need)
+                       .arg(room);
+    }
+    return out;
+}
+
+// The clipped captions of every page of every page control of the window, each page shown.
+QStringList clippedCaptionsOnEveryPage(QWidget* window) {
+    QStringList out = clippedCaptions(window);
+    for (QTabWidget* pages : window->findChildren<QTabWidget*>()) {
+        if (!pages->isVisible())
+            continue;
+        const int was = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (!pages->isTabVisible(i))
+                continue;
+            pages->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            out << clippedCaptions(pages->widget(i));
+        }
+        pages->setCurrentIndex(was);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+class Captions : public ProgramWindowsFixture {};
+
+} // namespace
+
+TEST_F(Captions, EveryShownCaptionIsWholeOnBothScreenSizes) {
+    // A suite row keeps the first activation from loading the suite and the notes.
+    fmMainForm->vtComponents->append();
+    fmMainForm->vtComponents->post();
+    for (const QSize screen : {QSize(1600, 1000), QSize(1366, 768)}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
+        fmMainForm->resize(screen);
+        fmMainForm->show();
+        QCoreApplication::processEvents();
+        const QStringList clipped = clippedCaptionsOnEveryPage(fmMainForm);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+    }
+    // The tool windows, each at its own size.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<TForm*>(window);
+        // The timed message is shown only with a message to show.
+        if (!form || form == fmMainForm || form->objectName() == "fmTimedMessage")
+            continue;
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        QCoreApplication::processEvents();
+        const QStringList clipped = clippedCaptionsOnEveryPage(form);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+        form->hide();
+    }
+
+    // The line configuration window shows other captions for each kind of line or item.
+    fmLineConfiguration->show();
+    for (int kind = 0; kind < fmLineConfiguration->cbLinePath->count(); ++kind) {
+        SCOPED_TRACE(fmLineConfiguration->cbLinePath->itemText(kind).toStdString());
+        fmLineConfiguration->cbLinePath->setCurrentIndex(kind);
+        QCoreApplication::processEvents();
+        const QStringList clipped = clippedCaptionsOnEveryPage(fmLineConfiguration);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+    }
+    fmLineConfiguration->hide();
+}
