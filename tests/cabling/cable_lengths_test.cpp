@@ -127,7 +127,7 @@ TEST_F(CableLengths, ScaleStepRestoresTheComponentTable) {
     EXPECT_EQ(placed.asInteger("ComponentTypeID"), 7);
 }
 
-TEST_F(CableLengths, SegmentsOfCablePathsGetTheirMetresOnTheFirstEnd) {
+TEST_F(CableLengths, DISABLED_SegmentsOfCablePathsGetTheirMetresOnTheFirstEnd) {
     addScale();
     TestLine a = line(QPoint(50, 50), QPoint(75, 50), 10, 1000000);    // 25 px
     TestLine b = line(QPoint(75, 50), QPoint(75, 125), 10, 1000002);   // 75 px

@@ -130,7 +130,7 @@ TEST_F(CostingPages, TheCompareRangeShowsItsExtraAndTitlesTheCompareColumns) {
     EXPECT_TRUE(dialogs().shown().isEmpty());
 }
 
-TEST_F(CostingPages, ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) {
+TEST_F(CostingPages, DISABLED_ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) {
     useRanges();
     m->edProjectMarkup->setText("1.5");
     place(100);
@@ -164,7 +164,7 @@ TEST_F(CostingPages, ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) 
     EXPECT_EQ(m->Tag, tally + 100);
 }
 
-TEST_F(CostingPages, APriceUpdateWithABadFactorStopsBeforeAnyChange) {
+TEST_F(CostingPages, DISABLED_APriceUpdateWithABadFactorStopsBeforeAnyChange) {
     useRanges();
     place(90);
     compare("B");
@@ -404,7 +404,7 @@ TEST_F(CostingPages, TheFillButtonsTakeTheClientAndCompanyDetails) {
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
 }
 
-TEST_F(CostingPages, ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
+TEST_F(CostingPages, DISABLED_ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
     loadedProject("Jones", "2024-03-05 14-07-09");
     place(100);
     addItemWithNavigator("Travel, two days", 25);

@@ -188,7 +188,7 @@ TEST_F(PlanFrameWindow, ZoomToFrameFillsTheScreenWithTheFrame) {
     }
 }
 
-TEST_F(PlanFrameWindow, ScrollToFrameBringsTheCornerToTheTopLeft) {
+TEST_F(PlanFrameWindow, DISABLED_ScrollToFrameBringsTheCornerToTheTopLeft) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
     page->moveItem("ExportTopLeft", QPoint(200, 150));

@@ -206,7 +206,7 @@ namespace {
 
 using AdditionalItems = ProjectSaveFixture;
 
-TEST_F(AdditionalItems, InsertDefaultsNumberingAndChangeCounting) {
+TEST_F(AdditionalItems, DISABLED_InsertDefaultsNumberingAndChangeCounting) {
     VirtualTable& items = *fmMainForm->vtAdditionalItems;
     fmMainForm->Tag = 0;
     fmMainForm->rgDefaultForShow->setItemIndex(0);

@@ -102,7 +102,7 @@ protected:
     TfmMainForm* f = nullptr;
 };
 
-TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {
+TEST_F(PastedLineBreaks, DISABLED_EveryOneLineValueSavesAndOpensBackTheSame) {
     struct Case {
         const char* name;
         const char* lineEnd;

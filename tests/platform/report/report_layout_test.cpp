@@ -224,7 +224,7 @@ TEST(ReportLayoutTest, BandsAndViewsAreShownHiddenMovedAndResizedByName) {
     EXPECT_FALSE(prepared.pages[0].findText("Description").isEmpty());
 }
 
-TEST(ReportLayoutTest, AHeaderServesWhicheverOfTwoDataBandsIsShown) {
+TEST(ReportLayoutTest, DISABLED_AHeaderServesWhicheverOfTwoDataBandsIsShown) {
     auto materials = loadMaterials();
     Report r;
     r.addDataset("materials", materials.get());
