@@ -28,7 +28,7 @@ public:
     int textHeight(const QFont&) const override { return 16; }
 };
 
-void putLine(VirtualTable& t, const StagedLineEnd& l) {
+void putLine(VirtualTable& t, const LineEndRow& l) {
     t.append();
     t.setValue("TabLocationTag", l.TabLocationTag);
     t.setValue("LineTag", l.LineTag);
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     definePlacedLinesFields(lines);
     lines.open();
     // A small plan: a few dozen ends are enough to reach every kind of item.
-    for (const StagedLineEnd& l : p.lineEnds.mid(0, 64))
+    for (const LineEndRow& l : p.lineEnds.mid(0, 64))
         putLine(lines, l);
     lines.setIndexFieldNames("LineTag");
 
