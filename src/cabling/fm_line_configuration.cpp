@@ -445,8 +445,7 @@ void TfmLineConfiguration::btApplyLineConfigurationClick() {
     VirtualTable& details = *fmMainForm->vtPlanDetails;
     const double mtrs = details.isEmpty() ? 0.0 : details.asFloat("MeasurementMtrs");
     const bool selectionVisible = isShown(fmSelectedComponents);
-    // The selection's rows are counted by the selection window once it keeps them.
-    const int selectedRows = 0;
+    const int selectedRows = fmSelectedComponents ? fmSelectedComponents->selection().count() : 0;
     switch (applyRefusal(tool.kind, selectionVisible, selectedRows, mtrs)) {
     case ApplyRefusal::CablePathOutsideSelection:
     case ApplyRefusal::MeasurementWithoutDistance:

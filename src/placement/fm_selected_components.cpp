@@ -1,14 +1,681 @@
 #include "placement/fm_selected_components.h"
 
+#include "cabling/cable_path_queries.h"
+#include "cabling/fm_line_configuration.h"
+#include "cabling/fm_line_options_and_hints.h"
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "common/colours.h"
+#include "common/paths.h"
+#include "placement/placement_rules.h"
+#include "placement/selection_deletion.h"
+#include "plan/plan_frame.h"
+#include "plan/plan_geometry.h"
+#include "plan/plan_page.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/table/virtual_table.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/make_control.h"
+#include "platform/widgets/shown.h"
+#include "shell/fm_help.h"
+#include "shell/main_form.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHideEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 TfmSelectedComponents* fmSelectedComponents = nullptr;
+
+namespace {
+
+constexpr int ClientWidth = 298;
+constexpr int ListWidth = 176;
+constexpr int SmallestClientHeight = 475;
+constexpr int TopPanelHeight = 60;
+const QColor FirstMemberColour(0xFF, 0, 0);
+const QColor OtherMemberColour(0xFF, 0, 0xFF);
+
+// True when the component has a label: one of its ends is a label leader line.
+bool hasLabel(const VirtualTable& lines, const QString& name) {
+    const int linkField = lines.fieldIndex("ComponentLink");
+    const int kindField = lines.fieldIndex("LinePath");
+    for (int r = 0, n = lines.recordCount(); r < n; ++r)
+        if (lines.textAt(r, linkField) == name &&
+            lines.valueAt(r, kindField).toInt() == LabelLineKind)
+            return true;
+    return false;
+}
+
+// The position of the placed component (plan, name) in the table's present order, or -1.
+int placedPosition(const VirtualTable& placed, const SelectionKey& key) {
+    const int planField = placed.fieldIndex("TabLocationTag");
+    const int nameField = placed.fieldIndex("Name");
+    for (int r = 0, n = placed.recordCount(); r < n; ++r)
+        if (placed.textAt(r, nameField) == key.name &&
+            placed.valueAt(r, planField).toInt() == key.plan)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------ the list
+
+SelectedComponentsList::SelectedComponentsList(QWidget* parent) : QWidget(parent) {
+    setObjectName("lbComponentList");
+    QFont f("Arial");
+    f.setPointSize(9);
+    setFont(f);
+}
+
+void SelectedComponentsList::setEntries(QVector<Entry> entries) {
+    entries_ = std::move(entries);
+    int y = 5;
+    for (const Entry& e : entries_)
+        y += e.glyphSize + 5;
+    listHeight_ = entries_.isEmpty() ? 0 : y;
+    setMinimumHeight(listHeight_);
+    update();
+}
+
+void SelectedComponentsList::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    int y = 5;
+    for (const Entry& e : entries_) {
+        if (!e.glyph.isNull())
+            p.drawImage(QRect(10, y, e.glyphSize, e.glyphSize), e.glyph);
+        const int labelTop = y + (e.glyphSize - fm.height()) / 2;
+        p.drawText(QRect(40, labelTop, width() - 42, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(e.caption, Qt::ElideRight, width() - 42));
+        y += e.glyphSize + 5;
+    }
+}
+
+// ------------------------------------------------------------------------------ the window
 
 TfmSelectedComponents::TfmSelectedComponents(QWidget* parent) : TForm(parent) {
     setObjectName("fmSelectedComponents");
+    setCaption("Selected Components");
+    QFont font("Tahoma");
+    font.setPointSize(8);
+    setFont(font);
+    vtSelectedComponents = new VirtualTable("vtSelectedComponents", this);
+    defineSelectedComponentsFields(*vtSelectedComponents);
+    vtSelectedComponents->open();
+    vtComponentLabelstoMove = new VirtualTable("vtComponentLabelstoMove", this);
+    vtComponentLabelstoMove->addField("Name", FieldType::String, 20);
+    vtComponentLabelstoMove->open();
+    selection_ = new ComponentSelection(*vtSelectedComponents);
     buildSettingsControls();
+    buildButtons();
+    Tag = SmallestClientHeight;
+    resize(ClientWidth, SmallestClientHeight);
+}
+
+TfmSelectedComponents::~TfmSelectedComponents() {
+    dying_ = true;
+    delete selection_;
 }
 
 void TfmSelectedComponents::buildSettingsControls() {
-    cbClosureMode = new TComboBox(this);
+    plCloseAndConfig = makeControl<TPanel>("plCloseAndConfig", this);
+    plCloseAndConfig->setFixedHeight(TopPanelHeight);
+    auto* top = new QVBoxLayout(plCloseAndConfig);
+    top->setContentsMargins(4, 4, 4, 2);
+    top->setSpacing(4);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    makeControl(NAMED(btLineConfiguration), plCloseAndConfig, "Configuration ...");
+    btLineConfiguration->setToolTip("Open the Line Configuration window");
+    makeControl(NAMED(btImportHelp), plCloseAndConfig, "Help");
+    btImportHelp->setToolTip("Help with Image Import");
+    makeControl(NAMED(btClose), plCloseAndConfig, "Close");
+    btClose->setToolTip("Close this window and de-select the Selected Components");
+    buttons->addWidget(btLineConfiguration);
+    buttons->addWidget(btImportHelp);
+    buttons->addWidget(btClose);
+    top->addLayout(buttons);
+    auto* mode = new QHBoxLayout;
+    mode->addWidget(
+        makeControl<TLabel>("lbClosureMode", plCloseAndConfig, "Close after Line Draw :"));
+    cbClosureMode = new TComboBox(plCloseAndConfig);
     cbClosureMode->setObjectName("cbClosureMode");
     cbClosureMode->addItems({"Manual Close", "Close after Draw", "After Draw on Ctrl key up"});
+    cbClosureMode->setCurrentIndex(0);
+    mode->addWidget(cbClosureMode, 1);
+    top->addLayout(mode);
+
+    connect(btClose, &QPushButton::clicked, this, &TfmSelectedComponents::btCloseClick);
+    connect(btImportHelp, &QPushButton::clicked, this, &TfmSelectedComponents::btImportHelpClick);
+    connect(btLineConfiguration, &QPushButton::clicked, this,
+            &TfmSelectedComponents::OpenLineConfiguration);
+}
+
+void TfmSelectedComponents::buildButtons() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(plCloseAndConfig);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    outer->addLayout(body, 1);
+
+    plSelectedComponents = makeControl<TPanel>("plSelectedComponents", this);
+    plSelectedComponents->setFixedWidth(ListWidth);
+    auto* listLayout = new QVBoxLayout(plSelectedComponents);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(plSelectedComponents);
+    scroll->setObjectName("sbSelectedComponents");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbComponentList = new SelectedComponentsList(scroll);
+    scroll->setWidget(lbComponentList);
+    listLayout->addWidget(scroll);
+    body->addWidget(plSelectedComponents);
+
+    fpContols = makeControl<TPanel>("fpContols", this);
+    auto* flow = new QVBoxLayout(fpContols);
+    flow->setContentsMargins(2, 4, 4, 4);
+    flow->setSpacing(3);
+    body->addWidget(fpContols, 1);
+
+    auto button = [&](TButton*& b, const char* name, const QString& caption, const QString& hint) {
+        b = makeControl<TButton>(name, fpContols, caption);
+        b->setToolTip(hint);
+        flow->addWidget(b);
+    };
+    auto boxes = [&](TPanel*& panel, const char* name, TCheckBox*& first, const char* firstName,
+                     const QString& firstCaption, TCheckBox*& second, const char* secondName,
+                     const QString& secondCaption, TButton*& go, const char* goName,
+                     const QString& hint) {
+        panel = makeControl<TPanel>(name, fpContols);
+        auto* l = new QVBoxLayout(panel);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(1);
+        first = makeControl<TCheckBox>(firstName, panel, firstCaption);
+        second = makeControl<TCheckBox>(secondName, panel, secondCaption);
+        go = makeControl<TButton>(goName, panel, "Go");
+        go->setToolTip(hint);
+        l->addWidget(first);
+        l->addWidget(second);
+        l->addWidget(go);
+        flow->addWidget(panel);
+    };
+    button(btLineJoinAll, "btLineJoinAll", "Connect with Lines",
+           "Connect all the selected components with a line of the configured type");
+    button(btUndoLineConnect, "btUndoLineConnect", "Undo Line Connect",
+           "Remove the lines just drawn");
+    boxes(plAlignControls, "plAlignControls", cbAlignVertically, "cbAlignVertically",
+          "Align Vertically", cbAlignHorizontally, "cbAlignHorizontally", "Align Horizontally",
+          btAlignDo, "btAlignDo", "Realign the Selected Components as indicated");
+    cbAlignVertically->setChecked(true);
+    boxes(plSpaceControls, "plSpaceControls", cbSpaceVertically, "cbSpaceVertically",
+          "Space Vertcally", cbSpaceHorizontally, "cbSpaceHorizontally", "Space Horizontally",
+          btSpaceDo, "btSpaceDo", "Space the Selected Components as indicated");
+    button(btRelocateComponents, "btRelocateComponents", "Adjust Position",
+           "Use the arrow keys to move the Selected Components, until some other key is pressed.");
+    button(btSpaceAlighUnDo, "btSpaceAlighUnDo", "Undo Align / Space", QString());
+    button(btDeleteLinesToSelectedComponents, "btDeleteLinesToSelectedComponents",
+           "Delete Connecting Lines", "Delete any line terminating at a Selected Component");
+    button(btMoveComponents, "btMoveComponents", "Move Components",
+           "Move the Selected Components to another plan");
+    button(btSelectAllOfSameType, "btSelectAllOfSameType", "Select All Same Comp.",
+           "Select All the Components of the same Type on the plan");
+    button(btSelectAllOfSameCategory, "btSelectAllOfSameCategory", "Select All Same Cat.",
+           "Select All the Components of the same Category on the plan");
+    button(btSwapComponent, "btSwapComponent", "Swap Component",
+           "Replace the Selected Components with the Component Selected in the Component "
+           "Selector");
+    button(btConnectWithCablePath, "btConnectWithCablePath", "Create Cable Path", QString());
+    button(btSelectAllOnCablePath, "btSelectAllOnCablePath", "Select All Cable Path",
+           "Select All the Components on the Cable Path");
+    button(btExtendCablePath, "btExtendCablePath", "Extend Cable Path",
+           "Extend the Cable Path to additional Selected Components");
+    button(btReduceCablePath, "btReduceCablePath", "Reduce Cable Path",
+           "Remove Last Component from the Cable Path");
+    button(btOpenCablePathCalculations, "btOpenCablePathCalculations", "Cable Path Details",
+           "Open Cable Path Specifications Window");
+    button(btComponentLabel, "btComponentLabel", "Add Comp. Label", QString());
+    button(btEditComponentLabel, "btEditComponentLabel", "Edit Comp. Label", QString());
+    button(btDeleteSelectedComponents, "btDeleteSelectedComponents", "Delete Components",
+           "Delete Selected Components - including those on Cable Paths");
+    flow->addStretch(1);
+
+    lbSelectAllParameters = makeControl<TLabel>("lbSelectAllParameters", this);
+    lbSelectAllParameters->hide();
+    lbSelectedCablePath = makeControl<TLabel>("lbSelectedCablePath", this);
+    lbSelectedCablePath->hide();
+    lbEndOfCablePath = makeControl<TLabel>("lbEndOfCablePath", this);
+    lbEndOfCablePath->hide();
+
+    connect(btSelectAllOfSameType, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btSelectAllOfSameTypeClick);
+    connect(btSelectAllOfSameCategory, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btSelectAllOfSameCategoryClick);
+    connect(btSelectAllOnCablePath, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btSelectAllOnCablePathClick);
+    connect(btDeleteLinesToSelectedComponents, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btDeleteLinesToSelectedComponentsClick);
+    connect(btDeleteSelectedComponents, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btDeleteSelectedComponentsClick);
+    SetSelectFunctionControls();
+}
+
+QImage TfmSelectedComponents::normalPicture(int typeId, int rotation,
+                                            QHash<QString, QImage>* cache) {
+    VirtualTable& types = *fmMainForm->vtComponents;
+    QImage picture;
+    if (types.locate("ComponentTypeID", typeId)) {
+        const QString file = componentImageFolder() + types.asString("GlyphImageFile");
+        const int glyph = types.asInteger("GlyphSize");
+        const auto cached =
+            cache ? cache->constFind(file) : QHash<QString, QImage>::const_iterator();
+        if (cache && cached != cache->constEnd()) {
+            picture = *cached;
+        } else {
+            if (!types.asString("GlyphImageFile").isEmpty() && fileExists(file))
+                picture.load(nativePath(file));
+            // The page shows a symbol at its type's glyph size.
+            if (!picture.isNull() && glyph > 0 && picture.size() != QSize(glyph, glyph))
+                picture = picture.scaled(glyph, glyph);
+            if (cache)
+                cache->insert(file, picture);
+        }
+    }
+    if (picture.isNull())
+        picture = defaultPlacedComponentPicture();
+    for (int k = quarterTurnsOf(rotation); k > 0; --k)
+        picture = quarterTurnedClockwise(picture);
+    return picture;
+}
+
+// ------------------------------------------------------------------------------ members
+
+void TfmSelectedComponents::AddSelectedComponent() {
+    TfmMainForm& f = *fmMainForm;
+    VirtualTable& placed = *f.vtPlacedComponents;
+    if (placed.isEmpty() ||
+        !f.vtComponents->locate("ComponentTypeID", placed.asInteger("ComponentTypeID")))
+        return;
+    const SelectionKey key{placed.asInteger("TabLocationTag"), placed.asString("Name")};
+    PlanPage* page = f.ActivePlanPage();
+    if (selection_->contains(key)) {
+        if (page && page->hasItem(key.name))
+            page->setItemPicture(key.name, normalPicture(placed.asInteger("ComponentTypeID"),
+                                                         placed.asInteger("IconRotation")));
+        const ComponentSelection::Removal removed = selection_->remove(key);
+        lbSelectedCablePath->clear();
+        lbEndOfCablePath->clear();
+        lbEndOfCablePath->Tag = 0;
+        setCaption("Selected Components");
+        btExtendCablePath->hide();
+        btReduceCablePath->hide();
+        if (removed.wasFirst && !selection_->isEmpty() && page) {
+            const SelectionKey next = *selection_->first();
+            const int at = placedPosition(placed, next);
+            if (at >= 0 && page->hasItem(next.name)) {
+                QImage picture = page->itemPicture(next.name);
+                drawSelectionTriangle(picture,
+                                      placed.valueAt(at, placed.fieldIndex("GlyphSize")).toInt(),
+                                      FirstMemberColour);
+                page->setItemPicture(next.name, picture);
+            }
+        }
+    } else {
+        AddSelectedComponentToTable();
+    }
+    ShowSelectedComponents();
+    SetSelectFunctionControls();
+    if (isVisible())
+        btClose->setFocus();
+}
+
+void TfmSelectedComponents::AddSelectedComponentToTable() {
+    VirtualTable& placed = *fmMainForm->vtPlacedComponents;
+    if (!placed.isEmpty())
+        addPlacedRow(placed.recNo() - 1);
+}
+
+void TfmSelectedComponents::addPlacedRow(int position) {
+    TfmMainForm& f = *fmMainForm;
+    const VirtualTable& placed = *f.vtPlacedComponents;
+    const QString name = placed.textAt(position, placed.fieldIndex("Name"));
+    const QPoint location(placed.valueAt(position, placed.fieldIndex("LocationX")).toInt(),
+                          placed.valueAt(position, placed.fieldIndex("LocationY")).toInt());
+    const bool firstClick = selection_->isEmpty() && f.lbStartX->text() == QLatin1String("0");
+    if (PlanPage* page = f.ActivePlanPage(); page && page->hasItem(name)) {
+        QImage picture = page->itemPicture(name);
+        drawSelectionTriangle(picture,
+                              placed.valueAt(position, placed.fieldIndex("GlyphSize")).toInt(),
+                              firstClick ? FirstMemberColour : OtherMemberColour);
+        page->setItemPicture(name, picture);
+    }
+    const int distance =
+        memberDistance(f.lbStartX->text(), f.lbStartY->text(), location, f.lbStartX->Tag);
+    selection_->add(placed, position, distance);
+}
+
+void TfmSelectedComponents::ShowSelectedComponents() {
+    if (selection_->isEmpty()) {
+        hide();
+        return;
+    }
+    ClearSelectedComponentsPanel();
+    const VirtualTable& rows = *vtSelectedComponents;
+    const int typeField = rows.fieldIndex("ComponentTypeID");
+    const int rotationField = rows.fieldIndex("IconRotation");
+    const int glyphField = rows.fieldIndex("GlyphSize");
+    const int captionField = rows.fieldIndex("ComponentDescription");
+    QHash<QString, QImage> files;
+    QHash<qint64, QImage> pictures;
+    QVector<SelectedComponentsList::Entry> entries;
+    const int n = rows.recordCount();
+    entries.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const int type = rows.valueAt(i, typeField).toInt();
+        const int rotation = rows.valueAt(i, rotationField).toInt();
+        const qint64 look = (qint64(type) << 32) | quint32(rotation);
+        auto found = pictures.constFind(look);
+        if (found == pictures.constEnd())
+            found = pictures.insert(look, normalPicture(type, rotation, &files));
+        entries.append({*found, rows.valueAt(i, glyphField).toInt(), rows.textAt(i, captionField)});
+    }
+    lbComponentList->setEntries(std::move(entries));
+    vtSelectedComponents->Tag = lbComponentList->listHeight();
+}
+
+void TfmSelectedComponents::ClearSelectedComponentsPanel() {
+    lbComponentList->setEntries({});
+    vtSelectedComponents->Tag = 0;
+}
+
+void TfmSelectedComponents::SetSelectFunctionControls() {
+    SelectionFacts facts;
+    facts.count = selection_->count();
+    if (fmMainForm) {
+        TfmMainForm& f = *fmMainForm;
+        if (PlanPage* page = f.ActivePlanPage();
+            page && f.vtPlanDetails->locate("TabSheetNumber", page->Tag))
+            facts.planMetres = f.vtPlanDetails->asFloat("MeasurementMtrs");
+        facts.dimensionMode =
+            f.puShowMeasurementDimensiononPlan && f.puShowMeasurementDimensiononPlan->Tag == 1;
+        const QString name =
+            vtSelectedComponents->isEmpty() ? QString() : vtSelectedComponents->asString("Name");
+        facts.currentHasName = !name.isEmpty();
+        if (facts.currentHasName) {
+            facts.currentOnCablePath = !GetCablePathIDofComponent(name).isEmpty();
+            facts.currentHasLabel = hasLabel(*f.vtPlacedLines, name);
+        }
+    }
+    facts.cablePathSelected = !lbSelectedCablePath->text().isEmpty();
+    facts.spacingBoxChecked = cbSpaceVertically->isChecked() || cbSpaceHorizontally->isChecked();
+    const SelectionButtons b = selectionButtonsOf(facts);
+
+    // Buttons whose commands this program does not have yet stay hidden: line joining, aligning,
+    // spacing and nudging, moving to another plan, swapping, cable paths and labels.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             btLineJoinAll, btUndoLineConnect, plAlignControls, plSpaceControls,
+             btRelocateComponents, btSpaceAlighUnDo, btMoveComponents, btSwapComponent,
+             btConnectWithCablePath, btExtendCablePath, btReduceCablePath,
+             btOpenCablePathCalculations, btComponentLabel, btEditComponentLabel})
+        w->hide();
+    btDeleteLinesToSelectedComponents->setVisible(b.deleteLines);
+    btSelectAllOfSameType->setVisible(b.selectAllOfSameType);
+    btSelectAllOfSameCategory->setVisible(b.selectAllOfSameCategory);
+    btSelectAllOnCablePath->setVisible(b.selectAllOnCablePath);
+    btDeleteSelectedComponents->show();
+    btUndoLineConnect->setEnabled(false);
+    btSpaceAlighUnDo->setEnabled(false);
+    btAlignDo->setEnabled(b.alignGoEnabled);
+    btSpaceDo->setEnabled(b.spaceGoEnabled);
+    fitHeight();
+}
+
+void TfmSelectedComponents::fitHeight() {
+    int height = std::max(vtSelectedComponents->Tag + 30 + TopPanelHeight, Tag);
+    // A long list scrolls inside the window rather than growing it past the screen.
+    if (const QScreen* s = screen())
+        height = std::min(height, std::max(Tag, s->availableGeometry().height() - 80));
+    resize(ClientWidth, height);
+}
+
+void TfmSelectedComponents::ReSelectSelectedComponents() {
+    TfmMainForm& f = *fmMainForm;
+    VirtualTable& placed = *f.vtPlacedComponents;
+    if (placed.isEmpty() || selection_->isEmpty())
+        return;
+    const int r = placed.recNo();
+    const SelectionKey dragged{placed.asInteger("TabLocationTag"), placed.asString("Name")};
+    if (!selection_->contains(dragged))
+        return;
+    VirtualTable& rows = *vtSelectedComponents;
+    for (int i = 0, n = selection_->count(); i < n; ++i) {
+        const int at = placedPosition(placed, selection_->keyAt(i));
+        if (at < 0)
+            continue;
+        rows.setRecNo(i + 1);
+        rows.edit();
+        rows.setValue("LocationY", placed.valueAt(at, placed.fieldIndex("LocationY")));
+        rows.setValue("LocationX", placed.valueAt(at, placed.fieldIndex("LocationX")));
+        rows.post();
+    }
+    btSpaceAlighUnDo->setEnabled(false);
+    btAlignDo->setEnabled(true);
+    btSpaceDo->setEnabled(true);
+    placed.setRecNo(r);
+}
+
+void TfmSelectedComponents::RestoreAllPlanImages() {
+    if (ImagesRestored == 1 || selection_->isEmpty() || !fmMainForm)
+        return;
+    PlanPage* page = fmMainForm->ActivePlanPage();
+    const VirtualTable& rows = *vtSelectedComponents;
+    QHash<QString, QImage> files;
+    for (int i = 0, n = rows.recordCount(); i < n; ++i) {
+        const QString name = rows.textAt(i, rows.fieldIndex("Name"));
+        const int type = rows.valueAt(i, rows.fieldIndex("ComponentTypeID")).toInt();
+        if (!page || !page->hasItem(name) ||
+            !fmMainForm->vtComponents->locate("ComponentTypeID", type))
+            continue;
+        page->setItemPicture(
+            name,
+            normalPicture(type, rows.valueAt(i, rows.fieldIndex("IconRotation")).toInt(), &files));
+    }
+    ImagesRestored = 1;
+}
+
+// ------------------------------------------------------------------------------ showing, hiding
+
+void TfmSelectedComponents::FormShow() {
+    btConnectWithCablePath->setEnabled(true);
+    btRelocateComponents->setEnabled(true);
+    if (fmLineConfiguration)
+        btLineConfiguration->setToolTip("Set to : " +
+                                        fmLineConfiguration->cbLinePath->currentText());
+}
+
+void TfmSelectedComponents::hideEvent(QHideEvent* event) {
+    TForm::hideEvent(event);
+    // Minimising is not closing: the selection stays.
+    if (!event->spontaneous())
+        runHideHandling();
+}
+
+void TfmSelectedComponents::runHideHandling() {
+    // A command of the chain that hides the window again must not start it a second time.
+    if (hiding_ || dying_ || !fmMainForm)
+        return;
+    hiding_ = true;
+    TfmMainForm& f = *fmMainForm;
+    RestoreAllPlanImages();
+    ImagesRestored = 0;
+    selection_->clear();
+    ClearSelectedComponentsPanel();
+    btSwapComponent->Tag = 0;
+    lbSelectedCablePath->clear();
+    lbEndOfCablePath->clear();
+    lbEndOfCablePath->Tag = 0;
+    setCaption("Selected Components");
+    f.RunPlanFrameAction(FrameCheck);
+    f.vtLinesToDelete->emptyTable();
+    f.RecalculateProjectTotals();
+    if (f.btViewLegend->Tag == 1)
+        f.CompileTabLegend();
+    f.CheckAutoSaveTally();
+    hiding_ = false;
+}
+
+void TfmSelectedComponents::CloseThisWindow() {
+    if (fmLineConfiguration)
+        fmLineConfiguration->hide();
+    cbAlignVertically->setChecked(true);
+    cbAlignHorizontally->setChecked(false);
+    cbSpaceVertically->setChecked(false);
+    cbSpaceHorizontally->setChecked(false);
+    hide();
+    ++btClose->Tag;
+}
+
+void TfmSelectedComponents::btCloseClick() {
+    CloseThisWindow();
+}
+
+void TfmSelectedComponents::btImportHelpClick() {
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow("insights/#selecting-components");
+}
+
+void TfmSelectedComponents::OpenLineConfiguration() {
+    TfmLineConfiguration* config = fmLineConfiguration;
+    if (!config || !fmMainForm)
+        return;
+    const QRect main = fmMainForm->frameGeometry();
+    config->move(main.left() + main.width() - config->frameGeometry().width() - 10,
+                 main.top() + main.height() - config->frameGeometry().height() - 10);
+    config->btGetLineDetails->hide();
+    config->show();
+    config->DrawLineSample();
+}
+
+// ------------------------------------------------------------------------------ group selections
+
+void TfmSelectedComponents::selectAllOfSame(TButton* clicked, TButton* other) {
+    if (vtSelectedComponents->isEmpty())
+        return;
+    lbSelectAllParameters->setText(vtSelectedComponents->asString("Name"));
+    lbSelectAllParameters->Tag = vtSelectedComponents->asInteger("ComponentTypeID");
+    clicked->Tag = 1;
+    other->Tag = 0;
+    fmMainForm->SelectAllComponentsOfSelectedType();
+    lbSelectAllParameters->clear();
+    lbSelectAllParameters->Tag = 0;
+    btSelectAllOfSameType->Tag = 0;
+    btSelectAllOfSameCategory->Tag = 0;
+}
+
+void TfmSelectedComponents::btSelectAllOfSameTypeClick() {
+    selectAllOfSame(btSelectAllOfSameType, btSelectAllOfSameCategory);
+}
+
+void TfmSelectedComponents::btSelectAllOfSameCategoryClick() {
+    selectAllOfSame(btSelectAllOfSameCategory, btSelectAllOfSameType);
+}
+
+void TfmSelectedComponents::btSelectAllOnCablePathClick() {
+    if (vtSelectedComponents->isEmpty())
+        return;
+    const QString path = GetCablePathIDofComponent(vtSelectedComponents->asString("Name"));
+    if (path.isEmpty())
+        return;
+    // The members that are not on the path lose their outline with their membership.
+    RestoreAllPlanImages();
+    ImagesRestored = 0;
+    selection_->clear();
+    fmMainForm->SelectAllComponentsOnCablePath(path);
+}
+
+// ------------------------------------------------------------------------------ deleting
+
+void TfmSelectedComponents::btDeleteLinesToSelectedComponentsClick() {
+    DeleteLinesBetweenSelectedComponents();
+}
+
+void TfmSelectedComponents::btDeleteSelectedComponentsClick() {
+    DeleteSelectedComponents();
+}
+
+void TfmSelectedComponents::DeleteLinesBetweenSelectedComponents() {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage* page = f.ActivePlanPage();
+    f.vtLinesToDelete->emptyTable();
+    if (page)
+        deleteLineEnds(*f.vtPlacedLines, *page,
+                       endsBetweenMembers(*f.vtPlacedLines, selection_->members()));
+    if (page)
+        page->repaint();
+    f.vtLinesToDelete->emptyTable();
+    f.RegisterProjectDataChange(91, 10);
+}
+
+void TfmSelectedComponents::DeleteLinesWithOneEndOnSelectedComponent() {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage* page = f.ActivePlanPage();
+    f.vtLinesToDelete->emptyTable();
+    if (page) {
+        deleteLineEnds(*f.vtPlacedLines, *page,
+                       endsWithOneEndOnMembers(*f.vtPlacedLines, selection_->members()));
+        page->repaint();
+    }
+    f.vtLinesToDelete->emptyTable();
+    f.RegisterProjectDataChange(92, 10);
+}
+
+void TfmSelectedComponents::DeleteSelectedComponents() {
+    if (Dialogs::message(MsgKind::Confirmation,
+                         "Ok to Delete Selected Components ?\n\n* Including any on Cable Paths",
+                         mbYes | mbNo) != mbYes)
+        return;
+    TfmMainForm& f = *fmMainForm;
+    PlanPage* page = f.ActivePlanPage();
+    if (!page)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    f.SetLineDrawMode("OFF");
+    const QVector<SelectionKey> members = selection_->members();
+    VirtualTable& lines = *f.vtPlacedLines;
+    vtComponentLabelstoMove->emptyTable();
+    const QStringList labels = labelsOfMembers(lines, members);
+    for (const QString& label : labels) {
+        vtComponentLabelstoMove->append();
+        vtComponentLabelstoMove->setValue("Name", label);
+        vtComponentLabelstoMove->post();
+    }
+    const int plan = page->Tag;
+    deletePlacedComponents(*f.vtPlacedComponents, *page, plan, labels);
+    QStringList names;
+    for (const SelectionKey& k : members)
+        if (k.plan == plan)
+            names.append(k.name);
+    deletePlacedComponents(*f.vtPlacedComponents, *page, plan, names);
+    f.vtLinesToDelete->emptyTable();
+    deleteLineEnds(lines, *page, endsOfMembers(lines, members));
+    page->repaint();
+    f.vtLinesToDelete->emptyTable();
+    f.RegisterProjectDataChange(93, 10);
+    // The pictures are gone: there is nothing to give its normal look back.
+    selection_->clear();
+    if (f.btViewLegend->Tag == 1)
+        f.CompileTabLegend();
+    page->repaint();
+    QApplication::restoreOverrideCursor();
+    hide();
 }

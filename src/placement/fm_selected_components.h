@@ -1,19 +1,138 @@
-// The fmSelectedComponents window; created once at start, then only shown and hidden.
+// The fmSelectedComponents window: the view of the selection of placed components (its list with
+// glyphs, the buttons that fit its size, the outlines on the plan) and the commands that work on
+// it. Created once at start, then only shown and hidden; every hide ends the selection.
 #pragma once
 
+#include "placement/component_selection.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/tagged.h"
+
+#include <QHash>
+#include <QImage>
+#include <QVector>
+
+class QScrollArea;
+class QVBoxLayout;
+class TImage;
+class VirtualTable;
+
+// The painted list of selected components: glyph and description per member, in selection order.
+class SelectedComponentsList : public QWidget {
+    Q_OBJECT
+public:
+    struct Entry {
+        QImage glyph;
+        int glyphSize = 16;
+        QString caption;
+    };
+    explicit SelectedComponentsList(QWidget* parent);
+    void setEntries(QVector<Entry> entries);
+    const QVector<Entry>& entries() const { return entries_; }
+    // The height the list takes: 5 above the first glyph and 5 after each.
+    int listHeight() const { return listHeight_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVector<Entry> entries_;
+    int listHeight_ = 0;
+};
 
 class TfmSelectedComponents : public TForm {
     Q_OBJECT
 public:
     explicit TfmSelectedComponents(QWidget* parent = nullptr);
+    ~TfmSelectedComponents() override;
 
     // The line-drawing closure mode (setting LineDrawCloseMode: its item number).
     TComboBox* cbClosureMode = nullptr;
+    // The selection's rows (index Distance) and the names of the selection's labels.
+    VirtualTable* vtSelectedComponents = nullptr;
+    VirtualTable* vtComponentLabelstoMove = nullptr;
+    ComponentSelection& selection() { return *selection_; }
+
+    TPanel* plCloseAndConfig = nullptr;
+    TButton* btLineConfiguration = nullptr;
+    TButton* btImportHelp = nullptr;
+    TButton* btClose = nullptr; // Tag: how often the window was closed by CloseThisWindow
+    TPanel* plSelectedComponents = nullptr;
+    SelectedComponentsList* lbComponentList = nullptr;
+    TPanel* fpContols = nullptr;
+    TButton* btLineJoinAll = nullptr;
+    TButton* btUndoLineConnect = nullptr;
+    TPanel* plAlignControls = nullptr;
+    TCheckBox* cbAlignVertically = nullptr;
+    TCheckBox* cbAlignHorizontally = nullptr;
+    TButton* btAlignDo = nullptr;
+    TPanel* plSpaceControls = nullptr;
+    TCheckBox* cbSpaceVertically = nullptr;
+    TCheckBox* cbSpaceHorizontally = nullptr;
+    TButton* btSpaceDo = nullptr;
+    TButton* btRelocateComponents = nullptr;
+    TButton* btSpaceAlighUnDo = nullptr;
+    TButton* btDeleteLinesToSelectedComponents = nullptr;
+    TButton* btMoveComponents = nullptr;
+    TButton* btSelectAllOfSameType = nullptr;
+    TButton* btSelectAllOfSameCategory = nullptr;
+    TButton* btSwapComponent = nullptr;
+    TButton* btConnectWithCablePath = nullptr;
+    TButton* btSelectAllOnCablePath = nullptr;
+    TButton* btExtendCablePath = nullptr;
+    TButton* btReduceCablePath = nullptr;
+    TButton* btOpenCablePathCalculations = nullptr;
+    TButton* btComponentLabel = nullptr;
+    TButton* btEditComponentLabel = nullptr;
+    TButton* btDeleteSelectedComponents = nullptr;
+    // Hidden labels: the same-type selection's parameters; the selected cable path and its end.
+    TLabel* lbSelectAllParameters = nullptr;
+    TLabel* lbSelectedCablePath = nullptr;
+    TLabel* lbEndOfCablePath = nullptr;
+
+    // Toggles the current vtPlacedComponents row in or out of the selection.
+    void AddSelectedComponent();
+    // Appends the current vtPlacedComponents row and outlines its picture.
+    void AddSelectedComponentToTable();
+    // The same for the row at position (0-based, present order) of vtPlacedComponents.
+    void addPlacedRow(int position);
+    void ShowSelectedComponents();
+    void ClearSelectedComponentsPanel();
+    void SetSelectFunctionControls();
+    void ReSelectSelectedComponents();
+    void RestoreAllPlanImages();
+    void CloseThisWindow();
+    void OpenLineConfiguration();
+    void DeleteLinesBetweenSelectedComponents();
+    void DeleteLinesWithOneEndOnSelectedComponent();
+    void DeleteSelectedComponents();
+
+    // A component's plan picture without its outline: its type's symbol file (or the default
+    // glyph), turned by rotation. A cache keeps each symbol file read once over a run of calls.
+    static QImage normalPicture(int typeId, int rotation, QHash<QString, QImage>* cache = nullptr);
+
+    void btCloseClick();
+    void btImportHelpClick();
+    void btSelectAllOfSameTypeClick();
+    void btSelectAllOfSameCategoryClick();
+    void btSelectAllOnCablePathClick();
+    void btDeleteLinesToSelectedComponentsClick();
+    void btDeleteSelectedComponentsClick();
+
+protected:
+    void FormShow() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildSettingsControls();
+    void buildButtons();
+    void runHideHandling();
+    void selectAllOfSame(TButton* clicked, TButton* other);
+    void fitHeight();
+
+    ComponentSelection* selection_ = nullptr;
+    int ImagesRestored = 0;
+    bool hiding_ = false;
+    bool dying_ = false;
 };
 
 extern TfmSelectedComponents* fmSelectedComponents;

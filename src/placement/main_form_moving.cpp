@@ -91,7 +91,9 @@ void TfmMainForm::startComponentDrag(const ShiftState& Shift) {
     MouseDownY->setText("C");
     SetLineDrawMode("OFF");
     CreateComponentImageToFollowMouse("ComponentMove");
-    if (exactlyLeftWith(Shift, false, false, true)) {
+    if (exactlyLeftWith(Shift, false, true, false)) {
+        SelectComponentWithCtrlClick();
+    } else if (exactlyLeftWith(Shift, false, false, true)) {
         ReplicatePlacedComponent();
     } else if (exactlyLeftWith(Shift, true, false, false)) {
         const QString name = "sb" + QString::number(vtComponents->asInteger("ComponentTypeID"));
@@ -124,7 +126,7 @@ void TfmMainForm::deleteWithPress(PlanPage& page, QWidget* Sender, bool markerMe
     if (t >= FirstLineEndTag) {
         DeleteClickedPlacedComponent(Sender);
     } else if (marker && markerMenu) {
-        // The measurement markers' menu belongs to the markers' own commands.
+        ShowMeasurementMarkersMenu(Sender);
     } else if (!GetCablePathIDofComponent(vtPlacedComponents->asString("Name")).isEmpty()) {
         Dialogs::message(MsgKind::Error,
                          "Cannot delete component on Cable Path\n\nDelete Cable Path first");
@@ -163,6 +165,9 @@ void TfmMainForm::dropComponentGesture(PlanPage& page, const PlanDrop& drop) {
     const ComponentDrop d = dropComponent(*vtPlacedComponents, *vtPlacedLines, page, drop);
     if (d.outcome == ItemDrop::Click)
         return DeleteComponentImageToFollowMouse();
+    // The members' undo positions become those after the drag.
+    if (!fmSelectedComponents->selection().isEmpty())
+        fmSelectedComponents->ReSelectSelectedComponents();
     // A moved marker changes the plan's scale; a moved cable path end changes its run.
     if (d.remeasure)
         RecalculatePlanCablePathLengths();

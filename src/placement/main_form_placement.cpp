@@ -62,6 +62,7 @@ void TfmMainForm::buildPlacementControls() {
     // The line highlight's controls are the line draw mode's (buildLineDrawControls).
     connect(btUnSelectComponent, &QPushButton::clicked, this,
             &TfmMainForm::btUnSelectComponentClick);
+    buildSelectionControls();
     BalloonHint = new PlanBalloonHint(this);
     frameHandleTool = new FrameHandleTool(this);
     componentTool = new ComponentTool(this, frameHandleTool);
@@ -202,8 +203,8 @@ void TfmMainForm::createPlacedComponentPicture(PlanPage& page, int tag, const QS
 }
 
 bool TfmMainForm::surfacePressPlaces(Qt::MouseButton Button, const ShiftState& Shift) const {
-    // Shift or Ctrl with the left button belong to the band selection and drag-scrolling,
-    // which are not built yet: such a press places nothing.
+    // Shift or Ctrl with the left button belong to the band selection and drag-scrolling: such
+    // a press places nothing.
     if (exactlyLeftWith(Shift, true, false, false) || exactlyLeftWith(Shift, false, true, false))
         return false;
     return !editorsOpen() && Button != Qt::RightButton;

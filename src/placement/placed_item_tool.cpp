@@ -1,6 +1,7 @@
 #include "placement/placed_item_tool.h"
 
 #include "common/shared_numbers.h"
+#include "placement/band_selection_tool.h"
 #include "plan/frame_handle_tool.h"
 #include "plan/plan_page.h"
 #include "shell/main_form.h"
@@ -19,6 +20,13 @@ void PlacedItemTool::press(PlanPage& page, const PlanMouse& m) {
     // A gesture whose release never came ends here.
     cancel(page);
     if (m.onSurface) {
+        // Shift and Ctrl with the left button select with a band or scroll: they place nothing.
+        if (BandSelectionTool::claims(m)) {
+            band()->press(page, m);
+            if (band()->state() != BandSelectionTool::State::Idle)
+                state_ = State::OpenSpace;
+            return;
+        }
         pressSurface(page, m);
         return;
     }
@@ -43,6 +51,8 @@ void PlacedItemTool::move(PlanPage& page, const PlanMouse& m) {
         cancel(page);
     if (state_ == State::HandleGesture)
         return handles_->move(page, m);
+    if (state_ == State::OpenSpace)
+        return band()->move(page, m);
     if (m.onSurface) {
         // With no button held the drag image of a chosen type follows the pointer.
         if (m.buttons == Qt::NoButton)
@@ -53,7 +63,15 @@ void PlacedItemTool::move(PlanPage& page, const PlanMouse& m) {
 }
 
 void PlacedItemTool::release(PlanPage& page, const PlanMouse& m) {
-    if (isDragImage(m) || state_ == State::Idle)
+    if (isDragImage(m))
+        return;
+    // Every release on the bare surface ends its open-space gesture, begun or not.
+    if (m.onSurface && (state_ == State::Idle || state_ == State::OpenSpace)) {
+        state_ = State::Idle;
+        band()->release(page, m);
+        return;
+    }
+    if (state_ == State::Idle)
         return;
     const State was = state_;
     const PlanGesture g = gesture_;
@@ -84,7 +102,10 @@ void PlacedItemTool::enter(PlanPage& page, const PlanMouse& m) {
         return;
     // While a button is held the pressed item keeps the mouse: entering another one means the
     // gesture is over.
-    if (state_ != State::Idle && !gesture_.isItem(m.sender))
+    const bool gestureOver = state_ == State::OpenSpace
+                                 ? !m.onSurface
+                                 : state_ != State::Idle && !gesture_.isItem(m.sender);
+    if (gestureOver)
         cancel(page);
     if (m.onSurface)
         form_->SetMouseCursorOverPlan(page);
@@ -110,8 +131,14 @@ void PlacedItemTool::cancel(PlanPage& page) {
     gesture_ = {};
     if (was == State::HandleGesture)
         handles_->cancel(page);
+    else if (was == State::OpenSpace)
+        band()->cancel(page);
     else if (was == State::Dragging)
         form_->DeleteComponentImageToFollowMouse();
+}
+
+BandSelectionTool* PlacedItemTool::band() const {
+    return form_->bandSelectionTool;
 }
 
 void PlacedItemTool::handOver(PlanPage& page, const PlanMouse& m) const {

@@ -8,6 +8,7 @@
 #include "plan/plan_gesture.h"
 #include "plan/plan_tool.h"
 
+class BandSelectionTool;
 class FrameHandleTool;
 class TfmMainForm;
 
@@ -17,6 +18,7 @@ public:
         Idle,
         Dragging,      // a placed item (a component or a line end) is being dragged
         HandleGesture, // the frame handle tool has the gesture
+        OpenSpace,     // the band selection tool has a gesture of the bare surface
     };
     State state() const { return state_; }
 
@@ -32,6 +34,8 @@ public:
 
 protected:
     PlacedItemTool(TfmMainForm* form, FrameHandleTool* handles) : form_(form), handles_(handles) {}
+    // The tool of the surface's Shift and Ctrl gestures (the main window's).
+    BandSelectionTool* band() const;
 
     // A press on the plan's bare surface.
     virtual void pressSurface(PlanPage& page, const PlanMouse& m) = 0;

@@ -80,8 +80,8 @@ void TfmMainForm::buildPlanFrameControls() {
     add(help, puHelpwithScrollingPlanslargerthenthescreen,
         "puHelpwithScrollingPlanslargerthenthescreen",
         "Help with Scrolling Plans Larger than Screen");
-    // Selecting the framed components comes with the rectangle selection.
-    MoveComponentsinPlanFrametoAnotherPlan1->setVisible(false);
+    connect(MoveComponentsinPlanFrametoAnotherPlan1, &QAction::triggered, this,
+            &TfmMainForm::MoveComponentsinPlanFrametoAnotherPlan1Click);
 
     connect(puPlanFrameSize, &QMenu::aboutToShow, this, &TfmMainForm::puPlanFrameSizePopup);
     connect(MoveExportFrametoTOPLEFTofSCREEN, &QAction::triggered, this,

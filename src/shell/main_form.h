@@ -517,6 +517,37 @@ public:
     void DoubleClickComponent(QWidget* Sender);
     void ReplicatePlacedComponent();
 
+    // ---- the selection's ways in (main_form_selection.cpp). The band's corners in plan
+    // coordinates as captions, "0" when no band or frame is being taken; lbStartX.Tag is the
+    // largest order key given since the last band began.
+    TLabel* lbStartX = nullptr;
+    TLabel* lbStartY = nullptr;
+    TLabel* lbEndX = nullptr;
+    TLabel* lbEndY = nullptr;
+    class BandSelectionTool* bandSelectionTool = nullptr;
+    // The measurement markers' menu; puShowMeasurementDimensiononPlan.Tag is 1 while its
+    // dimension command runs.
+    TPopupMenu* puMeasurementMarkers = nullptr;
+    TMenuItem* puViewAllCablePathsforThisPlan = nullptr;
+    TMenuItem* puOpenPlanDetailsWindow = nullptr;
+    TMenuItem* puDeleteMeasurementMarkers = nullptr;
+    TMenuItem* puShowMeasurementDimensiononPlan = nullptr;
+    TMenuItem* puSummaryofallProjectCablePaths = nullptr;
+    // A Ctrl + left press on a component (the current vtPlacedComponents row) toggles it.
+    void SelectComponentWithCtrlClick();
+    void SelectSurroundedComponents();
+    void MoveComponentsinPlanFrametoAnotherPlan1Click();
+    void SelectMeasurementMarkers();
+    void SelectAllComponentsOnCablePath(const QString& CablePath);
+    void SelectAllComponentsOfSelectedType();
+    // Opens the markers' menu beside the marker picture.
+    void ShowMeasurementMarkersMenu(QWidget* Marker);
+    void puMeasurementMarkersPopup();
+    void puOpenPlanDetailsWindowClick();
+    void puDeleteMeasurementMarkersClick();
+    void DeleteMeasurementMarkers();
+    void puShowMeasurementDimensiononPlanClick();
+
 private:
     void createPlacedComponentPicture(PlanPage& page, int tag, const QString& name, QPoint plan,
                                       const QImage& picture, const QString& description);
@@ -530,6 +561,9 @@ private:
     void deletePendingLineEnd(PlanPage& page);
     void afterComponentsChanged();
     void buildPlacementControls();
+    void buildSelectionControls();
+    // Shows the selection window after a group selection, its first member outlined red.
+    void showGroupSelection();
 
 public:
     // end of placement members

@@ -1,0 +1,446 @@
+// The selection on a shown plan: the band and Ctrl + click through real mouse input on the plan's
+// viewport, the outlines on the plan pictures, the buttons the window shows, the hide chain, the
+// deletions and the measurement markers' menu. Rows, pictures and pixels are checked.
+#include "plan/plan_fixture.h"
+
+#include "cabling/fm_line_configuration.h"
+#include "placement/fm_selected_components.h"
+#include "placement/placement_rules.h"
+#include "plan/plan_page.h"
+#include "platform/table/virtual_table.h"
+#include "shell/fm_component_view.h"
+#include "support/scripted_dialogs.h"
+#include "support/window_mouse.h"
+
+#include <QMenu>
+#include <QScrollBar>
+
+namespace {
+
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Magenta = qRgb(255, 0, 255);
+const QRgb Blue = qRgb(0, 0, 255);
+
+class SelectionWindow : public PlanFixture {
+protected:
+    void SetUp() override {
+        PlanFixture::SetUp();
+        writePicture("Images/socket.png", QSize(25, 25), Qt::blue);
+        addComponentType(5, "Socket", 25, "socket.png");
+        addComponentType(901, "Marker", 25, QString());
+        f->btSaveProject->Tag = 0; // no automatic save under the test
+        fmComponentView->cbGridVisible->setChecked(false);
+        fmComponentView->cbConfirmComponentDelete->setChecked(false);
+        addPlanRow(1, "Ground", picture, 1600, 1200, 0, 0, "100%");
+    }
+
+    // Component Comp + tag of type at (x, y) on plan 1; build() makes the page from the rows.
+    void component(int tag, int x, int y, int type = 5) { addComponent(1, tag, type, x, y, 0); }
+    void line(int tag, const QString& from, const QString& to, int kind = 2,
+              const QString& path = QString()) {
+        addLineEnd(1, tag, kind, 0, 0, from);
+        addLineEnd(1, tag + 1, kind, 10, 10, to);
+        for (const int t : {tag, tag + 1}) {
+            ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", t));
+            f->vtPlacedLines->edit();
+            f->vtPlacedLines->setValue("CablePathID", path);
+            f->vtPlacedLines->post();
+        }
+    }
+    void build() {
+        f->vtPlacedComponents->Tag = 100;
+        f->vtPlacedLines->Tag = 1000100;
+        withoutQtWarningCheck([&] {
+            f->AddPlanTab("", picture.isEmpty() ? QString() : "TabImages\\" + picture, 1600, 1200,
+                          0, 0, "100%", false, 1);
+            QCoreApplication::processEvents();
+        });
+        page = f->ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        tally0 = f->Tag;
+    }
+
+    QWidget* viewport() const { return page->scrollBox()->viewport(); }
+    // The selection outline's corner pixel of a component's plan picture.
+    QRgb corner(const QString& name) const {
+        TImage* image = page->findImage(name);
+        return image && !image->picture().isNull()
+                   ? image->picture().pixel(image->picture().width() - 1, 0)
+                   : 0;
+    }
+    QStringList members() const {
+        QStringList names;
+        for (const SelectionKey& k : fmSelectedComponents->selection().members())
+            names << k.name;
+        return names;
+    }
+    void band(QPoint from, QPoint to) {
+        window_mouse::move(viewport(), from);
+        window_mouse::press(viewport(), from, Qt::LeftButton, Qt::ShiftModifier);
+        window_mouse::move(viewport(), (from + to) / 2);
+        window_mouse::move(viewport(), to);
+        window_mouse::release(viewport(), to, Qt::LeftButton, Qt::ShiftModifier);
+    }
+    // A Ctrl + click on the middle of a 25-pixel component picture.
+    void ctrlClick(const QString& name) {
+        const QPoint at = page->shownItemPosition(name) + QPoint(12, 12);
+        // From the bare plan, so the component is entered and identified.
+        window_mouse::move(viewport(), QPoint(2, 2));
+        window_mouse::move(viewport(), at);
+        window_mouse::press(viewport(), at, Qt::LeftButton, Qt::ControlModifier);
+        window_mouse::release(viewport(), at, Qt::LeftButton, Qt::ControlModifier);
+    }
+    QStringList shownButtons() const {
+        QStringList names;
+        for (QWidget* w : fmSelectedComponents->fpContols->findChildren<QWidget*>(
+                 QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                names << w->objectName();
+        return names;
+    }
+
+    QString picture;
+    PlanPage* page = nullptr;
+    int tally0 = 0;
+};
+
+TEST_F(SelectionWindow, ABandSelectsWhatLiesStrictlyInsideIt) {
+    component(1, 150, 100);
+    component(2, 100, 100);
+    component(3, 160, 120, 901);
+    component(4, 200, 150);
+    build();
+    band({300, 200}, {100, 50});
+    ASSERT_TRUE(fmSelectedComponents->isVisible());
+    // Ordered by the distance from where the drag began.
+    EXPECT_EQ(members(), QStringList({"Comp4", "Comp1"}));
+    EXPECT_EQ(corner("Comp4"), Red);
+    EXPECT_EQ(corner("Comp1"), Magenta);
+    EXPECT_EQ(corner("Comp2"), Blue);
+    EXPECT_EQ(f->lbStartX->text(), "0") << "every release zeroes the band";
+    EXPECT_FALSE(viewport()->findChild<QWidget*>("SelectionBand"));
+}
+
+TEST_F(SelectionWindow, NoBandWhenItHoldsNothingOrATypeIsChosen) {
+    component(1, 150, 100);
+    build();
+    band({400, 400}, {500, 500});
+    EXPECT_FALSE(fmSelectedComponents->isVisible()) << "an empty band opens no window";
+    f->plSelectedComponent->Tag = 5;
+    f->btSelectHelp->hide();
+    const int count = f->vtPlacedComponents->recordCount();
+    band({300, 200}, {100, 50});
+    EXPECT_FALSE(fmSelectedComponents->isVisible());
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), count) << "nor does it place the type";
+}
+
+TEST_F(SelectionWindow, TheBandIsDrawnWhileItIsDragged) {
+    build();
+    window_mouse::move(viewport(), {100, 50});
+    window_mouse::press(viewport(), {100, 50}, Qt::LeftButton, Qt::ShiftModifier);
+    window_mouse::move(viewport(), {200, 120});
+    window_mouse::move(viewport(), {300, 200});
+    const QImage shot = viewport()->grab().toImage();
+    int redOnTop = 0;
+    for (int x = 100; x < 300; ++x)
+        redOnTop += shot.pixel(x, 50) == Red;
+    // A dash-dot-dot line: red for most of the edge, with gaps.
+    EXPECT_GT(redOnTop, 80);
+    EXPECT_LT(redOnTop, 200);
+    EXPECT_EQ(shot.pixel(100, 50), Red);
+    EXPECT_NE(shot.pixel(200, 120), Red) << "the inside stays clear";
+    window_mouse::release(viewport(), {300, 200}, Qt::LeftButton, Qt::ShiftModifier);
+}
+
+TEST_F(SelectionWindow, CtrlClicksToggleMembersAndTheFirstIsRed) {
+    component(1, 100, 100);
+    component(2, 200, 100);
+    component(3, 300, 100);
+    build();
+    ctrlClick("Comp1");
+    ctrlClick("Comp2");
+    ctrlClick("Comp3");
+    ASSERT_TRUE(fmSelectedComponents->isVisible());
+    EXPECT_EQ(members(), QStringList({"Comp1", "Comp2", "Comp3"}));
+    EXPECT_EQ(corner("Comp1"), Red);
+    EXPECT_EQ(corner("Comp2"), Magenta);
+    EXPECT_EQ(corner("Comp3"), Magenta);
+    EXPECT_EQ(f->Tag, tally0) << "a Ctrl + click moves nothing and counts nothing";
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), 3);
+
+    ctrlClick("Comp1");
+    EXPECT_EQ(members(), QStringList({"Comp2", "Comp3"}));
+    EXPECT_EQ(corner("Comp1"), Blue);
+    EXPECT_EQ(corner("Comp2"), Red);
+    ctrlClick("Comp3");
+    ctrlClick("Comp2");
+    EXPECT_FALSE(fmSelectedComponents->isVisible()) << "the last one out hides the window";
+    for (const char* name : {"Comp1", "Comp2", "Comp3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(corner(name), Blue);
+    }
+    EXPECT_EQ(fmSelectedComponents->btClose->Tag, 0);
+}
+
+TEST_F(SelectionWindow, TheListShowsEachMembersGlyphAndDescription) {
+    component(1, 100, 100);
+    component(2, 200, 100);
+    build();
+    ctrlClick("Comp1");
+    ctrlClick("Comp2");
+    const QVector<SelectedComponentsList::Entry>& entries =
+        fmSelectedComponents->lbComponentList->entries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].caption, "Item 2");
+    QCoreApplication::processEvents();
+    const QImage shot = fmSelectedComponents->lbComponentList->grab().toImage();
+    // Glyphs at (10, 5) and (10, 35), unoutlined; text beside them.
+    EXPECT_EQ(shot.pixel(22, 17), Blue);
+    EXPECT_EQ(shot.pixel(22, 47), Blue);
+    EXPECT_EQ(shot.pixel(34, 5), Blue);
+    int dark = 0;
+    for (int x = 40; x < 120; ++x)
+        for (int y = 35; y < 60; ++y)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20) << "the description is written beside its glyph";
+}
+
+TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {
+    component(1, 100, 100);
+    component(2, 200, 100);
+    component(3, 300, 100);
+    build();
+    const QStringList one = {"btSelectAllOfSameType", "btSelectAllOfSameCategory",
+                             "btDeleteSelectedComponents"};
+    const QStringList many = {"btDeleteLinesToSelectedComponents", "btDeleteSelectedComponents"};
+    ctrlClick("Comp1");
+    EXPECT_EQ(shownButtons(), one);
+    ctrlClick("Comp2");
+    EXPECT_EQ(shownButtons(), many);
+    ctrlClick("Comp3");
+    EXPECT_EQ(shownButtons(), many);
+    for (TButton* b : {fmSelectedComponents->btClose, fmSelectedComponents->btLineConfiguration,
+                       fmSelectedComponents->btImportHelp})
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+}
+
+TEST_F(SelectionWindow, EveryHideEndsTheSelectionOnce) {
+    component(1, 100, 100);
+    component(2, 200, 100);
+    build();
+    ctrlClick("Comp1");
+    ctrlClick("Comp2");
+    // Another window's command hides it: the same chain runs.
+    fmSelectedComponents->hide();
+    EXPECT_TRUE(fmSelectedComponents->selection().isEmpty());
+    EXPECT_TRUE(fmSelectedComponents->lbComponentList->entries().isEmpty());
+    EXPECT_EQ(corner("Comp1"), Blue);
+    EXPECT_EQ(corner("Comp2"), Blue);
+    EXPECT_EQ(fmSelectedComponents->btClose->Tag, 0);
+    ctrlClick("Comp2");
+    EXPECT_EQ(corner("Comp2"), Red) << "a new selection starts red";
+    fmSelectedComponents->btClose->click();
+    EXPECT_FALSE(fmSelectedComponents->isVisible());
+    EXPECT_EQ(fmSelectedComponents->btClose->Tag, 1);
+    EXPECT_EQ(corner("Comp2"), Blue);
+}
+
+TEST_F(SelectionWindow, DeleteConnectingLinesTakesOnlyLinesBetweenMembers) {
+    component(1, 100, 100); // A
+    component(2, 200, 100); // B
+    component(3, 300, 100); // C
+    component(4, 400, 100); // D
+    line(1000000, "Comp1", "Comp2");
+    line(1000002, "Comp2", "Comp4");
+    line(1000004, "Comp1", "Comp3", CablePathKind, "P1");
+    build();
+    ctrlClick("Comp1");
+    ctrlClick("Comp2");
+    ctrlClick("Comp3");
+    fmSelectedComponents->btDeleteLinesToSelectedComponents->click();
+    EXPECT_FALSE(f->vtPlacedLines->locate("LineTag", 1000000));
+    EXPECT_FALSE(f->vtPlacedLines->locate("LineTag", 1000001));
+    EXPECT_FALSE(page->hasItem("LineEnd1000001"));
+    EXPECT_EQ(f->vtPlacedLines->recordCount(), 4);
+    EXPECT_EQ(f->Tag, tally0 + 10);
+    EXPECT_TRUE(fmSelectedComponents->isVisible());
+}
+
+TEST_F(SelectionWindow, DeleteComponentsTakesTheirLabelsAndEveryAttachedLine) {
+    component(1, 100, 100);     // A
+    component(2, 200, 100);     // B
+    component(3, 300, 100);     // C
+    component(4, 400, 100);     // D
+    component(5, 100, 40, 903); // A's label
+    line(1000000, "Comp1", "Comp2");
+    line(1000002, "Comp2", "Comp4");
+    line(1000004, "Comp1", "Comp3", CablePathKind, "P1");
+    line(1000006, "Comp1", "Comp5", LabelLineKind);
+    line(1000008, "Comp3", "Comp4");
+    build();
+    ctrlClick("Comp1");
+    ctrlClick("Comp2");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessageText(mbNo, "Ok to Delete Selected Components ?\n\n* Including any "
+                                        "on Cable Paths");
+        fmSelectedComponents->btDeleteSelectedComponents->click();
+    }
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), 5) << "No changes nothing";
+    EXPECT_TRUE(fmSelectedComponents->isVisible());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(mbYes, "Ok to Delete Selected Components ?");
+        fmSelectedComponents->btDeleteSelectedComponents->click();
+    }
+    for (const char* name : {"Comp1", "Comp2", "Comp5"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(f->vtPlacedComponents->locate("Name", QString(name)));
+        EXPECT_FALSE(page->hasItem(name));
+    }
+    EXPECT_TRUE(f->vtPlacedComponents->locate("Name", QString("Comp3")));
+    EXPECT_TRUE(f->vtPlacedComponents->locate("Name", QString("Comp4")));
+    ASSERT_EQ(f->vtPlacedLines->recordCount(), 2) << "only C-D is left";
+    EXPECT_TRUE(f->vtPlacedLines->locate("LineTag", 1000008));
+    EXPECT_FALSE(page->hasItem("LineEnd1000005")) << "the cable path's end on C went too";
+    EXPECT_EQ(f->Tag, tally0 + 10);
+    EXPECT_FALSE(fmSelectedComponents->isVisible());
+    EXPECT_TRUE(fmSelectedComponents->selection().isEmpty());
+}
+
+TEST_F(SelectionWindow, CtrlDragScrollsAPlanWithAPicture) {
+    picture = "plan.png";
+    writePicture("TabImages/plan.png", QSize(1600, 1200), Qt::white);
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("TabSheetImage", picture);
+    f->vtPlanDetails->post();
+    build();
+    window_mouse::move(viewport(), {500, 300});
+    window_mouse::press(viewport(), {500, 300}, Qt::LeftButton, Qt::ControlModifier);
+    window_mouse::move(viewport(), {480, 300});
+    window_mouse::move(viewport(), {460, 300});
+    window_mouse::release(viewport(), {460, 300}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(page->scrollPosition(), QPoint(40, 0));
+    EXPECT_EQ(page->surface()->Tag, 0);
+}
+
+TEST_F(SelectionWindow, CtrlDragDoesNotScrollAPlanWithoutPicture) {
+    build();
+    page->setScrollPosition({0, 0});
+    window_mouse::move(viewport(), {500, 300});
+    window_mouse::press(viewport(), {500, 300}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(page->surface()->Tag, 0);
+    window_mouse::move(viewport(), {460, 300});
+    window_mouse::release(viewport(), {460, 300}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(page->scrollPosition(), QPoint(0, 0));
+}
+
+// ------------------------------------------------------------------------------ markers' menu
+
+class MarkerMenu : public SelectionWindow {
+protected:
+    void markers(double metres) {
+        component(1, 100, 100, 901);
+        component(2, 300, 100, 901);
+        f->vtPlanDetails->edit();
+        f->vtPlanDetails->setValue("MeasurementMtrs", metres);
+        f->vtPlanDetails->post();
+    }
+    // A right click on the first marker opens the menu; the menu is returned shown.
+    void openMenu() {
+        const QPoint at = page->shownItemPosition("Comp1") + QPoint(12, 12);
+        window_mouse::move(viewport(), QPoint(2, 2));
+        window_mouse::move(viewport(), at);
+        window_mouse::press(viewport(), at, Qt::RightButton);
+        ASSERT_TRUE(f->puMeasurementMarkers->isVisible());
+        window_mouse::release(viewport(), at, Qt::RightButton);
+        f->puMeasurementMarkers->hide();
+    }
+    double metres() {
+        EXPECT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
+        return f->vtPlanDetails->asFloat("MeasurementMtrs");
+    }
+    int markerCount() const {
+        int n = 0;
+        for (const char* name : {"Comp1", "Comp2"})
+            n += f->vtPlacedComponents->locate("Name", QString(name)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(MarkerMenu, DeletingAsksAndRemovesThePair) {
+    struct Case {
+        const char* name;
+        bool confirm;
+        QVector<int> answers;
+        int markersLeft;
+        double metresLeft;
+    };
+    const Case cases[] = {
+        {"confirmation off: one question", false, {mbYes}, 0, 0},
+        {"confirmation on: three questions", true, {mbYes, mbYes, mbYes}, 0, 0},
+        {"No to the first marker keeps both and the scale", true, {mbYes, mbNo}, 2, 5},
+        {"No to the second marker keeps it", true, {mbYes, mbYes, mbNo}, 1, 0},
+        {"No to the menu's question", false, {mbNo}, 2, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->DeleteAllPlanTabs();
+        f->vtPlacedComponents->emptyTable();
+        markers(5);
+        build();
+        fmComponentView->cbConfirmComponentDelete->setChecked(c.confirm);
+        openMenu();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessageText(c.answers[0], "Ok to Delete Measurement Markers ?");
+        for (int i = 1; i < c.answers.size(); ++i)
+            dialogs.expectMessageText(c.answers[i], "Ok to Delete this component ?");
+        f->puDeleteMeasurementMarkers->trigger();
+        EXPECT_EQ(dialogs.shown().size(), c.answers.size());
+        EXPECT_EQ(markerCount(), c.markersLeft);
+        EXPECT_EQ(metres(), c.metresLeft);
+    }
+}
+
+TEST_F(MarkerMenu, ACablePathBlocksTheDeletion) {
+    markers(5);
+    component(3, 500, 100);
+    line(1000000, "Comp3", "Comp1", MeasurementItemKind);
+    line(1000002, "Comp3", "Comp2", CablePathKind, "P1");
+    build();
+    openMenu();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessageText(mbOK, "Measurement Markers cannot be deleted while the are Cable "
+                                    "Paths defined on this plan");
+    f->puDeleteMeasurementMarkers->trigger();
+    EXPECT_EQ(markerCount(), 2);
+    EXPECT_EQ(metres(), 5);
+}
+
+TEST_F(MarkerMenu, ShowingTheDimensionSelectsTheMarkersAndPresetsTheLineTool) {
+    markers(12.5);
+    build();
+    openMenu();
+    f->puShowMeasurementDimensiononPlan->trigger();
+    ASSERT_TRUE(fmSelectedComponents->isVisible());
+    EXPECT_EQ(members(), QStringList({"Comp1", "Comp2"}));
+    EXPECT_EQ(corner("Comp1"), Red);
+    EXPECT_TRUE(fmLineConfiguration->isVisible());
+    EXPECT_EQ(fmLineConfiguration->cbLinePath->currentIndex(), 6);
+    EXPECT_EQ(fmLineConfiguration->cbLineStyle->currentIndex(), 0);
+    EXPECT_EQ(fmLineConfiguration->edLineWidth->text(), "0");
+    EXPECT_EQ(fmLineConfiguration->edLineText->text(), "12.5 mtrs");
+    EXPECT_EQ(f->puShowMeasurementDimensiononPlan->Tag, 0);
+    EXPECT_FALSE(fmSelectedComponents->btSwapComponent->isVisible());
+    EXPECT_FALSE(fmSelectedComponents->btMoveComponents->isVisible());
+}
+
+TEST_F(MarkerMenu, MarkersAreNeverCtrlClickedIntoTheSelection) {
+    markers(5);
+    build();
+    ctrlClick("Comp1");
+    EXPECT_FALSE(fmSelectedComponents->isVisible());
+    EXPECT_TRUE(fmSelectedComponents->selection().isEmpty());
+}
+
+} // namespace
