@@ -2,45 +2,16 @@
 
 #include "common/shared_numbers.h"
 #include "platform/table/virtual_table.h"
+#include "project/project_tables.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// The placed component's fields a member copies, in the table's order.
-const char* const CopiedFields[] = {"TabLocationTag",
-                                    "TabDescription",
-                                    "ComponentTag",
-                                    "ComponentTypeID",
-                                    "ComponentDescription",
-                                    "GlyphSize",
-                                    "LocationX",
-                                    "LocationY",
-                                    "StandardRate",
-                                    "SpecialPrice",
-                                    "PriceComment",
-                                    "IconRotation",
-                                    "Relocate",
-                                    "Name"};
-
-} // namespace
-
 void defineSelectedComponentsFields(VirtualTable& t) {
-    t.addField("TabLocationTag", FieldType::Integer);
-    t.addField("TabDescription", FieldType::String, 30);
-    t.addField("ComponentTag", FieldType::Integer);
-    t.addField("ComponentTypeID", FieldType::Integer);
-    t.addField("ComponentDescription", FieldType::String, 40);
-    t.addField("GlyphSize", FieldType::Integer);
-    t.addField("LocationX", FieldType::Integer);
-    t.addField("LocationY", FieldType::Integer);
-    t.addField("StandardRate", FieldType::Currency);
-    t.addField("SpecialPrice", FieldType::Currency);
-    t.addField("PriceComment", FieldType::String, 40);
-    t.addField("IconRotation", FieldType::Integer);
-    t.addField("Relocate", FieldType::Boolean);
-    t.addField("Name", FieldType::String, 20);
+    // A member copies the placed component's fields up to its Name.
+    definePlacedComponentsFields(t);
+    for (const char* field : {"CounterComponentID", "CounterComponentCount", "CableSubComponentID"})
+        t.removeField(field);
     t.addField("PlacedCompRecord", FieldType::Integer);
     t.addField("ComponentTypeIDOrg", FieldType::Integer);
     t.addField("Distance", FieldType::Integer);
@@ -88,7 +59,9 @@ int ComponentSelection::positionOf(const SelectionKey& key) const {
 
 void ComponentSelection::add(const VirtualTable& placed, int position, int distance) {
     rows_.append();
-    for (const char* field : CopiedFields) {
+    // The fields both tables have: the placed component's, copied.
+    for (int i = 0, n = rows_.fieldCount(); i < n; ++i) {
+        const QString field = rows_.fieldDef(i).name;
         const int from = placed.fieldIndex(field);
         if (from >= 0)
             rows_.setValue(field, placed.valueAt(position, from));

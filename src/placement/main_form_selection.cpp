@@ -87,6 +87,9 @@ void TfmMainForm::SelectComponentWithCtrlClick() {
     const int type = vtPlacedComponents->asInteger("ComponentTypeID");
     if (type == acMeasurementMarker || type == acComponentLabel)
         return;
+    // A type gone from the catalogue cannot be toggled; the window would open empty.
+    if (!vtComponents->locate("ComponentTypeID", type))
+        return;
     placeSelectionWindow(*this, 35);
     if (fmLineOptionsAndHints)
         fmLineOptionsAndHints->hide();

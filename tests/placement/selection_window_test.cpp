@@ -182,6 +182,18 @@ TEST_F(SelectionWindow, CtrlClicksToggleMembersAndTheFirstIsRed) {
     EXPECT_EQ(fmSelectedComponents->btClose->Tag, 0);
 }
 
+TEST_F(SelectionWindow, ATypeGoneFromTheCatalogueIsNotCtrlClickedIn) {
+    component(1, 100, 100, 77);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(mbOK, "could not be found in the current component suite");
+        build();
+    }
+    ctrlClick("Comp1");
+    EXPECT_FALSE(fmSelectedComponents->isVisible()) << "no empty window opens";
+    EXPECT_TRUE(fmSelectedComponents->selection().isEmpty());
+}
+
 TEST_F(SelectionWindow, TheListShowsEachMembersGlyphAndDescription) {
     component(1, 100, 100);
     component(2, 200, 100);
@@ -306,6 +318,25 @@ TEST_F(SelectionWindow, DeleteComponentsTakesTheirLabelsAndEveryAttachedLine) {
     EXPECT_EQ(f->Tag, tally0 + 10);
     EXPECT_FALSE(fmSelectedComponents->isVisible());
     EXPECT_TRUE(fmSelectedComponents->selection().isEmpty());
+}
+
+TEST_F(SelectionWindow, ThePlanFrameSelectsFromCornerToFarCorner) {
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("CornerTLX", 10);
+    f->vtPlanDetails->setValue("CornerTLY", 20);
+    f->vtPlanDetails->setValue("CornerBRX", 400);
+    f->vtPlanDetails->setValue("CornerBRY", 300);
+    f->vtPlanDetails->post();
+    component(1, 11, 21);
+    component(2, 423, 323);
+    component(3, 424, 100);
+    component(4, 10, 100);
+    build();
+    f->MoveComponentsinPlanFrametoAnotherPlan1->trigger();
+    ASSERT_TRUE(fmSelectedComponents->isVisible());
+    EXPECT_EQ(members(), QStringList({"Comp1", "Comp2"}));
+    EXPECT_EQ(f->lbStartX->text(), "10") << "the frame is kept until the next release";
+    EXPECT_EQ(f->lbEndY->text(), "324");
 }
 
 TEST_F(SelectionWindow, CtrlDragScrollsAPlanWithAPicture) {

@@ -221,7 +221,7 @@ TEST_F(PlanFrameWindow, PlanItemsOfTheMenuNeedAPicture) {
     EXPECT_TRUE(f->puSameSizeAsPlan->isEnabled());
     EXPECT_TRUE(f->puSettoPlanSizeMargin->isEnabled());
     EXPECT_TRUE(f->puCentreExportImageonPlanComponentsLegendwithMargin->isEnabled());
-    EXPECT_FALSE(f->MoveComponentsinPlanFrametoAnotherPlan1->isVisible());
+    EXPECT_TRUE(f->MoveComponentsinPlanFrametoAnotherPlan1->isVisible());
 }
 
 TEST_F(PlanFrameWindow, LegendIsNoCatalogueChange) {
