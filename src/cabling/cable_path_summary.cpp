@@ -24,6 +24,9 @@ struct CostItem {
 struct PathTotals {
     QString caption;
     CostItem item;
+    // The end the cost item came from: the first in path order, ties in the order added.
+    int firstOrder = 0;
+    Bookmark firstAdded = 0;
     double length = 0;
     Currency cost;
     Currency margin;
@@ -135,14 +138,6 @@ std::vector<PathEnd> cablePathEnds(const VirtualTable& lines) {
         e.costItem = lines.textAt(r, item);
         ends.push_back(std::move(e));
     }
-    // The walk's order: by path and order, ties in the order the ends were added.
-    std::sort(ends.begin(), ends.end(), [](const PathEnd& a, const PathEnd& b) {
-        if (const int c = a.path.compare(b.path); c != 0)
-            return c < 0;
-        if (a.order != b.order)
-            return a.order < b.order;
-        return a.added < b.added;
-    });
     return ends;
 }
 
@@ -210,10 +205,14 @@ void compileCablePathSummary(const CablePathSummarySources& in, VirtualTable& su
         for (const PathEnd& end : cablePathEnds(*in.lines)) {
             auto [it, added] = paths.try_emplace({end.plan, end.path});
             PathTotals& p = it->second;
-            if (added) {
+            if (added)
                 // A plan row that no longer exists leaves the name empty rather than borrowing
                 // another plan's.
                 p.caption = captions.value(end.plan);
+            if (added || std::pair{end.order, end.added} < std::pair{p.firstOrder, p.firstAdded}) {
+                p.firstOrder = end.order;
+                p.firstAdded = end.added;
+                p.item = CostItem();
                 p.item.id = end.costItem;
                 if (!end.costItem.isEmpty()) {
                     const auto found = items.constFind(end.costItem);
