@@ -84,9 +84,9 @@ void TfmCableCalculations::buildWindowControls() {
     makeControl(NAMED(dgCablePathJunctions), tsSelectedCablePath);
     dgCablePathJunctions->setTable(vtCablePathJunctions);
     dgCablePathJunctions->setColumns(
-        {gridColumn("ComponentName", "Image", 40), gridColumn("ItemOrder", "Order", 50),
-         gridColumn("ComponentDescription", "   Description", 200),
-         gridColumn("CableLength", "Length", 70, false), gridColumn("CablePathID", "Type", 190)});
+        {gridColumn("ComponentName", "Image", 52), gridColumn("ItemOrder", "Order", 50),
+         gridColumn("ComponentDescription", "   Description", 170),
+         gridColumn("CableLength", "Length", 70, false), gridColumn("CablePathID", "Type", 220)});
     dgCablePathJunctions->verticalHeader()->setDefaultSectionSize(27);
     selected->addWidget(dgCablePathJunctions, 1);
     makeControl(NAMED(lbJunctionsTotal), tsSelectedCablePath, "0.00");

@@ -627,10 +627,11 @@ bool TfmCableCalculations::drawPathCell(QPainter* painter, const QStyleOptionVie
     VirtualTable& p = *vtCablePathsForPlan;
     const int row = index.row();
     const QRect cell = option.rect;
+    const QBrush background =
+        option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base();
     if (title == QLatin1String("Cable Path ID")) {
         painter->save();
-        painter->fillRect(cell, option.state & QStyle::State_Selected ? option.palette.highlight()
-                                                                      : option.palette.base());
+        painter->fillRect(cell, background);
         QFont font = option.font;
         font.setPointSize(12);
         painter->setFont(font);
@@ -643,7 +644,7 @@ bool TfmCableCalculations::drawPathCell(QPainter* painter, const QStyleOptionVie
         return true;
     }
     if (title == QLatin1String("Start")) {
-        painter->fillRect(cell, option.palette.base());
+        painter->fillRect(cell, background);
         const QString name = p.textAt(row, p.fieldIndex("StartComponentName"));
         PlanPage* page = fmMainForm->ActivePlanPage();
         if (page && !name.isEmpty() && page->hasItem(name)) {
@@ -657,7 +658,7 @@ bool TfmCableCalculations::drawPathCell(QPainter* painter, const QStyleOptionVie
     if (title == QLatin1String("Line")) {
         const QVariant width = p.valueAt(row, p.fieldIndex("LineWidth"));
         const QVariant style = p.valueAt(row, p.fieldIndex("LineStyle"));
-        painter->fillRect(cell, option.palette.base());
+        painter->fillRect(cell, background);
         if (!width.isNull() && !style.isNull() && width.toInt() > 0) {
             painter->save();
             painter->setPen(
