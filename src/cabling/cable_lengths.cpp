@@ -1,4 +1,5 @@
 // The plan scale step and the cable run and measurement lengths written back to the line rows.
+#include "cabling/cable_path_details.h"
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling/measurement_scale.h"
@@ -37,13 +38,7 @@ void TfmCableCalculations::buildScaleControls() {
     lbMarkerDistance->setText("lbMarkerDistance");
     lbMarkerDistance->hide();
     vtCablePathJunctions = new VirtualTable("vtCablePathJunctions", this);
-    vtCablePathJunctions->addField("CablePathID", FieldType::String, 50);
-    vtCablePathJunctions->addField("ItemOrder", FieldType::Integer);
-    vtCablePathJunctions->addField("ComponentDescription", FieldType::String, 100);
-    vtCablePathJunctions->addField("ComponentName", FieldType::String, 50);
-    vtCablePathJunctions->addField("CableLength", FieldType::Float);
-    vtCablePathJunctions->addField("CableLengthNoEdit", FieldType::Float);
-    vtCablePathJunctions->open();
+    defineCablePathJunctionsFields(*vtCablePathJunctions);
 }
 
 void TfmCableCalculations::DistanceBetweenMeasurementMarkersOnPlan(int TabNo) {

@@ -1,10 +1,16 @@
-// The fmCableCalculations window; created once at start, then only shown and hidden.
+// The fmCableCalculations window ("Cable Specifications"); created once at start, then only shown
+// and hidden. It lists the components and segments of one cable path of the active plan with
+// their lengths, all the plan's paths, and sets a path's identifier, pen and cost item; the rules
+// it applies live in cable_path_details.h.
 #pragma once
 
+#include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/tagged.h"
 
 class VirtualTable;
+class TCRDBGrid;
+class DbText;
 
 class TfmCableCalculations : public TForm {
     Q_OBJECT
@@ -29,8 +35,105 @@ public:
     // the sum of CableLength over all rows.
     double GetCableRunLength(const QString& CablePathID);
 
+    // ---- the window (fm_cable_calculations.cpp, fm_cable_calculations_edits.cpp)
+    // One row per cable path of the active plan; Tag 1 while it is filled.
+    VirtualTable* vtCablePathsForPlan = nullptr;
+    TPageControl* pcCablePathDetails = nullptr;
+    TTabSheet* tsSelectedCablePath = nullptr;
+    TTabSheet* tsAllCablePaths = nullptr;
+    TTabSheet* tsLines = nullptr;
+    TTabSheet* tsBOM = nullptr;
+    TCRDBGrid* dgCablePathJunctions = nullptr;
+    TCRDBGrid* dgCablePathsForPlan = nullptr;
+    TCRDBGrid* dgCableLines = nullptr;
+    TCRDBGrid* dgCablePathAndBOM = nullptr;
+    TLabel* lbJunctionsTotal = nullptr; // the junction grid's footer: the Length column's sum
+    TEdit* edCablePathID = nullptr;
+    TLabel* lbCablePathIDInTable = nullptr; // hidden: the path of the junction rows
+    TLabel* lbCablePathIDCheck = nullptr;
+    TLabel* lbCableRunLength = nullptr; // hidden
+    TLabel* lbDetailsApplied = nullptr; // its Tag: 1 while edited details wait to be written
+    TTimer* tiChangesTimer = nullptr;
+    TButton* btApplyNewID = nullptr;
+    TButton* btClose = nullptr; // its Tag: 1 while the details are written to the plan
+    TButton* btDeleteCablePath = nullptr;
+    TButton* btAllProjectCablePaths = nullptr;
+    TButton* btHelp = nullptr;
+    TButton* btIncLineWidth = nullptr;
+    TButton* btDecLineWidth = nullptr;
+    TEdit* edLineWidth = nullptr;
+    ColourBox* cbCablePathColour = nullptr;
+    TComboBox* cbLineStyle = nullptr;
+    TCheckBox* cbSetCostCodeforCableRun = nullptr;
+    TPanel* plCostItemDetails = nullptr;
+    TComboBox* cbCostItemLookup = nullptr; // the cost items; item data: SubComponentID
+    DbText* dtCostItemDescription = nullptr;
+    DbText* dtCostItemCategory = nullptr;
+
+    // Rebuilds vtCablePathsForPlan for the current plan.
+    void CompileDetailsForAllCablePathsOnPlan();
+    // Rebuilds the junction rows for one path and shows its identifier and cost item.
+    void GetCablePathDetails(const QString& CablePathID);
+    // Writes the junction rows, pen and cost item to the plan.
+    void SaveSelectedCablePathDetails();
+    // Opens the window on its all-paths page (the plan's measurement marker menu).
+    void ShowAllCablePathsForPlan();
+    // Where the openers put it: beside the palette, a fifth down the main window.
+    void PlaceBesidePalette();
+
+    void btApplyNewIDClick();
+    void btCloseClick();
+    void btDeleteCablePathClick();
+    void btAllProjectCablePathsClick();
+    void btIncLineWidthClick();
+    void btDecLineWidthClick();
+    void cbCablePathColourClick();
+    void cbLineStyleClick();
+    void cbCostItemLookupCloseUp();
+    void cbSetCostCodeforCableRunClick();
+    void cbSetCostCodeforCableRunMouseUp();
+    void edCablePathIDChange();
+    void edCablePathIDKeyUp();
+    void dgCablePathsForPlanDblClick();
+    void pcCablePathDetailsChange();
+    void tiChangesTimerTimer();
+
+protected:
+    void FormActivate() override;
+    void FormHide() override;
+    bool event(QEvent* e) override;
+
 private:
     void buildScaleControls();
+    void buildWindowControls();
+    void buildPenControls(QWidget* panel);
+    void buildCostItemControls(QWidget* panel);
+    void connectHandlers();
+    void refillCostItemLookup();
+    void vtCablePathsForPlanAfterPost();
+    void vtCablePathsForPlanAfterScroll();
+    // Writes a value into the current path row and posts it (nothing without path rows).
+    void postPathValue(const QString& field, const QVariant& value);
+    // Rebuilds the junction rows when they belong to another path than the current path row.
+    void rebuildJunctionsIfNeeded();
+    void showNote();
+    void setPenControls(const QVariant& width, const QVariant& colour, const QVariant& style);
+    void showCostItem(const QString& id);
+    QString chosenCostItem() const;
+    void updateJunctionsTotal();
+    void repaintActivePlan();
+    bool planHasPaths() const;
+    bool renamePath();
+    void namePromptAfterFocusLoss();
+    bool drawJunctionCell(class QPainter* painter, const class QStyleOptionViewItem& option,
+                          const class QModelIndex& index, const QString& field);
+    bool drawPathCell(class QPainter* painter, const class QStyleOptionViewItem& option,
+                      const class QModelIndex& index, const QString& field);
+
+    bool activatedSinceShow_ = false;
+    bool savedSinceShow_ = false;
+    bool namePromptQueued_ = false;
+    bool namePromptShowing_ = false;
 };
 
 extern TfmCableCalculations* fmCableCalculations;

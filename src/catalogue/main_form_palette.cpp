@@ -470,7 +470,7 @@ void TfmMainForm::CreateCableCalculationsControlButtons(QWidget* Parent) {
     const int width = paletteButtonWidth();
     TButton* specifications =
         paletteControlButton("Cable Specifications", "btCableSpecifications", width);
-    specifications->setEnabled(false);
+    connect(specifications, &QPushButton::clicked, this, [this] { CableCalculations(); });
     addToFlow(Parent, specifications);
     addToFlow(Parent,
               paletteHelpButton("btCableCalculationsHelp", "insights/#cable-calculations", width));

@@ -280,6 +280,8 @@ void TfmMainForm::buildSummaryControls() {
     spGridDivision->addWidget(plCostItemsContainer);
     spGridDivision->addWidget(plComponentsContainer);
 
+    buildCablePathSummaryPage();
+
     makeControl(NAMED(cbProjectBOMFieldNames), this)->hide();
     makeControl(NAMED(cbProjectBOMStrayCompFieldNames), this)->hide();
 
@@ -399,7 +401,7 @@ void TfmMainForm::CalculateProjectBOM() {
         rebuildProjectBOM(in, {vtSumTotalOnly, nullptr, nullptr, nullptr, nullptr, nullptr,
                                vtProjectBOM, vtProjectBOMStrayComponents, vtCablePathAndBOM});
     }
-    // The cable path summary is compiled here once the cable calculations provide it.
+    CompileCablePathSummary();
 
     setPlanColumns(dgProjectBOM, projectBOMColumns(), in.plans);
     setPlanColumns(dgProjectBOMStrayComponents, strayColumns(), in.plans);
@@ -486,6 +488,11 @@ void TfmMainForm::pcPriceInformationChange() {
     for (const auto& [shown, table] : tables)
         if (page == shown)
             table->first();
+    if (page == tsCablePathSummary) {
+        CompileCablePathSummary();
+        vtCablePathSummary->first();
+        vtCablePathSummarybyCostItem->first();
+    }
     if (page == tsProjectCostItems) {
         CalculateProjectBOM();
         tsProjectCostItemsEnter();

@@ -1,5 +1,6 @@
 // The main window's project controls (name, reference, client details, description of work,
 // notes) and the project tables with their fields.
+#include "cabling/fm_cable_calculations.h"
 #include "plan/fm_plan_tab_details.h"
 #include "platform/widgets/focus_events.h"
 #include "project/project_record_controls.h"
@@ -206,8 +207,9 @@ void TfmMainForm::vtPlacedComponentsAfterPost() {
         return;
     RegisterProjectDataChange(4, 1);
     // A project being read and the plan details being applied recalculate once at their end.
-    const bool busy =
-        btFindAProject->Tag == 1 || (fmPlanTabDetails && fmPlanTabDetails->btSave->Tag == 1);
+    const bool busy = btFindAProject->Tag == 1 ||
+                      (fmPlanTabDetails && fmPlanTabDetails->btSave->Tag == 1) ||
+                      (fmCableCalculations && fmCableCalculations->btClose->Tag == 1);
     if (!busy)
         RecalculateProjectTotals();
 }

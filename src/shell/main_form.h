@@ -592,6 +592,25 @@ public:
     void SingleClickLine(QWidget* Sender);
     void UnHighlightLine();
     void DoubleClickLine(QWidget* Sender);
+    // ---- the cable path summary on the page "Cable Path Details" of the price information pages
+    // (main_form_cable_path_summary.cpp)
+    VirtualTable* vtCablePathSummary = nullptr;
+    VirtualTable* vtCablePathSummarybyCostItem = nullptr;
+    TTabSheet* tsCablePathSummary = nullptr;
+    class TCRDBGrid* dgCablePathSummary = nullptr;
+    class TCRDBGrid* dgCablePathSummarybyCostItem = nullptr;
+    class QSplitter* spCablePathSummary = nullptr;
+    // Adds the page to pcPriceInformation; the summary pages' builder calls it.
+    void buildCablePathSummaryPage();
+    // Rebuilds both summary tables from the project's cable paths.
+    void CompileCablePathSummary();
+    // Shows the summary page (project details, price information, "Cable Path Details") and
+    // compiles.
+    void puSummaryofallProjectCablePathsClick();
+    // ---- the cable calculations window's openers (fm_cable_calculations_open.cpp)
+    // Opens the window next to the palette; refused while the project details page is shown.
+    void CableCalculations();
+    void CableCalculationsHelp();
     // end of cabling members
 
     // ====================================================================== costing and documents

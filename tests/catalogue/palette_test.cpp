@@ -332,7 +332,7 @@ TEST_F(Palette, AtTheMaximisedWindowEveryStarterCaptionIsWholeAndEveryCategoryIn
     m->hide();
 }
 
-TEST_F(Palette, ReservedPagesOpenTheirHelpAndKeepTheirOtherCommandsDisabled) {
+TEST_F(Palette, ReservedPagesOpenTheirHelpAndOnlyTheCommandsThatExist) {
     m->pcComponents->resize(220, 600);
     QDir().mkpath(pathOf("Components"));
     dialogs().expectMessage(mbOK, "Cannot obtain Components from the file : ");
@@ -341,7 +341,7 @@ TEST_F(Palette, ReservedPagesOpenTheirHelpAndKeepTheirOtherCommandsDisabled) {
         const char* button;
         bool enabled;
     } cases[] = {{"btConfigureCounterSubstitutions", false},
-                 {"btCableSpecifications", false},
+                 {"btCableSpecifications", true},
                  {"btCircuitCounterHelp", true},
                  {"btCableCalculationsHelp", true}};
     for (const Case& c : cases) {

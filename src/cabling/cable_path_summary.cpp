@@ -1,0 +1,311 @@
+#include "cabling/cable_path_summary.h"
+
+#include "platform/table/virtual_table.h"
+
+#include <QHash>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+// What a cost item brings to a summary row.
+struct CostItem {
+    QString id;
+    QString desc;
+    QString category;
+    QString unit;
+    Currency unitCost;
+    double markupPercent = 0;
+};
+
+struct PathTotals {
+    QString caption;
+    CostItem item;
+    // The end the cost item came from: the first in path order, ties in the order added.
+    int firstOrder = 0;
+    Bookmark firstAdded = 0;
+    double length = 0;
+    Currency cost;
+    Currency margin;
+    Currency price;
+};
+
+struct Totals {
+    double length = 0;
+    Currency cost;
+    Currency margin;
+    Currency price;
+};
+
+// Cost, margin and price of a length of an item, as the rows hold them.
+Totals priced(double length, const CostItem& item) {
+    Totals t;
+    t.length = length;
+    t.cost = Currency::fromDouble(length * item.unitCost.toDouble());
+    t.margin = Currency::fromDouble(t.cost.toDouble() * item.markupPercent / 100.0);
+    t.price = t.cost + t.margin;
+    return t;
+}
+
+int column(const VirtualTable& t, const char* name) {
+    return t.fieldIndex(QString::fromLatin1(name));
+}
+
+// The cost items by SubComponentIDView; the first row in the table's order wins, as a locate
+// would find it.
+QHash<QString, CostItem> costItems(const VirtualTable* items) {
+    QHash<QString, CostItem> found;
+    if (!items)
+        return found;
+    const int view = column(*items, "SubComponentIDView");
+    const int desc = column(*items, "SubComponentDesc");
+    const int cat = column(*items, "SubComponentCategory");
+    const int unit = column(*items, "SubComponentUnit");
+    const int cost = column(*items, "SubComponentUnitCost");
+    const int pct = column(*items, "SubComponentMarkupPercent");
+    if (view < 0)
+        return found;
+    for (int r = 0, n = items->recordCount(); r < n; ++r) {
+        const QString id = items->textAt(r, view);
+        if (found.contains(id))
+            continue;
+        CostItem item;
+        item.id = id;
+        item.desc = desc >= 0 ? items->textAt(r, desc) : QString();
+        item.category = cat >= 0 ? items->textAt(r, cat) : QString();
+        item.unit = unit >= 0 ? items->textAt(r, unit) : QString();
+        if (cost >= 0)
+            item.unitCost = items->valueAt(r, cost).value<Currency>();
+        if (pct >= 0)
+            item.markupPercent = items->valueAt(r, pct).toDouble();
+        found.insert(id, item);
+    }
+    return found;
+}
+
+QHash<int, QString> planCaptions(const VirtualTable* plans) {
+    QHash<int, QString> captions;
+    if (!plans)
+        return captions;
+    const int number = column(*plans, "TabSheetNumber");
+    const int caption = column(*plans, "TabSheetCaption");
+    if (number < 0 || caption < 0)
+        return captions;
+    for (int r = 0, n = plans->recordCount(); r < n; ++r) {
+        const int plan = plans->valueAt(r, number).toInt();
+        if (!captions.contains(plan))
+            captions.insert(plan, plans->textAt(r, caption));
+    }
+    return captions;
+}
+
+// One cable-path end as the walk needs it.
+struct PathEnd {
+    QString path;
+    int order = 0;
+    Bookmark added = 0;
+    int plan = 0;
+    double length = 0;
+    QString costItem;
+};
+
+std::vector<PathEnd> cablePathEnds(const VirtualTable& lines) {
+    std::vector<PathEnd> ends;
+    const int kind = column(lines, "LinePath");
+    const int plan = column(lines, "TabLocationTag");
+    const int path = column(lines, "CablePathID");
+    const int order = column(lines, "CablePathOrder");
+    const int comp = column(lines, "CableLengthComponent");
+    const int run = column(lines, "CableLengthRun");
+    const int item = column(lines, "CableSubComponentID");
+    if (kind < 0 || plan < 0 || path < 0 || order < 0 || comp < 0 || run < 0 || item < 0)
+        return ends;
+    const int n = lines.recordCount();
+    ends.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        if (lines.valueAt(r, kind).toInt() != 10)
+            continue;
+        PathEnd e;
+        e.path = lines.textAt(r, path);
+        const QVariant o = lines.valueAt(r, order);
+        e.order = o.isNull() ? std::numeric_limits<int>::min() : o.toInt();
+        e.added = lines.bookmarkAt(r);
+        e.plan = lines.valueAt(r, plan).toInt();
+        e.length = lines.valueAt(r, comp).toDouble() + lines.valueAt(r, run).toDouble();
+        e.costItem = lines.textAt(r, item);
+        ends.push_back(std::move(e));
+    }
+    return ends;
+}
+
+void putCostItem(VirtualTable& t, const CostItem& item) {
+    t.setValue("SubComponentID", item.id);
+    t.setValue("SubComponentDesc", item.desc);
+    t.setValue("SubComponentCategory", item.category);
+    t.setValue("SubComponentUnit", item.unit);
+    t.setValue("SubComponentUnitCost", QVariant::fromValue(item.unitCost));
+    t.setValue("SubComponentMarkupPercent", item.markupPercent);
+}
+
+void putTotals(VirtualTable& t, const Totals& totals) {
+    t.setValue("TotalLength", totals.length);
+    t.setValue("TotalCost", QVariant::fromValue(totals.cost));
+    t.setValue("Margin", QVariant::fromValue(totals.margin));
+    t.setValue("TotalPrice", QVariant::fromValue(totals.price));
+}
+
+} // namespace
+
+namespace {
+
+// The cost item and the money of a row, the same in both tables.
+void addPricedFields(VirtualTable& t) {
+    t.addField("SubComponentDesc", FieldType::String, 30);
+    t.addField("SubComponentCategory", FieldType::String, 20);
+    t.addField("SubComponentUnit", FieldType::String, 5);
+    t.addField("TotalLength", FieldType::Float);
+    t.addField("SubComponentUnitCost", FieldType::Currency);
+    t.addField("SubComponentMarkupPercent", FieldType::Float);
+    t.addField("TotalCost", FieldType::Currency);
+    t.addField("Margin", FieldType::Currency);
+    t.addField("TotalPrice", FieldType::Currency);
+}
+
+} // namespace
+
+void defineCablePathSummaryFields(VirtualTable& t) {
+    t.addField("TabSheetNumber", FieldType::Integer);
+    t.addField("TabSheetCaption", FieldType::String, 30);
+    t.addField("CablePathID", FieldType::String, 50);
+    t.addField("SubComponentID", FieldType::String, 20);
+    addPricedFields(t);
+    t.open();
+    t.setIndexFieldNames("TabSheetCaption;CablePathID");
+}
+
+void defineCablePathSummarybyCostItemFields(VirtualTable& t) {
+    t.addField("TabSheetCaption", FieldType::String, 30);
+    t.addField("SubComponentID", FieldType::String, 20);
+    addPricedFields(t);
+    t.open();
+    t.setIndexFieldNames("SubComponentID;TabSheetCaption");
+}
+
+void compileCablePathSummary(const CablePathSummarySources& in, VirtualTable& summary,
+                             VirtualTable& byCostItem) {
+    const QHash<QString, CostItem> items = costItems(in.subComponents);
+    const QHash<int, QString> captions = planCaptions(in.plans);
+
+    // Per plan and path, in plan number then identifier order.
+    std::map<std::pair<int, QString>, PathTotals> paths;
+    if (in.lines) {
+        for (const PathEnd& end : cablePathEnds(*in.lines)) {
+            auto [it, added] = paths.try_emplace({end.plan, end.path});
+            PathTotals& p = it->second;
+            if (added)
+                // A plan row that no longer exists leaves the name empty rather than borrowing
+                // another plan's.
+                p.caption = captions.value(end.plan);
+            if (added || std::pair{end.order, end.added} < std::pair{p.firstOrder, p.firstAdded}) {
+                p.firstOrder = end.order;
+                p.firstAdded = end.added;
+                p.item = CostItem();
+                p.item.id = end.costItem;
+                if (!end.costItem.isEmpty()) {
+                    const auto found = items.constFind(end.costItem);
+                    if (found != items.constEnd())
+                        p.item = *found;
+                }
+            }
+            p.length += end.length;
+        }
+    }
+
+    // Plan rows by name (two plans of one name share a row) and cost item rows, in the order the
+    // walk meets them.
+    QVector<QString> planOrder;
+    QHash<QString, Totals> planTotals;
+    QVector<QString> itemOrder;
+    QHash<QString, double> itemLengths;
+    for (auto& [key, p] : paths) {
+        const Totals own = priced(p.length, p.item);
+        p.cost = own.cost;
+        p.margin = own.margin;
+        p.price = own.price;
+        if (!planTotals.contains(p.caption))
+            planOrder << p.caption;
+        Totals& plan = planTotals[p.caption];
+        plan.length += p.length;
+        if (p.item.id.isEmpty())
+            continue;
+        plan.cost += own.cost;
+        plan.margin += own.margin;
+        plan.price += own.price;
+        if (!itemLengths.contains(p.item.id))
+            itemOrder << p.item.id;
+        itemLengths[p.item.id] += p.length;
+    }
+
+    // The views follow the finished tables once, not every row written.
+    {
+        const QSignalBlocker quietSummary(&summary);
+        const QSignalBlocker quietItems(&byCostItem);
+        summary.emptyTable();
+        summary.setIndexFieldNames(QString());
+        for (const auto& [key, p] : paths) {
+            summary.append();
+            summary.setValue("TabSheetNumber", key.first);
+            summary.setValue("TabSheetCaption", p.caption);
+            summary.setValue("CablePathID", key.second);
+            summary.setValue("SubComponentID", p.item.id);
+            summary.setValue("TotalLength", p.length);
+            if (p.item.id.isEmpty()) {
+                for (const char* text :
+                     {"SubComponentDesc", "SubComponentCategory", "SubComponentUnit"})
+                    summary.setValue(QString::fromLatin1(text), QString());
+            } else {
+                putCostItem(summary, p.item);
+                putTotals(summary, {p.length, p.cost, p.margin, p.price});
+            }
+            summary.post();
+        }
+        summary.setIndexFieldNames("TabSheetCaption;CablePathID");
+        summary.first();
+
+        byCostItem.emptyTable();
+        byCostItem.setIndexFieldNames(QString());
+        byCostItem.append();
+        byCostItem.setValue("SubComponentID", QString());
+        byCostItem.setValue("TabSheetCaption", QString());
+        byCostItem.post();
+        for (const QString& caption : planOrder) {
+            // A plan without a name adds up in the blank row, which has no name either.
+            if (caption.isEmpty()) {
+                byCostItem.first();
+                byCostItem.edit();
+            } else {
+                byCostItem.append();
+                byCostItem.setValue("SubComponentID", QString());
+                byCostItem.setValue("TabSheetCaption", caption);
+            }
+            putTotals(byCostItem, planTotals.value(caption));
+            byCostItem.post();
+        }
+        for (const QString& id : itemOrder) {
+            CostItem item = items.value(id);
+            item.id = id;
+            byCostItem.append();
+            byCostItem.setValue("TabSheetCaption", QString());
+            putCostItem(byCostItem, item);
+            putTotals(byCostItem, priced(itemLengths.value(id), item));
+            byCostItem.post();
+        }
+        byCostItem.setIndexFieldNames("SubComponentID;TabSheetCaption");
+        byCostItem.first();
+    }
+    emit summary.structureChanged();
+    emit byCostItem.structureChanged();
+}

@@ -1,0 +1,366 @@
+// The cable calculations window through the program's windows: a three-component path on a plan
+// with a scale of 100 pixels to the metre, opened as the palette and the path openers open it.
+#include "cabling/cable_path_details.h"
+#include "cabling/fm_cable_calculations.h"
+#include "cabling_support.h"
+#include "costing/costing_views.h"
+#include "platform/table/db_grid.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "support/program_windows_fixture.h"
+#include "support/qt_warnings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+namespace {
+
+// Pixels dark enough to be text.
+int darkPixels(const QImage& image, const QRect& rect) {
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+    return n;
+}
+
+class CableCalculationsWindow : public ProgramWindowsFixture {
+protected:
+    void SetUp() override {
+        ProgramWindowsFixture::SetUp();
+        fmComponentView->cbGridVisible->setChecked(false);
+        fmMainForm->pcPlans->Tag = plan;
+        fmMainForm->AddPlanTab("Ground Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+        setMarkedDistance(1);
+        addComponent(901, {10, 10}, "Marker");
+        addComponent(901, {110, 10}, "Marker");
+        // Comp3 -> Comp4 -> Comp5: 100 pixels, then 200 pixels.
+        addComponent(5, {42, 42}, "Light");
+        addComponent(5, {142, 42}, "Switch");
+        addComponent(5, {142, 242}, "Socket");
+        addSegment(1000000, {50, 50}, {150, 50}, "Comp3", "Comp4");
+        addSegment(1000002, {150, 50}, {150, 250}, "Comp4", "Comp5");
+        addCostItem("TPS25", "2.5mm TPS", 2.0, 20);
+        // The project as saved: lengths measured, nothing unsaved.
+        fmMainForm->RecalculatePlanCablePathLengths();
+        fmMainForm->Tag = 0;
+    }
+    void TearDown() override {
+        fmCableCalculations->hide();
+        QCoreApplication::processEvents();
+        ProgramWindowsFixture::TearDown();
+    }
+
+    void setMarkedDistance(double metres) {
+        VirtualTable& details = *fmMainForm->vtPlanDetails;
+        ASSERT_TRUE(details.locate("TabSheetNumber", plan));
+        details.edit();
+        details.setValue("MeasurementMtrs", metres);
+        details.post();
+    }
+    void addComponent(int type, QPoint at, const QString& description, int onPlan = 0) {
+        VirtualTable& t = *fmMainForm->vtPlacedComponents;
+        t.append();
+        t.setValue("TabLocationTag", onPlan ? onPlan : plan);
+        t.setValue("ComponentTag", ++componentTag);
+        t.setValue("ComponentTypeID", type);
+        t.setValue("ComponentDescription", description);
+        t.setValue("LocationX", at.x());
+        t.setValue("LocationY", at.y());
+        t.setValue("Name", "Comp" + QString::number(componentTag));
+        t.post();
+    }
+    void addSegment(int tag, QPoint a, QPoint b, const QString& from, const QString& to,
+                    const QString& id = "C1", int onPlan = 0) {
+        TestLine l;
+        l.plan = onPlan ? onPlan : plan;
+        l.firstTag = tag;
+        l.a = a;
+        l.b = b;
+        l.kind = 10;
+        l.width = 0;
+        l.linkA = from;
+        l.linkB = to;
+        l.cablePath = id;
+        appendLine(lines(), l);
+    }
+    void addCostItem(const QString& id, const QString& desc, double cost, double percent) {
+        VirtualTable& t = *fmMainForm->vtSubComponents;
+        t.append();
+        t.setValue("SubComponentID", id);
+        t.setValue("SubComponentIDView", id);
+        t.setValue("SubComponentDesc", desc);
+        t.setValue("SubComponentCategory", "CABLE");
+        t.setValue("SubComponentUnit", "m");
+        t.setValue("SubComponentUnitCost", QVariant::fromValue(Currency::fromDouble(cost)));
+        t.setValue("SubComponentMarkupPercent", percent);
+        t.post();
+    }
+    void renameEnds(const QString& id) {
+        for (lines().first(); !lines().eof(); lines().next()) {
+            lines().edit();
+            lines().setValue("CablePathID", id);
+            lines().post();
+        }
+        fmMainForm->Tag = 0;
+    }
+    // As the selection window hands a path over: the plan's paths, the path, then the opener.
+    void openOnPath(const QString& id = "C1") {
+        fmCableCalculations->CompileDetailsForAllCablePathsOnPlan();
+        fmCableCalculations->GetCablePathDetails(id);
+        fmMainForm->CableCalculations();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
+        QCoreApplication::processEvents();
+    }
+    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // A check box takes the click on its box.
+    void tick(QWidget* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    VirtualTable& lines() { return *fmMainForm->vtPlacedLines; }
+    VirtualTable& junctions() { return *fmCableCalculations->vtCablePathJunctions; }
+    QVariant end(int tag, const char* field) {
+        EXPECT_TRUE(lines().locate("LineTag", tag)) << tag;
+        return lines().value(field);
+    }
+    QString componentItem(int tag) {
+        VirtualTable& t = *fmMainForm->vtPlacedComponents;
+        EXPECT_TRUE(t.locate("ComponentTag", tag)) << tag;
+        return t.asString("CableSubComponentID");
+    }
+    // The texts of one grid column as its cells show them, top to bottom.
+    static QStringList columnTexts(TCRDBGrid* grid, const QString& field) {
+        QStringList texts;
+        const int c = grid->tableModel()->columnOf(field);
+        auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(c));
+        if (!delegate)
+            delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegate());
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QVariant value = grid->model()->index(r, c).data();
+            texts << (delegate ? delegate->displayText(value, QLocale::c()) : value.toString());
+        }
+        return texts;
+    }
+
+    const int plan = 3;
+    int componentTag = 0;
+};
+
+TEST_F(CableCalculationsWindow, ShowsTheJunctionRowsOfAThreeComponentPath) {
+    openOnPath();
+    EXPECT_TRUE(fmCableCalculations->isVisible());
+    EXPECT_EQ(fmCableCalculations->windowTitle(), "Cable Specifications");
+    TCRDBGrid* grid = fmCableCalculations->dgCablePathJunctions;
+    EXPECT_EQ(columnTexts(grid, "ComponentName"),
+              (QStringList{"Comp3", "LineEnd1000000", "Comp4", "LineEnd1000002", "Comp5"}));
+    EXPECT_EQ(columnTexts(grid, "CableLength"), (QStringList{"0", "1", "0", "2", "0"}));
+    EXPECT_EQ(fmCableCalculations->lbJunctionsTotal->text(), "3.00");
+    EXPECT_EQ(fmCableCalculations->lbCableRunLength->text(), "Cable Length = 3");
+    EXPECT_EQ(fmCableCalculations->edCablePathID->text(), "C1");
+    EXPECT_EQ(fmCableCalculations->pcCablePathDetails->tabText(1),
+              "All Cable Paths for Ground Floor");
+    EXPECT_EQ(fmCableCalculations->edLineWidth->text(), "0");
+    // Only the Length column takes typing.
+    const auto flags = [grid](const char* field) {
+        return grid->model()->flags(grid->model()->index(0, grid->tableModel()->columnOf(field)));
+    };
+    EXPECT_TRUE(flags("CableLength") & Qt::ItemIsEditable);
+    EXPECT_FALSE(flags("ComponentDescription") & Qt::ItemIsEditable);
+    // The Type column says what each row measures, wider than the identifier it stands on.
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect type =
+        grid->visualRect(grid->model()->index(1, grid->tableModel()->columnOf("CablePathID")));
+    EXPECT_GT(countInk(shot, QRect(type.left() + 40, type.top() + 2, 30, type.height() - 4)), 5);
+}
+
+TEST_F(CableCalculationsWindow, OpeningAndClosingASavedProjectLeavesItSaved) {
+    openOnPath();
+    click(fmCableCalculations->btClose);
+    EXPECT_FALSE(fmCableCalculations->isVisible());
+    EXPECT_EQ(fmMainForm->Tag, 0);
+}
+
+TEST_F(CableCalculationsWindow, CloseWithTheNewPathNameIsRefused) {
+    renameEnds(NewCablePathID);
+    openOnPath(NewCablePathID);
+    dialogs().expectMessageText(mbOK, "Please enter a unique Cable Run ID");
+    click(fmCableCalculations->btClose);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Error);
+    EXPECT_TRUE(fmCableCalculations->isVisible());
+    EXPECT_TRUE(fmCableCalculations->edCablePathID->hasFocus());
+}
+
+TEST_F(CableCalculationsWindow, WidthFromZeroGoesToOneAndHidingWritesThePenAndTheTotals) {
+    openOnPath();
+    click(fmCableCalculations->btDecLineWidth);
+    EXPECT_EQ(fmCableCalculations->edLineWidth->text(), "0");
+    click(fmCableCalculations->btIncLineWidth);
+    EXPECT_EQ(fmCableCalculations->edLineWidth->text(), "1");
+    EXPECT_EQ(fmCableCalculations->lbDetailsApplied->Tag, 1);
+    EXPECT_TRUE(fmMainForm->vtCablePathSummary->isEmpty());
+    click(fmCableCalculations->btClose);
+    for (int tag : {1000000, 1000001, 1000002, 1000003})
+        EXPECT_EQ(end(tag, "LineWidth").toInt(), 1) << tag;
+    EXPECT_EQ(fmCableCalculations->lbDetailsApplied->Tag, 0);
+    EXPECT_GT(fmMainForm->Tag, 0);
+    // The bill of materials ran after the details were written, and with it the summary.
+    ASSERT_EQ(fmMainForm->vtCablePathSummary->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(fmMainForm->vtCablePathSummary->asFloat("TotalLength"), 3.0);
+}
+
+TEST_F(CableCalculationsWindow, ChosenCostItemGoesToTheFirstEndTheSecondEndsAndTheComponents) {
+    openOnPath();
+    tick(fmCableCalculations->cbSetCostCodeforCableRun);
+    EXPECT_TRUE(fmCableCalculations->plCostItemDetails->isVisible());
+    QComboBox* lookup = fmCableCalculations->cbCostItemLookup;
+    lookup->setCurrentIndex(-1);
+    QTest::keyClick(lookup, Qt::Key_Down);
+    ASSERT_EQ(lookup->currentData().toString(), "TPS25");
+    EXPECT_EQ(fmCableCalculations->dtCostItemDescription->text(), "2.5mm TPS");
+    struct Expect {
+        int tag;
+        const char* item;
+    };
+    for (const Expect& e : {Expect{1000000, "TPS25"}, Expect{1000001, "TPS25"}, Expect{1000002, ""},
+                            Expect{1000003, "TPS25"}})
+        EXPECT_EQ(end(e.tag, "CableSubComponentID").toString(), e.item) << e.tag;
+    for (int c : {3, 4, 5})
+        EXPECT_EQ(componentItem(c), "TPS25") << c;
+    EXPECT_EQ(componentItem(1), "");
+}
+
+TEST_F(CableCalculationsWindow, RenamingChangesTheEndsOnEveryPlanAndTakenNamesAreRefused) {
+    fmMainForm->pcPlans->Tag = plan + 1;
+    fmMainForm->AddPlanTab("Upper Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+    addSegment(1000004, {50, 50}, {90, 50}, "Comp1", "Comp2", "C1", plan + 1);
+    addSegment(1000006, {50, 50}, {90, 90}, "Comp1", "Comp2", "Taken", plan + 1);
+    fmMainForm->pcPlans->setCurrentIndex(1);
+    ASSERT_TRUE(fmMainForm->vtPlanDetails->locate("TabSheetNumber", plan));
+    fmMainForm->Tag = 0;
+    openOnPath();
+    TEdit* box = fmCableCalculations->edCablePathID;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "Taken");
+    EXPECT_EQ(fmCableCalculations->lbCablePathIDCheck->text(), "Path ID already used in project");
+    EXPECT_FALSE(fmCableCalculations->btClose->isEnabled());
+    EXPECT_FALSE(fmCableCalculations->btApplyNewID->isEnabled());
+    box->selectAll();
+    QTest::keyClicks(box, "Main,Run");
+    EXPECT_EQ(box->text(), "Main Run");
+    EXPECT_EQ(fmCableCalculations->lbCablePathIDCheck->text(), "Path ID Ok");
+    click(fmCableCalculations->btApplyNewID);
+    for (int tag : {1000000, 1000003, 1000004, 1000005})
+        EXPECT_EQ(end(tag, "CablePathID").toString(), "Main Run") << tag;
+    EXPECT_EQ(end(1000006, "CablePathID").toString(), "Taken");
+    EXPECT_EQ(fmCableCalculations->lbCablePathIDInTable->text(), "Main Run");
+    EXPECT_FALSE(fmCableCalculations->btApplyNewID->isEnabled());
+}
+
+TEST_F(CableCalculationsWindow, DeleteAsksThenRemovesThePathFromThePlan) {
+    for (int c : {3, 4, 5}) {
+        VirtualTable& t = *fmMainForm->vtPlacedComponents;
+        ASSERT_TRUE(t.locate("ComponentTag", c));
+        t.edit();
+        t.setValue("CableSubComponentID", "TPS25");
+        t.post();
+    }
+    for (int tag : {1000000, 1000001, 1000003}) {
+        ASSERT_TRUE(lines().locate("LineTag", tag));
+        lines().edit();
+        lines().setValue("CableSubComponentID", "TPS25");
+        lines().post();
+    }
+    fmMainForm->Tag = 0;
+    openOnPath();
+    dialogs().expectMessageText(mbNo, "Ok to delete the Cable Path : C1 ?");
+    click(fmCableCalculations->btDeleteCablePath);
+    EXPECT_EQ(lines().recordCount(), 4);
+    dialogs().expectMessageText(mbYes, "Ok to delete the Cable Path : C1 ?");
+    click(fmCableCalculations->btDeleteCablePath);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(lines().isEmpty());
+    for (int c : {3, 4, 5})
+        EXPECT_EQ(componentItem(c), "") << c;
+    EXPECT_GE(fmMainForm->Tag, 10);
+    EXPECT_EQ(fmCableCalculations->pcCablePathDetails->currentWidget(),
+              fmCableCalculations->tsAllCablePaths);
+    EXPECT_FALSE(fmCableCalculations->btDeleteCablePath->isEnabled());
+    EXPECT_TRUE(fmCableCalculations->vtCablePathsForPlan->isEmpty());
+    EXPECT_TRUE(junctions().isEmpty());
+}
+
+TEST_F(CableCalculationsWindow, PaletteButtonOpensTheWindowOnlyOverAPlan) {
+    fmMainForm->pcComponents->resize(220, 600);
+    QDir().mkpath(pathOf("Components"));
+    dialogs().expectMessage(mbOK, "Cannot obtain Components from the file : ");
+    fmMainForm->LoadComponentSuite();
+    auto* button = fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Cable Specifications");
+    fmMainForm->pcPlans->setCurrentWidget(fmMainForm->tsProjectDetails);
+    dialogs().expectMessageText(mbOK, "Switch to a Project Plan");
+    button->click();
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(fmCableCalculations->isVisible());
+    fmMainForm->pcPlans->setCurrentIndex(1);
+    ASSERT_TRUE(fmMainForm->vtPlanDetails->locate("TabSheetNumber", plan));
+    button->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
+    EXPECT_TRUE(fmCableCalculations->isVisible());
+    // Opened from the palette the window lists the plan's paths.
+    EXPECT_EQ(fmCableCalculations->vtCablePathsForPlan->recordCount(), 1);
+}
+
+TEST_F(CableCalculationsWindow, SummaryPageShowsTheCompiledPathsUnderItsTitles) {
+    ASSERT_TRUE(lines().locate("LineTag", 1000000));
+    lines().edit();
+    lines().setValue("CableSubComponentID", "TPS25");
+    lines().post();
+    fmMainForm->pcPlans->setCurrentWidget(fmMainForm->tsProjectDetails);
+    fmMainForm->pcSummaries->setCurrentWidget(fmMainForm->tsPriceInformation);
+    fmMainForm->pcPriceInformation->setCurrentWidget(fmMainForm->tsCablePathSummary);
+    TCRDBGrid* grid = fmMainForm->dgCablePathSummary;
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    QStringList titles;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Plan", "Cable Path ID", "Length (m)", "Cost Item",
+                                   "Cost Item  Description", "Category", "Unit", "Buy Price",
+                                   "Margin %", "Total Cost", "Margin", "Cost + Margin"}));
+    EXPECT_EQ(columnTexts(grid, "TotalPrice"), QStringList{"$7.20"});
+    TCRDBGrid* totals = fmMainForm->dgCablePathSummarybyCostItem;
+    EXPECT_EQ(columnTexts(totals, "TabSheetCaption"), (QStringList{"", "Ground Floor", ""}));
+    EXPECT_EQ(columnTexts(totals, "SubComponentID"), (QStringList{"", "", "TPS25"}));
+    // Numeric titles stand at the right of their column, the others at the left.
+    grid->resize(900, 300);
+    QHeaderView* header = grid->horizontalHeader();
+    header->resizeSection(0, 160);
+    header->resizeSection(2, 160);
+    const QImage image = grid->grab().toImage();
+    const QRect band = header->geometry();
+    const auto inkColumns = [&](int section) {
+        const int left = band.left() + header->sectionViewportPosition(section);
+        int first = -1;
+        int last = -1;
+        for (int x = left + 3; x < left + header->sectionSize(section) - 3; ++x)
+            if (darkPixels(image, QRect(x, band.top() + 3, 1, band.height() - 6)) > 0) {
+                first = first < 0 ? x - left : first;
+                last = x - left;
+            }
+        return std::pair{first, last};
+    };
+    const auto [planFirst, planLast] = inkColumns(0);
+    const auto [lengthFirst, lengthLast] = inkColumns(2);
+    EXPECT_GE(planFirst, 0);
+    EXPECT_LT(planFirst, 20);
+    EXPECT_LT(planLast, 80);
+    EXPECT_GT(lengthFirst, 60);
+    EXPECT_GT(lengthLast, 160 - 20);
+}
+
+} // namespace
