@@ -261,6 +261,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
         lines.deleteRecord();
         lbLineEndToDelete->Tag = 1;
     }
+    UpdateCircuitCounters();
     RegisterProjectDataChange(6, 10);
     RecalculateProjectTotals();
     page->repaint();
@@ -276,6 +277,8 @@ void TfmMainForm::deletePendingLineEnd(PlanPage& page) {
     lbLineEndToDelete->Tag = 0;
     lbLineEndToDelete->setText(QString());
     imLineEndsHighlighted->Tag = 0;
+    // The first step recounted with this end still in place.
+    UpdateCircuitCounters();
     page.repaint();
 }
 
