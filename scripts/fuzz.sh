@@ -17,7 +17,7 @@ if [ "${1:-}" = "--check" ]; then
 fi
 seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 600)}
 all=(project_parse project_round_trip component_suite settings_file text_fields table_load
-     save_history export_profiles krx_log plan_picture plan_render)
+     save_history export_profiles krx_log plan_picture plan_render line_library)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -48,6 +48,7 @@ seeds_of() {
     krx_log) echo "$root/fuzz/seeds/krx_log" ;;
     plan_picture) echo "$root/fuzz/seeds/plan_picture" ;;
     plan_render) echo "$fixtures/project $root/fuzz/seeds/plan_render" ;;
+    line_library) echo "$fixtures/cabling" ;;
     esac
 }
 

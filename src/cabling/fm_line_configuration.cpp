@@ -17,6 +17,7 @@
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -49,6 +50,7 @@ TfmLineConfiguration::TfmLineConfiguration(QWidget* parent)
     buildSettingsControls();
     buildApplyControls();
     buildMemoPage();
+    buildLibraryPage();
     // The main window's line-drawing state lives on controls it owns; they are made here, once the
     // main window exists, as this window is the one that acts on them.
     if (fmMainForm)
@@ -88,7 +90,6 @@ void TfmLineConfiguration::buildSampleBand() {
     pcLineConfuguration->addTab(tsLineConfiguration, "Configuration");
     pcLineConfuguration->addTab(tsLineLibrary, "Library");
     pcLineConfuguration->addTab(tsLineTextMemo, "Memo Text");
-    pcLineConfuguration->setTabVisible(1, false);
     pcLineConfuguration->setTabVisible(2, false);
 }
 
@@ -563,11 +564,14 @@ void TfmLineConfiguration::FormShow() {
     btApplyLineConfiguration->setEnabled(fmMainForm->btLineDraw->Tag != 0);
     pcLineConfuguration->setCurrentWidget(tsLineConfiguration);
     SetItemMode();
+    ReadLineLibrary();
 }
 
 bool TfmLineConfiguration::event(QEvent* e) {
-    // Going to another window of the program leaves the memo page.
-    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
+    // Going to another window of the program leaves the memo page; a message box of this window's
+    // own (the library's delete question) does not.
+    if (e->type() == QEvent::WindowDeactivate && isVisible() &&
+        !QApplication::activeModalWidget()) {
         pcLineConfuguration->setCurrentWidget(tsLineConfiguration);
         setMemoTabShown(false);
     }
@@ -577,6 +581,8 @@ bool TfmLineConfiguration::event(QEvent* e) {
 bool TfmLineConfiguration::eventFilter(QObject* watched, QEvent* e) {
     if (watched == edLineText && e->type() == QEvent::KeyRelease)
         edLineTextKeyUp();
+    if (watched == tsLineLibrary && e->type() == QEvent::Resize)
+        setLibraryListHeight();
     return TForm::eventFilter(watched, e);
 }
 

@@ -1,5 +1,6 @@
 // The fmLineConfiguration window: the current line tool (kind, pen, text, memo, font), its live
-// sample, and applying it to the highlighted line. Created once at start, then shown and hidden.
+// sample, applying it to the highlighted line, and the line library of saved configurations on its
+// second page. Created once at start, then shown and hidden.
 #pragma once
 
 #include "cabling/line_tool.h"
@@ -8,6 +9,7 @@
 #include "platform/widgets/tagged.h"
 
 class TImage;
+class VirtualTable;
 
 class TfmLineConfiguration : public TForm {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     TButton* btHelp = nullptr;
     TPageControl* pcLineConfuguration = nullptr;
     TTabSheet* tsLineConfiguration = nullptr;
-    TTabSheet* tsLineLibrary = nullptr; // the line library's page, not shown until it is built
+    TTabSheet* tsLineLibrary = nullptr;
     TTabSheet* tsLineTextMemo = nullptr;
 
     // The line tool's settings (section LineConfiguration of the settings file).
@@ -38,12 +40,22 @@ public:
     TPanel* plTextFontAndSize = nullptr;
     TComboBox* cbTextFontName = nullptr; // the installed screen fonts
     TComboBox* cbTextFontSize = nullptr;
+    TButton* btSaveLineToLibrary = nullptr;
     TButton* btApplyLineConfiguration = nullptr;
     TButton* btGetLineDetails = nullptr;
     TButton* btClose = nullptr;
     // The memo page.
     TMemo* moLineMemo = nullptr;
     TButton* btSaveMemoText = nullptr;
+    // The library page: the new entry's panel, the list of descriptions and its commands.
+    TPanel* plNewLineEntry = nullptr;
+    TEdit* edNewLineDescription = nullptr;
+    TButton* btSaveNewLine = nullptr;
+    TListBox* lbLibrary = nullptr;
+    TButton* btDeleteLine = nullptr;
+    TButton* btUseLibraryItem = nullptr;
+    TLabel* lbLineLibraryFile = nullptr;   // the library file in use (stored form)
+    VirtualTable* vtLineLibrary = nullptr; // one row per entry, in Description order
     // Hidden state: the picture size last drawn in the image kind's sample, as decimal text.
     TLabel* lbSamplePictureWidth = nullptr;
     TLabel* lbSamplePictureHeight = nullptr;
@@ -84,6 +96,19 @@ public:
     void btCloseClick();
     void btHelpClick();
 
+    // The library: read at every show; rewritten whole after a save or a deletion.
+    void ReadLineLibrary();
+    void RefreshLineLibrary();
+    void btSaveLineToLibraryClick();
+    void edNewLineDescriptionChange();
+    void btSaveNewLineClick();
+    // An entry chosen in the list goes into the Configuration page's controls.
+    void lbLibraryClick();
+    void btUseLibraryItemClick();
+    void btDeleteLineClick();
+    // The page control went to another page.
+    void pcLineConfugurationChange();
+
 protected:
     void FormShow() override;
     void FormClose(bool& canClose) override;
@@ -95,6 +120,14 @@ private:
     void buildSettingsControls();
     void buildApplyControls();
     void buildMemoPage();
+    void buildLibraryPage();
+    // The library list's height, with or without the new entry's panel.
+    void setLibraryListHeight();
+    void showNewEntryPanel(bool shown);
+    // The current vtLineLibrary row into the controls (no rearranging for its kind).
+    void loadLibraryEntry();
+    // Selects the list's line of the current entry without running the list's handler.
+    void selectCurrentLibraryEntry();
     void setMemoTabShown(bool shown);
     // Writes the tool to the current vtPlacedLines row by its end's tag rules, and posts it.
     void writeLineEnd(const LineTool& tool, bool labelBox);

@@ -3,6 +3,8 @@
 // and the reload offer when another user saved a newer suite.
 #include "shell/main_form.h"
 
+#include "cabling/circuit_counters.h"
+#include "cabling/counter_buttons.h"
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/component_grid_cells.h"
@@ -430,40 +432,30 @@ TButton* paletteHelpButton(const QString& name, const char* topic, int width) {
 } // namespace
 
 void TfmMainForm::CreateCircuitCounterControlButtons(QWidget* Parent) {
-    auto* label = new TLabel("Counter Substitutions ...");
-    label->setObjectName("lbCounterSubstitutions");
-    addToFlow(Parent, label);
     const int width = paletteButtonWidth();
-    const QStringList entries = lbCircuitCounterSubs->text().split(' ', Qt::SkipEmptyParts);
-    int position = 0;
-    for (const QString& entry : entries) {
-        if (entry == "0")
-            break;
-        ++position;
-        QString description = "Unknown Component";
-        QImage glyph = defaultComponentGlyph();
-        const Bookmark kept = vtComponents->bookmark();
-        if (vtComponents->locate("ComponentTypeID", StrToIntDef(entry, -1))) {
-            description = vtComponents->asString("ComponentDescription");
-            glyph = symbolPicture(vtComponents->asString("GlyphImageFile"));
-        }
-        if (vtComponents->bookmarkValid(kept))
-            vtComponents->gotoBookmark(kept);
-        auto* button = new TSpeedButton;
-        button->setIcon(QIcon(QPixmap::fromImage(glyph)));
-        button->setIconSize(glyph.size());
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setLayoutDirection(Qt::RightToLeft);
-        button->setFixedSize(width, glyph.height() + 8);
-        setFittedCaption(this, button, QString::number(position) + " > " + description, width);
+    TButton* header =
+        paletteControlButton("Counter Substitutions ...", "btCounterSubstitutions", width);
+    connect(header, &QPushButton::clicked, this, [this] { SelectSubstituteComponents(this); });
+    addToFlow(Parent, header);
+    const QStringList entries = counterSubstitutionEntries(lbCircuitCounterSubs->text());
+    const QFontMetrics metrics(font());
+    for (int j = 0; j < entries.size(); ++j) {
+        QString caption;
+        TSpeedButton* button =
+            counterEntryButton(*vtComponents, j + 1, entries.at(j), width, metrics, &caption);
+        if (!caption.isEmpty())
+            setFittedCaption(this, button, caption, width);
         addToFlow(Parent, button);
     }
     TButton* configure =
         paletteControlButton("Configure Substitutions", "btConfigureCounterSubstitutions", width);
-    configure->setEnabled(false);
+    configure->Tag = 0;
+    connect(configure, &QPushButton::clicked, this, [this] { SelectSubstituteComponents(this); });
     addToFlow(Parent, configure);
-    addToFlow(Parent,
-              paletteHelpButton("btCircuitCounterHelp", "insights/#circuit-counter", width));
+    TButton* help = paletteControlButton("Help", "btCircuitCounterHelp", width);
+    help->setToolTip("Help");
+    connect(help, &QPushButton::clicked, this, [this] { CircuitCounterHelp(this); });
+    addToFlow(Parent, help);
 }
 
 void TfmMainForm::CreateCableCalculationsControlButtons(QWidget* Parent) {

@@ -266,6 +266,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
         lines.deleteRecord();
         lbLineEndToDelete->Tag = 1;
     }
+    UpdateCircuitCounters();
     RegisterProjectDataChange(6, 10);
     RecalculateProjectTotals();
     page->repaint();
@@ -281,6 +282,8 @@ void TfmMainForm::deletePendingLineEnd(PlanPage& page) {
     lbLineEndToDelete->Tag = 0;
     lbLineEndToDelete->setText(QString());
     imLineEndsHighlighted->Tag = 0;
+    // The first step recounted with this end still in place.
+    UpdateCircuitCounters();
     page.repaint();
 }
 

@@ -478,9 +478,9 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                              "\n\nThese will be shown using the Default Image Icon and will not "
                              "appear on the Plan Legend.",
                          mbOK);
-    // 11. to 13. The circuit counters follow once they are built; the bill of materials is
-    // computed once at the end while a project is read.
+    // 11. to 13. The bill of materials is computed once at the end while a project is read.
     RegisterProjectDataChange(13, 100);
+    UpdateCircuitCounters();
     if (btFindAProject->Tag != 1) // a project being read is calculated once at its end
         CalculateProjectBOM();
 

@@ -252,6 +252,10 @@ public:
     void sbSelectActiveComponentClick(QObject* Sender);
     void ToggleComponentSelection(const QString& Mode);
     void CreateCircuitCounterControlButtons(QWidget* Parent);
+    // Circuit counters: the active plan's recount, and the palette page's commands.
+    void UpdateCircuitCounters();
+    void SelectSubstituteComponents(QObject* Sender);
+    void CircuitCounterHelp(QObject* Sender);
     void CreateCableCalculationsControlButtons(QWidget* Parent);
     // The palette buttons' width: the palette's width less 20, at most 200.
     int paletteButtonWidth() const;

@@ -332,7 +332,7 @@ TEST_F(Palette, AtTheMaximisedWindowEveryStarterCaptionIsWholeAndEveryCategoryIn
     m->hide();
 }
 
-TEST_F(Palette, ReservedPagesOpenTheirHelpAndOnlyTheCommandsThatExist) {
+TEST_F(Palette, ReservedPagesOpenTheirHelpAndTheirCommands) {
     m->pcComponents->resize(220, 600);
     QDir().mkpath(pathOf("Components"));
     dialogs().expectMessage(mbOK, "Cannot obtain Components from the file : ");
@@ -340,7 +340,7 @@ TEST_F(Palette, ReservedPagesOpenTheirHelpAndOnlyTheCommandsThatExist) {
     struct Case {
         const char* button;
         bool enabled;
-    } cases[] = {{"btConfigureCounterSubstitutions", false},
+    } cases[] = {{"btConfigureCounterSubstitutions", true},
                  {"btCableSpecifications", true},
                  {"btCircuitCounterHelp", true},
                  {"btCableCalculationsHelp", true}};

@@ -1,0 +1,138 @@
+#include "cabling/circuit_counters.h"
+
+#include "common/number_text.h"
+#include "common/shared_numbers.h"
+#include "platform/table/virtual_table.h"
+
+#include <QHash>
+
+QStringList counterSubstitutionEntries(const QString& list) {
+    QStringList entries;
+    for (const QString& entry : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (entry == QLatin1String("0"))
+            break;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QString counterSubstitutionList(const QStringList& entries) {
+    if (entries.isEmpty())
+        return QStringLiteral("0");
+    return entries.join(QLatin1Char(' ')) + QStringLiteral(" 0");
+}
+
+std::optional<int> counterSubstituteType(const QString& list, int count) {
+    const QStringList entries = counterSubstitutionEntries(list);
+    if (entries.isEmpty() || count <= 0)
+        return std::nullopt;
+    int type = 0;
+    if (!TryStrToInt(entries.at(std::min<qsizetype>(count, entries.size()) - 1), type))
+        return std::nullopt;
+    return type;
+}
+
+QString changeSubstitutionOrder(const QString& list, const QString& order) {
+    const QStringList entries = counterSubstitutionEntries(list);
+    QStringList result;
+    for (const QChar digit : order) {
+        const int position = digit.digitValue();
+        if (position < 1 || position > entries.size())
+            break;
+        result.append(entries.at(position - 1));
+    }
+    return counterSubstitutionList(result);
+}
+
+QString addCounterSubstitution(const QString& list, int type) {
+    QStringList entries = counterSubstitutionEntries(list);
+    entries.append(QString::number(type));
+    return counterSubstitutionList(entries);
+}
+
+namespace {
+
+CatalogueType catalogueTypeAt(const VirtualTable& components, int position) {
+    return {components.textAt(position, components.fieldIndex("ComponentDescription")),
+            components.valueAt(position, components.fieldIndex("GlyphSize")).toInt(),
+            components.valueAt(position, components.fieldIndex("StandardRate")).value<Currency>(),
+            components.textAt(position, components.fieldIndex("GlyphImageFile"))};
+}
+
+QHash<int, CatalogueType> catalogueTypes(const VirtualTable& components) {
+    const int id = components.fieldIndex("ComponentTypeID");
+    QHash<int, CatalogueType> types;
+    for (int i = 0, n = components.recordCount(); i < n; ++i) {
+        const int type = components.valueAt(i, id).toInt();
+        if (types.contains(type))
+            continue; // the first row of a type, as a locate finds it
+        types.insert(type, catalogueTypeAt(components, i));
+    }
+    return types;
+}
+
+} // namespace
+
+std::optional<CatalogueType> findCatalogueType(const VirtualTable& components, int type) {
+    const int id = components.fieldIndex("ComponentTypeID");
+    for (int i = 0, n = components.recordCount(); i < n; ++i)
+        if (components.valueAt(i, id).toInt() == type && !components.valueAt(i, id).isNull())
+            return catalogueTypeAt(components, i);
+    return std::nullopt;
+}
+
+QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
+                                                     const VirtualTable& lines,
+                                                     const VirtualTable& components, int plan,
+                                                     const QString& substitutions) {
+    // The curve ends of the plan, by the name of the component each sits on.
+    QHash<QString, int> ends;
+    {
+        const int tab = lines.fieldIndex("TabLocationTag");
+        const int path = lines.fieldIndex("LinePath");
+        const int link = lines.fieldIndex("ComponentLink");
+        for (int i = 0, n = lines.recordCount(); i < n; ++i) {
+            if (lines.valueAt(i, tab).toInt() != plan ||
+                lines.valueAt(i, path).toInt() != ConnectionCurveKind)
+                continue;
+            const QString name = lines.textAt(i, link);
+            if (!name.isEmpty())
+                ++ends[name];
+        }
+    }
+
+    const int tab = placed.fieldIndex("TabLocationTag");
+    const int counterId = placed.fieldIndex("CounterComponentID");
+    const int nameField = placed.fieldIndex("Name");
+    QVector<int> counters;
+    for (int i = 0, n = placed.recordCount(); i < n; ++i)
+        if (placed.valueAt(i, tab).toInt() == plan &&
+            placed.valueAt(i, counterId).toInt() == CircuitCounterTypeId)
+            counters.append(i);
+    if (counters.isEmpty())
+        return {};
+
+    const QHash<int, CatalogueType> types = catalogueTypes(components);
+    QVector<CounterPictureChange> changed;
+    for (const int position : counters) {
+        const QString name = placed.textAt(position, nameField);
+        const int count = ends.value(name);
+        const std::optional<int> type =
+            count == 0 ? std::optional<int>(placed.valueAt(position, counterId).toInt())
+                       : counterSubstituteType(substitutions, count);
+        const auto found = type ? types.constFind(*type) : types.constEnd();
+        placed.setRecNo(position + 1);
+        placed.edit();
+        placed.setValue("CounterComponentCount", count);
+        if (found != types.constEnd()) {
+            placed.setValue("ComponentTypeID", *type);
+            placed.setValue("ComponentDescription", found->description);
+            placed.setValue("GlyphSize", found->glyphSize);
+            placed.fieldByName("StandardRate").setAsCurrency(found->rate);
+            changed.append(
+                {name, found->glyphSize, found->glyphImageFile, placed.asInteger("IconRotation")});
+        }
+        placed.post();
+    }
+    return changed;
+}

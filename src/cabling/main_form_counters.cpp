@@ -1,0 +1,83 @@
+// The main window's circuit counter operations: the recount of the active plan's counters with
+// their pictures, and the palette page's commands that open the substitution window and help.
+#include "shell/main_form.h"
+
+#include "cabling/circuit_counters.h"
+#include "cabling/fm_configure_counter_substitutions.h"
+#include "catalogue/catalogue_settings.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "common/paths.h"
+#include "costing/product_ranges.h"
+#include "plan/plan_geometry.h"
+#include "plan/plan_page.h"
+#include "shell/fm_help.h"
+
+#include <QHash>
+
+namespace {
+
+// The picture of a counter that took a type: its file scaled to the glyph size, or the default
+// component picture; turned as the component is.
+QImage counterPicture(const CounterPictureChange& c, QHash<QString, QImage>& loaded) {
+    const QString file = componentImageFolder() + c.glyphImageFile;
+    auto found = loaded.constFind(file);
+    if (found == loaded.constEnd()) {
+        QImage image;
+        if (!c.glyphImageFile.isEmpty() && fileExists(file))
+            image.load(nativePath(file));
+        found = loaded.insert(file, image);
+    }
+    QImage picture = *found;
+    if (picture.isNull() || c.glyphSize <= 0)
+        picture = defaultPlacedComponentPicture();
+    else if (picture.size() != QSize(c.glyphSize, c.glyphSize))
+        picture = picture.scaled(c.glyphSize, c.glyphSize);
+    for (int k = quarterTurnsOf(c.iconRotation); k > 0; --k)
+        picture = quarterTurnedClockwise(picture);
+    return picture;
+}
+
+} // namespace
+
+void TfmMainForm::UpdateCircuitCounters() {
+    PlanPage* page = ActivePlanPage();
+    if (!page)
+        return;
+    VirtualTable& placed = *vtPlacedComponents;
+    const int row = placed.recNo();
+    QVector<CounterPictureChange> changed;
+    {
+        // The rewritten rows are neither changes of the project nor a reason to recompute the
+        // totals; the flag is lowered whatever happens on the way.
+        const BusyFlag busy(btUpdatePrices->Tag);
+        changed = recountCircuitCounters(placed, *vtPlacedLines, *vtComponents, page->Tag,
+                                         lbCircuitCounterSubs->text());
+    }
+    QHash<QString, QImage> loaded;
+    for (const CounterPictureChange& c : changed) {
+        if (!page->hasItem(c.name))
+            continue;
+        const QImage picture = counterPicture(c, loaded);
+        page->setItemPicture(c.name, picture);
+        page->resizeItem(c.name, picture.size());
+    }
+    if (row > 0 && row <= placed.recordCount())
+        placed.setRecNo(row);
+}
+
+void TfmMainForm::SelectSubstituteComponents(QObject* Sender) {
+    Q_UNUSED(Sender);
+    TfmConfigureCounterSubstitutions* w = fmConfigureCounterSubstitutions;
+    if (!w)
+        return;
+    w->move(x() + pcComponents->width() + 30, y() + height() / 5);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void TfmMainForm::CircuitCounterHelp(QObject* Sender) {
+    Q_UNUSED(Sender);
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow("insights/#circuit-counter");
+}
