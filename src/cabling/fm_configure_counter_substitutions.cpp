@@ -22,7 +22,7 @@ TfmConfigureCounterSubstitutions* fmConfigureCounterSubstitutions = nullptr;
 namespace {
 
 constexpr int EntryLeft = 10;
-constexpr int EntryWidth = 143;
+constexpr int EntryWidth = 160;
 constexpr int PanelTop = 8;
 // The delete and move buttons of each position, as the buttons call ChangeOrder.
 const char* const DeleteOrders[8] = {"2345678", "1345678", "1245678", "1235678",
@@ -38,10 +38,10 @@ TfmConfigureCounterSubstitutions::TfmConfigureCounterSubstitutions(QWidget* pare
     : TForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmConfigureCounterSubstitutions");
     setWindowTitle("Configure Counter Substitutions");
-    setFixedSize(327, 338);
+    setFixedSize(350, 338);
     plSubstituteControls = new TPanel(this);
     plSubstituteControls->setObjectName("plSubstituteControls");
-    plSubstituteControls->setGeometry(10, PanelTop, 163, 289);
+    plSubstituteControls->setGeometry(10, PanelTop, EntryLeft + EntryWidth + 2, 289);
     lbSubstitutions = new TLabel("0", this);
     lbSubstitutions->setObjectName("lbSubstitutions");
     lbSubstitutions->hide();
@@ -55,7 +55,7 @@ TfmConfigureCounterSubstitutions::TfmConfigureCounterSubstitutions(QWidget* pare
             continue;
         btMoveUp[i] = new TButton("^ Move Up", this);
         btMoveUp[i]->setObjectName("btMoveUp" + QString::number(i + 1));
-        btMoveUp[i]->setGeometry(i == 5 ? 255 : 256, PanelTop, 65, 25);
+        btMoveUp[i]->setGeometry(i == 5 ? 255 : 256, PanelTop, 84, 25);
         btMoveUp[i]->hide();
         connect(btMoveUp[i], &QPushButton::clicked, this, [this, i] { btMoveUpClick(i + 1); });
     }
@@ -76,7 +76,7 @@ void TfmConfigureCounterSubstitutions::placeBottomButtons() {
     const int top = height() - 42;
     btSaveComponentSubstitutions->setGeometry(10, top, 110, 30);
     btClose->setGeometry(128, top, 80, 30);
-    btHelp->setGeometry(247, top, 70, 30);
+    btHelp->setGeometry(270, top, 70, 30);
     plSubstituteControls->resize(plSubstituteControls->width(), top - 8 - PanelTop);
 }
 

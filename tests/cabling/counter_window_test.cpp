@@ -194,7 +194,8 @@ TEST_F(Counters, WindowListsTheWorkingCopyBesideItsButtons) {
         captions << b->text().trimmed();
     EXPECT_EQ(captions,
               (QStringList{"Circuit Counter", "Delete All", "1 > One circuit", "2 > Two circuits",
-                           "3 > Three circuits", "Add Selected Component"}));
+                           "3 > Three circuits", "Add Selected Component"}))
+        << captions.join(" | ").toStdString();
     EXPECT_TRUE(buttons.last()->isEnabled());
     // Each entry's delete (and from the second its move-up) stands on the entry's row.
     for (int i = 0; i < 8; ++i) {
