@@ -9,7 +9,9 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -455,6 +457,9 @@ bool writeComponentSuiteFile(const QString& fileName, const QStringList& lines, 
             *error = "the file " + fileName + " is read-only";
         return false;
     }
+    // A program folder whose Components folder went missing gets it back rather than losing the
+    // catalogue the user just edited.
+    QDir().mkpath(QFileInfo(target).absolutePath());
     const QString temporary = fileName + ".new";
     if (!writeTextFileAtomically(temporary, lines, error))
         return false;

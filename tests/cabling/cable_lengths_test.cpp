@@ -127,7 +127,7 @@ TEST_F(CableLengths, ScaleStepRestoresTheComponentTable) {
     EXPECT_EQ(placed.asInteger("ComponentTypeID"), 7);
 }
 
-TEST_F(CableLengths, DISABLED_SegmentsOfCablePathsGetTheirMetresOnTheFirstEnd) {
+TEST_F(CableLengths, SegmentsOfCablePathsGetTheirMetresOnTheFirstEnd) {
     addScale();
     TestLine a = line(QPoint(50, 50), QPoint(75, 50), 10, 1000000);    // 25 px
     TestLine b = line(QPoint(75, 50), QPoint(75, 125), 10, 1000002);   // 75 px
@@ -137,12 +137,18 @@ TEST_F(CableLengths, DISABLED_SegmentsOfCablePathsGetTheirMetresOnTheFirstEnd) {
         l->cablePath = "C1";
     for (const TestLine& l : {a, b, c, other})
         addLine(l);
+    // A length left from before on every end shows which ends the step writes.
+    for (lines().first(); !lines().eof(); lines().next()) {
+        lines().edit();
+        lines().setValue("CableLengthRun", 7.5);
+        lines().post();
+    }
     fmMainForm->RecalculatePlanCablePathLengths();
     EXPECT_EQ(valueOf(1000000, "CableLengthRun").toDouble(), 0.2);
     EXPECT_EQ(valueOf(1000002, "CableLengthRun").toDouble(), 0.8);
     EXPECT_EQ(valueOf(1000004, "CableLengthRun").toDouble(), 1.0);
     for (int secondEnd : {1000001, 1000003, 1000005, 1000006, 1000007})
-        EXPECT_TRUE(valueOf(secondEnd, "CableLengthRun").isNull()) << secondEnd;
+        EXPECT_EQ(valueOf(secondEnd, "CableLengthRun").toDouble(), 7.5) << secondEnd;
     EXPECT_FALSE(lines().filtered());
     EXPECT_TRUE(lines().filter().isEmpty());
 }

@@ -210,3 +210,11 @@ TEST_F(SuiteFileTest, FailedWriteLeavesSuiteAndBackupAlone) {
     EXPECT_EQ(readFile("Components/Components.bak"), "old suite\r\n");
     EXPECT_FALSE(exists("Components/Components.txt.new"));
 }
+
+TEST_F(SuiteFileTest, AMissingComponentsFolderIsMadeAgainOnSave) {
+    QDir(pathOf("Components")).removeRecursively();
+    QString error;
+    EXPECT_TRUE(writeComponentSuiteFile("Components\\Components.txt", {"new suite"}, &error))
+        << error.toStdString();
+    EXPECT_EQ(readFile("Components/Components.txt"), "new suite\r\n");
+}

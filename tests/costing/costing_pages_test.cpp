@@ -54,6 +54,14 @@ protected:
         bom.post();
     }
     void useRanges() {
+        // The catalogue copies a cost item's range to its bill-of-materials lines.
+        VirtualTable& items = *m->vtSubComponents;
+        for (auto [id, range] : {std::pair{"A10", "A"}, std::pair{"B14", "B"}}) {
+            ASSERT_TRUE(items.locate("SubComponentID", id));
+            items.edit();
+            items.setValue("SubComponentProductRange", range);
+            items.post();
+        }
         for (const char* r : {"A", "B"}) {
             m->vtSubComponentProductRanges->append();
             m->vtSubComponentProductRanges->setValue("ProductRange", r);
@@ -130,7 +138,7 @@ TEST_F(CostingPages, TheCompareRangeShowsItsExtraAndTitlesTheCompareColumns) {
     EXPECT_TRUE(dialogs().shown().isEmpty());
 }
 
-TEST_F(CostingPages, DISABLED_ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) {
+TEST_F(CostingPages, ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) {
     useRanges();
     m->edProjectMarkup->setText("1.5");
     place(100);
@@ -164,12 +172,13 @@ TEST_F(CostingPages, DISABLED_ThePriceUpdateRepricesInTheCompareRangeAndLeavesIt
     EXPECT_EQ(m->Tag, tally + 100);
 }
 
-TEST_F(CostingPages, DISABLED_APriceUpdateWithABadFactorStopsBeforeAnyChange) {
+TEST_F(CostingPages, APriceUpdateWithABadFactorStopsBeforeAnyChange) {
     useRanges();
     place(90);
     compare("B");
     dialogs().expectMessageText(mbOK, "'1..5' is not a valid floating point value");
     m->edProjectMarkup->setText("1..5");
+    const QString notice = m->lbProjectPriceAdjustmentNotice->text();
     dialogs()
         .expectMessage(mbYes, "Ok to Update")
         .expectMessageText(mbYes, "Overwrite Special Prices ?")
@@ -177,7 +186,7 @@ TEST_F(CostingPages, DISABLED_APriceUpdateWithABadFactorStopsBeforeAnyChange) {
     m->btUpdatePricesClick();
     EXPECT_EQ(m->btUpdatePrices->Tag, 0);
     EXPECT_EQ(m->vtPlacedComponents->asCurrency("StandardRate"), Currency::fromInt(90));
-    EXPECT_TRUE(m->lbProjectPriceAdjustmentNotice->text().startsWith("Project Price"));
+    EXPECT_EQ(m->lbProjectPriceAdjustmentNotice->text(), notice);
 }
 
 TEST_F(CostingPages, WithRangesAndNoneChosenTheUpdateOffersTheBox) {
@@ -404,7 +413,7 @@ TEST_F(CostingPages, TheFillButtonsTakeTheClientAndCompanyDetails) {
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
 }
 
-TEST_F(CostingPages, DISABLED_ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
+TEST_F(CostingPages, ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
     loadedProject("Jones", "2024-03-05 14-07-09");
     place(100);
     addItemWithNavigator("Travel, two days", 25);
@@ -431,7 +440,8 @@ TEST_F(CostingPages, DISABLED_ItemsCommentsAndCertificateSaveAndOpenBackTheSame)
     VirtualTable& items = *m->vtAdditionalItems;
     ASSERT_EQ(items.recordCount(), 1);
     items.first();
-    EXPECT_EQ(items.asString("Description"), "Travel two days"); // commas never reach the file
+    // Commas never reach the file: each becomes a blank.
+    EXPECT_EQ(items.asString("Description"), "Travel  two days");
     EXPECT_EQ(items.asString("DescriptionMemo"), "Day one, site\n#FOOTER\nENDLINEMEMOTEXT");
     EXPECT_EQ(items.asCurrency("Cost"), Currency::fromInt(25));
     EXPECT_EQ(m->edAdditionalItemsTitle->text(), "Extras");

@@ -568,7 +568,7 @@ TEST_F(MainFormExport, UnreadablePictureEndsWithAMessageAndTheFloatingWindowsCom
     EXPECT_FALSE(fmToolButtonUndock->isVisible());
 }
 
-TEST_F(MainFormExport, DISABLED_ToolWindowsStayHiddenOnlyMarkedFloatingWindowsReturn) {
+TEST_F(MainFormExport, ToolWindowsStayHiddenOnlyMarkedFloatingWindowsReturn) {
     buildPlan();
     QWidget* tools[] = {
         fmSelectedComponents,   fmComponentView,       fmDocumentDesign,

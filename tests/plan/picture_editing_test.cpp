@@ -188,7 +188,7 @@ TEST_F(PictureFiles, FirstFreeNumberIsChosen) {
     EXPECT_EQ(firstFreePlanPictureName("Plans\\", "Other"), "Plans\\Other-TabImage-1.jpg");
 }
 
-TEST_F(PictureFiles, DISABLED_PicturesAreReadByContentAndFailuresSayWhy) {
+TEST_F(PictureFiles, PicturesAreReadByContentAndFailuresSayWhy) {
     const QImage picture = probePicture(30, 20);
     ASSERT_TRUE(picture.save(pathOf("shot.jpg"), "PNG")); // a PNG under a JPEG name
     QString error;
@@ -197,19 +197,15 @@ TEST_F(PictureFiles, DISABLED_PicturesAreReadByContentAndFailuresSayWhy) {
     EXPECT_TRUE(loadPicture("broken.png", &error).isNull());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(loadPicture("missing.png", &error).isNull());
-    // A picture larger than a plan can show is refused on its header, before it is decoded.
-    QByteArray bmp("BM");
-    const auto put = [&bmp](quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp += char((value >> (8 * i)) & 0xFF);
-    };
-    put(54, 4), put(0, 4), put(54, 4);                   // file header (size unchecked)
-    put(40, 4), put(20000, 4), put(20000, 4), put(1, 2); // info header: 20000 x 20000
-    put(24, 2), put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
-    writeFile("huge.bmp", bmp);
+    // A picture larger than a plan can show is refused on its header, before it is decoded: a PNG
+    // signature and header chunk of 20000 x 20000 pixels (the BMP reader would refuse it itself).
+    writeFile("huge.png", QByteArray::fromHex("89504e470d0a1a0a"
+                                              "0000000d4948445200004e2000004e2008020000006c12d16e"
+                                              "0000000049444154" "35af061e"
+                                              "0000000049454e44ae426082"));
     error.clear();
-    EXPECT_TRUE(loadPicture("huge.bmp", &error).isNull());
-    EXPECT_EQ(error, "too large for a plan: 20000 x 20000 pixels");
+    EXPECT_TRUE(loadPicture("huge.png", &error).isNull());
+    EXPECT_EQ(error, "too large for a plan: 20000 x 20000 pixels") << error.toStdString();
     // A named pipe chosen as a picture is refused at once, with a reason the message can show.
     const NamedPipe pipe(pathOf("pipe.png"));
     ASSERT_TRUE(pipe.made());

@@ -188,7 +188,14 @@ TEST_F(PlanFrameWindow, ZoomToFrameFillsTheScreenWithTheFrame) {
     }
 }
 
-TEST_F(PlanFrameWindow, DISABLED_ScrollToFrameBringsTheCornerToTheTopLeft) {
+TEST_F(PlanFrameWindow, ScrollToFrameBringsTheCornerToTheTopLeft) {
+    // A plan wider than the window, so it scrolls.
+    writePicture("TabImages\\Plan.jpg", QSize(3000, 2000), Qt::white);
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("ImageWidth", 3000);
+    f->vtPlanDetails->setValue("ImageHeight", 2000);
+    f->vtPlanDetails->post();
     PlanPage* page = build();
     ASSERT_TRUE(page);
     page->moveItem("ExportTopLeft", QPoint(200, 150));

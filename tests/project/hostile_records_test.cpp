@@ -28,6 +28,8 @@ protected:
         fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         QDir(folder()).mkdir("Projects");
         QDir(folder()).mkdir("TabImages");
+        // The projects bring no note lines, so opening them reads the shipped default notes.
+        copyResource("Documents/Default Notes.txt");
     }
 
     void writeProject(const QStringList& lines) {
@@ -66,7 +68,7 @@ protected:
     TfmMainForm* f = nullptr;
 };
 
-TEST_F(HostileRecords, DISABLED_MissingPictureOfAHugeStoredSizeIsRefusedBeforeItIsMade) {
+TEST_F(HostileRecords, MissingPictureOfAHugeStoredSizeIsRefusedBeforeItIsMade) {
     writeProject({"PROJECT,1.2,Last Saved : 2024-01-01 00-00-00,Q-1,N",
                   "PLAN,1,Big,/nowhere/plan.png,25000,25000,0,0,0,0,2,100,10,11,900,700,600,12,,0,"
                   "9,",
@@ -80,19 +82,19 @@ TEST_F(HostileRecords, DISABLED_MissingPictureOfAHugeStoredSizeIsRefusedBeforeIt
     EXPECT_LT(peakMegabytes() - before, 200);
 }
 
-TEST_F(HostileRecords, DISABLED_CurveWithEndsFarApartOpensAndPaints) {
+TEST_F(HostileRecords, CurveWithEndsFarApartOpensAndPaints) {
     openLine("20,150", "1000000020,150");
 }
 
-TEST_F(HostileRecords, DISABLED_CurveWithEndsAtTheIntegerLimitsOpensAndPaints) {
+TEST_F(HostileRecords, CurveWithEndsAtTheIntegerLimitsOpensAndPaints) {
     openLine("-2147483648,-2147483648", "2147483647,2147483647");
 }
 
-TEST_F(HostileRecords, DISABLED_DashedLineWithEndsAtTheIntegerLimitsOpensAndPaints) {
+TEST_F(HostileRecords, DashedLineWithEndsAtTheIntegerLimitsOpensAndPaints) {
     openLine("-2147483648,-2147483648", "2147483647,2147483647", 0);
 }
 
-TEST_F(HostileRecords, DISABLED_TextOfAHugeFontSizeOpensAndPaints) {
+TEST_F(HostileRecords, TextOfAHugeFontSizeOpensAndPaints) {
     openLine("20,20", "300,100", 6, "Main switchboard and meter", 5000);
 }
 

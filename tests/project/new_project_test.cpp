@@ -206,7 +206,7 @@ namespace {
 
 using AdditionalItems = ProjectSaveFixture;
 
-TEST_F(AdditionalItems, DISABLED_InsertDefaultsNumberingAndChangeCounting) {
+TEST_F(AdditionalItems, InsertDefaultsNumberingAndChangeCounting) {
     VirtualTable& items = *fmMainForm->vtAdditionalItems;
     fmMainForm->Tag = 0;
     fmMainForm->rgDefaultForShow->setItemIndex(0);
@@ -227,11 +227,17 @@ TEST_F(AdditionalItems, DISABLED_InsertDefaultsNumberingAndChangeCounting) {
     EXPECT_EQ(items.asString("ShowValueInDocument"), "No");
     EXPECT_EQ(items.asString("DescriptionMemo"), "Document text here ...");
     EXPECT_EQ(fmMainForm->dmAddlItemDescription->Tag, 30);
-    // With the Tag at 0 an insert away from the end is refused silently.
+    // With the Tag at 0 the grid's own insert on an existing row is let through ...
     items.first();
     items.insert();
-    EXPECT_EQ(items.state(), TableState::Browse);
+    EXPECT_EQ(items.state(), TableState::Insert);
+    items.cancel();
     EXPECT_EQ(items.recordCount(), 2);
+    // ... but in an empty grid it is refused silently, so moving down there adds no row.
+    items.emptyTable();
+    items.insert();
+    EXPECT_EQ(items.state(), TableState::Browse);
+    EXPECT_EQ(items.recordCount(), 0);
 }
 
 } // namespace

@@ -123,7 +123,7 @@ class Captions : public ProgramWindowsFixture {};
 
 } // namespace
 
-TEST_F(Captions, DISABLED_EveryShownCaptionIsWholeOnBothScreenSizes) {
+TEST_F(Captions, EveryShownCaptionIsWholeOnBothScreenSizes) {
     // A suite row keeps the first activation from loading the suite and the notes.
     fmMainForm->vtComponents->append();
     fmMainForm->vtComponents->post();

@@ -223,7 +223,7 @@ TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) 
     }
 }
 
-TEST_F(MainFormLifecycle, DISABLED_EveryShownToolbarButtonHasItsCaptionAndHint) {
+TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     QStringList shown;
     for (QAbstractButton* b : fmMainForm->plButtons->findChildren<QAbstractButton*>()) {
         if (b->isHidden())
@@ -233,10 +233,12 @@ TEST_F(MainFormLifecycle, DISABLED_EveryShownToolbarButtonHasItsCaptionAndHint) 
         EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
     }
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{"btAbout", "btComponentDetails", "btDeletePlanTab", "btExit",
-                                  "btFindAProject", "btFloatButtons", "btHelp", "btLineDraw",
-                                  "btNameTab", "btNewPlan", "btNewProject", "btPlanFrameMenu",
-                                  "btSaveProject", "btViewGrid", "btViewLegend"}));
+    EXPECT_EQ(shown, (QStringList{"btAbout", "btAddComponent", "btComponentCalculator",
+                                  "btComponentDetails", "btDataExport", "btDeletePlanTab",
+                                  "btEditComponent", "btExit", "btFindAProject", "btFloatButtons",
+                                  "btHelp", "btLineDraw", "btNameTab", "btNewPlan", "btNewProject",
+                                  "btPlanFrameMenu", "btSaveProject", "btViewGrid",
+                                  "btViewLegend"}));
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
     EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");

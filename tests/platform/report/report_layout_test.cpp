@@ -224,7 +224,7 @@ TEST(ReportLayoutTest, BandsAndViewsAreShownHiddenMovedAndResizedByName) {
     EXPECT_FALSE(prepared.pages[0].findText("Description").isEmpty());
 }
 
-TEST(ReportLayoutTest, DISABLED_AHeaderServesWhicheverOfTwoDataBandsIsShown) {
+TEST(ReportLayoutTest, AHeaderServesWhicheverOfTwoDataBandsIsShown) {
     auto materials = loadMaterials();
     Report r;
     r.addDataset("materials", materials.get());
@@ -245,7 +245,8 @@ TEST(ReportLayoutTest, DISABLED_AHeaderServesWhicheverOfTwoDataBandsIsShown) {
         const QStringList texts = r.prepare().pages[0].texts();
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_EQ(texts[0], "Caption");
-        EXPECT_EQ(texts[1], priced ? "TPS 2.5mm twin and earth 2.75" : "TPS 2.5mm twin and earth");
+        // A money field prints as money, as in the other lists.
+        EXPECT_EQ(texts[1], priced ? "TPS 2.5mm twin and earth $2.75" : "TPS 2.5mm twin and earth");
         EXPECT_EQ(texts.count("Caption"), 1);
         EXPECT_EQ(texts.count("-"), priced ? 0 : 1); // the footer belongs to the band before it
     }
