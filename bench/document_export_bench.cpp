@@ -50,6 +50,7 @@ void buildQuoteProject(TfmMainForm& m) {
     for (auto [box, on] : sections)
         box->setChecked(on);
     m.edProjectName->setText("Harbour View Renovation");
+    m.edProjectMarkup->setText("1.0");
     m.btSaveProject->Tag = 0;
     const char* types[] = {"Double Socket", "LED Downlight", "One Gang Switch", "Smoke Alarm",
                            "Data Point"};
@@ -58,6 +59,8 @@ void buildQuoteProject(TfmMainForm& m) {
         m.vtComponents->setValue("ComponentTypeID", 1001 + t);
         m.vtComponents->setValue("ComponentDescription", types[t]);
         m.vtComponents->setValue("GlyphSize", 16);
+        m.vtComponents->setValue("ShowOnList", "1");
+        m.vtComponents->setValue("TabName", t < 2 ? "Power" : "Lighting");
         m.vtComponents->post();
     }
     for (int plan = 1; plan <= 2; ++plan) {

@@ -38,6 +38,7 @@ protected:
         w = fmExportDocuments;
         f->btSaveProject->Tag = 0;
         f->edProjectName->setText("Job12");
+        f->edProjectMarkup->setText("1.0");
         TfmComponentView& v = *fmComponentView;
         // The quote's sections; their text files are not part of these tests.
         const std::pair<TCheckBox*, bool> defaults[] = {{v.cbTotalProjectPrice, true},
@@ -63,6 +64,8 @@ protected:
         addComponentType(1001, "Double Socket", 16, QString());
         f->vtComponents->edit();
         f->vtComponents->setValue("URL", "https://example.com/double-socket");
+        f->vtComponents->setValue("ShowOnList", "1");
+        f->vtComponents->setValue("TabName", "Power");
         f->vtComponents->post();
         for (int i = 1; i <= captions.size(); ++i) {
             addPlanRow(i, captions[i - 1], QString(), 400, 300, 0, 0, "100%");
