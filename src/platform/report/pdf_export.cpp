@@ -51,6 +51,22 @@ QByteArray xmpMetadata(const PdfDocumentInfo& info) {
            "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>";
 }
 
+// Blanks the value of the library's own /Producer entry in place (same length, so every offset of
+// the file stays right): the document's information names the program alone.
+void blankLibraryProducer(QByteArray& pdf) {
+    const qsizetype key = pdf.indexOf("/Producer (");
+    if (key < 0)
+        return;
+    const qsizetype from = key + qsizetype(sizeof("/Producer (") - 1);
+    qsizetype to = from;
+    while (to < pdf.size() && pdf[to] != ')')
+        to += pdf[to] == '\\' ? 2 : 1;
+    if (to >= pdf.size())
+        return; // not a string this writer made: left as it is
+    for (qsizetype at = from; at < to; ++at)
+        pdf[at] = ' ';
+}
+
 } // namespace
 
 QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& info) {
@@ -94,6 +110,8 @@ bool addPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info) {
     if (!size.hasMatch() || !root.hasMatch() || !prev.hasMatch() || trailer.contains("/Encrypt"))
         return false;
     const int object = size.captured(1).toInt();
+    if (!info.creator.isEmpty())
+        blankLibraryProducer(pdf);
 
     QByteArray update;
     if (!pdf.endsWith('\n'))
