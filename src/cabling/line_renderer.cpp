@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -117,6 +118,37 @@ QRect runRect(QPoint p, QPoint q, int from, int to, int w) {
     return QRect(p.x() - w / 2, y0, w, to - from);
 }
 
+// What the painter can change, in its own coordinates: the device less anything clipped away,
+// widened by margin on every side.
+QRect paintableRect(const QPainter& painter, int margin) {
+    QRectF view;
+    if (const QPaintDevice* device = painter.device())
+        view = painter.transform().inverted().mapRect(
+            QRectF(0, 0, device->width(), device->height()));
+    if (painter.hasClipping())
+        view = view.intersected(painter.clipBoundingRect());
+    return view.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+// The distances along the level or upright run from p towards q at which it enters and leaves
+// view; an empty span when the run passes beside it.
+std::pair<qint64, qint64> spanInView(QPoint p, QPoint q, const QRect& view) {
+    const bool level = p.y() == q.y();
+    const int across = level ? p.y() : p.x();
+    if (across < (level ? view.top() : view.left()) ||
+        across > (level ? view.bottom() : view.right()))
+        return {1, 0};
+    const qint64 start = level ? p.x() : p.y();
+    const qint64 low = level ? view.left() : view.top();
+    const qint64 high = level ? view.right() : view.bottom();
+    if ((level ? q.x() : q.y()) >= start)
+        return {low - start, high - start};
+    return {start - high, start - low};
+}
+
+// Runs longer than this skip the dashes out of view instead of filling them one by one.
+constexpr int LongDashedRun = 4096;
+
 // A polyline in the painter's pen. Level and upright segments, which most plan lines are, are
 // filled as rectangles, at a fraction of the cost of the line rasteriser and far below that of
 // the path stroker that wide and dashed pens need: a solid run covers the same pixels as the
@@ -154,9 +186,33 @@ void drawPolyline(QPainter& painter, const QPoint* points, int count) {
                     QRect(p.x() - w / 2, std::min(p.y(), q.y()) - w / 2, w, length + w), brush);
             continue;
         }
+        // A dashed run far longer than the view (a damaged or hostile record) would cost a
+        // rectangle per dash: whole pattern periods out of view are stepped over, which leaves
+        // the dash state as it was, so the dashes in view and round the corners stay in place.
+        qint64 inViewFrom = 0;
+        qint64 inViewTo = length;
+        int period = 0;
+        if (length > LongDashedRun) {
+            for (int part : pattern)
+                period += part * w;
+            std::tie(inViewFrom, inViewTo) = spanInView(p, q, paintableRect(painter, w));
+        }
         for (int along = 0; along < length;) {
+            if (period > 0) {
+                qint64 outside = 0; // how far the run goes on out of view from here
+                if (inViewFrom > inViewTo || along > inViewTo)
+                    outside = length - along;
+                else if (along < inViewFrom)
+                    outside = std::min<qint64>(inViewFrom, length) - along;
+                if (outside > period) {
+                    along += int(outside / period) * period;
+                    if (along >= length)
+                        break;
+                }
+            }
             const int step = std::min(left, length - along);
-            if (dash % 2 == 0)
+            if (dash % 2 == 0 && along + step >= inViewFrom && along <= inViewTo &&
+                inViewFrom <= inViewTo)
                 painter.fillRect(runRect(p, q, along, along + step, w), brush);
             along += step;
             left -= step;
@@ -360,7 +416,7 @@ LinePictureCache::Entry* LinePictureCache::entryFor(const QString& storedName) {
     if (entry.bytes != info.size() || entry.modified != modified) {
         entry.modified = modified;
         entry.bytes = info.size();
-        entry.scaled.clear();
+        dropScaled(entry);
         // Large plan pictures are over Qt's default allocation limit; pictures of items are
         // allowed as much as plan pictures are.
         if (QImageReader::allocationLimit() < 1024)
@@ -393,17 +449,34 @@ QImage LinePictureCache::scaledPicture(const QString& storedName, QSize size) {
     const auto known = entry->scaled.constFind(key);
     if (known != entry->scaled.constEnd())
         return known.value();
-    if (entry->scaled.size() >= 256)
-        entry->scaled.clear(); // items resized many times: keep only the sizes now in use
+    // A copy larger than the budget is never made: the caller scales while painting, which
+    // touches only the pixels in view.
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (bytes > ScaledPictureBudget)
+        return QImage();
+    if (entry->scaled.size() >= 256) // items resized many times: keep only the sizes now in use
+        dropScaled(*entry);
+    if (scaledBytes_ + bytes > ScaledPictureBudget)
+        for (Entry& other : entries_)
+            dropScaled(other);
     const QImage scaled =
         entry->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     entry->scaled.insert(key, scaled);
+    entry->scaledBytes += scaled.sizeInBytes();
+    scaledBytes_ += scaled.sizeInBytes();
     return scaled;
+}
+
+void LinePictureCache::dropScaled(Entry& entry) {
+    scaledBytes_ -= entry.scaledBytes;
+    entry.scaledBytes = 0;
+    entry.scaled.clear();
 }
 
 void LinePictureCache::clear() {
     entries_.clear();
     checked_.clear();
+    scaledBytes_ = 0;
 }
 
 // ---- drawing -------------------------------------------------------------------------------
@@ -415,14 +488,6 @@ struct LineRenderedText {
     QPoint offset; // where the text's top-left lies in the image
 };
 
-// The texts of one item (a centred text with its box, a memo's lines) as one picture, placed by
-// an anchor point of the item (its centre, or the memo's first end).
-struct LineTextBlock {
-    QImage image;
-    QPoint topLeft; // of the image, from the anchor
-    QPoint corner;  // a memo box's bottom-right corner, from the anchor
-};
-
 // How a block is made: a box filled with the window colour, texts with their top-left corners,
 // all from the anchor.
 struct LineTextLayout {
@@ -430,6 +495,25 @@ struct LineTextLayout {
     QVector<QPair<QPoint, QString>> texts;
     QPoint corner;
 };
+
+// The texts of one item (a centred text with its box, a memo's lines) as one picture, placed by
+// an anchor point of the item (its centre, or the memo's first end). A block whose picture would
+// not fit the budget has none and is drawn from its layout at every paint.
+struct LineTextBlock {
+    QImage image;
+    QPoint topLeft; // of the image, from the anchor
+    QPoint corner;  // a memo box's bottom-right corner, from the anchor
+    bool direct = false;
+    LineTextLayout layout; // kept only when direct
+};
+
+// Pictures of texts and curves kept at most, in bytes; one larger than this is never made.
+constexpr qint64 TextPictureBudget = 64LL * 1024 * 1024;
+
+bool overTextBudget(QSize size, qreal ratio) {
+    return qint64(std::ceil(size.width() * ratio)) * qint64(std::ceil(size.height() * ratio)) * 4 >
+           TextPictureBudget;
+}
 
 // A connection curve as pixels, placed by its picture's top-left in plan coordinates.
 struct LineCurvePicture {
@@ -461,7 +545,7 @@ struct LineRenderer::Texts {
     // Pictures of texts and curves are kept within a budget, so a plan of many of them cannot
     // grow it forever.
     void account(qsizetype more) {
-        if (bytes + more > 64 * 1024 * 1024) {
+        if (bytes + more > TextPictureBudget) {
             rendered.clear();
             blocks.clear();
             curves.clear();
@@ -602,6 +686,8 @@ const LineRenderedText& LineRenderer::renderedText(QPainter& painter, const QFon
     const QSize size(rendered.offset.x() +
                          std::max(metrics.horizontalAdvance(text), bounds.right() + 1) + 2,
                      std::max(metrics.height(), bounds.bottom() + metrics.ascent() + 1) + 4);
+    if (overTextBudget(size, ratio)) // drawn from the glyphs at each paint instead
+        return texts_->rendered.insert(key, rendered).value();
     rendered.image = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
     rendered.image.setDevicePixelRatio(ratio);
     rendered.image.fill(Qt::transparent);
@@ -621,7 +707,29 @@ void LineRenderer::drawTextAt(QPainter& painter, const QFont& font, const QColor
     if (text.isEmpty())
         return;
     const LineRenderedText& rendered = renderedText(painter, font, colour, text);
-    painter.drawImage(QPoint(x, y) - rendered.offset, rendered.image);
+    if (!rendered.image.isNull()) {
+        painter.drawImage(QPoint(x, y) - rendered.offset, rendered.image);
+        return;
+    }
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+    painter.restore();
+}
+
+void LineRenderer::drawBlock(QPainter& painter, QPoint anchor, const LineTextBlock& block,
+                             const QFont& font, const QColor& colour) const {
+    if (!block.image.isNull()) {
+        painter.drawImage(anchor + block.topLeft, block.image);
+        return;
+    }
+    if (!block.direct)
+        return;
+    if (!block.layout.box.isNull())
+        painter.fillRect(block.layout.box.translated(anchor), colorFromStored(StoredColor::Window));
+    for (const auto& [at, text] : block.layout.texts)
+        drawTextAt(painter, font, colour, anchor.x() + at.x(), anchor.y() + at.y(), text);
 }
 
 const LineTextBlock& LineRenderer::textBlock(QPainter& painter, const QString& key,
@@ -641,6 +749,15 @@ const LineTextBlock& LineRenderer::textBlock(QPainter& painter, const QString& k
     LineTextBlock block;
     block.topLeft = bounds.topLeft();
     block.corner = laid.corner;
+    const qreal blockRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    bool tooLarge = overTextBudget(bounds.size(), blockRatio);
+    for (int i = 0; i < laid.texts.size(); ++i)
+        tooLarge = tooLarge || (pictures[i].image.isNull() && !laid.texts[i].second.isEmpty());
+    if (tooLarge) {
+        block.direct = true;
+        block.layout = laid;
+        return texts_->blocks.insert(key, block).value();
+    }
     if (!bounds.isEmpty()) {
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         block.image = QImage(bounds.size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -794,8 +911,7 @@ void LineRenderer::drawCentredText(QPainter& painter, const LineEndRow& second,
             layout.texts.append({QPoint(-hw, 0), line2});
             return layout;
         });
-    if (!block.image.isNull())
-        painter.drawImage(centre + block.topLeft, block.image);
+    drawBlock(painter, centre, block, font, colour);
 }
 
 void LineRenderer::drawPicture(QPainter& painter, const LineEndRow& second, QPoint a,
@@ -819,8 +935,13 @@ void LineRenderer::drawPicture(QPainter& painter, const LineEndRow& second, QPoi
             const QImage scaled = pictures_.scaledPicture(second.Text, target.size());
             if (!scaled.isNull()) {
                 painter.drawImage(target.topLeft(), scaled);
-                drawn = true;
+            } else {
+                painter.save();
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(target, picture);
+                painter.restore();
             }
+            drawn = true;
         }
     }
     if (drawn)
@@ -852,8 +973,7 @@ QPoint LineRenderer::drawMemo(QPainter& painter, const LineEndRow& second, QPoin
             }
             return layout;
         });
-    if (!block.image.isNull())
-        painter.drawImage(a + block.topLeft, block.image);
+    drawBlock(painter, a, block, font, colour);
     return a + block.corner;
 }
 

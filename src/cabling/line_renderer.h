@@ -91,10 +91,15 @@ public:
     QImage picture(const QString& storedName);
     // True when the file exists but is no picture that can be read.
     bool unreadable(const QString& storedName);
-    // The picture scaled to size (kept for later paints at the same size).
+    // The picture scaled to size, kept for later paints at the same size while the scaled copies
+    // of all files stay within ScaledPictureBudget bytes; a null image for a size whose copy
+    // alone would be larger (the caller then scales while painting).
     QImage scaledPicture(const QString& storedName, QSize size);
     void clear();
-    int readCount() const { return reads_; } // files decoded so far
+    int readCount() const { return reads_; }             // files decoded so far
+    qint64 scaledBytes() const { return scaledBytes_; } // held in scaled copies now
+
+    static constexpr qint64 ScaledPictureBudget = 128LL * 1024 * 1024;
 
 private:
     struct Entry {
@@ -102,11 +107,14 @@ private:
         qint64 bytes = -1;
         QImage image;
         QHash<quint64, QImage> scaled; // by width << 32 | height
+        qint64 scaledBytes = 0;
     };
     Entry* entryFor(const QString& storedName);
+    void dropScaled(Entry& entry);
     QHash<QString, Entry> entries_;   // by absolute file name
     QHash<QString, QString> checked_; // stored name -> absolute file name ("" missing), this paint
     int reads_ = 0;
+    qint64 scaledBytes_ = 0;
 };
 
 // The cache both plan paints and export images share for the program's lifetime.
@@ -158,6 +166,8 @@ private:
                                                 const QColor& colour, const QString& text) const;
     void drawTextAt(QPainter& painter, const QFont& font, const QColor& colour, int x, int y,
                     const QString& text) const;
+    void drawBlock(QPainter& painter, QPoint anchor, const struct LineTextBlock& block,
+                   const QFont& font, const QColor& colour) const;
     const struct LineTextBlock&
     textBlock(QPainter& painter, const QString& key, const QFont& font, const QColor& colour,
               const std::function<struct LineTextLayout()>& layout) const;

@@ -17,6 +17,14 @@ namespace {
 
 qint64 failAfterBytes = -1;
 
+// Why a write or flush of file failed: the system's reason when it gave one, since a buffered
+// QFile reports a full disk met while flushing its buffer as "Unknown error".
+QString writeFailureReason(const QFile& file, int savedErrno) {
+    if (savedErrno != 0)
+        return QString::fromLocal8Bit(std::strerror(savedErrno));
+    return file.errorString();
+}
+
 } // namespace
 
 void setWriteFailureAfterBytesForTesting(qint64 bytes) {
@@ -89,21 +97,26 @@ bool AtomicFileWriter::write(const QByteArray& bytes) {
         allowed = qMax<qint64>(0, failAfterBytes - written_);
         seamFails = true;
     }
+    errno = 0;
     const qint64 written = allowed > 0 ? temp_.write(bytes.constData(), allowed) : 0;
+    const int writeErrno = errno;
     if (written > 0)
         written_ += written;
     if (seamFails)
         return fail(QStringLiteral("Cannot write %1: no space left on device").arg(target_));
     if (written != bytes.size())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(target_, temp_.errorString()));
+        return fail(QStringLiteral("Cannot write %1: %2")
+                        .arg(target_, writeFailureReason(temp_, writeErrno)));
     return true;
 }
 
 bool AtomicFileWriter::commit() {
     if (failed_ || !temp_.isOpen())
         return false;
+    errno = 0;
     if (!temp_.flush())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(target_, temp_.errorString()));
+        return fail(QStringLiteral("Cannot write %1: %2")
+                        .arg(target_, writeFailureReason(temp_, errno)));
     if (::fsync(temp_.handle()) != 0)
         return fail(QStringLiteral("Cannot write %1: %2")
                         .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));

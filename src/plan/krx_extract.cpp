@@ -79,7 +79,10 @@ QString krxLogFileName(bool groupUser, const QString& contactPerson) {
 
 QStringList krxArguments(const QString& pdfFile, const QString& options, const QString& logFile,
                          const QString& workFolder) {
-    QStringList arguments{QStringLiteral("-i:") + nativePath(pdfFile)};
+    // The PDF comes from the file dialog as a path of this system, where "\" may be part of a
+    // name: it is turned from the stored form only when it names no file as it stands.
+    const QString pdf = QFileInfo::exists(pdfFile) ? pdfFile : nativePath(pdfFile);
+    QStringList arguments{QStringLiteral("-i:") + pdf};
     // The options hold only option letters and digits, so blanks are the only separators.
     arguments << options.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     arguments << QStringLiteral("-l:") + nativePath(logFile)

@@ -544,7 +544,10 @@ WriteResult writeSettings(const QString& file) {
     for (const Entry& e : entries)
         ini.WriteString(e.section, e.key, e.value);
     if (!ini.commit()) {
-        Dialogs::message(MsgKind::Error, QStringLiteral("Unable to write to ") + nativePath(file));
+        QString text = QStringLiteral("Unable to write to ") + nativePath(file);
+        if (!ini.errorReason().isEmpty())
+            text += QStringLiteral("\n\n") + ini.errorReason();
+        Dialogs::message(MsgKind::Error, text);
         return WriteResult::NotWritten;
     }
     return WriteResult::Written;

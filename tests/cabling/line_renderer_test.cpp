@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QThread>
 #include <limits>
+#include <sys/resource.h>
 
 namespace {
 
@@ -195,6 +196,41 @@ TEST_F(Render, DashPatternGoesOnRoundCornersAndSolidCornersAreClosed) {
     EXPECT_TRUE(isBlack(image, 301, 151));
     EXPECT_FALSE(isBlack(image, 302, 49));
     EXPECT_FALSE(isBlack(image, 301, 152));
+}
+
+// A dashed run millions of pixels long paints in view exactly what a short run with the same
+// start of its pattern paints, before and after a corner, without a rectangle per dash.
+TEST_F(Render, FarDashedRunsPaintTheirVisibleDashesInPlace) {
+    const int period = 18; // dash-dot at width 2: 8 on, 4 off, 2 on, 4 off
+    const int far = period * 1000000;
+    struct Case {
+        const char* name;
+        int kind;
+        QPoint a, b;            // the long run
+        QPoint shortA, shortB;  // the same in view, short
+    };
+    const Case cases[] = {
+        {"starts far to the left", 2, {10 - far, 100}, {390, 100}, {10, 100}, {390, 100}},
+        {"ends far to the right", 2, {10, 100}, {10 + far, 100}, {10, 100}, {450, 100}},
+        {"starts far above", 2, {200, 20 - far}, {200, 280}, {200, 20}, {200, 280}},
+        {"far across, then down round a corner", 0, {10 - far, 50}, {200, 250}, {10, 50},
+         {200, 250}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage images[2];
+        for (int which = 0; which < 2; ++which) {
+            lines.emptyTable();
+            TestLine l = which == 0 ? line(c.kind, c.a, c.b) : line(c.kind, c.shortA, c.shortB);
+            l.style = 3;
+            l.width = 2;
+            add(l);
+            images[which] = render();
+        }
+        const QRect compared = c.a.y() < 0 ? QRect(0, 20, 400, 280) : QRect(10, 0, 390, 300);
+        EXPECT_EQ(images[0].copy(compared), images[1].copy(compared));
+        EXPECT_GT(countInk(images[0], compared), 0);
+    }
 }
 
 TEST_F(Render, SlantedDashedLinesHaveGaps) {
@@ -441,6 +477,50 @@ TEST_F(RenderPictures, PicturesAreReadOnceUntilTheFileChanges) {
     const QImage image = render();
     EXPECT_EQ(pictures.readCount(), 3);
     EXPECT_EQ(countColour(image, QRect(10, 10, 40, 40), red), 1600);
+}
+
+// Scaled copies of item pictures stay within the cache's budget; a box whose copy alone would be
+// larger still shows its picture, scaled while painting.
+TEST_F(RenderPictures, ScaledCopiesStayWithinTheBudgetAndAHugeBoxStillShowsItsPicture) {
+    writePicture("Item.png", 40, 40, blue);
+    for (int side = 1000; side <= 5000; side += 1000) {
+        SCOPED_TRACE(side);
+        EXPECT_FALSE(pictures.scaledPicture("Item.png", QSize(side, side)).isNull());
+        EXPECT_LE(pictures.scaledBytes(), LinePictureCache::ScaledPictureBudget);
+    }
+    EXPECT_TRUE(pictures.scaledPicture("Item.png", QSize(20000, 20000)).isNull());
+    lines.emptyTable();
+    add(imageItem("Item.png", QPoint(10, 10), QPoint(20010, 20010)));
+    const QImage image = render();
+    EXPECT_EQ(countColour(image, QRect(10, 10, 390, 290), blue), 390 * 290);
+    EXPECT_LE(pictures.scaledBytes(), LinePictureCache::ScaledPictureBudget);
+}
+
+// A text whose picture would be larger than the text budget is drawn from its glyphs, without
+// ever making that picture.
+TEST_F(Render, ATextTooLargeToKeepAsAPictureIsStillDrawn) {
+    const auto peakMegabytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    const long before = peakMegabytes();
+    FontTextMeasure fonts;
+    for (const bool memo : {false, true}) {
+        SCOPED_TRACE(memo ? "memo" : "centred text");
+        lines.emptyTable();
+        TestLine l = line(memo ? 9 : 6, QPoint(20, 20), QPoint(200, 150));
+        l.fontSize = 500;
+        (memo ? l.memo : l.text) = QString(400, QLatin1Char('W'));
+        add(l);
+        QImage image(1600, 1600, QImage::Format_RGB32); // a memo's first line starts a line down
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        LineRenderer(fonts, pictures).paint(painter, PlanLines::read(lines, 1));
+        painter.end();
+        EXPECT_GT(countColour(image, image.rect(), black), 20000);
+    }
+    EXPECT_LT(peakMegabytes() - before, 150);
 }
 
 TEST_F(Render, MemoBoxGrowsToItsTextAndReportsTheCornerOnce) {

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -88,6 +90,28 @@ TEST_F(AtomicWriterTest, TemporaryNameHasOneLengthWhateverTheTarget) {
         EXPECT_TRUE(entries().isEmpty());
     }
     EXPECT_EQ(lengths.size(), 1);
+}
+
+// A write the system refuses (here the process's file size limit, as a full disk does) says the
+// system's reason, not "Unknown error", and leaves neither the target nor a temporary file.
+TEST_F(AtomicWriterTest, ARefusedWriteNamesTheSystemsReason) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 20000;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    AtomicFileWriter writer(path("big.txt"));
+    bool written = writer.open();
+    for (int i = 0; written && i < 100; ++i)
+        written = writer.write(QByteArray(1000, 'x'));
+    written = written && writer.commit();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(writer.errorString().endsWith("File too large"))
+        << writer.errorString().toStdString();
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(" ").toStdString();
 }
 
 } // namespace

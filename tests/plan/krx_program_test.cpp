@@ -74,6 +74,16 @@ TEST_F(KrxProgram, AllPagesAreNamedFromOneWithoutPaddingAndReportS) {
     EXPECT_TRUE(logBytes().startsWith("S:"));
 }
 
+// On this system "\" can be part of a file name: such a PDF is read, not taken for a folder.
+TEST_F(KrxProgram, APdfWhoseNameHoldsABackslashIsExtracted) {
+    ASSERT_TRUE(writeTestPdf(path("Site\\2024.pdf"), {a4}));
+    EXPECT_EQ(krxArguments(path("Site\\2024.pdf"), "", "KRX.LOG", "out").first(),
+              "-i:" + path("Site\\2024.pdf"));
+    EXPECT_EQ(run(path("Site\\2024.pdf"), " -r:50"), "S");
+    // Pages are named after what follows the last "\" or "/", by the program and the reader alike.
+    EXPECT_EQ(outFiles(), QStringList({"20241.jpg"}));
+}
+
 TEST_F(KrxProgram, OnePageIsNamedAfterThePdfWithoutItsExtension) {
     ASSERT_TRUE(writeTestPdf(path("level.2.pdf"), {a4, a4, a4}));
     EXPECT_EQ(run(path("level.2.pdf"), " -r:100 -p:2"), "S");

@@ -24,8 +24,11 @@ QString unquoted(QString value) {
     return value;
 }
 
-// Paths may arrive in the program's stored form with "\" separators.
+// Paths may arrive in the program's stored form with "\" separators; a path that names a file as
+// it stands is kept, since "\" may be part of a file name here.
 QString localPath(const QString& path) {
+    if (QFileInfo::exists(path))
+        return path;
     QString local = path;
     local.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return local;

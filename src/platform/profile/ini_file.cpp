@@ -210,11 +210,12 @@ bool IniFile::writeLines(std::vector<Line> lines) {
     texts.reserve(qsizetype(lines.size()));
     for (const Line& line : lines)
         texts << line.text;
-    if (!writeTextFileAtomically(path_, texts)) {
+    if (!writeTextFileAtomically(path_, texts, &errorReason_)) {
         error_ = QStringLiteral("Unable to write to ") + path_;
         return false;
     }
     error_.clear();
+    errorReason_.clear();
     lines_ = std::move(lines);
     stamp_ = currentStamp();
     return true;

@@ -35,6 +35,9 @@ public:
     bool SectionExists(const QString& section) const;
 
     QString error() const;
+    // What the system gave as the reason of the last failed write (a full disk, a folder in the
+    // file's place, ...); empty when none failed.
+    QString errorReason() const { return errorReason_; }
 
 private:
     // One line of the file as read, with what it means.
@@ -63,6 +66,7 @@ private:
 
     QString path_;
     QString error_;
+    QString errorReason_;
     mutable std::vector<Line> lines_;
     mutable Stamp stamp_;
     mutable bool loaded_ = false;

@@ -194,10 +194,15 @@ TEST_F(IniFileTest, AFailedWriteReportsAndLeavesTheFileAsItWas) {
     setWriteFailureAfterBytesForTesting(-1);
     EXPECT_FALSE(written);
     EXPECT_EQ(full.error(), QStringLiteral("Unable to write to Quorvantide.ini"));
+    EXPECT_TRUE(full.errorReason().endsWith("no space left on device"))
+        << full.errorReason().toStdString();
+    EXPECT_TRUE(folderInstead.errorReason().endsWith("is a folder"))
+        << folderInstead.errorReason().toStdString();
     EXPECT_EQ(readFile(file()), sample);
     EXPECT_EQ(full.ReadString("Folders", "ProjectFiles", "-"), QStringLiteral("Projects\\"));
     ASSERT_TRUE(full.WriteString("Folders", "ProjectFiles", "Elsewhere\\"));
     EXPECT_TRUE(full.error().isEmpty());
+    EXPECT_TRUE(full.errorReason().isEmpty());
 }
 
 TEST_F(IniFileTest, ManyKeysWrittenOneByOneAllReadBack) {
