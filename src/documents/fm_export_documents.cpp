@@ -1,7 +1,634 @@
 #include "documents/fm_export_documents.h"
 
+#include "catalogue/catalogue_settings.h"
+#include "common/colours.h"
+#include "common/paths.h"
+#include "documents/document_report.h"
+#include "documents/export_cleanup.h"
+#include "documents/export_links.h"
+#include "documents/report_data_sources.h"
+#include "plan/plan_page.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/report/report.h"
+#include "platform/system/system_services.h"
+#include "platform/table/virtual_table.h"
+#include "platform/widgets/make_control.h"
+#include "shell/fm_component_view.h"
+#include "shell/fm_help.h"
+#include "shell/main_form.h"
+#include "shell/settings_face.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QTemporaryDir>
+
 TfmExportDocuments* fmExportDocuments = nullptr;
 
-TfmExportDocuments::TfmExportDocuments(QWidget* parent) : TForm(parent) {
+namespace {
+
+QVector<bool> ticksOf(const QListWidget* list) {
+    QVector<bool> ticks;
+    for (int i = 0; i < list->count(); ++i)
+        ticks << (list->item(i)->checkState() == Qt::Checked);
+    return ticks;
+}
+
+void fillCheckList(QListWidget* list, const QStringList& captions, const QVector<bool>& ticks) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* item = new QListWidgetItem(captions[i], list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(i < ticks.size() && ticks[i] ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void tickAll(QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(Qt::Checked);
+}
+
+// The settings' default box of each section, in list order.
+QVector<bool> sectionDefaults(const TfmComponentView& v) {
+    QVector<bool> d;
+    for (const TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing, v.cbAddlItemsListing,
+                                 v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder, v.cbPlans,
+                                 v.cbTermsAndConditions, v.cbAcceptanceOfQuote})
+        d << (box && box->isChecked());
+    return d;
+}
+
+QStringList planCaptions(const TfmMainForm& m) {
+    QStringList captions;
+    for (int i = 1; i < m.pcPlans->count(); ++i)
+        captions << m.pcPlans->tabText(i);
+    return captions;
+}
+
+QString existingFile(const QString& file) {
+    return !file.isEmpty() && fileExists(file) ? file : QString();
+}
+
+QString withSeparator(const QString& folder) {
+    return folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\');
+}
+
+} // namespace
+
+TfmExportDocuments::TfmExportDocuments(QWidget* parent)
+    : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmExportDocuments");
+    setCaption("Export to PDF or JPG file");
+    buildControls();
+    // FormCreate: the PDF button's caption and the two export tables.
+    btExportToPDF->setText("Export direct\nto PDF File");
+    vtPublishedAdditionalItems = new VirtualTable("vtPublishedAdditionalItems", this);
+    definePublishedAdditionalItemsFields(*vtPublishedAdditionalItems);
+    vtPublishedAdditionalItems->open();
+    vtProjectNotesURLs = new VirtualTable("vtProjectNotesURLs", this);
+    defineProjectNotesURLsFields(*vtProjectNotesURLs);
+    vtProjectNotesURLs->open();
+}
+
+TfmExportDocuments::~TfmExportDocuments() {
+    if (fmExportDocuments == this)
+        fmExportDocuments = nullptr;
+}
+
+void TfmExportDocuments::buildControls() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(12);
+
+    makeControl(NAMED(Label1), this, "Select contents to include");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    grid->addWidget(Label1, 0, 0, 1, 2);
+
+    makeControl(NAMED(Label2), this, "Document Sections ...");
+    grid->addWidget(Label2, 1, 0);
+    makeControl(NAMED(cbSelectPages), this);
+    grid->addWidget(cbSelectPages, 2, 0);
+    makeControl(NAMED(btCheckAllPages), this, "All");
+    grid->addWidget(btCheckAllPages, 3, 0, Qt::AlignLeft);
+
+    makeControl(NAMED(Label3), this, "Plans ...");
+    grid->addWidget(Label3, 1, 1);
+    makeControl(NAMED(cbSelectPlanTabs), this);
+    grid->addWidget(cbSelectPlanTabs, 2, 1);
+    auto* planButtons = new QHBoxLayout;
+    makeControl(NAMED(btCheckAllTabs), this, "All");
+    makeControl(NAMED(btPlansOnly), this, "Plans Only");
+    planButtons->addWidget(btCheckAllTabs);
+    planButtons->addWidget(btPlansOnly);
+    planButtons->addStretch(1);
+    grid->addLayout(planButtons, 3, 1);
+
+    makeControl(NAMED(lbPageInclusions), this, "Page Inclusions")->hide();
+    makeControl(NAMED(lbComponentListPrice), this);
+    lbComponentListPrice->setFont(bold);
+    lbComponentListPrice->setCursor(Qt::PointingHandCursor);
+    grid->addWidget(lbComponentListPrice, 4, 0, 1, 2);
+
+    makeControl(NAMED(plExportToPDF), this);
+    plExportToPDF->setFrameShape(QFrame::StyledPanel);
+    auto* pdf = new QVBoxLayout(plExportToPDF);
+    makeControl(NAMED(Label5), plExportToPDF, "PDF and Print Options ...");
+    pdf->addWidget(Label5);
+    makeControl(NAMED(rgExportPDFPageSize), plExportToPDF, "Plan Page Size ...");
+    rgExportPDFPageSize->setItems({"A4", "A3"});
+    rgExportPDFPageSize->setItemIndex(0);
+    pdf->addWidget(rgExportPDFPageSize);
+    pdf->addStretch(1);
+    makeControl(NAMED(btExportToPrint), plExportToPDF, "Export to Printer Includes PDF Option");
+    makeControl(NAMED(btExportToPDF), plExportToPDF);
+    for (TButton* b : {btExportToPrint, btExportToPDF}) {
+        b->setMinimumHeight(44);
+        pdf->addWidget(b);
+    }
+    grid->addWidget(plExportToPDF, 1, 2, 3, 1);
+
+    makeControl(NAMED(plExportToJPG), this);
+    plExportToJPG->setFrameShape(QFrame::StyledPanel);
+    auto* jpg = new QVBoxLayout(plExportToJPG);
+    makeControl(NAMED(Label4), plExportToJPG, "JPG Options ...");
+    jpg->addWidget(Label4);
+    makeControl(NAMED(rgResolution), plExportToJPG, "Resolution ...");
+    rgResolution->setItems({"Screen (200 dpi)", "Print (600 dpi)"});
+    rgResolution->setItemIndex(0);
+    jpg->addWidget(rgResolution);
+    makeControl(NAMED(rgFileFormat), plExportToJPG, "File Format ...");
+    rgFileFormat->setItems({"All Pages in One File", "Sepratae file per Page"});
+    rgFileFormat->setItemIndex(0);
+    jpg->addWidget(rgFileFormat);
+    jpg->addStretch(1);
+    makeControl(NAMED(btExportToJPG), plExportToJPG, "Export to JPG File");
+    btExportToJPG->setMinimumHeight(44);
+    jpg->addWidget(btExportToJPG);
+    grid->addWidget(plExportToJPG, 1, 3, 3, 1);
+
+    auto* bottom = new QHBoxLayout;
+    makeControl(NAMED(cbOpenPDFOnCompletion), this, "Open Export file on completion");
+    cbOpenPDFOnCompletion->setChecked(true);
+    makeControl(NAMED(btHelp), this, "Help");
+    btHelp->setToolTip("Help");
+    makeControl(NAMED(btCancel), this, "Cancel");
+    bottom->addWidget(cbOpenPDFOnCompletion);
+    bottom->addStretch(1);
+    bottom->addWidget(btHelp);
+    bottom->addWidget(btCancel);
+    grid->addLayout(bottom, 4, 2, 1, 2);
+
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+    resize(868, 315);
+
+    connect(btExportToPDF, &QPushButton::clicked, this, [this] { btExportToPDFClick(); });
+    connect(btExportToJPG, &QPushButton::clicked, this, [this] { btExportToJPGClick(); });
+    connect(btExportToPrint, &QPushButton::clicked, this, [this] { btExportToPrintClick(); });
+    connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
+    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
+    connect(btCheckAllPages, &QPushButton::clicked, this, [this] { btCheckAllPagesClick(); });
+    connect(btCheckAllTabs, &QPushButton::clicked, this, [this] { btCheckAllTabsClick(); });
+    connect(btPlansOnly, &QPushButton::clicked, this, [this] { btPlansOnlyClick(); });
+    connect(cbSelectPages, &QListWidget::itemChanged, this, [this] { cbSelectPagesClickCheck(); });
+    lbComponentListPrice->installEventFilter(this);
+}
+
+bool TfmExportDocuments::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate && isVisible() && !exporting_)
+        FormDeactivate();
+    return TForm::event(e);
+}
+
+bool TfmExportDocuments::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lbComponentListPrice && e->type() == QEvent::MouseButtonRelease)
+        lbComponentListPriceClick();
+    return TForm::eventFilter(watched, e);
+}
+
+void TfmExportDocuments::FormDeactivate() {
+    hide();
+}
+
+QVector<bool> TfmExportDocuments::sectionTicks() const {
+    return ticksOf(cbSelectPages);
+}
+
+QVector<bool> TfmExportDocuments::planTicks() const {
+    return ticksOf(cbSelectPlanTabs);
+}
+
+void TfmExportDocuments::setPlanListEnabled(bool enabled) {
+    cbSelectPlanTabs->setEnabled(enabled);
+    QPalette palette = cbSelectPlanTabs->palette();
+    palette.setColor(QPalette::Text, enabled ? QApplication::palette().color(QPalette::WindowText)
+                                             : QColor(0x80, 0x80, 0x80));
+    cbSelectPlanTabs->setPalette(palette);
+}
+
+void TfmExportDocuments::setLists(const ExportListsState& state) {
+    fillCheckList(cbSelectPages, documentSectionCaptions(), state.sections);
+    QStringList plans = fmMainForm ? planCaptions(*fmMainForm) : QStringList();
+    fillCheckList(cbSelectPlanTabs, state.planListEnabled ? plans : QStringList(), state.plans);
+    setPlanListEnabled(state.planListEnabled);
+    btCheckAllTabs->setEnabled(state.planListEnabled);
+}
+
+void TfmExportDocuments::FormActivate() {
+    if (!fmMainForm || !fmComponentView)
+        return;
+    TfmMainForm& m = *fmMainForm;
+    TfmComponentView& v = *fmComponentView;
+    const int planCount = m.pcPlans->count() - 1;
+
+    rgExportPDFPageSize->setItemIndex(0);
+    rgExportPDFPageSize->setEnabled(v.rgPlanLayoutOption->ItemIndex() == 0);
+    lbComponentListPrice->setText(componentListPriceLabel(m.rgPriceInCompList->ItemIndex(),
+                                                          m.cbExtendedinCompList->isChecked()));
+
+    QuickExport quick = QuickExport::None;
+    if (m.btSaveOrderToPDF && m.btSaveOrderToPDF->Tag == 1)
+        quick = QuickExport::Order;
+    else if (m.btSaveComponentListToPDF && m.btSaveComponentListToPDF->Tag == 1)
+        quick = QuickExport::ComponentList;
+    else if (m.btSaveCoCtoPDF && m.btSaveCoCtoPDF->Tag == 1)
+        quick = QuickExport::Certificate;
+    for (TButton* b : {m.btSaveOrderToPDF, m.btSaveComponentListToPDF, m.btSaveCoCtoPDF})
+        if (b)
+            b->Tag = 0;
+
+    const ExportListsState state = exportListsOnActivation(sectionDefaults(v), planCount, quick);
+    if (state.tickSettingsPlans)
+        v.cbPlans->setChecked(true);
+    setLists(state);
+    growToLists();
+    MakeSureLogosAreBitmaps();
+}
+
+void TfmExportDocuments::growToLists() {
+    const int n = qMax(cbSelectPages->count(), cbSelectPlanTabs->count());
+    const int itemHeight = qMax(1, cbSelectPages->sizeHintForRow(0));
+    if (layout())
+        layout()->activate();
+    // The lists grow with the window; the window never gets smaller again.
+    const int wanted = itemHeight * n + 2 * cbSelectPages->frameWidth();
+    if (wanted > cbSelectPages->height()) {
+        const int steps = (wanted - cbSelectPages->height() + itemHeight - 1) / itemHeight;
+        resize(width(), height() + steps * itemHeight);
+    }
+}
+
+void TfmExportDocuments::cbSelectPagesClickCheck() {
+    if (cbSelectPages->count() <= plansSection || !fmMainForm)
+        return;
+    QListWidgetItem* plans = cbSelectPages->item(plansSection);
+    const bool anyPlan = fmMainForm->pcPlans->count() > 1;
+    if (plans->checkState() == Qt::Checked) {
+        if (anyPlan) {
+            setPlanListEnabled(true);
+        } else {
+            const QSignalBlocker quiet(cbSelectPages);
+            plans->setCheckState(Qt::Unchecked);
+        }
+    } else {
+        setPlanListEnabled(false);
+    }
+}
+
+void TfmExportDocuments::btCheckAllPagesClick() {
+    tickAll(cbSelectPages);
+}
+
+void TfmExportDocuments::btCheckAllTabsClick() {
+    tickAll(cbSelectPlanTabs);
+}
+
+void TfmExportDocuments::btPlansOnlyClick() {
+    const int planCount = fmMainForm ? fmMainForm->pcPlans->count() - 1 : 0;
+    ExportListsState state;
+    state.sections = sectionTicks();
+    state.plans = planTicks();
+    state.planListEnabled = cbSelectPlanTabs->isEnabled();
+    exportPlansOnly(state, planCount);
+    {
+        const QSignalBlocker quiet(cbSelectPages);
+        for (int i = 0; i < cbSelectPages->count(); ++i)
+            cbSelectPages->item(i)->setCheckState(state.sections.value(i) ? Qt::Checked
+                                                                          : Qt::Unchecked);
+    }
+    if (state.planListEnabled && planCount > 0)
+        setPlanListEnabled(true);
+    tickAll(cbSelectPlanTabs);
+}
+
+void TfmExportDocuments::lbComponentListPriceClick() {
+    TfmMainForm* m = fmMainForm;
+    if (!m)
+        return;
+    m->pcPlans->setCurrentWidget(m->tsProjectDetails);
+    m->pcSummaries->setCurrentWidget(m->tsPriceInformation);
+    m->pcPriceInformation->setCurrentWidget(m->tsSumByPrice);
+    m->pcPriceInformation->setFocus();
+}
+
+void TfmExportDocuments::btCancelClick() {
+    hide();
+    RestoreAfterSnapshot();
+}
+
+void TfmExportDocuments::btHelpClick() {
+    if (fmHelp)
+        fmHelp->OpenWebsiteWindow("insights/#project-export");
+}
+
+void TfmExportDocuments::RestoreAfterSnapshot() {
+    if (fmMainForm)
+        fmMainForm->RestoreAfterSnapshot();
+}
+
+void TfmExportDocuments::setExportMode(TButton* pressed) {
+    for (TButton* b : {btExportToPDF, btExportToJPG, btExportToPrint})
+        b->Tag = b == pressed ? 1 : 0;
+}
+
+ExportMode TfmExportDocuments::exportMode() const {
+    if (btExportToJPG->Tag == 1)
+        return ExportMode::Jpeg;
+    if (btExportToPrint->Tag == 1)
+        return ExportMode::Print;
+    return ExportMode::Pdf;
+}
+
+void TfmExportDocuments::btExportToPDFClick() {
+    setExportMode(btExportToPDF);
+    ExportToFile();
+}
+
+void TfmExportDocuments::btExportToJPGClick() {
+    setExportMode(btExportToJPG);
+    ExportToFile();
+}
+
+void TfmExportDocuments::btExportToPrintClick() {
+    setExportMode(btExportToPrint);
+    ExportToFile();
+}
+
+QString TfmExportDocuments::workFolder() {
+    if (!work_) {
+        work_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                QStringLiteral("/Quorvantide-export-XXXXXX"));
+        if (!work_->isValid()) {
+            work_.reset();
+            return QString();
+        }
+    }
+    return withSeparator(storedPath(work_->path()));
+}
+
+QString TfmExportDocuments::snapshotFolder() {
+    const QString folder = workFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("Snapshots\\");
+}
+
+void TfmExportDocuments::MakeSureLogosAreBitmaps() {
+    if (!fmComponentView)
+        return;
+    const QString folder = workFolder();
+    if (folder.isEmpty())
+        return;
+    const TfmComponentView& v = *fmComponentView;
+    const TEdit* settings[] = {v.edStripLogoFileFilename, v.edBlockLogoFileFilename,
+                               v.edLeftHandLogoFileFilename, v.edRightHandLogoFileFilename};
+    const QStringList& names = temporaryLogoNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString target = folder + names[i];
+        deleteFile(target);
+        const QString source = settings[i] ? settings[i]->text() : QString();
+        if (source.isEmpty() || !fileExists(source))
+            continue;
+        QImageReader reader(nativePath(source));
+        if (source.endsWith(QLatin1String("gif")))
+            reader.setFormat("gif");
+        reader.setAutoTransform(true);
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            picture.convertToFormat(QImage::Format_RGB32).save(nativePath(target), "BMP");
+    }
+}
+
+void TfmExportDocuments::ExportToFile() {
+    if (exporting_ || !fmMainForm || !fmComponentView)
+        return;
+    exporting_ = true;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{exporting_};
+    TfmMainForm& m = *fmMainForm;
+    TfmComponentView& v = *fmComponentView;
+    const ExportMode mode = exportMode();
+    const QVector<bool> sections = sectionTicks();
+    const QVector<bool> plans = planTicks();
+    lastOutputFiles_.clear();
+    const QString snapshotsAt = snapshotFolder();
+    if (snapshotsAt.isEmpty()) {
+        Dialogs::message(MsgKind::Error,
+                         "The documents cannot be exported: no folder for their working files "
+                         "could be made in the temporary folder " +
+                             QDir::tempPath(),
+                         mbOK);
+        return;
+    }
+
+    // 1. Everything changed from here on is put back when this function ends, however it ends.
+    ExportCleanup cleanup(m, *this, snapshotsAt);
+    const QString projectName = m.edProjectName->text();
+    const int planCount = m.pcPlans->count() - 1;
+    int snapshots = 0;
+    QString planName;
+    VirtualTable& planRows = *m.vtPlanDetails;
+
+    // 2. The snapshots of the chosen plans, in tab order.
+    if (sections.value(plansSection) && planCount > 0) {
+        m.pcPlans->setCurrentIndex(0);
+        m.pcPlans->setCurrentIndex(1);
+        planRows.setIndexFieldNames(QStringLiteral("TabSheetNumber"));
+        for (int row = 1; row <= planRows.recordCount(); ++row) {
+            planRows.setRecNo(row);
+            planRows.edit();
+            planRows.setValue("TabSheetSnapshot", QString());
+            planRows.setValue("PageNumber", 0);
+            planRows.post();
+        }
+        for (int i = 1; i <= planCount; ++i) {
+            m.pcPlans->setCurrentIndex(i);
+            PlanPage* page = m.ActivePlanPage();
+            if (page && plans.value(i - 1) && planRows.locate("TabSheetNumber", page->Tag)) {
+                m.CompileTabLegend();
+                page->update();
+                QImage snapshot;
+                if (!m.CompileExportImage(snapshot))
+                    return; // the composition told why
+                m.imPrintImage->setPicture(snapshot);
+                const QString file = cleanup.snapshotFile(projectName, i);
+                if (!snapshot.save(nativePath(file), "BMP")) {
+                    Dialogs::message(MsgKind::Error,
+                                     "The plan picture could not be written:\n\n" + file, mbOK);
+                    return;
+                }
+                planRows.edit();
+                planRows.setValue("TabSheetSnapshot", file);
+                planRows.setValue("PageNumber", i);
+                planRows.post();
+                ++snapshots;
+                planName = planRows.asString("TabSheetCaption");
+            }
+            m.plComponentLegend->lower();
+        }
+        m.pcPlans->setCurrentIndex(cleanup.rememberedPage());
+        planRows.setIndexFieldNames(QStringLiteral("PageNumber"));
+        if (cleanup.rememberedRow() > 0 && cleanup.rememberedRow() <= planRows.recordCount())
+            planRows.setRecNo(cleanup.rememberedRow());
+    }
+    // 3., 4.
+    cleanup.restoreGrid();
+    cleanup.showBusyCursor();
+
+    // 5. The report data, and the component lists in the order the settings give.
+    const QString letters = exportSectionLetters(sections);
+    lbPageInclusions->setText(letters);
+    const DocumentSections chosen{letters};
+    compileDocumentReportData(m, v, chosen, vtPublishedAdditionalItems, vtProjectNotesURLs,
+                              workFolder());
+    const int priceOption = m.rgPriceInCompList->ItemIndex();
+    if (chosen.has('L')) {
+        if (priceOption > 0)
+            m.vtSumByTypeAndPrice->setIndexFieldNames(
+                componentListWithPriceOrder(legendSortOption()));
+        else
+            m.vtListByTypeAndComment->setIndexFieldNames(componentListOrder(legendSortOption()));
+    }
+    // 6. The output name.
+    const QString outputName = exportOutputName(projectName, planCount, snapshots, planName);
+
+    // 8. Pages, bands and pictures.
+    if (!report_)
+        report_ = std::make_unique<DocumentReport>(DocumentDatasets{
+            m.vtReportParamaters, m.vtCoCData, m.vtListByTypeAndComment, m.vtSumByTypeAndPrice,
+            m.vtOrderComments, m.vtPlanDetails, vtPublishedAdditionalItems, vtProjectNotesURLs});
+    VirtualTable& parameters = *m.vtReportParamaters;
+    parameters.first();
+    DocumentChoices choices;
+    choices.sections = chosen;
+    choices.priceInCompList = priceOption;
+    choices.extendedInCompList = m.cbExtendedinCompList->isChecked();
+    choices.classicPlanLayout = v.rgPlanLayoutOption->ItemIndex() == 1;
+    choices.blockLogo = existingFile(parameters.asString("CompanyBlockLogoFile"));
+    choices.stripLogo = existingFile(parameters.asString("CompanyStripLogoFile"));
+    choices.certificateLogo = existingFile(v.edCertificateLogo->text());
+    choices.signature = existingFile(v.edCoCSignature->text());
+    choices.tickFolder = componentImageFolder();
+
+    TitledPlanInput titled;
+    titled.lineWidthText = v.edLineWidth->text();
+    titled.lineColour = colorFromStored(v.cbLineColour->Selected());
+    titled.titleBlockHeightText = v.edTitleBlockHeight->text();
+    titled.a3 = rgExportPDFPageSize->ItemIndex() == 1;
+    const QString leftLogo = v.cbLeftLogoActive->isChecked()
+                                 ? existingFile(parameters.asString("PlanTitleLeftHandLogo"))
+                                 : QString();
+    const QString rightLogo = v.cbRightLogoActive->isChecked()
+                                  ? existingFile(parameters.asString("PlanTitleRightHandLogo"))
+                                  : QString();
+    titled.leftLogo = !leftLogo.isEmpty();
+    titled.rightLogo = !rightLogo.isEmpty();
+    titled.leftLogoSize = QImageReader(nativePath(leftLogo)).size();
+    titled.rightLogoSize = QImageReader(nativePath(rightLogo)).size();
+    titled.titlesPosition = v.rgTitlesPosition->ItemIndex();
+    titled.titles = titleItemSettings(*v.vtPlanTitleSettings);
+    report_->configure(choices, titled, leftLogo, rightLogo);
+
+    // The links of a PDF.
+    ExportLinkTables links;
+    if (mode == ExportMode::Pdf) {
+        links = {m.vtSumByTypeAndPrice, m.vtListByTypeAndComment, m.vtReportParamaters,
+                 vtProjectNotesURLs, componentLinkAddresses(*m.vtComponents)};
+        report_->beforePrint = [&links](ReportView& view) { applyExportLink(view, links); };
+    } else {
+        report_->beforePrint = nullptr;
+    }
+
+    // 9. The plan pages list exactly the plans taken.
+    planRows.setFilterPredicate(
+        [](const VirtualTable& t) { return !t.asString("TabSheetSnapshot").isEmpty(); });
+    planRows.setFiltered(true);
+
+    writeOutput(*report_, mode, outputName);
+    report_->beforePrint = nullptr;
+    // 12. ExportCleanup puts the rest back.
+}
+
+bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,
+                                     const QString& outputName) {
+    Report& r = report.frxProjectExport;
+    r.title = outputName;
+    r.creator = QStringLiteral("Quorvantide");
+    r.author = fmComponentView ? fmComponentView->edCompanyName->text() : QString();
+    r.subject = QStringLiteral("Quorvantide document export");
+    // 10.
+    const PreparedReport prepared = report.prepare();
+
+    // 11.
+    if (mode == ExportMode::Print) {
+        QString error;
+        if (!printReport(prepared, Caption(), &error) && !error.isEmpty()) {
+            Dialogs::message(MsgKind::Error, "The document could not be printed:\n\n" + error,
+                             mbOK);
+            return false;
+        }
+        return true;
+    }
+    const ExportFileProposal proposal = exportFileProposal(outputName, mode, quoteFolder());
+    QString file = Dialogs::saveFile(Caption(), proposal.file, proposal.filter);
+    if (file.isEmpty())
+        return false;
+    file = withDefaultExtension(file, proposal.extension);
+    const bool filePerPage = mode == ExportMode::Jpeg && rgFileFormat->ItemIndex() == 1;
+    const QStringList existing =
+        existingOutputFiles(file, mode, filePerPage, int(prepared.pages.size()));
+    if (!existing.isEmpty() &&
+        Dialogs::message(MsgKind::Confirmation, replaceFilesQuestion(existing), mbYes | mbNo) !=
+            mbYes)
+        return false;
+
+    if (mode == ExportMode::Pdf) {
+        if (!saveReportAsPdf(prepared, file))
+            return false;
+        lastOutputFiles_ = {file};
+    } else {
+        JpegOptions options;
+        options.dpi = rgResolution->ItemIndex() == 1 ? 600 : 200;
+        options.filePerPage = filePerPage;
+        const JpegResult result = saveReportAsJpeg(prepared, file, options);
+        if (!result.ok)
+            return false;
+        lastOutputFiles_ = result.files;
+    }
+
+    if (cbOpenPDFOnCompletion->isChecked()) {
+        if (mode == ExportMode::Jpeg && (filePerPage || lastOutputFiles_.size() > 1))
+            openDocument(extractFilePath(file));
+        else if (fileExists(file))
+            openDocument(file);
+        else
+            Dialogs::message(MsgKind::Error, "Export file : " + file + " not found", mbOK);
+    }
+    return true;
 }

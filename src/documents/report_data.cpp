@@ -145,8 +145,8 @@ void ensureFields(VirtualTable& t, void (*define)(VirtualTable&)) {
         t.open();
 }
 
-QString existingOrEmpty(const QString& setting, const char* temporaryName) {
-    return !setting.isEmpty() && fileExists(setting) ? QString::fromLatin1(temporaryName)
+QString existingOrEmpty(const QString& setting, const QString& folder, const char* temporaryName) {
+    return !setting.isEmpty() && fileExists(setting) ? folder + QString::fromLatin1(temporaryName)
                                                      : QString();
 }
 
@@ -330,14 +330,16 @@ void compileReportData(const ReportDataInput& in, const ReportDataTables& tables
     if (s.has('A'))
         fileText(in.acceptanceFile, "AcceptanceText");
     // 10: the logo files.
-    p.setValue("CompanyStripLogoFile", existingOrEmpty(in.stripLogoSetting, "TempStripLogo.bmp"));
-    p.setValue("CompanyBlockLogoFile", existingOrEmpty(in.blockLogoSetting, "TempBlockLogo.bmp"));
+    p.setValue("CompanyStripLogoFile",
+               existingOrEmpty(in.stripLogoSetting, in.logoFolder, "TempStripLogo.bmp"));
+    p.setValue("CompanyBlockLogoFile",
+               existingOrEmpty(in.blockLogoSetting, in.logoFolder, "TempBlockLogo.bmp"));
     p.setValue("CertificateLogoFile", in.certificateLogo);
     p.setValue("CoCSignatureFile", in.cocSignature);
     p.setValue("PlanTitleLeftHandLogo",
-               existingOrEmpty(in.leftLogoSetting, "TempPlanTitleLeftHandLogo.bmp"));
-    p.setValue("PlanTitleRightHandLogo",
-               existingOrEmpty(in.rightLogoSetting, "TempPlanTitleRightHandLogo.bmp"));
+               existingOrEmpty(in.leftLogoSetting, in.logoFolder, "TempPlanTitleLeftHandLogo.bmp"));
+    p.setValue("PlanTitleRightHandLogo", existingOrEmpty(in.rightLogoSetting, in.logoFolder,
+                                                         "TempPlanTitleRightHandLogo.bmp"));
     // 11, 12: the description of work, and the row is done.
     if (s.has('T'))
         p.setValue("DescriptionOfWork", joinedLines(in.descriptionOfWork, 8));

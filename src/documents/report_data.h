@@ -97,6 +97,9 @@ struct ReportDataInput {
     VirtualTable* additionalItems = nullptr;           // section I
 
     // The logo settings (their files are checked) and the two names taken as they stand.
+    // logoFolder is where the temporary logo pictures are (ending with "\" or "/"; empty: the
+    // working folder).
+    QString logoFolder;
     QString stripLogoSetting, blockLogoSetting, leftLogoSetting, rightLogoSetting;
     QString certificateLogo, cocSignature;
 

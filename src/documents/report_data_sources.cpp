@@ -166,12 +166,13 @@ ReportDataInput reportDataInputFromWindows(const TfmMainForm& m, const TfmCompon
 void compileDocumentReportData(TfmMainForm& m, const TfmComponentView& v,
                                const DocumentSections& sections,
                                VirtualTable* publishedAdditionalItems,
-                               VirtualTable* projectNotesURLs) {
+                               VirtualTable* projectNotesURLs, const QString& logoFolder) {
     // Every run of the totals clears the bill's time total; the bill fills it again.
     m.RecalculateProjectTotals();
     m.CalculateProjectBOM();
+    ReportDataInput input = reportDataInputFromWindows(m, v, sections);
+    input.logoFolder = logoFolder;
     compileReportData(
-        reportDataInputFromWindows(m, v, sections),
-        {m.vtReportParamaters, m.vtCoCData, publishedAdditionalItems, projectNotesURLs},
+        input, {m.vtReportParamaters, m.vtCoCData, publishedAdditionalItems, projectNotesURLs},
         [](const QString& text) { Dialogs::message(MsgKind::Warning, text, mbOK); });
 }

@@ -15,8 +15,8 @@ ReportDataInput reportDataInputFromWindows(const TfmMainForm& main,
 // Brings the totals and the bill of materials up to date (the time exemption reads the bill's
 // time total, which only a run of the bill fills), then compiles the report data into the main
 // window's vtReportParamaters and vtCoCData and the two export tables given. Missing text files
-// are told in warning message boxes.
+// are told in warning message boxes. logoFolder holds the temporary logo pictures.
 void compileDocumentReportData(TfmMainForm& main, const TfmComponentView& settings,
                                const DocumentSections& sections,
                                VirtualTable* publishedAdditionalItems,
-                               VirtualTable* projectNotesURLs);
+                               VirtualTable* projectNotesURLs, const QString& logoFolder = {});

@@ -120,8 +120,9 @@ void TfmMainForm::buildPlanControls() {
     addButton(btPrintPlanTab, "btPrintPlanTab", "Print Plan", "Print Plan");
     addButton(btExport, "btExport", "Export PDFJPG", "Save to PDF File");
     // Commands whose windows are not built yet stay out of sight rather than do nothing.
-    for (TButton* b : {btLineDraw, btPrintPlanTab, btExport, btReplicatePlanTab})
+    for (TButton* b : {btLineDraw, btReplicatePlanTab})
         b->hide();
+    connect(btPrintPlanTab, &QPushButton::clicked, this, [this] { btPrintPlanTabClick(); });
     for (TButton* b : {btNameTab, btDeletePlanTab, btReplicatePlanTab, btViewGrid, btViewLegend,
                        btPlanFrameMenu, btLineDraw, btPrintPlanTab, btExport})
         b->setEnabled(false);
@@ -161,6 +162,10 @@ void TfmMainForm::buildPlanControls() {
     tsPrintImage = new TTabSheet(this);
     tsPrintImage->hide();
     tsPrintImage->setObjectName("tsPrintImage");
+    imPrintImage = new TImage(tsPrintImage);
+    imPrintImage->setObjectName("imPrintImage");
+    imPrintImage->setStretch(true);
+    imPrintImage->setProportional(true);
     plScreenInsert = new TPanel(this);
     plScreenInsert->hide();
     plScreenInsert->setObjectName("plScreenInsert");

@@ -26,6 +26,7 @@ TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
     buildCostingControls();
     buildSummaryControls();
     buildDataExportControls();
+    buildDocumentExportControls();
     if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout()))
         form->addRow(pcSummaries);
     FormCreate();

@@ -277,6 +277,7 @@ public:
     TButton* btViewGrid = nullptr;
     TButton* btLineDraw = nullptr;
     TTabSheet* tsPrintImage = nullptr;
+    TImage* imPrintImage = nullptr; // the last composed export image (printing, snapshots)
     TPanel* plScreenInsert = nullptr;
     TPanel* plComponentLegend = nullptr;
     TLabel* lbLegendTitle = nullptr;
@@ -458,6 +459,8 @@ public:
     // RestoreAfterSnapshot shows the marked ones again.
     void HideFloatingWindowsForSnapshot();
     void RestoreAfterSnapshot();
+    // Prints the active plan on one page (main_form_print_plan.cpp).
+    void btPrintPlanTabClick();
     // end of plan members
 
     // ============================================================ component placement services
@@ -856,6 +859,15 @@ public:
     // The data export window's toolbar button (and its floating copy).
     TButton* btDataExport = nullptr;
     void btDataExportClick();
+    // The document export window's buttons: the export and the three quick exports, whose Tag is
+    // 1 from the click until the export window's next activation (main_form_document_export.cpp).
+    TButton* btSaveOrderToPDF = nullptr;
+    TButton* btSaveComponentListToPDF = nullptr;
+    void buildDocumentExportControls();
+    void btExportClick();
+    void btSaveOrderToPDFClick();
+    void btSaveComponentListToPDFClick();
+    void btSaveCoCtoPDFClick();
     // end of documents members
 };
 

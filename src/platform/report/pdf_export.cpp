@@ -27,6 +27,46 @@ QByteArray pdfText(const QString& text) {
     return '<' + utf16.toHex().toUpper() + '>';
 }
 
+QByteArray xmlText(const QString& text) {
+    return text.toHtmlEscaped().toUtf8();
+}
+
+// The document's XMP metadata, naming the creator as the producer too.
+QByteArray xmpMetadata(const PdfDocumentInfo& info) {
+    const QByteArray creator = xmlText(info.creator);
+    return "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+           "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+           "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+           "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+           "xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+           "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>" +
+           xmlText(info.title) +
+           "</rdf:li></rdf:Alt></dc:title>\n"
+           "<dc:creator><rdf:Seq><rdf:li>" +
+           xmlText(info.author) +
+           "</rdf:li></rdf:Seq></dc:creator>\n"
+           "<pdf:Producer>" +
+           creator + "</pdf:Producer>\n<xmp:CreatorTool>" + creator +
+           "</xmp:CreatorTool>\n"
+           "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>";
+}
+
+// Blanks the value of the library's own /Producer entry in place (same length, so every offset of
+// the file stays right): the document's information names the program alone.
+void blankLibraryProducer(QByteArray& pdf) {
+    const qsizetype key = pdf.indexOf("/Producer (");
+    if (key < 0)
+        return;
+    const qsizetype from = key + qsizetype(sizeof("/Producer (") - 1);
+    qsizetype to = from;
+    while (to < pdf.size() && pdf[to] != ')')
+        to += pdf[to] == '\\' ? 2 : 1;
+    if (to >= pdf.size())
+        return; // not a string this writer made: left as it is
+    for (qsizetype at = from; at < to; ++at)
+        pdf[at] = ' ';
+}
+
 } // namespace
 
 QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& info) {
@@ -38,6 +78,8 @@ QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& i
         writer.setResolution(pdfDpi);
         writer.setTitle(info.title);
         writer.setCreator(info.creator);
+        if (!info.creator.isEmpty())
+            writer.setDocumentXmpMetadata(xmpMetadata(info));
         const QVector<DisplayPage> drawn =
             pages.isEmpty() ? QVector<DisplayPage>{DisplayPage{QSizeF(210, 297), {}}} : pages;
         writer.setPageLayout(pageLayoutFor(drawn.first().size));
@@ -68,6 +110,8 @@ bool addPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info) {
     if (!size.hasMatch() || !root.hasMatch() || !prev.hasMatch() || trailer.contains("/Encrypt"))
         return false;
     const int object = size.captured(1).toInt();
+    if (!info.creator.isEmpty())
+        blankLibraryProducer(pdf);
 
     QByteArray update;
     if (!pdf.endsWith('\n'))
@@ -82,7 +126,10 @@ bool addPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info) {
     entry("Author", info.author);
     entry("Subject", info.subject);
     entry("Creator", info.creator);
-    entry("Producer", QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
+    // The program that made the document is also its producer, not the library under it.
+    entry("Producer", info.creator.isEmpty()
+                          ? QStringLiteral("Qt ") + QString::fromLatin1(qVersion())
+                          : info.creator);
     update += "/CreationDate (D:" +
               QDateTime::currentDateTimeUtc().toString("yyyyMMddhhmmss").toLatin1() + "Z)\n";
     update += ">>\nendobj\n";

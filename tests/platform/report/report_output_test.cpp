@@ -59,6 +59,10 @@ TEST_F(ReportOutputTest, DemoReportAsPdf) {
     EXPECT_TRUE(info.contains(QRegularExpression("Subject:\\s+Demo Subject\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Demo Quote\n")));
     EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Quorvantide\n")));
+    // The program is the producer too, in the information and in the metadata.
+    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+Quorvantide\n")));
+    const QString meta = runTool("pdfinfo", {"-meta", pdf});
+    EXPECT_TRUE(meta.contains("<pdf:Producer>Quorvantide</pdf:Producer>")) << meta.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Encrypted:\\s+no")));
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\n")));
 
@@ -82,6 +86,9 @@ TEST_F(ReportOutputTest, DemoReportAsPdf) {
     EXPECT_TRUE(bytes.contains("/URI (https://example.com/quote)"));
     EXPECT_EQ(bytes.count("/URI ("), 2);       // one per page header on the two quote pages
     EXPECT_TRUE(bytes.contains("/DCTDecode")); // pictures as JPEG
+    // No other engine is named anywhere in the file.
+    EXPECT_FALSE(bytes.contains(QByteArray("\0Q\0t\0 ", 6)));
+    EXPECT_FALSE(bytes.contains("Qt 6"));
 }
 
 TEST_F(ReportOutputTest, DocumentInformationPostPass) {

@@ -1,0 +1,143 @@
+// The quote export through the export window, as a contractor makes it: a project of two plans
+// with pictures, ten components and two cable paths, exported to a PDF of the price page, the
+// component list and the two plan pages (goal: 1.5 s or less).
+#include "bench_support.h"
+
+#include "documents/fm_export_documents.h"
+#include "project/project_rows.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Every save dialog gets the same file; every question is answered Yes.
+class SaveTo : public DialogScript {
+public:
+    explicit SaveTo(const QString& file) : file_(file) {}
+    int answerMessage(const DialogRecord&) override { return mbYes; }
+    QString answerFile(const DialogRecord&) override { return file_; }
+
+private:
+    QString file_;
+};
+
+void writePlanPicture(const QString& file, int shade) {
+    QImage image(1600, 1100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(shade, shade, shade), 6));
+    for (int x = 50; x < 1600; x += 300)
+        p.drawRect(x, 60, 260, 900);
+    image.save(file);
+}
+
+void buildQuoteProject(TfmMainForm& m) {
+    QDir().mkpath("TabImages");
+    fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+    fmComponentView->edCertificateTextFilespec->clear();
+    const std::pair<TCheckBox*, bool> sections[] = {{fmComponentView->cbTotalProjectPrice, true},
+                                                    {fmComponentView->cbComponentListing, true},
+                                                    {fmComponentView->cbAddlItemsListing, false},
+                                                    {fmComponentView->cbProjectNotes, false},
+                                                    {fmComponentView->cbSafetyCertCoc, false},
+                                                    {fmComponentView->cbMaterialsOrder, false},
+                                                    {fmComponentView->cbPlans, true},
+                                                    {fmComponentView->cbTermsAndConditions, false},
+                                                    {fmComponentView->cbAcceptanceOfQuote, false}};
+    for (auto [box, on] : sections)
+        box->setChecked(on);
+    m.edProjectName->setText("Harbour View Renovation");
+    m.edProjectMarkup->setText("1.0");
+    m.btSaveProject->Tag = 0;
+    const char* types[] = {"Double Socket", "LED Downlight", "One Gang Switch", "Smoke Alarm",
+                           "Data Point"};
+    for (int t = 0; t < 5; ++t) {
+        m.vtComponents->append();
+        m.vtComponents->setValue("ComponentTypeID", 1001 + t);
+        m.vtComponents->setValue("ComponentDescription", types[t]);
+        m.vtComponents->setValue("GlyphSize", 16);
+        m.vtComponents->setValue("ShowOnList", "1");
+        m.vtComponents->setValue("TabName", t < 2 ? "Power" : "Lighting");
+        m.vtComponents->post();
+    }
+    for (int plan = 1; plan <= 2; ++plan) {
+        const QString picture = QStringLiteral("plan%1.png").arg(plan);
+        writePlanPicture("TabImages/" + picture, 60 * plan);
+        appendRow(*m.vtPlanDetails, PlanRow{.PageNumber = plan,
+                                            .TabSheetNumber = plan,
+                                            .TabSheetCaption = plan == 1 ? "Ground" : "Upstairs",
+                                            .TabSheetImage = picture,
+                                            .ImageWidth = 1600,
+                                            .ImageHeight = 1100,
+                                            .ImageZoom = "100%",
+                                            .CornerBRX = 1575,
+                                            .CornerBRY = 1075,
+                                            .LegendTLX = 1300,
+                                            .LegendTLY = 10});
+        for (int c = 0; c < 5; ++c) {
+            const int tag = (plan - 1) * 5 + c + 1;
+            appendRow(*m.vtPlacedComponents,
+                      PlacedComponentRow{.TabLocationTag = plan,
+                                         .ComponentTag = tag,
+                                         .ComponentTypeID = 1001 + c,
+                                         .ComponentDescription = types[c],
+                                         .LocationX = 150 + 220 * c,
+                                         .LocationY = 300 + 90 * c,
+                                         .StandardRate = Currency::fromInt(40 + 10 * c)});
+        }
+        // One cable path on each plan, between its first two components.
+        const int first = 1000000 + plan * 2;
+        for (int end = 0; end < 2; ++end)
+            appendRow(
+                *m.vtPlacedLines,
+                LineEndRow{.TabLocationTag = plan,
+                           .LineTag = first + end,
+                           .OtherEndTag = first + 1 - end,
+                           .LocationX = 150 + 220 * end,
+                           .LocationY = 300 + 90 * end,
+                           .LineWidth = 2,
+                           .LinePath = 10,
+                           .TextFontName = "Arial",
+                           .ComponentLink = "Comp" + QString::number((plan - 1) * 5 + end + 1),
+                           .CablePathID = QStringLiteral("Path %1").arg(plan)});
+    }
+    for (int plan = 1; plan <= 2; ++plan)
+        m.AddPlanTab("", "TabImages\\plan" + QString::number(plan) + ".png", 1600, 1100, 0, 0,
+                     "100%", false, plan);
+    m.pcPlans->setCurrentIndex(0);
+    m.Tag = 0;
+}
+
+void QuoteExportToPdf(benchmark::State& state) {
+    ProgramWindowsInTempFolder program;
+    buildQuoteProject(*fmMainForm);
+    SaveTo script(QDir::current().absoluteFilePath("Quote.PDF"));
+    Dialogs::setScript(&script);
+    fmExportDocuments->cbOpenPDFOnCompletion->setChecked(false);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        fmExportDocuments->FormActivate();
+        fmExportDocuments->btExportToPDF->click();
+        if (fmExportDocuments->lastOutputFiles().isEmpty()) {
+            state.SkipWithError("no PDF written");
+            break;
+        }
+        bytes = QFileInfo("Quote.PDF").size();
+    }
+    state.counters["bytes"] = double(bytes);
+    Dialogs::setScript(nullptr);
+}
+BENCHMARK(QuoteExportToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+struct NoSetup {
+    NoSetup() {}
+};
+
+int main(int argc, char** argv) {
+    return runBenchmarksWith<NoSetup>(argc, argv);
+}

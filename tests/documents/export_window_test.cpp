@@ -1,0 +1,289 @@
+// The document export window in the running program: opening and its refusal, the lists an
+// opening fills, and exports to PDF and JPEG from plans on the main window, with everything the
+// export changed put back on every way out.
+#include "../plan/plan_fixture.h"
+
+#include "common/paths.h"
+#include "documents/export_rules.h"
+#include "documents/fm_export_documents.h"
+#include "shell/fm_tool_button_undock.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString toolOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool popplerInstalled() {
+    return !QStandardPaths::findExecutable("pdftotext").isEmpty() &&
+           !QStandardPaths::findExecutable("pdfinfo").isEmpty();
+}
+
+class ExportWindow : public PlanFixture {
+protected:
+    TfmExportDocuments* w = nullptr;
+
+    void SetUp() override {
+        PlanFixture::SetUp();
+        w = fmExportDocuments;
+        f->btSaveProject->Tag = 0;
+        f->edProjectName->setText("Job12");
+        f->edProjectMarkup->setText("1.0");
+        TfmComponentView& v = *fmComponentView;
+        // The quote's sections; their text files are not part of these tests.
+        const std::pair<TCheckBox*, bool> defaults[] = {{v.cbTotalProjectPrice, true},
+                                                        {v.cbComponentListing, true},
+                                                        {v.cbAddlItemsListing, false},
+                                                        {v.cbProjectNotes, false},
+                                                        {v.cbSafetyCertCoc, false},
+                                                        {v.cbMaterialsOrder, false},
+                                                        {v.cbPlans, true},
+                                                        {v.cbTermsAndConditions, false},
+                                                        {v.cbAcceptanceOfQuote, false}};
+        for (auto [box, on] : defaults)
+            box->setChecked(on);
+        v.edCertificateTextFilespec->clear();
+        v.edCompanyName->setText("Bright Sparks Electrical");
+        QDir(folder()).mkpath("Quotes");
+        v.edLocationOfQuoteFiles->setText(storedPath(folder()) + "\\Quotes\\");
+        w->cbOpenPDFOnCompletion->setChecked(false);
+        f->Tag = 0;
+    }
+
+    void addPlans(const QStringList& captions) {
+        addComponentType(1001, "Double Socket", 16, QString());
+        f->vtComponents->edit();
+        f->vtComponents->setValue("URL", "https://example.com/double-socket");
+        f->vtComponents->setValue("ShowOnList", "1");
+        f->vtComponents->setValue("TabName", "Power");
+        f->vtComponents->post();
+        for (int i = 1; i <= captions.size(); ++i) {
+            addPlanRow(i, captions[i - 1], QString(), 400, 300, 0, 0, "100%");
+            for (int c = 0; c < 3; ++c)
+                addComponent(i, i * 10 + c, 1001, 40 + 60 * c, 80, 0);
+        }
+        withoutQtWarningCheck([&] {
+            for (int i = 1; i <= captions.size(); ++i)
+                f->AddPlanTab("", QString(), 400, 300, 0, 0, "100%", false, i);
+        });
+        f->pcPlans->setCurrentIndex(0);
+        f->Tag = 0;
+    }
+
+    // Opens the window as the button does, with its activation.
+    void open(TButton* button) {
+        withoutQtWarningCheck([&] {
+            button->click();
+            QCoreApplication::processEvents();
+        });
+        // Where the platform does not activate windows, the activation is run as it would be.
+        if (!w->isActiveWindow())
+            w->FormActivate();
+    }
+
+    QString letters() const { return exportSectionLetters(w->sectionTicks()); }
+
+    QStringList snapshotFiles() {
+        QDir dir(nativePath(w->workFolder()));
+        return dir.entryList({"*.bmp"}, QDir::Files) +
+               QDir(nativePath(w->snapshotFolder())).entryList(QDir::Files);
+    }
+
+    // Exports to PDF, answering the save dialog with name in the quote folder.
+    void exportPdf(const QString& proposed, const QString& name) {
+        dialogs().expectFile(pathOf("Quotes/" + name), proposed);
+        withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    }
+};
+
+TEST_F(ExportWindow, UnsavedChangesRefuseTheExportButNotTheQuickExports) {
+    addPlans({"Level 1", "Level 2"});
+    f->Tag = 3;
+    dialogs().expectMessageText(mbOK, unsavedChangesRefusal("Job12"));
+    withoutQtWarningCheck([&] { f->btExport->click(); });
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(w->isVisible());
+
+    open(f->btSaveCoCtoPDF);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(letters(), "SP");
+    EXPECT_EQ(w->planTicks(), QVector<bool>({true, true}));
+    EXPECT_EQ(f->btSaveCoCtoPDF->Tag, 0);
+    w->hide();
+
+    struct Case {
+        const char* name;
+        TButton* button;
+        const char* letters;
+    } cases[] = {{"order", f->btSaveOrderToPDF, "M"},
+                 {"component list", f->btSaveComponentListToPDF, "LI"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.button);
+        EXPECT_EQ(letters(), c.letters);
+        EXPECT_EQ(c.button->Tag, 0);
+        w->hide();
+    }
+    // The next plain opening has the settings' defaults again.
+    f->Tag = 0;
+    open(f->btExport);
+    EXPECT_EQ(letters(), "TLP");
+    EXPECT_EQ(w->lbComponentListPrice->text(),
+              "Component List - Price Inclusion : None  [Click here to change]");
+}
+
+TEST_F(ExportWindow, WithoutPlansThePlanListIsOffAndPlansCannotBeTicked) {
+    open(f->btExport);
+    EXPECT_EQ(letters(), "TL");
+    EXPECT_FALSE(w->cbSelectPlanTabs->isEnabled());
+    EXPECT_FALSE(w->btCheckAllTabs->isEnabled());
+    w->cbSelectPages->item(plansSection)->setCheckState(Qt::Checked);
+    EXPECT_EQ(letters(), "TL");
+    w->btPlansOnly->click();
+    EXPECT_EQ(letters(), "TL");
+    w->hide();
+    // A plan added later is offered at the next opening.
+    addPlans({"Level 1"});
+    open(f->btExport);
+    EXPECT_TRUE(w->cbSelectPlanTabs->isEnabled());
+    EXPECT_TRUE(w->btCheckAllTabs->isEnabled());
+    EXPECT_EQ(w->cbSelectPlanTabs->count(), 1);
+}
+
+TEST_F(ExportWindow, PdfOfTwoOfThreePlansLeavesNoSnapshotAndPutsEverythingBack) {
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    addPlans({"Level 1", "Level 2", "Roof"});
+    fmComponentView->cbRemoveGridForExport->setChecked(true);
+    fmComponentView->cbGridVisible->setChecked(true);
+    withoutQtWarningCheck([] {
+        fmToolButtonUndock->show();
+        QCoreApplication::processEvents();
+    });
+    f->pcPlans->setCurrentIndex(2);
+    f->vtPlanDetails->locate("TabSheetNumber", 2);
+    open(f->btExport);
+    w->cbSelectPlanTabs->item(1)->setCheckState(Qt::Unchecked);
+
+    exportPdf("Job12 - (2 of 3 plans).PDF", "Job12 - (2 of 3 plans).PDF");
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(w->lastOutputFiles().size(), 1);
+    const QString pdf = pathOf("Quotes/Job12 - (2 of 3 plans).PDF");
+    ASSERT_TRUE(QFile::exists(pdf));
+    // With QV_DOCUMENT_RENDER_DIR set the quote stays there to be looked at.
+    if (const QString keep = qEnvironmentVariable("QV_DOCUMENT_RENDER_DIR"); !keep.isEmpty()) {
+        QDir().mkpath(keep);
+        QFile::remove(keep + "/export-window-quote.pdf");
+        QFile::copy(pdf, keep + "/export-window-quote.pdf");
+    }
+
+    // Put back: the grid, the floating toolbar, the page and row, the plan list's order.
+    EXPECT_TRUE(fmComponentView->cbGridVisible->isChecked());
+    EXPECT_TRUE(fmToolButtonUndock->isVisible());
+    EXPECT_EQ(f->pcPlans->currentIndex(), 2);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("TabSheetNumber"), 2);
+    EXPECT_FALSE(f->vtPlanDetails->filtered());
+    EXPECT_EQ(f->vtPlanDetails->indexFieldNames(), "TabSheetNumber");
+    EXPECT_EQ(f->vtPlanDetails->recordCount(), 3);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(snapshotFiles().isEmpty()) << snapshotFiles().join(", ").toStdString();
+    EXPECT_TRUE(QDir(folder()).entryList({"*.bmp"}, QDir::Files).isEmpty());
+
+    // The price page, the component list, then one page per chosen plan in tab order.
+    const QString info = toolOutput("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Quorvantide")));
+    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+Quorvantide")));
+    QStringList pages;
+    for (int page = 1; page <= 4; ++page)
+        pages << toolOutput("pdftotext",
+                            {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    EXPECT_TRUE(pages[0].contains("Bright Sparks Electrical"));
+    EXPECT_TRUE(pages[1].contains("Double Socket"));
+    EXPECT_TRUE(pages[2].contains("Level 1"));
+    EXPECT_TRUE(pages[3].contains("Roof"));
+    EXPECT_FALSE(pages.join("").contains("Level 2"));
+    // The component's catalogue address is a link annotation of the list.
+    const QByteArray bytes = readFile("Quotes/Job12 - (2 of 3 plans).PDF");
+    EXPECT_TRUE(bytes.contains("https://example.com/double-socket"));
+    EXPECT_TRUE(bytes.contains("/Subtype /Link") || bytes.contains("/Subtype/Link"));
+}
+
+TEST_F(ExportWindow, FailedSnapshotEndsTheExportAndPutsEverythingBack) {
+    addPlans({"Level 1", "Level 2"});
+    // The second plan's picture is damaged after the plan was opened.
+    ASSERT_TRUE(writeFile("TabImages/plan.png", "not a picture"));
+    f->vtPlanDetails->locate("TabSheetNumber", 2);
+    f->vtPlanDetails->edit();
+    f->vtPlanDetails->setValue("TabSheetImage", "plan.png");
+    f->vtPlanDetails->post();
+    fmComponentView->cbRemoveGridForExport->setChecked(true);
+    fmComponentView->cbGridVisible->setChecked(true);
+    f->pcPlans->setCurrentIndex(0);
+    open(f->btExport);
+    dialogs().expectMessage(mbOK, "could not be read");
+    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(w->lastOutputFiles().isEmpty());
+    EXPECT_TRUE(fmComponentView->cbGridVisible->isChecked());
+    EXPECT_EQ(f->pcPlans->currentIndex(), 0);
+    EXPECT_FALSE(f->vtPlanDetails->filtered());
+    EXPECT_EQ(f->vtPlanDetails->indexFieldNames(), "TabSheetNumber");
+    EXPECT_TRUE(snapshotFiles().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ExportWindow, ExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    addPlans({"Level 1"});
+    ASSERT_TRUE(writeFile("Quotes/Job12.PDF", "the quote sent last week"));
+    open(f->btExport);
+    dialogs().expectFile(pathOf("Quotes/Job12.PDF"), "Job12.PDF");
+    dialogs().expectMessage(mbNo, "already exists");
+    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(readFile("Quotes/Job12.PDF"), "the quote sent last week");
+
+    // A cancelled dialog writes nothing either.
+    open(f->btExport);
+    dialogs().expectFile(QString());
+    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(snapshotFiles().isEmpty());
+
+    open(f->btExport);
+    dialogs().expectFile(pathOf("Quotes/Job12.PDF"), "Job12.PDF");
+    dialogs().expectMessage(mbYes, "already exists");
+    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(readFile("Quotes/Job12.PDF").startsWith("%PDF"));
+}
+
+TEST_F(ExportWindow, JpegPagesOfA4At200DotsPerInch) {
+    addPlans({"Level 1"});
+    open(f->btExport);
+    w->rgFileFormat->setItemIndex(1);
+    // A name typed without extension gets the JPEG one.
+    dialogs().expectFile(pathOf("Quotes/Job12"), "Job12.JPG");
+    withoutQtWarningCheck([&] { w->btExportToJPG->click(); });
+    dialogs().verifyAllUsed();
+    const QStringList files = w->lastOutputFiles();
+    ASSERT_EQ(files.size(), 3); // price page, component list, the plan
+    const QSize portrait = QImageReader(nativePath(files[0])).size();
+    EXPECT_NEAR(portrait.width(), 1654, 2);
+    EXPECT_NEAR(portrait.height(), 2339, 2);
+    const QSize plan = QImageReader(nativePath(files[2])).size();
+    EXPECT_NEAR(plan.width(), 2339, 2); // the titled plan page is landscape
+    EXPECT_TRUE(snapshotFiles().isEmpty());
+}
+
+} // namespace
