@@ -25,8 +25,10 @@ void paintPrintedPlan(QPainter& painter, QSize page, const PrintPlanTexts& texts
     painter.save();
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
-    painter.drawRect(QRect(QPoint(0, 0), QPoint(page.width(), page.height())));
-    painter.drawRect(QRect(QPoint(20, 20), QPoint(page.width() - 20, page.height() - 20)));
+    // A stroked rectangle reaches one pixel past its size: the outer border's right and bottom
+    // edges fall on the page's last pixels, the inner one 20 pixels in from every side.
+    painter.drawRect(QRect(0, 0, page.width() - 1, page.height() - 1));
+    painter.drawRect(QRect(20, 20, page.width() - 40, page.height() - 40));
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     font.setBold(true);

@@ -209,7 +209,8 @@ TEST_F(ExportWindow, PdfOfTwoOfThreePlansLeavesNoSnapshotAndPutsEverythingBack) 
         pages << toolOutput("pdftotext",
                             {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     EXPECT_TRUE(pages[0].contains("Bright Sparks Electrical"));
-    EXPECT_TRUE(pages[1].contains("Double Socket"));
+    // The list takes the placed components' own description (the fixture's "Item <tag>").
+    EXPECT_TRUE(pages[1].contains("Item 10")) << pages[1].toStdString();
     EXPECT_TRUE(pages[2].contains("Level 1"));
     EXPECT_TRUE(pages[3].contains("Roof"));
     EXPECT_FALSE(pages.join("").contains("Level 2"));

@@ -59,6 +59,8 @@ TEST(PrintPlanPage, BordersHeadingAndTheStretchedImage) {
     EXPECT_EQ(sheet.pixelColor(20, 2400), QColor(Qt::black));
     EXPECT_EQ(sheet.pixelColor(10, 2400), QColor(Qt::white));
     EXPECT_EQ(sheet.pixelColor(6600 - 20, 2400), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(6600 - 1, 2400), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(6600 - 10, 2400), QColor(Qt::white));
     // The image at (25, 320), 6500 x 3250: red top-left, blue bottom-right, white below it.
     EXPECT_EQ(sheet.pixelColor(30, 330), QColor(Qt::red));
     EXPECT_EQ(sheet.pixelColor(25 + 6500 - 5, 320 + 3250 - 5), QColor(Qt::blue));

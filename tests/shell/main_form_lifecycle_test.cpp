@@ -235,10 +235,12 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"btAbout", "btAddComponent", "btComponentCalculator",
                                   "btComponentDetails", "btDataExport", "btDeletePlanTab",
-                                  "btEditComponent", "btExit", "btFindAProject", "btFloatButtons",
-                                  "btHelp", "btLineDraw", "btNameTab", "btNewPlan", "btNewProject",
-                                  "btPlanFrameMenu", "btSaveProject", "btViewGrid",
-                                  "btViewLegend"}));
+                                  "btEditComponent", "btExit", "btExport", "btFindAProject",
+                                  "btFloatButtons", "btHelp", "btLineDraw", "btNameTab",
+                                  "btNewPlan", "btNewProject", "btPlanFrameMenu",
+                                  "btPrintPlanTab", "btSaveProject", "btViewGrid",
+                                  "btViewLegend"}))
+        << shown.join(" ").toStdString();
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
     EXPECT_EQ(fmMainForm->btAbout->toolTip(), "About Quorvantide");
