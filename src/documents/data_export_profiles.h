@@ -5,6 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+// What the profile files are called, in their file names and (in the singular) in messages.
+inline const QString DataExportProfileKind = QStringLiteral("Export Specifications");
+
+// The caption of the timed message after the profile file was replaced: "Previous " + the kind in
+// the singular + " file Recycled" (or "Deleted" when it did not go to the recycle bin).
+inline QString replacedProfileFileCaption(bool deleted) {
+    return QStringLiteral("Previous ") + DataExportProfileKind.chopped(1) +
+           (deleted ? QStringLiteral(" file Deleted") : QStringLiteral(" file Recycled"));
+}
+
 // The file names, in the component image folder.
 inline const QString DataExportProfileFileName = QStringLiteral("Data Export Specifications.txt");
 inline const QString SampleDataExportProfileFileName =

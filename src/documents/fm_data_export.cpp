@@ -572,9 +572,7 @@ bool TfmDataExport::ReWriteExportProfileFile(const QString& Mode) {
         return false;
     }
     if (fmMainForm)
-        fmMainForm->ShowTimedMessage(replaced.deleted
-                                         ? "Previous Export Specification file Deleted"
-                                         : "Previous Export Specification file Recycled",
+        fmMainForm->ShowTimedMessage(replacedProfileFileCaption(replaced.deleted),
                                      "FileName : " + target, "Show", 10000);
     GetDataSpecifications2(QString());
     LoadExportSpecifications(AllProfiles);

@@ -489,7 +489,9 @@ TEST_F(DataExportWindow, ARenamedProfileReplacesItsLinesAtTheEndAndTheOldFileIsR
                            "Client Quote,Components by Price,Description[Description]",
                            "Client Quote,Components by Price,Quantity[Qty]"}));
     EXPECT_EQ(trashed(), QStringList({"Data Export Specifications.txt"}));
-    EXPECT_EQ(fmTimedMessage->Caption(), "Previous Export Specification file Recycled");
+    // The profile file's kind as its file name has it, in the singular.
+    const QString kind = QString("Export Specifications").chopped(1);
+    EXPECT_EQ(fmTimedMessage->Caption(), "Previous " + kind + " file Recycled");
     EXPECT_FALSE(exists("Components/Data Export Specifications.NEW"));
     // Reloaded: nothing chosen, no items.
     EXPECT_EQ(texts(w->lbSavedExportsSorted), QStringList({"Client Quote", "Costs"}));
@@ -505,7 +507,8 @@ TEST_F(DataExportWindow, WithoutRecyclingTheOldFileIsReplacedOutright) {
     w->btDeleteProfile->click();
     EXPECT_EQ(profileLines(), TwoProfiles.mid(0, 2));
     EXPECT_TRUE(trashed().isEmpty());
-    EXPECT_EQ(fmTimedMessage->Caption(), "Previous Export Specification file Deleted");
+    const QString kind = QString("Export Specifications").chopped(1);
+    EXPECT_EQ(fmTimedMessage->Caption(), "Previous " + kind + " file Deleted");
 }
 
 TEST_F(DataExportWindow, AFailedRewriteKeepsTheOldFileAndSaysSo) {
