@@ -1,8 +1,11 @@
 // The selection on a plan of 5,000 components: a band that takes 500 of them and fills the
-// selection window, and a Ctrl + click that toggles one member of a 500-member selection, each
-// driven by mouse events on the shown plan page with all they set off.
+// selection window, a Ctrl + click that toggles one member of a 500-member selection, each
+// driven by mouse events on the shown plan page with all they set off, and joining 200 members
+// as one cable path.
 #include "bench_support.h"
 
+#include "cabling/fm_cable_calculations.h"
+#include "cabling/fm_line_configuration.h"
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
 #include "shell/fm_component_view.h"
@@ -76,16 +79,15 @@ public:
     ~GridPlan() { plan = nullptr; }
     PlanPage* page() const { return page_; }
 
-    // The band over 500 components, through the plan's surface.
-    void drawBand() const {
+    // A band from BandStart to end (over 500 components by default), through the plan's surface.
+    void drawBand(QPoint end = BandEnd) const {
         QWidget* s = page_->surface();
         mouse(s, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier,
               BandStart);
         mouse(s, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier,
-              (BandStart + BandEnd) / 2);
-        mouse(s, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier, BandEnd);
-        mouse(s, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier,
-              BandEnd);
+              (BandStart + end) / 2);
+        mouse(s, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier, end);
+        mouse(s, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier, end);
     }
 
 private:
@@ -125,6 +127,29 @@ void BM_CtrlClickTogglesOneOf500(benchmark::State& state) {
     fmSelectedComponents->hide();
 }
 BENCHMARK(BM_CtrlClickTogglesOneOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// 200 selected components joined as one cable path: the lines, their end pictures, the undo
+// list and the junction rows; the window it opens is shown once it is painted.
+void BM_ConnectTwoHundredAsOneCablePath(benchmark::State& state) {
+    plan->drawBand(BandStart + QPoint(20 * Spacing, 10 * Spacing));
+    QCoreApplication::processEvents();
+    TfmLineConfiguration& config = *fmLineConfiguration;
+    config.cbLinePath->setCurrentIndex(10);
+    fmSelectedComponents->cbClosureMode->setCurrentIndex(0);
+    for (auto _ : state) {
+        config.edLineText->setText("Bench Path");
+        fmSelectedComponents->ConnectAllWithLines();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        fmCableCalculations->hide();
+        fmSelectedComponents->btUndoLineConnectClick();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["members"] = fmSelectedComponents->selection().count();
+    fmSelectedComponents->hide();
+}
+BENCHMARK(BM_ConnectTwoHundredAsOneCablePath)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -36,10 +36,17 @@ endfunction()
 
 # qv_use_shared_pch(target): target compiles with the shared precompiled header. Its include path
 # holds every module of the header, so a compiler that refuses the precompiled file still builds.
+# With QV_PCH off nothing is precompiled: every object then depends only on its sources and flags,
+# so ccache serves the objects of one build folder to another (a precompiled header is a new file
+# in each folder, and every object compiled with it misses the cache).
+option(QV_PCH "Compile with the shared precompiled header of the Qt modules" ON)
 function(qv_use_shared_pch target)
-    qv_shared_pch()
     target_include_directories(${target} PRIVATE
         $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    if(NOT QV_PCH)
+        return()
+    endif()
+    qv_shared_pch()
     target_precompile_headers(${target} REUSE_FROM qv_pch)
 endfunction()
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $BUILD_DIR). Warnings are errors when CI is set.
+# Configures and builds into build/ (or $BUILD_DIR). Warnings are errors when CI is set. QV_PCH=OFF
+# builds without the precompiled header, so that several build folders share ccache's objects.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -11,5 +12,5 @@ launcher=()
 command -v ccache >/dev/null &&
     launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
-    -DQV_WERROR=$werror "${launcher[@]}" >/dev/null
+    -DQV_WERROR=$werror -DQV_PCH=${QV_PCH:-ON} "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" "$@"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class VirtualTable;
 
@@ -9,6 +10,10 @@ class VirtualTable;
 // its cable-path ends (LinePath 10), or empty when none of its ends is on a cable path. Reads the
 // rows the table shows without moving its cursor.
 QString cablePathIdOfComponent(const VirtualTable& lines, const QString& componentName);
+
+// Every cable path the component lies on, each once (compared exactly), in the LineTag order of
+// their first ends at the component.
+QStringList cablePathsOfComponent(const VirtualTable& lines, const QString& componentName);
 
 // The same for the project's placed lines (the main window's vtPlacedLines): used by the plan's
 // mouse handling, which refuses to delete a component on a cable path, and by the selection

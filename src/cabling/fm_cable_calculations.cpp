@@ -18,8 +18,10 @@ TfmCableCalculations* fmCableCalculations = nullptr;
 
 namespace {
 
-GridColumn gridColumn(const char* field, const char* title, int width = -1, bool readOnly = true) {
+GridColumn gridColumn(const char* field, const char* title, int width = -1, bool readOnly = true,
+                      const QColor& background = QColor()) {
     GridColumn c;
+    c.background = background;
     c.fieldName = QString::fromLatin1(field);
     c.title = QString::fromLatin1(title);
     c.width = width;
@@ -86,7 +88,8 @@ void TfmCableCalculations::buildWindowControls() {
     dgCablePathJunctions->setColumns(
         {gridColumn("ComponentName", "Image", 52), gridColumn("ItemOrder", "Order", 50),
          gridColumn("ComponentDescription", "   Description", 170),
-         gridColumn("CableLength", "Length", 70, false), gridColumn("CablePathID", "Type", 220)});
+         gridColumn("CableLength", "Length", 70, false, MoneyGreen),
+         gridColumn("CablePathID", "Type", 220)});
     dgCablePathJunctions->verticalHeader()->setDefaultSectionSize(27);
     selected->addWidget(dgCablePathJunctions, 1);
     makeControl(NAMED(lbJunctionsTotal), tsSelectedCablePath, "0.00");

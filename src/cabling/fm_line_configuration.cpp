@@ -458,9 +458,11 @@ void TfmLineConfiguration::btApplyLineConfigurationClick() {
     case ApplyRefusal::None:
         break;
     }
-    // Joining the selected components belongs to the selection window; without it the
+    // With the selection window up, Apply joins the selected components; without it the
     // highlighted line is the one changed.
-    if (!selectionVisible)
+    if (selectionVisible)
+        fmSelectedComponents->ConnectAllWithLines();
+    else
         applyToHighlightedLine(tool);
     if (tool.kind == lkPlanMeasurements)
         fmMainForm->RecalculatePlanCablePathLengths();

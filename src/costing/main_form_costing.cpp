@@ -126,7 +126,35 @@ void loadPictureFile(TImage* image, const QString& stored) {
 } // namespace
 
 void TfmMainForm::buildCostingControls() {
-    // The price update and its notice sit on the project page with the compare range.
+    buildPriceUpdateControls();
+    buildAdditionalItemsPage();
+    vtOrderComments = new VirtualTable("vtOrderComments", this);
+    defineOrderCommentsFields(*vtOrderComments);
+    vtOrderComments->open();
+    vtOrderComments->AfterPost = [this] { vtOrderCommentsAfterPost(); };
+    vtReportParamaters = new VirtualTable("vtReportParamaters", this);
+    vtCoCData = new VirtualTable("vtCoCData", this);
+    // The supplier choice of the order page; created hidden, as nothing shows it.
+    makeControl(NAMED(lbSelectSupplierID), this, "Select Supplier ID")->hide();
+    makeControl(NAMED(cbSupplierID), this)->hide();
+
+    buildCertificatePage();
+
+    connectAdditionalItemsPage();
+    connect(pcSummaries, &QTabWidget::currentChanged, this, [this] { pcSummariesChange(); });
+    connect(btUpdatePrices, &QPushButton::clicked, this, [this] { btUpdatePricesClick(); });
+    connect(btProductSelectionBlank, &QPushButton::clicked, this,
+            [this] { btProductSelectionBlankClick(); });
+    connect(cbProjectInfoSelectedProductRange, &QComboBox::currentTextChanged, this,
+            [this] { cbProjectInfoSelectedProductRangeChange(); });
+    connect(cbSupplierID, &QComboBox::activated, this, [this] { cbSupplierIDClick(); });
+    connect(btGetSupplierProductDetails, &QPushButton::clicked, this,
+            [this] { btGetSupplierProductDetailsClick(); });
+}
+
+// The price update and its notice sit on the project page with the compare range; the
+// additional price note on the client details page.
+void TfmMainForm::buildPriceUpdateControls() {
     auto* projectForm = qobject_cast<QFormLayout*>(tsProjectDetails->layout());
     makeControl(NAMED(plProductRangeControls), tsProjectDetails);
     {
@@ -178,8 +206,9 @@ void TfmMainForm::buildCostingControls() {
     }
     moAdditionalPriceNote->hide();
     lbAdditionalPriceNote->hide();
+}
 
-    // Additional items page.
+void TfmMainForm::buildAdditionalItemsPage() {
     tsAdditionalItems = new TTabSheet;
     tsAdditionalItems->setObjectName("tsAdditionalItems");
     pcSummaries->addTab(tsAdditionalItems, "Additional Items");
@@ -293,19 +322,9 @@ void TfmMainForm::buildCostingControls() {
     }
     itemsForm->addRow(plTaxExempt);
     plTaxExempt->hide();
+}
 
-    vtOrderComments = new VirtualTable("vtOrderComments", this);
-    defineOrderCommentsFields(*vtOrderComments);
-    vtOrderComments->open();
-    vtOrderComments->AfterPost = [this] { vtOrderCommentsAfterPost(); };
-    vtReportParamaters = new VirtualTable("vtReportParamaters", this);
-    vtCoCData = new VirtualTable("vtCoCData", this);
-    // The supplier choice of the order page; created hidden, as nothing shows it.
-    makeControl(NAMED(lbSelectSupplierID), this, "Select Supplier ID")->hide();
-    makeControl(NAMED(cbSupplierID), this)->hide();
-
-    buildCertificatePage();
-
+void TfmMainForm::connectAdditionalItemsPage() {
     // Typed project texts of these pages count one change each.
     for (TEdit* edit : {edAdditionalItemsTitle, edAdditionalItemsText})
         connect(edit, &QLineEdit::textEdited, this, [this] { RegisterProjectDataChange(34, 1); });
@@ -382,16 +401,6 @@ void TfmMainForm::buildCostingControls() {
             return;
         dgAdditionalItemsExit();
     });
-
-    connect(pcSummaries, &QTabWidget::currentChanged, this, [this] { pcSummariesChange(); });
-    connect(btUpdatePrices, &QPushButton::clicked, this, [this] { btUpdatePricesClick(); });
-    connect(btProductSelectionBlank, &QPushButton::clicked, this,
-            [this] { btProductSelectionBlankClick(); });
-    connect(cbProjectInfoSelectedProductRange, &QComboBox::currentTextChanged, this,
-            [this] { cbProjectInfoSelectedProductRangeChange(); });
-    connect(cbSupplierID, &QComboBox::activated, this, [this] { cbSupplierIDClick(); });
-    connect(btGetSupplierProductDetails, &QPushButton::clicked, this,
-            [this] { btGetSupplierProductDetailsClick(); });
 }
 
 void TfmMainForm::buildCertificatePage() {
@@ -425,106 +434,9 @@ void TfmMainForm::buildCertificatePage() {
         btSaveCoCtoPDF->hide();
         form->addRow(top);
     }
-    formText(body, form,
-             "This form is for licensed electrical workers certifying installations under Part 1 "
-             "or Part 2 of AS/NZS 3000.");
-    edCertificateReference =
-        certEdit(body, form, "edCertificateReference", "Reference/Certificate No.");
-    edCertLocation = certEdit(body, nullptr, "edCertLocation", "");
-    btCertLocation = withFillButton(body, form, "Location Details:", edCertLocation,
-                                    "btCertLocation", "Get Site Address from Project Details");
-    moCertContactDetails = certMemo(body, nullptr, "moCertContactDetails", "");
-    moCertContactDetails->setMaximumHeight(60);
-    btCertContactDetails = withFillButton(
-        body, form, "Contact Details: Name and Address Max 2 lines ", moCertContactDetails,
-        "btCertContactDetails", "Get Contact Details from Project Details");
-    edCertElectricalWorker =
-        certEdit(body, form, "edCertElectricalWorker", "Electrical Field Worker:");
-    edCertRegistrationNumber1 =
-        certEdit(body, form, "edCertRegistrationNumber1", "Registration / Practising Licence No.");
-    edCertCompany = certEdit(body, form, "edCertCompany", "Organisation / Company:");
-    edCertPhoneEmail = certEdit(body, nullptr, "edCertPhoneEmail", "");
-    btCertCompanyInformation =
-        withFillButton(body, form, "Phone and Email", edCertPhoneEmail, "btCertCompanyInformation",
-                       "Get Details from Company Information");
-    cbCertAdditions = certTick(body, form, "cbCertAdditions", "Additions");
-    cbCertAlterations = certTick(body, form, "cbCertAlterations", "Alterations");
-    cbCertNewWork = certTick(body, form, "cbCertNewWork", "New Work");
-    cbCertLowRisk = certTick(body, form, "cbCertLowRisk", "Low Risk");
-    cbCertGeneral = certTick(body, form, "cbCertGeneral", "General");
-    cbCertHighRisk = certTick(body, form, "cbCertHighRisk", "High Risk (Specify)  -->");
-    moCertHighRisk = certMemo(body, form, "moCertHighRisk", "(Max 3 lines)");
-    cbCertPart1NZS3000 = certTick(body, form, "cbCertPart1NZS3000", "Part 1 of AS / NZS3000");
-    cbCertPart2NZS3000 = certTick(body, form, "cbCertPart2NZS3000", "Part 2 of AS / NZS3000");
-    cbCertAdditionalStandards =
-        certTick(body, form, "cbCertAdditionalStandards", "Additional Standards:");
-    edCertAdditionalStandards = certEdit(body, form, "edCertAdditionalStandards", "");
-    moCertDescriptionOfWork = certMemo(body, nullptr, "moCertDescriptionOfWork", "");
-    moCertDescriptionOfWork->setMaximumHeight(150);
-    btCertDescriptionOfWork = withFillButton(
-        body, form, "Description of Work (including dates/s of work and type of supply system):",
-        moCertDescriptionOfWork, "btCertDescriptionOfWork",
-        "Get DescriptionOf Work from Project Details");
-    formText(body, form, "(Max 8 lines)");
-    formText(body, form,
-             "I certify that the completed prescribed electrical work to which this Certificate "
-             "of Compliance applies has been done lawfully and safely, and the information in the "
-             "certificate is correct in that the installation, or part of the installation. "
-             "Select those that apply:");
-    cbCertInstalledSpecifiedDesign =
-        certTick(body, form, "cbCertInstalledSpecifiedDesign",
-                 "Has been installed in accordance with the specified certified design (Note 1)");
-    cbCertEarthing = certTick(body, form, "cbCertEarthing",
-                              "Has an earthing system that is correctly rated (where applicable)");
-    cbCertFittings = certTick(body, form, "cbCertFittings",
-                              "Contains fittings that are safe to connect to a power supply");
-    cbCertReliesOnSupplier = certTick(body, form, "cbCertReliesOnSupplier",
-                                      "Relies on a supplier Declaration of Conformity (Note 1)");
-    cbCertManufacturersInstructions = certTick(body, form, "cbCertManufacturersInstructions",
-                                               "Relies on a manufacturer's instructions (Note 1)");
-    cbCertTested = certTick(
-        body, form, "cbCertTested",
-        "Has been satisfactorily tested in accordance with the Electricity (Safety) Regulations "
-        "2010");
-    cbCertSafeToConnect = certTick(body, form, "cbCertSafeToConnect", "Safe to Connect");
-    formText(body, form,
-             "Note 1: Attach or reference. Manufacturer's instructions, certified designs and "
-             "supplier declarations of conformity relied on must be attached to this certificate "
-             "or referenced where they can be found.");
-    edCertElectronicReference =
-        certEdit(body, form, "edCertElectronicReference", "Electronic/Other Reference:");
-    imCoCSignature = formPicture(body, form, "imCoCSignature", {250, 50}, "Certifier's Signature:");
-    dtCertDate = certDate(body, form, "dtCertDate", "Date:");
-    formText(body, form, "Test Results", "font-weight: bold");
-    edCertPolarity = certEdit(body, form, "edCertPolarity", "Polarity (Independent Earth):");
-    edCertInsulationResistance =
-        certEdit(body, form, "edCertInsulationResistance", "Insulation Resistance:");
-    edCertEarthContinuity = certEdit(body, form, "edCertEarthContinuity", "Earth Continuity:");
-    edCertBonding = certEdit(body, form, "edCertBonding", "Bonding:");
-    edCertFaultLoopImpedance =
-        certEdit(body, form, "edCertFaultLoopImpedance", "Fault Loop Impedance:");
-    edCertOtherTestResult = certEdit(body, form, "edCertOtherTestResult", "Other (specify):");
-    formText(body, form,
-             "I certify that the installation, or part of the installation, to which this "
-             "Electrical Safety Certificate applies is connected to a power supply and is safe to "
-             "use.");
-    edCertCertifiersName = certEdit(body, form, "edCertCertifiersName", "Certifier's Name:");
-    edCertRegistrationNumber2 =
-        certEdit(body, form, "edCertRegistrationNumber2", "Registration / Practising Licence No.");
-    imCoCSignatureESC =
-        formPicture(body, form, "imCoCSignatureESC", {250, 50}, "Certifier's Signature:");
-    dtCertIssueDate = certDate(body, form, "dtCertIssueDate", "Certificate Issue Date:");
-    dtCertConnectionDate = certDate(body, form, "dtCertConnectionDate", "Connection Date:");
-    formText(body, form,
-             "CUSTOMER COPY \u2013 THIS IS AN IMPORTANT DOCUMENT AND SHOULD BE RETAINED FOR A "
-             "MINIMUM OF 7 YEARS",
-             "font-weight: bold");
-    formText(body, form,
-             "This certificate also confirms that the electrical work complies with the building "
-             "code for the purposes of Section 19(1)(e) of the Building Act 2004.");
-    formText(body, form,
-             "Electrical Combined ESC-CoC \u2013 Version: May 2014   "
-             "https://www.worksafe.govt.nz/");
+    buildCertificateWorkRows(body, form);
+    buildCertificateDeclarationRows(body, form);
+    buildCertificateTestRows(body, form);
     makeControl(NAMED(btCoCBackToTop), body, "Back To Top");
     form->addRow(btCoCBackToTop);
     sbSafetyCoC->setWidget(body);
@@ -567,6 +479,117 @@ void TfmMainForm::buildCertificatePage() {
             [this] { btCertDescriptionOfWorkClick(); });
     connect(btCoCBackToTop, &QPushButton::clicked, this, [this] { btCoCBackToTopClick(); });
     connect(btPDFFillData, &QPushButton::clicked, this, [this] { btPDFFillDataClick(); });
+}
+
+// The certificate's rows, in the order of the printed form: who did which work where,
+// what the worker declares, and the test results with the safety certificate.
+void TfmMainForm::buildCertificateWorkRows(QWidget* body, QFormLayout* form) {
+    formText(body, form,
+             "This form is for licensed electrical workers certifying installations under Part 1 "
+             "or Part 2 of AS/NZS 3000.");
+    edCertificateReference =
+        certEdit(body, form, "edCertificateReference", "Reference/Certificate No.");
+    edCertLocation = certEdit(body, nullptr, "edCertLocation", "");
+    btCertLocation = withFillButton(body, form, "Location Details:", edCertLocation,
+                                    "btCertLocation", "Get Site Address from Project Details");
+    moCertContactDetails = certMemo(body, nullptr, "moCertContactDetails", "");
+    moCertContactDetails->setMaximumHeight(60);
+    btCertContactDetails = withFillButton(
+        body, form, "Contact Details: Name and Address Max 2 lines ", moCertContactDetails,
+        "btCertContactDetails", "Get Contact Details from Project Details");
+    edCertElectricalWorker =
+        certEdit(body, form, "edCertElectricalWorker", "Electrical Field Worker:");
+    edCertRegistrationNumber1 =
+        certEdit(body, form, "edCertRegistrationNumber1", "Registration / Practising Licence No.");
+    edCertCompany = certEdit(body, form, "edCertCompany", "Organisation / Company:");
+    edCertPhoneEmail = certEdit(body, nullptr, "edCertPhoneEmail", "");
+    btCertCompanyInformation =
+        withFillButton(body, form, "Phone and Email", edCertPhoneEmail, "btCertCompanyInformation",
+                       "Get Details from Company Information");
+    cbCertAdditions = certTick(body, form, "cbCertAdditions", "Additions");
+    cbCertAlterations = certTick(body, form, "cbCertAlterations", "Alterations");
+    cbCertNewWork = certTick(body, form, "cbCertNewWork", "New Work");
+    cbCertLowRisk = certTick(body, form, "cbCertLowRisk", "Low Risk");
+    cbCertGeneral = certTick(body, form, "cbCertGeneral", "General");
+    cbCertHighRisk = certTick(body, form, "cbCertHighRisk", "High Risk (Specify)  -->");
+    moCertHighRisk = certMemo(body, form, "moCertHighRisk", "(Max 3 lines)");
+    cbCertPart1NZS3000 = certTick(body, form, "cbCertPart1NZS3000", "Part 1 of AS / NZS3000");
+    cbCertPart2NZS3000 = certTick(body, form, "cbCertPart2NZS3000", "Part 2 of AS / NZS3000");
+    cbCertAdditionalStandards =
+        certTick(body, form, "cbCertAdditionalStandards", "Additional Standards:");
+    edCertAdditionalStandards = certEdit(body, form, "edCertAdditionalStandards", "");
+    moCertDescriptionOfWork = certMemo(body, nullptr, "moCertDescriptionOfWork", "");
+    moCertDescriptionOfWork->setMaximumHeight(150);
+    btCertDescriptionOfWork = withFillButton(
+        body, form, "Description of Work (including dates/s of work and type of supply system):",
+        moCertDescriptionOfWork, "btCertDescriptionOfWork",
+        "Get DescriptionOf Work from Project Details");
+    formText(body, form, "(Max 8 lines)");
+}
+
+void TfmMainForm::buildCertificateDeclarationRows(QWidget* body, QFormLayout* form) {
+    formText(body, form,
+             "I certify that the completed prescribed electrical work to which this Certificate "
+             "of Compliance applies has been done lawfully and safely, and the information in the "
+             "certificate is correct in that the installation, or part of the installation. "
+             "Select those that apply:");
+    cbCertInstalledSpecifiedDesign =
+        certTick(body, form, "cbCertInstalledSpecifiedDesign",
+                 "Has been installed in accordance with the specified certified design (Note 1)");
+    cbCertEarthing = certTick(body, form, "cbCertEarthing",
+                              "Has an earthing system that is correctly rated (where applicable)");
+    cbCertFittings = certTick(body, form, "cbCertFittings",
+                              "Contains fittings that are safe to connect to a power supply");
+    cbCertReliesOnSupplier = certTick(body, form, "cbCertReliesOnSupplier",
+                                      "Relies on a supplier Declaration of Conformity (Note 1)");
+    cbCertManufacturersInstructions = certTick(body, form, "cbCertManufacturersInstructions",
+                                               "Relies on a manufacturer's instructions (Note 1)");
+    cbCertTested = certTick(
+        body, form, "cbCertTested",
+        "Has been satisfactorily tested in accordance with the Electricity (Safety) Regulations "
+        "2010");
+    cbCertSafeToConnect = certTick(body, form, "cbCertSafeToConnect", "Safe to Connect");
+    formText(body, form,
+             "Note 1: Attach or reference. Manufacturer's instructions, certified designs and "
+             "supplier declarations of conformity relied on must be attached to this certificate "
+             "or referenced where they can be found.");
+    edCertElectronicReference =
+        certEdit(body, form, "edCertElectronicReference", "Electronic/Other Reference:");
+    imCoCSignature = formPicture(body, form, "imCoCSignature", {250, 50}, "Certifier's Signature:");
+    dtCertDate = certDate(body, form, "dtCertDate", "Date:");
+}
+
+void TfmMainForm::buildCertificateTestRows(QWidget* body, QFormLayout* form) {
+    formText(body, form, "Test Results", "font-weight: bold");
+    edCertPolarity = certEdit(body, form, "edCertPolarity", "Polarity (Independent Earth):");
+    edCertInsulationResistance =
+        certEdit(body, form, "edCertInsulationResistance", "Insulation Resistance:");
+    edCertEarthContinuity = certEdit(body, form, "edCertEarthContinuity", "Earth Continuity:");
+    edCertBonding = certEdit(body, form, "edCertBonding", "Bonding:");
+    edCertFaultLoopImpedance =
+        certEdit(body, form, "edCertFaultLoopImpedance", "Fault Loop Impedance:");
+    edCertOtherTestResult = certEdit(body, form, "edCertOtherTestResult", "Other (specify):");
+    formText(body, form,
+             "I certify that the installation, or part of the installation, to which this "
+             "Electrical Safety Certificate applies is connected to a power supply and is safe to "
+             "use.");
+    edCertCertifiersName = certEdit(body, form, "edCertCertifiersName", "Certifier's Name:");
+    edCertRegistrationNumber2 =
+        certEdit(body, form, "edCertRegistrationNumber2", "Registration / Practising Licence No.");
+    imCoCSignatureESC =
+        formPicture(body, form, "imCoCSignatureESC", {250, 50}, "Certifier's Signature:");
+    dtCertIssueDate = certDate(body, form, "dtCertIssueDate", "Certificate Issue Date:");
+    dtCertConnectionDate = certDate(body, form, "dtCertConnectionDate", "Connection Date:");
+    formText(body, form,
+             "CUSTOMER COPY \u2013 THIS IS AN IMPORTANT DOCUMENT AND SHOULD BE RETAINED FOR A "
+             "MINIMUM OF 7 YEARS",
+             "font-weight: bold");
+    formText(body, form,
+             "This certificate also confirms that the electrical work complies with the building "
+             "code for the purposes of Section 19(1)(e) of the Building Act 2004.");
+    formText(body, form,
+             "Electrical Combined ESC-CoC \u2013 Version: May 2014   "
+             "https://www.worksafe.govt.nz/");
 }
 void TfmMainForm::BlankCoCFields() {
     const QDate today = currentDate();
@@ -981,7 +1004,7 @@ bool TfmMainForm::dgOrderCommentsDrawColumnCell(QPainter* painter,
     if (cell.drawn)
         background.text.clear();
     if (comment && !selected)
-        background.backgroundBrush = QColor(0xC0, 0xDC, 0xC0);
+        background.backgroundBrush = MoneyGreen;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
     if (!cell.drawn)

@@ -132,6 +132,54 @@ QLabel* heading(const QString& text, QWidget* parent, const char* style = "font-
 } // namespace
 
 void TfmMainForm::buildSummaryControls() {
+    buildTotalsLabels();
+    buildPriceInformationPages();
+    buildCostItemsPage();
+    buildCablePathSummaryPage();
+
+    makeControl(NAMED(cbProjectBOMFieldNames), this)->hide();
+    makeControl(NAMED(cbProjectBOMStrayCompFieldNames), this)->hide();
+
+    // The order details page.
+    addTabSheet(pcSummaries, NAMED(tsOrderComments), "Order Details");
+    auto* orderLayout = new QVBoxLayout(tsOrderComments);
+    makeControl(NAMED(btRecalculateOrder), tsOrderComments, "Re-Calculate");
+    auto* orderButtons = new QHBoxLayout;
+    orderButtons->addWidget(btRecalculateOrder);
+    orderButtons->addStretch(1);
+    orderLayout->addLayout(orderButtons);
+    makeControl(NAMED(dgOrderComments), tsOrderComments);
+    dgOrderComments->setTable(vtOrderComments);
+    {
+        QVector<GridColumn> columns = {col("OrderItemType", "Type", false),
+                                       col("Category", "Category"),
+                                       col("OrderItemID", "Item ID"),
+                                       col("PriceFlag", "PriceFlag", false),
+                                       col("Description", "Description"),
+                                       col("TotalQty", "Qty"),
+                                       col("Unit", "Unit"),
+                                       col("OrderComments", "Order Comments (90 characters max)"),
+                                       col("ProductOptions", "Options", false)};
+        for (GridColumn& c : columns)
+            c.readOnly = c.fieldName != "OrderComments" && c.fieldName != "PriceFlag";
+        dgOrderComments->setColumns(columns);
+    }
+    orderLayout->addWidget(dgOrderComments, 1);
+    buildOrderCommentsExtras(orderButtons);
+
+    connect(btCalculateProjectBOM, &QPushButton::clicked, this,
+            [this] { btCalculateProjectBOMClick(); });
+    connect(btRecalculateOrder, &QPushButton::clicked, this, [this] { btRecalculateOrderClick(); });
+    connect(pcPriceInformation, &QTabWidget::currentChanged, this,
+            [this] { pcPriceInformationChange(); });
+    // The project's own handlers count these edits as changes; the totals follow them.
+    connect(edProjectMarkup, &QLineEdit::textChanged, this, [this] { edProjectMarkupChange(); });
+    connect(cbIncludeSpecialPricesInMarginCalculations, &QCheckBox::toggled, this,
+            [this] { cbIncludeSpecialPricesInMarginCalculationsClick(); });
+}
+
+// The summary tables and the totals shown on the project and additional items pages.
+void TfmMainForm::buildTotalsLabels() {
     makeControl(NAMED(lbProductRangeExtra), tsProjectDetails, "Prod Range Extra")->hide();
     makeControl(NAMED(lbTotalIncludingExtra), tsProjectDetails, "Total Incl. Extra")->hide();
     if (!lbProjectDetailsDefaultsProductRange) // the product-range panel holds it
@@ -184,7 +232,9 @@ void TfmMainForm::buildSummaryControls() {
         form->addRow("Tax Exempt Total", dtAdditionsExemptTotal);
         form->addRow("TaxableTotal", dtAdditionsTaxableTotal);
     }
+}
 
+void TfmMainForm::buildPriceInformationPages() {
     // "Price / Cost Info." and its pages.
     addTabSheet(pcSummaries, NAMED(tsPriceInformation), "Price / Cost Info.");
     auto* priceLayout = new QVBoxLayout(tsPriceInformation);
@@ -219,7 +269,9 @@ void TfmMainForm::buildSummaryControls() {
                  &dgCommentsByTypeAndComment, "dgCommentsByTypeAndComment", vtListByTypeAndComment,
                  {col("Count"), col("ComponentDescription", "Component Description"),
                   col("Comment"), col("ProductRanges", "Product Ranges", false)});
+}
 
+void TfmMainForm::buildCostItemsPage() {
     // The cost items page.
     addTabSheet(pcPriceInformation, NAMED(tsProjectCostItems), "Comp. Calc. Cost Items");
     auto* costLayout = new QHBoxLayout(tsProjectCostItems);
@@ -279,48 +331,6 @@ void TfmMainForm::buildSummaryControls() {
     strayLayout->addWidget(dgProjectBOMStrayComponents, 1);
     spGridDivision->addWidget(plCostItemsContainer);
     spGridDivision->addWidget(plComponentsContainer);
-
-    buildCablePathSummaryPage();
-
-    makeControl(NAMED(cbProjectBOMFieldNames), this)->hide();
-    makeControl(NAMED(cbProjectBOMStrayCompFieldNames), this)->hide();
-
-    // The order details page.
-    addTabSheet(pcSummaries, NAMED(tsOrderComments), "Order Details");
-    auto* orderLayout = new QVBoxLayout(tsOrderComments);
-    makeControl(NAMED(btRecalculateOrder), tsOrderComments, "Re-Calculate");
-    auto* orderButtons = new QHBoxLayout;
-    orderButtons->addWidget(btRecalculateOrder);
-    orderButtons->addStretch(1);
-    orderLayout->addLayout(orderButtons);
-    makeControl(NAMED(dgOrderComments), tsOrderComments);
-    dgOrderComments->setTable(vtOrderComments);
-    {
-        QVector<GridColumn> columns = {col("OrderItemType", "Type", false),
-                                       col("Category", "Category"),
-                                       col("OrderItemID", "Item ID"),
-                                       col("PriceFlag", "PriceFlag", false),
-                                       col("Description", "Description"),
-                                       col("TotalQty", "Qty"),
-                                       col("Unit", "Unit"),
-                                       col("OrderComments", "Order Comments (90 characters max)"),
-                                       col("ProductOptions", "Options", false)};
-        for (GridColumn& c : columns)
-            c.readOnly = c.fieldName != "OrderComments" && c.fieldName != "PriceFlag";
-        dgOrderComments->setColumns(columns);
-    }
-    orderLayout->addWidget(dgOrderComments, 1);
-    buildOrderCommentsExtras(orderButtons);
-
-    connect(btCalculateProjectBOM, &QPushButton::clicked, this,
-            [this] { btCalculateProjectBOMClick(); });
-    connect(btRecalculateOrder, &QPushButton::clicked, this, [this] { btRecalculateOrderClick(); });
-    connect(pcPriceInformation, &QTabWidget::currentChanged, this,
-            [this] { pcPriceInformationChange(); });
-    // The project's own handlers count these edits as changes; the totals follow them.
-    connect(edProjectMarkup, &QLineEdit::textChanged, this, [this] { edProjectMarkupChange(); });
-    connect(cbIncludeSpecialPricesInMarginCalculations, &QCheckBox::toggled, this,
-            [this] { cbIncludeSpecialPricesInMarginCalculationsClick(); });
 }
 
 void TfmMainForm::RecalculateProjectTotals() {

@@ -126,54 +126,7 @@ void TfmDataExport::buildControls() {
     grid->setContentsMargins(10, 10, 10, 10);
     grid->setHorizontalSpacing(12);
 
-    // Sources and their fields, with the item editor below.
-    auto* sources = new QVBoxLayout;
-    sources->addWidget(makeControl<TLabel>("lbAllDataSources", this, "All Data Sources ..."));
-    makeControl(NAMED(lbDataSources), this);
-    lbDataSources->setMinimumHeight(190);
-    sources->addWidget(lbDataSources);
-    makeControl(NAMED(lbDataSourceFieldsLabel), this, "Data Source Fields ...");
-    sources->addWidget(lbDataSourceFieldsLabel);
-    makeControl(NAMED(lbDataFields), this);
-    lbDataFields->setToolTip("Select then Double-Click to add field to Selected Profile");
-    sources->addWidget(lbDataFields, 1);
-    makeControl(NAMED(lbAddFieldLabel), this,
-                "Select then Double-Click to add field to Selected Profile");
-    lbAddFieldLabel->setWordWrap(true);
-    sources->addWidget(lbAddFieldLabel);
-
-    makeControl(NAMED(plAddTextField), this);
-    plAddTextField->setFrameShape(QFrame::StyledPanel);
-    auto* editor = new QGridLayout(plAddTextField);
-    makeControl(NAMED(lbDataFieldOrText), plAddTextField, "Text / Data Field Name");
-    makeControl(NAMED(edFieldlText), plAddTextField);
-    makeControl(NAMED(lbColumnHeader), plAddTextField, "Column Title");
-    makeControl(NAMED(edColumnHeader), plAddTextField);
-    makeControl(NAMED(lbFieldRepeat), plAddTextField, "Repeat");
-    makeControl(NAMED(edFieldRepeat), plAddTextField);
-    edFieldRepeat->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edFieldRepeat));
-    edFieldRepeat->setMaximumWidth(60);
-    makeControl(NAMED(moRepeatNote), plAddTextField);
-    moRepeatNote->setPlainText(
-        "The text is entered into the field and the field repeated the entered number of "
-        "times. For several blank fields leave the text blank and enter the number.");
-    moRepeatNote->setReadOnly(true);
-    moRepeatNote->setFixedHeight(5 * moRepeatNote->fontMetrics().lineSpacing() + 12);
-    makeControl(NAMED(btConfirmText), plAddTextField, "Confirm");
-    makeControl(NAMED(btCancelText), plAddTextField, "Cancel");
-    // Captions above their edits: the column is narrow.
-    editor->addWidget(lbDataFieldOrText, 0, 0, 1, 2);
-    editor->addWidget(edFieldlText, 1, 0, 1, 2);
-    editor->addWidget(lbColumnHeader, 2, 0, 1, 2);
-    editor->addWidget(edColumnHeader, 3, 0, 1, 2);
-    editor->addWidget(lbFieldRepeat, 4, 0);
-    editor->addWidget(edFieldRepeat, 4, 1);
-    editor->addWidget(moRepeatNote, 5, 0, 1, 2);
-    editor->addWidget(btConfirmText, 6, 0);
-    editor->addWidget(btCancelText, 6, 1);
-    sources->addWidget(plAddTextField);
-    grid->addLayout(sources, 0, 0);
+    grid->addLayout(buildSourcesColumn(), 0, 0);
 
     // The saved profiles.
     auto* profiles = new QVBoxLayout;
@@ -283,6 +236,57 @@ void TfmDataExport::buildControls() {
     lbDataSources->installEventFilter(this);
     lbDataFields->viewport()->installEventFilter(this);
     resize(940, 680);
+}
+
+// Sources and their fields, with the item editor below.
+QLayout* TfmDataExport::buildSourcesColumn() {
+    auto* sources = new QVBoxLayout;
+    sources->addWidget(makeControl<TLabel>("lbAllDataSources", this, "All Data Sources ..."));
+    makeControl(NAMED(lbDataSources), this);
+    lbDataSources->setMinimumHeight(190);
+    sources->addWidget(lbDataSources);
+    makeControl(NAMED(lbDataSourceFieldsLabel), this, "Data Source Fields ...");
+    sources->addWidget(lbDataSourceFieldsLabel);
+    makeControl(NAMED(lbDataFields), this);
+    lbDataFields->setToolTip("Select then Double-Click to add field to Selected Profile");
+    sources->addWidget(lbDataFields, 1);
+    makeControl(NAMED(lbAddFieldLabel), this,
+                "Select then Double-Click to add field to Selected Profile");
+    lbAddFieldLabel->setWordWrap(true);
+    sources->addWidget(lbAddFieldLabel);
+
+    makeControl(NAMED(plAddTextField), this);
+    plAddTextField->setFrameShape(QFrame::StyledPanel);
+    auto* editor = new QGridLayout(plAddTextField);
+    makeControl(NAMED(lbDataFieldOrText), plAddTextField, "Text / Data Field Name");
+    makeControl(NAMED(edFieldlText), plAddTextField);
+    makeControl(NAMED(lbColumnHeader), plAddTextField, "Column Title");
+    makeControl(NAMED(edColumnHeader), plAddTextField);
+    makeControl(NAMED(lbFieldRepeat), plAddTextField, "Repeat");
+    makeControl(NAMED(edFieldRepeat), plAddTextField);
+    edFieldRepeat->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edFieldRepeat));
+    edFieldRepeat->setMaximumWidth(60);
+    makeControl(NAMED(moRepeatNote), plAddTextField);
+    moRepeatNote->setPlainText(
+        "The text is entered into the field and the field repeated the entered number of "
+        "times. For several blank fields leave the text blank and enter the number.");
+    moRepeatNote->setReadOnly(true);
+    moRepeatNote->setFixedHeight(5 * moRepeatNote->fontMetrics().lineSpacing() + 12);
+    makeControl(NAMED(btConfirmText), plAddTextField, "Confirm");
+    makeControl(NAMED(btCancelText), plAddTextField, "Cancel");
+    // Captions above their edits: the column is narrow.
+    editor->addWidget(lbDataFieldOrText, 0, 0, 1, 2);
+    editor->addWidget(edFieldlText, 1, 0, 1, 2);
+    editor->addWidget(lbColumnHeader, 2, 0, 1, 2);
+    editor->addWidget(edColumnHeader, 3, 0, 1, 2);
+    editor->addWidget(lbFieldRepeat, 4, 0);
+    editor->addWidget(edFieldRepeat, 4, 1);
+    editor->addWidget(moRepeatNote, 5, 0, 1, 2);
+    editor->addWidget(btConfirmText, 6, 0);
+    editor->addWidget(btCancelText, 6, 1);
+    sources->addWidget(plAddTextField);
+    return sources;
 }
 
 void TfmDataExport::connectHandlers() {

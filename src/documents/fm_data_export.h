@@ -111,6 +111,7 @@ protected:
 
 private:
     void buildControls();
+    class QLayout* buildSourcesColumn();
     void connectHandlers();
     // The profile list disabled and unselected, and what goes with an unsaved edit.
     void markProfileEdited();

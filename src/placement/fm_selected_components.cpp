@@ -267,6 +267,7 @@ void TfmSelectedComponents::buildButtons() {
             &TfmSelectedComponents::btDeleteLinesToSelectedComponentsClick);
     connect(btDeleteSelectedComponents, &QPushButton::clicked, this,
             &TfmSelectedComponents::btDeleteSelectedComponentsClick);
+    connectLineButtons();
     SetSelectFunctionControls();
 }
 
@@ -420,14 +421,19 @@ void TfmSelectedComponents::SetSelectFunctionControls() {
     facts.spacingBoxChecked = cbSpaceVertically->isChecked() || cbSpaceHorizontally->isChecked();
     const SelectionButtons b = selectionButtonsOf(facts);
 
-    // Buttons whose commands this program does not have yet stay hidden: line joining, aligning,
-    // spacing and nudging, moving to another plan, swapping, cable paths and labels.
+    // Buttons whose commands this program does not have yet stay hidden: aligning, spacing and
+    // nudging, moving to another plan, swapping and labels.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             btLineJoinAll, btUndoLineConnect, plAlignControls, plSpaceControls,
-             btRelocateComponents, btSpaceAlighUnDo, btMoveComponents, btSwapComponent,
-             btConnectWithCablePath, btExtendCablePath, btReduceCablePath,
-             btOpenCablePathCalculations, btComponentLabel, btEditComponentLabel})
+             plAlignControls, plSpaceControls, btRelocateComponents, btSpaceAlighUnDo,
+             btMoveComponents, btSwapComponent, btComponentLabel, btEditComponentLabel})
         w->hide();
+    btLineJoinAll->setVisible(b.lineJoinAll);
+    btUndoLineConnect->show();
+    btConnectWithCablePath->setVisible(b.connectWithCablePath);
+    btExtendCablePath->setVisible(b.extendCablePath);
+    btReduceCablePath->setVisible(b.reduceCablePath);
+    // Shown only by choosing a cable path.
+    btOpenCablePathCalculations->hide();
     btDeleteLinesToSelectedComponents->setVisible(b.deleteLines);
     btSelectAllOfSameType->setVisible(b.selectAllOfSameType);
     btSelectAllOfSameCategory->setVisible(b.selectAllOfSameCategory);
@@ -588,19 +594,6 @@ void TfmSelectedComponents::btSelectAllOfSameTypeClick() {
 
 void TfmSelectedComponents::btSelectAllOfSameCategoryClick() {
     selectAllOfSame(btSelectAllOfSameCategory, btSelectAllOfSameType);
-}
-
-void TfmSelectedComponents::btSelectAllOnCablePathClick() {
-    if (vtSelectedComponents->isEmpty())
-        return;
-    const QString path = GetCablePathIDofComponent(vtSelectedComponents->asString("Name"));
-    if (path.isEmpty())
-        return;
-    // The members that are not on the path lose their outline with their membership.
-    RestoreAllPlanImages();
-    ImagesRestored = 0;
-    selection_->clear();
-    fmMainForm->SelectAllComponentsOnCablePath(path);
 }
 
 // ------------------------------------------------------------------------------ deleting

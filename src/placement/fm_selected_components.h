@@ -110,6 +110,20 @@ public:
     // glyph), turned by rotation. A cache keeps each symbol file read once over a run of calls.
     static QImage normalPicture(int typeId, int rotation, QHash<QString, QImage>* cache = nullptr);
 
+    // Joining the selection with lines and cable paths (fm_selected_components_lines.cpp).
+    // Each member to the next in selection order, with the line configuration's settings.
+    void ConnectAllWithLines();
+    void btLineJoinAllClick();
+    void btUndoLineConnectClick();
+    void btConnectWithCablePathClick();
+    // The chosen path of a component on several (the menu item's path, not its caption).
+    void puSelectCableRunClick(const QString& CablePathID);
+    void btExtendCablePathClick();
+    void btReduceCablePathClick();
+    void btOpenCablePathCalculationsClick();
+    // Ctrl let go on "Close": connection curves between the selection, in that closure mode.
+    void btCloseKeyUp();
+
     void btCloseClick();
     void btImportHelpClick();
     void btSelectAllOfSameTypeClick();
@@ -125,6 +139,7 @@ protected:
 private:
     void buildSettingsControls();
     void buildButtons();
+    void connectLineButtons();
     void runHideHandling();
     void selectAllOfSame(TButton* clicked, TButton* other);
     void fitHeight();

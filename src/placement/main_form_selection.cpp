@@ -50,6 +50,7 @@ void TfmMainForm::buildSelectionControls() {
     makeControl(NAMED(lbEndY), this, "0")->hide();
     bandSelectionTool = new BandSelectionTool(this);
 
+    puSelectCableRun = makeControl<TPopupMenu>("puSelectCableRun", this);
     puMeasurementMarkers = makeControl<TPopupMenu>("puMeasurementMarkers", this);
     auto item = [this](TMenuItem*& action, const char* name, const QString& caption) {
         action = new TMenuItem(caption, puMeasurementMarkers);
@@ -64,18 +65,18 @@ void TfmMainForm::buildSelectionControls() {
          "Show Measurement Dimension on Plan");
     item(puSummaryofallProjectCablePaths, "puSummaryofallProjectCablePaths",
          "Summary of all Project Cable Paths");
-    // The cable path details and summary belong to the cable calculations, which this program
-    // does not have yet.
-    puViewAllCablePathsforThisPlan->setVisible(false);
-    puSummaryofallProjectCablePaths->setVisible(false);
     connect(puMeasurementMarkers, &QMenu::aboutToShow, this,
             &TfmMainForm::puMeasurementMarkersPopup);
+    connect(puViewAllCablePathsforThisPlan, &QAction::triggered, this,
+            &TfmMainForm::puViewAllCablePathsforThisPlanClick);
     connect(puOpenPlanDetailsWindow, &QAction::triggered, this,
             &TfmMainForm::puOpenPlanDetailsWindowClick);
     connect(puDeleteMeasurementMarkers, &QAction::triggered, this,
             &TfmMainForm::puDeleteMeasurementMarkersClick);
     connect(puShowMeasurementDimensiononPlan, &QAction::triggered, this,
             &TfmMainForm::puShowMeasurementDimensiononPlanClick);
+    connect(puSummaryofallProjectCablePaths, &QAction::triggered, this,
+            &TfmMainForm::puSummaryofallProjectCablePathsClick);
 }
 
 // ------------------------------------------------------------------------------ ways in
@@ -264,6 +265,10 @@ void TfmMainForm::puMeasurementMarkersPopup() {
                              fmCableCalculations->MarkerDistance(), metres);
     puViewAllCablePathsforThisPlan->setText(item.caption);
     puViewAllCablePathsforThisPlan->setEnabled(item.enabled);
+}
+
+void TfmMainForm::puViewAllCablePathsforThisPlanClick() {
+    fmCableCalculations->ShowAllCablePathsForPlan();
 }
 
 void TfmMainForm::puOpenPlanDetailsWindowClick() {

@@ -81,6 +81,48 @@ void TfmPlanTabDetails::buildControls() {
     static_cast<QGridLayout*>(body)->addWidget(btMoveRight, 0, 1);
     grid->addWidget(plOrder, 0, 2);
 
+    buildMoveControls(grid);
+    buildZoomControls(grid);
+    // The frame sample and the help on frames.
+    auto* frame = new QWidget(this);
+    frame->setFixedSize(90, 70);
+    imFrameLines = named(new TImage(frame), "imFrameLines");
+    imTopLeft = named(new TImage(frame), "imTopLeft");
+    imBottomRight = named(new TImage(frame), "imBottomRight");
+    imTopLeft->setAutoSize(true);
+    imBottomRight->setAutoSize(true);
+    imTopLeft->move(4, 4);
+    imBottomRight->move(60, 40);
+    grid->addWidget(frame, 0, 3, 2, 1);
+    btSetFrameHelp = named(new TButton("Plan Frame Help", this), "btSetFrameHelp");
+    grid->addWidget(btSetFrameHelp, 2, 3);
+
+    auto* buttons = new QHBoxLayout;
+    btEditPlanImage = named(new TButton("Edit Plan Image", this), "btEditPlanImage");
+    btReplacePlanImage = named(new TButton("Replace Plan Image", this), "btReplacePlanImage");
+    btSave = named(new TButton("Save and Close", this), "btSave");
+    btCancel = named(new TButton("Cancel Changes", this), "btCancel");
+    btHelp = named(new TButton("Help", this), "btHelp");
+    lbSaving = named(new TLabel("Saving Plan Details", this), "lbSaving");
+    lbSaving->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{btEditPlanImage, btReplacePlanImage, btSave,
+                                                      btCancel, lbSaving, btHelp})
+        buttons->addWidget(w);
+    grid->addLayout(buttons, 4, 0, 1, 4);
+
+    lbChanges = named(new TLabel(this), "lbChanges");
+    lbChanges->hide();
+    lbUniqueReference = named(new TLabel(this), "lbUniqueReference");
+    lbUniqueReference->hide();
+    lbOriginalTabName = named(new TLabel(this), "lbOriginalTabName");
+    lbOriginalTabName->hide();
+    resize(751, 241);
+
+    connectControls();
+}
+
+void TfmPlanTabDetails::buildMoveControls(QGridLayout* grid) {
+    QLayout* body = nullptr;
     // The twelve move buttons around a cross of labels, and the three absolute moves.
     plPlanMoveControls = titledPanel(this, "plPlanMoveControls", "Move Image", body);
     auto* moves = static_cast<QGridLayout*>(body);
@@ -116,7 +158,10 @@ void TfmPlanTabDetails::buildControls() {
     moves->addWidget(btLastSavedPosition, 1, 7);
     moves->addWidget(btCentreImage, 2, 7);
     grid->addWidget(plPlanMoveControls, 1, 0, 3, 1);
+}
 
+void TfmPlanTabDetails::buildZoomControls(QGridLayout* grid) {
+    QLayout* body = nullptr;
     // Zoom.
     plZoomControls = titledPanel(this, "plZoomControls", "Zoom Image", body);
     auto* zoom = static_cast<QGridLayout*>(body);
@@ -156,42 +201,9 @@ void TfmPlanTabDetails::buildControls() {
               "cbAdjustComponentPositions");
     cbAdjustComponentPositions->setChecked(true);
     grid->addWidget(cbAdjustComponentPositions, 3, 1, 1, 2);
+}
 
-    // The frame sample and the help on frames.
-    auto* frame = new QWidget(this);
-    frame->setFixedSize(90, 70);
-    imFrameLines = named(new TImage(frame), "imFrameLines");
-    imTopLeft = named(new TImage(frame), "imTopLeft");
-    imBottomRight = named(new TImage(frame), "imBottomRight");
-    imTopLeft->setAutoSize(true);
-    imBottomRight->setAutoSize(true);
-    imTopLeft->move(4, 4);
-    imBottomRight->move(60, 40);
-    grid->addWidget(frame, 0, 3, 2, 1);
-    btSetFrameHelp = named(new TButton("Plan Frame Help", this), "btSetFrameHelp");
-    grid->addWidget(btSetFrameHelp, 2, 3);
-
-    auto* buttons = new QHBoxLayout;
-    btEditPlanImage = named(new TButton("Edit Plan Image", this), "btEditPlanImage");
-    btReplacePlanImage = named(new TButton("Replace Plan Image", this), "btReplacePlanImage");
-    btSave = named(new TButton("Save and Close", this), "btSave");
-    btCancel = named(new TButton("Cancel Changes", this), "btCancel");
-    btHelp = named(new TButton("Help", this), "btHelp");
-    lbSaving = named(new TLabel("Saving Plan Details", this), "lbSaving");
-    lbSaving->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{btEditPlanImage, btReplacePlanImage, btSave,
-                                                      btCancel, lbSaving, btHelp})
-        buttons->addWidget(w);
-    grid->addLayout(buttons, 4, 0, 1, 4);
-
-    lbChanges = named(new TLabel(this), "lbChanges");
-    lbChanges->hide();
-    lbUniqueReference = named(new TLabel(this), "lbUniqueReference");
-    lbUniqueReference->hide();
-    lbOriginalTabName = named(new TLabel(this), "lbOriginalTabName");
-    lbOriginalTabName->hide();
-    resize(751, 241);
-
+void TfmPlanTabDetails::connectControls() {
     connect(btSave, &QPushButton::clicked, this, &TfmPlanTabDetails::btSaveClick);
     connect(btCancel, &QPushButton::clicked, this, &TfmPlanTabDetails::btCancelClick);
     connect(btZoomImageIn, &QPushButton::clicked, this, &TfmPlanTabDetails::btZoomImageInClick);

@@ -116,6 +116,9 @@ protected:
 
 private:
     void buildControls();
+    void buildMoveControls(class QGridLayout* grid);
+    void buildZoomControls(class QGridLayout* grid);
+    void connectControls();
     void drawFrameSample();
     // The page of the plan the window was shown for (null when gone).
     PlanPage* shownPage() const;

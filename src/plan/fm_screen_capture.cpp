@@ -106,111 +106,9 @@ void TfmScreenCapture::buildControls() {
     auto* guide = new QVBoxLayout(plCaptureGuide);
     guide->setContentsMargins(2, 2, 2, 2);
 
-    plImageZoomControls = new TPanel(plCaptureGuide);
-    plImageZoomControls->setObjectName("plImageZoomControls");
-    new QVBoxLayout(plImageZoomControls);
-    plImageZoomControls->layout()->setContentsMargins(0, 0, 0, 0);
-    guide->addWidget(plImageZoomControls);
-    moGraphicStep1 = addMemo(plImageZoomControls, "moGraphicStep1",
-                             {"Step 1 ...", "", "Use the image", "scroll bars to",
-                              "position the image,", "and zoom buttons ", "to size the image.", "",
-                              "Click image to set", "screen centre."});
-    btZoomIn = addButton(plImageZoomControls, "btZoomIn", "Zoom In");
-    btZoomOut = addButton(plImageZoomControls, "btZoomOut", "Zoom Out");
-    btRotate90 = addButton(plImageZoomControls, "btRotate90", "Rotate +90");
-    btRotate270 = addButton(plImageZoomControls, "btRotate270", "Rotate -90");
-    lbMessage = new TLabel(plImageZoomControls);
-    lbMessage->setObjectName("lbMessage");
-    plImageZoomControls->layout()->addWidget(lbMessage);
-    lbMessage->hide();
+    buildZoomPanel(guide);
+    buildSelectTools(guide);
 
-    plReExtractImage = new TPanel(plImageZoomControls);
-    plReExtractImage->setObjectName("plReExtractImage");
-    new QVBoxLayout(plReExtractImage);
-    plImageZoomControls->layout()->addWidget(plReExtractImage);
-    plReExtractImage->layout()->addWidget(new QLabel("Re-Extract Image", plReExtractImage));
-    plReExtractImage->layout()->addWidget(new QLabel("Resolution (100-1000)", plReExtractImage));
-    edResolution = new TEdit(plReExtractImage);
-    edResolution->setObjectName("edResolution");
-    edResolution->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edResolution));
-    plReExtractImage->layout()->addWidget(edResolution);
-    plReExtractImage->layout()->addWidget(new QLabel("Recommended 110+", plReExtractImage));
-    btIncResolution = addButton(plReExtractImage, "btIncResolution", "+");
-    btDecResolution = addButton(plReExtractImage, "btDecResolution", "-");
-    plReExtractImage->layout()->addWidget(new QLabel("Rotation (Degrees)", plReExtractImage));
-    edDegrees = new TEdit(plReExtractImage);
-    edDegrees->setObjectName("edDegrees");
-    edDegrees->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edDegrees));
-    plReExtractImage->layout()->addWidget(edDegrees);
-    rgRotationDirection = new RadioGroup(plReExtractImage);
-    rgRotationDirection->setObjectName("rgRotationDirection");
-    rgRotationDirection->setTitle("Direction");
-    rgRotationDirection->setItems({"Left", "Right"});
-    rgRotationDirection->setItemIndex(1);
-    plReExtractImage->layout()->addWidget(rgRotationDirection);
-    btReExtractImage = addButton(plReExtractImage, "btReExtractImage", "Re-Extract");
-    plReExtractImage->hide();
-    btImportHelp = addButton(plImageZoomControls, "btImportHelp", "Help");
-
-    btStartCapture =
-        addButton(plCaptureGuide, "btStartCapture", "   Image size Ok      Go to next step");
-    QFont bold = btStartCapture->font();
-    bold.setBold(true);
-    btStartCapture->setFont(bold);
-    btStartCapture->setMinimumHeight(40);
-    wrapCaption(btStartCapture);
-    btUseWholeImage = addButton(plCaptureGuide, "btUseWholeImage", "Use Whole Image");
-    btCancel = addButton(plCaptureGuide, "btCancel", "Cancel");
-    btUndoErase = addButton(plCaptureGuide, "btUndoErase", "Undo Last Erase");
-    btRestoreOriginalImage =
-        addButton(plCaptureGuide, "btRestoreOriginalImage", "Undo All Erasing");
-
-    pcSelectTools = new TPageControl(plCaptureGuide);
-    pcSelectTools->setObjectName("pcSelectTools");
-    guide->addWidget(pcSelectTools, 1);
-    tsRectangleSelect = new TTabSheet;
-    tsRectangleSelect->setObjectName("tsRectangleSelect");
-    new QVBoxLayout(tsRectangleSelect);
-    addMemo(tsRectangleSelect, "moSelectStep2",
-            {"Step 2 ...", "", "Select an area", "by dragging the", "mouse diagonally",
-             "across the ", "required area.", "", "Click [Select] to ", "complete the ",
-             "selection"});
-    addMemo(tsRectangleSelect, "moSelectErase",
-            {"Before clicking ", "[Select],", "selected areas", "can be erased", "by clicking ",
-             "[Erase]", "", "The colour of the ", "erase will be the ", "colour at the first ",
-             "click location."});
-    pcSelectTools->addTab(tsRectangleSelect, "Select");
-    tsPolygonErase = new TTabSheet;
-    tsPolygonErase->setObjectName("tsPolygonErase");
-    new QVBoxLayout(tsPolygonErase);
-    addMemo(tsPolygonErase, "moPolygonErase",
-            {"Erase a Defined",
-             "Figure",
-             "",
-             "Define the figure to",
-             "erase by clicking the ",
-             "positions of its ",
-             "corners.",
-             "Define as many ",
-             "corners as needed.",
-             "",
-             "To Erase ... ",
-             "1 ... Click the button",
-             "[Corners Complete]",
-             "2... Click on a point",
-             "INSIDE the figure",
-             "with the required ",
-             "erase colour.",
-             "OR",
-             "Click on a point ",
-             "OUTSIDE the figure ",
-             "to erase everything",
-             "but the figure."});
-    btCustomEraseHelp = addButton(tsPolygonErase, "btCustomEraseHelp", "Help");
-    btREmoveLastCorner = addButton(tsPolygonErase, "btREmoveLastCorner", "Remove last corner");
-    btRemoveAllCorners = addButton(tsPolygonErase, "btRemoveAllCorners", "Remove all corners");
     // Their captions are the widest of the page: a little less padding lets them fit.
     for (QPushButton* b : {static_cast<QPushButton*>(btREmoveLastCorner),
                            static_cast<QPushButton*>(btRemoveAllCorners)}) {
@@ -320,6 +218,118 @@ void TfmScreenCapture::buildControls() {
             });
     // The working picture shows a cross-hair while the pointer is over it.
     imScreenCapture->setCursor(Qt::CrossCursor);
+}
+
+// Step 1: zooming, turning and re-extracting the picture.
+void TfmScreenCapture::buildZoomPanel(QVBoxLayout* guide) {
+    plImageZoomControls = new TPanel(plCaptureGuide);
+    plImageZoomControls->setObjectName("plImageZoomControls");
+    new QVBoxLayout(plImageZoomControls);
+    plImageZoomControls->layout()->setContentsMargins(0, 0, 0, 0);
+    guide->addWidget(plImageZoomControls);
+    moGraphicStep1 = addMemo(plImageZoomControls, "moGraphicStep1",
+                             {"Step 1 ...", "", "Use the image", "scroll bars to",
+                              "position the image,", "and zoom buttons ", "to size the image.", "",
+                              "Click image to set", "screen centre."});
+    btZoomIn = addButton(plImageZoomControls, "btZoomIn", "Zoom In");
+    btZoomOut = addButton(plImageZoomControls, "btZoomOut", "Zoom Out");
+    btRotate90 = addButton(plImageZoomControls, "btRotate90", "Rotate +90");
+    btRotate270 = addButton(plImageZoomControls, "btRotate270", "Rotate -90");
+    lbMessage = new TLabel(plImageZoomControls);
+    lbMessage->setObjectName("lbMessage");
+    plImageZoomControls->layout()->addWidget(lbMessage);
+    lbMessage->hide();
+
+    plReExtractImage = new TPanel(plImageZoomControls);
+    plReExtractImage->setObjectName("plReExtractImage");
+    new QVBoxLayout(plReExtractImage);
+    plImageZoomControls->layout()->addWidget(plReExtractImage);
+    plReExtractImage->layout()->addWidget(new QLabel("Re-Extract Image", plReExtractImage));
+    plReExtractImage->layout()->addWidget(new QLabel("Resolution (100-1000)", plReExtractImage));
+    edResolution = new TEdit(plReExtractImage);
+    edResolution->setObjectName("edResolution");
+    edResolution->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edResolution));
+    plReExtractImage->layout()->addWidget(edResolution);
+    plReExtractImage->layout()->addWidget(new QLabel("Recommended 110+", plReExtractImage));
+    btIncResolution = addButton(plReExtractImage, "btIncResolution", "+");
+    btDecResolution = addButton(plReExtractImage, "btDecResolution", "-");
+    plReExtractImage->layout()->addWidget(new QLabel("Rotation (Degrees)", plReExtractImage));
+    edDegrees = new TEdit(plReExtractImage);
+    edDegrees->setObjectName("edDegrees");
+    edDegrees->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edDegrees));
+    plReExtractImage->layout()->addWidget(edDegrees);
+    rgRotationDirection = new RadioGroup(plReExtractImage);
+    rgRotationDirection->setObjectName("rgRotationDirection");
+    rgRotationDirection->setTitle("Direction");
+    rgRotationDirection->setItems({"Left", "Right"});
+    rgRotationDirection->setItemIndex(1);
+    plReExtractImage->layout()->addWidget(rgRotationDirection);
+    btReExtractImage = addButton(plReExtractImage, "btReExtractImage", "Re-Extract");
+    plReExtractImage->hide();
+    btImportHelp = addButton(plImageZoomControls, "btImportHelp", "Help");
+
+    btStartCapture =
+        addButton(plCaptureGuide, "btStartCapture", "   Image size Ok      Go to next step");
+    QFont bold = btStartCapture->font();
+    bold.setBold(true);
+    btStartCapture->setFont(bold);
+    btStartCapture->setMinimumHeight(40);
+    wrapCaption(btStartCapture);
+    btUseWholeImage = addButton(plCaptureGuide, "btUseWholeImage", "Use Whole Image");
+    btCancel = addButton(plCaptureGuide, "btCancel", "Cancel");
+    btUndoErase = addButton(plCaptureGuide, "btUndoErase", "Undo Last Erase");
+    btRestoreOriginalImage =
+        addButton(plCaptureGuide, "btRestoreOriginalImage", "Undo All Erasing");
+}
+
+// Step 2: the selecting and erasing tools.
+void TfmScreenCapture::buildSelectTools(QVBoxLayout* guide) {
+    pcSelectTools = new TPageControl(plCaptureGuide);
+    pcSelectTools->setObjectName("pcSelectTools");
+    guide->addWidget(pcSelectTools, 1);
+    tsRectangleSelect = new TTabSheet;
+    tsRectangleSelect->setObjectName("tsRectangleSelect");
+    new QVBoxLayout(tsRectangleSelect);
+    addMemo(tsRectangleSelect, "moSelectStep2",
+            {"Step 2 ...", "", "Select an area", "by dragging the", "mouse diagonally",
+             "across the ", "required area.", "", "Click [Select] to ", "complete the ",
+             "selection"});
+    addMemo(tsRectangleSelect, "moSelectErase",
+            {"Before clicking ", "[Select],", "selected areas", "can be erased", "by clicking ",
+             "[Erase]", "", "The colour of the ", "erase will be the ", "colour at the first ",
+             "click location."});
+    pcSelectTools->addTab(tsRectangleSelect, "Select");
+    tsPolygonErase = new TTabSheet;
+    tsPolygonErase->setObjectName("tsPolygonErase");
+    new QVBoxLayout(tsPolygonErase);
+    addMemo(tsPolygonErase, "moPolygonErase",
+            {"Erase a Defined",
+             "Figure",
+             "",
+             "Define the figure to",
+             "erase by clicking the ",
+             "positions of its ",
+             "corners.",
+             "Define as many ",
+             "corners as needed.",
+             "",
+             "To Erase ... ",
+             "1 ... Click the button",
+             "[Corners Complete]",
+             "2... Click on a point",
+             "INSIDE the figure",
+             "with the required ",
+             "erase colour.",
+             "OR",
+             "Click on a point ",
+             "OUTSIDE the figure ",
+             "to erase everything",
+             "but the figure."});
+    btCustomEraseHelp = addButton(tsPolygonErase, "btCustomEraseHelp", "Help");
+    btREmoveLastCorner = addButton(tsPolygonErase, "btREmoveLastCorner", "Remove last corner");
+    btRemoveAllCorners = addButton(tsPolygonErase, "btRemoveAllCorners", "Remove all corners");
 }
 
 void TfmScreenCapture::FormResize() {

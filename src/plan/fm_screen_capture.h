@@ -140,6 +140,8 @@ protected:
 
 private:
     void buildControls();
+    void buildZoomPanel(class QVBoxLayout* guide);
+    void buildSelectTools(class QVBoxLayout* guide);
     void layoutPictureArea();
     QPoint startCorner() const;
     QPoint endCorner() const;

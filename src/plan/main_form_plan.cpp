@@ -120,8 +120,7 @@ void TfmMainForm::buildPlanControls() {
     addButton(btPrintPlanTab, "btPrintPlanTab", "Print Plan", "Print Plan");
     addButton(btExport, "btExport", "Export PDFJPG", "Save to PDF File");
     // Commands whose windows are not built yet stay out of sight rather than do nothing.
-    for (TButton* b : {btLineDraw, btReplicatePlanTab})
-        b->hide();
+    btLineDraw->hide();
     connect(btPrintPlanTab, &QPushButton::clicked, this, [this] { btPrintPlanTabClick(); });
     for (TButton* b : {btNameTab, btDeletePlanTab, btReplicatePlanTab, btViewGrid, btViewLegend,
                        btPlanFrameMenu, btLineDraw, btPrintPlanTab, btExport})

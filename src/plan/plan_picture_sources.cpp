@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_screen_capture.h"
+#include "plan/plan_geometry.h"
 #include "plan/picture_editing.h"
 #include "plan/plan_page.h"
 #include "plan/window_placement.h"
@@ -24,14 +25,6 @@
 bool replacePlanImageMode() {
     return fmPlanTabDetails && fmPlanTabDetails->btReplacePlanImage &&
            fmPlanTabDetails->btReplacePlanImage->Tag != 0;
-}
-
-QString planPictureFileOf(const QString& tabSheetImage, const QString& planImageFolder) {
-    if (tabSheetImage.size() <= 1)
-        return QString();
-    if (tabSheetImage.contains('\\'))
-        return tabSheetImage;
-    return planImageFolder + tabSheetImage;
 }
 
 void TfmMainForm::buildPictureSourceControls() {
@@ -138,7 +131,8 @@ void TfmMainForm::GetPlanImagefromanExistingPlan(TMenuItem* Sender) {
         btNameTabClick();
         return;
     }
-    const QString file = planPictureFileOf(image, planImageFolder());
+    // The same rule as opening a project: a stored name stays inside the plan image folder.
+    const QString file = planPicturePath(planImageFolder(), image);
     AddPlanTab("New Plan", file, size.width(), size.height(), offset.x(), offset.y(), zoom, true,
                pcPlans->Tag);
     // The new plan's row is current: it takes the other plan's frame and legend place.

@@ -15,7 +15,3 @@ enum class PlanPictureHandOver : int { NewPlan, ReplacePicture };
 // details window's Replace picture button is not 0).
 bool replacePlanImageMode();
 
-// The plan picture file a source plan's TabSheetImage stands for: empty for a plan without
-// picture (at most one character), the name itself when it holds a folder, else the plan image
-// folder followed by the name.
-QString planPictureFileOf(const QString& tabSheetImage, const QString& planImageFolder);

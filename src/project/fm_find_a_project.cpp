@@ -14,10 +14,10 @@
 #include "placement/fm_selected_components.h"
 #include "plan/fm_plan_tab_details.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/date_drop_down.h"
 #include "shell/settings_face.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -50,6 +50,77 @@ void setUpProjectGrid(TCRDBGrid* grid, VirtualTable* table) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setTitleClickSorting(true);
     grid->horizontalHeader()->setSectionsMovable(true);
+}
+
+// The controls of a page listing project files (saved or archived): search, buttons, the
+// hidden date picker of the date commands and the grid.
+struct ProjectListPage {
+    TEdit* search = nullptr;
+    TButton* removeFilter = nullptr;
+    TButton* open = nullptr; // the saved projects' page only
+    TLabel* note = nullptr;  // the archive's reminder, none on the saved projects' page
+    TButton* import = nullptr;
+    TButton* refresh = nullptr;
+    TButton* remove = nullptr;
+    TButton* removeAllButLatest = nullptr;
+    TButton* options = nullptr;
+    TDateTimePicker* date = nullptr;
+    TCRDBGrid* grid = nullptr;
+};
+
+// The names of one list page's controls, in the order they stand.
+struct ProjectListNames {
+    const char* search;
+    const char* removeFilter;
+    const char* open; // nullptr: no open button
+    const char* note; // nullptr: no note
+    const char* noteCaption;
+    const char* import;
+    const char* importCaption;
+    const char* refresh;
+    const char* remove;
+    const char* removeAllButLatest;
+    const char* options;
+    const char* optionsCaption;
+    const char* date;
+    const char* grid;
+};
+
+ProjectListPage buildProjectListPage(TTabSheet* sheet, VirtualTable* table,
+                                     const ProjectListNames& n) {
+    ProjectListPage p;
+    auto* v = new QVBoxLayout(sheet);
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    row->addWidget(new QLabel("Search", sheet));
+    p.search = new TEdit(sheet);
+    p.search->setObjectName(n.search);
+    row->addWidget(p.search);
+    p.removeFilter = addButton(row, sheet, n.removeFilter, "Remove Filter");
+    if (n.open)
+        p.open = addButton(row, sheet, n.open, "Open Selected Project");
+    if (n.note) {
+        p.note = new TLabel(n.noteCaption, sheet);
+        p.note->setObjectName(n.note);
+        row->addWidget(p.note);
+    }
+    p.import = addButton(row, sheet, n.import, n.importCaption);
+    p.import->hide(); // the import's command
+    p.refresh = addButton(row, sheet, n.refresh, "Refresh");
+    p.remove = addButton(row, sheet, n.remove, "Delete");
+    p.removeAllButLatest = addButton(row, sheet, n.removeAllButLatest, "Delete All But Latest");
+    p.options = addButton(row, sheet, n.options, n.optionsCaption);
+    p.date = new TDateTimePicker(sheet);
+    p.date->setObjectName(n.date);
+    p.date->setCalendarPopup(true);
+    p.date->hide();
+    row->addWidget(p.date);
+    p.grid = new TCRDBGrid(sheet);
+    p.grid->setObjectName(n.grid);
+    setUpProjectGrid(p.grid, table);
+    v->addWidget(p.grid);
+    v->addWidget(new QLabel(GridNote, sheet));
+    return p;
 }
 
 QString quoted(const QString& text) {
@@ -93,102 +164,83 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
     tsImages = page("tsImages", "Plan Image Files");
     tsImportOptions = page("tsImportOptions", "Import Options");
 
-    // Project Files
-    {
-        auto* v = new QVBoxLayout(tsProjects);
-        auto* row = new QHBoxLayout;
-        v->addLayout(row);
-        row->addWidget(new QLabel("Search", tsProjects));
-        edProjectFileName = new TEdit(tsProjects);
-        edProjectFileName->setObjectName("edProjectFileName");
-        row->addWidget(edProjectFileName);
-        btRemoveProjectFilter =
-            addButton(row, tsProjects, "btRemoveProjectFilter", "Remove Filter");
-        btOpenProject = addButton(row, tsProjects, "btOpenProject", "Open Selected Project");
-        btImportFromProject =
-            addButton(row, tsProjects, "btImportFromProject", "Import from Project");
-        btImportFromProject->hide(); // the import's command
-        btRefreshProjects = addButton(row, tsProjects, "btRefreshProjects", "Refresh");
-        btDeleteProject = addButton(row, tsProjects, "btDeleteProject", "Delete");
-        btDeleteAllButLatest =
-            addButton(row, tsProjects, "btDeleteAllButLatest", "Delete All But Latest");
-        btArchiveOptions = addButton(row, tsProjects, "btArchiveOptions", "Archive");
-        dtArchiveDate = new TDateTimePicker(tsProjects);
-        dtArchiveDate->setObjectName("dtArchiveDate");
-        dtArchiveDate->setCalendarPopup(true);
-        dtArchiveDate->hide();
-        row->addWidget(dtArchiveDate);
-        dgProjectList = new TCRDBGrid(tsProjects);
-        dgProjectList->setObjectName("dgProjectList");
-        setUpProjectGrid(dgProjectList, vtProjectList);
-        v->addWidget(dgProjectList);
-        v->addWidget(new QLabel(GridNote, tsProjects));
-    }
-    // Archived Projects
-    {
-        auto* v = new QVBoxLayout(tsArchive);
-        auto* row = new QHBoxLayout;
-        v->addLayout(row);
-        row->addWidget(new QLabel("Search", tsArchive));
-        edArchiveFileName = new TEdit(tsArchive);
-        edArchiveFileName->setObjectName("edArchiveFileName");
-        row->addWidget(edArchiveFileName);
-        btRemoveArchiveFilter = addButton(row, tsArchive, "btRemoveArchiveFilter", "Remove Filter");
-        lbUnArchiveToOpen = new TLabel("UnArchive Projects to Open", tsArchive);
-        lbUnArchiveToOpen->setObjectName("lbUnArchiveToOpen");
-        row->addWidget(lbUnArchiveToOpen);
-        btImportFromArchive =
-            addButton(row, tsArchive, "btImportFromArchive", "Import from Archived Project");
-        btImportFromArchive->hide();
-        btRefreshArchive = addButton(row, tsArchive, "btRefreshArchive", "Refresh");
-        btDeleteArchived = addButton(row, tsArchive, "btDeleteArchived", "Delete");
-        btDeleteAllButLatestArchived =
-            addButton(row, tsArchive, "btDeleteAllButLatestArchived", "Delete All But Latest");
-        btUnArchiveOptions = addButton(row, tsArchive, "btUnArchiveOptions", "UnArchive");
-        dtUnArchiveDate = new TDateTimePicker(tsArchive);
-        dtUnArchiveDate->setObjectName("dtUnArchiveDate");
-        dtUnArchiveDate->setCalendarPopup(true);
-        dtUnArchiveDate->hide();
-        row->addWidget(dtUnArchiveDate);
-        dgArchiveList = new TCRDBGrid(tsArchive);
-        dgArchiveList->setObjectName("dgArchiveList");
-        setUpProjectGrid(dgArchiveList, vtArchive);
-        v->addWidget(dgArchiveList);
-        v->addWidget(new QLabel(GridNote, tsArchive));
-    }
-    // Plan Image Files
-    {
-        auto* v = new QVBoxLayout(tsImages);
-        auto* row = new QHBoxLayout;
-        v->addLayout(row);
-        row->addWidget(new QLabel("Name Search", tsImages));
-        edTabImagetFileName = new TEdit(tsImages);
-        edTabImagetFileName->setObjectName("edTabImagetFileName");
-        row->addWidget(edTabImagetFileName);
-        btDeleteUnusedImages =
-            addButton(row, tsImages, "btDeleteUnusedImages", "Delete Unused Images");
-        btRefreshImages = addButton(row, tsImages, "btRefreshImages", "Refresh List");
-        btDeleteImage = addButton(row, tsImages, "btDeleteImage", "Delete Image");
-        dgTabImageList = new TCRDBGrid(tsImages);
-        dgTabImageList->setObjectName("dgTabImageList");
-        dgTabImageList->setTable(vtTabImageList);
-        dgTabImageList->addColumn("ImageFileName", "Image File Name", 250);
-        dgTabImageList->addColumn("ProjectName", "Project Name", 200);
-        dgTabImageList->addColumn("UsesCounter", "Uses", 60);
-        dgTabImageList->addColumn("MissingFile", "Missing", 60);
-        dgTabImageList->setReadOnly(true);
-        dgTabImageList->setSelectionBehavior(QAbstractItemView::SelectRows);
-        dgTabImageList->setTitleClickSorting(true);
-        dgTabImageList->horizontalHeader()->setSectionsMovable(true);
-        v->addWidget(dgTabImageList);
-        v->addWidget(new QLabel(GridNote, tsImages));
-    }
+    const ProjectListPage projects = buildProjectListPage(
+        tsProjects, vtProjectList,
+        {"edProjectFileName", "btRemoveProjectFilter", "btOpenProject", nullptr, nullptr,
+         "btImportFromProject", "Import from Project", "btRefreshProjects", "btDeleteProject",
+         "btDeleteAllButLatest", "btArchiveOptions", "Archive", "dtArchiveDate", "dgProjectList"});
+    edProjectFileName = projects.search;
+    btRemoveProjectFilter = projects.removeFilter;
+    btOpenProject = projects.open;
+    btImportFromProject = projects.import;
+    btRefreshProjects = projects.refresh;
+    btDeleteProject = projects.remove;
+    btDeleteAllButLatest = projects.removeAllButLatest;
+    btArchiveOptions = projects.options;
+    dtArchiveDate = projects.date;
+    dgProjectList = projects.grid;
+    const ProjectListPage archive = buildProjectListPage(
+        tsArchive, vtArchive,
+        {"edArchiveFileName", "btRemoveArchiveFilter", nullptr, "lbUnArchiveToOpen",
+         "UnArchive Projects to Open", "btImportFromArchive", "Import from Archived Project",
+         "btRefreshArchive", "btDeleteArchived", "btDeleteAllButLatestArchived",
+         "btUnArchiveOptions", "UnArchive", "dtUnArchiveDate", "dgArchiveList"});
+    edArchiveFileName = archive.search;
+    btRemoveArchiveFilter = archive.removeFilter;
+    lbUnArchiveToOpen = archive.note;
+    btImportFromArchive = archive.import;
+    btRefreshArchive = archive.refresh;
+    btDeleteArchived = archive.remove;
+    btDeleteAllButLatestArchived = archive.removeAllButLatest;
+    btUnArchiveOptions = archive.options;
+    dtUnArchiveDate = archive.date;
+    dgArchiveList = archive.grid;
+    buildImagesPage();
+
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
     bottom->addStretch();
     btHelp = addButton(bottom, this, "btHelp", "Help");
     btClose = addButton(bottom, this, "btClose", "Close");
 
+    buildArchiveMenus();
+    connectHandlers();
+
+    // Creation state.
+    pcProjectOptions->setTabVisible(pcProjectOptions->indexOf(tsArchive),
+                                    directoryExists(archiveFolder()));
+    pcProjectOptions->setTabVisible(pcProjectOptions->indexOf(tsImportOptions), false);
+    pcProjectOptions->setCurrentWidget(tsProjects);
+    resize(1000, 600);
+}
+
+void TfmFindAProject::buildImagesPage() {
+    auto* v = new QVBoxLayout(tsImages);
+    auto* row = new QHBoxLayout;
+    v->addLayout(row);
+    row->addWidget(new QLabel("Name Search", tsImages));
+    edTabImagetFileName = new TEdit(tsImages);
+    edTabImagetFileName->setObjectName("edTabImagetFileName");
+    row->addWidget(edTabImagetFileName);
+    btDeleteUnusedImages = addButton(row, tsImages, "btDeleteUnusedImages", "Delete Unused Images");
+    btRefreshImages = addButton(row, tsImages, "btRefreshImages", "Refresh List");
+    btDeleteImage = addButton(row, tsImages, "btDeleteImage", "Delete Image");
+    dgTabImageList = new TCRDBGrid(tsImages);
+    dgTabImageList->setObjectName("dgTabImageList");
+    dgTabImageList->setTable(vtTabImageList);
+    dgTabImageList->addColumn("ImageFileName", "Image File Name", 250);
+    dgTabImageList->addColumn("ProjectName", "Project Name", 200);
+    dgTabImageList->addColumn("UsesCounter", "Uses", 60);
+    dgTabImageList->addColumn("MissingFile", "Missing", 60);
+    dgTabImageList->setReadOnly(true);
+    dgTabImageList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgTabImageList->setTitleClickSorting(true);
+    dgTabImageList->horizontalHeader()->setSectionsMovable(true);
+    v->addWidget(dgTabImageList);
+    v->addWidget(new QLabel(GridNote, tsImages));
+}
+
+void TfmFindAProject::buildArchiveMenus() {
     puArchiveOptions = new TPopupMenu(this);
     puArchiveOptions->setObjectName("puArchiveOptions");
     puArchiveProject = puArchiveOptions->addAction("Archive Project ... ");
@@ -205,8 +257,9 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
         puUnArchiveOptions->addAction("UnArchive All Projects Saved after Date ...");
     puUnArachiveAllInSearch =
         puUnArchiveOptions->addAction("UnArchive All Projects Selected in Search");
+}
 
-    // Handlers.
+void TfmFindAProject::connectHandlers() {
     connect(edProjectFileName, &QLineEdit::textChanged, this,
             [this](const QString& text) { applySearch(vtProjectList, text, false); });
     connect(edArchiveFileName, &QLineEdit::textChanged, this,
@@ -251,10 +304,8 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
     connect(PuUnArchiveByDate, &QAction::triggered, this, [this] { PuUnArchiveByDateClick(); });
     connect(puUnArachiveAllInSearch, &QAction::triggered, this,
             [this] { puUnArachiveAllInSearchClick(); });
-    connect(dtArchiveDate->calendarWidget(), &QCalendarWidget::clicked, this,
-            [this] { dtArchiveDateCloseUp(); });
-    connect(dtUnArchiveDate->calendarWidget(), &QCalendarWidget::clicked, this,
-            [this] { dtUnArchiveDateCloseUp(); });
+    onCalendarCloseUp(dtArchiveDate, [this] { dtArchiveDateCloseUp(); });
+    onCalendarCloseUp(dtUnArchiveDate, [this] { dtUnArchiveDateCloseUp(); });
     // The title-click handlers of the project grids start the new order at its first row.
     connect(dgProjectList->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this] { vtProjectList->first(); });
@@ -271,13 +322,6 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
                                   vtTabImageList->asString("MissingFile").isEmpty());
     };
     btDeleteImage->setEnabled(false);
-
-    // Creation state.
-    pcProjectOptions->setTabVisible(pcProjectOptions->indexOf(tsArchive),
-                                    directoryExists(archiveFolder()));
-    pcProjectOptions->setTabVisible(pcProjectOptions->indexOf(tsImportOptions), false);
-    pcProjectOptions->setCurrentWidget(tsProjects);
-    resize(1000, 600);
 }
 
 QString TfmFindAProject::projectFolder() const {
@@ -673,6 +717,7 @@ void TfmFindAProject::puArchiveAllProjectsSavedbeforeDateClick() {
     dtArchiveDate->setDate(currentDate());
     dtArchiveDate->show();
     dtArchiveDate->setFocus();
+    dropDownCalendar(dtArchiveDate);
 }
 
 void TfmFindAProject::dtArchiveDateCloseUp() {
@@ -722,6 +767,7 @@ void TfmFindAProject::PuUnArchiveByDateClick() {
     dtUnArchiveDate->setDate(currentDate());
     dtUnArchiveDate->show();
     dtUnArchiveDate->setFocus();
+    dropDownCalendar(dtUnArchiveDate);
 }
 
 void TfmFindAProject::dtUnArchiveDateCloseUp() {

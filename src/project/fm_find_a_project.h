@@ -111,6 +111,9 @@ public:
     void FormShow() override;
 
 private:
+    void buildImagesPage();
+    void buildArchiveMenus();
+    void connectHandlers();
     void applySearch(VirtualTable* table, const QString& text, bool startsWith);
     void moveRows(bool toArchive, const std::function<bool(const VirtualTable&)>& test,
                   const QString& question, const QString& doneText);

@@ -253,114 +253,16 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
     imSplashLogo->setPicture(splashLogo());
     grid->addWidget(imSplashLogo, 0, 0);
 
-    plTipContent = new TPanel(this);
-    plTipContent->setObjectName("plTipContent");
-    {
-        auto* v = new QVBoxLayout(plTipContent);
-        v->addWidget(new QLabel("Tip of the day ...", plTipContent));
-        dtTipTitle = new TLabel(plTipContent);
-        dtTipTitle->setObjectName("dtTipTitle");
-        v->addWidget(dtTipTitle);
-        imTipGraphic = new TImage(plTipContent);
-        imTipGraphic->setName("imTipGraphic");
-        imTipGraphic->setFixedSize(200, 200);
-        imTipGraphic->setProportional(true);
-        v->addWidget(imTipGraphic);
-        dmTipText = new TMemo(plTipContent);
-        dmTipText->setObjectName("dmTipText");
-        dmTipText->setReadOnly(true);
-        v->addWidget(dmTipText);
-        auto* row = new QHBoxLayout;
-        v->addLayout(row);
-        btHelp = new TButton("More Details ...", plTipContent);
-        btHelp->setObjectName("btHelp");
-        row->addWidget(btHelp);
-        btNoShowTipAgain = new TButton("Don't show this tip again", plTipContent);
-        btNoShowTipAgain->setObjectName("btNoShowTipAgain");
-        row->addWidget(btNoShowTipAgain);
-    }
+    buildTipPanel();
     grid->addWidget(plTipContent, 0, 0);
 
-    plSystemInformation = new TPanel(this);
-    plSystemInformation->setObjectName("plSystemInformation");
-    {
-        auto* v = new QVBoxLayout(plSystemInformation);
-        auto label = [this, v](const char* name) {
-            auto* l = new TLabel(plSystemInformation);
-            l->setObjectName(name);
-            v->addWidget(l);
-            return l;
-        };
-        v->addWidget(new QLabel("Contact Person", plSystemInformation));
-        lbContactPerson = label("lbContactPerson");
-        v->addWidget(new QLabel("Company Name", plSystemInformation));
-        lbCompanyName = label("lbCompanyName");
-        v->addWidget(new QLabel("Software Version", plSystemInformation));
-        lbVersion = label("lbVersion");
-        lbWebsite = label("lbWebsite");
-        lbWebsite->setText(makerWebAddress());
-        btNewVersion = new TButton("Check for a later version of Quorvantide", plSystemInformation);
-        btNewVersion->setObjectName("btNewVersion");
-        v->addWidget(btNewVersion);
-        btClose = new TButton("Close", plSystemInformation);
-        btClose->setObjectName("btClose");
-        v->addWidget(btClose);
-        btParameters = new TButton("Parameters", plSystemInformation);
-        btParameters->setObjectName("btParameters");
-        btParameters->hide();
-    }
+    buildSystemInformationPanel();
     grid->addWidget(plSystemInformation, 0, 1);
 
-    plProjectOptions = new TPanel(this);
-    plProjectOptions->setObjectName("plProjectOptions");
-    {
-        auto* v = new QGridLayout(plProjectOptions);
-        v->addWidget(new QLabel("Options ...", plProjectOptions), 0, 0, 1, 2);
-        auto option = [this, v](int row, const char* buttonName, const char* labelName,
-                                const QString& caption, TButton*& button, TLabel*& label) {
-            button = new TButton(plProjectOptions);
-            button->setObjectName(buttonName);
-            button->setFixedSize(EntryButtonSize, EntryButtonSize);
-            v->addWidget(button, row, 0);
-            if (labelName) {
-                label = new TLabel(caption, plProjectOptions);
-                label->setObjectName(labelName);
-                v->addWidget(label, row, 1);
-            } else {
-                button->setText(caption);
-                button->setMinimumWidth(200);
-                button->setFixedHeight(EntryButtonSize);
-                v->addWidget(button, row, 0, 1, 2);
-            }
-        };
-        TLabel* none = nullptr;
-        option(1, "btNewProject", "lbNewProject", "New Project", btNewProject, lbNewProject);
-        option(2, "btOpenOtherProject", "lbOpenOtherProject", "Open Project List",
-               btOpenOtherProject, lbOpenOtherProject);
-        option(3, "btNewProjectCoC", "lbNewProjectCoC", "Create Safety Certificate / CoC",
-               btNewProjectCoC, lbNewProjectCoC);
-        option(4, "btOpenQuickStart", nullptr, "Open QuickStart Demo Project", btOpenQuickStart,
-               none);
-    }
+    buildProjectOptionsPanel();
     grid->addWidget(plProjectOptions, 1, 0);
 
-    pcRecentFiles = new TPageControl(this);
-    pcRecentFiles->setObjectName("pcRecentFiles");
-    auto page = [this](const char* name, const QString& caption) {
-        auto* sheet = new TTabSheet(pcRecentFiles);
-        sheet->setObjectName(name);
-        pcRecentFiles->addTab(sheet, caption);
-        return sheet;
-    };
-    tsRecentProjects = page("tsRecentProjects", "Recent Projects");
-    tsRecentSaves = page("tsRecentSaves", "Recent Saves");
-    tsAutoSaveFiles = page("tsAutoSaveFiles", "AutoSave Files");
-    btOpenAutoSaveProjectList = new TButton(tsAutoSaveFiles);
-    btOpenAutoSaveProjectList->setObjectName("btOpenAutoSaveProjectList");
-    btOpenAutoSaveProjectList->setGeometry(300, 5, EntryButtonSize, EntryButtonSize);
-    lbOpenAutoSaveProjectList = new TLabel("Open AutoSave Projects List", tsAutoSaveFiles);
-    lbOpenAutoSaveProjectList->setObjectName("lbOpenAutoSaveProjectList");
-    lbOpenAutoSaveProjectList->move(300 + EntryButtonSize + 5, 10);
+    buildRecentFilesPages();
     grid->addWidget(pcRecentFiles, 1, 1);
 
     tiLogoRollup = new TTimer(this);
@@ -404,6 +306,120 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
     connect(btNewVersion, &QPushButton::clicked, this, [this] { btNewVersionClick(); });
     connect(btParameters, &QPushButton::clicked, this, [this] { btParametersClick(); });
     connect(tiLogoRollup, &QTimer::timeout, this, [this] { tiLogoRollupTimer(); });
+}
+
+void TfmStartUpWindow::buildTipPanel() {
+    plTipContent = new TPanel(this);
+    plTipContent->setObjectName("plTipContent");
+    {
+        auto* v = new QVBoxLayout(plTipContent);
+        v->addWidget(new QLabel("Tip of the day ...", plTipContent));
+        dtTipTitle = new TLabel(plTipContent);
+        dtTipTitle->setObjectName("dtTipTitle");
+        v->addWidget(dtTipTitle);
+        imTipGraphic = new TImage(plTipContent);
+        imTipGraphic->setName("imTipGraphic");
+        imTipGraphic->setFixedSize(200, 200);
+        imTipGraphic->setProportional(true);
+        v->addWidget(imTipGraphic);
+        dmTipText = new TMemo(plTipContent);
+        dmTipText->setObjectName("dmTipText");
+        dmTipText->setReadOnly(true);
+        v->addWidget(dmTipText);
+        auto* row = new QHBoxLayout;
+        v->addLayout(row);
+        btHelp = new TButton("More Details ...", plTipContent);
+        btHelp->setObjectName("btHelp");
+        row->addWidget(btHelp);
+        btNoShowTipAgain = new TButton("Don't show this tip again", plTipContent);
+        btNoShowTipAgain->setObjectName("btNoShowTipAgain");
+        row->addWidget(btNoShowTipAgain);
+    }
+}
+
+void TfmStartUpWindow::buildSystemInformationPanel() {
+    plSystemInformation = new TPanel(this);
+    plSystemInformation->setObjectName("plSystemInformation");
+    {
+        auto* v = new QVBoxLayout(plSystemInformation);
+        auto label = [this, v](const char* name) {
+            auto* l = new TLabel(plSystemInformation);
+            l->setObjectName(name);
+            v->addWidget(l);
+            return l;
+        };
+        v->addWidget(new QLabel("Contact Person", plSystemInformation));
+        lbContactPerson = label("lbContactPerson");
+        v->addWidget(new QLabel("Company Name", plSystemInformation));
+        lbCompanyName = label("lbCompanyName");
+        v->addWidget(new QLabel("Software Version", plSystemInformation));
+        lbVersion = label("lbVersion");
+        lbWebsite = label("lbWebsite");
+        lbWebsite->setText(makerWebAddress());
+        btNewVersion = new TButton("Check for a later version of Quorvantide", plSystemInformation);
+        btNewVersion->setObjectName("btNewVersion");
+        v->addWidget(btNewVersion);
+        btClose = new TButton("Close", plSystemInformation);
+        btClose->setObjectName("btClose");
+        v->addWidget(btClose);
+        btParameters = new TButton("Parameters", plSystemInformation);
+        btParameters->setObjectName("btParameters");
+        btParameters->hide();
+    }
+}
+
+void TfmStartUpWindow::buildProjectOptionsPanel() {
+    plProjectOptions = new TPanel(this);
+    plProjectOptions->setObjectName("plProjectOptions");
+    {
+        auto* v = new QGridLayout(plProjectOptions);
+        v->addWidget(new QLabel("Options ...", plProjectOptions), 0, 0, 1, 2);
+        auto option = [this, v](int row, const char* buttonName, const char* labelName,
+                                const QString& caption, TButton*& button, TLabel*& label) {
+            button = new TButton(plProjectOptions);
+            button->setObjectName(buttonName);
+            button->setFixedSize(EntryButtonSize, EntryButtonSize);
+            v->addWidget(button, row, 0);
+            if (labelName) {
+                label = new TLabel(caption, plProjectOptions);
+                label->setObjectName(labelName);
+                v->addWidget(label, row, 1);
+            } else {
+                button->setText(caption);
+                button->setMinimumWidth(200);
+                button->setFixedHeight(EntryButtonSize);
+                v->addWidget(button, row, 0, 1, 2);
+            }
+        };
+        TLabel* none = nullptr;
+        option(1, "btNewProject", "lbNewProject", "New Project", btNewProject, lbNewProject);
+        option(2, "btOpenOtherProject", "lbOpenOtherProject", "Open Project List",
+               btOpenOtherProject, lbOpenOtherProject);
+        option(3, "btNewProjectCoC", "lbNewProjectCoC", "Create Safety Certificate / CoC",
+               btNewProjectCoC, lbNewProjectCoC);
+        option(4, "btOpenQuickStart", nullptr, "Open QuickStart Demo Project", btOpenQuickStart,
+               none);
+    }
+}
+
+void TfmStartUpWindow::buildRecentFilesPages() {
+    pcRecentFiles = new TPageControl(this);
+    pcRecentFiles->setObjectName("pcRecentFiles");
+    auto page = [this](const char* name, const QString& caption) {
+        auto* sheet = new TTabSheet(pcRecentFiles);
+        sheet->setObjectName(name);
+        pcRecentFiles->addTab(sheet, caption);
+        return sheet;
+    };
+    tsRecentProjects = page("tsRecentProjects", "Recent Projects");
+    tsRecentSaves = page("tsRecentSaves", "Recent Saves");
+    tsAutoSaveFiles = page("tsAutoSaveFiles", "AutoSave Files");
+    btOpenAutoSaveProjectList = new TButton(tsAutoSaveFiles);
+    btOpenAutoSaveProjectList->setObjectName("btOpenAutoSaveProjectList");
+    btOpenAutoSaveProjectList->setGeometry(300, 5, EntryButtonSize, EntryButtonSize);
+    lbOpenAutoSaveProjectList = new TLabel("Open AutoSave Projects List", tsAutoSaveFiles);
+    lbOpenAutoSaveProjectList->setObjectName("lbOpenAutoSaveProjectList");
+    lbOpenAutoSaveProjectList->move(300 + EntryButtonSize + 5, 10);
 }
 
 void TfmStartUpWindow::clickable(TLabel* label, int code) {

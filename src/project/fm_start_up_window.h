@@ -116,6 +116,10 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void buildTipPanel();
+    void buildSystemInformationPanel();
+    void buildProjectOptionsPanel();
+    void buildRecentFilesPages();
     void buildEntries(TTabSheet* page, VirtualTable* table, int base, bool autoSaves);
     void choose(QObject* control, int code);
     void clickable(TLabel* label, int code);

@@ -99,6 +99,26 @@ void TfmMainForm::buildProjectControls() {
     tiAutoSave->setObjectName("tiAutoSave");
     tiAutoSave->setInterval(5 * 60000);
 
+    buildClientAndNotesPages();
+    // The project tables.
+    vtPlanDetails = new VirtualTable("vtPlanDetails", this);
+    definePlanDetailsFields(*vtPlanDetails);
+    vtPlanDetails->open();
+    vtPlacedComponents = new VirtualTable("vtPlacedComponents", this);
+    definePlacedComponentsFields(*vtPlacedComponents);
+    vtPlacedComponents->setIndexFieldNames("ComponentTag");
+    vtPlacedComponents->open();
+    vtPlacedComponents->Tag = FirstComponentTag;
+    vtPlacedLines = new VirtualTable("vtPlacedLines", this);
+    definePlacedLinesFields(*vtPlacedLines);
+    vtPlacedLines->setIndexFieldNames("LineTag");
+    vtPlacedLines->open();
+    vtPlacedLines->Tag = FirstLineEndTag;
+    connectProjectControls();
+}
+
+// The client details and notes pages of pcSummaries.
+void TfmMainForm::buildClientAndNotesPages() {
     // Client details page of pcSummaries.
     tsClientDetails = new TTabSheet;
     tsClientDetails->setObjectName("tsClientDetails");
@@ -155,22 +175,9 @@ void TfmMainForm::buildProjectControls() {
     notesButtons->addWidget(btSaveAsDefaultProjectNotes);
     notesButtons->addWidget(btLoadDefaultProjectNotes);
     notesLayout->addWidget(plSaveAsDefaultProjectNotes);
+}
 
-    // The project tables.
-    vtPlanDetails = new VirtualTable("vtPlanDetails", this);
-    definePlanDetailsFields(*vtPlanDetails);
-    vtPlanDetails->open();
-    vtPlacedComponents = new VirtualTable("vtPlacedComponents", this);
-    definePlacedComponentsFields(*vtPlacedComponents);
-    vtPlacedComponents->setIndexFieldNames("ComponentTag");
-    vtPlacedComponents->open();
-    vtPlacedComponents->Tag = FirstComponentTag;
-    vtPlacedLines = new VirtualTable("vtPlacedLines", this);
-    definePlacedLinesFields(*vtPlacedLines);
-    vtPlacedLines->setIndexFieldNames("LineTag");
-    vtPlacedLines->open();
-    vtPlacedLines->Tag = FirstLineEndTag;
-    // Handlers.
+void TfmMainForm::connectProjectControls() {
     connect(btSaveProject, &QPushButton::clicked, this, [this] { btSaveProjectClick(); });
     connect(btNewProject, &QPushButton::clicked, this, [this] { btNewProjectClick(); });
     connect(tiAutoSave, &QTimer::timeout, this, [this] { tiAutoSaveTimer(); });

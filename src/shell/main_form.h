@@ -535,6 +535,8 @@ public:
     // The measurement markers' menu; puShowMeasurementDimensiononPlan.Tag is 1 while its
     // dimension command runs.
     TPopupMenu* puMeasurementMarkers = nullptr;
+    // The cable paths of a component on several, for "Select All Cable Path".
+    TPopupMenu* puSelectCableRun = nullptr;
     TMenuItem* puViewAllCablePathsforThisPlan = nullptr;
     TMenuItem* puOpenPlanDetailsWindow = nullptr;
     TMenuItem* puDeleteMeasurementMarkers = nullptr;
@@ -550,6 +552,7 @@ public:
     // Opens the markers' menu beside the marker picture.
     void ShowMeasurementMarkersMenu(QWidget* Marker);
     void puMeasurementMarkersPopup();
+    void puViewAllCablePathsforThisPlanClick();
     void puOpenPlanDetailsWindowClick();
     void puDeleteMeasurementMarkersClick();
     void DeleteMeasurementMarkers();
@@ -846,12 +849,23 @@ private:
     void buildShellControls();
     void buildSettingsControls();
     void buildProjectControls();
+    void buildClientAndNotesPages();
+    void connectProjectControls();
     void buildCatalogueControls();
     void buildPlanControls();
     void buildCostingControls();
+    void buildPriceUpdateControls();
+    void buildAdditionalItemsPage();
+    void connectAdditionalItemsPage();
     void buildCertificatePage();
+    void buildCertificateWorkRows(QWidget* body, class QFormLayout* form);
+    void buildCertificateDeclarationRows(QWidget* body, class QFormLayout* form);
+    void buildCertificateTestRows(QWidget* body, class QFormLayout* form);
     void buildOrderCommentsExtras(class QHBoxLayout* buttons);
     void buildSummaryControls();
+    void buildTotalsLabels();
+    void buildPriceInformationPages();
+    void buildCostItemsPage();
     void buildDataExportControls();
 
 public:

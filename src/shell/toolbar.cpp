@@ -13,7 +13,7 @@ const QVector<ToolbarButton>& toolbarButtons() {
         {"btSaveProject", "Save Project", "Save Project", true, 1, 3},
         {"btNewPlan", "New Plan", "Add a New Plan", true, 2, 1},
         {"btNameTab", "Plan Details", "Edit Plan Details", true, 2, 2},
-        {"btReplicatePlanTab", "Copy Plan", "Copy Plan and Selected Components", false, 2, 3},
+        {"btReplicatePlanTab", "Copy Plan", "Copy Plan and Selected Components", true, 2, 3},
         {"btDeletePlanTab", "Delete Plan", "Delete Plan", true, 2, 4},
         {"btViewLegend", "Legend Menu", "Show / Hide Plan Legend", true, 3, 1},
         {"btViewGrid", "Grid On/Off", "Show / Hide Plan Grid", true, 3, 2},

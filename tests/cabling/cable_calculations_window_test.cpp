@@ -174,6 +174,14 @@ TEST_F(CableCalculationsWindow, ShowsTheJunctionRowsOfAThreeComponentPath) {
     const QRect type =
         grid->visualRect(grid->model()->index(1, grid->tableModel()->columnOf("CablePathID")));
     EXPECT_GT(countInk(shot, QRect(type.left() + 40, type.top() + 2, 30, type.height() - 4)), 5);
+    // The typed figures stand on money green, the other columns on the view's own background.
+    const auto cellCorner = [&](int row, const char* field) {
+        const QRect cell =
+            grid->visualRect(grid->model()->index(row, grid->tableModel()->columnOf(field)));
+        return shot.pixelColor(cell.left() + 3, cell.top() + 3);
+    };
+    EXPECT_EQ(cellCorner(1, "CableLength"), MoneyGreen);
+    EXPECT_NE(cellCorner(1, "ItemOrder"), MoneyGreen);
 }
 
 TEST_F(CableCalculationsWindow, OpeningAndClosingASavedProjectLeavesItSaved) {

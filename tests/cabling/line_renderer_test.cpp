@@ -409,6 +409,7 @@ protected:
 TEST_F(RenderPictures, PictureIsFittedToItsShapeFromTheFirstCorner) {
     writePicture("Pictures/Wide.png", 200, 100, blue);
     writePicture("Pictures/Tall.png", 50, 100, blue);
+    writePicture("Pictures/Narrow.png", 3, 7, blue);
     struct Case {
         const char* name;
         const char* file;
@@ -420,6 +421,9 @@ TEST_F(RenderPictures, PictureIsFittedToItsShapeFromTheFirstCorner) {
         {"tall picture", "Pictures\\Tall.png", QPoint(110, 110), QRect(10, 10, 50, 100)},
         {"name in another case, larger box", "pictures\\wide.PNG", QPoint(150, 300),
          QRect(10, 10, 140, 70)},
+        // 100 * 3 / 7 rounds down to 42; the height then follows the new width, 42 * 7 / 3 = 98,
+        // so the picture keeps its exact shape instead of being stretched by the rounding.
+        {"inexact ratio", "Pictures\\Narrow.png", QPoint(110, 110), QRect(10, 10, 42, 98)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include "picture_test_support.h"
 
 #include "plan/fm_plan_tab_details.h"
+#include "plan/plan_geometry.h"
 #include "plan/plan_picture_sources.h"
 #include "shell/fm_help.h"
 
@@ -155,11 +156,14 @@ TEST_F(PictureSources, ReExtractInputsKeepTheirRange) {
     EXPECT_FALSE(editor->btUseWholeImage->isEnabled());
 }
 
+// "Get Plan Image from an Existing Plan" finds the source plan's picture as opening does.
 TEST(PictureSourceRules, FileOfASourcePlan) {
-    EXPECT_EQ(planPictureFileOf("", "Plans\\"), "");
-    EXPECT_EQ(planPictureFileOf("x", "Plans\\"), "");
-    EXPECT_EQ(planPictureFileOf("Job-TabImage-1.jpg", "Plans\\"), "Plans\\Job-TabImage-1.jpg");
-    EXPECT_EQ(planPictureFileOf("C:\\Drawings\\a.jpg", "Plans\\"), "C:\\Drawings\\a.jpg");
+    EXPECT_EQ(planPicturePath("Plans\\", ""), "");
+    EXPECT_EQ(planPicturePath("Plans\\", "x"), "");
+    EXPECT_EQ(planPicturePath("Plans\\", "Job-TabImage-1.jpg"), "Plans\\Job-TabImage-1.jpg");
+    // A drive path of another machine, or one that climbs out, stays inside the folder.
+    EXPECT_EQ(planPicturePath("Plans\\", "C:\\Drawings\\a.jpg"), "Plans\\a.jpg");
+    EXPECT_EQ(planPicturePath("Plans\\", "..\\..\\a.jpg"), "Plans\\a.jpg");
 }
 
 } // namespace

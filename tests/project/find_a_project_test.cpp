@@ -11,7 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCalendarWidget>
 #include <QHeaderView>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -167,15 +170,33 @@ TEST_F(FindAProject, ArchiveByDateMovesEveryProjectOfTheDateWhateverTheSearchSho
     // The copied fixture files were all written today.
     w->puArchiveAllProjectsSavedbeforeDateClick();
     EXPECT_TRUE(w->dtArchiveDate->isVisible());
+    QCalendarWidget* calendar = w->dtArchiveDate->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible()); // dropped down with the picker
     const QString today = w->dtArchiveDate->date().toString("dd-MMM-yyyy");
     dialogs().expectMessageText(mbYes, "Archive all projects saved on or before " + today + " ?");
     dialogs().expectMessageText(mbOK, "6  projects archived");
-    w->dtArchiveDateCloseUp();
+    // Return on the calendar's day chooses it and closes the calendar, which asks the question.
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(calendar->isVisible());
     EXPECT_FALSE(w->dtArchiveDate->isVisible());
     EXPECT_FALSE(w->vtProjectList->filtered());
     EXPECT_TRUE(w->edProjectFileName->text().isEmpty());
     EXPECT_EQ(w->vtProjectList->recordCount(), 0);
     EXPECT_EQ(w->vtArchive->recordCount(), 6);
+}
+
+TEST_F(FindAProject, ClosingTheDateCalendarWithEscapeStillAsksAndCancelMovesNothing) {
+    w->show();
+    ASSERT_EQ(w->vtProjectList->recordCount(), 6);
+    w->puArchiveAllProjectsSavedbeforeDateClick();
+    QCalendarWidget* calendar = w->dtArchiveDate->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    dialogs().expectMessage(mbCancel, "Archive all projects saved on or before ");
+    QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->dtArchiveDate->isVisible());
+    EXPECT_EQ(w->vtProjectList->recordCount(), 6);
 }
 
 TEST_F(FindAProject, UnArchiveRefusesAnExistingFileAndSaysSo) {

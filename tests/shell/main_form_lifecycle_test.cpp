@@ -238,8 +238,8 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
                                   "btEditComponent", "btExit", "btExport", "btFindAProject",
                                   "btFloatButtons", "btHelp", "btLineDraw", "btNameTab",
                                   "btNewPlan", "btNewProject", "btPlanFrameMenu",
-                                  "btPrintPlanTab", "btSaveProject", "btViewGrid",
-                                  "btViewLegend"}))
+                                  "btPrintPlanTab", "btReplicatePlanTab", "btSaveProject",
+                                  "btViewGrid", "btViewLegend"}))
         << shown.join(" ").toStdString();
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
@@ -248,9 +248,10 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     EXPECT_EQ(fmMainForm->btAddlItemsSettingHelp->text(), "Help");
     EXPECT_EQ(fmMainForm->btViewGrid->text(), "Grid On/Off");
     EXPECT_EQ(fmMainForm->btLineDraw->text(), "Lines++ On/Off");
-    // Hidden rows of the table keep their captions for when their commands exist.
     EXPECT_EQ(fmMainForm->btReplicatePlanTab->text(), "Copy Plan");
-    EXPECT_TRUE(fmMainForm->btReplicatePlanTab->isHidden());
+    // Hidden rows of the table keep their captions for when their commands exist.
+    EXPECT_EQ(fmMainForm->btSupplierData->text(), "Supplier Data");
+    EXPECT_TRUE(fmMainForm->btSupplierData->isHidden());
 
     // "Tools Settings" opens the settings window over the plan area and closes it again.
     fmMainForm->btComponentDetails->click();
@@ -275,6 +276,7 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
                  {"btViewGrid", "Grid On/Off", "Show / Hide Plan Grid"},
                  {"btLineDraw", "Lines + On/Off",
                   "Line and Rectangle Drawing / Text Labels / Images - On / Off"},
+                 {"btReplicatePlanTab", "Copy Plan", "Copy Plan and Selected Components"},
                  {"btExit", "Exit", "Exit"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -284,8 +286,8 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
         EXPECT_EQ(copy->text().replace('\n', ' '), c.caption);
         EXPECT_EQ(copy->toolTip(), c.hint);
     }
-    ASSERT_NE(f->button("btReplicatePlanTab"), nullptr);
-    EXPECT_TRUE(f->button("btReplicatePlanTab")->isHidden());
+    ASSERT_NE(f->button("btFloatComponents"), nullptr);
+    EXPECT_TRUE(f->button("btFloatComponents")->isHidden());
 
     // The copies follow their buttons' enabled state.
     EXPECT_FALSE(f->button("btSaveProject")->isEnabled());

@@ -166,6 +166,10 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const int field = fieldOfColumn(index.column());
     if (field < 0)
         return QVariant();
+    if (role == Qt::BackgroundRole) {
+        const QColor& background = columns_[index.column()].background;
+        return background.isValid() ? QVariant(background) : QVariant();
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     // The row being edited or inserted shows its pending values.

@@ -6,7 +6,11 @@
 #include "platform/table/virtual_table.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
+
+// The background of the columns where the user types figures or order texts.
+inline const QColor MoneyGreen{0xC0, 0xDC, 0xC0};
 
 struct GridColumn {
     QString fieldName;
@@ -15,6 +19,7 @@ struct GridColumn {
     bool visible = true;
     bool readOnly = false;
     QStringList pickList; // offered by the editor; typing other text stays allowed
+    QColor background;    // invalid: the view's own
 };
 
 class TableModel : public QAbstractTableModel {

@@ -1,0 +1,162 @@
+#include "placement/plan_replication.h"
+
+#include "common/shared_numbers.h"
+#include "placement/placement_rules.h"
+#include "platform/table/virtual_table.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+QString freeLineDescription(int width, int style, int kind) {
+    static const char* const names[] = {"Corner", "Corner",    "Diagonal", "DogLeg",
+                                        "DogLeg", "Rectangle", "Text",     "Curve"};
+    const QString name = kind >= 0 && kind < 8 ? QString::fromLatin1(names[kind]) : QString();
+    return "Width=" + QString::number(width) + "  " + (style == 0 ? "Solid" : "Dashed") + "  " +
+           name;
+}
+
+namespace {
+
+// One line end as the rules read it.
+struct End {
+    int tag = 0;
+    int otherTag = 0;
+    int kind = 0;
+    QString link;
+    QString description; // of a free end
+};
+
+// The ends of plan by LineTag.
+std::map<int, End> endsOf(const VirtualTable& lines, int plan) {
+    const int planField = lines.fieldIndex("TabLocationTag");
+    const int tagField = lines.fieldIndex("LineTag");
+    const int otherField = lines.fieldIndex("OtherEndTag");
+    const int kindField = lines.fieldIndex("LinePath");
+    const int linkField = lines.fieldIndex("ComponentLink");
+    const int widthField = lines.fieldIndex("LineWidth");
+    const int styleField = lines.fieldIndex("LineStyle");
+    std::map<int, End> ends;
+    for (int r = 0, n = lines.recordCount(); r < n; ++r) {
+        if (lines.valueAt(r, planField).toInt() != plan)
+            continue;
+        End e;
+        e.tag = lines.valueAt(r, tagField).toInt();
+        e.otherTag = lines.valueAt(r, otherField).toInt();
+        e.kind = lines.valueAt(r, kindField).toInt();
+        e.link = lines.textAt(r, linkField);
+        if (e.link.isEmpty())
+            e.description = freeLineDescription(lines.valueAt(r, widthField).toInt(),
+                                                lines.valueAt(r, styleField).toInt(), e.kind);
+        ends.emplace(e.tag, e);
+    }
+    return ends;
+}
+
+// Placed component names of plan with their types.
+QHash<QString, int> componentsOf(const VirtualTable& placed, int plan) {
+    const int planField = placed.fieldIndex("TabLocationTag");
+    const int nameField = placed.fieldIndex("Name");
+    const int typeField = placed.fieldIndex("ComponentTypeID");
+    QHash<QString, int> types;
+    for (int r = 0, n = placed.recordCount(); r < n; ++r)
+        if (placed.valueAt(r, planField).toInt() == plan)
+            types.insert(placed.textAt(r, nameField), placed.valueAt(r, typeField).toInt());
+    return types;
+}
+
+} // namespace
+
+QVector<ReplicationEntry> replicationEntries(const VirtualTable& placed,
+                                             const VirtualTable& components,
+                                             const VirtualTable& lines, int plan) {
+    // The catalogue's first row of each type, as a locate finds it.
+    const int typeField = components.fieldIndex("ComponentTypeID");
+    const int tabField = components.fieldIndex("TabName");
+    const int descriptionField = components.fieldIndex("ComponentDescription");
+    QHash<int, int> typeRow;
+    for (int r = components.recordCount() - 1; r >= 0; --r)
+        typeRow.insert(components.valueAt(r, typeField).toInt(), r);
+
+    QVector<ReplicationEntry> entries;
+    QSet<QPair<QString, QString>> listed;
+    const int planField = placed.fieldIndex("TabLocationTag");
+    const int placedType = placed.fieldIndex("ComponentTypeID");
+    for (int r = 0, n = placed.recordCount(); r < n; ++r) {
+        if (placed.valueAt(r, planField).toInt() != plan)
+            continue;
+        const int type = placed.valueAt(r, placedType).toInt();
+        const auto row = typeRow.constFind(type);
+        if (type == MeasurementMarkerTypeId || row == typeRow.constEnd())
+            continue;
+        const ReplicationEntry e{components.textAt(*row, tabField),
+                                 components.textAt(*row, descriptionField), type};
+        if (!listed.contains({e.category, e.description})) {
+            listed.insert({e.category, e.description});
+            entries.append(e);
+        }
+    }
+    for (const auto& [tag, end] : endsOf(lines, plan)) {
+        const QString category = QString::fromLatin1(LinesByTypeCategory);
+        if (end.link.isEmpty() && !listed.contains({category, end.description})) {
+            listed.insert({category, end.description});
+            entries.append({category, end.description, 0});
+        }
+    }
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const ReplicationEntry& a, const ReplicationEntry& b) {
+            return std::pair(a.category, a.description) < std::pair(b.category, b.description);
+        });
+    return entries;
+}
+
+ReplicationMoves replicationMoves(const VirtualTable& placed, const VirtualTable& lines, int plan,
+                                  const QSet<int>& types, const QSet<QString>& freeLines) {
+    ReplicationMoves moves;
+    const QHash<QString, int> onPlan = componentsOf(placed, plan);
+    for (auto it = onPlan.constBegin(); it != onPlan.constEnd(); ++it)
+        if (types.contains(*it) && *it != MeasurementMarkerTypeId)
+            moves.components.insert(it.key());
+
+    const std::map<int, End> ends = endsOf(lines, plan);
+    // Labels first: a label and its leader go with the component the leader starts at.
+    for (const auto& [tag, first] : ends) {
+        const auto second = ends.find(first.otherTag);
+        if (first.kind != LabelLineKind || tag > first.otherTag || second == ends.end())
+            continue;
+        if (moves.components.contains(first.link)) {
+            moves.lineEnds.insert(tag);
+            moves.lineEnds.insert(first.otherTag);
+            if (!second->second.link.isEmpty())
+                moves.components.insert(second->second.link);
+        }
+    }
+    for (const auto& [tag, first] : ends) {
+        const auto found = ends.find(first.otherTag);
+        if (first.kind == LabelLineKind || tag > first.otherTag || found == ends.end())
+            continue;
+        const End& second = found->second;
+        const bool firstOn = onPlan.contains(first.link);
+        const bool secondOn = onPlan.contains(second.link);
+        const bool firstMoves = moves.components.contains(first.link);
+        const bool secondMoves = moves.components.contains(second.link);
+        bool move = false;
+        if (firstOn && secondOn) {
+            if (firstMoves != secondMoves) {
+                moves.deletedEnds.insert(tag);
+                moves.deletedEnds.insert(second.tag);
+                continue;
+            }
+            move = firstMoves;
+        } else if (firstOn || secondOn) {
+            move = firstMoves || secondMoves; // with its one component
+        } else {
+            move = first.link.isEmpty() && freeLines.contains(first.description);
+        }
+        if (move) {
+            moves.lineEnds.insert(tag);
+            moves.lineEnds.insert(second.tag);
+        }
+    }
+    return moves;
+}

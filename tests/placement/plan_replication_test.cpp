@@ -1,0 +1,179 @@
+// Splitting a plan: the entries listed for the active plan, what moves and what is deleted, and
+// "Create New Plan" through the window's button, with the rows and pages of both plans checked.
+#include "placement/selection_window_fixture.h"
+
+#include "placement/fm_tab_replication.h"
+#include "placement/placement_rules.h"
+#include "placement/plan_replication.h"
+#include "plan/fm_plan_tab_details.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+using namespace selection_window;
+
+class Replication : public SelectionWindow {
+protected:
+    void SetUp() override {
+        SelectionWindow::SetUp();
+        addComponentType(6, "Socket", 25, "socket.png"); // the same tab and description as 5
+        addComponentType(7, "Switch", 25, QString());
+        setTab(5, "Power");
+        setTab(6, "Power");
+        setTab(7, "Lighting");
+    }
+    void setTab(int type, const QString& tab) {
+        ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", type));
+        f->vtComponents->edit();
+        f->vtComponents->setValue("TabName", tab);
+        f->vtComponents->post();
+    }
+    // A free line of kind and pen on plan 1, both ends unattached.
+    void freeLine(int tag, int kind, int width, int style) {
+        line(tag, QString(), QString(), kind);
+        for (const int t : {tag, tag + 1}) {
+            ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", t));
+            f->vtPlacedLines->edit();
+            f->vtPlacedLines->setValue("LineWidth", width);
+            f->vtPlacedLines->setValue("LineStyle", style);
+            f->vtPlacedLines->post();
+        }
+    }
+    int planOf(const QString& name) {
+        return f->vtPlacedComponents->locate("Name", name)
+                   ? f->vtPlacedComponents->asInteger("TabLocationTag")
+                   : -1;
+    }
+    int planOfEnd(int tag) {
+        return f->vtPlacedLines->locate("LineTag", tag)
+                   ? f->vtPlacedLines->asInteger("TabLocationTag")
+                   : -1;
+    }
+    QStringList listTexts() const {
+        QStringList texts;
+        for (int i = 0; i < fmTabReplication->cbSelectTabItems->count(); ++i)
+            texts << fmTabReplication->cbSelectTabItems->item(i)->text();
+        return texts;
+    }
+    void tick(const QString& text) {
+        const auto items = fmTabReplication->cbSelectTabItems->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << text.toStdString();
+        items.first()->setCheckState(Qt::Checked);
+    }
+};
+
+TEST(PlanReplicationRules, FreeLinesAreDescribedByWidthStyleAndKind) {
+    struct Case {
+        int width, style, kind;
+        const char* expected;
+    };
+    const Case cases[] = {{1, 0, 0, "Width=1  Solid  Corner"},
+                          {2, 1, 2, "Width=2  Dashed  Diagonal"},
+                          {3, 2, 4, "Width=3  Dashed  DogLeg"},
+                          {1, 0, 7, "Width=1  Solid  Curve"},
+                          {1, 0, 9, "Width=1  Solid  "}};
+    for (const Case& c : cases)
+        EXPECT_EQ(freeLineDescription(c.width, c.style, c.kind), c.expected);
+}
+
+TEST_F(Replication, TheListHasOneEntryPerTabAndDescriptionAndPerFreeLineKind) {
+    component(1, 100, 100, 6);
+    component(2, 200, 100, 5); // shares tab and description with type 6: one entry, type 6
+    component(3, 300, 100, 7);
+    component(4, 400, 100, 901);
+    freeLine(1000000, 7, 2, 1);
+    freeLine(1000002, 7, 2, 1);
+    build();
+    const QVector<ReplicationEntry> entries =
+        replicationEntries(*f->vtPlacedComponents, *f->vtComponents, *f->vtPlacedLines, 1);
+    EXPECT_EQ(entries, (QVector<ReplicationEntry>{{"LINES by TYPE", "Width=2  Dashed  Curve", 0},
+                                                  {"Lighting", "Switch", 7},
+                                                  {"Power", "Socket", 6}}));
+    f->btReplicatePlanTabClick();
+    ASSERT_TRUE(fmTabReplication->isVisible());
+    EXPECT_EQ(listTexts(), QStringList({"LINES by TYPE", "Width=2  Dashed  Curve", "Lighting", "7",
+                                        "Power", "6"}));
+    EXPECT_FALSE(fmTabReplication->cbSelectTabItems->item(0)->flags() & Qt::ItemIsUserCheckable);
+    fmTabReplication->btSelectAllClick();
+    EXPECT_EQ(fmTabReplication->cbSelectTabItems->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(fmTabReplication->cbSelectTabItems->item(1)->checkState(), Qt::Checked);
+    fmTabReplication->hide();
+}
+
+TEST_F(Replication, LinesStayWholeAndOnlyLinesBetweenAMovingAndAStayingComponentGo) {
+    component(1, 100, 100, 5);
+    component(2, 200, 100, 5);
+    component(3, 300, 100, 7);
+    component(4, 400, 100, 7);
+    component(5, 500, 100, ComponentLabelTypeId);
+    line(1000000, "Comp1", "Comp2");                // both move
+    line(1000002, "Comp2", "Comp3");                // one moves: deleted
+    line(1000004, "Comp3", "Comp4");                // both stay
+    line(1000006, "Comp1", QString());              // one end on a moving component
+    line(1000008, "Comp1", "Comp5", LabelLineKind); // the label of a moving component
+    freeLine(1000010, 7, 1, 0);
+    freeLine(1000012, 2, 1, 0);
+    build();
+    const ReplicationMoves moves = replicationMoves(*f->vtPlacedComponents, *f->vtPlacedLines, 1,
+                                                    {5}, {"Width=1  Solid  Curve"});
+    EXPECT_EQ(moves.components, (QSet<QString>{"Comp1", "Comp2", "Comp5"}));
+    EXPECT_EQ(moves.lineEnds,
+              (QSet<int>{1000000, 1000001, 1000006, 1000007, 1000008, 1000009, 1000010, 1000011}));
+    EXPECT_EQ(moves.deletedEnds, (QSet<int>{1000002, 1000003}));
+}
+
+TEST_F(Replication, CreateNewPlanMovesTheTickedTypesToANewPlanWithThePicture) {
+    component(1, 100, 100, 5);
+    component(2, 200, 100, 7);
+    component(3, 300, 100, 901);
+    line(1000000, "Comp1", "Comp2");
+    build();
+    const int plans = f->pcPlans->count();
+    const int oldIndex = f->pcPlans->indexOf(page);
+    f->btReplicatePlanTabClick();
+    tick("5");
+    QTest::mouseClick(fmTabReplication->btCreateNewTab, Qt::LeftButton);
+    EXPECT_FALSE(fmTabReplication->isVisible());
+    ASSERT_EQ(f->pcPlans->count(), plans + 1);
+    PlanPage* created = f->ActivePlanPage();
+    ASSERT_NE(created, nullptr);
+    const int newPlan = created->Tag;
+    EXPECT_NE(newPlan, 1);
+    EXPECT_EQ(f->pcPlans->tabText(f->pcPlans->indexOf(created)), "New Plan");
+    EXPECT_EQ(planOf("Comp1"), newPlan);
+    EXPECT_EQ(planOf("Comp2"), 1);
+    EXPECT_EQ(planOf("Comp3"), 1) << "markers never move";
+    EXPECT_EQ(planOfEnd(1000000), -1) << "the line between them is gone from both plans";
+    EXPECT_EQ(planOfEnd(1000001), -1);
+    EXPECT_TRUE(created->hasItem("Comp1"));
+    EXPECT_FALSE(created->hasItem("Comp2"));
+    PlanPage* old = f->PlanPageOf(1);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(f->pcPlans->indexOf(old), oldIndex) << "the old plan keeps its place";
+    EXPECT_FALSE(old->hasItem("Comp1"));
+    EXPECT_TRUE(old->hasItem("Comp2"));
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", newPlan));
+    EXPECT_EQ(f->vtPlanDetails->asInteger("ImageWidth"), 1600);
+    ASSERT_TRUE(f->vtPlacedComponents->locate("Name", "Comp1"));
+    EXPECT_EQ(f->vtPlacedComponents->asString("TabDescription"), "New Plan");
+    EXPECT_FALSE(f->vtPlacedComponents->asBoolean("Relocate"));
+    fmPlanTabDetails->hide();
+}
+
+TEST_F(Replication, APlanOfMarkersOnlyListsNothingAndCopiesThePictureOnly) {
+    component(3, 300, 100, 901);
+    build();
+    f->btReplicatePlanTabClick();
+    EXPECT_EQ(fmTabReplication->cbSelectTabItems->count(), 0);
+    EXPECT_EQ(fmTabReplication->lbMessage->text(),
+              "There are no components on this plan. The image only will be copied to a new "
+              "plan.");
+    QTest::mouseClick(fmTabReplication->btCreateNewTab, Qt::LeftButton);
+    EXPECT_EQ(planOf("Comp3"), 1);
+    EXPECT_NE(f->ActivePlanPage()->Tag, 1);
+    fmPlanTabDetails->hide();
+}
+
+} // namespace
