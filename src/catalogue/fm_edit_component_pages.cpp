@@ -232,12 +232,16 @@ void TfmEditComponentDetails::buildCostItemPanel() {
     makeControl(NAMED(btCopyMarginToSelectedCategory), plSubComponentsDefinition,
                 "Copy Margin to Selected Category");
     btCopyMarginToSelectedCategory->setEnabled(false);
-    // The supplier price buttons belong to the supplier prices layout, not built yet.
-    makeControl(NAMED(btAddSupplierPriceRecord), plSubComponentsDefinition);
-    makeControl(NAMED(btCostItemCostUpdate), plSubComponentsDefinition);
+    // Shown by the supplier prices layout.
+    makeControl(NAMED(btAddSupplierPriceRecord), plSubComponentsDefinition,
+                "Add Supplier Product Code to Price Records");
+    makeControl(NAMED(btCostItemCostUpdate), plSubComponentsDefinition,
+                "Update Buy Price - All Cost Items");
     btAddSupplierPriceRecord->hide();
     btCostItemCostUpdate->hide();
     actions->addWidget(btAddToBOM);
+    actions->addWidget(btAddSupplierPriceRecord);
+    actions->addWidget(btCostItemCostUpdate);
     actions->addWidget(btCopyMarginToSelectedCategory);
     actions->addStretch();
 }
