@@ -240,8 +240,11 @@ void TfmEditComponentDetails::buildCostItemPanel() {
     btAddSupplierPriceRecord->hide();
     btCostItemCostUpdate->hide();
     actions->addWidget(btAddToBOM);
-    actions->addWidget(btAddSupplierPriceRecord);
-    actions->addWidget(btCostItemCostUpdate);
     actions->addWidget(btCopyMarginToSelectedCategory);
     actions->addStretch();
+    // A row of their own: beside the others they would not fit the page.
+    auto* supplierActions = row(panel);
+    supplierActions->addWidget(btAddSupplierPriceRecord);
+    supplierActions->addWidget(btCostItemCostUpdate);
+    supplierActions->addStretch();
 }

@@ -186,6 +186,7 @@ void TfmSubComponentPrices::buildPanel() {
     auto* stats = addRow(panel);
     makeControl(NAMED(lbReadStatsLabel), p, "Data Records Read / Shown :");
     makeControl(NAMED(lbReadStatsNumbers), p);
+    lbReadStatsNumbers->setMinimumWidth(120); // "100000 / 100000" without clipping
     stats->addWidget(lbReadStatsLabel);
     stats->addWidget(lbReadStatsNumbers);
     stats->addStretch(1);

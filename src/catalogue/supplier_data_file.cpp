@@ -37,6 +37,7 @@ QString unquoteSupplierField(const QString& field) {
 
 QStringList splitSupplierLine(const QString& line, QChar separator) {
     QStringList fields;
+    fields.reserve(line.count(separator) + 1); // one allocation, not one per doubling
     qsizetype start = 0;
     while (true) {
         qsizetype end = line.indexOf(separator, start);
@@ -92,6 +93,10 @@ SupplierGridData readSupplierData(const QByteArray& bytes, QChar separator,
     SupplierGridData data;
     data.widths = {NewColumnWidth};
     const QString search = options.searchText.toUpper();
+    // Room for every line at once: growing a vector of a hundred thousand rows step by step
+    // copies it again and again.
+    if (!options.firstTenOnly && search.isEmpty())
+        data.records.reserve(bytes.count('\n') + 1);
     SupplierLineReader lines(bytes);
     while (!lines.atEnd()) {
         const QString line = lines.next();

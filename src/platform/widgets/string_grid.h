@@ -11,7 +11,6 @@
 #include <functional>
 
 class StringGridModel : public QAbstractTableModel {
-    Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -31,7 +30,6 @@ private:
 };
 
 class TStringGrid : public QTableView {
-    Q_OBJECT
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
 
