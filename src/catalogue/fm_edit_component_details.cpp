@@ -5,6 +5,7 @@
 #include "platform/widgets/make_control.h"
 
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <algorithm>
 
 TfmEditComponentDetails* fmEditComponentDetails = nullptr;
@@ -18,6 +19,7 @@ TfmEditComponentDetails::TfmEditComponentDetails(QWidget* parent) : TForm(parent
     buildComponentLists();
     buildCalculatorPage();
     buildHelpMenu();
+    buildSupplierPricesPage();
     connectDetailsPage();
     connectCalculatorPage();
 
@@ -83,12 +85,10 @@ void TfmEditComponentDetails::buildFrame() {
     addTabSheet(pcComponentTools, NAMED(tsIconDesigner), "Icon Designer");
     addTabSheet(pcComponentTools, NAMED(tsComponentCalculator), "Component Calculator");
     addTabSheet(pcComponentTools, NAMED(tsSupplierPrices), "Matched Supplier Prices");
-    // The icon designer and the supplier pages are not part of the program yet.
-    pcComponentData->setTabVisible(pcComponentData->indexOf(tsSupplierData), false);
+    // The icon designer is not part of the program yet.
     pcComponentTools->setTabVisible(pcComponentTools->indexOf(tsIconDesigner), false);
-    pcComponentTools->setTabVisible(pcComponentTools->indexOf(tsSupplierPrices), false);
-    makeControl(NAMED(plPriceMatches), tsSupplierPrices);
-    plPriceMatches->hide();
+    auto* supplierData = new QVBoxLayout(tsSupplierData);
+    supplierData->setContentsMargins(0, 0, 0, 0);
 
     makeControl(NAMED(btShowComponentList), this, "Show " + ShowButtonCaptionText);
     makeControl(NAMED(btSupplierDataWidth), this, ">> Supplier Data Panel Narrow <<");

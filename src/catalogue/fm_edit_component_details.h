@@ -173,6 +173,20 @@ public:
     // The bill-of-materials total last computed.
     Currency componentBOMTotal() const;
 
+    // ---- the matched supplier prices of the current cost item
+    TCRDBGrid* dgSubComponentPrices = nullptr;
+    TDBNavigator* dnSubComponentPrices = nullptr;
+    TButton* btUnMatchPrice = nullptr;
+
+    // Shows the supplier prices window's matches (that window is created after this one).
+    void attachSupplierPrices(VirtualTable* prices);
+    void SupplierPricesUpdated();
+    void btAddSupplierPriceRecordClick();
+    void btCostItemCostUpdateClick();
+    void btUnMatchPriceClick();
+    void dgSubComponentPricesDblClick();
+    void dgSubComponentPricesKeyDown();
+
     // What each activation shows.
     void FormActivate() override;
 
@@ -190,6 +204,7 @@ private:
     void buildCalculatorPage();
     void buildCostItemPanel();
     void buildHelpMenu();
+    void buildSupplierPricesPage();
     void connectDetailsPage();
     void connectCalculatorPage();
     void layoutFrame();

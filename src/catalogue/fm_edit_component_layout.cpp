@@ -104,12 +104,11 @@ void TfmEditComponentDetails::applyLayout(const EditorLayout& l) {
         setRightPage(*l.rightPage);
     if (l.supplierButtons) {
         btAddToBOM->setVisible(!*l.supplierButtons);
-        // The supplier price buttons stay hidden until the supplier prices layout exists.
-        btAddSupplierPriceRecord->hide();
-        btCostItemCostUpdate->hide();
+        btAddSupplierPriceRecord->setVisible(*l.supplierButtons);
+        btCostItemCostUpdate->setVisible(*l.supplierButtons);
     }
     if (l.priceMatchesShown)
-        plPriceMatches->hide(); // the matches are not part of the program yet
+        plPriceMatches->show();
     btShowComponentList->setVisible(l.showButtonShown);
     if (l.showButtonCaption)
         btShowComponentList->setText(*l.showButtonCaption);
@@ -125,6 +124,8 @@ void TfmEditComponentDetails::applyLayout(const EditorLayout& l) {
     btMaxMinForm->setVisible(l.maxMinShown);
     layoutFrame();
     raise();
+    if (l.refreshSupplierMatches && fmSubComponentPrices)
+        fmSubComponentPrices->UpdateForCurrentCostItem();
 }
 
 void TfmEditComponentDetails::PlaceWindow() {

@@ -15,6 +15,15 @@
 
 void TfmEditComponentDetails::FormActivate() {
     TfmMainForm* m = fmMainForm;
+    if (fmSubComponentPrices &&
+        fmSubComponentPrices->plSupplierData->parentWidget() != tsSupplierData) {
+        TPanel* panel = fmSubComponentPrices->plSupplierData;
+        panel->setParent(tsSupplierData);
+        tsSupplierData->layout()->addWidget(panel);
+        panel->show();
+        // Here the editor's own Close button closes; the window's would hide a hidden window.
+        fmSubComponentPrices->btClose->hide();
+    }
     plComponentFields->show();
     const bool deletable =
         m && !m->vtComponents->isEmpty() && m->vtComponents->asInteger("ComponentTypeID") >= 1000;
@@ -77,7 +86,13 @@ bool TfmEditComponentDetails::TryToDeactivate() {
         stay();
         return false;
     }
-    // The supplier data catalogue is not part of the program yet, so no change of it can wait.
+    if (fmSubComponentPrices &&
+        (fmSubComponentPrices->btSaveCatalogueChanges->isEnabled() ||
+         fmSubComponentPrices->btAddDataFileTypeToCatalogue->isEnabled()) &&
+        !AskYesNo("Data File Catalogue changes not saved\n\nOk to Close ?", MsgKind::Warning)) {
+        stay();
+        return false;
+    }
     if (imIconLarge->Tag != 0 && !AskYesNo("Icon image changes not saved\n\nOk to Close ?")) {
         stay();
         return false;

@@ -232,12 +232,19 @@ void TfmEditComponentDetails::buildCostItemPanel() {
     makeControl(NAMED(btCopyMarginToSelectedCategory), plSubComponentsDefinition,
                 "Copy Margin to Selected Category");
     btCopyMarginToSelectedCategory->setEnabled(false);
-    // The supplier price buttons belong to the supplier prices layout, not built yet.
-    makeControl(NAMED(btAddSupplierPriceRecord), plSubComponentsDefinition);
-    makeControl(NAMED(btCostItemCostUpdate), plSubComponentsDefinition);
+    // Shown by the supplier prices layout.
+    makeControl(NAMED(btAddSupplierPriceRecord), plSubComponentsDefinition,
+                "Add Supplier Product Code to Price Records");
+    makeControl(NAMED(btCostItemCostUpdate), plSubComponentsDefinition,
+                "Update Buy Price - All Cost Items");
     btAddSupplierPriceRecord->hide();
     btCostItemCostUpdate->hide();
     actions->addWidget(btAddToBOM);
     actions->addWidget(btCopyMarginToSelectedCategory);
     actions->addStretch();
+    // A row of their own: beside the others they would not fit the page.
+    auto* supplierActions = row(panel);
+    supplierActions->addWidget(btAddSupplierPriceRecord);
+    supplierActions->addWidget(btCostItemCostUpdate);
+    supplierActions->addStretch();
 }

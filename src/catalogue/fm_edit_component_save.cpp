@@ -43,6 +43,8 @@ bool TfmEditComponentDetails::SaveComponentData() {
         applyPriceMatchRecodes(*tables.subComponentPrices, recodes);
         m->vtSubComponents->Tag = 0;
         tables.subComponentPrices->Tag = 0;
+        if (fmSubComponentPrices)
+            fmSubComponentPrices->UpdateForCurrentCostItem();
     }
 
     if (m->vtComponents->Tag != 0) {

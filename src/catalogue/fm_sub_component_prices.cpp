@@ -1,17 +1,795 @@
+// The supplier prices window: its panel of supplier data controls, the data file catalogue, the
+// reading of a data file into the grid, the column titles and the search in the grid.
 #include "catalogue/fm_sub_component_prices.h"
 
+#include "catalogue/catalogue_settings.h"
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "common/paths.h"
+#include "common/text_file.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/widgets/make_control.h"
+#include "platform/widgets/string_grid.h"
+#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 TfmSubComponentPrices* fmSubComponentPrices = nullptr;
 
+namespace {
+
+const QString CatalogueItemZero =
+    QStringLiteral("- Open a new file, or drop down list to select -");
+const QString DataFileFilter =
+    QStringLiteral("Comma Separatated Data Files (*.csv)|*.CSV|Tab Delimited Files (*.tdv)|*.tdv");
+constexpr int TitleStripHeight = 64;
+constexpr int TitlePanelTop = 32;
+constexpr int DesignedDescriptionLeft = 190;
+
+const QStringList ColumnTitleChoices = {
+    QString(),  "-- Required Cols", "Product Code", "Description",     "Buy Price",
+    "Unit",     "--Optional Cols",  "Barcode",      "Brand",           "Category",
+    "Grouping", "Last Update",      "Supplier",     "Supplier's Code", "Trade Price",
+    "Unit"};
+
+QHBoxLayout* addRow(QVBoxLayout* into) {
+    auto* row = new QHBoxLayout;
+    into->addLayout(row);
+    return row;
+}
+
+// Calls a handler on a mouse press on the watched control.
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QObject* parent, std::function<void()> onPress)
+        : QObject(parent), onPress_(std::move(onPress)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            onPress_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onPress_;
+};
+
+bool groupUser() {
+    return fmMainForm && fmMainForm->RunWithParameter;
+}
+
+QString contactPerson() {
+    return fmComponentView ? fmComponentView->edContactPerson->text() : QString();
+}
+
+} // namespace
+
 TfmSubComponentPrices::TfmSubComponentPrices(QWidget* parent) : TForm(parent) {
     setObjectName("fmSubComponentPrices");
+    setCaption("Supplier Prices for Cost Items");
     vtSubComponentPrices = new VirtualTable("vtSubComponentPrices", this);
     defineSubComponentPricesTable(*vtSubComponentPrices);
-    // Every posted match is an unsaved change of the suite.
+    // Every posted match is an unsaved change of the suite; so is a removed one, which would
+    // otherwise be lost when the editor hides without saving.
     vtSubComponentPrices->AfterPost = [] {
         if (fmMainForm)
             fmMainForm->RecordChangesToComponents();
     };
+    vtSubComponentPrices->AfterDelete = [] {
+        if (fmMainForm)
+            fmMainForm->RecordChangesToComponents();
+    };
+    buildPanel();
+    connectPanel();
+    if (fmEditComponentDetails)
+        fmEditComponentDetails->attachSupplierPrices(vtSubComponentPrices);
+
+    clearItemLabels();
+    hideTitleControls();
+    plImportStrings->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             plFindInFileControls, btFindNext, btFindPrevious, btAddDataFileTypeToCatalogue,
+             btDeleteCatalogueItem, btSaveCatalogueChanges, btImportProcesFromDataFile, btUnHide})
+        w->setEnabled(false);
+    lbDataFileName->clear();
+    edDataFileDescription->clear();
+    edSupplierID->clear();
+    cbDataSelectMode->setCurrentIndex(0);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString folder = componentImageFolder();
+    const QString shared = folder + DataFileCatalogueName;
+    QString path = shared;
+    if (groupUser()) {
+        path = dataFileCataloguePath(folder, true, contactPerson());
+        if (fileExists(shared) && !fileExists(path))
+            copyFile(shared, path, false);
+    }
+    lbDataSpecFileName->setText(path);
+    GetDataFileCatalogue();
+    QApplication::restoreOverrideCursor();
+}
+
+void TfmSubComponentPrices::buildPanel() {
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    makeControl(NAMED(plSupplierData), this);
+    window->addWidget(plSupplierData);
+    TPanel* p = plSupplierData;
+    auto* panel = new QVBoxLayout(p);
+    panel->setContentsMargins(6, 6, 6, 6);
+    auto label = [p](const char* name, const QString& text) {
+        return makeControl<TLabel>(name, p, text);
+    };
+
+    // Rows narrow enough for the editor's Supplier Data page at its normal width.
+    auto* catalogue = addRow(panel);
+    catalogue->addWidget(label("lbDataFileCatalogue", "Catalogue"));
+    makeControl(NAMED(cbDataFileCatalogue), p);
+    cbDataFileCatalogue->setMinimumWidth(200);
+    cbDataFileCatalogue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    catalogue->addWidget(cbDataFileCatalogue, 1);
+    makeControl(NAMED(cbDataFileCatalogueContent), p);
+    cbDataFileCatalogueContent->hide();
+    makeControl(NAMED(btDataFileCatalogueListRefresh), p, "Refresh List");
+    catalogue->addWidget(btDataFileCatalogueListRefresh);
+
+    auto* commands = addRow(panel);
+    makeControl(NAMED(btOpenDataFile), p, "Open Data File");
+    makeControl(NAMED(btAddDataFileTypeToCatalogue), p, "Add to Catalogue");
+    makeControl(NAMED(btSaveCatalogueChanges), p, "Save Changes");
+    makeControl(NAMED(btDeleteCatalogueItem), p, "Delete from Catalogue");
+    for (TButton* b : {btOpenDataFile, btAddDataFileTypeToCatalogue, btSaveCatalogueChanges,
+                       btDeleteCatalogueItem})
+        commands->addWidget(b);
+    commands->addStretch(1);
+
+    auto* details = addRow(panel);
+    details->addWidget(label("lbDataFileDescription", "File Desc."));
+    makeControl(NAMED(edDataFileDescription), p);
+    details->addWidget(edDataFileDescription, 2);
+    details->addWidget(label("lbSupplierID", "Supplier ID"));
+    makeControl(NAMED(edSupplierID), p);
+    edSupplierID->setMaxLength(10);
+    edSupplierID->setMinimumWidth(80);
+    details->addWidget(edSupplierID, 1);
+
+    makeControl(NAMED(lbDataFileName), p);
+    lbDataFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path must not widen the panel past its page.
+    lbDataFileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panel->addWidget(lbDataFileName);
+    makeControl(NAMED(lbDataSpecFileName), p);
+    lbDataSpecFileName->hide();
+
+    auto* view = addRow(panel);
+    view->addWidget(label("lbDataSelectMode", "View Mode"));
+    makeControl(NAMED(cbDataSelectMode), p);
+    cbDataSelectMode->setEditable(true);
+    cbDataSelectMode->setInsertPolicy(QComboBox::NoInsert);
+    cbDataSelectMode->addItems({FirstTenRecordsMode, AllRecordsMode, SearchMode});
+    cbDataSelectMode->setMinimumWidth(200);
+    view->addWidget(cbDataSelectMode, 1);
+    makeControl(NAMED(cbFirstRowAsTitles), p, "Use 1st row as column titles");
+    view->addWidget(cbFirstRowAsTitles);
+
+    auto* stats = addRow(panel);
+    makeControl(NAMED(lbReadStatsLabel), p, "Data Records Read / Shown :");
+    makeControl(NAMED(lbReadStatsNumbers), p);
+    lbReadStatsNumbers->setMinimumWidth(120); // "100000 / 100000" without clipping
+    stats->addWidget(lbReadStatsLabel);
+    stats->addWidget(lbReadStatsNumbers);
+    stats->addStretch(1);
+    makeControl(NAMED(btUnHide), p, "Un-Hide All Columns");
+    stats->addWidget(btUnHide);
+
+    // The title panel and the Hide button float over the strip above the grid's columns.
+    auto* strip = makeControl<QWidget>("plTitleStrip", p);
+    strip->setFixedHeight(TitleStripHeight);
+    panel->addWidget(strip);
+    makeControl(NAMED(plColumnID), strip);
+    plColumnID->setFrameShape(QFrame::StyledPanel);
+    auto* titleBox = new QHBoxLayout(plColumnID);
+    titleBox->setContentsMargins(2, 2, 2, 2);
+    makeControl(NAMED(cbColumnID), plColumnID);
+    cbColumnID->setEditable(true);
+    cbColumnID->setInsertPolicy(QComboBox::NoInsert);
+    cbColumnID->addItems(ColumnTitleChoices);
+    cbColumnID->setMinimumWidth(150);
+    titleBox->addWidget(cbColumnID);
+    plColumnID->resize(170, 30);
+    makeControl(NAMED(btHideColumn), strip, "Hide");
+    btHideColumn->resize(60, 26);
+
+    makeControl(NAMED(sgWholesaleDataView), p);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    sgWholesaleDataView->setFont(font);
+    sgWholesaleDataView->horizontalHeader()->setFont(font);
+    panel->addWidget(sgWholesaleDataView, 1);
+
+    auto* items = addRow(panel);
+    auto* itemArea = makeControl<QWidget>("plDataFileItems", p);
+    itemArea->setFixedHeight(24);
+    itemArea->setMinimumWidth(240);
+    makeControl(NAMED(lbDataFileItemProductCode), itemArea);
+    makeControl(NAMED(lbDataFileItemDescription), itemArea);
+    lbDataFileItemProductCode->move(0, 4);
+    lbDataFileItemDescription->move(DesignedDescriptionLeft, 4);
+    itemDescriptionLeft_ = DesignedDescriptionLeft;
+    items->addWidget(itemArea, 1);
+    makeControl(NAMED(lbDataFileItemBuyPrice), p);
+    makeControl(NAMED(lbDataFileItemUnits), p);
+    lbDataFileItemBuyPrice->setMinimumWidth(70);
+    lbDataFileItemUnits->setMinimumWidth(50);
+    items->addWidget(lbDataFileItemBuyPrice);
+    items->addWidget(lbDataFileItemUnits);
+    auto* match = addRow(panel);
+    makeControl(NAMED(btMatch), p, "Match ... ??");
+    btMatch->setEnabled(false);
+    btMatch->setMinimumWidth(200);
+    match->addWidget(btMatch);
+    match->addStretch(1);
+    makeControl(NAMED(btImportProcesFromDataFile), p, "Read Prices from File");
+    match->addWidget(btImportProcesFromDataFile);
+
+    makeControl(NAMED(plImportStrings), p);
+    auto* import = new QHBoxLayout(plImportStrings);
+    import->setContentsMargins(0, 0, 0, 0);
+    for (auto [member, name] : {std::pair{&lbImportProductCode, "lbImportProductCode"},
+                                std::pair{&lbImportDescription, "lbImportDescription"},
+                                std::pair{&lbImportUnit, "lbImportUnit"},
+                                std::pair{&lbImportBuyPrice, "lbImportBuyPrice"}}) {
+        *member = makeControl<TLabel>(name, plImportStrings);
+        import->addWidget(*member, member == &lbImportDescription ? 1 : 0);
+    }
+    panel->addWidget(plImportStrings);
+
+    auto* bottom = addRow(panel);
+    makeControl(NAMED(plFindInFileControls), p);
+    auto* find = new QHBoxLayout(plFindInFileControls);
+    find->setContentsMargins(0, 0, 0, 0);
+    find->addWidget(makeControl<TLabel>("lbFindInGrid", plFindInFileControls, "Find"));
+    makeControl(NAMED(cbFindInGrid), plFindInFileControls);
+    cbFindInGrid->setEditable(true);
+    cbFindInGrid->setInsertPolicy(QComboBox::NoInsert);
+    cbFindInGrid->setMinimumWidth(160);
+    find->addWidget(cbFindInGrid);
+    makeControl(NAMED(btFindNext), plFindInFileControls, "Next");
+    makeControl(NAMED(btFindPrevious), plFindInFileControls, "Previous");
+    find->addWidget(btFindNext);
+    find->addWidget(btFindPrevious);
+    bottom->addWidget(plFindInFileControls);
+    bottom->addStretch(1);
+    makeControl(NAMED(btClose), p, "Close");
+    bottom->addWidget(btClose);
+    for (TButton* b : p->findChildren<TButton*>())
+        b->setAutoDefault(false);
+
+    // The progress of a long reading, in a window of its own that keeps other input out.
+    makeControl(NAMED(fmReadProgress), nullptr);
+    fmReadProgress->setParent(this, Qt::Dialog);
+    fmReadProgress->setCaption("Reading Data File ...");
+    fmReadProgress->setWindowModality(Qt::ApplicationModal);
+    auto* progress = new QVBoxLayout(fmReadProgress);
+    progress->addWidget(
+        makeControl<TLabel>("lbReadProgress", fmReadProgress, "Reading the Data File ..."));
+    pbReadProgress = makeControl<QProgressBar>("pbReadProgress", fmReadProgress);
+    pbReadProgress->setRange(0, 1000);
+    pbReadProgress->setMinimumWidth(320);
+    progress->addWidget(pbReadProgress);
+    makeControl(NAMED(btCancelReading), fmReadProgress, "Cancel");
+    progress->addWidget(btCancelReading, 0, Qt::AlignRight);
+    resize(900, 640);
+}
+
+void TfmSubComponentPrices::connectPanel() {
+    connect(cbDataFileCatalogue, &QComboBox::activated, this,
+            [this] { cbDataFileCatalogueClick(); });
+    connect(btDataFileCatalogueListRefresh, &QPushButton::clicked, this,
+            [this] { GetDataFileCatalogue(); });
+    connect(btOpenDataFile, &QPushButton::clicked, this, [this] { btOpenDataFileClick(); });
+    connect(btAddDataFileTypeToCatalogue, &QPushButton::clicked, this,
+            [this] { btAddDataFileTypeToCatalogueClick(); });
+    connect(btSaveCatalogueChanges, &QPushButton::clicked, this,
+            [this] { btSaveCatalogueChangesClick(); });
+    connect(btDeleteCatalogueItem, &QPushButton::clicked, this,
+            [this] { btDeleteCatalogueItemClick(); });
+    connect(edDataFileDescription, &QLineEdit::textEdited, this,
+            [this] { edDataFileDescriptionKeyDown(); });
+    connect(edSupplierID, &QLineEdit::textEdited, this, [this] { edSupplierIDKeyDown(); });
+    // Told once per choice or finished typing, not at every key of a search text.
+    connect(cbDataSelectMode, &QComboBox::activated, this, [this] { cbDataSelectModeChange(); });
+    connect(cbDataSelectMode->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { cbDataSelectMode->setProperty("typed", true); });
+    connect(cbDataSelectMode->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cbDataSelectMode->property("typed").toBool()) {
+            cbDataSelectMode->setProperty("typed", false);
+            cbDataSelectModeChange();
+        }
+    });
+    cbFirstRowAsTitles->installEventFilter(
+        new PressWatcher(cbFirstRowAsTitles, [this] { cbFirstRowAsTitlesMouseDown(); }));
+    connect(cbFirstRowAsTitles, &QCheckBox::clicked, this, [this] { cbFirstRowAsTitlesClick(); });
+    sgWholesaleDataView->OnTitleClick = [this](int c) { sgWholesaleDataViewTitleClick(c); };
+    sgWholesaleDataView->OnCellClick = [this](int, int) { MatchDataFileLineWithSubComponent(); };
+    sgWholesaleDataView->OnMouseDown = [this] { sgWholesaleDataViewMouseDown(); };
+    sgWholesaleDataView->OnMouseUp = [this] { sgWholesaleDataViewMouseUp(); };
+    sgWholesaleDataView->OnTopLeftChanged = [this] { sgWholesaleDataViewTopLeftChanged(); };
+    connect(cbColumnID, &QComboBox::currentTextChanged, this, [this] { cbColumnIDChange(); });
+    connect(btHideColumn, &QPushButton::clicked, this, [this] { btHideColumnClick(); });
+    connect(btUnHide, &QPushButton::clicked, this, [this] { btUnHideClick(); });
+    connect(cbFindInGrid, &QComboBox::currentTextChanged, this, [this] { cbFindInGridChange(); });
+    connect(btFindNext, &QPushButton::clicked, this, [this] { btFindNextClick(); });
+    connect(btFindPrevious, &QPushButton::clicked, this, [this] { btFindPreviousClick(); });
+    connect(btMatch, &QPushButton::clicked, this, [this] { btMatchClick(); });
+    connect(btImportProcesFromDataFile, &QPushButton::clicked, this,
+            [this] { btImportProcesFromDataFileClick(); });
+    connect(btClose, &QPushButton::clicked, this, [this] { hide(); });
+    connect(btCancelReading, &QPushButton::clicked, this, [this] { cancelReading_ = true; });
+}
+
+void TfmSubComponentPrices::FormActivate() {
+    if (fmEditComponentDetails)
+        fmEditComponentDetails->RedoSubComponentCategoryChoice();
+    UpdateForCurrentCostItem();
+}
+
+QString TfmSubComponentPrices::supplierCode() const {
+    return cleanSupplierCode(edSupplierID->text());
+}
+
+bool TfmSubComponentPrices::entryChosen() const {
+    return cbDataFileCatalogue->currentIndex() > 0;
+}
+
+void TfmSubComponentPrices::resetGrid() {
+    sgWholesaleDataView->setContent(1, 2, QStringList(), {}, {NewColumnWidth});
+}
+
+void TfmSubComponentPrices::clearItemLabels() {
+    for (TLabel* l : {lbDataFileItemProductCode, lbDataFileItemDescription, lbDataFileItemBuyPrice,
+                      lbDataFileItemUnits})
+        l->clear();
+    lbDataFileItemDescription->move(DesignedDescriptionLeft, lbDataFileItemDescription->y());
+}
+
+void TfmSubComponentPrices::resetReadStats() {
+    lbReadStatsLabel->setText("Data Records Read / Shown :");
+    lbReadStatsNumbers->clear();
+}
+
+void TfmSubComponentPrices::hideTitleControls() {
+    plColumnID->hide();
+    btHideColumn->hide();
+}
+
+void TfmSubComponentPrices::showNoFile() {
+    resetGrid();
+    clearItemLabels();
+    hideTitleControls();
+    plFindInFileControls->setEnabled(false);
+    resetReadStats();
+    cbFirstRowAsTitles->setChecked(false);
+}
+
+void TfmSubComponentPrices::GetDataFileCatalogue() {
+    cbDataFileCatalogue->clear();
+    cbDataFileCatalogueContent->clear();
+    cbDataFileCatalogue->addItem(CatalogueItemZero);
+    cbDataFileCatalogueContent->addItem(QString());
+    const QString path = lbDataSpecFileName->text();
+    if (fileExists(path)) {
+        QStringList lines;
+        if (!readTextLines(path, lines)) {
+            ShowMessage("Cannot Open the file : " + path);
+            return;
+        }
+        for (const QString& line : lines) {
+            const QString content = "," + line;
+            cbDataFileCatalogue->addItem(GetText(content, ",", 1));
+            cbDataFileCatalogueContent->addItem(content);
+        }
+    }
+    cbDataFileCatalogue->setCurrentIndex(0);
+    cbDataFileCatalogueContent->setCurrentIndex(0);
+    edDataFileDescription->clear();
+    edSupplierID->clear();
+    lbDataFileName->clear();
+    btAddDataFileTypeToCatalogue->setEnabled(false);
+    btDeleteCatalogueItem->setEnabled(false);
+    showNoFile();
+}
+
+void TfmSubComponentPrices::cbDataFileCatalogueClick() {
+    const int index = cbDataFileCatalogue->currentIndex();
+    cbDataFileCatalogueContent->setCurrentIndex(index);
+    edDataFileDescription->clear();
+    edSupplierID->clear();
+    lbDataFileName->clear();
+    for (TButton* b : {btAddDataFileTypeToCatalogue, btSaveCatalogueChanges, btDeleteCatalogueItem,
+                       btImportProcesFromDataFile, btUnHide})
+        b->setEnabled(false);
+    cbFirstRowAsTitles->setChecked(false);
+    cbDataSelectMode->setCurrentIndex(0);
+    if (index > 0) {
+        const CatalogueEntry entry =
+            parseCatalogueEntry(cbDataFileCatalogueContent->itemText(index));
+        edDataFileDescription->setText(entry.description);
+        edSupplierID->setText(entry.supplier);
+        lbDataFileName->setText(entry.path);
+        btDeleteCatalogueItem->setEnabled(true);
+        cbFirstRowAsTitles->setChecked(entry.firstRowAsTitles);
+        return;
+    }
+    showNoFile();
+}
+
+bool TfmSubComponentPrices::readingProgress(qint64 done, qint64 total) {
+    if (!fmReadProgress->isVisible()) {
+        cancelReading_ = false;
+        fmReadProgress->adjustSize();
+        fmReadProgress->move(mapToGlobal(QPoint(0, 0)) + QPoint(40, 40));
+        fmReadProgress->show();
+    }
+    pbReadProgress->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    QApplication::processEvents();
+    return !cancelReading_;
+}
+
+void TfmSubComponentPrices::endReadingProgress() {
+    fmReadProgress->hide();
+    cancelReading_ = false;
+}
+
+void TfmSubComponentPrices::btOpenDataFileClick() {
+    bool newFile = false;
+    if (lbDataFileName->text().isEmpty()) {
+        QString chosen = Dialogs::openFile(QString(), QString(), DataFileFilter);
+        if (!chosen.isEmpty() && extractFileExt(chosen).isEmpty() && !fileExists(chosen))
+            chosen += ".CSV";
+        if (!chosen.isEmpty()) {
+            lbDataFileName->setText(chosen);
+            newFile = true;
+        }
+    }
+    int read = 0;
+    int shown = 0;
+    const QString path = lbDataFileName->text();
+    if (!path.isEmpty()) {
+        QFile file(nativePath(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            ShowMessage("Cannot Open the file : " + path);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QByteArray bytes = file.readAll();
+        file.close();
+        SupplierReadOptions options;
+        options.firstRowAsTitles = cbFirstRowAsTitles->isChecked();
+        options.firstTenOnly = cbDataSelectMode->currentText() == FirstTenRecordsMode;
+        options.searchText = viewModeSearchText(cbDataSelectMode->currentText());
+        const QFontMetrics metrics(sgWholesaleDataView->font());
+        options.maxCharWidth = metrics.maxWidth();
+        const SupplierGridData data = readSupplierData(
+            bytes, supplierSeparator(path), options,
+            [&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
+            [this](qint64 done, qint64 total) { return readingProgress(done, total); });
+        endReadingProgress();
+        QApplication::restoreOverrideCursor();
+        // A cancelled reading leaves the window as it was.
+        if (data.cancelled)
+            return;
+        clearItemLabels();
+        hideTitleControls();
+        plFindInFileControls->setEnabled(false);
+        resetReadStats();
+        sgWholesaleDataView->setContent(data.columnCount, data.rowCount(), data.titles,
+                                        data.records, data.widths);
+        read = data.read;
+        shown = data.shown;
+        btImportProcesFromDataFile->setEnabled(true);
+        btUnHide->setEnabled(true);
+        plColumnID->show();
+        btHideColumn->show();
+        placeTitlePanel(0, 2);
+        plFindInFileControls->setEnabled(true);
+    }
+
+    int titled = 0;
+    if (entryChosen()) {
+        const CatalogueEntry entry = parseCatalogueEntry(
+            cbDataFileCatalogueContent->itemText(cbDataFileCatalogue->currentIndex()));
+        QStringList titles;
+        for (int c = 0; c < sgWholesaleDataView->ColCount(); ++c) {
+            const CatalogueColumn column = entry.column(c);
+            if (column.width)
+                sgWholesaleDataView->setColWidths(c, *column.width);
+            titles.append(column.title);
+            if (!column.title.isEmpty())
+                ++titled;
+        }
+        sgWholesaleDataView->setTitles(titles);
+    }
+    lbReadStatsLabel->setText("Data Records Read / Shown :");
+    lbReadStatsNumbers->setText(QString::number(read) + " / " + QString::number(shown));
+    MatchDataFileLineWithSubComponent();
+    if (newFile) {
+        ShowMessage("Please fill out the File Description\nand Supplier ID fields for this "
+                    "file.\n\nThen click the Add to Catalogue button.\n\nTo open the file again, "
+                    "drop down the\nCatalogue List, select the file\nand click the Open Data File "
+                    "button.");
+        edDataFileDescription->setFocus();
+    } else {
+        sgWholesaleDataView->setFocus();
+    }
+    if (titled == 0)
+        ShowMessage("Please select column headings for this file\nClick the grid title area to "
+                    "begin");
+}
+
+bool TfmSubComponentPrices::CheckValidTitles() {
+    lbDataFileItemProductCode->setText("???????");
+    lbDataFileItemDescription->setText("???????");
+    lbDataFileItemBuyPrice->setText("?????");
+    lbDataFileItemUnits->setText("????");
+    lbDataFileItemDescription->move(DesignedDescriptionLeft, lbDataFileItemDescription->y());
+    const RequiredColumns columns = findRequiredColumns(sgWholesaleDataView->titles());
+    const int row = sgWholesaleDataView->Row();
+    const std::pair<TLabel*, int> labels[] = {{lbDataFileItemProductCode, columns.productCode},
+                                              {lbDataFileItemDescription, columns.description},
+                                              {lbDataFileItemBuyPrice, columns.buyPrice},
+                                              {lbDataFileItemUnits, columns.unit}};
+    for (auto [label, column] : labels) {
+        label->Tag = column;
+        if (column > 0)
+            label->setText(sgWholesaleDataView->Cells(column - 1, row));
+    }
+    placeDescriptionLabel();
+    if (!columns.complete()) {
+        btMatch->setText("Match ... ??");
+        return false;
+    }
+    return true;
+}
+
+void TfmSubComponentPrices::placeDescriptionLabel() {
+    for (TLabel* l : {lbDataFileItemProductCode, lbDataFileItemDescription})
+        l->adjustSize();
+    const int right = lbDataFileItemProductCode->x() + lbDataFileItemProductCode->width();
+    lbDataFileItemDescription->move(descriptionLabelLeft(DesignedDescriptionLeft, right),
+                                    lbDataFileItemDescription->y());
+}
+
+DataFileRow TfmSubComponentPrices::currentDataFileRow() const {
+    return DataFileRow{lbDataFileItemProductCode->text(), lbDataFileItemDescription->text(),
+                       lbDataFileItemUnits->text(), lbDataFileItemBuyPrice->text()};
+}
+
+void TfmSubComponentPrices::MatchDataFileLineWithSubComponent() {
+    if (sgWholesaleDataView->RowCount() > 2 && CheckValidTitles())
+        UpdateForCurrentCostItem();
+}
+
+void TfmSubComponentPrices::enableAddOrSave() {
+    if (entryChosen())
+        btSaveCatalogueChanges->setEnabled(true);
+    else
+        btAddDataFileTypeToCatalogue->setEnabled(true);
+}
+
+void TfmSubComponentPrices::edDataFileDescriptionKeyDown() {
+    if (!edSupplierID->text().isEmpty())
+        enableAddOrSave();
+}
+
+void TfmSubComponentPrices::edSupplierIDKeyDown() {
+    if (!edDataFileDescription->text().isEmpty())
+        enableAddOrSave();
+}
+
+void TfmSubComponentPrices::cbDataSelectModeChange() {
+    ShowMessage("Please re-open the Data File for\nthe new setting to take effect");
+}
+
+void TfmSubComponentPrices::cbFirstRowAsTitlesMouseDown() {
+    cbFirstRowAsTitles->Tag = 1;
+}
+
+void TfmSubComponentPrices::cbFirstRowAsTitlesClick() {
+    if (cbFirstRowAsTitles->Tag != 1)
+        return;
+    if (entryChosen() && !edDataFileDescription->text().isEmpty() &&
+        !edSupplierID->text().isEmpty())
+        btSaveCatalogueChanges->setEnabled(true);
+    QStringList firstRecord;
+    for (int c = 0; c < sgWholesaleDataView->ColCount(); ++c)
+        firstRecord.append(sgWholesaleDataView->Cells(c, 1));
+    QStringList titles = titlesFromFirstRecord(sgWholesaleDataView->titles(), firstRecord);
+    sgWholesaleDataView->setTitles(titles.mid(0, sgWholesaleDataView->ColCount()));
+    cbFirstRowAsTitles->Tag = 0;
+}
+
+void TfmSubComponentPrices::placeTitlePanel(int column, int extraPerColumn) {
+    TStringGrid* g = sgWholesaleDataView;
+    const int gridLeft = g->x() - plColumnID->parentWidget()->x() + g->frameWidth();
+    const int left = titlePanelLeft(gridLeft, g->colWidths(), g->LeftCol(), column, extraPerColumn);
+    plColumnID->move(left, TitlePanelTop);
+    const HideButtonPlace hide =
+        hideButtonPlace(left, TitlePanelTop, btHideColumn->width(), btHideColumn->height());
+    btHideColumn->move(hide.left, std::max(0, hide.top));
+}
+
+void TfmSubComponentPrices::sgWholesaleDataViewTitleClick(int column) {
+    sgWholesaleDataView->setCurrentCell(column, 1);
+    placeTitlePanel(column, 2);
+    {
+        const QSignalBlocker quiet(cbColumnID);
+        cbColumnID->setCurrentText(sgWholesaleDataView->Cells(column, 0));
+    }
+    btHideColumn->setEnabled(true);
+}
+
+void TfmSubComponentPrices::sgWholesaleDataViewTopLeftChanged() {
+    if (!plColumnID->isHidden())
+        placeTitlePanel(sgWholesaleDataView->Col(), 0);
+}
+
+void TfmSubComponentPrices::sgWholesaleDataViewMouseDown() {
+    sgWholesaleDataView->Tag = sgWholesaleDataView->totalColWidth();
+}
+
+void TfmSubComponentPrices::sgWholesaleDataViewMouseUp() {
+    if (sgWholesaleDataView->totalColWidth() == sgWholesaleDataView->Tag ||
+        sgWholesaleDataView->RowCount() <= 2)
+        return;
+    // With no entry chosen there is no catalogue line to save the widths into: they go with the
+    // line "Add to Catalogue" writes.
+    enableAddOrSave();
+}
+
+void TfmSubComponentPrices::cbColumnIDChange() {
+    TStringGrid* g = sgWholesaleDataView;
+    const QStringList titles = assignColumnTitle(g->titles(), g->Col(), cbColumnID->currentText());
+    g->setTitles(titles.mid(0, g->ColCount()));
+    enableAddOrSave();
+    MatchDataFileLineWithSubComponent();
+}
+
+void TfmSubComponentPrices::btHideColumnClick() {
+    sgWholesaleDataView->setColWidths(sgWholesaleDataView->Col(), 0);
+    btHideColumn->setEnabled(false);
+    enableAddOrSave();
+}
+
+void TfmSubComponentPrices::btUnHideClick() {
+    const QVector<int> widths = unhiddenWidths(sgWholesaleDataView->colWidths());
+    for (int c = 0; c < int(widths.size()); ++c)
+        sgWholesaleDataView->setColWidths(c, widths.at(c));
+}
+
+void TfmSubComponentPrices::cbFindInGridChange() {
+    if (!cbFindInGrid->currentText().isEmpty()) {
+        btFindNext->setEnabled(true);
+        btFindPrevious->setEnabled(true);
+    }
+}
+
+void TfmSubComponentPrices::btFindNextClick() {
+    findInGrid(1);
+}
+
+void TfmSubComponentPrices::btFindPreviousClick() {
+    findInGrid(-1);
+}
+
+void TfmSubComponentPrices::findInGrid(int direction) {
+    cbFindInGrid->Tag = direction;
+    const QString text = cbFindInGrid->currentText();
+    if (cbFindInGrid->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+        const QSignalBlocker quiet(cbFindInGrid);
+        cbFindInGrid->addItem(text);
+        cbFindInGrid->setCurrentText(text);
+    }
+    TStringGrid* g = sgWholesaleDataView;
+    const auto hit = ::findInGrid([g](int c, int r) { return g->Cells(c, r); }, g->ColCount(),
+                                  g->RowCount(), GridCell{g->Col(), g->Row()}, direction, text);
+    if (hit) {
+        g->setCurrentCell(hit->column, hit->row);
+        return;
+    }
+    ShowMessage(direction > 0 ? QString("Searched to End of Table\nClick on table then press\n\n"
+                                        "Press Ctrl + Home to go to Top of Table")
+                              : QString("Searched to Top of Table"));
+}
+
+QString TfmSubComponentPrices::catalogueLineOfGrid() const {
+    return catalogueLine(edDataFileDescription->text(), edSupplierID->text(),
+                         lbDataFileName->text(), cbFirstRowAsTitles->isChecked(),
+                         sgWholesaleDataView->titles(), sgWholesaleDataView->colWidths());
+}
+
+bool TfmSubComponentPrices::rewriteCatalogue(const QStringList& lines) {
+    return writeTextFileAtomically(lbDataSpecFileName->text(), lines);
+}
+
+void TfmSubComponentPrices::btAddDataFileTypeToCatalogueClick() {
+    const QString path = lbDataSpecFileName->text();
+    if (!catalogueCanHoldPath(lbDataFileName->text())) {
+        ShowMessage(pathWithCommaMessage(lbDataFileName->text()));
+        return;
+    }
+    if (!appendCatalogueLine(path, catalogueLineOfGrid())) {
+        ShowMessage("Cannot Add to the file : \n\n" + path +
+                    "\n\nIs the file open in another application ?");
+        return;
+    }
+    Dialogs::message(MsgKind::Confirmation,
+                     "Data File Description : \n\n" + path + "\n\n sucessfully saved\n\nFile : " +
+                         edDataFileDescription->text() + "\nhas been added to the catalogue",
+                     mbOK);
+    GetDataFileCatalogue();
+}
+
+void TfmSubComponentPrices::btSaveCatalogueChangesClick() {
+    const QString path = lbDataSpecFileName->text();
+    const int index = cbDataFileCatalogue->currentIndex();
+    if (index <= 0)
+        return;
+    if (!catalogueCanHoldPath(lbDataFileName->text())) {
+        ShowMessage(pathWithCommaMessage(lbDataFileName->text()));
+        return;
+    }
+    cbDataFileCatalogueContent->setItemText(index, "," + catalogueLineOfGrid());
+    QStringList lines;
+    for (int i = 1; i < cbDataFileCatalogueContent->count(); ++i) {
+        const QString item = cbDataFileCatalogueContent->itemText(i);
+        if (!item.isEmpty())
+            lines.append(item.mid(1));
+    }
+    if (!rewriteCatalogue(lines)) {
+        ShowMessage("Cannot reset file : \n\n" + path +
+                    "\n\nIs the file open in another application ?");
+        return;
+    }
+    btSaveCatalogueChanges->setEnabled(false);
+    Dialogs::message(MsgKind::Confirmation,
+                     "Catalogue File : \n\n" + path + "\n\n sucessfully saved", mbOK);
+}
+
+void TfmSubComponentPrices::btDeleteCatalogueItemClick() {
+    const int index = cbDataFileCatalogue->currentIndex();
+    if (index <= 0)
+        return;
+    const QString description = cbDataFileCatalogue->itemText(index);
+    if (!AskYesNo("Ok to delete item : \n\n" + description + "\n\nfrom the Catalogue ?"))
+        return;
+    btDeleteCatalogueItem->Tag = index;
+    QStringList lines;
+    for (int i = 1; i < cbDataFileCatalogueContent->count(); ++i)
+        if (i != index)
+            lines.append(cbDataFileCatalogueContent->itemText(i).mid(1));
+    const QString path = lbDataSpecFileName->text();
+    if (!rewriteCatalogue(lines)) {
+        btDeleteCatalogueItem->Tag = 0;
+        ShowMessage("Cannot rewrite the file : \n\n" + path +
+                    "\n\nIs the file open in another application ?");
+        return;
+    }
+    Dialogs::message(
+        MsgKind::Confirmation,
+        "Catalogue item : \n\n" + description + "\n\n sucessfully deleted from catalogue", mbOK);
+    btDeleteCatalogueItem->Tag = 0;
+    GetDataFileCatalogue();
 }

@@ -57,6 +57,13 @@ CostItemCodeSource& costItemCodes() {
     return source;
 }
 
+// The editor's left page is its supplier data page (shown or not).
+bool supplierDataPageShown() {
+    return fmEditComponentDetails && fmSubComponentPrices &&
+           fmEditComponentDetails->pcComponentData->currentWidget() ==
+               fmEditComponentDetails->tsSupplierData;
+}
+
 bool editorVisible() {
     return fmEditComponentDetails && fmEditComponentDetails->isVisible();
 }
@@ -235,6 +242,13 @@ void TfmMainForm::buildCatalogueControls() {
                 fmEditComponentDetails->btLoadSampleCostItems->hide();
             }
         }
+        // Not row by row while the suite is read: the reading ends with one refresh.
+        if (vtSubComponents->Tag != 1 && supplierDataPageShown())
+            fmSubComponentPrices->UpdateForCurrentCostItem();
+    };
+    vtSubComponents->AfterScroll = [this] {
+        if (vtSubComponents->Tag == 0 && supplierDataPageShown())
+            fmSubComponentPrices->UpdateForCurrentCostItem();
     };
     vtSubComponents->AfterDelete = [this] {
         RecordChangesToComponents();

@@ -23,7 +23,7 @@ const QVector<ToolbarButton>& toolbarButtons() {
         {"btAddComponent", "New Comp", "Add a New Component", true, 4, 1},
         {"btEditComponent", "Edit Comp", "Edit Selected Component Details", true, 4, 2},
         {"btComponentCalculator", "Comp. Calc.", "Edit Selected Component Cost Items", true, 4, 3},
-        {"btSupplierData", "Supplier Data", "Open Supplier Prices for Cost Items window", false, 4,
+        {"btSupplierData", "Supplier Data", "Open Supplier Prices for Cost Items window", true, 4,
          4},
         {"btPlanFrameMenu", "Plan Frame", "Memu of Plan Frame options", true, 5, 1},
         {"btExport", "Export PDFJPG", "Save to PDF File", true, 5, 2},

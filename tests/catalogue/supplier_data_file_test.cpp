@@ -1,0 +1,286 @@
+// Supplier data files and the data file catalogue as plain values: the separator, the field
+// splitter, the reader's view modes and counts, catalogue lines, titles and the grid search.
+#include "catalogue/supplier_data_file.h"
+
+#include <gtest/gtest.h>
+
+TEST(SupplierDataFile, SeparatorFollowsTheFileNameEnding) {
+    struct Case {
+        const char* name;
+        const char* file;
+        char separator;
+    };
+    const Case cases[] = {
+        {"upper TDV", "C:\\Data\\LIST.TDV", '\t'},
+        {"lower tdv", "list.tdv", '\t'},
+        {"mixed case", "list.TdV", '\t'},
+        {"no point before it", "PRICESTDV", '\t'},
+        {"csv", "list.csv", ','},
+        {"other ending", "list.txt", ','},
+        {"tdv not at the end", "list.tdv.bak", ','},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(supplierSeparator(c.file), QChar(c.separator));
+    }
+}
+
+TEST(SupplierDataFile, FieldsAreSplitUnquotedAndEndAtTwoTildes) {
+    struct Case {
+        const char* name;
+        QString line;
+        QChar separator;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"plain", "A1,Cable 2.5mm,12.50,m", ',', {"A1", "Cable 2.5mm", "12.50", "m"}},
+        {"quoted field", "\"A1\",\"Cable\",3", ',', {"A1", "Cable", "3"}},
+        // A separator inside quotes still splits; neither half both begins and ends with a quote.
+        {"comma inside quotes", "\"Smith, J\",5", ',', {"\"Smith", " J\"", "5"}},
+        {"text between first and second quote", "\"abc\"def\"", ',', {"abc"}},
+        {"a lone quote", "\",x", ',', {"", "x"}},
+        {"empty quotes", "\"\",x", ',', {"", "x"}},
+        {"two tildes end the line", "A,B,~~,C,D", ',', {"A", "B"}},
+        {"tildes first", "~~,A", ',', {}},
+        {"quoted tildes are a value", "\"~~\",A", ',', {"~~", "A"}},
+        {"three tildes are a value", "~~~,A", ',', {"~~~", "A"}},
+        {"empty line", "", ',', {""}},
+        {"empty fields", ",,", ',', {"", "", ""}},
+        {"tabs", "A\tB, C\t\"D\"", '\t', {"A", "B, C", "D"}},
+        {"commas in a tab file stay", "A,B", '\t', {"A,B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(splitSupplierLine(c.line, c.separator), c.fields);
+    }
+}
+
+TEST(SupplierDataFile, ImportFieldsAreTakenByNumber) {
+    EXPECT_EQ(supplierField("A,\"B\",C", ',', 2), "B");
+    EXPECT_EQ(supplierField("A,B,C", ',', 3), "C");
+    EXPECT_EQ(supplierField("A,B,C", ',', 4), "");
+    EXPECT_EQ(supplierField("A,B,C", ',', 0), "");
+    EXPECT_EQ(supplierField("A\tB", '\t', 2), "B");
+}
+
+namespace {
+
+QByteArray numberedLines(int count, bool titles) {
+    QByteArray bytes;
+    if (titles)
+        bytes += "Code,Desc,Price\r\n";
+    for (int i = 1; i <= count; ++i)
+        bytes += "P" + QByteArray::number(i) + ",Item " + QByteArray::number(i) +
+                 (i % 3 == 0 ? " special" : "") + "," + QByteArray::number(i) + ".50\r\n";
+    return bytes;
+}
+
+} // namespace
+
+TEST(SupplierDataFile, ViewModesDecideWhatIsShownAndCounted) {
+    struct Case {
+        const char* name;
+        bool titles;
+        bool firstTen;
+        QString search;
+        int read;
+        int shown;
+        int records;
+        int rows;
+    };
+    const Case cases[] = {
+        {"first ten with titles: title row and nine records", true, true, "", 10, 10, 9, 12},
+        {"first ten without titles: ten records", false, true, "", 10, 10, 10, 12},
+        {"all records", false, false, "", 20, 20, 20, 22},
+        {"all with the title row", true, false, "", 21, 21, 20, 23},
+        // The title line is shown whatever the search; the others only when they hold the text.
+        {"search with titles", true, false, "SPECIAL", 21, 7, 6, 9},
+        {"search in any case", false, false, "sPeCiAl", 20, 6, 6, 8},
+        {"search nothing found", false, false, "zzz", 20, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SupplierReadOptions options;
+        options.firstRowAsTitles = c.titles;
+        options.firstTenOnly = c.firstTen;
+        options.searchText = c.search;
+        const SupplierGridData data = readSupplierData(numberedLines(20, c.titles), ',', options);
+        EXPECT_EQ(data.read, c.read);
+        EXPECT_EQ(data.shown, c.shown);
+        EXPECT_EQ(data.records.size(), c.records);
+        EXPECT_EQ(data.rowCount(), c.rows);
+        EXPECT_EQ(data.titleRowFromFile, c.titles);
+        if (c.titles) {
+            EXPECT_EQ(data.titles, QStringList({"Code", "Desc", "Price"}));
+        }
+    }
+}
+
+TEST(SupplierDataFile, TheLastShownLineGivesTheColumnCountAndWidthsOnlyGrow) {
+    SupplierReadOptions all;
+    all.firstTenOnly = false;
+    // LF line ends and a last line without one; the short last line leaves two columns.
+    const QByteArray bytes = "AAAAAAAA,B,C\nA,BB\n";
+    const SupplierGridData data =
+        readSupplierData(bytes, ',', all, [](const QString& s) { return int(s.size()) * 10; });
+    EXPECT_EQ(data.columnCount, 2);
+    ASSERT_EQ(data.widths.size(), 2);
+    // 80 + 50 exceeds 30: max(30, 80) + 50; then "A" (10 + 50 <= 130) leaves it.
+    EXPECT_EQ(data.widths[0], 130);
+    // "B": 10 + 50 > 30 gives 80; "BB": 20 + 50 <= 80 leaves it.
+    EXPECT_EQ(data.widths[1], 80);
+    EXPECT_EQ(data.records.at(1), QStringList({"A", "BB"}));
+
+    const SupplierGridData empty = readSupplierData("X,Y\n\n", ',', all);
+    EXPECT_EQ(empty.columnCount, 1); // an empty last line has one field
+    EXPECT_EQ(empty.read, 2);
+}
+
+TEST(SupplierDataFile, WindowsBytesAreDecoded) {
+    SupplierReadOptions all;
+    all.firstTenOnly = false;
+    const SupplierGridData data = readSupplierData("Caf\xe9,\x80\x35\r\n", ',', all);
+    ASSERT_EQ(data.records.size(), 1);
+    EXPECT_EQ(data.records[0], QStringList({QString::fromUtf8("Café"), QString::fromUtf8("€5")}));
+}
+
+TEST(SupplierDataFile, CancellingTheReadingGivesNothingToShow) {
+    SupplierReadOptions all;
+    all.firstTenOnly = false;
+    int asked = 0;
+    const SupplierGridData data =
+        readSupplierData(numberedLines(20000, false), ',', all, {}, [&](qint64 done, qint64 total) {
+            EXPECT_LE(done, total);
+            return ++asked < 2;
+        });
+    EXPECT_TRUE(data.cancelled);
+    EXPECT_TRUE(data.records.isEmpty());
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(SupplierDataFile, ViewModeSearchTextIsBetweenTheBrackets) {
+    EXPECT_EQ(viewModeSearchText("Search for bracketed text [cable]"), "cable");
+    EXPECT_EQ(viewModeSearchText(SearchMode), "");
+    EXPECT_EQ(viewModeSearchText(FirstTenRecordsMode), "");
+    EXPECT_EQ(viewModeSearchText("[a b]c]"), "a b");
+}
+
+TEST(DataFileCatalogue, LinesKeepTitlesAndWidths) {
+    EXPECT_EQ(catalogueLine("Desc", "SUP", "C:\\Data\\list.csv", true,
+                            {"Product Code", "", "Buy, Price"}, {120, 30, 0}),
+              "Desc,SUP,C:\\Data\\list.csv,1,Product Code[120],[30],Buy  Price[0],");
+    // Commas in the description and the supplier code would move every field after them.
+    EXPECT_EQ(catalogueLine("Wholesale, north", "S,1", "f.csv", false, {"Unit"}, {50}),
+              "Wholesale  north,S 1,f.csv,0,Unit[50],");
+
+    const CatalogueEntry entry =
+        parseCatalogueEntry(",Desc,SUP,C:\\Data\\list.csv,1,Product Code[120],[30],Buy Price,");
+    EXPECT_EQ(entry.description, "Desc");
+    EXPECT_EQ(entry.supplier, "SUP");
+    EXPECT_EQ(entry.path, "C:\\Data\\list.csv");
+    EXPECT_TRUE(entry.firstRowAsTitles);
+    struct Case {
+        const char* name;
+        int column;
+        QString title;
+        std::optional<int> width;
+    };
+    const Case cases[] = {
+        {"title and width", 0, "Product Code", 120},
+        {"width alone", 1, "", 30},
+        {"title without width", 2, "Buy Price", std::nullopt},
+        {"past the line", 3, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CatalogueColumn column = entry.column(c.column);
+        EXPECT_EQ(column.title, c.title);
+        EXPECT_EQ(column.width, c.width);
+    }
+    EXPECT_FALSE(parseCatalogueEntry(",a,b,c,0,").firstRowAsTitles);
+    // A width that is not a whole number only comes from a hand-edited line: the title is cut.
+    EXPECT_EQ(parseCatalogueColumn("Unit[wide]").title, "Unit");
+    EXPECT_FALSE(parseCatalogueColumn("Unit[wide]").width.has_value());
+    EXPECT_FALSE(parseCatalogueColumn("Unit[-5]").width.has_value());
+    EXPECT_FALSE(parseCatalogueColumn("Unit[99999999999]").width.has_value());
+    EXPECT_TRUE(catalogueCanHoldPath("C:\\Data\\list.csv"));
+    EXPECT_FALSE(catalogueCanHoldPath("C:\\Smith, J\\list.csv"));
+}
+
+TEST(DataFileCatalogue, GroupUsersHaveTheirOwnCopy) {
+    EXPECT_EQ(dataFileCataloguePath("Components\\", false, "Ann"),
+              "Components\\DataFile Specifications.txt");
+    EXPECT_EQ(dataFileCataloguePath("Components\\", true, "Ann"),
+              "Components\\DataFile Specifications - Ann.txt");
+    // The contact person's name cannot lead out of the folder.
+    EXPECT_EQ(dataFileCataloguePath("Components\\", true, "..\\..\\x"),
+              "Components\\DataFile Specifications - ....x.txt");
+}
+
+TEST(SupplierDataTitles, RequiredTitlesAreExactAndTheLastOneCounts) {
+    RequiredColumns c = findRequiredColumns(
+        {"Description", "Product Code", "Unit", "Buy Price", "x", "Description"});
+    EXPECT_EQ(c.productCode, 2);
+    EXPECT_EQ(c.description, 6);
+    EXPECT_EQ(c.unit, 3);
+    EXPECT_EQ(c.buyPrice, 4);
+    EXPECT_TRUE(c.complete());
+
+    c = findRequiredColumns({"product code", "Description", "Buy Price"});
+    EXPECT_FALSE(c.complete());
+    EXPECT_EQ(missingTitlesMessage(c), "Please check column titles -\n\n\"Product Code\" not "
+                                       "defined\n\"Unit\" not defined\n");
+}
+
+TEST(SupplierDataTitles, ChoosingATitleTakesItFromOtherColumns) {
+    EXPECT_EQ(assignColumnTitle({"Description", "", "Unit"}, 1, "Description"),
+              QStringList({"", "Description", "Unit"}));
+    EXPECT_EQ(assignColumnTitle({"A"}, 2, "Unit"), QStringList({"A", "", "Unit"}));
+    EXPECT_EQ(titlesFromFirstRecord({"", "Kept", ""}, {"Code", "Other", ""}),
+              QStringList({"Code", "Kept", ""}));
+    EXPECT_EQ(unhiddenWidths({0, 50, 51, 20}), QVector<int>({50, 50, 51, 50}));
+}
+
+TEST(SupplierDataTitles, TitlePanelAndHideButtonPlaces) {
+    const QVector<int> widths = {100, 60, 80};
+    EXPECT_EQ(titlePanelLeft(5, widths, 0, 0, 2), 5);
+    EXPECT_EQ(titlePanelLeft(5, widths, 0, 2, 2), 5 + 102 + 62);
+    EXPECT_EQ(titlePanelLeft(5, widths, 1, 2, 0), 5 + 60);
+    EXPECT_EQ(hideButtonPlace(200, 32, 60, 26).left, 135);
+    EXPECT_EQ(hideButtonPlace(200, 32, 60, 26).top, 32);
+    EXPECT_EQ(hideButtonPlace(40, 32, 60, 26).left, 40);
+    EXPECT_EQ(hideButtonPlace(40, 32, 60, 26).top, 1);
+    EXPECT_EQ(descriptionLabelLeft(190, 150), 190);
+    EXPECT_EQ(descriptionLabelLeft(190, 250), 280);
+}
+
+TEST(SupplierDataFind, SearchRunsAlongRowsAndStopsAtTheEnds) {
+    // Row 0 titles, rows 1-2 records, row 3 the empty row below them.
+    const QVector<QStringList> cells = {
+        {"Code", "Desc"}, {"A1", "red cable"}, {"B2", "blue cable"}, {"", "cable"}};
+    auto cell = [&](int c, int r) { return cells.value(r).value(c); };
+    struct Case {
+        const char* name;
+        GridCell from;
+        int direction;
+        QString text;
+        std::optional<std::pair<int, int>> hit;
+    };
+    const Case cases[] = {
+        {"next cell on the row", {0, 1}, 1, "CABLE", std::pair{1, 1}},
+        {"wraps to the next row", {1, 1}, 1, "cable", std::pair{1, 2}},
+        {"the empty last row is not searched", {1, 2}, 1, "cable", std::nullopt},
+        {"backwards to the previous row", {0, 2}, -1, "cable", std::pair{1, 1}},
+        {"backwards reaches the titles", {0, 1}, -1, "desc", std::pair{1, 0}},
+        {"never above row 0", {0, 0}, -1, "code", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hit = findInGrid(cell, 2, 4, c.from, c.direction, c.text);
+        ASSERT_EQ(hit.has_value(), c.hit.has_value());
+        if (hit) {
+            EXPECT_EQ(hit->column, c.hit->first);
+            EXPECT_EQ(hit->row, c.hit->second);
+        }
+    }
+}

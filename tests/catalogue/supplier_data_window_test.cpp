@@ -1,0 +1,351 @@
+// The supplier prices panel on the component editor's supplier pages, on the starter suite: the
+// data file catalogue, opening a file, the column titles, matching, the price import and the
+// matched prices page.
+#include "catalogue/fm_edit_component_details.h"
+#include "catalogue/fm_sub_component_prices.h"
+#include "common/clock.h"
+#include "common/paths.h"
+#include "platform/table/db_grid.h"
+#include "platform/widgets/string_grid.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+#include "support/golden_file.h"
+#include "support/program_windows_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString Stamp = QStringLiteral("09-30 am 16-12-2026");
+const QString ReportName = QStringLiteral("SUP Data Import Report 09-30 am 16-12-2026.CSV");
+
+class SupplierDataWindow : public ProgramWindowsFixture {
+protected:
+    void SetUp() override {
+        ProgramWindowsFixture::SetUp();
+        m = fmMainForm;
+        e = fmEditComponentDetails;
+        s = fmSubComponentPrices;
+        ASSERT_TRUE(copyResource("Components"));
+        fmComponentView->edComponentConfigurationFilename->setText("Components\\Components.txt");
+        fmComponentView->edLocationOfComponentImageFiles->setText("Components\\");
+        m->LoadComponentSuite();
+        ASSERT_TRUE(copyFixture("catalogue/supplier/prices.csv", "Data/prices.csv"));
+        setClockForTesting([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30, 15)); });
+        grid = s->sgWholesaleDataView;
+    }
+    void TearDown() override {
+        setClockForTesting({});
+        e->hide();
+        ProgramWindowsFixture::TearDown();
+    }
+    QString catalogue() const { return s->lbDataSpecFileName->text(); }
+    QByteArray catalogueBytes() const {
+        QFile file(nativePath(catalogue()));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    // Opens the fixture list as a new file, through the file dialog.
+    void openNewFile(const QString& path = "Data\\prices.csv") {
+        dialogs().expectFile(path);
+        dialogs().expectMessage(mbOK, "Please fill out the File Description");
+        dialogs().expectMessage(mbOK, "Please select column headings");
+        s->btOpenDataFile->click();
+        dialogs().verifyAllUsed();
+    }
+    void title(int column, const QString& text) {
+        s->sgWholesaleDataViewTitleClick(column);
+        s->cbColumnID->setCurrentText(text);
+    }
+    void titleRequiredColumns() {
+        title(0, "Product Code");
+        title(1, "Description");
+        title(2, "Unit");
+        title(3, "Buy Price");
+    }
+    // The editor on its supplier pages with a cost item current.
+    void showSupplierPages(const QString& costItem) {
+        m->btSupplierDataClick();
+        ASSERT_TRUE(e->isVisible());
+        e->FormActivate();
+        ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", costItem));
+    }
+
+    TfmMainForm* m = nullptr;
+    TfmEditComponentDetails* e = nullptr;
+    TfmSubComponentPrices* s = nullptr;
+    TStringGrid* grid = nullptr;
+};
+
+} // namespace
+
+TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
+    EXPECT_TRUE(catalogue().endsWith("Components\\DataFile Specifications.txt"));
+    EXPECT_EQ(s->cbDataFileCatalogue->count(), 1);
+    EXPECT_EQ(s->cbDataFileCatalogue->itemText(0),
+              "- Open a new file, or drop down list to select -");
+    EXPECT_FALSE(s->btImportProcesFromDataFile->isEnabled());
+
+    openNewFile();
+    // First ten records: all six lines, the title line among the records.
+    EXPECT_EQ(grid->RowCount(), 8);
+    EXPECT_EQ(grid->ColCount(), 4);
+    EXPECT_EQ(grid->Cells(0, 1), "Code");
+    EXPECT_EQ(grid->Cells(0, 3), "P200");
+    EXPECT_EQ(grid->Cells(1, 3), "Switch 1 gang");
+    EXPECT_EQ(s->lbReadStatsNumbers->text(), "6 / 6");
+    EXPECT_TRUE(s->btImportProcesFromDataFile->isEnabled());
+    EXPECT_FALSE(s->plColumnID->isHidden());
+
+    titleRequiredColumns();
+    EXPECT_TRUE(s->btAddDataFileTypeToCatalogue->isEnabled());
+    // Choosing a title used elsewhere moves it.
+    title(3, "Description");
+    EXPECT_EQ(grid->Cells(1, 0), "");
+    EXPECT_EQ(grid->Cells(3, 0), "Description");
+    title(1, "Description");
+    title(3, "Buy Price");
+    grid->setColWidths(0, 120);
+    grid->setColWidths(1, 200);
+    grid->setColWidths(2, 50);
+    grid->setColWidths(3, 0); // hidden, kept with its title
+    s->cbFirstRowAsTitles->setChecked(true);
+    s->edDataFileDescription->setText("Desc");
+    s->edSupplierID->setText("SUP");
+
+    dialogs().expectMessage(mbOK, "has been added to the catalogue");
+    s->btAddDataFileTypeToCatalogue->click();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(sameText("Desc,SUP,Data\\prices.csv,1,Product Code[120],Description[200],"
+                         "Unit[50],Buy Price[0],\r\n",
+                         catalogueBytes()));
+    // Back to the no-file state, with the new entry listed.
+    EXPECT_EQ(s->cbDataFileCatalogue->count(), 2);
+    EXPECT_EQ(s->cbDataFileCatalogue->itemText(1), "Desc");
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_TRUE(s->lbDataFileName->text().isEmpty());
+
+    // The entry opens the file again with its titles and widths, the first line as titles.
+    s->cbDataFileCatalogue->setCurrentIndex(1);
+    s->cbDataFileCatalogueClick();
+    EXPECT_EQ(s->edSupplierID->text(), "SUP");
+    EXPECT_TRUE(s->cbFirstRowAsTitles->isChecked());
+    s->btOpenDataFileClick();
+    EXPECT_EQ(grid->RowCount(), 8); // title row, five records, two empty rows
+    EXPECT_EQ(grid->titles(), QStringList({"Product Code", "Description", "Unit", "Buy Price"}));
+    EXPECT_EQ(grid->ColWidths(0), 120);
+    EXPECT_EQ(grid->ColWidths(3), 0);
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(0), 120);
+    s->btUnHide->click();
+    EXPECT_EQ(grid->ColWidths(3), 50);
+
+    // Saving rewrites the entry's line in place.
+    title(2, "Grouping");
+    EXPECT_TRUE(s->btSaveCatalogueChanges->isEnabled());
+    dialogs().expectMessage(mbOK, " sucessfully saved");
+    s->btSaveCatalogueChanges->click();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(sameText("Desc,SUP,Data\\prices.csv,1,Product Code[120],Description[200],"
+                         "Grouping[50],Buy Price[50],\r\n",
+                         catalogueBytes()));
+
+    // Deleting the only entry leaves an empty catalogue.
+    dialogs().expectMessageText(mbYes, "Ok to delete item : \n\nDesc\n\nfrom the Catalogue ?");
+    dialogs().expectMessage(mbOK, "sucessfully deleted from catalogue");
+    s->btDeleteCatalogueItem->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(catalogueBytes(), QByteArray());
+    EXPECT_EQ(s->cbDataFileCatalogue->count(), 1);
+}
+
+TEST_F(SupplierDataWindow, APathWithACommaIsNotCatalogued) {
+    ASSERT_TRUE(copyFixture("catalogue/supplier/prices.csv", "Smith, J/prices.csv"));
+    openNewFile("Smith, J\\prices.csv");
+    s->edDataFileDescription->setText("Desc");
+    s->edSupplierID->setText("S,UP");
+    EXPECT_EQ(s->supplierCode(), "S UP");
+    dialogs().expectMessage(mbOK, "holds a comma");
+    s->btAddDataFileTypeToCatalogueClick();
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(QFile::exists(nativePath(catalogue())));
+}
+
+TEST_F(SupplierDataWindow, ViewModeSearchAndFindInTheGrid) {
+    s->cbDataSelectMode->setCurrentText("Search for bracketed text [BOX]");
+    openNewFile();
+    EXPECT_EQ(s->lbReadStatsNumbers->text(), "6 / 1");
+    EXPECT_EQ(grid->Cells(0, 1), "P500");
+
+    s->cbDataSelectMode->setCurrentText(AllRecordsMode);
+    s->cbFirstRowAsTitles->setChecked(true);
+    dialogs().expectMessage(mbOK, "Please select column headings");
+    s->btOpenDataFileClick();
+    EXPECT_EQ(grid->Cells(0, 0), "Code");
+    s->cbFindInGrid->setCurrentText("socket");
+    EXPECT_TRUE(s->btFindNext->isEnabled());
+    grid->setCurrentCell(0, 1);
+    s->btFindNext->click();
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 1);
+    dialogs().expectMessage(mbOK, "Searched to End of Table");
+    s->btFindNext->click();
+    dialogs().expectMessageText(mbOK, "Searched to Top of Table");
+    grid->setCurrentCell(0, 1);
+    s->cbFindInGrid->setCurrentText("zzz");
+    s->btFindPrevious->click();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(s->cbFindInGrid->count(), 2);
+}
+
+TEST_F(SupplierDataWindow, ACancelledReadingLeavesTheGridAsItWas) {
+    openNewFile();
+    const QStringList shown = {grid->Cells(0, 1), grid->Cells(0, 2)};
+    QByteArray big;
+    for (int i = 0; i < 30000; ++i)
+        big += "Q" + QByteArray::number(i) + ",Item,each,1\r\n";
+    ASSERT_TRUE(writeFile("Data/big.csv", big));
+    s->lbDataFileName->setText("Data\\big.csv");
+    s->cbDataSelectMode->setCurrentText(AllRecordsMode);
+    bool progressShown = false;
+    QTimer::singleShot(0, s, [&] {
+        progressShown = s->fmReadProgress->isVisible();
+        s->btCancelReading->click();
+    });
+    s->btOpenDataFileClick();
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(s->fmReadProgress->isVisible());
+    EXPECT_EQ(grid->RowCount(), 8);
+    EXPECT_EQ(QStringList({grid->Cells(0, 1), grid->Cells(0, 2)}), shown);
+    EXPECT_EQ(s->lbReadStatsNumbers->text(), "6 / 6");
+}
+
+TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
+    showSupplierPages("CAB-25");
+    EXPECT_TRUE(s->plSupplierData->isVisibleTo(e));
+    EXPECT_EQ(s->plSupplierData->parentWidget(), e->tsSupplierData);
+    EXPECT_FALSE(e->btCostItemCostUpdate->isHidden());
+
+    s->cbFirstRowAsTitles->setChecked(true);
+    openNewFile();
+    dialogs().expectMessage(mbOK, "Please check column titles -\n\n\"Product Code\" not defined");
+    s->btMatchClick();
+    dialogs().verifyAllUsed();
+
+    titleRequiredColumns();
+    s->edSupplierID->setText("SUP");
+    grid->setCurrentCell(0, 1);
+    s->MatchDataFileLineWithSubComponent();
+    EXPECT_EQ(s->btMatch->text(), "Match P100 with CAB-25");
+    ASSERT_TRUE(s->btMatch->isEnabled());
+    const int changes = m->vtComponents->Tag;
+    s->btMatch->click();
+    VirtualTable* prices = s->vtSubComponentPrices;
+    ASSERT_EQ(prices->recordCount(), 1);
+    EXPECT_EQ(prices->asString("Selected"), "<");
+    EXPECT_EQ(prices->asCurrency("BuyPrice"), Currency::fromUnits(99900));
+    EXPECT_GT(m->vtComponents->Tag, changes);
+    EXPECT_TRUE(e->btUnMatchPrice->isEnabled());
+    dialogs().expectMessageText(mbOK, "Data Item : P100 already matched");
+    s->btMatch->click();
+    dialogs().verifyAllUsed();
+
+    // A second cost item takes P200; the prices then change on import.
+    ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", "BATTEN"));
+    grid->setCurrentCell(0, 2);
+    s->MatchDataFileLineWithSubComponent();
+    s->btMatch->click();
+    ASSERT_EQ(prices->recordCount(), 1);
+
+    QByteArray newer = "Code,Description,Unit,Price\r\nP100,Cable,m,10.99\r\nP200,Switch,each,"
+                       "not priced\r\n";
+    ASSERT_TRUE(writeFile("Data/prices.csv", newer));
+    dialogs().expectMessage(mbYes, "IMPORT PRICES from DATA FILE :\n\nData\\prices.csv");
+    dialogs().expectMessage(mbNo, "Report file created : Data\\" + ReportName);
+    s->btImportProcesFromDataFile->click();
+    dialogs().verifyAllUsed();
+    const QByteArray report = readFile("Data/" + ReportName);
+    EXPECT_TRUE(report.contains("\r\nP100,Cable,m,9.99,10.99,10,CAB-25,TPS cable 2.5mm\r\n"));
+    EXPECT_TRUE(report.contains(",ITEMS NOT UPDATED,,,,,,\r\nP200,Switch 1 gang,each,4,not "
+                                "priced,,BATTEN,Batten holder\r\n"));
+    EXPECT_EQ(s->lbReadStatsNumbers->text(), "3 / 1");
+    prices->setFiltered(false);
+    ASSERT_TRUE(prices->locate("Supplier;ProductCode", QVariantList{"SUP", "P100"}));
+    EXPECT_EQ(prices->asString("LastPriceUpdate"), Stamp);
+    ASSERT_TRUE(prices->locate("Supplier;ProductCode", QVariantList{"SUP", "P200"}));
+    EXPECT_EQ(prices->asCurrency("BuyPrice"), Currency::fromInt(4));
+    prices->setFiltered(true);
+
+    // The selected prices go into the cost items.
+    dialogs().expectMessage(mbYes, "COST ITEM BUY PRICE UPDATE from SUPPLIER DATA");
+    dialogs().expectMessage(mbOK, "2 of " + QString::number(m->vtSubComponents->recordCount()) +
+                                      " Cost Items updated");
+    e->btCostItemCostUpdate->click();
+    dialogs().verifyAllUsed();
+    ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", "CAB-25"));
+    EXPECT_EQ(m->vtSubComponents->asCurrency("SubComponentUnitCost"), Currency::fromUnits(109900));
+    EXPECT_EQ(m->vtSubComponents->Tag, 0);
+
+    // Removing the match counts as a change of the suite.
+    s->UpdateForCurrentCostItem();
+    ASSERT_EQ(prices->recordCount(), 1);
+    m->vtComponents->Tag = 0;
+    e->btUnMatchPrice->click();
+    EXPECT_TRUE(prices->isEmpty());
+    EXPECT_FALSE(e->btUnMatchPrice->isEnabled());
+    EXPECT_EQ(m->vtComponents->Tag, 1);
+    dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
+    m->vtComponents->Tag = 0;
+    e->btComponentEditCloseClick();
+    dialogs().verifyAllUsed();
+}
+
+TEST_F(SupplierDataWindow, TheImportReportIsCataloguedAndOpened) {
+    showSupplierPages("CAB-25");
+    s->cbFirstRowAsTitles->setChecked(true);
+    openNewFile();
+    titleRequiredColumns();
+    s->edSupplierID->setText("SUP");
+    grid->setCurrentCell(0, 1);
+    s->MatchDataFileLineWithSubComponent();
+    s->btMatch->click();
+    dialogs().expectMessage(mbYes, "IMPORT PRICES");
+    dialogs().expectMessage(mbYes, "Add this report to the cataloge and open ?");
+    s->btImportProcesFromDataFile->click();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(sameText("SUP Data Import Report 09-30 am 16-12-2026,SUP,Data\\" +
+                             ReportName.toLatin1() +
+                             ",1,Product Code,Description,Unit,Previous Price,Updated Price,% "
+                             "Change,Cost Item,Description\r\n",
+                         catalogueBytes()));
+    EXPECT_EQ(s->cbDataFileCatalogue->currentIndex(), 1);
+    EXPECT_EQ(s->lbDataFileName->text(), "Data\\" + ReportName);
+    EXPECT_EQ(s->cbDataSelectMode->currentText(), AllRecordsMode);
+    EXPECT_EQ(grid->titles().value(3), "Previous Price");
+    EXPECT_EQ(grid->Cells(1, 1), "ITEMS UPDATED");
+}
+
+TEST_F(SupplierDataWindow, ThePagesLookRight) {
+    m->resize(1500, 900);
+    showSupplierPages("CAB-25");
+    s->cbFirstRowAsTitles->setChecked(true);
+    openNewFile();
+    titleRequiredColumns();
+    grid->setCurrentCell(0, 1);
+    s->MatchDataFileLineWithSubComponent();
+    const QImage shot = e->grab().toImage();
+    const QString out = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (!out.isEmpty())
+        shot.save(out + "/supplier_pages.png");
+    EXPECT_GT(shot.width(), 1000);
+    // Every control of the panel lies inside it.
+    for (QWidget* w : s->plSupplierData->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(s->plSupplierData) || w->parentWidget() != s->plSupplierData)
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(s->plSupplierData->rect().contains(w->geometry()));
+    }
+}
