@@ -239,7 +239,7 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
                                   "btFloatButtons", "btHelp", "btLineDraw", "btNameTab",
                                   "btNewPlan", "btNewProject", "btPlanFrameMenu",
                                   "btPrintPlanTab", "btReplicatePlanTab", "btSaveProject",
-                                  "btViewGrid", "btViewLegend"}))
+                                  "btSupplierData", "btViewGrid", "btViewLegend"}))
         << shown.join(" ").toStdString();
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
@@ -249,9 +249,7 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     EXPECT_EQ(fmMainForm->btViewGrid->text(), "Grid On/Off");
     EXPECT_EQ(fmMainForm->btLineDraw->text(), "Lines++ On/Off");
     EXPECT_EQ(fmMainForm->btReplicatePlanTab->text(), "Copy Plan");
-    // Hidden rows of the table keep their captions for when their commands exist.
     EXPECT_EQ(fmMainForm->btSupplierData->text(), "Supplier Data");
-    EXPECT_TRUE(fmMainForm->btSupplierData->isHidden());
 
     // "Tools Settings" opens the settings window over the plan area and closes it again.
     fmMainForm->btComponentDetails->click();
