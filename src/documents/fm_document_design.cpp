@@ -230,7 +230,8 @@ void TfmDocumentDesign::buildPropertySheets() {
     cbDocItemImageSource->addItems({"BLOCKLOGO", "STRIPLOGO", "CERTIFICATELOGO"});
     f->addRow("Image File Name", cbDocItemImageSource);
     makeControl(NAMED(btDocItemImageBrowse), p, "Browse and select image file");
-    f->addRow("Select option or ...", btDocItemImageBrowse);
+    f->addRow(new QLabel("Select option or ...", p));
+    f->addRow(btDocItemImageBrowse);
     f->addRow("Top Left Corner", position(p, NAMED(edDocItemImageX), NAMED(edDocItemImageY)));
     f->addRow("Lower Right Corner", position(p, NAMED(edDocItemImageX1), NAMED(edDocItemImageY1)));
     f->addRow(makeControl(NAMED(cbDocItemPreserveAspectRatio), p, "Preserve Aspect Ratio"));

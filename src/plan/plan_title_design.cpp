@@ -69,17 +69,17 @@ TitleLabelPlace placeTitleLabel(QSize block, QSize label, int& horizontal, int& 
     TitleLabelPlace place;
     int left = int(std::floor((long double)block.width() * horizontal / 100));
     int top = int(std::floor((long double)block.height() * vertical / 100));
+    // Only the axis that moved gets a new percentage: rewriting the other from its rounded-down
+    // position would make it creep on every drawing.
     if (left + label.width() > block.width()) {
         left = qMax(block.width() - label.width(), 0);
+        horizontal = titlePercentage(left, block.width());
         place.corrected = true;
     }
     if (top + label.height() > block.height()) {
         top = qMax(block.height() - label.height(), 0);
-        place.corrected = true;
-    }
-    if (place.corrected) {
-        horizontal = titlePercentage(left, block.width());
         vertical = titlePercentage(top, block.height());
+        place.corrected = true;
     }
     place.pos = QPoint(left, top);
     return place;

@@ -41,8 +41,8 @@ struct PlanTitleLayout {
 PlanTitleLayout planTitleLayout(const PlanTitleInputs& in);
 
 // A title label of this size placed by its percentages inside a block: pulled back inside against
-// the right and bottom edges (not below 0). When it had to move, the percentages are rewritten
-// from where it now stands and corrected is set.
+// the right and bottom edges (not below 0). When it had to move, the percentage of the axis it
+// moved on is rewritten from where it now stands and corrected is set.
 struct TitleLabelPlace {
     QPoint pos;
     bool corrected = false;

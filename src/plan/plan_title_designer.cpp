@@ -45,7 +45,11 @@ private:
 };
 
 // The logo picture of a path: loaded when the file exists, else cleared and its box unchecked.
-bool loadLogo(const QString& path, TImage* image, TCheckBox* active, bool checkWhenLoaded) {
+// While the settings window is not shown (the designer is drawn when the settings are read), a
+// missing file leaves the box as it was: the document export checks the file itself, and a logo
+// that is away for a while keeps its setting.
+bool loadLogo(const QString& path, TImage* image, TCheckBox* active, bool checkWhenLoaded,
+              bool uncheckWhenMissing = true) {
     if (!path.isEmpty() && fileExists(path)) {
         const ReportPicture picture = loadReportPicture(path);
         if (!picture.image.isNull()) {
@@ -56,7 +60,8 @@ bool loadLogo(const QString& path, TImage* image, TCheckBox* active, bool checkW
         }
     }
     image->clearPicture();
-    active->setChecked(false);
+    if (uncheckWhenMissing)
+        active->setChecked(false);
     return false;
 }
 
@@ -101,10 +106,11 @@ void TfmComponentView::connectPlanTitleDesigner() {
 void TfmComponentView::DrawPlanTitleDesign() {
     if (vtPlanTitleSettings->isEmpty())
         return;
-    const bool left =
-        loadLogo(edLeftHandLogoFileFilename->text(), imLeftHandLogo, cbLeftLogoActive, false);
-    const bool right =
-        loadLogo(edRightHandLogoFileFilename->text(), imRightHandLogo, cbRightLogoActive, false);
+    const bool shown = isVisible();
+    const bool left = loadLogo(edLeftHandLogoFileFilename->text(), imLeftHandLogo, cbLeftLogoActive,
+                               false, shown);
+    const bool right = loadLogo(edRightHandLogoFileFilename->text(), imRightHandLogo,
+                                cbRightLogoActive, false, shown);
     btSwapLogos->setEnabled(left && right);
 
     PlanTitleInputs in;
@@ -113,8 +119,8 @@ void TfmComponentView::DrawPlanTitleDesign() {
     in.titleHeightMm = numberOf(edTitleBlockHeight, 20);
     in.leftLogo = imLeftHandLogo->picture().size();
     in.rightLogo = imRightHandLogo->picture().size();
-    in.leftActive = cbLeftLogoActive->isChecked();
-    in.rightActive = cbRightLogoActive->isChecked();
+    in.leftActive = left && cbLeftLogoActive->isChecked();
+    in.rightActive = right && cbRightLogoActive->isChecked();
     in.position = rgTitlesPosition->ItemIndex();
     const PlanTitleLayout lay = planTitleLayout(in);
     rgTitlesPosition->setItemIndex(lay.position);
@@ -166,7 +172,9 @@ void TfmComponentView::DrawPlanTitleDesign() {
         int vertical = vtPlanTitleSettings->asInteger("PositionVertical");
         const TitleLabelPlace place = placeTitleLabel(block, label->size(), horizontal, vertical);
         label->move(place.pos);
-        if (place.corrected) {
+        // Stored corrections are made where the user sees them, and only on the axis that moved,
+        // so that a position does not creep on every drawing by its rounding.
+        if (place.corrected && shown) {
             vtPlanTitleSettings->edit();
             vtPlanTitleSettings->setValue("PositionHorizontal", horizontal);
             vtPlanTitleSettings->setValue("PositionVertical", vertical);
