@@ -17,7 +17,8 @@ if [ "${1:-}" = "--check" ]; then
 fi
 seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 600)}
 all=(project_parse project_round_trip component_suite settings_file text_fields table_load
-     save_history export_profiles krx_log plan_picture plan_render line_library supplier_data)
+     save_history export_profiles krx_log plan_picture plan_render line_library supplier_data
+     document_design)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 

@@ -29,6 +29,8 @@ void TfmComponentView::buildControls() {
     bottom->addStretch(1);
     bottom->addWidget(makeControl(NAMED(btClose), this, "Close"));
     bottom->addWidget(makeControl(NAMED(btHelp), this, "Help"));
+    makeControl(NAMED(btOpenDocumentDesign), this, "Open Document Design")->hide();
+    makeControl(NAMED(btOpenDocumentCreate), this, "Open Document Create")->hide();
 
     buildSettingsAndOptionsPage();
     buildDocumentContentPage();

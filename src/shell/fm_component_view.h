@@ -23,6 +23,9 @@ public:
     // Shows the chosen title item in the title designer.
     void cbPlanTitleItemSelectChange();
     void DrawPlanTitleDesign();
+    // The document design editor and the design preview: hidden buttons that toggle them.
+    void btOpenDocumentDesignClick();
+    void btOpenDocumentCreateClick();
     // Makes the group user's desktop shortcut and switches to the group user's settings file.
     void CreateDeskTopShortCutForNewUser();
     void pbGridSamplePaint(QPainter& canvas);
@@ -174,6 +177,42 @@ public:
     TComboBox* cbTextFontSize = nullptr;
     TEdit* edLineWidth = nullptr;
     ColourBox* cbLineColour = nullptr;
+    // The designer's preview: the page, the two logos and the text block with its labels.
+    TImage* imTitleDesignRect = nullptr;
+    TImage* imLeftHandLogo = nullptr;
+    TImage* imRightHandLogo = nullptr;
+    TPanel* plPlanTitles = nullptr;
+    TLabel* lbPlanTitleCompany = nullptr;
+    TLabel* lbPlanTitleProjectAndPlan = nullptr;
+    TLabel* lbPlanTitleDate = nullptr;
+    TLabel* lbPlanTitleProjectRef = nullptr;
+    TButton* btLeftHandLogoFileFilename = nullptr;
+    TButton* btRightHandLogoFileFilename = nullptr;
+    TButton* btRemoveLeftHandLogo = nullptr;
+    TButton* btRemoveRightHandLogo = nullptr;
+    TButton* btSwapLogos = nullptr;
+    TButton* btRestorePlanTitleSettings = nullptr;
+    TButton* btIncTitleHeight = nullptr;
+    TButton* btDecTitleHeight = nullptr;
+    TButton* btIncLineWidth = nullptr;
+    TButton* btDecLineWidth = nullptr;
+    TLabel* lbLogoSwapSpace = nullptr; // hidden scratch
+    int XOffset = 0;                   // the press point inside the title label being dragged
+    int YOffset = 0;
+    TLabel* draggedTitleLabel = nullptr;
+
+    // The designer's handlers.
+    void planTitleDesignChange(QWidget* control);
+    void planTitleBrowse(bool left);
+    void btRestorePlanTitleSettingsClick();
+    void titleLabelPressed(TLabel* label, QPoint pos);
+    void titleLabelReleased(TLabel* label, QPoint pos);
+    void cbTextFontNameChange();
+    void cbTextFontSizeChange();
+    // The labels by item, in the order the preview places them.
+    QList<std::pair<QString, TLabel*>> planTitleLabels() const;
+    void selectPlanTitleLabel(TLabel* label);
+    void connectPlanTitleDesigner();
 
     // ------------------------------------------------------------------- Grid Configuration
     TTabSheet* tsGridConfiguration = nullptr;
@@ -195,6 +234,8 @@ public:
 
     TButton* btClose = nullptr;
     TButton* btHelp = nullptr;
+    TButton* btOpenDocumentDesign = nullptr; // hidden
+    TButton* btOpenDocumentCreate = nullptr; // hidden
 
     // ------------------------------------------- hidden: values read at start, for restoring
     TLabel* lbSaveOptions = nullptr;

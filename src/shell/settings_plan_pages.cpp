@@ -4,6 +4,7 @@
 #include "shell/settings_page_layout.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 using settings::formOf;
 using settings::withButtons;
@@ -17,7 +18,6 @@ const QStringList lineStyleItems = {"Solid Line", "Dashed Line", "Dotted Line", 
 
 void TfmComponentView::buildPlanTitleDesignPage() {
     QWidget* p = addTabSheet(pcConfiguration, NAMED(tsPlanTitleDesign), "Plan Title Design");
-    QFormLayout* f = formOf(p);
     vtPlanTitleSettings = new VirtualTable("vtPlanTitleSettings", this);
     vtPlanTitleSettings->addField("TitleItemName", FieldType::String, 25);
     vtPlanTitleSettings->addField("IniFileString", FieldType::String, 100);
@@ -25,24 +25,110 @@ void TfmComponentView::buildPlanTitleDesignPage() {
     vtPlanTitleSettings->addField("FontSize", FieldType::Integer);
     vtPlanTitleSettings->addField("PositionHorizontal", FieldType::Integer);
     vtPlanTitleSettings->addField("PositionVertical", FieldType::Integer);
-    f->addRow("Left Hand Logo", makeControl(NAMED(edLeftHandLogoFileFilename), p));
-    f->addRow(makeControl(NAMED(cbLeftLogoActive), p, "Left Logo Active"));
-    f->addRow("Right Hand Logo", makeControl(NAMED(edRightHandLogoFileFilename), p));
-    f->addRow(makeControl(NAMED(cbRightLogoActive), p, "Right Logo Active"));
-    f->addRow("Watermark", makeControl(NAMED(edWatermarkFilespec), p));
-    f->addRow(makeControl(NAMED(cbWastermarkActive), p, "Watermark Active"));
-    f->addRow("Title Block Height", makeControl(NAMED(edTitleBlockHeight), p));
-    makeControl(NAMED(rgPlanLayoutOption), p);
+
+    auto* page = new QVBoxLayout(p);
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    columns->addLayout(left, 3);
+    columns->addSpacing(12);
+    columns->addLayout(right, 2);
+
+    // The logos: a path, Browse and "-", and whether each is printed.
+    const auto logo = [&](TEdit*& edit, const QString& editName, TButton*& browse,
+                          const QString& browseName, TButton*& remove, const QString& removeName,
+                          TCheckBox*& active, const QString& activeName, const QString& caption,
+                          const QString& activeCaption) {
+        makeControl(edit, editName, p);
+        makeControl(browse, browseName, p, "Browse");
+        makeControl(remove, removeName, p, "-");
+        remove->setToolTip("Remove Logo Reference");
+        remove->setFixedWidth(28);
+        left->addRow(caption, withButtons(edit, {browse, remove}));
+        left->addRow(makeControl(active, activeName, p, activeCaption));
+    };
+    logo(NAMED(edLeftHandLogoFileFilename), NAMED(btLeftHandLogoFileFilename),
+         NAMED(btRemoveLeftHandLogo), NAMED(cbLeftLogoActive), "Left Hand Logo",
+         "Left Logo Active");
+    logo(NAMED(edRightHandLogoFileFilename), NAMED(btRightHandLogoFileFilename),
+         NAMED(btRemoveRightHandLogo), NAMED(cbRightLogoActive), "Right Hand Logo",
+         "Right Logo Active");
+    left->addRow(makeControl(NAMED(btSwapLogos), p, "Swap Logos"));
+    // Kept and restored with the rest, never shown.
+    makeControl(NAMED(edWatermarkFilespec), p)->hide();
+    makeControl(NAMED(cbWastermarkActive), p, "Watermark Active")->hide();
+    makeControl(NAMED(lbLogoSwapSpace), p)->hide();
+    makeControl(NAMED(rgTitlesPosition), p, "Position of Title Text Block ...");
+    rgTitlesPosition->setItems({"Left", "Centre", "Right"});
+    rgTitlesPosition->setItemIndex(1);
+    left->addRow(rgTitlesPosition);
+
+    // A number shown read-only with the buttons that step it up and down.
+    const auto stepper = [p, right](TEdit*& edit, const QString& editName, TButton*& inc,
+                                    const QString& incName, TButton*& dec, const QString& decName,
+                                    const QString& caption) {
+        makeControl(edit, editName, p);
+        edit->setReadOnly(true);
+        edit->setMaximumWidth(60);
+        makeControl(inc, incName, p, "+");
+        makeControl(dec, decName, p, "-");
+        inc->setFixedWidth(28);
+        dec->setFixedWidth(28);
+        right->addRow(caption, withButtons(edit, {inc, dec}));
+    };
+    stepper(NAMED(edTitleBlockHeight), NAMED(btIncTitleHeight), NAMED(btDecTitleHeight),
+            "Title Block Height (mm)");
+    stepper(NAMED(edLineWidth), NAMED(btIncLineWidth), NAMED(btDecLineWidth), "Border Line Width");
+    right->addRow("Border Line Colour", makeControl(NAMED(cbLineColour), p));
+    makeControl(NAMED(rgPlanLayoutOption), p, "Plan Options ...");
     rgPlanLayoutOption->setItems({"As defined here", "Classic Format"});
-    f->addRow(rgPlanLayoutOption);
-    f->addRow(makeControl(NAMED(rgTitlesPosition), p));
-    f->addRow("Title Item", makeControl(NAMED(cbPlanTitleItemSelect), p));
-    f->addRow("Font", makeControl(NAMED(cbTextFontName), p));
+    right->addRow(rgPlanLayoutOption);
+    right->addRow("Title Block Item", makeControl(NAMED(cbPlanTitleItemSelect), p));
+    right->addRow("Font", makeControl(NAMED(cbTextFontName), p));
     makeControl(NAMED(cbTextFontSize), p);
     cbTextFontSize->addItems({"8", "9", "10", "12", "14", "16", "18", "20", "24"});
-    f->addRow("Size", cbTextFontSize);
-    f->addRow("Border Line Width", makeControl(NAMED(edLineWidth), p));
-    f->addRow("Border Line Colour", makeControl(NAMED(cbLineColour), p));
+    right->addRow("Size", cbTextFontSize);
+    right->addRow(makeControl(NAMED(btRestorePlanTitleSettings), p,
+                              "Restore Plan Title settings as last saved"));
+
+    auto* note = new QLabel(
+        "Select the text field to position or configure by clicking or selecting from the "
+        "drop-down list above. Drag and drop the text items to the requred locations",
+        p);
+    note->setWordWrap(true);
+    page->addWidget(note);
+    page->addWidget(new QLabel(
+        "The diagram below is NOT TO SCALE - Please verify settings by exporting a plan", p));
+
+    // The preview: a page, with the logos and the text block laid over it.
+    auto* preview = new QWidget(p);
+    preview->setObjectName("plPlanTitlePreview");
+    preview->setFixedSize(845, 484);
+    page->addWidget(preview, 0, Qt::AlignHCenter);
+    page->addStretch(1);
+    makeControl(NAMED(imTitleDesignRect), preview, {.geometry = QRect(0, 0, 845, 484)});
+    for (TImage** logoImage : {&imLeftHandLogo, &imRightHandLogo}) {
+        *logoImage = makeControl<TImage>(
+            logoImage == &imLeftHandLogo ? "imLeftHandLogo" : "imRightHandLogo", preview);
+        (*logoImage)->setStretch(true);
+        (*logoImage)->hide();
+    }
+    makeControl(NAMED(plPlanTitles), preview);
+    plPlanTitles->setFrameShape(QFrame::NoFrame);
+    plPlanTitles->setAutoFillBackground(true);
+    const auto title = [this](TLabel*& label, const QString& name, const QString& caption) {
+        makeControl(label, name, plPlanTitles, caption);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setToolTip("Drag and Drop to required position");
+        label->adjustSize();
+    };
+    title(NAMED(lbPlanTitleCompany), "Company / Name");
+    title(NAMED(lbPlanTitleProjectAndPlan), "Project and Plan Name");
+    title(NAMED(lbPlanTitleDate), "Date YYYY-MM-DD hh-mm-ss");
+    title(NAMED(lbPlanTitleProjectRef), "Project Ref");
 }
 
 void TfmComponentView::buildGridConfigurationPage() {

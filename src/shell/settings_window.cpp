@@ -150,20 +150,6 @@ settings::WriteResult TfmComponentView::WriteSettingsFile() {
     return writeSettings(file);
 }
 
-void TfmComponentView::cbPlanTitleItemSelectChange() {
-    if (vtPlanTitleSettings->locate("TitleItemName", cbPlanTitleItemSelect->currentText())) {
-        cbTextFontName->setCurrentIndex(cbTextFontName->findText(
-            vtPlanTitleSettings->asString("FontName"), Qt::MatchFixedString));
-        cbTextFontSize->setCurrentIndex(
-            cbTextFontSize->findText(QString::number(vtPlanTitleSettings->asInteger("FontSize"))));
-    }
-    DrawPlanTitleDesign();
-}
-
-void TfmComponentView::DrawPlanTitleDesign() {
-    // Stand-in: the title block preview is drawn by the plan title designer, not built yet.
-}
-
 namespace {
 
 const QString textFilter = "Text Files (*.txt)|*.TXT";
@@ -291,9 +277,14 @@ void TfmComponentView::connectHandlers() {
     });
     connect(cbPlanTitleItemSelect, &QComboBox::activated, this,
             &TfmComponentView::cbPlanTitleItemSelectChange);
+    connectPlanTitleDesigner();
     connect(pcConfiguration, &QTabWidget::currentChanged, this,
             &TfmComponentView::pcConfigurationChange);
     connect(btClose, &QPushButton::clicked, this, [this] { hide(); });
+    connect(btOpenDocumentDesign, &QPushButton::clicked, this,
+            &TfmComponentView::btOpenDocumentDesignClick);
+    connect(btOpenDocumentCreate, &QPushButton::clicked, this,
+            &TfmComponentView::btOpenDocumentCreateClick);
     connect(btHelp, &QPushButton::clicked, this,
             [] { fmHelp->OpenWebsiteWindow("insights/#tools-settings"); });
     connect(btMultiUserHelp, &QPushButton::clicked, this,

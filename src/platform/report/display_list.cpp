@@ -11,8 +11,8 @@ bool DisplayItem::operator==(const DisplayItem& o) const {
     // its pictures again and holds equal, not identical, images.
     return kind == o.kind && name == o.name && rect == o.rect && text == o.text && font == o.font &&
            colour == o.colour && align == o.align && url == o.url && penWidth == o.penWidth &&
-           penColour == o.penColour && fill == o.fill && source == o.source &&
-           image.size() == o.image.size() && keepAspect == o.keepAspect;
+           penColour == o.penColour && penStyle == o.penStyle && fill == o.fill &&
+           source == o.source && image.size() == o.image.size() && keepAspect == o.keepAspect;
 }
 
 QStringList DisplayPage::texts() const {
@@ -93,6 +93,8 @@ QJsonObject displayPageToJson(const DisplayPage& page) {
         case DisplayItem::Kind::Rect:
             o["pen"] = rounded(item.penWidth);
             o["penColour"] = colourText(item.penColour);
+            if (item.penStyle != Qt::SolidLine)
+                o["penStyle"] = int(item.penStyle);
             if (item.fill.isValid())
                 o["fill"] = colourText(item.fill);
             break;
@@ -138,6 +140,7 @@ DisplayPage displayPageFromJson(const QJsonObject& json) {
         if (o.contains("pen")) {
             item.penWidth = o["pen"].toDouble();
             item.penColour = colourFrom(o["penColour"]);
+            item.penStyle = Qt::PenStyle(o["penStyle"].toInt(int(Qt::SolidLine)));
             item.fill = colourFrom(o["fill"]);
         }
         item.source = o["source"].toString();

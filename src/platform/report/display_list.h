@@ -45,6 +45,7 @@ struct DisplayItem {
     // none).
     double penWidth = 0;
     QColor penColour = Qt::black;
+    Qt::PenStyle penStyle = Qt::SolidLine;
     QColor fill;
 
     // Picture: the file it was loaded from (may be empty) and the picture itself, stretched

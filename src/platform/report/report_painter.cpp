@@ -43,6 +43,7 @@ private:
     QPen pen(const DisplayItem& item) const {
         QPen pen(item.penColour);
         pen.setWidthF(qMax(0.01, dots(item.penWidth)));
+        pen.setStyle(item.penStyle);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
         return pen;

@@ -1,0 +1,230 @@
+// The design editor and the design preview as a user works them: designs listed from the document
+// folder, a new design named, an item moved with its handle and saved, a design deleted, and an
+// older-layout file drawn by the preview with its fields filled in.
+#include "documents/document_design_render.h"
+#include "documents/fm_document_design.h"
+#include "documents/fm_pdf_document_create.h"
+#include "platform/report/pdf_export.h"
+#include "platform/table/db_grid.h"
+#include "platform/table/virtual_table.h"
+#include "platform/widgets/image.h"
+#include "shell/fm_component_view.h"
+#include "support/program_windows_fixture.h"
+#include "support/window_mouse.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+const QByteArray quoteDesign = "// The quote\r\n"
+                               "[HEADER]\r\n"
+                               "TITLE,TEXT,40,30,Arial,12,[BOLD ],0,0,#ClientName\r\n"
+                               "RULE,LINES,100,300,600,300,SOLID,3,255\r\n";
+
+class DesignWindows : public ProgramWindowsFixture {
+protected:
+    DesignWindows() : ProgramWindowsFixture(Windows::OnRequest) {}
+
+    void open(const QByteArray& design = quoteDesign) {
+        writeFile("Documents/Quote.qvt", design);
+        createWindows();
+    }
+    TfmDocumentDesign& editor() { return *fmDocumentDesign; }
+    VirtualTable& designs() { return *fmDocumentDesign->vtDocumentDesignFiles; }
+    VirtualTable& items() { return *fmDocumentDesign->vtItemSpecs; }
+    QImage page() { return fmDocumentDesign->imDesignArea->picture(); }
+
+    // Saves a picture of a window when QV_DESIGN_SHOTS names a folder.
+    static void shot(QWidget* w, const QString& name) {
+        const QString dir = qEnvironmentVariable("QV_DESIGN_SHOTS");
+        if (!dir.isEmpty())
+            w->grab().save(QDir(dir).filePath(name + ".png"));
+    }
+};
+
+int redPixelsOnRow(const QImage& image, int y, int from, int to) {
+    int n = 0;
+    for (int x = from; x < to; ++x)
+        n += image.pixelColor(x, y) == QColor(Qt::red);
+    return n;
+}
+
+} // namespace
+
+TEST_F(DesignWindows, ListsEveryDesignByItsWholeNameAndOpensIt) {
+    writeFile("Documents/A design name longer than thirty letters.qvt",
+              "[HEADER],Landscape\r\nBOX,LINES,10,10,200,100,DASHED,1,0\r\n");
+    writeFile("Documents/Notes.txt", "not a design\r\n");
+    open();
+    QStringList names;
+    for (designs().first(); !designs().eof(); designs().next()) {
+        names << designs().asString("Name");
+        if (designs().recNo() == designs().recordCount())
+            break;
+    }
+    EXPECT_EQ(names, QStringList({"A design name longer than thirty letters", "Quote"}));
+    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join('|').toStdString();
+
+    designs().first();
+    EXPECT_EQ(items().recordCount(), 1);
+    EXPECT_EQ(designs().asString("PageOrientation"), "1");
+    EXPECT_EQ(page().size(), QSize(1122, 794));
+
+    fmMainForm->edClientName->setText("Harbour View Homes");
+    ASSERT_TRUE(designs().locate("Name", "Quote"));
+    EXPECT_EQ(items().recordCount(), 2);
+    EXPECT_EQ(editor().moFileComments->toPlainText(), "The quote");
+    EXPECT_EQ(page().size(), QSize(794, 1122));
+    EXPECT_GT(redPixelsOnRow(page(), 300, 100, 600), 450);
+    EXPECT_FALSE(editor().btSaveDesign->isEnabled());
+}
+
+TEST_F(DesignWindows, ANewDesignGetsItsOwnFileAndNoOtherName) {
+    open();
+    QAction* insert = editor().dnDocumentDesignFiles->actInsert;
+    QAction* post = editor().dnDocumentDesignFiles->actPost;
+    struct Case {
+        const char* name;
+        QString typed;
+        QString message;
+    } refused[] = {
+        {"a name leaving the folder", "..\\Escape", "cannot be used for a Document Design"},
+        {"a name with a dot", "Quote.v2", "cannot hold a dot"},
+        {"the name of an existing design file", "quote", "already exists"},
+        {"a name too long to list", QString(31, 'n'), "at most 30 characters"},
+    };
+    insert->trigger();
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        designs().setValue("Name", c.typed);
+        dialogs().expectMessage(mbOK, c.message);
+        post->trigger();
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(designs().state(), TableState::Insert);
+    }
+    EXPECT_FALSE(exists("Escape.qvt"));
+    EXPECT_EQ(readFile("Documents/Quote.qvt"), quoteDesign);
+
+    designs().setValue("Name", "Letter");
+    editor().moFileComments->setPlainText("For letters");
+    dialogs().expectMessageText(mbOK, "Document Design file : Letter sucessfully created");
+    post->trigger();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(readFile("Documents/Letter.qvt"), QByteArray("// For letters\r\n"));
+    EXPECT_EQ(designs().asString("Name"), "Letter");
+    EXPECT_EQ(items().recordCount(), 0);
+}
+
+TEST_F(DesignWindows, AnItemMovedWithItsHandleIsSavedWhereItWasDropped) {
+    open();
+    editor().resize(1400, 1000);
+    editor().show();
+    QVERIFY2(QTest::qWaitForWindowExposed(&editor()), "the editor is shown");
+    editor().pcDocumentDesigns->setCurrentWidget(editor().tsDocumentEdit);
+    // A click 2 pixels below the rule selects it.
+    window_mouse::press(editor().imDesignArea, QPoint(300, 302));
+    window_mouse::release(editor().imDesignArea, QPoint(300, 302));
+    ASSERT_EQ(items().asString("ItemName"), "RULE");
+    ASSERT_TRUE(editor().imItemCorner1->isVisible());
+    shot(&editor(), "design_editor");
+
+    TImage* handle = editor().imItemCorner1;
+    window_mouse::press(handle, QPoint(4, 4));
+    window_mouse::move(handle, QPoint(30, 14));
+    window_mouse::release(handle, QPoint(54, 24));
+    EXPECT_EQ(items().asInteger("X"), 154);
+    EXPECT_EQ(items().asInteger("Y"), 324);
+    EXPECT_EQ(items().asInteger("X1"), 654);
+    EXPECT_EQ(items().asInteger("Y1"), 324);
+    EXPECT_TRUE(editor().btSaveDesign->isEnabled());
+    EXPECT_GT(redPixelsOnRow(page(), 324, 154, 654), 450);
+    EXPECT_EQ(redPixelsOnRow(page(), 300, 100, 600), 0);
+
+    dialogs().expectMessage(mbOK, "Sucessfully saved");
+    QTest::mouseClick(editor().btSaveDesign, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(editor().btSaveDesign->isEnabled());
+    EXPECT_EQ(readFile("Documents/Quote.qvt"),
+              QByteArray("// The quote\r\n"
+                         "[HEADER]\r\n"
+                         "TITLE,TEXT,40,30,Arial,12,[BOLD ],0,0,#ClientName\r\n"
+                         "RULE,LINES,154,324,654,324,SOLID,3,255\r\n"));
+    editor().hide();
+}
+
+TEST_F(DesignWindows, ADeletedDesignLeavesTheListWithItsFile) {
+    writeFile("Documents/Letter.qvt", "[HEADER]\r\n");
+    open();
+    fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+    ASSERT_TRUE(designs().locate("Name", "Quote"));
+    dialogs().expectMessage(mbNo, "Ok to delete the design file : ");
+    QTest::mouseClick(editor().btDeleteDesignFile, Qt::LeftButton);
+    EXPECT_TRUE(exists("Documents/Quote.qvt"));
+    dialogs().expectMessageText(mbYes, "Ok to delete the design file : Documents\\Quote.qvt");
+    QTest::mouseClick(editor().btDeleteDesignFile, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(exists("Documents/Quote.qvt"));
+    EXPECT_EQ(designs().recordCount(), 1);
+    EXPECT_FALSE(designs().locate("Name", "Quote"));
+}
+
+TEST_F(DesignWindows, ThePreviewDrawsTheOlderLayoutWithItsFields) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    createWindows();
+    ASSERT_TRUE(logo.save(pathOf("logo.png")));
+    // Sources are upper-cased on reading; the file is found without regard to case.
+    writeFile("Documents/Old.qvt", "[HEADER]\r\n"
+                                   "NAME,TEXT,20,20,Arial,12,[BOLD ],0,,#ClientName\r\n"
+                                   "NOTES,MEMO,20,80,Arial,10,[],0,#ProjectNotes,4\r\n"
+                                   "BOX,RECTANGLE,300,300,500,400,SOLID,2,255\r\n"
+                                   "LOGO,IMAGE,logo.png,600,100,0,0,2\r\n");
+    fmMainForm->edClientName->setText("Harbour View Homes");
+    fmMainForm->moProjectNotes->setPlainText("first\nsecond\nthird");
+    TfmPDFDocumentCreate& preview = *fmPDFDocumentCreate;
+    dialogs().expectFile("Documents\\Old.qvt", "Documents");
+    QTest::mouseClick(preview.Button1, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(preview.vtItemSpecs->recordCount(), 4);
+
+    QStringList texts;
+    for (const DisplayItem& item : preview.lastDrawing())
+        if (item.kind == DisplayItem::Kind::Text)
+            texts << item.text;
+    EXPECT_EQ(texts, QStringList({"Harbour View Homes", "first", "second", "third"}));
+    const QImage& surface = preview.drawingSurface();
+    EXPECT_EQ(surface.size(), QSize(1122, 793));
+    EXPECT_EQ(surface.pixelColor(400, 300), QColor(Qt::red));   // the rectangle's outline
+    EXPECT_EQ(surface.pixelColor(400, 350), QColor(Qt::white)); // filled white
+    EXPECT_EQ(surface.pixelColor(679, 139), QColor(Qt::blue));  // the PNG logo at twice its size
+    EXPECT_EQ(surface.pixelColor(681, 141), QColor(Qt::white));
+    shot(&preview, "design_preview");
+    // The same display items make a PDF page, to look at beside the screen.
+    if (const QString dir = qEnvironmentVariable("QV_DESIGN_SHOTS"); !dir.isEmpty()) {
+        DisplayPage pdfPage;
+        pdfPage.size = designPageMm(surface.size());
+        pdfPage.items = preview.lastDrawing();
+        QFile pdf(QDir(dir).filePath("design_preview.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(renderPdf({pdfPage}, PdfDocumentInfo()));
+    }
+
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(preview.Button2, Qt::LeftButton);
+    EXPECT_EQ(preview.imDocumentView->size(), QSize(140, 99));
+}
+
+TEST_F(DesignWindows, APictureThatCannotBeReadIsLeftOutWithAMessage) {
+    createWindows();
+    writeFile("broken.bmp", "not a picture");
+    writeFile("Documents/Old.qvt", "[HEADER]\r\n"
+                                   "LOGO,IMAGE,broken.bmp,10,10,0,0,1\r\n"
+                                   "LINE1,LINE,10,200,400,200,DASH,2,255\r\n");
+    dialogs().expectFile("Documents\\Old.qvt");
+    dialogs().expectMessage(mbOK, "BROKEN.BMP");
+    QTest::mouseClick(fmPDFDocumentCreate->Button1, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_GT(redPixelsOnRow(fmPDFDocumentCreate->drawingSurface(), 200, 10, 400), 150);
+}
