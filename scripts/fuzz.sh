@@ -50,6 +50,8 @@ seeds_of() {
     plan_picture) echo "$root/fuzz/seeds/plan_picture" ;;
     plan_render) echo "$fixtures/project $root/fuzz/seeds/plan_render" ;;
     line_library) echo "$fixtures/cabling" ;;
+    supplier_data) echo "$fixtures/catalogue/supplier $root/fuzz/seeds/supplier_data" ;;
+    document_design) echo "$root/fuzz/seeds/document_design" ;;
     esac
 }
 
