@@ -214,13 +214,13 @@ void TfmSelectedComponents::buildButtons() {
            "Connect all the selected components with a line of the configured type");
     button(btUndoLineConnect, "btUndoLineConnect", "Undo Line Connect",
            "Remove the lines just drawn");
-    boxes(plAlignControls, "plAlignControls", cbAlignVertically, "cbAlignVertically",
-          "Align Vertically", cbAlignHorizontally, "cbAlignHorizontally", "Align Horizontally",
-          btAlignDo, "btAlignDo", "Realign the Selected Components as indicated");
-    cbAlignVertically->setChecked(true);
-    boxes(plSpaceControls, "plSpaceControls", cbSpaceVertically, "cbSpaceVertically",
-          "Space Vertcally", cbSpaceHorizontally, "cbSpaceHorizontally", "Space Horizontally",
-          btSpaceDo, "btSpaceDo", "Space the Selected Components as indicated");
+    boxes(plAlignControls, "plAlignControls", cbAlignVert, "cbAlignVert", "Align Vertically",
+          cbAlignHoriz, "cbAlignHoriz", "Align Horizontally", btAlignDo, "btAlignDo",
+          "Realign the Selected Components as indicated");
+    cbAlignVert->setChecked(true);
+    boxes(plSpaceControls, "plSpaceControls", cbSpaceVert, "cbSpaceVert", "Space Vertcally",
+          cbSpaceHoriz, "cbSpaceHoriz", "Space Horizontally", btSpaceDo, "btSpaceDo",
+          "Space the Selected Components as indicated");
     button(btRelocateComponents, "btRelocateComponents", "Adjust Position",
            "Use the arrow keys to move the Selected Components, until some other key is pressed.");
     button(btSpaceAlighUnDo, "btSpaceAlighUnDo", "Undo Align / Space", QString());
@@ -267,6 +267,7 @@ void TfmSelectedComponents::buildButtons() {
             &TfmSelectedComponents::btDeleteLinesToSelectedComponentsClick);
     connect(btDeleteSelectedComponents, &QPushButton::clicked, this,
             &TfmSelectedComponents::btDeleteSelectedComponentsClick);
+    buildGroupCommands();
     SetSelectFunctionControls();
 }
 
@@ -417,17 +418,22 @@ void TfmSelectedComponents::SetSelectFunctionControls() {
         }
     }
     facts.cablePathSelected = !lbSelectedCablePath->text().isEmpty();
-    facts.spacingBoxChecked = cbSpaceVertically->isChecked() || cbSpaceHorizontally->isChecked();
+    facts.spacingBoxChecked = cbSpaceVert->isChecked() || cbSpaceHoriz->isChecked();
     const SelectionButtons b = selectionButtonsOf(facts);
 
-    // Buttons whose commands this program does not have yet stay hidden: line joining, aligning,
-    // spacing and nudging, moving to another plan, swapping, cable paths and labels.
+    // Buttons whose commands this program does not have yet stay hidden: line joining, cable
+    // paths and labels.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             btLineJoinAll, btUndoLineConnect, plAlignControls, plSpaceControls,
-             btRelocateComponents, btSpaceAlighUnDo, btMoveComponents, btSwapComponent,
-             btConnectWithCablePath, btExtendCablePath, btReduceCablePath,
-             btOpenCablePathCalculations, btComponentLabel, btEditComponentLabel})
+             btLineJoinAll, btUndoLineConnect, btConnectWithCablePath, btExtendCablePath,
+             btReduceCablePath, btOpenCablePathCalculations, btComponentLabel,
+             btEditComponentLabel})
         w->hide();
+    plAlignControls->setVisible(b.alignControls);
+    plSpaceControls->setVisible(b.spaceControls);
+    btRelocateComponents->show();
+    btSpaceAlighUnDo->show();
+    btMoveComponents->setVisible(b.moveComponents);
+    btSwapComponent->setVisible(b.swapComponent);
     btDeleteLinesToSelectedComponents->setVisible(b.deleteLines);
     btSelectAllOfSameType->setVisible(b.selectAllOfSameType);
     btSelectAllOfSameCategory->setVisible(b.selectAllOfSameCategory);
@@ -521,6 +527,7 @@ void TfmSelectedComponents::runHideHandling() {
     selection_->clear();
     ClearSelectedComponentsPanel();
     btSwapComponent->Tag = 0;
+    RefaceSwapButton();
     lbSelectedCablePath->clear();
     lbEndOfCablePath->clear();
     lbEndOfCablePath->Tag = 0;
@@ -537,10 +544,10 @@ void TfmSelectedComponents::runHideHandling() {
 void TfmSelectedComponents::CloseThisWindow() {
     if (fmLineConfiguration)
         fmLineConfiguration->hide();
-    cbAlignVertically->setChecked(true);
-    cbAlignHorizontally->setChecked(false);
-    cbSpaceVertically->setChecked(false);
-    cbSpaceHorizontally->setChecked(false);
+    cbAlignVert->setChecked(true);
+    cbAlignHoriz->setChecked(false);
+    cbSpaceVert->setChecked(false);
+    cbSpaceHoriz->setChecked(false);
     hide();
     ++btClose->Tag;
 }

@@ -1,7 +1,7 @@
 // The selection on a shown plan: the band and Ctrl + click through real mouse input on the plan's
 // viewport, the outlines on the plan pictures, the buttons the window shows, the hide chain, the
 // deletions and the measurement markers' menu. Rows, pictures and pixels are checked.
-#include "plan/plan_fixture.h"
+#include "placement/selection_window_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
 #include "placement/fm_selected_components.h"
@@ -17,92 +17,7 @@
 
 namespace {
 
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb Magenta = qRgb(255, 0, 255);
-const QRgb Blue = qRgb(0, 0, 255);
-
-class SelectionWindow : public PlanFixture {
-protected:
-    void SetUp() override {
-        PlanFixture::SetUp();
-        writePicture("Images/socket.png", QSize(25, 25), Qt::blue);
-        addComponentType(5, "Socket", 25, "socket.png");
-        addComponentType(901, "Marker", 25, QString());
-        f->btSaveProject->Tag = 0; // no automatic save under the test
-        fmComponentView->cbGridVisible->setChecked(false);
-        fmComponentView->cbConfirmComponentDelete->setChecked(false);
-        addPlanRow(1, "Ground", picture, 1600, 1200, 0, 0, "100%");
-    }
-
-    // Component Comp + tag of type at (x, y) on plan 1; build() makes the page from the rows.
-    void component(int tag, int x, int y, int type = 5) { addComponent(1, tag, type, x, y, 0); }
-    void line(int tag, const QString& from, const QString& to, int kind = 2,
-              const QString& path = QString()) {
-        addLineEnd(1, tag, kind, 0, 0, from);
-        addLineEnd(1, tag + 1, kind, 10, 10, to);
-        for (const int t : {tag, tag + 1}) {
-            ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", t));
-            f->vtPlacedLines->edit();
-            f->vtPlacedLines->setValue("CablePathID", path);
-            f->vtPlacedLines->post();
-        }
-    }
-    void build() {
-        f->vtPlacedComponents->Tag = 100;
-        f->vtPlacedLines->Tag = 1000100;
-        withoutQtWarningCheck([&] {
-            f->AddPlanTab("", picture.isEmpty() ? QString() : "TabImages\\" + picture, 1600, 1200,
-                          0, 0, "100%", false, 1);
-            QCoreApplication::processEvents();
-        });
-        page = f->ActivePlanPage();
-        ASSERT_NE(page, nullptr);
-        tally0 = f->Tag;
-    }
-
-    QWidget* viewport() const { return page->scrollBox()->viewport(); }
-    // The selection outline's corner pixel of a component's plan picture.
-    QRgb corner(const QString& name) const {
-        TImage* image = page->findImage(name);
-        return image && !image->picture().isNull()
-                   ? image->picture().pixel(image->picture().width() - 1, 0)
-                   : 0;
-    }
-    QStringList members() const {
-        QStringList names;
-        for (const SelectionKey& k : fmSelectedComponents->selection().members())
-            names << k.name;
-        return names;
-    }
-    void band(QPoint from, QPoint to) {
-        window_mouse::move(viewport(), from);
-        window_mouse::press(viewport(), from, Qt::LeftButton, Qt::ShiftModifier);
-        window_mouse::move(viewport(), (from + to) / 2);
-        window_mouse::move(viewport(), to);
-        window_mouse::release(viewport(), to, Qt::LeftButton, Qt::ShiftModifier);
-    }
-    // A Ctrl + click on the middle of a 25-pixel component picture.
-    void ctrlClick(const QString& name) {
-        const QPoint at = page->shownItemPosition(name) + QPoint(12, 12);
-        // From the bare plan, so the component is entered and identified.
-        window_mouse::move(viewport(), QPoint(2, 2));
-        window_mouse::move(viewport(), at);
-        window_mouse::press(viewport(), at, Qt::LeftButton, Qt::ControlModifier);
-        window_mouse::release(viewport(), at, Qt::LeftButton, Qt::ControlModifier);
-    }
-    QStringList shownButtons() const {
-        QStringList names;
-        for (QWidget* w : fmSelectedComponents->fpContols->findChildren<QWidget*>(
-                 QString(), Qt::FindDirectChildrenOnly))
-            if (w->isVisible())
-                names << w->objectName();
-        return names;
-    }
-
-    QString picture;
-    PlanPage* page = nullptr;
-    int tally0 = 0;
-};
+using namespace selection_window;
 
 TEST_F(SelectionWindow, ABandSelectsWhatLiesStrictlyInsideIt) {
     component(1, 150, 100);
@@ -222,15 +137,29 @@ TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {
     component(2, 200, 100);
     component(3, 300, 100);
     build();
-    const QStringList one = {"btSelectAllOfSameType", "btSelectAllOfSameCategory",
+    const QStringList one = {"btRelocateComponents",      "btSpaceAlighUnDo",
+                             "btMoveComponents",          "btSelectAllOfSameType",
+                             "btSelectAllOfSameCategory", "btSwapComponent",
                              "btDeleteSelectedComponents"};
-    const QStringList many = {"btDeleteLinesToSelectedComponents", "btDeleteSelectedComponents"};
+    const QStringList two = {"plAlignControls",           "btRelocateComponents",
+                             "btSpaceAlighUnDo",          "btDeleteLinesToSelectedComponents",
+                             "btMoveComponents",          "btSwapComponent",
+                             "btDeleteSelectedComponents"};
+    QStringList three = two;
+    three.insert(1, "plSpaceControls");
     ctrlClick("Comp1");
     EXPECT_EQ(shownButtons(), one);
     ctrlClick("Comp2");
-    EXPECT_EQ(shownButtons(), many);
+    EXPECT_EQ(shownButtons(), two);
+    EXPECT_TRUE(fmSelectedComponents->btAlignDo->isEnabled());
+    EXPECT_FALSE(fmSelectedComponents->btSpaceAlighUnDo->isEnabled());
     ctrlClick("Comp3");
-    EXPECT_EQ(shownButtons(), many);
+    EXPECT_EQ(shownButtons(), three);
+    EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled()) << "no spacing box is checked";
+    fmSelectedComponents->cbSpaceHoriz->click();
+    EXPECT_TRUE(fmSelectedComponents->btSpaceDo->isEnabled());
+    fmSelectedComponents->cbSpaceHoriz->click();
+    EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled());
     for (TButton* b : {fmSelectedComponents->btClose, fmSelectedComponents->btLineConfiguration,
                        fmSelectedComponents->btImportHelp})
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();

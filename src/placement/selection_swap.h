@@ -1,0 +1,14 @@
+// The rules of swapping the selected components' type: whether the question about special prices
+// and comments is asked, and what a row of the placed components or of the selection takes from
+// its new type.
+#pragma once
+
+class VirtualTable;
+
+// True when a selection row has a special price other than 0 or a price comment.
+bool membersHavePricesOrComments(const VirtualTable& rows);
+
+// Writes the type that is types' current row into row (in edit state): its type, description,
+// symbol size and standard rate, the rotation 0 and, unless keepPrices, no special price and no
+// comment. A row with a counter field marks a circuit counter as such and any other type with 0.
+void writeSwappedType(VirtualTable& row, const VirtualTable& types, bool keepPrices);
