@@ -28,7 +28,7 @@ void moveLinkedEnds(VirtualTable& lines, const QString& name, PlanView& source,
                     PlanView& targetView, const MoveTarget& target, const MovePictures& pictures) {
     const int plan = source.planNumber();
     while (lines.locate("TabLocationTag;ComponentLink", QVariantList{plan, name})) {
-        retag(lines, target);
+        // Read before the post: a handler of the post may move the cursor.
         const int tag = lines.asInteger("LineTag");
         const QString endName = "LineEnd" + QString::number(tag);
         PlanItemSetup setup;
@@ -38,6 +38,7 @@ void moveLinkedEnds(VirtualTable& lines, const QString& name, PlanView& source,
         setup.size = QSize(LineEndSize, LineEndSize);
         setup.picture = pictures.lineEnd;
         setup.hint = pictures.lineEndHint;
+        retag(lines, target);
         targetView.createItem(setup);
         source.freeItem(endName);
     }
@@ -61,7 +62,6 @@ void moveMembersToPlan(VirtualTable& placed, VirtualTable& lines,
         if (placed.isEmpty() ||
             !placed.locate("TabLocationTag;Name", QVariantList{key.plan, key.name}))
             continue;
-        retag(placed, target);
         PlanItemSetup setup;
         setup.name = key.name;
         setup.tag = placed.asInteger("ComponentTag");
@@ -70,6 +70,7 @@ void moveMembersToPlan(VirtualTable& placed, VirtualTable& lines,
         setup.size = setup.picture.size();
         if (pictures.componentHints)
             setup.hint = placed.asString("ComponentDescription");
+        retag(placed, target);
         targetView.createItem(setup);
         targetView.raiseItem(key.name);
         source.freeItem(key.name);
@@ -78,12 +79,12 @@ void moveMembersToPlan(VirtualTable& placed, VirtualTable& lines,
     for (const QString& label : labels) {
         if (placed.isEmpty() || !placed.locate("Name", label))
             continue;
-        retag(placed, target);
-        source.freeItem(label);
         PlanItemSetup setup;
         setup.name = label;
         setup.tag = placed.asInteger("ComponentTag");
         setup.pos = QPoint(placed.asInteger("LocationX"), placed.asInteger("LocationY"));
+        retag(placed, target);
+        source.freeItem(label);
         // The label is drawn from its leader line's far end, which moved above.
         if (!lines.isEmpty() && lines.locate("ComponentLink", label))
             setup.picture = componentLabelPicture(
