@@ -45,14 +45,16 @@ void TfmSelectedComponents::btSwapComponentClick() {
         // A type no longer in the suite has nothing to give: the member keeps its own.
         if (!types.locate("ComponentTypeID", type))
             continue;
+        // Taken before the posts: their handlers move the types' current row.
+        const SwapType to = swapTypeOf(types);
         placed.edit();
-        writeSwappedType(placed, types, keepPrices);
+        writeSwappedType(placed, to, keepPrices);
         placed.post();
         rows.edit();
-        writeSwappedType(rows, types, keepPrices);
+        writeSwappedType(rows, to, keepPrices);
         rows.post();
         if (page && page->hasItem(key.name)) {
-            const int glyph = types.asInteger("GlyphSize");
+            const int glyph = to.glyphSize;
             QImage picture = normalPicture(type, 0);
             drawSelectionTriangle(picture, glyph,
                                   position == 0 ? QColor(0xFF, 0, 0) : QColor(0xFF, 0, 0xFF));

@@ -16,14 +16,19 @@ bool membersHavePricesOrComments(const VirtualTable& rows) {
     return false;
 }
 
-void writeSwappedType(VirtualTable& row, const VirtualTable& types, bool keepPrices) {
-    const int type = types.asInteger("ComponentTypeID");
-    row.setValue("ComponentTypeID", type);
+SwapType swapTypeOf(const VirtualTable& types) {
+    return {types.asInteger("ComponentTypeID"), types.asString("ComponentDescription"),
+            types.asInteger("GlyphSize"), types.asCurrency("StandardRate")};
+}
+
+void writeSwappedType(VirtualTable& row, const SwapType& type, bool keepPrices) {
+    row.setValue("ComponentTypeID", type.id);
     if (row.fieldIndex("CounterComponentID") >= 0)
-        row.setValue("CounterComponentID", type == CircuitCounterTypeId ? CircuitCounterTypeId : 0);
-    row.setValue("ComponentDescription", types.asString("ComponentDescription"));
-    row.setValue("GlyphSize", types.asInteger("GlyphSize"));
-    row.setValue("StandardRate", QVariant::fromValue(types.asCurrency("StandardRate")));
+        row.setValue("CounterComponentID",
+                     type.id == CircuitCounterTypeId ? CircuitCounterTypeId : 0);
+    row.setValue("ComponentDescription", type.description);
+    row.setValue("GlyphSize", type.glyphSize);
+    row.setValue("StandardRate", QVariant::fromValue(type.standardRate));
     row.setValue("IconRotation", 0);
     if (!keepPrices) {
         row.setValue("SpecialPrice", QVariant::fromValue(Currency()));

@@ -241,8 +241,8 @@ TEST_F(MoveCommands, MembersTakeTheirLinesAndLabelsAlong) {
 }
 
 TEST_F(MoveCommands, ANewPlanCopiesTheFrameAndLegendOfAScrolledSource) {
-    withPicture();
     f->vtPlanDetails->locate("TabSheetNumber", 1);
+    withPicture();
     f->vtPlanDetails->edit();
     f->vtPlanDetails->setValue("CornerTLX", 30);
     f->vtPlanDetails->setValue("CornerTLY", 40);

@@ -12,8 +12,6 @@ namespace {
 class GroupMoves : public ::testing::Test {
 protected:
     GroupMoves() {
-        defineSelectedComponentsFields(rows);
-        rows.open();
         p.comps->AfterPost = [this] { ++componentPosts; };
         p.lines->AfterPost = [this] { ++endPosts; };
     }
@@ -46,8 +44,16 @@ protected:
         move(positioner);
     }
 
+    static std::unique_ptr<VirtualTable> selectionTable() {
+        auto t = std::make_unique<VirtualTable>("vtSelectedComponents");
+        defineSelectedComponentsFields(*t);
+        t->open();
+        return t;
+    }
+
     PlanRows p;
-    VirtualTable rows{"vtSelectedComponents"};
+    std::unique_ptr<VirtualTable> table = selectionTable();
+    VirtualTable& rows = *table;
     ComponentSelection selection{rows};
     int componentPosts = 0;
     int endPosts = 0;

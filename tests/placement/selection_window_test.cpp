@@ -155,8 +155,6 @@ TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {
     EXPECT_FALSE(fmSelectedComponents->btSpaceAlighUnDo->isEnabled());
     ctrlClick("Comp3");
     EXPECT_EQ(shownButtons(), three);
-    if (qEnvironmentVariableIsSet("QV_SHOT"))
-        fmSelectedComponents->grab().save(qEnvironmentVariable("QV_SHOT"));
     EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled()) << "no spacing box is checked";
     fmSelectedComponents->cbSpaceHoriz->click();
     EXPECT_TRUE(fmSelectedComponents->btSpaceDo->isEnabled());
