@@ -12,6 +12,7 @@
 #include "project/project_tables.h"
 
 #include <QHash>
+#include <memory>
 
 namespace {
 
@@ -74,7 +75,14 @@ private:
 struct LargePlan {
     VirtualTable placed{"vtPlacedComponents"};
     VirtualTable lines{"vtPlacedLines"};
-    VirtualTable rows{"vtSelectedComponents"};
+    // The selection orders its rows by Distance, so they have their fields before it is made.
+    std::unique_ptr<VirtualTable> rowsTable = [] {
+        auto t = std::make_unique<VirtualTable>("vtSelectedComponents");
+        defineSelectedComponentsFields(*t);
+        t->open();
+        return t;
+    }();
+    VirtualTable& rows = *rowsTable;
     ComponentSelection selection{rows};
     HashPlanView source{1};
     HashPlanView target{2};
@@ -82,12 +90,10 @@ struct LargePlan {
     LargePlan() {
         definePlacedComponentsFields(placed);
         definePlacedLinesFields(lines);
-        defineSelectedComponentsFields(rows);
-        for (VirtualTable* t : {&placed, &lines, &rows})
+        for (VirtualTable* t : {&placed, &lines})
             t->open();
         placed.setIndexFieldNames("ComponentTag");
         lines.setIndexFieldNames("LineTag");
-        rows.setIndexFieldNames("Distance");
         for (int i = 0; i < Components; ++i) {
             const QString name = "Comp" + QString::number(i + 1);
             const QPoint at(10 + i % 100 * 30, 10 + i / 100 * 30);
