@@ -2,6 +2,7 @@
 
 #include "common/shared_numbers.h"
 #include "placement/placement_rules.h"
+#include "placement/selection_positions.h"
 #include "plan/plan_view.h"
 #include "platform/table/virtual_table.h"
 
@@ -38,20 +39,7 @@ ComponentDrop dropComponent(VirtualTable& comps, VirtualTable& lines, PlanView& 
     const int plan = comps.asInteger("TabLocationTag");
     const QPoint end = attachedEndLocation(location, g);
     lines.setIndexFieldNames("TabLocationTag;ComponentLink");
-    if (lines.locate("TabLocationTag;ComponentLink", QVariantList{plan, name})) {
-        for (; !lines.eof() && lines.asInteger("TabLocationTag") == plan &&
-               lines.asString("ComponentLink") == name;
-             lines.next()) {
-            lines.edit();
-            lines.setValue("LocationX", end.x());
-            lines.setValue("LocationY", end.y());
-            lines.post();
-            const QString endName = "LineEnd" + QString::number(lines.asInteger("LineTag"));
-            if (view.hasItem(endName))
-                view.moveItem(endName, end);
-            result.remeasure |= lines.asInteger("LinePath") == CablePathKind;
-        }
-    }
+    result.remeasure |= recentreAttachedEnds(lines, view, plan, name, end);
     lines.setIndexFieldNames("LineTag");
     view.repaint();
     return result;

@@ -214,13 +214,13 @@ void TfmSelectedComponents::buildButtons() {
            "Connect all the selected components with a line of the configured type");
     button(btUndoLineConnect, "btUndoLineConnect", "Undo Line Connect",
            "Remove the lines just drawn");
-    boxes(plAlignControls, "plAlignControls", cbAlignVertically, "cbAlignVertically",
-          "Align Vertically", cbAlignHorizontally, "cbAlignHorizontally", "Align Horizontally",
-          btAlignDo, "btAlignDo", "Realign the Selected Components as indicated");
-    cbAlignVertically->setChecked(true);
-    boxes(plSpaceControls, "plSpaceControls", cbSpaceVertically, "cbSpaceVertically",
-          "Space Vertcally", cbSpaceHorizontally, "cbSpaceHorizontally", "Space Horizontally",
-          btSpaceDo, "btSpaceDo", "Space the Selected Components as indicated");
+    boxes(plAlignControls, "plAlignControls", cbAlignVert, "cbAlignVert", "Align Vertically",
+          cbAlignHoriz, "cbAlignHoriz", "Align Horizontally", btAlignDo, "btAlignDo",
+          "Realign the Selected Components as indicated");
+    cbAlignVert->setChecked(true);
+    boxes(plSpaceControls, "plSpaceControls", cbSpaceVert, "cbSpaceVert", "Space Vertcally",
+          cbSpaceHoriz, "cbSpaceHoriz", "Space Horizontally", btSpaceDo, "btSpaceDo",
+          "Space the Selected Components as indicated");
     button(btRelocateComponents, "btRelocateComponents", "Adjust Position",
            "Use the arrow keys to move the Selected Components, until some other key is pressed.");
     button(btSpaceAlighUnDo, "btSpaceAlighUnDo", "Undo Align / Space", QString());
@@ -268,6 +268,7 @@ void TfmSelectedComponents::buildButtons() {
     connect(btDeleteSelectedComponents, &QPushButton::clicked, this,
             &TfmSelectedComponents::btDeleteSelectedComponentsClick);
     connectLineButtons();
+    buildGroupCommands();
     SetSelectFunctionControls();
 }
 
@@ -418,14 +419,11 @@ void TfmSelectedComponents::SetSelectFunctionControls() {
         }
     }
     facts.cablePathSelected = !lbSelectedCablePath->text().isEmpty();
-    facts.spacingBoxChecked = cbSpaceVertically->isChecked() || cbSpaceHorizontally->isChecked();
+    facts.spacingBoxChecked = cbSpaceVert->isChecked() || cbSpaceHoriz->isChecked();
     const SelectionButtons b = selectionButtonsOf(facts);
 
-    // Buttons whose commands this program does not have yet stay hidden: aligning, spacing and
-    // nudging, moving to another plan, swapping and labels.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             plAlignControls, plSpaceControls, btRelocateComponents, btSpaceAlighUnDo,
-             btMoveComponents, btSwapComponent, btComponentLabel, btEditComponentLabel})
+    // Buttons whose commands this program does not have yet stay hidden: labels.
+    for (QWidget* w : std::initializer_list<QWidget*>{btComponentLabel, btEditComponentLabel})
         w->hide();
     btLineJoinAll->setVisible(b.lineJoinAll);
     btUndoLineConnect->show();
@@ -434,6 +432,12 @@ void TfmSelectedComponents::SetSelectFunctionControls() {
     btReduceCablePath->setVisible(b.reduceCablePath);
     // Shown only by choosing a cable path.
     btOpenCablePathCalculations->hide();
+    plAlignControls->setVisible(b.alignControls);
+    plSpaceControls->setVisible(b.spaceControls);
+    btRelocateComponents->show();
+    btSpaceAlighUnDo->show();
+    btMoveComponents->setVisible(b.moveComponents);
+    btSwapComponent->setVisible(b.swapComponent);
     btDeleteLinesToSelectedComponents->setVisible(b.deleteLines);
     btSelectAllOfSameType->setVisible(b.selectAllOfSameType);
     btSelectAllOfSameCategory->setVisible(b.selectAllOfSameCategory);
@@ -527,6 +531,7 @@ void TfmSelectedComponents::runHideHandling() {
     selection_->clear();
     ClearSelectedComponentsPanel();
     btSwapComponent->Tag = 0;
+    RefaceSwapButton();
     lbSelectedCablePath->clear();
     lbEndOfCablePath->clear();
     lbEndOfCablePath->Tag = 0;
@@ -543,10 +548,10 @@ void TfmSelectedComponents::runHideHandling() {
 void TfmSelectedComponents::CloseThisWindow() {
     if (fmLineConfiguration)
         fmLineConfiguration->hide();
-    cbAlignVertically->setChecked(true);
-    cbAlignHorizontally->setChecked(false);
-    cbSpaceVertically->setChecked(false);
-    cbSpaceHorizontally->setChecked(false);
+    cbAlignVert->setChecked(true);
+    cbAlignHoriz->setChecked(false);
+    cbSpaceVert->setChecked(false);
+    cbSpaceHoriz->setChecked(false);
     hide();
     ++btClose->Tag;
 }

@@ -62,13 +62,15 @@ public:
     TButton* btLineJoinAll = nullptr;
     TButton* btUndoLineConnect = nullptr;
     TPanel* plAlignControls = nullptr;
-    TCheckBox* cbAlignVertically = nullptr;
-    TCheckBox* cbAlignHorizontally = nullptr;
+    TCheckBox* cbAlignVert = nullptr;
+    TCheckBox* cbAlignHoriz = nullptr;
     TButton* btAlignDo = nullptr;
+    TButton* btAlignUnDo = nullptr; // never shown
     TPanel* plSpaceControls = nullptr;
-    TCheckBox* cbSpaceVertically = nullptr;
-    TCheckBox* cbSpaceHorizontally = nullptr;
+    TCheckBox* cbSpaceVert = nullptr;
+    TCheckBox* cbSpaceHoriz = nullptr;
     TButton* btSpaceDo = nullptr;
+    TButton* btSpaceUnDo = nullptr; // never shown
     TButton* btRelocateComponents = nullptr;
     TButton* btSpaceAlighUnDo = nullptr;
     TButton* btDeleteLinesToSelectedComponents = nullptr;
@@ -88,6 +90,8 @@ public:
     TLabel* lbSelectAllParameters = nullptr;
     TLabel* lbSelectedCablePath = nullptr;
     TLabel* lbEndOfCablePath = nullptr;
+    // The target plans of "Move Components", rebuilt on every click (fm_selected_components_move).
+    TPopupMenu* puMoveComponents = nullptr;
 
     // Toggles the current vtPlacedComponents row in or out of the selection.
     void AddSelectedComponent();
@@ -132,9 +136,32 @@ public:
     void btDeleteLinesToSelectedComponentsClick();
     void btDeleteSelectedComponentsClick();
 
+    // Aligning, spacing, undoing and nudging (fm_selected_components_arrange.cpp). The arrow-key
+    // mode is on while btRelocateComponents is disabled.
+    void cbAlignVertClick();
+    void cbAlignHorizClick();
+    void cbSpaceVertClick();
+    void cbSpaceHorizClick();
+    void btAlignDoClick();
+    void btSpaceDoClick();
+    void PositionChangesUnDO();
+    void btSpaceAlignUnDoClick();
+    void btAlignUnDoClick();
+    void btSpaceUnDoClick();
+    void btRelocateComponentsClick();
+    // A key the window sees before its controls; true when the arrow-key mode took it.
+    bool FormKeyDown(int Key);
+    // Moving to another plan (fm_selected_components_move.cpp); the item's Tag names the target.
+    void btMoveComponentsClick();
+    void puMoveComponentsClick(TMenuItem* Sender);
+    // Swapping types (fm_selected_components_swap.cpp).
+    void btSwapComponentClick();
+    void RefaceSwapButton();
+
 protected:
     void FormShow() override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSettingsControls();
@@ -143,6 +170,7 @@ private:
     void runHideHandling();
     void selectAllOfSame(TButton* clicked, TButton* other);
     void fitHeight();
+    void buildGroupCommands();
 
     ComponentSelection* selection_ = nullptr;
     int ImagesRestored = 0;

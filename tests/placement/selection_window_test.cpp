@@ -138,16 +138,29 @@ TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {
     component(2, 200, 100);
     component(3, 300, 100);
     build();
-    const QStringList one = {"btUndoLineConnect", "btSelectAllOfSameType",
-                             "btSelectAllOfSameCategory", "btDeleteSelectedComponents"};
-    const QStringList many = {"btLineJoinAll", "btUndoLineConnect",
-                              "btDeleteLinesToSelectedComponents", "btDeleteSelectedComponents"};
+    const QStringList one = {"btUndoLineConnect",     "btRelocateComponents",
+                             "btSpaceAlighUnDo",      "btMoveComponents",
+                             "btSelectAllOfSameType", "btSelectAllOfSameCategory",
+                             "btSwapComponent",       "btDeleteSelectedComponents"};
+    const QStringList two = {
+        "btLineJoinAll",        "btUndoLineConnect", "plAlignControls",
+        "btRelocateComponents", "btSpaceAlighUnDo",  "btDeleteLinesToSelectedComponents",
+        "btMoveComponents",     "btSwapComponent",   "btDeleteSelectedComponents"};
+    QStringList three = two;
+    three.insert(3, "plSpaceControls");
     ctrlClick("Comp1");
     EXPECT_EQ(shownButtons(), one);
     ctrlClick("Comp2");
-    EXPECT_EQ(shownButtons(), many);
+    EXPECT_EQ(shownButtons(), two);
+    EXPECT_TRUE(fmSelectedComponents->btAlignDo->isEnabled());
+    EXPECT_FALSE(fmSelectedComponents->btSpaceAlighUnDo->isEnabled());
     ctrlClick("Comp3");
-    EXPECT_EQ(shownButtons(), many);
+    EXPECT_EQ(shownButtons(), three);
+    EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled()) << "no spacing box is checked";
+    fmSelectedComponents->cbSpaceHoriz->click();
+    EXPECT_TRUE(fmSelectedComponents->btSpaceDo->isEnabled());
+    fmSelectedComponents->cbSpaceHoriz->click();
+    EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled());
     for (TButton* b : {fmSelectedComponents->btClose, fmSelectedComponents->btLineConfiguration,
                        fmSelectedComponents->btImportHelp})
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
