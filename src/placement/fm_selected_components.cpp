@@ -267,6 +267,10 @@ void TfmSelectedComponents::buildButtons() {
             &TfmSelectedComponents::btDeleteLinesToSelectedComponentsClick);
     connect(btDeleteSelectedComponents, &QPushButton::clicked, this,
             &TfmSelectedComponents::btDeleteSelectedComponentsClick);
+    connect(btComponentLabel, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btComponentLabelClick);
+    connect(btEditComponentLabel, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btEditComponentLabelClick);
     SetSelectFunctionControls();
 }
 
@@ -421,13 +425,15 @@ void TfmSelectedComponents::SetSelectFunctionControls() {
     const SelectionButtons b = selectionButtonsOf(facts);
 
     // Buttons whose commands this program does not have yet stay hidden: line joining, aligning,
-    // spacing and nudging, moving to another plan, swapping, cable paths and labels.
+    // spacing and nudging, moving to another plan, swapping and cable paths.
     for (QWidget* w : std::initializer_list<QWidget*>{
              btLineJoinAll, btUndoLineConnect, plAlignControls, plSpaceControls,
              btRelocateComponents, btSpaceAlighUnDo, btMoveComponents, btSwapComponent,
              btConnectWithCablePath, btExtendCablePath, btReduceCablePath,
-             btOpenCablePathCalculations, btComponentLabel, btEditComponentLabel})
+             btOpenCablePathCalculations})
         w->hide();
+    btComponentLabel->setVisible(b.componentLabel);
+    btEditComponentLabel->setVisible(b.editComponentLabel);
     btDeleteLinesToSelectedComponents->setVisible(b.deleteLines);
     btSelectAllOfSameType->setVisible(b.selectAllOfSameType);
     btSelectAllOfSameCategory->setVisible(b.selectAllOfSameCategory);
@@ -558,9 +564,7 @@ void TfmSelectedComponents::OpenLineConfiguration() {
     TfmLineConfiguration* config = fmLineConfiguration;
     if (!config || !fmMainForm)
         return;
-    const QRect main = fmMainForm->frameGeometry();
-    config->move(main.left() + main.width() - config->frameGeometry().width() - 10,
-                 main.top() + main.height() - config->frameGeometry().height() - 10);
+    placeLineConfiguration();
     config->btGetLineDetails->hide();
     config->show();
     config->DrawLineSample();

@@ -117,6 +117,10 @@ public:
     void btSelectAllOnCablePathClick();
     void btDeleteLinesToSelectedComponentsClick();
     void btDeleteSelectedComponentsClick();
+    // Component labels (component_labels.cpp).
+    void btComponentLabelClick();
+    void btEditComponentLabelClick();
+    void MakeComponentLabel();
 
 protected:
     void FormShow() override;
@@ -127,6 +131,8 @@ private:
     void buildButtons();
     void runHideHandling();
     void selectAllOfSame(TButton* clicked, TButton* other);
+    // The line configuration at the main window's bottom-right corner.
+    void placeLineConfiguration();
     void fitHeight();
 
     ComponentSelection* selection_ = nullptr;
