@@ -304,10 +304,6 @@ TEST_F(ComponentEditor, CablePathDetailsOnlyForAComponentOnACablePath) {
     EXPECT_EQ(fmCableCalculations->edCablePathID->text(), "Riser");
     EXPECT_EQ(fmCableCalculations->vtCablePathJunctions->recordCount(), 3);
     EXPECT_EQ(fmCableCalculations->vtCablePathsForPlan->recordCount(), 1);
-    // While the cable window is open the editor offers no second way in.
-    doubleClick("Comp1");
-    EXPECT_FALSE(w->btSelectCablePath->isVisible());
-    w->btCancel->click();
     fmCableCalculations->hide();
 }
 

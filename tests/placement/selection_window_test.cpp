@@ -223,7 +223,7 @@ TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {
     component(3, 300, 100);
     build();
     const QStringList one = {"btSelectAllOfSameType", "btSelectAllOfSameCategory",
-                             "btDeleteSelectedComponents"};
+                             "btComponentLabel", "btDeleteSelectedComponents"};
     const QStringList many = {"btDeleteLinesToSelectedComponents", "btDeleteSelectedComponents"};
     ctrlClick("Comp1");
     EXPECT_EQ(shownButtons(), one);
