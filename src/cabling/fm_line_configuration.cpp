@@ -528,31 +528,36 @@ void TfmLineConfiguration::btGetLineDetailsClick() {
         const int highlighted = fmMainForm->imLineEndsHighlighted->Tag;
         if (highlighted != 0)
             t.locate("LineTag", highlighted);
-        const auto toHigherEnd = [&t] {
-            if (t.asInteger("LineTag") < t.asInteger("OtherEndTag"))
-                t.locate("LineTag", t.asInteger("OtherEndTag"));
-        };
         // A measurement's template lives on its lower end.
         if (t.asInteger("LinePath") == lkPlanMeasurements &&
             t.asInteger("LineTag") > t.asInteger("OtherEndTag"))
             t.locate("LineTag", t.asInteger("OtherEndTag"));
-        edLineWidth->setText(QString::number(t.asInteger("LineWidth")));
-        cbLineColour->setSelected(colourOfField(t.asInteger("LineColour")));
-        cbLineStyle->setCurrentIndex(t.asInteger("LineStyle"));
-        const int kind = t.asInteger("LinePath");
-        cbLinePath->setCurrentIndex(kind);
-        edLineText->setText(t.asString("Text"));
-        if (kind == lkRectangleMemo || kind == lkComponentLabel) {
-            toHigherEnd();
-            moLineMemo->setPlainText(memoTextLines(t.asString("MemoText")).join('\n'));
-        }
-        cbTextFontName->setCurrentIndex(cbTextFontName->findText(t.asString("TextFontName")));
-        cbTextFontSize->setCurrentIndex(
-            cbTextFontSize->findText(QString::number(t.asInteger("TextFontSize"))));
+        LoadLineDetails();
     }
     btApplyLineConfiguration->setEnabled(true);
     SetItemMode();
     DrawLineSample();
+}
+
+void TfmLineConfiguration::LoadLineDetails() {
+    VirtualTable& t = *fmMainForm->vtPlacedLines;
+    if (t.isEmpty())
+        return;
+    edLineWidth->setText(QString::number(t.asInteger("LineWidth")));
+    cbLineColour->setSelected(colourOfField(t.asInteger("LineColour")));
+    cbLineStyle->setCurrentIndex(t.asInteger("LineStyle"));
+    const int kind = t.asInteger("LinePath");
+    cbLinePath->setCurrentIndex(kind);
+    edLineText->setText(t.asString("Text"));
+    if (kind == lkRectangleMemo || kind == lkComponentLabel) {
+        // The memo lives on the line's higher end.
+        if (t.asInteger("LineTag") < t.asInteger("OtherEndTag"))
+            t.locate("LineTag", t.asInteger("OtherEndTag"));
+        moLineMemo->setPlainText(memoTextLines(t.asString("MemoText")).join('\n'));
+    }
+    cbTextFontName->setCurrentIndex(cbTextFontName->findText(t.asString("TextFontName")));
+    cbTextFontSize->setCurrentIndex(
+        cbTextFontSize->findText(QString::number(t.asInteger("TextFontSize"))));
 }
 
 void TfmLineConfiguration::FormShow() {

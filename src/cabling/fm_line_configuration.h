@@ -92,6 +92,9 @@ public:
     void btApplyLineConfigurationClick();
     // Loads the highlighted line into the controls.
     void btGetLineDetailsClick();
+    // Loads the current vtPlacedLines row into the controls (a memo from the line's higher end,
+    // which then stays current).
+    void LoadLineDetails();
     // Hides the window and switches line drawing off.
     void btCloseClick();
     void btHelpClick();

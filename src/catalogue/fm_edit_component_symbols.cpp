@@ -49,7 +49,7 @@ void TfmEditComponentDetails::showComponentFields() {
                              ? CurrToStr(t->asCurrency("StandardRate"))
                              : QStringLiteral("0.00");
     Currency shown;
-    if (!TryStrToCurr(edStandardRate->text(), shown) || shown != t->asCurrency("StandardRate"))
+    if (!parseMoneyText(edStandardRate->text(), shown) || shown != t->asCurrency("StandardRate"))
         edStandardRate->setText(rate);
     cbShowOnList->setChecked(any && t->asString("ShowOnList") == "1");
     cbShowOnLegend->setChecked(any && t->asString("ShowOnLegend") == "1");
@@ -89,7 +89,7 @@ void TfmEditComponentDetails::connectDetailsPage() {
         if (text.isEmpty())
             edStandardRate->setText("0.00");
         Currency rate;
-        if (!TryStrToCurr(edStandardRate->text(), rate))
+        if (!parseMoneyText(edStandardRate->text(), rate))
             return; // not a number (yet): the stored price stays
         if (!editCurrentComponent())
             return;

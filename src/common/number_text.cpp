@@ -175,6 +175,23 @@ bool TryStrToCurr(const QString& text, Currency& value) {
     return true;
 }
 
+bool parseMoneyText(const QString& text, Currency& value) {
+    QString clean = text.trimmed();
+    clean.remove(QLatin1Char(','));
+    const qsizetype sign = clean.indexOf(QLatin1Char('$'));
+    // The sign stands first, or right after a minus: "$-5" and "5$" are not money.
+    if (sign > 0 && !(sign == 1 && clean.startsWith(QLatin1Char('-'))))
+        return false;
+    if (sign >= 0)
+        clean.remove(sign, 1);
+    // A blank between the sign and the digits is kept apart from a blank inside the number.
+    if (clean.startsWith(QLatin1Char('-')))
+        clean = QLatin1Char('-') + clean.mid(1).trimmed();
+    else
+        clean = clean.trimmed();
+    return TryStrToCurr(clean, value);
+}
+
 int StrToIntDef(const QString& text, int fallback) {
     int value = 0;
     return TryStrToInt(text, value) ? value : fallback;

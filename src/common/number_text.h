@@ -16,6 +16,10 @@ QString CurrToStr(Currency value);
 
 // Money for users: "$1,305.00" (thousands commas, two decimals; "-$5.00" when negative).
 QString formatMoney(Currency value);
+// Money as users type it or see it shown: blanks around, thousands commas and one "$" (also after
+// a leading minus, as formatMoney writes it) are allowed: "1,250" -> 1250, "$1,250.50" -> 1250.5,
+// "-$5.00" -> -5. False for anything else (an empty text included).
+bool parseMoneyText(const QString& text, Currency& value);
 
 // Whole and decimal numbers from text (blanks around allowed, point as separator).
 bool TryStrToInt(const QString& text, int& value);

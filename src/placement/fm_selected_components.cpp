@@ -269,6 +269,10 @@ void TfmSelectedComponents::buildButtons() {
             &TfmSelectedComponents::btDeleteSelectedComponentsClick);
     connectLineButtons();
     buildGroupCommands();
+    connect(btComponentLabel, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btComponentLabelClick);
+    connect(btEditComponentLabel, &QPushButton::clicked, this,
+            &TfmSelectedComponents::btEditComponentLabelClick);
     SetSelectFunctionControls();
 }
 
@@ -422,9 +426,6 @@ void TfmSelectedComponents::SetSelectFunctionControls() {
     facts.spacingBoxChecked = cbSpaceVert->isChecked() || cbSpaceHoriz->isChecked();
     const SelectionButtons b = selectionButtonsOf(facts);
 
-    // Buttons whose commands this program does not have yet stay hidden: labels.
-    for (QWidget* w : std::initializer_list<QWidget*>{btComponentLabel, btEditComponentLabel})
-        w->hide();
     btLineJoinAll->setVisible(b.lineJoinAll);
     btUndoLineConnect->show();
     btConnectWithCablePath->setVisible(b.connectWithCablePath);
@@ -438,6 +439,8 @@ void TfmSelectedComponents::SetSelectFunctionControls() {
     btSpaceAlighUnDo->show();
     btMoveComponents->setVisible(b.moveComponents);
     btSwapComponent->setVisible(b.swapComponent);
+    btComponentLabel->setVisible(b.componentLabel);
+    btEditComponentLabel->setVisible(b.editComponentLabel);
     btDeleteLinesToSelectedComponents->setVisible(b.deleteLines);
     btSelectAllOfSameType->setVisible(b.selectAllOfSameType);
     btSelectAllOfSameCategory->setVisible(b.selectAllOfSameCategory);
@@ -569,9 +572,7 @@ void TfmSelectedComponents::OpenLineConfiguration() {
     TfmLineConfiguration* config = fmLineConfiguration;
     if (!config || !fmMainForm)
         return;
-    const QRect main = fmMainForm->frameGeometry();
-    config->move(main.left() + main.width() - config->frameGeometry().width() - 10,
-                 main.top() + main.height() - config->frameGeometry().height() - 10);
+    placeLineConfiguration();
     config->btGetLineDetails->hide();
     config->show();
     config->DrawLineSample();

@@ -135,6 +135,10 @@ public:
     void btSelectAllOnCablePathClick();
     void btDeleteLinesToSelectedComponentsClick();
     void btDeleteSelectedComponentsClick();
+    // Component labels (component_labels.cpp).
+    void btComponentLabelClick();
+    void btEditComponentLabelClick();
+    void MakeComponentLabel();
 
     // Aligning, spacing, undoing and nudging (fm_selected_components_arrange.cpp). The arrow-key
     // mode is on while btRelocateComponents is disabled.
@@ -169,6 +173,8 @@ private:
     void connectLineButtons();
     void runHideHandling();
     void selectAllOfSame(TButton* clicked, TButton* other);
+    // The line configuration at the main window's bottom-right corner.
+    void placeLineConfiguration();
     void fitHeight();
     void buildGroupCommands();
 

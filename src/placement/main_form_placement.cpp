@@ -415,8 +415,10 @@ void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
             image->setHint(hint.shown ? balloonTextOf(hint.text) : QString());
             BalloonHint->enter(image);
             // The Shift-press takes the hovered component's type from the catalogue's row.
-            if (facts.typeId != 0)
+            if (facts.typeId != 0) {
+                fmPlacedComponentsEdit->ShowHoveredComponent();
                 vtComponents->locate("ComponentTypeID", facts.typeId);
+            }
         }
     } else if (t >= FirstLineEndTag && !vtPlacedLines->isEmpty()) {
         if (vtPlacedLines->locate("LineTag", t)) {
@@ -461,6 +463,22 @@ void TfmMainForm::ComponentHighlight(TImage* Image, const QColor& Colour) {
 }
 
 void TfmMainForm::DoubleClickComponent(QWidget* Sender) {
-    // The placed component editor is not built yet: a double click opens nothing.
-    (void)Sender;
+    auto* image = qobject_cast<TImage*>(Sender);
+    PlanPage* page = ActivePlanPage();
+    if (!image || !page || isShown(fmEditComponentDetails) || isShown(fmSelectedComponents) ||
+        isShown(fmPlacedComponentsEdit))
+        return;
+    // The row of the picture clicked, even where hovering did not make it current (components
+    // are not identified while lines are drawn).
+    if (!vtPlacedComponents->locate("TabLocationTag;ComponentTag",
+                                    QVariantList{page->Tag, image->Tag}))
+        return;
+    const int type = vtPlacedComponents->asInteger("ComponentTypeID");
+    if (type == acMeasurementMarker || type == acComponentLabel)
+        return;
+    fmPlacedComponentsEdit->ShowHoveredComponent();
+    imLastDoubleClickedImage = image->objectName();
+    fmPlacedComponentsEdit->show();
+    btLineDraw->setEnabled(false);
+    SetLineDrawMode("OFF");
 }

@@ -84,13 +84,27 @@ void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QCol
         canvas.drawLine(0, y, w - 1, y);
 }
 
+ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int textHeight,
+                                          int lineWidth) {
+    const int m = 5;
+    const int w = std::max(0, lineWidth);
+    ComponentLabelLayout out;
+    int width = 2 * (w + m);
+    for (int i = 0; i < textWidths.size(); ++i) {
+        width = std::max(width, textWidths[i] + 2 * (w + m));
+        out.textOrigins.append(QPoint(w + m, w + m + i * textHeight));
+    }
+    out.size = QSize(width, int(textWidths.size()) * textHeight + 2 * (w + m));
+    out.frameInset = w % 2 ? (w + 1) / 2 : w / 2;
+    return out;
+}
+
 QImage componentLabelPicture(const QString& memoText, const QString& fontName, int fontSize,
                              qint64 lineColour, int lineWidth, int lineStyle) {
     QFont font(fontName);
     font.setPointSize(fontSize > 0 ? fontSize : 10);
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int m = 5;
     const int w = std::max(0, lineWidth);
     const int h = metrics.boundingRect(QStringLiteral("?")).height();
     QString text = memoText;
@@ -98,20 +112,23 @@ QImage componentLabelPicture(const QString& memoText, const QString& fontName, i
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
-    int width = 2 * (w + m);
+    QVector<int> widths;
     for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line) + 2 * (w + m));
-    const int height = int(lines.size()) * h + 2 * (w + m);
-    QImage image(width, height, QImage::Format_RGB32);
+        widths.append(metrics.horizontalAdvance(line));
+    const ComponentLabelLayout layout = componentLabelLayout(widths, h, w);
+    const int width = layout.size.width();
+    const int height = layout.size.height();
+    QImage image(layout.size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     const QColor colour = colorFromStored(lineColour);
     p.setFont(font);
     p.setPen(colour);
     for (int i = 0; i < lines.size(); ++i)
-        p.drawText(QRect(w + m, w + m + i * h, width, h), Qt::AlignLeft | Qt::AlignTop, lines[i]);
+        p.drawText(QRect(layout.textOrigins[i], QSize(width, h)), Qt::AlignLeft | Qt::AlignTop,
+                   lines[i]);
     if (w != 0) {
-        const int e = w % 2 ? (w + 1) / 2 : w / 2;
+        const int e = layout.frameInset;
         QPen pen(colour, w);
         pen.setStyle(penStyleOfIndex(lineStyle, Qt::SolidLine));
         p.setPen(pen);

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QVector>
 #include <QString>
 #include <Qt>
 
 class QColor;
 class QPainter;
-class QSize;
 
 QImage whiteSpacePicture();     // 25 x 25 white
 QImage exportCornerTLPicture(); // 25 x 25, top-left frame handle
@@ -25,6 +27,17 @@ Qt::PenStyle penStyleOfIndex(int index, Qt::PenStyle fallback);
 // index keeps the solid pen). A size below 1 draws nothing.
 void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QColor& colour,
                   int styleIndex);
+
+// The measures of a component label: margin m = 5 and pen width w around the text lines, each
+// line h high; the lines start at (w + m, w + m + i * h). The frame runs e pixels in from the
+// edges: (w + 1) / 2 for an odd width, w / 2 for an even one (0 for no frame).
+struct ComponentLabelLayout {
+    QSize size;
+    QVector<QPoint> textOrigins;
+    int frameInset = 0;
+};
+ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int textHeight,
+                                          int lineWidth);
 
 // A component label: the memo's lines in the bold font (colour = line colour) on white, a margin
 // of 5 plus the line width around them, framed with the line's pen when the width is not 0.

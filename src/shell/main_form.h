@@ -557,10 +557,12 @@ public:
     void puDeleteMeasurementMarkersClick();
     void DeleteMeasurementMarkers();
     void puShowMeasurementDimensiononPlanClick();
-
-private:
+    // A placed component's picture in front of the plan's pictures, its hint the description
+    // when component hints are on.
     void createPlacedComponentPicture(PlanPage& page, int tag, const QString& name, QPoint plan,
                                       const QImage& picture, const QString& description);
+
+private:
     void createLineEnds(PlanPage& page, QPoint shown);
     // The steps every placing press shares (false: it places nothing) and those after it.
     bool surfacePressPlaces(Qt::MouseButton Button, const struct ShiftState& Shift) const;

@@ -7,6 +7,7 @@
 #include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/shown.h"
 #include "project/fm_start_up_window.h"
 #include "project/fm_wait_for_load.h"
 #include "shell/fm_component_view.h"
@@ -348,8 +349,9 @@ void TfmMainForm::btExitClick() {
 }
 
 void TfmMainForm::FormResize() {
-    // The placed-component editor follows the window once its owner places it
-    // (RelocateComponentsEditWindow). The plan buttons follow the plan tabs themselves
-    // (PlanTabsWatcher), which the layout places after this.
+    // The plan buttons follow the plan tabs themselves (PlanTabsWatcher), which the layout places
+    // after this.
+    if (isShown(fmPlacedComponentsEdit))
+        fmPlacedComponentsEdit->RelocateComponentsEditWindow();
     RepositionComponentLegend();
 }

@@ -89,6 +89,40 @@ TEST(NumberText, ParsesNumbersWithAPoint) {
     }
 }
 
+TEST(NumberText, ReadsMoneyAsUsersTypeOrSeeIt) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool ok;
+        qint64 units;
+    };
+    const Case cases[] = {
+        {"thousands comma", "1,250", true, 12500000},
+        {"shown money", "$1,250.50", true, 12505000},
+        {"blanks around", "  $ 7.25 ", true, 72500},
+        {"negative as shown", "-$5.00", true, -50000},
+        {"millions", "$1,234,567.89", true, 12345678900},
+        {"empty", "", false, 0},
+        {"sign only", "$", false, 0},
+        {"two signs", "$$5", false, 0},
+        {"sign after the number", "5$", false, 0},
+        {"sign after the minus sign's number", "-5$", false, 0},
+        {"blank inside", "1 000", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Currency value = Currency::fromUnits(-1);
+        EXPECT_EQ(parseMoneyText(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value.units(), c.ok ? c.units : -1) << c.text;
+    }
+    // What the program shows reads back as the same amount.
+    for (const qint64 units : {0LL, 12505000LL, -50000LL, 99999999900LL}) {
+        Currency back;
+        ASSERT_TRUE(parseMoneyText(formatMoney(Currency::fromUnits(units)), back));
+        EXPECT_EQ(back.units(), units);
+    }
+}
+
 TEST(NumberText, ParsesIntegers) {
     struct Case {
         const char* name;

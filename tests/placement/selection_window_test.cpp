@@ -138,10 +138,10 @@ TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {
     component(2, 200, 100);
     component(3, 300, 100);
     build();
-    const QStringList one = {"btUndoLineConnect",     "btRelocateComponents",
-                             "btSpaceAlighUnDo",      "btMoveComponents",
-                             "btSelectAllOfSameType", "btSelectAllOfSameCategory",
-                             "btSwapComponent",       "btDeleteSelectedComponents"};
+    const QStringList one = {
+        "btUndoLineConnect", "btRelocateComponents",  "btSpaceAlighUnDo",
+        "btMoveComponents",  "btSelectAllOfSameType", "btSelectAllOfSameCategory",
+        "btSwapComponent",   "btComponentLabel",      "btDeleteSelectedComponents"};
     const QStringList two = {
         "btLineJoinAll",        "btUndoLineConnect", "plAlignControls",
         "btRelocateComponents", "btSpaceAlighUnDo",  "btDeleteLinesToSelectedComponents",

@@ -42,3 +42,8 @@ QString desktopEntryText(const QString& name, const QString& program, const QStr
 // Writes a desktop entry that starts program in workingFolder with the given arguments.
 bool createDesktopShortcut(const QString& shortcutPath, const QString& name, const QString& program,
                            const QString& workingFolder, const QStringList& arguments);
+
+class QPoint;
+// Moves the mouse pointer to a point of the screen (global coordinates). False where the window
+// system refuses it (some do not let programs move the pointer); nothing else changes then.
+bool movePointerTo(const QPoint& global);

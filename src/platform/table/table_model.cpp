@@ -1,6 +1,8 @@
 // The grid model over a VirtualTable.
 #include "platform/table/table_model.h"
 
+#include "common/number_text.h"
+
 TableModel::TableModel(VirtualTable* table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {
     defaultColumns();
@@ -193,6 +195,13 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         table_->edit();
     if (table_->state() == TableState::Browse)
         return false;
+    // A money cell reads money as users type it or see it ("$1,250.50").
+    Currency money;
+    if (table_->fieldDef(field).type == FieldType::Currency &&
+        value.typeId() == QMetaType::QString && parseMoneyText(value.toString(), money)) {
+        table_->field(field).setAsCurrency(money);
+        return true;
+    }
     table_->field(field).setValue(value);
     return true;
 }
