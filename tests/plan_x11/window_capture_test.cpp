@@ -47,7 +47,11 @@ public:
         c = xcb_connect(nullptr, nullptr);
         root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     }
-    ~XConnection() { xcb_disconnect(c); }
+    // A round trip first: what the test asked is done before the next test looks.
+    ~XConnection() {
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_disconnect(c);
+    }
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
