@@ -44,8 +44,6 @@ void TfmMainForm::buildPictureSourceControls() {
     insertItem(upGetPlanImagefromanotherApplicationWindow1,
                "upGetPlanImagefromanotherApplicationWindow1",
                "Get Plan Image from another Application Window", puNoImageForNewTab);
-    // Capturing another application's window is not available yet.
-    upGetPlanImagefromanotherApplicationWindow1->setVisible(false);
     insertItem(puCancelNewTab, "puCancelNewTab", "Cancel", puHelpwithAddingaNewPlan1);
     puExistingPlans = new TPopupMenu(this);
     puExistingPlans->setObjectName("puExistingPlans");
@@ -58,6 +56,8 @@ void TfmMainForm::buildPictureSourceControls() {
             &TfmMainForm::puSelectImageFromPDFDocumentClick);
     connect(puSelectImageFromGraphicFile, &QAction::triggered, this,
             &TfmMainForm::puSelectImageFromGraphicFileClick);
+    connect(upGetPlanImagefromanotherApplicationWindow1, &QAction::triggered, this,
+            &TfmMainForm::upGetPlanImagefromanotherApplicationWindow1Click);
     connect(puHelpwithAddingaNewPlan1, &QAction::triggered, this,
             &TfmMainForm::puHelpwithAddingaNewPlan1Click);
 }

@@ -366,6 +366,10 @@ public:
     void puSelectImageFromGraphicFileClick();
     void GetPlanImagefromanExistingPlan(TMenuItem* Sender);
     void puHelpwithAddingaNewPlan1Click();
+    // The other applications' windows into the capture window's list (main_form_window_capture.cpp)
+    // and the menu item that opens that window.
+    void GetWindowsList();
+    void upGetPlanImagefromanotherApplicationWindow1Click();
     // Opens the import editor on a picture file ("" asks for one, "#" does nothing).
     void GetImageFromGraphicFile(const QString& FileName);
     // The palette and toolbar hidden while a picture is imported, and shown and enabled again.

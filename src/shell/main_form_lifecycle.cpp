@@ -244,6 +244,7 @@ void TfmMainForm::FormActivate() {
     const QString projectFolder = fmComponentView->edLocationOfProjectFiles->text();
     ReadSaveHistory(projectFolder, fmComponentView->edContactPerson->text());
     ListAutoSaveProjects(projectFolder);
+    GetWindowsList();
     if (fmStartUpWindow) {
         // At the plan area's left edge, 25 pixels below its top.
         fmStartUpWindow->move(pcPlans->mapToGlobal(QPoint(0, 25)));

@@ -38,7 +38,7 @@ protected:
     QStringList opened;
 };
 
-TEST_F(PictureSources, MenuItemsInOrderWithUnbuiltSourcesHidden) {
+TEST_F(PictureSources, MenuItemsInOrder) {
     QStringList captions;
     QStringList visible;
     for (QAction* a : fmMainForm->puNewTabImage->actions()) {
@@ -53,7 +53,7 @@ TEST_F(PictureSources, MenuItemsInOrderWithUnbuiltSourcesHidden) {
                            "Get Plan Image from an Existing Plan",
                            "Get Plan Image from another Application Window",
                            "Add Plan with No Image", "Cancel", "Help with Creating a New Plan"}));
-    EXPECT_FALSE(visible.contains("Get Plan Image from another Application Window"));
+    EXPECT_TRUE(visible.contains("Get Plan Image from another Application Window"));
     EXPECT_TRUE(visible.contains("Get Plan Image from an Existing Plan"));
     EXPECT_TRUE(visible.contains("Get Plan Image from PDF Document"));
     EXPECT_TRUE(visible.contains("Help with Creating a New Plan"));

@@ -1,0 +1,277 @@
+// Capturing another application's window under X11: windows made for the test are listed by their
+// titles and pictured from the display at their size, with their pixels, also when covered or
+// framed by a window manager; a closed window is reported and gives no picture. One suite: the
+// window manager's list on the root window is set by one test at a time. Skipped without an X
+// display.
+#include "plan/picture_test_support.h"
+
+#include "plan/fm_capture_from_window.h"
+#include "plan/open_windows.h"
+#include "platform/table/db_grid.h"
+#include "platform/widgets/image.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+// A white window with a red block at a known place.
+class ProbeWindow : public QWidget {
+public:
+    static constexpr QRect Block{50, 40, 60, 30};
+    explicit ProbeWindow(const QString& title, QColor colour = Qt::white) : colour_(colour) {
+        setWindowTitle(title);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), colour_);
+        if (colour_ == Qt::white)
+            p.fillRect(Block, Qt::red);
+    }
+
+private:
+    QColor colour_;
+};
+
+// The test's own X connection, playing the window manager where a test needs one.
+class XConnection {
+public:
+    XConnection() {
+        c = xcb_connect(nullptr, nullptr);
+        root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    }
+    // A round trip first: what the test asked is done before the next test looks.
+    ~XConnection() {
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_disconnect(c);
+    }
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        std::free(r);
+        return a;
+    }
+    xcb_connection_t* c;
+    xcb_window_t root;
+};
+
+class WindowCapture : public PictureEditorFixture {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs an X display";
+        PictureEditorFixture::SetUp();
+        capture = fmCaptureFromWindow;
+    }
+
+    std::unique_ptr<ProbeWindow> showWindow(const QString& title, QRect where,
+                                            QColor colour = Qt::white) {
+        auto w = std::make_unique<ProbeWindow>(title, colour);
+        w->setGeometry(where);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QTest::qWait(50);
+        return w;
+    }
+
+    // Lists the windows and makes the row of the window with handle current.
+    bool chooseRow(WId handle) {
+        fmMainForm->GetWindowsList();
+        return capture->vtOpenWindows->locate("WindowHandle", qint64(handle));
+    }
+
+    static bool isRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
+    static bool isWhite(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; }
+
+    TfmCaptureFromWindow* capture = nullptr;
+};
+
+TEST_F(WindowCapture, ListsViewableWindowsWithTitles) {
+    fmMainForm->setWindowTitle("Quorvantide main");
+    auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
+    ProbeWindow hidden("Hidden plan");
+    hidden.winId(); // an X window that is never mapped
+    fmMainForm->GetWindowsList();
+
+    const QStringList entries = [this] {
+        QStringList list;
+        for (int i = 0; i < capture->cbOpenWindows->count(); ++i)
+            list << capture->cbOpenWindows->itemText(i);
+        return list;
+    }();
+    EXPECT_TRUE(entries.contains("Plan A  ~" + QString::number(planA->winId())));
+    EXPECT_TRUE(entries.contains("Quorvantide main  ~" + QString::number(fmMainForm->winId())));
+    for (const QString& entry : entries)
+        EXPECT_FALSE(entry.startsWith("Hidden plan")) << entry.toStdString();
+
+    VirtualTable* t = capture->vtOpenWindows;
+    ASSERT_TRUE(t->locate("WindowTitle", "Plan A"));
+    EXPECT_EQ(t->asInteger("WindowHandle"), qint64(planA->winId()));
+    // Ordered by title.
+    QStringList titles;
+    for (t->first(); !t->eof(); t->next())
+        titles << t->asString("WindowTitle");
+    QStringList sorted = titles;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(titles, sorted);
+}
+
+TEST_F(WindowCapture, PicturesTheWindowAtItsSizeWithItsPixels) {
+    auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
+    // A window over most of it: the picture is still of Plan A.
+    auto cover = showWindow("Cover", QRect(60, 60, 200, 150), Qt::blue);
+    cover->raise();
+    QTest::qWait(50);
+    ASSERT_TRUE(chooseRow(planA->winId()));
+
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole window view" : "own size view");
+        capture->cbStretchWindow->setChecked(whole);
+        ASSERT_TRUE(capture->UpdateWindowImage());
+        const QImage picture = capture->imSelectedWiundowView->picture();
+        ASSERT_EQ(picture.size(), QSize(320, 240));
+        EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.center())));
+        EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.topLeft())));
+        EXPECT_TRUE(isWhite(picture.pixel(ProbeWindow::Block.topLeft() - QPoint(2, 2))));
+        EXPECT_TRUE(isWhite(picture.pixel(300, 220)));
+        EXPECT_EQ(capture->imSelectedWiundowView->Stretch(), whole);
+        EXPECT_EQ(capture->imSelectedWiundowView->Proportional(), whole);
+    }
+}
+
+TEST_F(WindowCapture, FramedWindowWholeOrClientOnly) {
+    auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
+    // A window manager's frame around it, 5 pixels of border and a 20 pixel title bar, and its
+    // list of client windows on the root.
+    XConnection x;
+    const xcb_window_t frame = xcb_generate_id(x.c);
+    const uint32_t grey = 0x808080;
+    xcb_create_window(x.c, XCB_COPY_FROM_PARENT, frame, x.root, 30, 30, 330, 265, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL,
+                      &grey);
+    xcb_map_window(x.c, frame);
+    xcb_reparent_window(x.c, xcb_window_t(planA->winId()), frame, 5, 20);
+    const xcb_window_t client = xcb_window_t(planA->winId());
+    const xcb_atom_t clientList = x.atom("_NET_CLIENT_LIST");
+    xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, x.root, clientList, XCB_ATOM_WINDOW, 32, 1,
+                        &client);
+    xcb_flush(x.c);
+    QTest::qWait(200);
+
+    fmMainForm->GetWindowsList();
+    const bool listed = capture->vtOpenWindows->locate("WindowHandle", qint64(client));
+    EXPECT_EQ(capture->vtOpenWindows->recordCount(), 1); // only what the list names
+    if (listed) {
+        capture->cbAllOrClient->setChecked(false);
+        ASSERT_TRUE(capture->UpdateWindowImage());
+        QImage picture = capture->imSelectedWiundowView->picture();
+        EXPECT_EQ(picture.size(), QSize(330, 265));
+        EXPECT_EQ(QColor(picture.pixel(2, 2)), QColor(grey | 0xff000000u));
+        EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.center() + QPoint(5, 20))));
+
+        capture->cbAllOrClient->setChecked(true);
+        ASSERT_TRUE(capture->UpdateWindowImage());
+        picture = capture->imSelectedWiundowView->picture();
+        EXPECT_EQ(picture.size(), QSize(330, 265)); // the whole window's size
+        EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.center())));
+        EXPECT_TRUE(isWhite(picture.pixel(2, 2)));
+        EXPECT_TRUE(isWhite(picture.pixel(325, 260))); // outside the client area
+    }
+    xcb_delete_property(x.c, x.root, clientList);
+    xcb_reparent_window(x.c, client, x.root, 40, 40);
+    xcb_destroy_window(x.c, frame);
+    xcb_flush(x.c);
+    ASSERT_TRUE(listed);
+}
+
+TEST_F(WindowCapture, ClosedWindowIsReportedAndNothingIsCaptured) {
+    auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
+    ASSERT_TRUE(chooseRow(planA->winId()));
+    planA.reset();
+    QTest::qWait(50);
+
+    dialogs().expectMessage(mbOK, "The window Plan A has been closed since the list was made.");
+    EXPECT_FALSE(capture->UpdateWindowImage());
+    EXPECT_FALSE(capture->imSelectedWiundowView->hasPicture());
+
+    // Importing it asks nothing and saves nothing.
+    dialogs().expectMessage(mbOK, "has been closed");
+    capture->btSelectWindowToImport->click();
+    EXPECT_FALSE(QFile::exists(pathOf("Plans/SelectedWindow.bmp")));
+    EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
+}
+
+TEST_F(WindowCapture, ImportSavesThePictureAndOpensTheEditor) {
+    auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
+    fmMainForm->puNewTabImage->Tag = 0;
+    fmMainForm->upGetPlanImagefromanotherApplicationWindow1->trigger();
+    EXPECT_TRUE(capture->isVisible());
+    EXPECT_EQ(fmMainForm->puNewTabImage->Tag, 2);
+    ASSERT_TRUE(chooseRow(planA->winId()));
+
+    // No: nothing is saved.
+    dialogs().expectMessageText(mbNo, "Ok to import from the window ...\n\nPlan A ?");
+    capture->btSelectWindowToImport->click();
+    EXPECT_FALSE(QFile::exists(pathOf("Plans/SelectedWindow.bmp")));
+    EXPECT_TRUE(capture->isVisible());
+
+    dialogs().expectMessageText(mbYes, "Ok to import from the window ...\n\nPlan A ?");
+    capture->btSelectWindowToImport->click();
+    const QImage saved(pathOf("Plans/SelectedWindow.bmp"));
+    ASSERT_EQ(saved.size(), QSize(320, 240));
+    EXPECT_TRUE(isRed(saved.pixel(ProbeWindow::Block.center())));
+    EXPECT_FALSE(capture->isVisible());
+    EXPECT_EQ(editor->SourceFileName, "Plans\\SelectedWindow.bmp");
+    EXPECT_TRUE(fmMainForm->plScreenInsert->isVisible());
+    EXPECT_FALSE(editor->plReExtractImage->isVisible());
+}
+
+TEST_F(WindowCapture, LongTitleIsCutInTheListAndTheQuestion) {
+    const QString title = "Plan " + QString(150, 'b');
+    auto planA = showWindow(title, QRect(40, 40, 320, 240));
+    ASSERT_TRUE(chooseRow(planA->winId()));
+    EXPECT_EQ(capture->vtOpenWindows->asString("WindowTitle"), title.left(100));
+    dialogs().expectMessageText(mbNo,
+                                "Ok to import from the window ...\n\n" + title.left(100) + " ?");
+    capture->btSelectWindowToImport->click();
+}
+
+TEST_F(WindowCapture, WindowShowsListButtonsAndPictureSideBySide) {
+    auto planA = showWindow("Plan A", QRect(700, 500, 320, 240));
+    capture->resize(900, 600);
+    capture->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(capture));
+    ASSERT_TRUE(chooseRow(planA->winId()));
+    ASSERT_TRUE(capture->UpdateWindowImage());
+    QCoreApplication::processEvents();
+    const QList<QWidget*> controls = {
+        capture->btRefreshList, capture->dgOpenWindows,          capture->cbStretchWindow,
+        capture->cbAllOrClient, capture->btSelectWindowToImport, capture->btMaximiseMinimise,
+        capture->btClose,       capture->imSelectedWiundowView};
+    for (int i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(controls[i]->objectName().toStdString());
+        EXPECT_TRUE(controls[i]->isVisible());
+        EXPECT_TRUE(capture->rect().contains(controls[i]->geometry()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << controls[j]->objectName().toStdString();
+    }
+    EXPECT_EQ(capture->dgOpenWindows->width(), 259);
+    EXPECT_FALSE(capture->cbOpenWindows->isVisible());
+    // The picture is drawn at its own size from the top-left of its area.
+    const QImage shown = capture->imSelectedWiundowView->grab().toImage();
+    EXPECT_TRUE(isRed(shown.pixel(ProbeWindow::Block.center())));
+    const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        capture->grab().save(folder + "/capture_window.png");
+}
+
+} // namespace
