@@ -149,10 +149,14 @@ void TfmSubComponentPrices::buildPanel() {
     makeControl(NAMED(btAddDataFileTypeToCatalogue), p, "Add to Catalogue");
     makeControl(NAMED(btSaveCatalogueChanges), p, "Save Changes");
     makeControl(NAMED(btDeleteCatalogueItem), p, "Delete from Catalogue");
-    for (TButton* b : {btOpenDataFile, btAddDataFileTypeToCatalogue, btSaveCatalogueChanges,
-                       btDeleteCatalogueItem})
-        commands->addWidget(b);
+    // Two rows of two: the panel is narrow where the component editor hosts it.
+    commands->addWidget(btOpenDataFile);
+    commands->addWidget(btAddDataFileTypeToCatalogue);
     commands->addStretch(1);
+    auto* moreCommands = addRow(panel);
+    moreCommands->addWidget(btSaveCatalogueChanges);
+    moreCommands->addWidget(btDeleteCatalogueItem);
+    moreCommands->addStretch(1);
 
     auto* details = addRow(panel);
     details->addWidget(label("lbDataFileDescription", "File Desc."));
@@ -181,7 +185,7 @@ void TfmSubComponentPrices::buildPanel() {
     cbDataSelectMode->setMinimumWidth(200);
     view->addWidget(cbDataSelectMode, 1);
     makeControl(NAMED(cbFirstRowAsTitles), p, "Use 1st row as column titles");
-    view->addWidget(cbFirstRowAsTitles);
+    addRow(panel)->addWidget(cbFirstRowAsTitles);
 
     auto* stats = addRow(panel);
     makeControl(NAMED(lbReadStatsLabel), p, "Data Records Read / Shown :");
@@ -191,7 +195,9 @@ void TfmSubComponentPrices::buildPanel() {
     stats->addWidget(lbReadStatsNumbers);
     stats->addStretch(1);
     makeControl(NAMED(btUnHide), p, "Un-Hide All Columns");
-    stats->addWidget(btUnHide);
+    auto* unHide = addRow(panel);
+    unHide->addWidget(btUnHide);
+    unHide->addStretch(1);
 
     // The title panel and the Hide button float over the strip above the grid's columns.
     auto* strip = makeControl<QWidget>("plTitleStrip", p);
@@ -278,9 +284,9 @@ void TfmSubComponentPrices::buildPanel() {
         b->setAutoDefault(false);
 
     // The progress of a long reading, in a window of its own that keeps other input out.
-    makeControl(NAMED(fmReadProgress), nullptr);
-    fmReadProgress->setParent(this, Qt::Dialog);
-    fmReadProgress->setCaption("Reading Data File ...");
+    fmReadProgress = new QWidget(this, Qt::Dialog);
+    fmReadProgress->setObjectName("fmReadProgress");
+    fmReadProgress->setWindowTitle("Reading Data File ...");
     fmReadProgress->setWindowModality(Qt::ApplicationModal);
     auto* progress = new QVBoxLayout(fmReadProgress);
     progress->addWidget(

@@ -58,7 +58,8 @@ public:
     TButton* btClose = nullptr;
 
     // The window that shows the progress of reading a large file; its button cancels.
-    TForm* fmReadProgress = nullptr;
+    // The reading progress: a dialog of this window, not a window of the program.
+    QWidget* fmReadProgress = nullptr;
     QProgressBar* pbReadProgress = nullptr;
     TButton* btCancelReading = nullptr;
 

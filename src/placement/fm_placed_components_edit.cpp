@@ -107,13 +107,13 @@ TfmPlacedComponentsEdit::TfmPlacedComponentsEdit(QWidget* parent) : TForm(parent
               QRect(116, 142, ClientWidth - 122, 20));
 
     makeControl(NAMED(btDeleteComponent), this, "Delete");
-    btDeleteComponent->setGeometry(112, 172, 78, 26);
+    btDeleteComponent->setGeometry(104, 172, 78, 26);
     makeControl(NAMED(btCancel), this, "Cancel");
-    btCancel->setGeometry(196, 172, 78, 26);
+    btCancel->setGeometry(188, 172, 78, 26);
     makeControl(NAMED(btSelectCablePath), this, "Cable Path Details");
-    btSelectCablePath->setGeometry(280, 172, 118, 26);
+    btSelectCablePath->setGeometry(272, 172, 118, 26);
     makeControl(NAMED(btSaveComponentEdit), this, "Save and Close");
-    btSaveComponentEdit->setGeometry(404, 172, 92, 26);
+    btSaveComponentEdit->setGeometry(396, 172, 100, 26);
 
     dtType = new DbText(dsPlacedComponents, "ComponentTypeID", this);
     dtType->setObjectName("dtType");

@@ -5,8 +5,8 @@
 #include "catalogue/catalogue_settings.h"
 #include "placement/selection_deletion.h"
 #include "placement/selection_move.h"
+#include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
-#include "plan/plan_picture_sources.h"
 #include "platform/table/virtual_table.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
@@ -49,7 +49,7 @@ void TfmSelectedComponents::puMoveComponentsClick(TMenuItem* Sender) {
     plans.locate("TabSheetNumber", source->Tag);
     PlanPage* target = nullptr;
     if (targetIndex == 0) {
-        const QString file = planPictureFileOf(plans.asString("TabSheetImage"), planImageFolder());
+        const QString file = planPicturePath(planImageFolder(), plans.asString("TabSheetImage"));
         f.AddPlanTab("New Plan", file, plans.asInteger("ImageWidth"),
                      plans.asInteger("ImageHeight"), plans.asInteger("HorizontalOffset"),
                      plans.asInteger("VerticalOffset"), plans.asString("ImageZoom"), true,

@@ -334,6 +334,14 @@ void TfmTabReplication::btCreateNewTabClick() {
         f.pcPlans->tabBar()->moveTab(f.pcPlans->indexOf(rebuilt), oldIndex);
 
     setStep(lbRedrawingNew);
+    // The new plan takes the next plan number; a counter left behind a plan that exists would
+    // give the new plan the number of one already there.
+    int highest = 0;
+    for (int r = 0, n = f.vtPlanDetails->recordCount(); r < n; ++r)
+        highest = std::max(
+            highest,
+            f.vtPlanDetails->valueAt(r, f.vtPlanDetails->fieldIndex("TabSheetNumber")).toInt());
+    f.pcPlans->Tag = std::max(f.pcPlans->Tag, highest + 1);
     const int newPlan = f.pcPlans->Tag;
     // Found one by one: the new plan number can move a row in the table's order.
     for (VirtualTable* t : {&placed, &lines}) {

@@ -5,6 +5,8 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -37,13 +39,61 @@ TfmMainForm::~TfmMainForm() {
         fmMainForm = nullptr;
 }
 
+namespace {
+
+// Shows and hides follower with watched, and keeps it as high as watched's strip.
+class VisibilityFollower : public QObject {
+public:
+    VisibilityFollower(QWidget* watched, QScrollArea* follower)
+        : QObject(watched), follower_(follower) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::ShowToParent)
+            follower_->show();
+        else if (event->type() == QEvent::HideToParent)
+            follower_->hide();
+        else if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+            fitHeight(w);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fitHeight(QWidget* w) {
+        const QScrollBar* bar = follower_->horizontalScrollBar();
+        const int extra = bar && w->sizeHint().width() > follower_->viewport()->width()
+                              ? bar->sizeHint().height()
+                              : 0;
+        follower_->setFixedHeight(w->sizeHint().height() + extra);
+    }
+    QScrollArea* follower_;
+};
+
+void installVisibilityFollower(QWidget* watched, QScrollArea* follower) {
+    watched->installEventFilter(new VisibilityFollower(watched, follower));
+}
+
+} // namespace
+
 void TfmMainForm::buildFrame() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    makeControl(NAMED(plButtons), this);
+    // The strip of buttons scrolls sideways in a window narrower than its buttons: with every
+    // command built they need more than a 1600-pixel screen, and the window must stay on the
+    // screen with every caption whole. The strip's own showing and hiding is the scroller's.
+    auto* strip = new QScrollArea(this);
+    strip->setObjectName("sbButtonStrip");
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    makeControl(NAMED(plButtons), strip);
     plButtons->setLayout(new QHBoxLayout);
     plButtons->layout()->setContentsMargins(2, 2, 2, 2);
-    outer->addWidget(plButtons);
+    strip->setWidget(plButtons);
+    installVisibilityFollower(plButtons, strip);
+    outer->addWidget(strip);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     outer->addWidget(splitter, 1);

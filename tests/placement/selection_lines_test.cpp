@@ -148,9 +148,14 @@ TEST_F(SelectionLines, ACablePathNeedsTheMarkedDistanceThenOpensItsDetails) {
         EXPECT_TRUE(ends().isEmpty());
     }
     fmPlanTabDetails->hide();
+    ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
     f->vtPlanDetails->edit();
     f->vtPlanDetails->setValue("MeasurementMtrs", 1.5);
     f->vtPlanDetails->post();
+    // The plan details window took the plan; the components are chosen again.
+    fmSelectedComponents->hide();
+    for (const char* name : {"Comp1", "Comp2", "Comp3"})
+        ctrlClick(name);
     fmLineConfiguration->edLineText->clear();
     click(fmSelectedComponents->btConnectWithCablePath);
     EXPECT_EQ(ends(), QStringList({"1000100 1 Comp1", "1000101 2 Comp2", "1000102 3 Comp2",

@@ -62,9 +62,9 @@ TEST_F(Grid, ModelShowsRowsAndFollowsTheCursor) {
 
 TEST_F(Grid, ColumnsByFieldNameEditingAndThePendingRow) {
     TableModel m(&t);
-    m.setColumns({{"Quantity", "Qty", 40, true, false, {}},
-                  {"Description", "Item", 200, true, true, {}},
-                  {"Missing", "", -1, true, false, {}}});
+    m.setColumns({{"Quantity", "Qty", 40, true, false, {}, {}},
+                  {"Description", "Item", 200, true, true, {}, {}},
+                  {"Missing", "", -1, true, false, {}, {}}});
     EXPECT_EQ(m.columnCount(), 3);
     EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Qty");
     EXPECT_EQ(cell(m, 0, 1), "Cable");
