@@ -41,37 +41,39 @@ TfmMainForm::~TfmMainForm() {
 
 namespace {
 
-// Shows and hides follower with watched, and keeps it as high as watched's strip.
+// Shows and hides follower with watched, and keeps it as high as watched's strip plus the
+// sideways scroll bar when the strip is wider than the follower.
 class VisibilityFollower : public QObject {
 public:
     VisibilityFollower(QWidget* watched, QScrollArea* follower)
-        : QObject(watched), follower_(follower) {}
+        : QObject(watched), watched_(watched), follower_(follower) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* w = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::ShowToParent)
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == watched_ && event->type() == QEvent::ShowToParent)
             follower_->show();
-        else if (event->type() == QEvent::HideToParent)
+        else if (object == watched_ && event->type() == QEvent::HideToParent)
             follower_->hide();
         else if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
-            fitHeight(w);
-        return QObject::eventFilter(watched, event);
+            fitHeight();
+        return QObject::eventFilter(object, event);
     }
 
 private:
-    void fitHeight(QWidget* w) {
-        const QScrollBar* bar = follower_->horizontalScrollBar();
-        const int extra = bar && w->sizeHint().width() > follower_->viewport()->width()
-                              ? bar->sizeHint().height()
-                              : 0;
-        follower_->setFixedHeight(w->sizeHint().height() + extra);
+    void fitHeight() {
+        const int wide = watched_->sizeHint().width();
+        const int bar =
+            wide > follower_->width() ? follower_->horizontalScrollBar()->sizeHint().height() : 0;
+        follower_->setFixedHeight(watched_->sizeHint().height() + bar);
     }
+    QWidget* watched_;
     QScrollArea* follower_;
 };
 
 void installVisibilityFollower(QWidget* watched, QScrollArea* follower) {
-    watched->installEventFilter(new VisibilityFollower(watched, follower));
+    auto* filter = new VisibilityFollower(watched, follower);
+    watched->installEventFilter(filter);
+    follower->installEventFilter(filter);
 }
 
 } // namespace
