@@ -520,6 +520,7 @@ void TfmSelectedComponents::runHideHandling() {
     setCaption("Selected Components");
     f.RunPlanFrameAction(FrameCheck);
     f.vtLinesToDelete->emptyTable();
+    f.UpdateCircuitCounters();
     f.RecalculateProjectTotals();
     if (f.btViewLegend->Tag == 1)
         f.CompileTabLegend();

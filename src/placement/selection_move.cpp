@@ -86,13 +86,7 @@ void moveMembersToPlan(VirtualTable& placed, VirtualTable& lines,
         retag(placed, target);
         source.freeItem(label);
         // The label is drawn from its leader line's far end, which moved above.
-        if (!lines.isEmpty() && lines.locate("ComponentLink", label))
-            setup.picture = componentLabelPicture(
-                lines.asString("MemoText"), lines.asString("TextFontName"),
-                lines.asInteger("TextFontSize"), lines.asInteger("LineColour"),
-                lines.asInteger("LineWidth"), lines.asInteger("LineStyle"));
-        else
-            setup.picture = componentLabelPicture(QString(), QString(), 10, 0, 1, 0);
+        setup.picture = componentLabelPictureOf(lines, label);
         setup.size = setup.picture.size();
         if (pictures.componentHints)
             setup.hint = "Component Label";

@@ -396,14 +396,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                 comps.setValue("GlyphSize", ownSymbol ? glyphSize : 16);
             } else if (typeId == acComponentLabel) {
                 comps.setValue("GlyphSize", 20);
-                const QString name = comps.asString("Name");
-                if (lines.locate("ComponentLink", name))
-                    picture = componentLabelPicture(
-                        lines.asString("MemoText"), lines.asString("TextFontName"),
-                        lines.asInteger("TextFontSize"), lines.asInteger("LineColour"),
-                        lines.asInteger("LineWidth"), lines.asInteger("LineStyle"));
-                else
-                    picture = componentLabelPicture(QString(), QString(), 10, 0, 1, 0);
+                picture = componentLabelPictureOf(lines, comps.asString("Name"));
             } else {
                 comps.setValue("ComponentTypeID", 0);
                 picture = defaultComponentSymbol();

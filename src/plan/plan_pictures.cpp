@@ -3,6 +3,7 @@
 
 #include "common/colours.h"
 #include "plan/plan_geometry.h"
+#include "platform/table/virtual_table.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -137,4 +138,12 @@ QImage componentLabelPicture(const QString& memoText, const QString& fontName, i
                                  QPoint(e, height - e), QPoint(e, e)}));
     }
     return image;
+}
+
+QImage componentLabelPictureOf(VirtualTable& lines, const QString& label) {
+    if (lines.isEmpty() || !lines.locate("ComponentLink", label))
+        return componentLabelPicture(QString(), QString(), 10, 0, 1, 0);
+    return componentLabelPicture(lines.asString("MemoText"), lines.asString("TextFontName"),
+                                 lines.asInteger("TextFontSize"), lines.asInteger("LineColour"),
+                                 lines.asInteger("LineWidth"), lines.asInteger("LineStyle"));
 }

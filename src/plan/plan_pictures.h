@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
-#include <QVector>
 #include <QString>
+#include <QVector>
 #include <Qt>
+
+class VirtualTable;
 
 class QColor;
 class QPainter;
@@ -43,3 +45,6 @@ ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int te
 // of 5 plus the line width around them, framed with the line's pen when the width is not 0.
 QImage componentLabelPicture(const QString& memoText, const QString& fontName, int fontSize,
                              qint64 lineColour, int lineWidth, int lineStyle);
+// The picture of the label named label, drawn from its leader's far end in vtPlacedLines (the
+// row whose ComponentLink names it, made current); an empty label when it has no leader.
+QImage componentLabelPictureOf(VirtualTable& lines, const QString& label);

@@ -187,6 +187,32 @@ TEST_F(SelectionWindow, EveryHideEndsTheSelectionOnce) {
     EXPECT_EQ(corner("Comp2"), Blue);
 }
 
+TEST_F(SelectionWindow, HidingRecountsTheCircuitCounters) {
+    addComponentType(900, "Circuit Counter", 16, QString());
+    appendRow(*f->vtPlacedComponents, PlacedComponentRow{.TabLocationTag = 1,
+                                                         .ComponentTag = 1,
+                                                         .ComponentTypeID = 900,
+                                                         .ComponentDescription = "Circuit Counter",
+                                                         .LocationX = 100,
+                                                         .LocationY = 100,
+                                                         .CounterComponentID = 900});
+    component(2, 300, 100);
+    line(1000000, "Comp1", "Comp2", 7);
+    build();
+    const auto count = [this] {
+        return f->vtPlacedComponents->locate("ComponentTag", 1)
+                   ? f->vtPlacedComponents->asInteger("CounterComponentCount")
+                   : -1;
+    };
+    EXPECT_EQ(count(), 1);
+    ctrlClick("Comp2");
+    // A second curve to the counter while the window is open is counted when it hides.
+    line(1000002, "Comp1", "Comp2", 7);
+    EXPECT_EQ(count(), 1);
+    fmSelectedComponents->hide();
+    EXPECT_EQ(count(), 2);
+}
+
 TEST_F(SelectionWindow, DeleteConnectingLinesTakesOnlyLinesBetweenMembers) {
     component(1, 100, 100); // A
     component(2, 200, 100); // B
