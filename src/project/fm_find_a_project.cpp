@@ -211,6 +211,9 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
     pcProjectOptions->setTabVisible(pcProjectOptions->indexOf(tsArchive),
                                     directoryExists(archiveFolder()));
     pcProjectOptions->setTabVisible(pcProjectOptions->indexOf(tsImportOptions), false);
+    // The tab bar still draws its current tab when that tab is hidden (in its corner, cut off):
+    // the import page, which only the import buttons show, has no caption there to draw.
+    pcProjectOptions->setTabText(pcProjectOptions->indexOf(tsImportOptions), QString());
     pcProjectOptions->setCurrentWidget(tsProjects);
     resize(1000, 600);
 }
