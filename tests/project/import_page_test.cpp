@@ -8,20 +8,12 @@
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "project/fm_find_a_project.h"
+#include "project/import_source.h"
 
 #include <QListWidget>
 #include <QTest>
 
 namespace {
-
-QString lineEnd(int tag, int other, int kind, const QString& link, int width = 1) {
-    return QString("PLACEDLINE,2,Ground,%1,%2,10,20,%3,255,0,%4,,Arial,10,%5,,0,0,0,")
-        .arg(tag)
-        .arg(other)
-        .arg(width)
-        .arg(kind)
-        .arg(link);
-}
 
 QStringList clientDetails() {
     return {"CLIENT DETAILS,CLIENTNAME,Source Name", "CLIENT DETAILS,CLIENTCONTACT,Jo",
@@ -56,38 +48,13 @@ protected:
     void writeSource(const QString& name, const QStringList& lines) {
         ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/" + name), lines));
     }
-    // Plan 1 "Upper" and plan 2 "Ground": sockets 3 and 4, switch 6, the label 9 of socket 3,
-    // the label 8 of the switch, and lines between them.
+    // The source of the rules' tests with client details, a description, an additional item
+    // and notes.
     QStringList twoPlans() {
         return QStringList{"PROJECT,1.2,Last Saved : 2024-03-05 14-07-09,Q-1,N"} + clientDetails() +
+               QStringList{"DESCOFWORK", "Rewire the kitchen", "ENDDESCOFWORK"} +
+               import_source::planRecords() +
                QStringList{
-                   "DESCOFWORK",
-                   "Rewire the kitchen",
-                   "ENDDESCOFWORK",
-                   "PLAN,1,Upper,,100,100,0,0,0,,1,,0,0,0,0,0,0,,0,9,",
-                   "PLAN,2,Ground,g.png,400,300,0,0,0,,1,100,0,0,390,290,300,10,,0,9,",
-                   "COMPONENT,1,Upper,1,5,Socket,10,10,0.00,0.00,,0,0,",
-                   "COMPONENT,2,Ground,3,5,Socket,100,100,0.00,0.00,,0,0,",
-                   "COMPONENT,2,Ground,4,5,Socket,200,100,0.00,0.00,,0,0,",
-                   "COMPONENT,2,Ground,6,7,Switch,300,100,0.00,0.00,,0,0,",
-                   "COMPONENT,2,Ground,8,903,Label,320,80,0.00,0.00,,0,0,",
-                   "COMPONENT,2,Ground,9,903,Label,120,80,0.00,0.00,,0,0,",
-                   lineEnd(1000100, 1000101, 2, "Comp3"),
-                   lineEnd(1000101, 1000100, 2, "Comp4"),
-                   lineEnd(1000102, 1000103, 2, "Comp4"),
-                   lineEnd(1000103, 1000102, 2, "Comp6"),
-                   lineEnd(1000104, 1000105, 11, "Comp3"),
-                   lineEnd(1000105, 1000104, 11, "Comp9"),
-                   "LINEMEMOTEXT",
-                   "Socket 3",
-                   "ENDLINEMEMOTEXT",
-                   lineEnd(1000106, 1000107, 11, "Comp6"),
-                   lineEnd(1000107, 1000106, 11, "Comp8"),
-                   "LINEMEMOTEXT",
-                   "Switch",
-                   "ENDLINEMEMOTEXT",
-                   lineEnd(1000108, 1000109, 12, ""),
-                   lineEnd(1000109, 1000108, 12, ""),
                    "ADDITIONAL ITEMS TITLE,Extras",
                    "ADDITIONAL ITEMS TEXT,As agreed",
                    "ADDITIONALITEMMO,Skip bin,120,Yes,No,,,,1.00,0.00",
@@ -113,10 +80,12 @@ protected:
             texts << w->cbSelectTabItems->item(i)->text();
         return texts;
     }
+    // Ticks every choice of that text (a type stored under two descriptions has two).
     void tick(const QString& text) {
         const auto items = w->cbSelectTabItems->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << text.toStdString();
-        items.first()->setCheckState(Qt::Checked);
+        ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+        for (QListWidgetItem* item : items)
+            item->setCheckState(Qt::Checked);
     }
     void choosePlan(const QString& caption) {
         const int i = w->cbSelectedPlan->findText(caption);
@@ -179,8 +148,8 @@ TEST_F(ImportPage, ASinglePlanIsChosenByItselfAndItsChoicesListed) {
     EXPECT_EQ(w->cbSelectedPlanDupe->currentText(), "2-Ground");
     EXPECT_EQ(w->lbTitleForItemsOnPlan->text(), "Select the items from ... Ground");
     // Headings and choices; the measurement gets a choice of its own.
-    EXPECT_EQ(listTexts(), QStringList({"ITEMS by TYPE", "Measurement", "Labels", "903", "Lighting",
-                                        "7", "Power", "5"}));
+    EXPECT_EQ(listTexts(), QStringList({"ITEMS by TYPE", "Curve", "Measurement", "Width=2  Solid  ",
+                                        "Labels", "903", "Lighting", "7", "Power", "5", "5"}));
     EXPECT_FALSE(w->cbSelectTabItems->item(0)->flags() & Qt::ItemIsUserCheckable);
 
     // Select all ticks every choice and no heading.
@@ -188,7 +157,7 @@ TEST_F(ImportPage, ASinglePlanIsChosenByItselfAndItsChoicesListed) {
     EXPECT_EQ(w->cbSelectTabItems->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(w->cbSelectTabItems->item(0)->checkState(), Qt::Unchecked);
     w->cbSelectAllItems->click();
-    EXPECT_EQ(w->cbSelectTabItems->item(7)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w->cbSelectTabItems->item(10)->checkState(), Qt::Unchecked);
 }
 
 TEST_F(ImportPage, APlanComesInUnderTheNextNumbersAndReadsBackTheSameAfterASave) {
@@ -215,33 +184,37 @@ TEST_F(ImportPage, APlanComesInUnderTheNextNumbersAndReadsBackTheSameAfterASave)
     EXPECT_EQ(f->vtPlanDetails->asString("TabSheetCaption"), "Ground");
     EXPECT_EQ(f->pcPlans->Tag, 6);
     // The sockets and the label of socket 3; the switch's label had no line come with it.
-    EXPECT_EQ(rowsOfPlan(f->vtPlacedComponents, 5), 3);
-    EXPECT_EQ(f->vtPlacedComponents->recordCount(), 3);
+    EXPECT_EQ(rowsOfPlan(f->vtPlacedComponents, 5), 4);
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), 4);
     EXPECT_EQ(rowsOfPlan(f->vtPlacedLines, 5), f->vtPlacedLines->recordCount());
     EXPECT_TRUE(f->vtPlacedComponents->locate("Name", "Comp40"));
     EXPECT_TRUE(f->vtPlacedComponents->locate("Name", "Comp41"));
     EXPECT_FALSE(f->vtPlacedComponents->locate("Name", "Comp42")) << "the switch's label";
     EXPECT_TRUE(f->vtPlacedComponents->locate("Name", "Comp43"));
-    EXPECT_EQ(f->vtPlacedComponents->Tag, 44);
-    // Measurement (free) first, then socket-socket and the label line; socket-switch stays out.
-    ASSERT_EQ(f->vtPlacedLines->recordCount(), 6);
-    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000502));
-    EXPECT_EQ(f->vtPlacedLines->asInteger("OtherEndTag"), 1000503);
+    EXPECT_TRUE(f->vtPlacedComponents->locate("Name", "Comp44"));
+    EXPECT_EQ(f->vtPlacedComponents->Tag, 45);
+    // The free ends first (the socket's path and the measurement), then those on components;
+    // socket-switch, the switch's label line and the unticked free lines stay out.
+    ASSERT_EQ(f->vtPlacedLines->recordCount(), 8);
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000504));
+    EXPECT_EQ(f->vtPlacedLines->asInteger("OtherEndTag"), 1000505);
     EXPECT_EQ(f->vtPlacedLines->asString("ComponentLink"), "Comp40");
-    EXPECT_EQ(f->vtPlacedLines->asString("Name"), "LineEnd1000502");
-    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000503));
-    EXPECT_EQ(f->vtPlacedLines->asString("ComponentLink"), "Comp41");
+    EXPECT_EQ(f->vtPlacedLines->asString("Name"), "LineEnd1000504");
     ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000505));
+    EXPECT_EQ(f->vtPlacedLines->asString("ComponentLink"), "Comp41");
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000502));
+    EXPECT_EQ(f->vtPlacedLines->asInteger("LinePath"), 12);
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000507));
     EXPECT_EQ(f->vtPlacedLines->asString("ComponentLink"), "Comp43");
     EXPECT_EQ(f->vtPlacedLines->asString("MemoText"), "Socket 3");
-    EXPECT_EQ(f->vtPlacedLines->Tag, 1000506);
-    EXPECT_EQ(w->vtImportedComponetNumbersXRef->recordCount(), 4);
+    EXPECT_EQ(f->vtPlacedLines->Tag, 1000508);
+    EXPECT_EQ(w->vtImportedComponetNumbersXRef->recordCount(), 5);
 
     PlanPage* page = f->PlanPageOf(5);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(f->ActivePlanPage(), page);
     EXPECT_TRUE(page->hasItem("Comp40"));
-    EXPECT_TRUE(page->hasItem("LineEnd1000502"));
+    EXPECT_TRUE(page->hasItem("LineEnd1000504"));
     EXPECT_GE(f->Tag, 100);
     EXPECT_FALSE(f->plComponentLegend->isVisible());
     QStringList after;
@@ -293,8 +266,8 @@ TEST_F(ImportPage, ClientDataWithoutOverwriteFillsOnlyTheEmptyFields) {
 
 TEST_F(ImportPage, AMalformedSourceIsReportedByItsLineAndImportsNothing) {
     QStringList lines = twoPlans();
-    lines[lines.indexOf("COMPONENT,2,Ground,4,5,Socket,200,100,0.00,0.00,,0,0,")] =
-        "COMPONENT,2,Ground,4,5,Socket,2OO,100,0.00,0.00,,0,0,";
+    lines[lines.indexOf("COMPONENT,2,Ground,4,5,Socket,200,100,0.00,0.00,,90,0,")] =
+        "COMPONENT,2,Ground,4,5,Socket,2OO,100,0.00,0.00,,90,0,";
     writeSource("Broken as at 2024-03-05 14-07-09.txt", lines);
     const QString file = "Projects\\Broken as at 2024-03-05 14-07-09.txt";
     const QString message = "Cannot read the project file : " + file + "\n\nLine 12 : ";
