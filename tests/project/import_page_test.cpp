@@ -284,4 +284,23 @@ TEST_F(ImportPage, AMalformedSourceIsReportedByItsLineAndImportsNothing) {
     EXPECT_EQ(f->btFindAProject->Tag, 0);
 }
 
+TEST_F(ImportPage, AnArchivedProjectIsASourceAndTheArchiveListShowsAgainAfter) {
+    QDir(folder()).mkpath("Projects/Archive");
+    writeSource("Archive/Old as at 2020-01-01 10-00-00.txt", twoPlans());
+    w->show();
+    w->btRefreshArchiveClick();
+    ASSERT_TRUE(w->vtArchive->locate("ProjectName", "Old"));
+    w->pcProjectOptions->setCurrentWidget(w->tsArchive);
+    w->btImportFromArchiveOptions->click();
+    EXPECT_EQ(w->btImportFromArchiveOptions->Tag, 1);
+    EXPECT_EQ(w->btImportOptions->Tag, 0);
+    EXPECT_EQ(w->pcProjectOptions->currentWidget(), w->tsImportOptions);
+    EXPECT_EQ(w->dbtProjwectName->text(), "Old");
+    EXPECT_EQ(w->cbSelectedPlan->count(), 3);
+    w->cbClientData->setChecked(true);
+    import();
+    EXPECT_EQ(f->edClientName->text(), "Source Name");
+    EXPECT_EQ(w->pcProjectOptions->currentWidget(), w->tsArchive);
+}
+
 } // namespace
