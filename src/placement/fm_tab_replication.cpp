@@ -1,5 +1,6 @@
 #include "placement/fm_tab_replication.h"
 
+#include "placement/choice_check_list.h"
 #include "placement/fm_selected_components.h"
 #include "placement/plan_replication.h"
 #include "plan/fm_plan_tab_details.h"
@@ -8,6 +9,7 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
+#include "project/project_import.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
@@ -15,9 +17,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -25,75 +25,7 @@ TfmTabReplication* fmTabReplication = nullptr;
 
 namespace {
 
-constexpr int ItemHeight = 27;
 constexpr int BaseHeight = 360;
-
-bool isTypeNumber(const QString& text, int* type = nullptr) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (type)
-        *type = n;
-    return ok;
-}
-
-// The check list's items: a component entry shows its description and glyph, a line entry its
-// description and the line-end picture, a heading "* name *".
-class ReplicationItemDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ItemHeight);
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QRect r = option.rect;
-        painter->save();
-        painter->fillRect(r, option.palette.base());
-        const bool heading = !(index.flags() & Qt::ItemIsUserCheckable);
-        if (heading) {
-            QFont bold = option.font;
-            bold.setBold(true);
-            painter->setFont(bold);
-            painter->drawText(r.adjusted(4, 0, 0, 0), Qt::AlignVCenter, "* " + text + " *");
-            painter->restore();
-            return;
-        }
-        // The tick box at the left, as the style draws it.
-        QStyleOptionButton box;
-        box.rect = QRect(r.left() + 6, r.top() + (r.height() - 16) / 2, 16, 16);
-        box.state = QStyle::State_Enabled |
-                    (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
-                                                                           : QStyle::State_Off);
-        const QWidget* view = option.widget;
-        (view ? view->style() : QApplication::style())
-            ->drawControl(QStyle::CE_CheckBox, &box, painter, view);
-        int type = 0;
-        QString caption = text;
-        QImage picture;
-        int pictureLeft = 250;
-        if (isTypeNumber(text, &type)) {
-            caption = index.data(Qt::UserRole).toString();
-            picture = TfmSelectedComponents::normalPicture(type, 0);
-            pictureLeft = 280;
-        } else if (fmMainForm && fmMainForm->imLineEnds) {
-            picture = fmMainForm->imLineEnds->picture();
-        }
-        painter->drawText(QPoint(r.left() + 30, r.top() + 6 + option.fontMetrics.ascent()),
-                          caption);
-        if (!picture.isNull()) {
-            const QSize size = picture.size().boundedTo(QSize(25, 25));
-            const QRect cell(r.left() + pictureLeft, r.top() + 1, 25, 25);
-            painter->drawImage(QRect(QPoint(cell.left() + (25 - size.width()) / 2,
-                                            cell.top() + (25 - size.height()) / 2),
-                                     size),
-                               picture);
-        }
-        painter->restore();
-    }
-};
 
 QPoint itemPosition(PlanPage& page, const QString& name) {
     return page.hasItem(name) ? page.itemRect(name).topLeft() : QPoint();
@@ -113,16 +45,8 @@ TfmTabReplication::TfmTabReplication(QWidget* parent) : TForm(parent) {
     vtReplicateControl->open();
 
     auto* outer = new QHBoxLayout(this);
-    cbSelectTabItems = new QListWidget(this);
-    cbSelectTabItems->setObjectName("cbSelectTabItems");
-    cbSelectTabItems->setItemDelegate(new ReplicationItemDelegate(cbSelectTabItems));
-    cbSelectTabItems->setMinimumWidth(340);
+    cbSelectTabItems = makeChoiceCheckList("cbSelectTabItems", this);
     outer->addWidget(cbSelectTabItems, 1);
-    // A click anywhere on an entry ticks or unticks it, as on its box.
-    connect(cbSelectTabItems, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
-        if (item->flags() & Qt::ItemIsUserCheckable)
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
 
     makeControl(NAMED(plReplicationControl), this);
     auto* control = new QVBoxLayout(plReplicationControl);
@@ -212,18 +136,14 @@ void TfmTabReplication::BuildList() {
         vtReplicateControl->post();
         if (e.category != category || cbSelectTabItems->count() == 0) {
             category = e.category;
-            auto* heading = new QListWidgetItem(category, cbSelectTabItems);
-            heading->setFlags(Qt::NoItemFlags);
+            addChoiceHeading(cbSelectTabItems, category);
         }
-        auto* item = new QListWidgetItem(e.typeId != 0 ? QString::number(e.typeId) : e.description,
-                                         cbSelectTabItems);
-        item->setData(Qt::UserRole, e.description);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+        addChoice(cbSelectTabItems, e.typeId != 0 ? QString::number(e.typeId) : e.description,
+                  e.description, false);
     }
     const int items = cbSelectTabItems->count();
     if (items > 8) {
-        height = std::min(BaseHeight + (items - 8) * ItemHeight, f->height() - 200);
+        height = std::min(BaseHeight + (items - 8) * ChoiceItemHeight, f->height() - 200);
         move(x(), std::max(100, y() - (items - 8) * 10));
     }
     resize(752, std::max(BaseHeight, height));
@@ -236,11 +156,7 @@ void TfmTabReplication::BuildList() {
 }
 
 void TfmTabReplication::btSelectAllClick() {
-    for (int i = 0; i < cbSelectTabItems->count(); ++i) {
-        QListWidgetItem* item = cbSelectTabItems->item(i);
-        if (item->flags() & Qt::ItemIsUserCheckable)
-            item->setCheckState(Qt::Checked);
-    }
+    setEveryChoice(cbSelectTabItems, true);
 }
 
 void TfmTabReplication::setStep(TLabel* step) {
@@ -274,17 +190,14 @@ void TfmTabReplication::btCreateNewTabClick() {
     setStep(lbAnalysing);
     QSet<int> types;
     QSet<QString> freeLines;
-    for (int i = 0; i < cbSelectTabItems->count(); ++i) {
-        const QListWidgetItem* item = cbSelectTabItems->item(i);
-        if (!(item->flags() & Qt::ItemIsUserCheckable) || item->checkState() != Qt::Checked)
-            continue;
+    for (const QString& text : tickedChoices(cbSelectTabItems)) {
         int type = 0;
-        if (isTypeNumber(item->text(), &type))
+        if (isTypeChoice(text, &type))
             types.insert(type);
         else
-            freeLines.insert(item->text());
+            freeLines.insert(text);
         if (vtReplicateControl->locate(type != 0 ? "ComponentTypeID" : "LineTypeID",
-                                       type != 0 ? QVariant(type) : QVariant(item->text()))) {
+                                       type != 0 ? QVariant(type) : QVariant(text))) {
             vtReplicateControl->edit();
             vtReplicateControl->setValue("Checked", true);
             vtReplicateControl->post();
@@ -336,12 +249,7 @@ void TfmTabReplication::btCreateNewTabClick() {
     setStep(lbRedrawingNew);
     // The new plan takes the next plan number; a counter left behind a plan that exists would
     // give the new plan the number of one already there.
-    int highest = 0;
-    for (int r = 0, n = f.vtPlanDetails->recordCount(); r < n; ++r)
-        highest = std::max(
-            highest,
-            f.vtPlanDetails->valueAt(r, f.vtPlanDetails->fieldIndex("TabSheetNumber")).toInt());
-    f.pcPlans->Tag = std::max(f.pcPlans->Tag, highest + 1);
+    f.pcPlans->Tag = newPlanNumber(*f.vtPlanDetails, f.pcPlans->Tag);
     const int newPlan = f.pcPlans->Tag;
     // Found one by one: the new plan number can move a row in the table's order.
     for (VirtualTable* t : {&placed, &lines}) {

@@ -16,6 +16,16 @@ QString freeLineDescription(int width, int style, int kind) {
            name;
 }
 
+LineFate lineFate(LineEndHold first, LineEndHold second, bool freeLineChosen) {
+    if (first == LineEndHold::Free && second == LineEndHold::Free)
+        return freeLineChosen ? LineFate::Goes : LineFate::Stays;
+    const LineEndHold held = first == LineEndHold::Free ? second : first;
+    const LineEndHold other = second == LineEndHold::Free ? first : second;
+    if (held != other)
+        return LineFate::Split;
+    return held == LineEndHold::Goes ? LineFate::Goes : LineFate::Stays;
+}
+
 namespace {
 
 // One line end as the rules read it.
@@ -136,24 +146,19 @@ ReplicationMoves replicationMoves(const VirtualTable& placed, const VirtualTable
         if (first.kind == LabelLineKind || tag > first.otherTag || found == ends.end())
             continue;
         const End& second = found->second;
-        const bool firstOn = onPlan.contains(first.link);
-        const bool secondOn = onPlan.contains(second.link);
-        const bool firstMoves = moves.components.contains(first.link);
-        const bool secondMoves = moves.components.contains(second.link);
-        bool move = false;
-        if (firstOn && secondOn) {
-            if (firstMoves != secondMoves) {
-                moves.deletedEnds.insert(tag);
-                moves.deletedEnds.insert(second.tag);
-                continue;
-            }
-            move = firstMoves;
-        } else if (firstOn || secondOn) {
-            move = firstMoves || secondMoves; // with its one component
-        } else {
-            move = first.link.isEmpty() && freeLines.contains(first.description);
-        }
-        if (move) {
+        // An end on no component of this plan is held by nothing here.
+        const auto hold = [&](const End& e) {
+            if (!onPlan.contains(e.link))
+                return LineEndHold::Free;
+            return moves.components.contains(e.link) ? LineEndHold::Goes : LineEndHold::Stays;
+        };
+        const LineFate fate =
+            lineFate(hold(first), hold(second),
+                     first.link.isEmpty() && freeLines.contains(first.description));
+        if (fate == LineFate::Split) {
+            moves.deletedEnds.insert(tag);
+            moves.deletedEnds.insert(second.tag);
+        } else if (fate == LineFate::Goes) {
             moves.lineEnds.insert(tag);
             moves.lineEnds.insert(second.tag);
         }

@@ -30,6 +30,15 @@ QVector<ReplicationEntry> replicationEntries(const VirtualTable& placed,
                                              const VirtualTable& components,
                                              const VirtualTable& lines, int plan);
 
+// How one end of a line is held when some components go elsewhere and the others stay.
+enum class LineEndHold { Free, Goes, Stays };
+enum class LineFate { Stays, Goes, Split };
+
+// Where a line goes: its two ends always together. A line with no end on a component goes when
+// its kind is chosen; one with ends on components goes when every one of them goes, stays when
+// none does, and is split (neither end can follow) when some go and some stay.
+LineFate lineFate(LineEndHold first, LineEndHold second, bool freeLineChosen);
+
 struct ReplicationMoves {
     QSet<QString> components; // names of the components that move
     QSet<int> lineEnds;       // LineTags of the ends that move

@@ -105,7 +105,6 @@ ProjectListPage buildProjectListPage(TTabSheet* sheet, VirtualTable* table,
         row->addWidget(p.note);
     }
     p.import = addButton(row, sheet, n.import, n.importCaption);
-    p.import->hide(); // the import's command
     p.refresh = addButton(row, sheet, n.refresh, "Refresh");
     p.remove = addButton(row, sheet, n.remove, "Delete");
     p.removeAllButLatest = addButton(row, sheet, n.removeAllButLatest, "Delete All But Latest");
@@ -167,12 +166,12 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
     const ProjectListPage projects = buildProjectListPage(
         tsProjects, vtProjectList,
         {"edProjectFileName", "btRemoveProjectFilter", "btOpenProject", nullptr, nullptr,
-         "btImportFromProject", "Import from Project", "btRefreshProjects", "btDeleteProject",
+         "btImportOptions", "Import from Project", "btRefreshProjects", "btDeleteProject",
          "btDeleteAllButLatest", "btArchiveOptions", "Archive", "dtArchiveDate", "dgProjectList"});
     edProjectFileName = projects.search;
     btRemoveProjectFilter = projects.removeFilter;
     btOpenProject = projects.open;
-    btImportFromProject = projects.import;
+    btImportOptions = projects.import;
     btRefreshProjects = projects.refresh;
     btDeleteProject = projects.remove;
     btDeleteAllButLatest = projects.removeAllButLatest;
@@ -182,13 +181,13 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
     const ProjectListPage archive = buildProjectListPage(
         tsArchive, vtArchive,
         {"edArchiveFileName", "btRemoveArchiveFilter", nullptr, "lbUnArchiveToOpen",
-         "UnArchive Projects to Open", "btImportFromArchive", "Import from Archived Project",
+         "UnArchive Projects to Open", "btImportFromArchiveOptions", "Import from Archived Project",
          "btRefreshArchive", "btDeleteArchived", "btDeleteAllButLatestArchived",
          "btUnArchiveOptions", "UnArchive", "dtUnArchiveDate", "dgArchiveList"});
     edArchiveFileName = archive.search;
     btRemoveArchiveFilter = archive.removeFilter;
     lbUnArchiveToOpen = archive.note;
-    btImportFromArchive = archive.import;
+    btImportFromArchiveOptions = archive.import;
     btRefreshArchive = archive.refresh;
     btDeleteArchived = archive.remove;
     btDeleteAllButLatestArchived = archive.removeAllButLatest;
@@ -196,6 +195,7 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
     dtUnArchiveDate = archive.date;
     dgArchiveList = archive.grid;
     buildImagesPage();
+    buildImportPage();
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
@@ -205,11 +205,15 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
 
     buildArchiveMenus();
     connectHandlers();
+    connectImportHandlers();
 
     // Creation state.
     pcProjectOptions->setTabVisible(pcProjectOptions->indexOf(tsArchive),
                                     directoryExists(archiveFolder()));
     pcProjectOptions->setTabVisible(pcProjectOptions->indexOf(tsImportOptions), false);
+    // The tab bar still draws its current tab when that tab is hidden (in its corner, cut off):
+    // the import page, which only the import buttons show, has no caption there to draw.
+    pcProjectOptions->setTabText(pcProjectOptions->indexOf(tsImportOptions), QString());
     pcProjectOptions->setCurrentWidget(tsProjects);
     resize(1000, 600);
 }
@@ -442,6 +446,7 @@ void TfmFindAProject::FormShow() {
     }
     if (fmCompilingProjectList)
         fmCompilingProjectList->hide();
+    lbImporting->hide();
     QApplication::restoreOverrideCursor();
 }
 
@@ -487,6 +492,8 @@ void TfmFindAProject::pcProjectOptionsChange() {
                 GetTabImageList();
                 GetTabFileUsage();
             });
+    } else if (page == tsImportOptions) {
+        tsImportOptionsShow();
     }
 }
 

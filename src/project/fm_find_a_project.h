@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QListWidget;
+
 class TfmFindAProject : public TForm {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
     TEdit* edProjectFileName = nullptr; // Tag 1: open filtered on "AutoSave"
     TButton* btRemoveProjectFilter = nullptr;
     TButton* btOpenProject = nullptr;
-    TButton* btImportFromProject = nullptr;
+    TButton* btImportOptions = nullptr; // Tag 1 while the import's source is this list
     TButton* btRefreshProjects = nullptr;
     TButton* btDeleteProject = nullptr;
     TButton* btDeleteAllButLatest = nullptr;
@@ -46,8 +48,8 @@ public:
     // "Archived Projects"
     TEdit* edArchiveFileName = nullptr;
     TButton* btRemoveArchiveFilter = nullptr;
-    TLabel* lbUnArchiveToOpen = nullptr; // "UnArchive Projects to Open"
-    TButton* btImportFromArchive = nullptr;
+    TLabel* lbUnArchiveToOpen = nullptr;           // "UnArchive Projects to Open"
+    TButton* btImportFromArchiveOptions = nullptr; // Tag 1 while the source is the archive
     TButton* btRefreshArchive = nullptr;
     TButton* btDeleteArchived = nullptr;
     TButton* btDeleteAllButLatestArchived = nullptr;
@@ -66,6 +68,41 @@ public:
     TButton* btRefreshImages = nullptr;
     TButton* btDeleteImage = nullptr;
     TCRDBGrid* dgTabImageList = nullptr;
+
+    // "Import Options" (project_import_page.cpp): parts of the chosen saved project into the
+    // open one.
+    VirtualTable* vtImportControl = nullptr; // one row per choice of the chosen plan
+    // Source component number -> new component number, for one import.
+    VirtualTable* vtImportedComponetNumbersXRef = nullptr;
+    TPanel* plImportHeader = nullptr;
+    TLabel* dbtProjwectName = nullptr; // the source row's ProjectName, ClientName, SaveDateAndTime
+    TLabel* dbtClientName = nullptr;
+    TLabel* dbtSaved = nullptr;
+    TCheckBox* cbClientData = nullptr;
+    TCheckBox* cbClientDataOverwrite = nullptr;
+    TCheckBox* cbDescriptionOfWork = nullptr;
+    TCheckBox* cbDescriptionOfWorkOverwrite = nullptr;
+    TCheckBox* cbProjectNotes = nullptr;
+    TCheckBox* cbProjectNotesOverwrite = nullptr;
+    TCheckBox* cbAdditionalItems = nullptr;
+    TCheckBox* cbAdditionalItemsOverwrite = nullptr;
+    TComboBox* cbSelectedPlan = nullptr;     // "Select a Plan ...", then the source's captions
+    TComboBox* cbSelectedPlanDupe = nullptr; // hidden: the plan keys at the same positions
+    TCheckBox* cbSelectAllItems = nullptr;
+    TLabel* lbTitleForItemsOnPlan = nullptr;
+    QListWidget* cbSelectTabItems = nullptr; // the choices under their disabled headings
+    TButton* btImport = nullptr;
+    TLabel* lbImporting = nullptr; // shown while an import runs
+
+    void btImportOptionsClick();
+    void btImportFromArchiveOptionsClick();
+    void tsImportOptionsShow();
+    void cbSelectedPlanChange();
+    void cbSelectAllItemsClick();
+    void btImportClick();
+    void ImportFromProject(const QString& FileName);
+    // The import's source: the project folder (or its archive) and the current row's file.
+    QString importSourceFile() const;
 
     TButton* btHelp = nullptr;
     TButton* btClose = nullptr;
@@ -112,6 +149,9 @@ public:
 
 private:
     void buildImagesPage();
+    void buildImportPage();
+    void connectImportHandlers();
+    void openImportPage(bool archive);
     void buildArchiveMenus();
     void connectHandlers();
     void applySearch(VirtualTable* table, const QString& text, bool startsWith);

@@ -267,7 +267,7 @@ private:
 
         // Earlier versions framed the export by the screen: from the first such plan on, the
         // frame becomes the plan area, which plan building then sets from the window.
-        if (p_.oldFile) {
+        if (p_.oldFile && geometry_.frameOldPlans) {
             plan.CornerBRX = geometry_.planAreaWidth - 26;
             plan.CornerBRY = geometry_.planAreaHeight - 26;
             // In 64 bits: the columns come from the file and may be anything.
@@ -460,6 +460,12 @@ bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geome
     if (!project.plans.isEmpty())
         project.nextPlanNumber += 1;
     return true;
+}
+
+QString projectReadErrorMessage(const QString& fileSpec, const ProjectReadError& error) {
+    return "Cannot read the project file : " + fileSpec + "\n\nLine " +
+           QString::number(error.line) + " : " + error.reason +
+           "\n\nThe project that was open has not been changed.";
 }
 
 QString trimWhiteSpace(const QString& text) {

@@ -25,6 +25,9 @@ struct ProjectReadGeometry {
     int planAreaWidth = 0;
     int planAreaHeight = 0;
     int legendPanelWidth = 0;
+    // Whether plans of earlier versions (no frame fields) get the frame of the plan area. The
+    // open does; the import from another project takes the stored values as they are.
+    bool frameOldPlans = true;
 };
 
 struct StagedAdditionalItem {
@@ -108,6 +111,9 @@ struct ProjectReadError {
 bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
                       StagedProject& project, ProjectReadError& error,
                       const std::function<bool(int)>& keepGoing = nullptr);
+
+// The message that tells the user why a project file could not be read.
+QString projectReadErrorMessage(const QString& fileSpec, const ProjectReadError& error);
 
 // Text without leading and trailing blanks and control characters (line breaks, tabs).
 QString trimWhiteSpace(const QString& text);

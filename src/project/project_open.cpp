@@ -270,11 +270,7 @@ void TfmMainForm::OpenNominatedProject(const QString& FileSpec) {
     }
     if (!read) {
         fmWaitForLoad->hide();
-        Dialogs::message(MsgKind::Error,
-                         "Cannot read the project file : " + FileSpec + "\n\nLine " +
-                             QString::number(error.line) + " : " + error.reason +
-                             "\n\nThe project that was open has not been changed.",
-                         mbOK);
+        Dialogs::message(MsgKind::Error, projectReadErrorMessage(FileSpec, error), mbOK);
         return;
     }
     openStagedProject(*this, FileSpec, staged);

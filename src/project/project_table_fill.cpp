@@ -54,8 +54,10 @@ private:
     QHash<int, std::optional<QString>> descriptions_;
 };
 
-void appendAdditionalItems(VirtualTable& t, const StagedProject& p) {
-    for (const StagedAdditionalItem& item : p.additionalItems) {
+} // namespace
+
+void appendAdditionalItems(VirtualTable& t, const QVector<StagedAdditionalItem>& items) {
+    for (const StagedAdditionalItem& item : items) {
         t.Tag = 1; // append wherever the cursor stands; the insert defaults number the item
         t.append();
         t.setValue("Description", item.Description);
@@ -77,6 +79,8 @@ void appendAdditionalItems(VirtualTable& t, const StagedProject& p) {
         t.Tag = 0;
     }
 }
+
+namespace {
 
 void appendOrderComments(VirtualTable& t, const StagedProject& p, const ProjectSuiteTables& suite) {
     VirtualTable* items = suite.subComponents;
@@ -148,7 +152,7 @@ void fillProjectTables(const StagedProject& p, const ProjectFileTables& tables,
     lines.Tag = p.nextLineTag;
 
     if (tables.additionalItems)
-        appendAdditionalItems(*tables.additionalItems, p);
+        appendAdditionalItems(*tables.additionalItems, p.additionalItems);
     if (tables.orderComments)
         appendOrderComments(*tables.orderComments, p, suite);
 }

@@ -17,6 +17,10 @@ struct ProjectSuiteTables {
     VirtualTable* subComponents = nullptr; // vtSubComponents
 };
 
+// Appends and posts the additional items, each with the table's Tag at 1 while it is appended, so
+// the table's insert defaults number it wherever the cursor stands.
+void appendAdditionalItems(VirtualTable& table, const QVector<StagedAdditionalItem>& items);
+
 // Appends the staged rows to the (emptied) tables in file order and leaves the number counters
 // on the tables' Tags. progress, when given, is told the plans and items appended after each
 // placed component and line end.
