@@ -15,6 +15,10 @@ QImage defaultComponentSymbol();
 // the atomic writer. False, with the reason in error, when that write fails.
 bool ensureSymbolFile(const QString& path, const QImage& image, QString* error = nullptr);
 
+// Writes image as a bitmap file at path (stored form) through the atomic writer; on failure the
+// file is as it was and error holds the reason.
+bool writeBitmapFile(const QString& path, const QImage& image, QString* error = nullptr);
+
 // The symbol file names of the reserved types.
 inline const QString CircuitCounterSymbolFile = QStringLiteral("Circuit Counter 16x16.bmp");
 inline const QString MeasurementMarkerSymbolFile = QStringLiteral("Measurement Marker 16x16.bmp");
