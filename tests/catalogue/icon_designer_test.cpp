@@ -6,7 +6,6 @@
 #include "common/colours.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
-#include "support/program_windows_fixture.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -15,39 +14,29 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "component_editor_fixture.h"
+
 namespace {
 
 constexpr qint64 Red = StoredColor::Red; // 0x0000FF
 const QRgb RedPixel = qRgb(255, 0, 0);
 
-class IconDesigner : public ProgramWindowsFixture {
+class IconDesigner : public ComponentEditorFixture {
 protected:
     void SetUp() override {
-        ProgramWindowsFixture::SetUp();
-        m = fmMainForm;
-        e = fmEditComponentDetails;
-        ASSERT_TRUE(copyResource("Components"));
-        fmComponentView->edComponentConfigurationFilename->setText("Components\\Components.txt");
-        fmComponentView->edLocationOfComponentImageFiles->setText("Components\\");
-        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        ComponentEditorFixture::SetUp();
         userManaged(true);
-        m->LoadComponentSuite();
     }
     void TearDown() override {
         e->imIconLarge->Tag = 0;
-        e->hide();
-        ProgramWindowsFixture::TearDown();
+        ComponentEditorFixture::TearDown();
     }
     void userManaged(bool on) {
         fmComponentView->rgComponentIconManagement->setItemIndex(on ? 1 : 0);
     }
-    // The editor on a type as the Edit Component command opens it: the designer page shows the
-    // type's glyph.
+    // Edit Component shows the type's glyph on the designer page.
     void editType(int type) {
-        m->plSelectedComponent->Tag = type;
-        m->btEditComponentClick();
-        ASSERT_TRUE(e->isVisible());
-        ASSERT_EQ(m->vtComponents->asInteger("ComponentTypeID"), type);
+        ComponentEditorFixture::editType(type);
         ASSERT_EQ(e->pcComponentTools->currentWidget(), e->tsIconDesigner);
     }
     QImage icon() const { return e->actualSizeIcon()->picture(); }
@@ -63,9 +52,6 @@ protected:
         m->vtComponents->setValue("GlyphImageFile", glyph);
         m->vtComponents->post();
     }
-
-    TfmMainForm* m = nullptr;
-    TfmEditComponentDetails* e = nullptr;
 };
 
 } // namespace
@@ -224,6 +210,11 @@ TEST_F(IconDesigner, UserModeSavesAsTheProposedNameAndAsksBeforeReassigning) {
     dialogs().expectMessageText(mbYes, "Image File: Arrow  Already exists.\n\nOk to Overwrite ?");
     EXPECT_TRUE(e->SaveIconFile());
 
+    // A name of points and blanks only is no name.
+    e->edImageSaveFileName->setText(" . ");
+    dialogs().expectMessageText(mbOK, "Image Name cannot be blank");
+    EXPECT_FALSE(e->SaveIconFile());
+    EXPECT_FALSE(exists("Components/.bmp"));
     // An illegal name saves nothing.
     e->edImageSaveFileName->setText("a/b");
     dialogs().expectMessageText(mbOK, "Image Name: a/b\n\n Contains illegal characters");
