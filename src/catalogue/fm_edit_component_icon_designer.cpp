@@ -51,10 +51,16 @@ void TfmEditComponentDetails::buildIconDesignerPage() {
     findRow->addWidget(btDeleteImageFile);
     grid->addLayout(findRow, 0, 0, 1, 2);
 
-    makeControl(NAMED(imIconLarge), page);
+    // A thin frame shows where the white design space ends.
+    auto* spaceFrame = makeControl<TPanel>("plIconDesignSpaceFrame", page);
+    spaceFrame->setFrameShape(QFrame::Box);
+    auto* inSpaceFrame = new QVBoxLayout(spaceFrame);
+    inSpaceFrame->setContentsMargins(1, 1, 1, 1);
+    makeControl(NAMED(imIconLarge), spaceFrame);
     imIconLarge->setFixedSize(IconDesignSpaceSize, IconDesignSpaceSize);
     imIconLarge->setCursor(Qt::CrossCursor);
-    grid->addWidget(imIconLarge, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    inSpaceFrame->addWidget(imIconLarge);
+    grid->addWidget(spaceFrame, 1, 0, Qt::AlignLeft | Qt::AlignTop);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(makeControl<TLabel>("lbImageSaveFileName", page, "Image Name:"));

@@ -188,6 +188,8 @@ TEST_F(IconDesigner, LoadingRefusesOtherSizesAndMissingFiles) {
 }
 
 TEST_F(IconDesigner, UserModeSavesAsTheProposedNameAndAsksBeforeReassigning) {
+    // A type whose glyph file is gone, next after Arrow.bmp in glyph order.
+    setGlyph(1033, "Arrow2.bmp");
     editType(1031);
     writeIcon("Arrow.old.bmp", 25, 25, Qt::green);
     e->LoadIconFromFile("Components\\Arrow.old.bmp");
@@ -199,6 +201,9 @@ TEST_F(IconDesigner, UserModeSavesAsTheProposedNameAndAsksBeforeReassigning) {
     const QImage saved(pathOf("Components/Arrow.bmp"));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), designed);
     EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Arrow.bmp");
+    // The shared-glyph check walks the types, but leaves the design space with this one (and
+    // says nothing of the missing file it passes).
+    EXPECT_EQ(icon(), designed);
     EXPECT_TRUE(exists("Components/Data Point.bmp")); // the user's files stay
     EXPECT_GE(e->cbFindLimageFile->findText("Arrow"), 0);
     EXPECT_EQ(e->cbImageFiles->currentText(), "Arrow");
