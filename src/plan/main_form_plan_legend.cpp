@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
+#include "common/picture_cache.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_legend.h"
 #include "plan/plan_page.h"
@@ -29,7 +30,7 @@ QImage defaultLegendSymbol() {
 // A type's symbol file in the symbol folder; a missing or unreadable one gives the default.
 QImage legendSymbol(const QString& glyphImageFile) {
     if (!glyphImageFile.isEmpty()) {
-        const QImage image = sharedLinePictures().picture(componentImageFolder() + glyphImageFile);
+        const QImage image = sharedPictures().picture(componentImageFolder() + glyphImageFile);
         if (!image.isNull())
             return image;
     }
