@@ -29,6 +29,13 @@ TLabel* hintLabel(const QString& name, QWidget* parent, const QString& text) {
     return label;
 }
 
+// The size in the combo's Tag, and only the actual-size glyph of that size shown.
+void showIconSize(TfmEditComponentDetails* e, int size) {
+    e->cbIconSize->Tag = size;
+    e->ImActualSize16Background->setVisible(size == 16);
+    e->ImActualSize25Background->setVisible(size == 25);
+}
+
 } // namespace
 
 void TfmEditComponentDetails::buildIconDesignerPage() {
@@ -188,9 +195,7 @@ void TfmEditComponentDetails::designChanged() {
 
 void TfmEditComponentDetails::cbIconSizeChange() {
     const int size = iconSizeForItem(cbIconSize->currentIndex());
-    cbIconSize->Tag = size;
-    ImActualSize16Background->setVisible(size == 16);
-    ImActualSize25Background->setVisible(size == 25);
+    showIconSize(this, size);
     actualSizeIcon()->setPicture(filledIcon(size, Qt::white));
     showDesign();
 }
@@ -224,9 +229,7 @@ void TfmEditComponentDetails::LoadIconFromFile(const QString& FileName) {
     edImageSaveFileName->setText(iconSaveNameOfFile(FileName));
     const int size = read.icon.width();
     cbIconSize->setCurrentIndex(iconItemForSize(size));
-    cbIconSize->Tag = size;
-    ImActualSize16Background->setVisible(size == 16);
-    ImActualSize25Background->setVisible(size == 25);
+    showIconSize(this, size);
     actualSizeIcon()->setPicture(read.icon);
     showDesign();
     imIconLarge->Tag = 0;
