@@ -103,6 +103,10 @@ void refreshComponentSymbols() {
     symbolFiles().beginPaint();
 }
 
+void forgetComponentSymbolFile(const QString& glyphImageFile) {
+    symbolFiles().forget(componentImageFolder() + glyphImageFile);
+}
+
 bool ensureSymbolFile(const QString& path, const QImage& image, QString* error) {
     if (fileExists(path) && !QImageReader(nativePath(path)).read().isNull())
         return true;

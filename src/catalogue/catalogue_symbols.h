@@ -23,6 +23,8 @@ QImage placedComponentSymbol(const QString& glyphImageFile, int glyphSize);
 // Looks at the symbol files again from here on: called where a batch of symbols starts (a plan
 // page built, a list shown), so a file changed since is read anew.
 void refreshComponentSymbols();
+// A symbol file the program has just written: read anew when next shown.
+void forgetComponentSymbolFile(const QString& glyphImageFile);
 
 // Makes sure the symbol file at path (stored form) holds a picture that loads: a missing file, or
 // one that does not load (left empty by a full disk, damaged), is written anew from image through

@@ -391,6 +391,7 @@ bool TfmEditComponentDetails::SaveIconFile() {
                          "Could not save image file: " + folder + file + "\n\n" + reason);
         return false;
     }
+    forgetComponentSymbolFile(file);
     if (t->asString("GlyphImageFile").isEmpty())
         assignGlyph(file);
     m->RecordChangesToComponents();

@@ -1,6 +1,7 @@
 // The icon designer page of the component editor on the starter suite: painting and picking
 // through the mouse, the colour patches, turning, loading with its size check, and saving in both
 // image management modes with what happens to the old glyph.
+#include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/icon_design.h"
 #include "common/colours.h"
@@ -193,6 +194,7 @@ TEST_F(IconDesigner, UserModeSavesAsTheProposedNameAndAsksBeforeReassigning) {
     editType(1031);
     writeIcon("Arrow.old.bmp", 25, 25, Qt::green);
     e->LoadIconFromFile("Components\\Arrow.old.bmp");
+    window_mouse::click(e->imIconLarge, QPoint(5, 5)); // one black pixel, top left
     e->btFlipVertical->click();
     const QImage designed = icon();
     dialogs().expectMessageText(mbYes, "Ok to assign this image to component: Data Point ?");
@@ -211,9 +213,14 @@ TEST_F(IconDesigner, UserModeSavesAsTheProposedNameAndAsksBeforeReassigning) {
     EXPECT_FALSE(e->btSaveIconSameName->isEnabled());
     EXPECT_GT(m->vtComponents->Tag, 0);
 
-    // Under its own name: asked to overwrite, not to reassign.
+    EXPECT_EQ(componentSymbolFile("Arrow.bmp").convertToFormat(QImage::Format_RGB32), designed);
+
+    // Under its own name: asked to overwrite, not to reassign; the lists show the new picture.
+    e->btRotate90->click();
     dialogs().expectMessageText(mbYes, "Image File: Arrow  Already exists.\n\nOk to Overwrite ?");
     EXPECT_TRUE(e->SaveIconFile());
+    EXPECT_NE(icon(), designed);
+    EXPECT_EQ(componentSymbolFile("Arrow.bmp").convertToFormat(QImage::Format_RGB32), icon());
 
     // A name of points and blanks only is no name.
     e->edImageSaveFileName->setText(" . ");
