@@ -103,9 +103,17 @@ void refreshComponentSymbols() {
     symbolFiles().beginPaint();
 }
 
+void forgetComponentSymbolFile(const QString& glyphImageFile) {
+    symbolFiles().forget(componentImageFolder() + glyphImageFile);
+}
+
 bool ensureSymbolFile(const QString& path, const QImage& image, QString* error) {
     if (fileExists(path) && !QImageReader(nativePath(path)).read().isNull())
         return true;
+    return writeBitmapFile(path, image, error);
+}
+
+bool writeBitmapFile(const QString& path, const QImage& image, QString* error) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -23,11 +23,17 @@ QImage placedComponentSymbol(const QString& glyphImageFile, int glyphSize);
 // Looks at the symbol files again from here on: called where a batch of symbols starts (a plan
 // page built, a list shown), so a file changed since is read anew.
 void refreshComponentSymbols();
+// A symbol file the program has just written: read anew when next shown.
+void forgetComponentSymbolFile(const QString& glyphImageFile);
 
 // Makes sure the symbol file at path (stored form) holds a picture that loads: a missing file, or
 // one that does not load (left empty by a full disk, damaged), is written anew from image through
 // the atomic writer. False, with the reason in error, when that write fails.
 bool ensureSymbolFile(const QString& path, const QImage& image, QString* error = nullptr);
+
+// Writes image as a bitmap file at path (stored form) through the atomic writer; on failure the
+// file is as it was and error holds the reason.
+bool writeBitmapFile(const QString& path, const QImage& image, QString* error = nullptr);
 
 // The symbol file names of the reserved types.
 inline const QString CircuitCounterSymbolFile = QStringLiteral("Circuit Counter 16x16.bmp");

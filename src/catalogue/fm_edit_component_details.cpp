@@ -16,11 +16,13 @@ TfmEditComponentDetails::TfmEditComponentDetails(QWidget* parent) : TForm(parent
     buildSettingsControls();
     buildFrame();
     buildDetailsPage();
+    buildIconDesignerPage();
     buildComponentLists();
     buildCalculatorPage();
     buildHelpMenu();
     buildSupplierPricesPage();
     connectDetailsPage();
+    connectIconDesigner();
     connectCalculatorPage();
 
     // Creation state.
@@ -30,6 +32,9 @@ TfmEditComponentDetails::TfmEditComponentDetails(QWidget* parent) : TForm(parent
     btDeleteImageFile->setEnabled(false);
     btSaveComponentDataOnExit->setEnabled(false);
     edImageSaveFileName->clear();
+    cbIconSize->setCurrentIndex(0);
+    cbIconSize->Tag = 16;
+    cbIconSizeChange();
     btLoadSampleCostItems->setText("No Cost Items have been created.\r\nClick here to load a set "
                                    "of sample Cost Items.");
     btLoadSampleCostItems->hide();
@@ -52,8 +57,8 @@ void TfmEditComponentDetails::buildSettingsControls() {
     ColourPanel** patches[] = {&pnColour1, &pnColour2, &pnColour3, &pnColour4, &pnColour5,
                                &pnColour6, &pnColour7, &pnColour8, &pnColour9};
     for (int i = 0; i < 9; ++i) {
+        // Placed on the icon designer's page when it is built.
         *patches[i] = makeControl<ColourPanel>(QString("pnColour%1").arg(i + 1), this);
-        (*patches[i])->hide(); // the icon designer's, not shown in this window yet
     }
 }
 
@@ -68,7 +73,6 @@ void TfmEditComponentDetails::buildFrame() {
     hidden(lbRestoreWindowState, "lbRestoreWindowState", QString());
     hidden(lbShowButtonCaption, "lbShowButtonCaption", ShowButtonCaptionText);
     hidden(cdSelectColour, "cdSelectColour", QString());
-    hidden(imIconLarge, "imIconLarge", QString());
     // Shown by the suite's changes only through their colour; they have no caption of their own.
     hidden(lbHintToReloadComponentSuite, "lbHintToReloadComponentSuite", QString());
     hidden(lbHintToReloadProject, "lbHintToReloadProject", QString());
@@ -85,8 +89,6 @@ void TfmEditComponentDetails::buildFrame() {
     addTabSheet(pcComponentTools, NAMED(tsIconDesigner), "Icon Designer");
     addTabSheet(pcComponentTools, NAMED(tsComponentCalculator), "Component Calculator");
     addTabSheet(pcComponentTools, NAMED(tsSupplierPrices), "Matched Supplier Prices");
-    // The icon designer is not part of the program yet.
-    pcComponentTools->setTabVisible(pcComponentTools->indexOf(tsIconDesigner), false);
     auto* supplierData = new QVBoxLayout(tsSupplierData);
     supplierData->setContentsMargins(0, 0, 0, 0);
 

@@ -7,6 +7,7 @@
 #include "common/currency.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
 
 #include <QImage>
@@ -85,8 +86,7 @@ public:
     TPanel* plPriceMatches = nullptr;
     TButton* btAddSupplierPriceRecord = nullptr;
     TButton* btCostItemCostUpdate = nullptr;
-    TLabel* cdSelectColour = nullptr; // Tag 1 after the colour dialog was shown (icon designer)
-    TLabel* imIconLarge = nullptr;    // Tag non-zero: the designed icon has unsaved changes
+    TLabel* cdSelectColour = nullptr; // Tag 1 while the colour dialog is shown (icon designer)
 
     void SetWindowConfiguration(const QString& Code);
     // The page controls of the window as the layout code sees them.
@@ -120,10 +120,8 @@ public:
     TButton* btTestComponentURL = nullptr;
     TCRDBGrid* dgComponentsLeft = nullptr;
     TCRDBGrid* dgComponentsRight = nullptr;
-    // The icon designer's image list and save name (the designer itself is not part of this
-    // window yet; the list is kept so both lists stay alike).
+    // The icon designer's image list, kept alike with the details page's list.
     TComboBox* cbFindLimageFile = nullptr;
-    TEdit* edImageSaveFileName = nullptr;
     TButton* btEditFoundImage = nullptr;
     TButton* btDeleteImageFile = nullptr;
 
@@ -139,6 +137,50 @@ public:
     void edComponentDescriptionExit();
     // Shows the current row of vtComponents in the details controls.
     void showComponentFields();
+
+    // ---- the icon designer
+    TImage* imIconLarge = nullptr; // the design space; Tag counts unsaved design changes
+    TImage* imIcon16 = nullptr;    // the actual-size glyphs; the one of the present size is saved
+    TImage* ImIcon25 = nullptr;
+    TGroupBox* ImActualSize16Background = nullptr;
+    TGroupBox* ImActualSize25Background = nullptr;
+    TComboBox* cbIconSize = nullptr; // Tag: the size, 16 or 25
+    ColourPanel* plSelectedColour = nullptr;
+    TEdit* edImageSaveFileName = nullptr;
+    TButton* btSaveIconSameName = nullptr;
+    TButton* btSelectColor = nullptr; // Tag 1 while painting with a button held down
+    TButton* btFillWithColour = nullptr;
+    TButton* btRotate90 = nullptr;
+    TButton* btFlipHoriziontal = nullptr;
+    TButton* btFlipVertical = nullptr;
+
+    void ClearIconDesignerSpace();
+    void LoadIconFromFile(const QString& FileName);
+    // False when nothing was saved (refused, declined or not written).
+    bool SaveIconFile();
+    void DesignTransformations(TButton* Sender);
+    void SelectColour(QWidget* Sender, Qt::MouseButton Button);
+    void btFillWithColourClick();
+    void cbIconSizeChange();
+    void imIconLargeMouseDown(Qt::MouseButton Button, QPoint pos);
+    void imIconLargeMouseMove(QPoint pos);
+    void imIconLargeMouseUp();
+    void SetPixelColour(int X, int Y);
+    void cdSelectColourShow();
+    void btNewImageClick();
+    void btOpenIconDesignerClick();
+    void btSaveIconSameNameClick();
+    void edImageSaveFileNameChange();
+    void edImageSaveFileNameEnter();
+    // The current type's glyph into the designer, or a clear design space when it has none of
+    // its own.
+    void loadCurrentGlyphIntoDesigner();
+    // The actual-size glyph of the present size.
+    TImage* actualSizeIcon() const;
+    // The colour dialog's colour, which painting uses (stored form).
+    qint64 drawingColour() const { return drawingColour_; }
+    // The type whose glyph the design space holds; 0 when it holds no type's glyph.
+    int designedComponentType() const { return designedType_; }
 
     // ---- cost items and the component's bill of materials
     TPanel* plSubComponentsDefinition = nullptr;
@@ -205,6 +247,16 @@ private:
     void buildHelpMenu();
     void buildSupplierPricesPage();
     void connectDetailsPage();
+    void buildIconDesignerPage();
+    void connectIconDesigner();
+    // Draws the design space from the actual-size glyph.
+    void showDesign();
+    // A painted or transformed design: Save Image, and with system-managed images Save Changes.
+    void designChanged();
+    // Gives the current type the glyph file (edited and posted) and tells who else shares it.
+    void assignGlyph(const QString& file);
+    // Starts an edit of the current type for the page's controls; false when there is none.
+    bool editCurrentComponent();
     void connectCalculatorPage();
     void layoutFrame();
     void applyLayout(const EditorLayout& layout);
@@ -218,6 +270,11 @@ private:
     bool destroying_ = false;
     bool recalculationPending_ = false;
     bool showingFields_ = false;
+    qint64 drawingColour_ = 0; // the colour dialog's colour, black at first
+    int designedType_ = 0;
+    // Raised while the editor itself walks vtComponents (the shared-glyph check): the rows it
+    // passes are not the user's choice and leave the design space alone.
+    bool holdDesign_ = false;
     int leftWidth_ = 500;
     int rightWidth_ = 720;
     int rightLeft_ = 520;

@@ -64,6 +64,7 @@ void TfmEditComponentDetails::SetWindowConfiguration(const QString& Code) {
     in.enlarged = btMaxMinForm->Tag != 0;
     in.clientWidth = width();
     in.rightWidth = rightWidth_;
+    in.iconDesignerBuilt = true;
     if (fmMainForm) {
         in.mainWindowWidth = fmMainForm->width();
         in.paletteWidth = fmMainForm->plComponents ? fmMainForm->plComponents->width() : 0;
@@ -143,7 +144,10 @@ void TfmEditComponentDetails::pcComponentDataChange() {
 void TfmEditComponentDetails::pcComponentToolsChange() {
     const EditorRightPage page = rightPage();
     SetWindowConfiguration(codeAfterRightPageChange(page));
-    if (page == EditorRightPage::ComponentCalculator) {
+    if (page == EditorRightPage::IconDesigner) {
+        loadCurrentGlyphIntoDesigner();
+        btSaveIconSameName->setEnabled(false);
+    } else if (page == EditorRightPage::ComponentCalculator) {
         if (fmMainForm)
             fmMainForm->CheckDefaultProductRangeSelection();
         RecalculateBOMForComponent();

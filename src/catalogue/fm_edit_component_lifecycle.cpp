@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/fm_sub_component_prices.h"
+#include "catalogue/icon_design.h"
 #include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/main_form.h"
@@ -28,10 +29,11 @@ void TfmEditComponentDetails::FormActivate() {
     const bool deletable =
         m && !m->vtComponents->isEmpty() && m->vtComponents->asInteger("ComponentTypeID") >= 1000;
     btDeleteComponent->setVisible(deletable);
-    // The icon designer is not part of the program yet, so its buttons stay hidden.
-    btOpenIconDesigner->hide();
-    plIconImageControls->hide();
-    cbImageFiles->setEnabled(componentImagesUserManaged());
+    // With system-managed images the glyph follows the description and is saved with the type.
+    const bool userManaged = componentImagesUserManaged();
+    btOpenIconDesigner->setVisible(userManaged);
+    plIconImageControls->setVisible(userManaged);
+    cbImageFiles->setEnabled(userManaged);
     if (m && m->vtSubComponents->isEmpty())
         btLoadSampleCostItems->show();
 }
@@ -131,7 +133,15 @@ void TfmEditComponentDetails::FormHide() {
 
 void TfmEditComponentDetails::btSaveComponentChangesClick() {
     VirtualTable* components = fmMainForm->vtComponents;
-    // Saving the designed symbol first belongs to the icon designer, not part of the program yet.
+    // The designed glyph is saved with the type: only when the design space holds this type's
+    // glyph (after moving to another type without the designer page it holds the last one's), and
+    // not when there is no name to save it under (the check below reports the description).
+    if (!componentImagesUserManaged() &&
+        designedType_ == components->asInteger("ComponentTypeID") &&
+        !systemIconSaveName(edImageSaveFileName->text(),
+                            components->asString("ComponentDescription"))
+             .isEmpty())
+        SaveIconFile();
     QString text = "Cannot save Component Details ...\n";
     bool failed = false;
     auto check = [&](bool bad, const QString& line) {
@@ -150,5 +160,6 @@ void TfmEditComponentDetails::btSaveComponentChangesClick() {
     }
     if (components->state() == TableState::Edit)
         components->post();
+    btNewImage->show();
     btSaveComponentChanges->setEnabled(false);
 }

@@ -69,10 +69,17 @@ void TfmEditComponentDetails::buildDetailsPage() {
     makeControl(NAMED(cbImageFiles), plComponentFields);
     setupSymbolCombo(cbImageFiles);
     form->addRow("Image:", cbImageFiles);
-    // The icon designer's buttons; that designer is not part of the program yet.
+    // The icon designer's buttons, shown by each activation when the user manages the images.
     makeControl(NAMED(plIconImageControls), plComponentFields);
-    makeControl(NAMED(btOpenIconDesigner), plIconImageControls, "Icon Designer");
+    makeControl(NAMED(btOpenIconDesigner), plIconImageControls, "Edit Image");
+    btOpenIconDesigner->setToolTip("Edit the Image for this Component");
     makeControl(NAMED(btNewImage), plIconImageControls, "New Image");
+    auto* iconButtons = new QHBoxLayout(plIconImageControls);
+    iconButtons->setContentsMargins(0, 0, 0, 0);
+    iconButtons->addWidget(btOpenIconDesigner);
+    iconButtons->addWidget(btNewImage);
+    iconButtons->addStretch();
+    form->addRow(QString(), plIconImageControls);
     plIconImageControls->hide();
     btOpenIconDesigner->hide();
     btNewImage->hide();
@@ -90,13 +97,6 @@ void TfmEditComponentDetails::buildDetailsPage() {
     btSaveComponentDataOnExit->setToolTip("Save Component Changes to disc and reload the "
                                           "Component Suite and Close the edit window");
     form->addRow(QString(), btSaveComponentDataOnExit);
-
-    // The icon designer's list and save name, kept with the details page's list.
-    makeControl(NAMED(cbFindLimageFile), tsIconDesigner);
-    setupSymbolCombo(cbFindLimageFile);
-    makeControl(NAMED(edImageSaveFileName), tsIconDesigner);
-    makeControl(NAMED(btEditFoundImage), tsIconDesigner, "Edit Image");
-    makeControl(NAMED(btDeleteImageFile), tsIconDesigner, "Delete Image");
     page->addStretch();
 }
 

@@ -14,6 +14,7 @@
 #include "shell/main_form.h"
 
 #include <QDesktopServices>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 namespace {
@@ -22,9 +23,10 @@ VirtualTable* components() {
     return fmMainForm->vtComponents;
 }
 
+} // namespace
+
 // The current type is edited through the page's controls: the first change starts the edit.
-// False when there is no type to edit.
-bool editCurrentComponent() {
+bool TfmEditComponentDetails::editCurrentComponent() {
     VirtualTable* t = components();
     if (t->isEmpty() && t->state() == TableState::Browse)
         return false;
@@ -32,8 +34,6 @@ bool editCurrentComponent() {
         t->edit();
     return t->state() == TableState::Edit || t->state() == TableState::Insert;
 }
-
-} // namespace
 
 void TfmEditComponentDetails::showComponentFields() {
     if (!fmMainForm || showingFields_)
@@ -157,6 +157,7 @@ void TfmEditComponentDetails::cbImageFilesClick() {
     t->post();
     btSaveComponentChanges->setEnabled(true);
     btDeleteComponent->setEnabled(true);
+    const QScopedValueRollback hold(holdDesign_, true);
     fmMainForm->CheckGlyphImageReUsed(file, t->recNo());
 }
 
@@ -209,6 +210,8 @@ void TfmEditComponentDetails::btDeleteComponentClick() {
     else
         t->deleteRecord();
     plComponentFields->hide();
+    ClearIconDesignerSpace();
+    designedType_ = 0; // the blank design belongs to no type: the next Save Changes keeps it
     setLeftPage(EditorLeftPage::ComponentList);
 }
 
@@ -238,10 +241,13 @@ void TfmEditComponentDetails::btDeleteImageFileClick() {
 
 void TfmEditComponentDetails::btEditFoundImageClick() {
     const QString name = cbFindLimageFile->currentText();
-    if (!fileExists(componentImageFolder() + name + ".bmp"))
+    const QString path = componentImageFolder() + name + ".bmp";
+    if (!fileExists(path)) {
         ShowMessage("Image File: " + name + "  Not found");
-    // Loading the file into the icon designer belongs to that designer, not part of the program
-    // yet; its button is never shown.
+        return;
+    }
+    ClearIconDesignerSpace();
+    LoadIconFromFile(path);
 }
 
 void TfmEditComponentDetails::btTestComponentURLClick() {

@@ -212,6 +212,8 @@ void TfmMainForm::buildCatalogueControls() {
         }
         e->btSaveComponentChanges->setEnabled(false);
         e->RecalculateBOMForComponent();
+        if (e->rightPage() == EditorRightPage::IconDesigner)
+            e->loadCurrentGlyphIntoDesigner();
         e->btDeleteComponent->setVisible(vtComponents->asInteger("ComponentTypeID") >= 1000);
     };
 

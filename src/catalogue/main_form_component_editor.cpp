@@ -29,8 +29,7 @@ void TfmMainForm::btEditComponentClick() {
     e->show();
     e->cbImageFiles->setCurrentIndex(
         e->cbImageFiles->findText(symbolImageEntry(vtComponents->asString("GlyphImageFile"))));
-    // Loading the symbol into the icon designer belongs to that designer, not part of the
-    // program yet.
+    e->loadCurrentGlyphIntoDesigner();
 }
 
 void TfmMainForm::btAddComponentClick() {
@@ -44,6 +43,7 @@ void TfmMainForm::btAddComponentClick() {
     vtComponents->append();
     lbMaximumComponentTypeID->Tag += 1;
     lbMaximumComponentTypeID->setText(QString::number(lbMaximumComponentTypeID->Tag));
+    e->ClearIconDesignerSpace();
     e->cbImageFiles->setCurrentIndex(-1);
     if (e->isVisible())
         return;

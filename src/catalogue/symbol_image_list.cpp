@@ -33,7 +33,9 @@ QString symbolImageEntry(const QString& glyphImageFile) {
 }
 
 bool symbolFileFreeAfterDelete(const VirtualTable& components, const QString& glyphImageFile) {
-    if (glyphImageFile.isEmpty() || glyphImageFile == DefaultComponentImageFile)
+    // Files are found without regard to case, so the default image goes by any spelling.
+    if (glyphImageFile.isEmpty() ||
+        glyphImageFile.compare(DefaultComponentImageFile, Qt::CaseInsensitive) == 0)
         return false;
     const int field = components.fieldIndex("GlyphImageFile");
     const Bookmark current = components.bookmark();

@@ -16,9 +16,9 @@ QStringList symbolImageNames(const QString& folder);
 // The name a combo shows for a symbol file name: the file name less its last four characters.
 QString symbolImageEntry(const QString& glyphImageFile);
 
-// True when deleting the current component type may delete its symbol file glyphImageFile: the
-// file is a real one (not empty, not the default image) and no other row of components uses it.
-// The table's cursor does not move.
+// True when deleting the current component type, or giving it another symbol, may delete its
+// symbol file glyphImageFile: the file is a real one (not empty, not the default image) and no
+// other row of components uses it. The table's cursor does not move.
 bool symbolFileFreeAfterDelete(const VirtualTable& components, const QString& glyphImageFile);
 
 // True for the component links the editor opens: http, https and mailto addresses.

@@ -83,6 +83,18 @@ void PictureCache::dropScaled(Entry& entry) {
     entry.scaled.clear();
 }
 
+void PictureCache::forget(const QString& storedName) {
+    const QString key = QFileInfo(nativePath(storedName)).absoluteFilePath();
+    const auto entry = entries_.find(key);
+    if (entry != entries_.end()) {
+        dropScaled(entry.value());
+        entries_.erase(entry);
+    }
+    for (auto seen = checked_.begin(); seen != checked_.end();)
+        seen = seen.value() == key ? checked_.erase(seen) : std::next(seen);
+    checked_.remove(storedName);
+}
+
 void PictureCache::clear() {
     entries_.clear();
     checked_.clear();

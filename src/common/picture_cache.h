@@ -25,6 +25,9 @@ public:
     // alone would be larger (the caller then scales while painting).
     QImage scaledPicture(const QString& storedName, QSize size);
     void clear();
+    // A file the program has just written: read anew when next asked for, even when the file
+    // system gives it the same time of change as before (its clock may be coarser than writes).
+    void forget(const QString& storedName);
     int readCount() const { return reads_; }            // files decoded so far
     qint64 scaledBytes() const { return scaledBytes_; } // held in scaled copies now
 

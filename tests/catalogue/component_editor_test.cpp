@@ -6,39 +6,16 @@
 #include "platform/table/db_grid.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
-#include "support/program_windows_fixture.h"
 
+#include "component_editor_fixture.h"
 #include "typing.h"
 #include <QApplication>
 #include <QTimer>
 
 namespace {
 
-class ComponentEditor : public ProgramWindowsFixture {
+class ComponentEditor : public ComponentEditorFixture {
 protected:
-    void SetUp() override {
-        ProgramWindowsFixture::SetUp();
-        m = fmMainForm;
-        e = fmEditComponentDetails;
-        ASSERT_TRUE(copyResource("Components"));
-        fmComponentView->edComponentConfigurationFilename->setText("Components\\Components.txt");
-        fmComponentView->edLocationOfComponentImageFiles->setText("Components\\");
-        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
-        m->LoadComponentSuite();
-        ASSERT_GT(m->vtComponents->recordCount(), 10);
-    }
-    void TearDown() override {
-        e->hide();
-        ProgramWindowsFixture::TearDown();
-    }
-    QString code() const { return e->lbWindowConfiguration->text(); }
-    // Opens the editor on a type as the Edit Component command does.
-    void editType(int type) {
-        m->plSelectedComponent->Tag = type;
-        m->btEditComponentClick();
-        ASSERT_TRUE(e->isVisible());
-        ASSERT_EQ(m->vtComponents->asInteger("ComponentTypeID"), type);
-    }
     void setPrice(const char* price) {
         m->vtComponents->edit();
         Currency c;
@@ -46,9 +23,6 @@ protected:
         m->vtComponents->fieldByName("StandardRate").setAsCurrency(c);
         m->vtComponents->post();
     }
-
-    TfmMainForm* m = nullptr;
-    TfmEditComponentDetails* e = nullptr;
 };
 
 } // namespace

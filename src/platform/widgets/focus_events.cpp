@@ -1,7 +1,8 @@
-// A focus watcher installed as an event filter on one control.
+// Focus and mouse-down watchers installed as event filters on one control.
 #include "platform/widgets/focus_events.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
@@ -25,8 +26,31 @@ private:
     std::function<void()> exit_;
 };
 
+class MouseDownWatcher : public QObject {
+public:
+    MouseDownWatcher(QWidget* control, std::function<void(Qt::MouseButton)> down)
+        : QObject(control), down_(std::move(down)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            down_(static_cast<QMouseEvent*>(event)->button());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> down_;
+};
+
 } // namespace
 
 void focusHandlers(QWidget* control, std::function<void()> enter, std::function<void()> exit) {
     control->installEventFilter(new FocusWatcher(control, std::move(enter), std::move(exit)));
+}
+
+void mouseDownHandler(QWidget* control, std::function<void(Qt::MouseButton)> down) {
+    control->installEventFilter(new MouseDownWatcher(control, std::move(down)));
 }
