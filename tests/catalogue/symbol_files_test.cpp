@@ -93,10 +93,13 @@ TEST_F(SymbolFiles, TypeSymbolsComeFromTheirFileOrTheOneDefault) {
             EXPECT_EQ(c.symbol.convertToFormat(fallback.format()), fallback);
     }
 
-    // A file written again is read anew once a new batch of symbols starts.
-    QImage blue(16, 16, QImage::Format_RGB32);
+    // A file written again (here at the other glyph size, so its size tells it apart within the
+    // same millisecond) is read anew once a new batch of symbols starts.
+    QImage blue(25, 25, QImage::Format_RGB32);
     blue.fill(Qt::blue);
     ASSERT_TRUE(blue.save(pathOf("Components/Red.bmp"), "BMP"));
     refreshComponentSymbols();
-    EXPECT_EQ(QColor(componentSymbol("Components\\Red.bmp").pixel(8, 8)), QColor(Qt::blue));
+    const QImage again = componentSymbol("Components\\Red.bmp");
+    EXPECT_EQ(again.size(), QSize(25, 25));
+    EXPECT_EQ(QColor(again.pixel(8, 8)), QColor(Qt::blue));
 }
