@@ -18,10 +18,12 @@
 #include "shell/settings_face.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfmFindAProject* fmFindAProject = nullptr;
 
@@ -41,7 +43,9 @@ TButton* addButton(QBoxLayout* row, QWidget* parent, const char* name, const QSt
 void setUpProjectGrid(TCRDBGrid* grid, VirtualTable* table) {
     grid->setTable(table);
     grid->addColumn("ProjectName", "Project Name", 200);
-    grid->addColumn("SaveDateAndTime", "Saved ...", 130);
+    // Wide enough for a whole save time in the grid's font, whatever font the desktop gives.
+    const int timeWidth = QFontMetrics(grid->font()).horizontalAdvance("0000-00-00 00-00-00") + 16;
+    grid->addColumn("SaveDateAndTime", "Saved ...", std::max(130, timeWidth));
     grid->addColumn("ClientName", "Company Name", 150);
     grid->addColumn("ClientContact", "Client Contact", 120);
     grid->addColumn("ClientNumbers", "Phone Numbers", 150);
