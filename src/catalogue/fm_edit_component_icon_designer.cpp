@@ -7,6 +7,7 @@
 #include "catalogue/component_grid_cells.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/icon_design.h"
+#include "catalogue/symbol_image_list.h"
 #include "common/colours.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
@@ -374,6 +375,14 @@ bool TfmEditComponentDetails::SaveIconFile() {
     } else {
         // The typed name is cleaned like the description, so it cannot name a file elsewhere.
         name = systemIconSaveName(name, t->asString("ComponentDescription"));
+        // Nobody is asked before a save here, so the program's own pictures are never written
+        // over.
+        if (isReservedSymbolName(name)) {
+            Dialogs::message(MsgKind::Warning,
+                             "Image Name: " + name +
+                                 "\n\n Is the name of a picture the program keeps");
+            return false;
+        }
     }
     if (name.isEmpty()) {
         Dialogs::message(MsgKind::Warning, "Image Name cannot be blank");

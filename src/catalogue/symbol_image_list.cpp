@@ -15,6 +15,11 @@ const QString ReservedSymbolNames =
 
 } // namespace
 
+bool isReservedSymbolName(const QString& name) {
+    return !name.isEmpty() && !name.contains('~') &&
+           ReservedSymbolNames.contains("~" + name + "~", Qt::CaseInsensitive);
+}
+
 QStringList symbolImageNames(const QString& folder) {
     QStringList names;
     for (const QString& file : listFiles(folder, QStringLiteral("*.bmp"))) {

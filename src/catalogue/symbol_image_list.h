@@ -13,6 +13,10 @@
 // name + ".bmp" exists. A name is listed once.
 QStringList symbolImageNames(const QString& folder);
 
+// True for the names of the pictures the program keeps for itself in the image folder
+// ("Default Component Image", "CoC Checked", "CoC Unchecked"), in any letters.
+bool isReservedSymbolName(const QString& name);
+
 // The name a combo shows for a symbol file name: the file name less its last four characters.
 QString symbolImageEntry(const QString& glyphImageFile);
 

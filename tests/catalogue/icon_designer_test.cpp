@@ -5,6 +5,7 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/icon_design.h"
 #include "common/colours.h"
+#include "common/text_file.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/window_mouse.h"
@@ -254,6 +255,14 @@ TEST_F(IconDesigner, SystemModeCleansTypedNamesSoNothingIsWrittenOutsideTheFolde
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), outsideBefore);
     EXPECT_FALSE(QDir(folder() + "/..").exists("Escape.bmp"));
     EXPECT_FALSE(QDir(folder() + "/..").exists("Away.bmp"));
+    // The program's own pictures are never written over, whatever letters name them.
+    ASSERT_TRUE(writeFile("Components\\Default Component Image.bmp", QByteArray("BM kept")));
+    const QByteArray kept = readFile("Components\\Default Component Image.bmp");
+    dialogs().expectMessageText(
+        mbOK, "Image Name: default component image\n\n Is the name of a picture the program keeps");
+    e->edImageSaveFileName->setText("default component image");
+    EXPECT_FALSE(e->SaveIconFile());
+    EXPECT_EQ(readFile("Components\\Default Component Image.bmp"), kept);
 }
 
 TEST_F(IconDesigner, SystemModeRemovesTheOldGlyphOnlyWhenNoOtherTypeShowsIt) {
