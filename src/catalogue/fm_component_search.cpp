@@ -12,20 +12,6 @@
 
 TfmComponentSearch* fmComponentSearch = nullptr;
 
-namespace {
-
-GridColumn column(const QString& field, const QString& title, int width, bool visible = true) {
-    GridColumn c;
-    c.fieldName = field;
-    c.title = title;
-    c.width = width;
-    c.visible = visible;
-    c.readOnly = true;
-    return c;
-}
-
-} // namespace
-
 TfmComponentSearch::TfmComponentSearch(QWidget* parent)
     : TForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmComponentSearch");
@@ -49,14 +35,17 @@ TfmComponentSearch::TfmComponentSearch(QWidget* parent)
     dgComponentsLeft->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgComponentsLeft->setSelectionMode(QAbstractItemView::SingleSelection);
     dgComponentsLeft->setTable(fmMainForm ? fmMainForm->vtComponentSearch : nullptr);
-    dgComponentsLeft->setColumns({column("GlyphImageFile", "Image", 41),
-                                  column("ComponentDescription", "Description", 158),
-                                  column("TabName", "Category", 116),
-                                  column("ComponentTypeID", "ComponentTypeID", -1, false)});
+    dgComponentsLeft->addColumn("GlyphImageFile", "Image", 41);
+    dgComponentsLeft->addColumn("ComponentDescription", "Description", 158);
+    dgComponentsLeft->addColumn("TabName", "Category", 116);
+    dgComponentsLeft->addColumn("ComponentTypeID");
+    dgComponentsLeft->setColumnVisible("ComponentTypeID", false);
     dgComponentsLeft->setReadOnly(true);
     dgComponentsLeft->setTitleClickSorting(true);
     // The titles keep the window's font; the cells are Tahoma, 19 pixels high.
-    dgComponentsLeft->horizontalHeader()->setFont(font());
+    QFont titles = font();
+    titles.setPointSizeF(titles.pointSizeF()); // set, so the cells' font does not reach them
+    dgComponentsLeft->horizontalHeader()->setFont(titles);
     QFont cells(QStringLiteral("Tahoma"));
     cells.setPixelSize(19);
     dgComponentsLeft->setFont(cells);

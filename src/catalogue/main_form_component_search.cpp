@@ -52,8 +52,12 @@ void TfmMainForm::buildComponentSearchControls() {
 
     // Below the project's fields, beside the totals it breaks down.
     makeControl(NAMED(btOpenCostItems), tsProjectDetails, "Project Breakdown");
-    if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout()))
-        form->addRow(btOpenCostItems);
+    if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout())) {
+        auto* breakdown = new QHBoxLayout;
+        breakdown->addWidget(btOpenCostItems);
+        breakdown->addStretch(1);
+        form->addRow(breakdown);
+    }
     connect(btOpenCostItems, &QPushButton::clicked, this, [this] { btOpenCostItemsClick(); });
     connect(rgPriceInCompList, &RadioGroup::Click, this, [this] { rgPriceInCompListClick(); });
 }

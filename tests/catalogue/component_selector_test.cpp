@@ -356,3 +356,20 @@ TEST_F(SelectorWindows, PicturesOfTheWindows) {
     showQuietly(fmComponentSuiteFloatOptions);
     EXPECT_TRUE(fmComponentSuiteFloatOptions->grab().save(dir + "/float_options.png"));
 }
+
+TEST_F(SelectorWindows, ProjectBreakdownOpensTheProjectCostItems) {
+    m->pcSummaries->setCurrentIndex(0);
+    clickOn(m->btOpenCostItems);
+    EXPECT_EQ(m->btOpenCostItems->text(), "Project Breakdown");
+    EXPECT_EQ(m->pcSummaries->currentWidget(), m->tsPriceInformation);
+    EXPECT_EQ(m->pcPriceInformation->currentWidget(), m->tsProjectCostItems);
+
+    // No price in the exported component list: no extended price either.
+    m->cbExtendedinCompList->setChecked(true);
+    m->rgPriceInCompList->setItemIndex(1);
+    m->rgPriceInCompListClick();
+    EXPECT_TRUE(m->cbExtendedinCompList->isChecked());
+    m->rgPriceInCompList->setItemIndex(0);
+    m->rgPriceInCompListClick();
+    EXPECT_FALSE(m->cbExtendedinCompList->isChecked());
+}
