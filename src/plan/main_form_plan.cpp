@@ -2,6 +2,7 @@
 // page and scroll box, its scaled picture, its surface, its line ends and components, its frame
 // handles and legend corner.
 #include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
 #include "plan/fm_screen_capture.h"
@@ -75,26 +76,6 @@ TButton* useWholeImageButton() {
         return nullptr;
     return dynamic_cast<TButton*>(fmScreenCapture->findChild<QPushButton*>("btUseWholeImage"));
 }
-
-// The picture a placed component shows, from its type's symbol file; loaded once per file while
-// one page is built.
-class GlyphCache {
-public:
-    bool load(const QString& file, QImage& out) {
-        auto found = cache_.constFind(file);
-        if (found == cache_.constEnd()) {
-            QImage image;
-            if (fileExists(file))
-                image.load(nativePath(file));
-            found = cache_.insert(file, image);
-        }
-        out = *found;
-        return !out.isNull();
-    }
-
-private:
-    QHash<QString, QImage> cache_;
-};
 
 } // namespace
 
@@ -398,9 +379,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
     comps.setIndexFieldNames("TabLocationTag");
     int missing = 0;
     const bool hints = componentHintsShown();
-    const QString glyphFolder = componentImageFolder();
-    const QImage defaultPicture = defaultPlacedComponentPicture();
-    GlyphCache glyphs;
+    refreshComponentSymbols();
     if (!comps.isEmpty() && comps.locate("TabLocationTag", n)) {
         for (; !comps.eof() && comps.asInteger("TabLocationTag") == n; comps.next()) {
             ++progress;
@@ -411,15 +390,10 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
             const int typeId = comps.asInteger("ComponentTypeID");
             if (vtComponents->locate("ComponentTypeID", typeId)) {
                 const int glyphSize = vtComponents->asInteger("GlyphSize");
-                if (glyphs.load(glyphFolder + vtComponents->asString("GlyphImageFile"), picture) &&
-                    glyphSize > 0) {
-                    if (picture.size() != QSize(glyphSize, glyphSize))
-                        picture = picture.scaled(glyphSize, glyphSize);
-                    comps.setValue("GlyphSize", glyphSize);
-                } else {
-                    picture = defaultPicture;
-                    comps.setValue("GlyphSize", 16);
-                }
+                const QString glyphFile = vtComponents->asString("GlyphImageFile");
+                picture = placedComponentSymbol(glyphFile, glyphSize);
+                const bool ownSymbol = glyphSize > 0 && !componentSymbolFile(glyphFile).isNull();
+                comps.setValue("GlyphSize", ownSymbol ? glyphSize : 16);
             } else if (typeId == acComponentLabel) {
                 comps.setValue("GlyphSize", 20);
                 const QString name = comps.asString("Name");
@@ -432,12 +406,11 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                     picture = componentLabelPicture(QString(), QString(), 10, 0, 1, 0);
             } else {
                 comps.setValue("ComponentTypeID", 0);
-                picture = defaultPicture;
+                picture = defaultComponentSymbol();
                 comps.setValue("GlyphSize", 16);
                 ++missing;
             }
-            for (int k = quarterTurnsOf(comps.asInteger("IconRotation")); k > 0; --k)
-                picture = quarterTurnedClockwise(picture);
+            picture = turnedForRotation(picture, comps.asInteger("IconRotation"));
             PlanItemSetup setup;
             setup.name = comps.asString("Name");
             setup.tag = comps.asInteger("ComponentTag");
