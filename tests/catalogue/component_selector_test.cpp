@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -343,6 +344,9 @@ TEST_F(SelectorWindows, PicturesOfTheWindows) {
     type("sw");
     settle();
     EXPECT_TRUE(fmComponentSearch->grab().save(dir + "/component_search.png"));
+    // The whole screen where there is one (an X display): the windows together.
+    if (QGuiApplication::platformName() == "xcb")
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/screen.png");
     EXPECT_TRUE(fmComponentSelector->grab().save(dir + "/component_selector.png"));
     clickOn(fmComponentSelector->btIncreaseColumns);
     settle();
