@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -376,4 +378,43 @@ TEST_F(SelectorWindows, ProjectBreakdownOpensTheProjectCostItems) {
     m->rgPriceInCompList->setItemIndex(0);
     m->rgPriceInCompListClick();
     EXPECT_FALSE(m->cbExtendedinCompList->isChecked());
+}
+
+namespace {
+
+// The darkest grey level of a picture (0 black, 255 white).
+int darkest(const QImage& picture) {
+    int level = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            level = std::min(level, qGray(picture.pixel(x, y)));
+    return level;
+}
+
+} // namespace
+
+TEST_F(SelectorWindows, ThePlaceholderIsGreyAndTypedTextIsNot) {
+    QLineEdit* box = m->edComponentSearch;
+    const QRect text = box->rect().adjusted(4, 4, -4, -4); // inside the frame
+    const QImage empty = box->grab().toImage().copy(text);
+    const int grey = darkest(empty);
+    EXPECT_LT(grey, 230); // "Component Find" is drawn
+    EXPECT_GT(grey, 80);  // in grey, not in the text colour
+    type("Component");
+    EXPECT_LT(darkest(box->grab().toImage().copy(text)), grey - 40);
+}
+
+TEST_F(SelectorWindows, AClickOnATitleSortsTheList) {
+    type("l");
+    ASSERT_EQ(listed(), (QList<int>{1001, 1010, 1020, 1021}));
+    QHeaderView* titles = fmComponentSearch->dgComponentsLeft->horizontalHeader();
+    settle();
+    const int description = titles->logicalIndex(1);
+    const QPoint at(titles->sectionViewportPosition(description) + 20, titles->height() / 2);
+    withoutQtWarningCheck([&] {
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    });
+    // Double Socket, Light Switch, Swivel Downlight, Wall Light.
+    EXPECT_EQ(listed(), (QList<int>{1010, 1001, 1020, 1021}));
 }
