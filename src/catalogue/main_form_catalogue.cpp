@@ -131,6 +131,8 @@ void TfmMainForm::buildCatalogueControls() {
     auto* paletteLayout = new QVBoxLayout(plComponents);
     paletteLayout->setContentsMargins(0, 0, 0, 0);
     plPaletteCategories = new PaletteCategoryBar(pcComponents, plComponents);
+    buildComponentSearchControls();
+    paletteLayout->addWidget(plComponentSearch);
     paletteLayout->addWidget(plPaletteCategories);
     paletteLayout->addWidget(pcComponents, 1);
     // The selection row: help while no type is chosen, un-select while one is.

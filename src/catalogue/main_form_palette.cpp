@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/component_grid_cells.h"
 #include "catalogue/component_suite_file.h"
+#include "catalogue/fm_component_selector.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/main_catalogue.h"
@@ -18,12 +19,15 @@
 #include "common/paths.h"
 #include "common/text_fields.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/floating_palette.h"
+#include "shell/fm_component_suite_float_options.h"
 #include "shell/fm_help.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,10 +61,9 @@ PalettePage palettePage(TfmMainForm* form, const QString& category, bool& clash)
     pageLayout->setContentsMargins(0, 0, 0, 0);
     p.flow = new TPanel(p.page);
     p.flow->setObjectName("fp" + name);
-    auto* flowLayout = new QVBoxLayout(p.flow);
+    auto* flowLayout = new PaletteFlowLayout(p.flow);
     flowLayout->setContentsMargins(2, 2, 2, 2);
     flowLayout->setSpacing(3);
-    flowLayout->setAlignment(Qt::AlignTop);
     pageLayout->addWidget(p.flow);
     form->pcComponents->addTab(p.page, category);
     return p;
@@ -269,7 +272,10 @@ void TfmMainForm::LoadComponentSuite() {
     if (selectedType != 0 && selectedMet)
         ToggleComponentSelection("ON");
 
-    // Categories whose buttons need more height than their page has.
+    // Categories whose buttons need more height than their page has. The pages just made are
+    // given their size first (their layout would only run after this).
+    if (auto* stack = pcComponents->findChild<QStackedWidget*>(); stack && stack->layout())
+        stack->layout()->activate();
     QString tall = "Check these Categories ... \n\n";
     for (int i = 0; i < pcComponents->count(); ++i) {
         pcComponents->setCurrentIndex(i);
@@ -280,9 +286,14 @@ void TfmMainForm::LoadComponentSuite() {
     if (pcComponents->count() > 0)
         pcComponents->setCurrentIndex(0);
     plPaletteCategories->rebuild();
-    // The list goes to the float options window, which belongs to the floating palette; until
-    // that window is built there is nowhere to show it.
-    Q_UNUSED(tall);
+    // Only a palette on the screen has page heights to compare with; a docked one points the
+    // user to the floating palette.
+    if (tall.size() > 30 && plComponents->isVisible() && fmComponentSuiteFloatOptions &&
+        !(fmComponentSelector && fmComponentSelector->isVisible()) &&
+        !parseFloatingPaletteSpecs(lbFloatingComponentSuiteSpecs->text()).floating) {
+        fmComponentSuiteFloatOptions->lbCategoryList->setText(tall);
+        fmComponentSuiteFloatOptions->show();
+    }
 
     vtComponentSearch->first();
 }
@@ -356,6 +367,7 @@ void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
     // A chosen type is placed, not drawn: line drawing ends on the plans.
     if (pcPlans->currentWidget() != tsProjectDetails)
         SetLineDrawMode("OFF");
+    HideSelectorAfterSelection();
 }
 
 void TfmMainForm::ToggleComponentSelection(const QString& Mode) {

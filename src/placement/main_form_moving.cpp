@@ -97,8 +97,8 @@ void TfmMainForm::startComponentDrag(const ShiftState& Shift) {
     } else if (exactlyLeftWith(Shift, false, false, true)) {
         ReplicatePlacedComponent();
     } else if (exactlyLeftWith(Shift, true, false, false)) {
-        const QString name = "sb" + QString::number(vtComponents->asInteger("ComponentTypeID"));
-        if (QAbstractButton* button = findChild<QAbstractButton*>(name))
+        // The palette's button, also while the palette floats in its own window.
+        if (TSpeedButton* button = PaletteButton(vtComponents->asInteger("ComponentTypeID")))
             sbSelectActiveComponentClick(button);
     }
 }

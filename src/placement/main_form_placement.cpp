@@ -71,6 +71,7 @@ void TfmMainForm::buildPlacementControls() {
 
 void TfmMainForm::btUnSelectComponentClick() {
     ToggleComponentSelection("OFF");
+    HideSelectorAfterSelection();
 }
 
 // ------------------------------------------------------------------------------ drag image

@@ -638,6 +638,8 @@ void TfmStartUpWindow::FormDeactivate() {
         enableMainWindowControls(true);
         if (fmMainForm->plScreenInsert)
             fmMainForm->plScreenInsert->lower();
+        // The palette floats again where it floated last.
+        fmMainForm->ApplyFloatingComponentSuiteSpecs();
     }
     // A tip file that cannot be written loses this run's counts, but the window still goes.
     if (!vtTipData->isEmpty())

@@ -60,6 +60,16 @@ public:
     // while it floats.
     TButton* btFloatButtons = nullptr;
     void btFloatButtonsClick();
+    // "Float Comp.": the palette floats in fmComponentSelector at its recorded place, or docks
+    // again. Tag is 1 while it floats; the edge strips then bring a hidden selector back.
+    TButton* btFloatComponents = nullptr;
+    void btFloatComponentsClick();
+    void plMouseActivatedComponenetSuiteVisibilityMouseEnter();
+    // lbFloatingComponentSuiteSpecs composed from the selector window and the float state.
+    QString ComposeFloatingComponentSuiteSpecs() const;
+    // The recorded close-after-selection choice, and the float when the record says "F" (the
+    // start-up window's closing applies it).
+    void ApplyFloatingComponentSuiteSpecs();
 
     // First activation (while vtComponents is empty), closing and resizing of the main window.
     void FormActivate() override;
@@ -263,6 +273,22 @@ public:
     void LayoutPaletteButtons();
     // The wrapped category chooser above the palette pages.
     class PaletteCategoryBar* plPaletteCategories = nullptr;
+    // The palette button of a type ("sb" + number), docked or floating; null when there is none.
+    TSpeedButton* PaletteButton(int ComponentTypeID) const;
+    // A floating selector whose "Close after Selection" is checked hides after a choice.
+    void HideSelectorAfterSelection();
+    // The search box above the palette (with its grey "Component Find") and its clear button.
+    TPanel* plComponentSearch = nullptr;
+    TEdit* edComponentSearch = nullptr;
+    TButton* btSearchClear = nullptr;
+    void edComponentSearchChange();
+    void edComponentSearchKeyDown();
+    void btSearchClearClick();
+    // "Project Breakdown": the project's cost items page of the price information.
+    TButton* btOpenCostItems = nullptr;
+    void btOpenCostItemsClick();
+    // Choosing no price for the exported component list takes the extended price off too.
+    void rgPriceInCompListClick();
     // end of catalogue members
 
     // ================================================================== plan workspace services
@@ -853,11 +879,13 @@ private:
     // constructor calls them in this order, after the frame, and then FormCreate.
     void buildFrame();
     void buildShellControls();
+    void buildFloatingPaletteControls();
     void buildSettingsControls();
     void buildProjectControls();
     void buildClientAndNotesPages();
     void connectProjectControls();
     void buildCatalogueControls();
+    void buildComponentSearchControls();
     void buildPlanControls();
     void buildCostingControls();
     void buildPriceUpdateControls();

@@ -83,6 +83,7 @@ void TfmMainForm::buildShellControls() {
     button(NAMED(btComponentDetails), plButtons, "Tools Settings",
            &TfmMainForm::btComponentDetailsClick);
     button(NAMED(btFloatButtons), plButtons, "Float Toolbar", &TfmMainForm::btFloatButtonsClick);
+    buildFloatingPaletteControls();
     plButtons->installEventFilter(new ToolbarEnterWatcher(plButtons));
     pcPlans->installEventFilter(new PlanTabsWatcher(this));
 

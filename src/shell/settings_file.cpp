@@ -282,9 +282,8 @@ bool boxNumber(const QWidget* control, int& out) {
 }
 
 QString floatingSpecsAtExit() {
-    // The floating selector's place and state are composed by the toolbar's float commands into
-    // this label; the value read at start is kept until then.
-    return fmMainForm->lbFloatingComponentSuiteSpecs->text();
+    // The floating selector's place and state as they are now.
+    return fmMainForm->ComposeFloatingComponentSuiteSpecs();
 }
 
 bool valueOf(const Key& k, Value& out) {

@@ -30,7 +30,7 @@ const QVector<ToolbarButton>& toolbarButtons() {
         {"btPrintPlanTab", "Print Plan", "Print Plan", true, 5, 3},
         {"btDataExport", "Data Export", "Data Export", true, 5, 4},
         {"btComponentDetails", "Tools Settings", "Tools and Settings", true, 6, 1},
-        {"btFloatComponents", "Float Comp.", "Float / Dock / Un-Hide Component Selector", false, 6,
+        {"btFloatComponents", "Float Comp.", "Float / Dock / Un-Hide Component Selector", true, 6,
          2},
         {"btFloatButtons", "Float Toolbar", "Float / Dock Toolbar", true, 6, 3},
         {"btHelp", "Help", "Help", true, 7, 1},

@@ -233,13 +233,30 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
         EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
     }
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{"btAbout", "btAddComponent", "btComponentCalculator",
-                                  "btComponentDetails", "btDataExport", "btDeletePlanTab",
-                                  "btEditComponent", "btExit", "btExport", "btFindAProject",
-                                  "btFloatButtons", "btHelp", "btLineDraw", "btNameTab",
-                                  "btNewPlan", "btNewProject", "btPlanFrameMenu",
-                                  "btPrintPlanTab", "btReplicatePlanTab", "btSaveProject",
-                                  "btSupplierData", "btViewGrid", "btViewLegend"}))
+    EXPECT_EQ(shown, (QStringList{"btAbout",
+                                  "btAddComponent",
+                                  "btComponentCalculator",
+                                  "btComponentDetails",
+                                  "btDataExport",
+                                  "btDeletePlanTab",
+                                  "btEditComponent",
+                                  "btExit",
+                                  "btExport",
+                                  "btFindAProject",
+                                  "btFloatButtons",
+                                  "btFloatComponents",
+                                  "btHelp",
+                                  "btLineDraw",
+                                  "btNameTab",
+                                  "btNewPlan",
+                                  "btNewProject",
+                                  "btPlanFrameMenu",
+                                  "btPrintPlanTab",
+                                  "btReplicatePlanTab",
+                                  "btSaveProject",
+                                  "btSupplierData",
+                                  "btViewGrid",
+                                  "btViewLegend"}))
         << shown.join(" ").toStdString();
     EXPECT_EQ(fmMainForm->btComponentDetails->text(), "Tools Settings");
     EXPECT_EQ(fmMainForm->btComponentDetails->toolTip(), "Tools and Settings");
@@ -270,6 +287,7 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
     } cases[] = {{"btSaveProject", "Save Project", "Save Project"},
                  {"btComponentDetails", "Tools Settings", "Tools and Settings"},
                  {"btFloatButtons", "Dock Toolbar", "Float / Dock Toolbar"},
+                 {"btFloatComponents", "Float Comp.", "Float / Dock / Un-Hide Component Selector"},
                  {"btAbout", "About", "About Quorvantide"},
                  {"btViewGrid", "Grid On/Off", "Show / Hide Plan Grid"},
                  {"btLineDraw", "Lines + On/Off",
@@ -284,8 +302,6 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
         EXPECT_EQ(copy->text().replace('\n', ' '), c.caption);
         EXPECT_EQ(copy->toolTip(), c.hint);
     }
-    ASSERT_NE(f->button("btFloatComponents"), nullptr);
-    EXPECT_TRUE(f->button("btFloatComponents")->isHidden());
 
     // The copies follow their buttons' enabled state.
     EXPECT_FALSE(f->button("btSaveProject")->isEnabled());

@@ -1,0 +1,114 @@
+// The main window's search box: typing shows the search window beside the palette and filters
+// its list; and the palette buttons as the search and the plans find them.
+#include "shell/main_form.h"
+
+#include "catalogue/component_search.h"
+#include "catalogue/fm_component_search.h"
+#include "catalogue/fm_component_selector.h"
+#include "platform/widgets/make_control.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+
+namespace {
+
+// Every key pressed in the box, before the box takes it.
+class SearchKeyWatcher : public QObject {
+public:
+    explicit SearchKeyWatcher(TfmMainForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            form_->edComponentSearchKeyDown();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfmMainForm* form_;
+};
+
+} // namespace
+
+void TfmMainForm::buildComponentSearchControls() {
+    makeControl(NAMED(plComponentSearch), this);
+    auto* row = new QHBoxLayout(plComponentSearch);
+    row->setContentsMargins(2, 2, 2, 2);
+    makeControl(NAMED(edComponentSearch), plComponentSearch);
+    // The grey text stands in the box while nothing is typed; the first key starts the search.
+    edComponentSearch->setPlaceholderText(ComponentFindPlaceholder);
+    QPalette grey = edComponentSearch->palette();
+    grey.setColor(QPalette::PlaceholderText, grey.color(QPalette::Disabled, QPalette::Text));
+    edComponentSearch->setPalette(grey);
+    edComponentSearch->setToolTip("Enter a few letters of Decription or Category");
+    makeControl(NAMED(btSearchClear), plComponentSearch, "Clear");
+    row->addWidget(edComponentSearch, 1);
+    row->addWidget(btSearchClear);
+    connect(edComponentSearch, &QLineEdit::textChanged, this,
+            [this] { edComponentSearchChange(); });
+    edComponentSearch->installEventFilter(new SearchKeyWatcher(this));
+    connect(btSearchClear, &QPushButton::clicked, this, [this] { btSearchClearClick(); });
+
+    // Below the project's fields, beside the totals it breaks down.
+    makeControl(NAMED(btOpenCostItems), tsProjectDetails, "Project Breakdown");
+    if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout())) {
+        auto* breakdown = new QHBoxLayout;
+        breakdown->addWidget(btOpenCostItems);
+        breakdown->addStretch(1);
+        form->addRow(breakdown);
+    }
+    connect(btOpenCostItems, &QPushButton::clicked, this, [this] { btOpenCostItemsClick(); });
+    connect(rgPriceInCompList, &RadioGroup::Click, this, [this] { rgPriceInCompListClick(); });
+}
+
+void TfmMainForm::btOpenCostItemsClick() {
+    pcSummaries->setCurrentWidget(tsPriceInformation);
+    pcPriceInformation->setCurrentWidget(tsProjectCostItems);
+}
+
+void TfmMainForm::rgPriceInCompListClick() {
+    if (rgPriceInCompList->ItemIndex() == 0)
+        cbExtendedinCompList->setChecked(false);
+}
+
+void TfmMainForm::edComponentSearchChange() {
+    applyComponentSearch(*vtComponentSearch, edComponentSearch->text());
+}
+
+void TfmMainForm::edComponentSearchKeyDown() {
+    if (!fmComponentSearch)
+        return;
+    if (!fmComponentSearch->isVisible()) {
+        const bool selectorShown = fmComponentSelector && fmComponentSelector->isVisible();
+        const QRect selector = fmComponentSelector ? fmComponentSelector->frameGeometry() : QRect();
+        fmComponentSearch->move(componentSearchWindowPlace(
+            selectorShown, selector, fmComponentSearch->frameGeometry().width(),
+            pcPlans->mapToGlobal(QPoint(0, 0))));
+        if (fmComponentSelector)
+            fmComponentSearch->resize(fmComponentSearch->width(), fmComponentSelector->height());
+    }
+    fmComponentSearch->show();
+    fmComponentSearch->raise();
+    edComponentSearch->window()->activateWindow();
+    edComponentSearch->setFocus();
+}
+
+void TfmMainForm::btSearchClearClick() {
+    edComponentSearch->clear();
+    edComponentSearch->setFocus();
+}
+
+TSpeedButton* TfmMainForm::PaletteButton(int ComponentTypeID) const {
+    // The buttons live on the palette's pages, wherever the palette is.
+    return pcComponents->findChild<TSpeedButton*>("sb" + QString::number(ComponentTypeID));
+}
+
+void TfmMainForm::HideSelectorAfterSelection() {
+    if (!fmComponentSelector || !fmComponentSelector->isVisible() ||
+        !fmComponentSelector->cbCloseAfterComponentSelection->isChecked())
+        return;
+    fmComponentSelector->hide();
+    ShowTimedMessage("To re-show the Component Selector ...",
+                     "Move the mouse to the left or right hand side of the screen", "Show", 3000);
+}
