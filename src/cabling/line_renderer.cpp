@@ -243,10 +243,12 @@ QPolygon joinStraightRuns(const QPolygon& points) {
     joined.reserve(points.size());
     joined.append(points.first());
     for (int i = 1; i + 1 < points.size(); ++i) {
-        const QPoint in = points[i] - joined.last();
-        const QPoint out = points[i + 1] - points[i];
-        const bool straight = qlonglong(in.x()) * out.y() == qlonglong(in.y()) * out.x() &&
-                              QPoint::dotProduct(in, out) > 0;
+        // In 64 bits: a curve's points can lie far outside the int range's square roots.
+        const qlonglong inX = qlonglong(points[i].x()) - joined.last().x();
+        const qlonglong inY = qlonglong(points[i].y()) - joined.last().y();
+        const qlonglong outX = qlonglong(points[i + 1].x()) - points[i].x();
+        const qlonglong outY = qlonglong(points[i + 1].y()) - points[i].y();
+        const bool straight = inX * outY == inY * outX && inX * outX + inY * outY > 0;
         if (!straight)
             joined.append(points[i]);
     }

@@ -333,8 +333,13 @@ bool TfmDataExport::eventFilter(QObject* watched, QEvent* event) {
                 this, [this] { lbDataFieldsDblClick(); }, Qt::QueuedConnection);
         }
     } else if (watched == lbSavedFields->viewport()) {
+        // Only the mouse events below are mouse events; the others never pass as one.
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease)
+            return TForm::eventFilter(watched, event);
         auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
                 QListWidgetItem* under = lbSavedFields->itemAt(mouse->position().toPoint());
