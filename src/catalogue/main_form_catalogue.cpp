@@ -96,6 +96,44 @@ void TfmMainForm::buildCatalogueControls() {
     connect(btComponentCalculator, &QPushButton::clicked, this,
             [this] { btComponentCalculatorClick(); });
     connect(btSupplierData, &QPushButton::clicked, this, [this] { btSupplierDataClick(); });
+    buildPalettePanel();
+
+    auto hiddenLabel = [this](const char* name, const QString& caption) {
+        auto* label = new TLabel(caption, this);
+        label->setObjectName(name);
+        label->hide();
+        return label;
+    };
+    lbComponentFileDateStamp = hiddenLabel("lbComponentFileDateStamp", QString());
+    lbCircuitCounterSubs = hiddenLabel("lbCircuitCounterSubs", "0");
+    lbMaximumComponentTypeID = hiddenLabel("lbMaximumComponentTypeID", "0");
+    imCircuitCounter = hiddenLabel("imCircuitCounter", QString());
+    imCircuitCounter->setPixmap(QPixmap::fromImage(circuitCounterSymbol()));
+    imMeasurementMarker = hiddenLabel("imMeasurementMarker", QString());
+    imMeasurementMarker->setPixmap(QPixmap::fromImage(measurementMarkerSymbol()));
+    imCablePathJunction = hiddenLabel("imCablePathJunction", QString());
+    imCablePathJunction->setPixmap(QPixmap::fromImage(cablePathJunctionSymbol()));
+
+    vtComponents = new VirtualTable("vtComponents", this);
+    vtComponentSearch = new VirtualTable("vtComponentSearch", this);
+    vtSubComponents = new VirtualTable("vtSubComponents", this);
+    vtSubComponentsBOM = new VirtualTable("vtSubComponentsBOM", this);
+    vtSubComponentCategories = new VirtualTable("vtSubComponentCategories", this);
+    vtSubComponentProductRanges = new VirtualTable("vtSubComponentProductRanges", this);
+    CatalogueTables tables;
+    tables.components = vtComponents;
+    tables.componentSearch = vtComponentSearch;
+    tables.subComponents = vtSubComponents;
+    tables.subComponentsBOM = vtSubComponentsBOM;
+    tables.subComponentCategories = vtSubComponentCategories;
+    tables.subComponentProductRanges = vtSubComponentProductRanges;
+    defineCatalogueTables(tables);
+    connectCatalogueTables();
+}
+
+// The palette panel plComponents: the search row, the category bar, the pages, the selection
+// row and the chosen type's header.
+void TfmMainForm::buildPalettePanel() {
     btUnSelectComponent = new TButton("UnSelect");
     btUnSelectComponent->setObjectName("btUnSelectComponent");
     btSelectHelp = new TButton("Help");
@@ -146,38 +184,11 @@ void TfmMainForm::buildCatalogueControls() {
     paletteLayout->addWidget(plSelectedComponent);
     connect(pcComponents, &QTabWidget::currentChanged, this, [this] { pcComponentsChange(); });
     pcComponents->installEventFilter(new PaletteResizeWatcher(this));
+}
 
-    auto hiddenLabel = [this](const char* name, const QString& caption) {
-        auto* label = new TLabel(caption, this);
-        label->setObjectName(name);
-        label->hide();
-        return label;
-    };
-    lbComponentFileDateStamp = hiddenLabel("lbComponentFileDateStamp", QString());
-    lbCircuitCounterSubs = hiddenLabel("lbCircuitCounterSubs", "0");
-    lbMaximumComponentTypeID = hiddenLabel("lbMaximumComponentTypeID", "0");
-    imCircuitCounter = hiddenLabel("imCircuitCounter", QString());
-    imCircuitCounter->setPixmap(QPixmap::fromImage(circuitCounterSymbol()));
-    imMeasurementMarker = hiddenLabel("imMeasurementMarker", QString());
-    imMeasurementMarker->setPixmap(QPixmap::fromImage(measurementMarkerSymbol()));
-    imCablePathJunction = hiddenLabel("imCablePathJunction", QString());
-    imCablePathJunction->setPixmap(QPixmap::fromImage(cablePathJunctionSymbol()));
-
-    vtComponents = new VirtualTable("vtComponents", this);
-    vtComponentSearch = new VirtualTable("vtComponentSearch", this);
-    vtSubComponents = new VirtualTable("vtSubComponents", this);
-    vtSubComponentsBOM = new VirtualTable("vtSubComponentsBOM", this);
-    vtSubComponentCategories = new VirtualTable("vtSubComponentCategories", this);
-    vtSubComponentProductRanges = new VirtualTable("vtSubComponentProductRanges", this);
-    CatalogueTables tables;
-    tables.components = vtComponents;
-    tables.componentSearch = vtComponentSearch;
-    tables.subComponents = vtSubComponents;
-    tables.subComponentsBOM = vtSubComponentsBOM;
-    tables.subComponentCategories = vtSubComponentCategories;
-    tables.subComponentProductRanges = vtSubComponentProductRanges;
-    defineCatalogueTables(tables);
-
+// What the catalogue tables do on their own events: the change tally, new rows' defaults and
+// the editor's pages following the rows.
+void TfmMainForm::connectCatalogueTables() {
     // ---- component types
     vtComponents->AfterInsert = [this] {
         const int id = nextNewComponentTypeId(lbMaximumComponentTypeID->Tag);

@@ -885,6 +885,8 @@ private:
     void buildClientAndNotesPages();
     void connectProjectControls();
     void buildCatalogueControls();
+    void buildPalettePanel();
+    void connectCatalogueTables();
     void buildComponentSearchControls();
     void buildPlanControls();
     void buildCostingControls();
