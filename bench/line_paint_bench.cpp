@@ -101,7 +101,7 @@ void BM_PaintPlanLines(benchmark::State& state) {
     QImage image(3000, 2000, QImage::Format_RGB32);
     image.fill(Qt::white); // once: clearing the surface is not line painting
     const FontTextMeasure measure;
-    LinePictureCache pictures;
+    PictureCache pictures;
     const LineRenderer renderer(measure, pictures);
     PlanLinesCache planLines;
     for (auto _ : state) {

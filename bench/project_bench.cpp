@@ -179,8 +179,8 @@ void BM_ShowAnotherPlanFirstTime(benchmark::State& state) {
 BENCHMARK(BM_ShowAnotherPlanFirstTime)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // Opening over an open project: the old pages (every plan shown once) removed; at 1, 4 and 16
-// times the project.
-void BM_DeleteAllPlanTabs(benchmark::State& state) {
+// times the project. Unsettled: removed right after the open, before the event loop ran.
+void deleteAllPlanTabs(benchmark::State& state, bool settled) {
     const QString file = project->scaled(int(state.range(0)));
     int items = 0;
     for (auto _ : state) {
@@ -189,12 +189,16 @@ void BM_DeleteAllPlanTabs(benchmark::State& state) {
         settle();
         fmMainForm->OpenNominatedProject(file);
         showEveryPlan();
-        settle();
+        if (settled)
+            settle();
         items = planItems();
         state.ResumeTiming();
         fmMainForm->DeleteAllPlanTabs();
     }
     state.counters["items"] = items;
+}
+void BM_DeleteAllPlanTabs(benchmark::State& state) {
+    deleteAllPlanTabs(state, true);
 }
 BENCHMARK(BM_DeleteAllPlanTabs)
     ->Arg(1)
@@ -202,19 +206,8 @@ BENCHMARK(BM_DeleteAllPlanTabs)
     ->Arg(16)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-
-// The same, the pages removed right after the open, before the event loop ran.
 void BM_DeleteAllPlanTabsUnsettled(benchmark::State& state) {
-    const QString file = project->scaled(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        fmMainForm->DeleteAllPlanTabs();
-        settle();
-        fmMainForm->OpenNominatedProject(file);
-        showEveryPlan();
-        state.ResumeTiming();
-        fmMainForm->DeleteAllPlanTabs();
-    }
+    deleteAllPlanTabs(state, false);
 }
 BENCHMARK(BM_DeleteAllPlanTabsUnsettled)
     ->Arg(1)

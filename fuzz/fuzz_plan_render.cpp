@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lines.setIndexFieldNames("LineTag");
 
     static FixedMeasure measure;
-    static LinePictureCache pictures;
+    static PictureCache pictures;
     const int plan = p.lineEnds.first().TabLocationTag;
     const PlanLines planLines = PlanLines::read(lines, plan);
     QImage image(160, 120, QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 #include "cabling/counter_buttons.h"
 
 #include "cabling/circuit_counters.h"
+#include "catalogue/catalogue_symbols.h"
 #include "catalogue/component_grid_cells.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/palette_layout.h"
@@ -22,12 +23,12 @@ TSpeedButton* counterEntryButton(const VirtualTable& components, int position, c
     int type = 0;
     const bool number = TryStrToInt(entry, type);
     button->Tag = type;
-    QImage picture = defaultComponentGlyph();
+    QImage picture = defaultComponentSymbol();
     QString hint = QStringLiteral("Unknown Component");
     QString caption;
     if (const std::optional<CatalogueType> known =
             number ? findCatalogueType(components, type) : std::nullopt) {
-        picture = symbolPicture(known->glyphImageFile);
+        picture = componentSymbol(known->glyphImageFile);
         hint = known->description;
         caption = QString::number(position) + " > " + known->description;
     }

@@ -101,9 +101,7 @@ void TfmConfigureCounterSubstitutions::ShowConfiguration() {
     // The header: the counter's own symbol, kept as a file in the image folder.
     const QString symbolFile = componentImageFolder() + CircuitCounterSymbolFile;
     ensureSymbolFile(symbolFile, fmMainForm->imCircuitCounter->pixmap().toImage());
-    QImage symbol;
-    if (fileExists(symbolFile))
-        symbol.load(nativePath(symbolFile));
+    QImage symbol = componentSymbolFile(CircuitCounterSymbolFile);
     if (symbol.isNull())
         symbol = fmMainForm->imCircuitCounter->pixmap().toImage();
     auto* header = new TSpeedButton(plSubstituteControls);

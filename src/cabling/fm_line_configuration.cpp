@@ -291,7 +291,7 @@ void TfmLineConfiguration::DrawLineSample() {
         const QStringList lines = memoTextLines(moLineMemo->toPlainText());
         s.memoFirstLine = lines.isEmpty() ? QString() : lines.first();
     }
-    const LineSampleResult result = drawLineSample(s, sampleStyle_, sharedLinePictures());
+    const LineSampleResult result = drawLineSample(s, sampleStyle_, sharedPictures());
     sample_ = result.band;
     sampleBand_->setPicture(sample_);
     if (result.picture.isValid()) {

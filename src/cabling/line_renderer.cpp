@@ -123,8 +123,8 @@ QRect runRect(QPoint p, QPoint q, int from, int to, int w) {
 QRect paintableRect(const QPainter& painter, int margin) {
     QRectF view;
     if (const QPaintDevice* device = painter.device())
-        view = painter.transform().inverted().mapRect(
-            QRectF(0, 0, device->width(), device->height()));
+        view =
+            painter.transform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
     if (painter.hasClipping())
         view = view.intersected(painter.clipBoundingRect());
     return view.toAlignedRect().adjusted(-margin, -margin, margin, margin);
@@ -232,10 +232,6 @@ void drawRoute(QPainter& painter, std::initializer_list<QPoint> points) {
 void drawBox(QPainter& painter, QPoint a, QPoint b) {
     drawRoute(painter, {a, QPoint(a.x(), b.y()), b});
     drawRoute(painter, {a, QPoint(b.x(), a.y()), b});
-}
-
-QString fontKey(const QFont& font) {
-    return font.family() + QLatin1Char('\x1f') + QString::number(font.pixelSize());
 }
 
 // Several collinear steps in the same direction as one stroke: a curve has one point per pixel,
@@ -352,38 +348,6 @@ const PlanLines& PlanLinesCache::lines(const VirtualTable& table, int plan) {
     return known.value();
 }
 
-// ---- text sizes ----------------------------------------------------------------------------
-
-struct FontTextMeasure::Metrics {
-    QHash<QString, QFontMetrics> fonts;
-    QHash<QString, int> widths; // font key, separator, text
-};
-
-FontTextMeasure::FontTextMeasure() : metrics_(std::make_unique<Metrics>()) {}
-FontTextMeasure::~FontTextMeasure() = default;
-
-int FontTextMeasure::textWidth(const QFont& font, const QString& text) const {
-    const QString key = fontKey(font) + QLatin1Char('\x1e') + text;
-    const auto known = metrics_->widths.constFind(key);
-    if (known != metrics_->widths.constEnd())
-        return known.value();
-    if (metrics_->widths.size() > 20000)
-        metrics_->widths.clear(); // plans seldom hold that many texts; start again
-    auto fm = metrics_->fonts.constFind(fontKey(font));
-    if (fm == metrics_->fonts.constEnd())
-        fm = metrics_->fonts.insert(fontKey(font), QFontMetrics(font));
-    const int width = fm.value().horizontalAdvance(text);
-    metrics_->widths.insert(key, width);
-    return width;
-}
-
-int FontTextMeasure::textHeight(const QFont& font) const {
-    auto fm = metrics_->fonts.constFind(fontKey(font));
-    if (fm == metrics_->fonts.constEnd())
-        fm = metrics_->fonts.insert(fontKey(font), QFontMetrics(font));
-    return fm.value().height();
-}
-
 QFont lineTextFont(const QString& name, int points) {
     // A size of 0 or less is a default-sized font.
     const int size = points > 0 ? points : 8;
@@ -391,92 +355,6 @@ QFont lineTextFont(const QString& name, int points) {
     font.setPixelSize(std::max(1, int(std::lround(size * 96.0 / 72.0))));
     font.setBold(true);
     return font;
-}
-
-// ---- pictures ------------------------------------------------------------------------------
-
-LinePictureCache& sharedLinePictures() {
-    static LinePictureCache cache;
-    return cache;
-}
-
-LinePictureCache::Entry* LinePictureCache::entryFor(const QString& storedName) {
-    const auto seen = checked_.constFind(storedName);
-    if (seen != checked_.constEnd())
-        return seen.value().isEmpty() ? nullptr : &entries_[seen.value()];
-    const QFileInfo info(storedName.trimmed().isEmpty() ? QString() : nativePath(storedName));
-    if (!info.isFile()) {
-        checked_.insert(storedName, QString());
-        return nullptr;
-    }
-    const QString key = info.absoluteFilePath();
-    checked_.insert(storedName, key);
-    Entry& entry = entries_[key];
-    const QDateTime modified = info.lastModified();
-    if (entry.bytes != info.size() || entry.modified != modified) {
-        entry.modified = modified;
-        entry.bytes = info.size();
-        dropScaled(entry);
-        // Large plan pictures are over Qt's default allocation limit; pictures of items are
-        // allowed as much as plan pictures are.
-        if (QImageReader::allocationLimit() < 1024)
-            QImageReader::setAllocationLimit(1024);
-        QImageReader reader(key);
-        reader.setAutoTransform(true);
-        entry.image = reader.read(); // null when it cannot be read: remembered until it changes
-        ++reads_;
-    }
-    return &entry;
-}
-
-QImage LinePictureCache::picture(const QString& storedName) {
-    const Entry* entry = entryFor(storedName);
-    return entry ? entry->image : QImage();
-}
-
-bool LinePictureCache::unreadable(const QString& storedName) {
-    const Entry* entry = entryFor(storedName);
-    return entry && entry->image.isNull();
-}
-
-QImage LinePictureCache::scaledPicture(const QString& storedName, QSize size) {
-    Entry* entry = entryFor(storedName);
-    if (!entry || entry->image.isNull() || size.isEmpty())
-        return QImage();
-    if (entry->image.size() == size)
-        return entry->image;
-    const quint64 key = (quint64(quint32(size.width())) << 32) | quint32(size.height());
-    const auto known = entry->scaled.constFind(key);
-    if (known != entry->scaled.constEnd())
-        return known.value();
-    // A copy larger than the budget is never made: the caller scales while painting, which
-    // touches only the pixels in view.
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    if (bytes > ScaledPictureBudget)
-        return QImage();
-    if (entry->scaled.size() >= 256) // items resized many times: keep only the sizes now in use
-        dropScaled(*entry);
-    if (scaledBytes_ + bytes > ScaledPictureBudget)
-        for (Entry& other : entries_)
-            dropScaled(other);
-    const QImage scaled =
-        entry->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    entry->scaled.insert(key, scaled);
-    entry->scaledBytes += scaled.sizeInBytes();
-    scaledBytes_ += scaled.sizeInBytes();
-    return scaled;
-}
-
-void LinePictureCache::dropScaled(Entry& entry) {
-    scaledBytes_ -= entry.scaledBytes;
-    entry.scaledBytes = 0;
-    entry.scaled.clear();
-}
-
-void LinePictureCache::clear() {
-    entries_.clear();
-    checked_.clear();
-    scaledBytes_ = 0;
 }
 
 // ---- drawing -------------------------------------------------------------------------------
@@ -555,7 +433,7 @@ struct LineRenderer::Texts {
     }
 };
 
-LineRenderer::LineRenderer(const TextMeasure& measure, LinePictureCache& pictures)
+LineRenderer::LineRenderer(const TextMeasure& measure, PictureCache& pictures)
     : measure_(measure), pictures_(pictures), texts_(std::make_unique<Texts>()) {}
 
 LineRenderer::~LineRenderer() = default;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "cabling/cable_lines.h"
+#include "common/picture_cache.h"
+#include "common/text_measure.h"
 #include "project/project_rows.h"
 
 #include <QDateTime>
@@ -58,68 +60,6 @@ private:
     QHash<int, PlanLines> plans_;
 };
 
-// Text sizes as the layout of texts and memo boxes needs them.
-class TextMeasure {
-public:
-    virtual ~TextMeasure() = default;
-    virtual int textWidth(const QFont& font, const QString& text) const = 0;
-    virtual int textHeight(const QFont& font) const = 0; // the height of a line of the font
-};
-
-// Sizes from the fonts themselves; fonts and widths are kept between calls.
-class FontTextMeasure final : public TextMeasure {
-public:
-    FontTextMeasure();
-    ~FontTextMeasure() override;
-    int textWidth(const QFont& font, const QString& text) const override;
-    int textHeight(const QFont& font) const override;
-
-private:
-    struct Metrics;
-    std::unique_ptr<Metrics> metrics_;
-};
-
-// Pictures of image items, read once and kept while the file's time of change and size stay the
-// same; a file that cannot be read is remembered as such until it changes. Each file is looked at
-// once per paint, however many items show it.
-class LinePictureCache {
-public:
-    // Starts a paint: files are looked at again from here on.
-    void beginPaint() { checked_.clear(); }
-    // The picture of the file named as stored ("\" or "/"; relative to the current folder); a
-    // null image when the file is missing or cannot be read as a picture.
-    QImage picture(const QString& storedName);
-    // True when the file exists but is no picture that can be read.
-    bool unreadable(const QString& storedName);
-    // The picture scaled to size, kept for later paints at the same size while the scaled copies
-    // of all files stay within ScaledPictureBudget bytes; a null image for a size whose copy
-    // alone would be larger (the caller then scales while painting).
-    QImage scaledPicture(const QString& storedName, QSize size);
-    void clear();
-    int readCount() const { return reads_; }             // files decoded so far
-    qint64 scaledBytes() const { return scaledBytes_; } // held in scaled copies now
-
-    static constexpr qint64 ScaledPictureBudget = 128LL * 1024 * 1024;
-
-private:
-    struct Entry {
-        QDateTime modified;
-        qint64 bytes = -1;
-        QImage image;
-        QHash<quint64, QImage> scaled; // by width << 32 | height
-        qint64 scaledBytes = 0;
-    };
-    Entry* entryFor(const QString& storedName);
-    void dropScaled(Entry& entry);
-    QHash<QString, Entry> entries_;   // by absolute file name
-    QHash<QString, QString> checked_; // stored name -> absolute file name ("" missing), this paint
-    int reads_ = 0;
-    qint64 scaledBytes_ = 0;
-};
-
-// The cache both plan paints and export images share for the program's lifetime.
-LinePictureCache& sharedLinePictures();
-
 // A memo box's second end moved onto the box's bottom-right corner (less 8, its marker's top-left).
 struct MemoCorrection {
     int LineTag = 0;
@@ -145,7 +85,7 @@ QFont lineTextFont(const QString& name, int points);
 // long as the program redraws a plan cheaply; the pictures stay within a memory budget.
 class LineRenderer {
 public:
-    LineRenderer(const TextMeasure& measure, LinePictureCache& pictures);
+    LineRenderer(const TextMeasure& measure, PictureCache& pictures);
     ~LineRenderer();
 
     // Draws the lines in plan coordinates; origin is the plan point at the device's top-left
@@ -173,7 +113,7 @@ private:
               const std::function<struct LineTextLayout()>& layout) const;
 
     const TextMeasure& measure_;
-    LinePictureCache& pictures_;
+    PictureCache& pictures_;
     struct Texts;
     std::unique_ptr<Texts> texts_;
 };

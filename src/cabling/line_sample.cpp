@@ -77,7 +77,7 @@ void drawCentred(QPainter& painter, const QFont& font, const QColor& colour, QPo
 } // namespace
 
 LineSampleResult drawLineSample(const LineSampleSettings& s, Qt::PenStyle& style,
-                                LinePictureCache& pictures) {
+                                PictureCache& pictures) {
     LineSampleResult result;
     result.band = QImage(LineSampleBand, QImage::Format_RGB32);
     result.band.fill(colorFromStored(StoredColor::BtnFace));

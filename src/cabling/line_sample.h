@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVector>
 
-class LinePictureCache;
+class PictureCache;
 
 // The band's size and the sample's two end points (the centres of its end markers).
 inline constexpr QSize LineSampleBand(299, 71);
@@ -47,4 +47,4 @@ struct LineSampleResult {
 // Draws the sample on a band of the face colour. style is the pen style a style outside 0-4
 // keeps; it takes the style drawn.
 LineSampleResult drawLineSample(const LineSampleSettings& settings, Qt::PenStyle& style,
-                                LinePictureCache& pictures);
+                                PictureCache& pictures);

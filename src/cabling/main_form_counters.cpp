@@ -4,8 +4,7 @@
 
 #include "cabling/circuit_counters.h"
 #include "cabling/fm_configure_counter_substitutions.h"
-#include "catalogue/catalogue_settings.h"
-#include "catalogue/fm_edit_component_details.h"
+#include "catalogue/catalogue_symbols.h"
 #include "common/paths.h"
 #include "costing/product_ranges.h"
 #include "plan/plan_geometry.h"
@@ -16,25 +15,9 @@
 
 namespace {
 
-// The picture of a counter that took a type: its file scaled to the glyph size, or the default
-// component picture; turned as the component is.
-QImage counterPicture(const CounterPictureChange& c, QHash<QString, QImage>& loaded) {
-    const QString file = componentImageFolder() + c.glyphImageFile;
-    auto found = loaded.constFind(file);
-    if (found == loaded.constEnd()) {
-        QImage image;
-        if (!c.glyphImageFile.isEmpty() && fileExists(file))
-            image.load(nativePath(file));
-        found = loaded.insert(file, image);
-    }
-    QImage picture = *found;
-    if (picture.isNull() || c.glyphSize <= 0)
-        picture = defaultPlacedComponentPicture();
-    else if (picture.size() != QSize(c.glyphSize, c.glyphSize))
-        picture = picture.scaled(c.glyphSize, c.glyphSize);
-    for (int k = quarterTurnsOf(c.iconRotation); k > 0; --k)
-        picture = quarterTurnedClockwise(picture);
-    return picture;
+// The picture of a counter that took a type: its type's symbol, turned as the component is.
+QImage counterPicture(const CounterPictureChange& c) {
+    return turnedForRotation(placedComponentSymbol(c.glyphImageFile, c.glyphSize), c.iconRotation);
 }
 
 } // namespace
@@ -56,13 +39,13 @@ void recountPlanCircuitCounters(TfmMainForm& f, int plan, PlanPage* page) {
                                          f.lbCircuitCounterSubs->text());
     }
     // A page not built yet takes the pictures from the rows when it is.
-    QHash<QString, QImage> loaded;
+    refreshComponentSymbols();
     for (const CounterPictureChange& c : changed) {
         if (!page || !page->built())
             break;
         if (!page->hasItem(c.name))
             continue;
-        const QImage picture = counterPicture(c, loaded);
+        const QImage picture = counterPicture(c);
         page->setItemPicture(c.name, picture);
         page->resizeItem(c.name, picture.size());
     }

@@ -33,7 +33,7 @@ LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
     if (!fmMainForm || !fmMainForm->vtPlacedLines)
         return {};
     static const FontTextMeasure measure;
-    static const LineRenderer renderer(measure, sharedLinePictures());
+    static const LineRenderer renderer(measure, sharedPictures());
     static PlanLinesCache planLines;
     const LinePaintResult result = renderer.paint(
         painter, planLines.lines(*fmMainForm->vtPlacedLines, plan), origin, startStyle);

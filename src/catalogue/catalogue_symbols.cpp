@@ -1,8 +1,10 @@
 // Drawn rather than shipped, so that the program can always write them into the image folder.
 #include "catalogue/catalogue_symbols.h"
 
+#include "catalogue/catalogue_settings.h"
 #include "common/atomic_file.h"
 #include "common/paths.h"
+#include "common/picture_cache.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -54,17 +56,51 @@ QImage cablePathJunctionSymbol() {
 }
 
 QImage defaultComponentSymbol() {
-    QImage image = blank();
-    QPainter p(&image);
-    p.setPen(QPen(Qt::darkGray, 1));
-    p.drawRect(0, 0, 15, 15);
-    p.setPen(QPen(Qt::black, 2));
-    p.drawLine(5, 5, 8, 3);
-    p.drawLine(8, 3, 11, 5);
-    p.drawLine(11, 5, 8, 9);
-    p.drawLine(8, 9, 8, 10);
-    p.drawPoint(8, 13);
-    return image;
+    static const QImage symbol = [] {
+        QImage image = blank();
+        QPainter p(&image);
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.drawRect(0, 0, 15, 15);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(5, 5, 8, 3);
+        p.drawLine(8, 3, 11, 5);
+        p.drawLine(11, 5, 8, 9);
+        p.drawLine(8, 9, 8, 10);
+        p.drawPoint(8, 13);
+        return image;
+    }();
+    return symbol;
+}
+
+namespace {
+
+PictureCache& symbolFiles() {
+    static PictureCache cache;
+    return cache;
+}
+
+} // namespace
+
+QImage componentSymbolFile(const QString& glyphImageFile) {
+    if (glyphImageFile.isEmpty())
+        return QImage();
+    return symbolFiles().picture(componentImageFolder() + glyphImageFile);
+}
+
+QImage componentSymbol(const QString& glyphImageFile) {
+    const QImage image = componentSymbolFile(glyphImageFile);
+    return image.isNull() ? defaultComponentSymbol() : image;
+}
+
+QImage placedComponentSymbol(const QString& glyphImageFile, int glyphSize) {
+    const QImage image = glyphSize > 0 ? componentSymbolFile(glyphImageFile) : QImage();
+    if (image.isNull())
+        return defaultComponentSymbol();
+    return image.size() == QSize(glyphSize, glyphSize) ? image : image.scaled(glyphSize, glyphSize);
+}
+
+void refreshComponentSymbols() {
+    symbolFiles().beginPaint();
 }
 
 bool ensureSymbolFile(const QString& path, const QImage& image, QString* error) {
@@ -79,8 +115,10 @@ bool ensureSymbolFile(const QString& path, const QImage& image, QString* error) 
         return false;
     }
     AtomicFileWriter writer(nativePath(path));
-    if (writer.open() && writer.write(bytes) && writer.commit())
+    if (writer.open() && writer.write(bytes) && writer.commit()) {
+        refreshComponentSymbols();
         return true;
+    }
     if (error)
         *error = writer.errorString();
     return false;

@@ -1,6 +1,7 @@
 #include "catalogue/component_grid_cells.h"
 
 #include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/number_text.h"
 #include "common/paths.h"
@@ -32,7 +33,7 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         painter->fillRect(r, selected ? option.palette.highlight() : option.palette.base());
         const QString name = index.data().toString();
-        const QImage picture = symbolPicture(name + ".bmp");
+        const QImage picture = componentSymbol(name + ".bmp");
         painter->drawImage(symbolEntryPicturePosition(option.rect, picture.size()), picture);
         painter->setPen(selected ? option.palette.highlightedText().color()
                                  : option.palette.text().color());
@@ -58,14 +59,6 @@ QPoint symbolEntryPicturePosition(const QRect& entry, const QSize& picture) {
 QPoint imageCellPicturePosition(const QRect& cell, const QSize& picture) {
     return {cell.left() + 5 + (25 - picture.width()) / 2,
             cell.top() + 1 + (25 - picture.height()) / 2};
-}
-
-QImage symbolPicture(const QString& glyphImageFile) {
-    QImage image;
-    const QString path = componentImageFolder() + glyphImageFile;
-    if (!glyphImageFile.isEmpty() && fileExists(path))
-        image.load(nativePath(path));
-    return image.isNull() ? defaultComponentGlyph() : image;
 }
 
 QVariant gridRowValue(const VirtualTable& table, int row, const QString& field) {
@@ -102,7 +95,7 @@ GridCellPainter componentGridCellPainter(TCRDBGrid* grid) {
         if (title == "Image") {
             fill();
             const QImage picture =
-                symbolPicture(gridRowValue(*t, row, "GlyphImageFile").toString());
+                componentSymbol(gridRowValue(*t, row, "GlyphImageFile").toString());
             p->drawImage(imageCellPicturePosition(r, picture.size()), picture);
         } else if (title == "Description") {
             fill();

@@ -21,9 +21,6 @@ void setupSymbolCombo(QComboBox* combo);
 QPoint symbolEntryPicturePosition(const QRect& entry, const QSize& picture);
 QPoint imageCellPicturePosition(const QRect& cell, const QSize& picture);
 
-// The picture of a symbol file of the image folder, or the default image when it does not load.
-QImage symbolPicture(const QString& glyphImageFile);
-
 using GridCellPainter =
     std::function<bool(QPainter*, const QStyleOptionViewItem&, const QModelIndex&, const QString&)>;
 // The component grids' cells, recognised by their column title.

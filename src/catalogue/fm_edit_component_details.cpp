@@ -150,22 +150,3 @@ ColourPanel* TfmEditComponentDetails::colourPatch(int number) const {
                                     pnColour6, pnColour7, pnColour8, pnColour9};
     return number >= 1 && number <= 9 ? patches[number - 1] : nullptr;
 }
-
-QImage TfmEditComponentDetails::defaultComponentImage() const {
-    return imDefaultComponentImage->pixmap().toImage();
-}
-
-QImage defaultComponentGlyph() {
-    return fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage()
-                                  : defaultComponentSymbol();
-}
-
-QImage defaultPlacedComponentPicture() {
-    QImage image =
-        fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage() : QImage();
-    if (image.isNull()) {
-        image = QImage(16, 16, QImage::Format_RGB32);
-        image.fill(Qt::lightGray);
-    }
-    return image.size() == QSize(16, 16) ? image : image.scaled(16, 16);
-}

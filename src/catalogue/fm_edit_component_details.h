@@ -56,7 +56,6 @@ public:
     TLabel* imDefaultComponentImage = nullptr; // the symbol shown for a missing one
 
     // The default symbol's picture (16 by 16).
-    QImage defaultComponentImage() const;
 
     // False when the file could not be written (reported); the caller then stops too.
     bool SaveComponentData();
@@ -225,9 +224,3 @@ private:
 };
 
 extern TfmEditComponentDetails* fmEditComponentDetails;
-
-// The default picture of a component type without a symbol of its own: the editor's default
-// image, or the built-in symbol before the editor exists.
-QImage defaultComponentGlyph();
-// The default picture as a placed component shows it: 16 x 16, light grey when there is none.
-QImage defaultPlacedComponentPicture();

@@ -191,7 +191,7 @@ void TfmMainForm::buildCatalogueControls() {
                     : "Price : $ " + CurrToStr(vtComponents->asCurrency("StandardRate")));
             lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
             imSelectedComponentImage->setPixmap(
-                QPixmap::fromImage(symbolPicture(vtComponents->asString("GlyphImageFile"))));
+                QPixmap::fromImage(componentSymbol(vtComponents->asString("GlyphImageFile"))));
         }
     };
     vtComponents->AfterDelete = [this] { RecordChangesToComponents(); };

@@ -140,6 +140,7 @@ TSpeedButton* makePaletteButton(TfmMainForm* form, int typeId, const QString& de
 } // namespace
 
 void TfmMainForm::LoadComponentSuite() {
+    refreshComponentSymbols();
     lbComponentFileDateStamp->setText(GetComponentFileDateTime());
     acComponentCounter = CircuitCounterTypeId;
     acMeasurementMarker = MeasurementMarkerTypeId;
@@ -167,7 +168,7 @@ void TfmMainForm::LoadComponentSuite() {
     QString previousCategory;
     PalettePage current;
 
-    ComponentSuiteReader reader(mainCatalogueTables(), fileName, folder, defaultComponentGlyph());
+    ComponentSuiteReader reader(mainCatalogueTables(), fileName, folder, defaultComponentSymbol());
     reader.opened = [] {
         if (fmEditComponentDetails)
             fmEditComponentDetails->cbComponentCategory->clear();
@@ -227,7 +228,7 @@ void TfmMainForm::LoadComponentSuite() {
     // The reserved types the suite lacks get their own pages.
     auto addReserved = [&](const PalettePage& page, int typeId, const QString& description,
                            const QString& file) {
-        const QImage glyph = symbolPicture(file);
+        const QImage glyph = componentSymbol(file);
         vtComponents->append();
         vtComponents->setValue("TabName", pcComponents->tabText(pcComponents->indexOf(page.page)));
         vtComponents->setValue("ComponentTypeID", typeId);
@@ -345,7 +346,7 @@ void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
     lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
     setDescriptionBold(lbSelectedComponentDescription, true);
     imSelectedComponentImage->setPixmap(
-        QPixmap::fromImage(symbolPicture(vtComponents->asString("GlyphImageFile"))));
+        QPixmap::fromImage(componentSymbol(vtComponents->asString("GlyphImageFile"))));
     imSelectedComponentImage->show();
     plSelectedComponent->Tag = button->Tag;
     ToggleComponentSelection("ON");
@@ -366,7 +367,7 @@ void TfmMainForm::ToggleComponentSelection(const QString& Mode) {
                     : "Price : $ " + CurrToStr(vtComponents->asCurrency("StandardRate")));
             lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
             imSelectedComponentImage->setPixmap(
-                QPixmap::fromImage(symbolPicture(vtComponents->asString("GlyphImageFile"))));
+                QPixmap::fromImage(componentSymbol(vtComponents->asString("GlyphImageFile"))));
         }
         plSelectedComponent->show();
         lbSelectedComponentPrice->show();

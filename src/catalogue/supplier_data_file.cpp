@@ -88,7 +88,7 @@ QString viewModeSearchText(const QString& modeText) {
 }
 
 SupplierGridData readSupplierData(const QByteArray& bytes, QChar separator,
-                                  const SupplierReadOptions& options, const TextMeasure& measure,
+                                  const SupplierReadOptions& options, const CellTextWidth& measure,
                                   const ReadProgress& progress) {
     SupplierGridData data;
     data.widths = {NewColumnWidth};

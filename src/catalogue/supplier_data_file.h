@@ -71,7 +71,7 @@ struct SupplierReadOptions {
 // Called now and then with the bytes read so far and the total; false stops the reading.
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 // The pixel width of a text in the grid's font.
-using TextMeasure = std::function<int(const QString&)>;
+using CellTextWidth = std::function<int(const QString&)>;
 
 // Width of a new grid column, in pixels.
 constexpr int NewColumnWidth = 30;
@@ -97,7 +97,7 @@ struct SupplierGridData {
 // stay at the new column width); progress, when given, is asked every few thousand lines.
 SupplierGridData readSupplierData(const QByteArray& bytes, QChar separator,
                                   const SupplierReadOptions& options,
-                                  const TextMeasure& measure = {},
+                                  const CellTextWidth& measure = {},
                                   const ReadProgress& progress = {});
 
 // ---- the data file catalogue

@@ -1,5 +1,7 @@
 // The main window's costing controls: the additional items and order tables with their events,
 // the additional price note, and the certificate of compliance page.
+#include "catalogue/catalogue_symbols.h"
+#include "catalogue/component_grid_cells.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/clock.h"
@@ -1014,28 +1016,17 @@ bool TfmMainForm::dgOrderCommentsDrawColumnCell(QPainter* painter,
     painter->save();
     painter->setClipRect(r);
     if (title == QLatin1String("Item ID") && kind == QLatin1String("P")) {
-        QImage symbol;
+        QImage symbol = defaultComponentSymbol();
         const RowValues types(vtComponents);
         const int typeColumn = types.column("ComponentTypeID");
         const int glyphColumn = types.column("GlyphImageFile");
         for (int i = 0; i < types.rows(); ++i) {
-            if (types.text(i, typeColumn) != value("OrderItemID").toString())
-                continue;
-            const QString file =
-                (fmComponentView ? fmComponentView->edLocationOfComponentImageFiles->text()
-                                 : QString()) +
-                types.text(i, glyphColumn);
-            if (!types.text(i, glyphColumn).isEmpty() && fileExists(file))
-                symbol.load(nativePath(file));
-            break;
+            if (types.text(i, typeColumn) == value("OrderItemID").toString()) {
+                symbol = componentSymbol(types.text(i, glyphColumn));
+                break;
+            }
         }
-        if (symbol.isNull() && fmEditComponentDetails &&
-            !fmEditComponentDetails->imDefaultComponentImage->pixmap().isNull())
-            symbol = fmEditComponentDetails->imDefaultComponentImage->pixmap().toImage();
-        if (!symbol.isNull())
-            painter->drawImage(QPoint(r.left() + 5 + (25 - symbol.width()) / 2,
-                                      r.top() + 1 + (25 - symbol.height()) / 2),
-                               symbol);
+        painter->drawImage(imageCellPicturePosition(r, symbol.size()), symbol);
     } else {
         QFont font = option.font;
         font.setPointSize(cell.pointSize);

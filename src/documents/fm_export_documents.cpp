@@ -423,102 +423,61 @@ void TfmExportDocuments::MakeSureLogosAreBitmaps() {
     }
 }
 
-void TfmExportDocuments::ExportToFile() {
-    if (exporting_ || !fmMainForm || !fmComponentView)
-        return;
-    exporting_ = true;
-    struct Running {
-        bool& flag;
-        ~Running() { flag = false; }
-    } running{exporting_};
+// The snapshots of the ticked plans, in tab order, each written into the work folder and named
+// in its plan row with its page number; false when one could not be made (the reason was told).
+bool TfmExportDocuments::takePlanSnapshots(ExportCleanup& cleanup, const QVector<bool>& plans,
+                                           PlanSnapshots& taken) {
     TfmMainForm& m = *fmMainForm;
-    TfmComponentView& v = *fmComponentView;
-    const ExportMode mode = exportMode();
-    const QVector<bool> sections = sectionTicks();
-    const QVector<bool> plans = planTicks();
-    lastOutputFiles_.clear();
-    const QString snapshotsAt = snapshotFolder();
-    if (snapshotsAt.isEmpty()) {
-        Dialogs::message(MsgKind::Error,
-                         "The documents cannot be exported: no folder for their working files "
-                         "could be made in the temporary folder " +
-                             QDir::tempPath(),
-                         mbOK);
-        return;
-    }
-
-    // 1. Everything changed from here on is put back when this function ends, however it ends.
-    ExportCleanup cleanup(m, *this, snapshotsAt);
     const QString projectName = m.edProjectName->text();
     const int planCount = m.pcPlans->count() - 1;
-    int snapshots = 0;
-    QString planName;
     VirtualTable& planRows = *m.vtPlanDetails;
-
-    // 2. The snapshots of the chosen plans, in tab order.
-    if (sections.value(plansSection) && planCount > 0) {
-        m.pcPlans->setCurrentIndex(0);
-        m.pcPlans->setCurrentIndex(1);
-        planRows.setIndexFieldNames(QStringLiteral("TabSheetNumber"));
-        for (int row = 1; row <= planRows.recordCount(); ++row) {
-            planRows.setRecNo(row);
-            planRows.edit();
-            planRows.setValue("TabSheetSnapshot", QString());
-            planRows.setValue("PageNumber", 0);
-            planRows.post();
-        }
-        for (int i = 1; i <= planCount; ++i) {
-            m.pcPlans->setCurrentIndex(i);
-            PlanPage* page = m.ActivePlanPage();
-            if (page && plans.value(i - 1) && planRows.locate("TabSheetNumber", page->Tag)) {
-                m.CompileTabLegend();
-                page->update();
-                QImage snapshot;
-                if (!m.CompileExportImage(snapshot))
-                    return; // the composition told why
-                m.imPrintImage->setPicture(snapshot);
-                const QString file = cleanup.snapshotFile(projectName, i);
-                if (!snapshot.save(nativePath(file), "BMP")) {
-                    Dialogs::message(MsgKind::Error,
-                                     "The plan picture could not be written:\n\n" + file, mbOK);
-                    return;
-                }
-                planRows.edit();
-                planRows.setValue("TabSheetSnapshot", file);
-                planRows.setValue("PageNumber", i);
-                planRows.post();
-                ++snapshots;
-                planName = planRows.asString("TabSheetCaption");
+    m.pcPlans->setCurrentIndex(0);
+    m.pcPlans->setCurrentIndex(1);
+    planRows.setIndexFieldNames(QStringLiteral("TabSheetNumber"));
+    for (int row = 1; row <= planRows.recordCount(); ++row) {
+        planRows.setRecNo(row);
+        planRows.edit();
+        planRows.setValue("TabSheetSnapshot", QString());
+        planRows.setValue("PageNumber", 0);
+        planRows.post();
+    }
+    for (int i = 1; i <= planCount; ++i) {
+        m.pcPlans->setCurrentIndex(i);
+        PlanPage* page = m.ActivePlanPage();
+        if (page && plans.value(i - 1) && planRows.locate("TabSheetNumber", page->Tag)) {
+            m.CompileTabLegend();
+            page->update();
+            QImage snapshot;
+            if (!m.CompileExportImage(snapshot))
+                return false; // the composition told why
+            m.imPrintImage->setPicture(snapshot);
+            const QString file = cleanup.snapshotFile(projectName, i);
+            if (!snapshot.save(nativePath(file), "BMP")) {
+                Dialogs::message(MsgKind::Error,
+                                 "The plan picture could not be written:\n\n" + file, mbOK);
+                return false;
             }
-            m.plComponentLegend->lower();
+            planRows.edit();
+            planRows.setValue("TabSheetSnapshot", file);
+            planRows.setValue("PageNumber", i);
+            planRows.post();
+            ++taken.count;
+            taken.lastPlanName = planRows.asString("TabSheetCaption");
         }
-        m.pcPlans->setCurrentIndex(cleanup.rememberedPage());
-        planRows.setIndexFieldNames(QStringLiteral("PageNumber"));
-        if (cleanup.rememberedRow() > 0 && cleanup.rememberedRow() <= planRows.recordCount())
-            planRows.setRecNo(cleanup.rememberedRow());
+        m.plComponentLegend->lower();
     }
-    // 3., 4.
-    cleanup.restoreGrid();
-    cleanup.showBusyCursor();
+    m.pcPlans->setCurrentIndex(cleanup.rememberedPage());
+    planRows.setIndexFieldNames(QStringLiteral("PageNumber"));
+    if (cleanup.rememberedRow() > 0 && cleanup.rememberedRow() <= planRows.recordCount())
+        planRows.setRecNo(cleanup.rememberedRow());
+    return true;
+}
 
-    // 5. The report data, and the component lists in the order the settings give.
-    const QString letters = exportSectionLetters(sections);
-    lbPageInclusions->setText(letters);
-    const DocumentSections chosen{letters};
-    compileDocumentReportData(m, v, chosen, vtPublishedAdditionalItems, vtProjectNotesURLs,
-                              workFolder());
-    const int priceOption = m.rgPriceInCompList->ItemIndex();
-    if (chosen.has('L')) {
-        if (priceOption > 0)
-            m.vtSumByTypeAndPrice->setIndexFieldNames(
-                componentListWithPriceOrder(legendSortOption()));
-        else
-            m.vtListByTypeAndComment->setIndexFieldNames(componentListOrder(legendSortOption()));
-    }
-    // 6. The output name.
-    const QString outputName = exportOutputName(projectName, planCount, snapshots, planName);
-
-    // 8. Pages, bands and pictures.
+// The report's datasets, its section and logo choices and the plan pages' title block, from the
+// settings and the project's rows.
+void TfmExportDocuments::configureReport(const DocumentSections& chosen, int priceOption) {
+    TfmMainForm& m = *fmMainForm;
+    TfmComponentView& v = *fmComponentView;
     if (!report_)
         report_ = std::make_unique<DocumentReport>(DocumentDatasets{
             m.vtReportParamaters, m.vtCoCData, m.vtListByTypeAndComment, m.vtSumByTypeAndPrice,
@@ -554,6 +513,66 @@ void TfmExportDocuments::ExportToFile() {
     titled.titlesPosition = v.rgTitlesPosition->ItemIndex();
     titled.titles = titleItemSettings(*v.vtPlanTitleSettings);
     report_->configure(choices, titled, leftLogo, rightLogo);
+}
+
+void TfmExportDocuments::ExportToFile() {
+    if (exporting_ || !fmMainForm || !fmComponentView)
+        return;
+    exporting_ = true;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{exporting_};
+    TfmMainForm& m = *fmMainForm;
+    TfmComponentView& v = *fmComponentView;
+    const ExportMode mode = exportMode();
+    const QVector<bool> sections = sectionTicks();
+    const QVector<bool> plans = planTicks();
+    lastOutputFiles_.clear();
+    const QString snapshotsAt = snapshotFolder();
+    if (snapshotsAt.isEmpty()) {
+        Dialogs::message(MsgKind::Error,
+                         "The documents cannot be exported: no folder for their working files "
+                         "could be made in the temporary folder " +
+                             QDir::tempPath(),
+                         mbOK);
+        return;
+    }
+
+    // 1. Everything changed from here on is put back when this function ends, however it ends.
+    ExportCleanup cleanup(m, *this, snapshotsAt);
+    const QString projectName = m.edProjectName->text();
+    const int planCount = m.pcPlans->count() - 1;
+
+    // 2. The snapshots of the chosen plans.
+    PlanSnapshots snapshots;
+    if (sections.value(plansSection) && planCount > 0 &&
+        !takePlanSnapshots(cleanup, plans, snapshots))
+        return;
+    // The grid put back and the busy cursor shown while the documents are made.
+    cleanup.restoreGrid();
+    cleanup.showBusyCursor();
+
+    // 5. The report data, and the component lists in the order the settings give.
+    const QString letters = exportSectionLetters(sections);
+    lbPageInclusions->setText(letters);
+    const DocumentSections chosen{letters};
+    compileDocumentReportData(m, v, chosen, vtPublishedAdditionalItems, vtProjectNotesURLs,
+                              workFolder());
+    const int priceOption = m.rgPriceInCompList->ItemIndex();
+    if (chosen.has('L')) {
+        if (priceOption > 0)
+            m.vtSumByTypeAndPrice->setIndexFieldNames(
+                componentListWithPriceOrder(legendSortOption()));
+        else
+            m.vtListByTypeAndComment->setIndexFieldNames(componentListOrder(legendSortOption()));
+    }
+    // 6. The output name.
+    const QString outputName =
+        exportOutputName(projectName, planCount, snapshots.count, snapshots.lastPlanName);
+
+    // 8. Pages, bands and pictures.
+    configureReport(chosen, priceOption);
 
     // The links of a PDF.
     ExportLinkTables links;
@@ -566,6 +585,7 @@ void TfmExportDocuments::ExportToFile() {
     }
 
     // 9. The plan pages list exactly the plans taken.
+    VirtualTable& planRows = *m.vtPlanDetails;
     planRows.setFilterPredicate(
         [](const VirtualTable& t) { return !t.asString("TabSheetSnapshot").isEmpty(); });
     planRows.setFiltered(true);

@@ -12,6 +12,8 @@
 #include <memory>
 
 class DocumentReport;
+class ExportCleanup;
+struct DocumentSections;
 class QTemporaryDir;
 class VirtualTable;
 
@@ -88,6 +90,13 @@ private:
     void setExportMode(TButton* pressed);
     void setPlanListEnabled(bool enabled);
     void growToLists();
+    struct PlanSnapshots {
+        int count = 0;
+        QString lastPlanName; // the caption of the last plan taken
+    };
+    bool takePlanSnapshots(ExportCleanup& cleanup, const QVector<bool>& plans,
+                           PlanSnapshots& taken);
+    void configureReport(const DocumentSections& chosen, int priceOption);
     bool writeOutput(DocumentReport& report, ExportMode mode, const QString& outputName);
 
     std::unique_ptr<QTemporaryDir> work_;

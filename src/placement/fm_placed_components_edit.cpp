@@ -3,6 +3,7 @@
 #include "cabling/cable_path_queries.h"
 #include "cabling/fm_cable_calculations.h"
 #include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/number_text.h"
 #include "costing/costing_views.h"
@@ -151,7 +152,7 @@ void TfmPlacedComponentsEdit::ShowHoveredComponent() {
     const int type = c.asInteger("ComponentTypeID");
     // A type gone from the suite is shown on the plan by the default glyph, which a turn then
     // starts from.
-    imComponentImage->setPicture(defaultPlacedComponentPicture());
+    imComponentImage->setPicture(defaultComponentSymbol());
     if (fmMainForm->vtComponents->locate("ComponentTypeID", type)) {
         imComponentImage->setPicture(TfmSelectedComponents::normalPicture(type, 0));
         imComponentImage->show();
@@ -243,8 +244,7 @@ void TfmPlacedComponentsEdit::rgRotateIconClick() {
     // From the unturned glyph every time, so the picture ends at the chosen turn whatever turn
     // it had before.
     QImage picture = imComponentImage->picture();
-    for (int k = quarterTurnsOf(c.asInteger("IconRotation")); k > 0; --k)
-        picture = quarterTurnedClockwise(picture);
+    picture = turnedForRotation(picture, c.asInteger("IconRotation"));
     page->setItemPicture(f.imLastDoubleClickedImage, picture);
 }
 

@@ -4,6 +4,7 @@
 #include "cabling/fm_line_configuration.h"
 #include "cabling/fm_line_options_and_hints.h"
 #include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/colours.h"
 #include "common/paths.h"
@@ -276,32 +277,13 @@ void TfmSelectedComponents::buildButtons() {
     SetSelectFunctionControls();
 }
 
-QImage TfmSelectedComponents::normalPicture(int typeId, int rotation,
-                                            QHash<QString, QImage>* cache) {
+QImage TfmSelectedComponents::normalPicture(int typeId, int rotation) {
     VirtualTable& types = *fmMainForm->vtComponents;
-    QImage picture;
-    if (types.locate("ComponentTypeID", typeId)) {
-        const QString file = componentImageFolder() + types.asString("GlyphImageFile");
-        const int glyph = types.asInteger("GlyphSize");
-        const auto cached =
-            cache ? cache->constFind(file) : QHash<QString, QImage>::const_iterator();
-        if (cache && cached != cache->constEnd()) {
-            picture = *cached;
-        } else {
-            if (!types.asString("GlyphImageFile").isEmpty() && fileExists(file))
-                picture.load(nativePath(file));
-            // The page shows a symbol at its type's glyph size.
-            if (!picture.isNull() && glyph > 0 && picture.size() != QSize(glyph, glyph))
-                picture = picture.scaled(glyph, glyph);
-            if (cache)
-                cache->insert(file, picture);
-        }
-    }
-    if (picture.isNull())
-        picture = defaultPlacedComponentPicture();
-    for (int k = quarterTurnsOf(rotation); k > 0; --k)
-        picture = quarterTurnedClockwise(picture);
-    return picture;
+    const QImage picture =
+        types.locate("ComponentTypeID", typeId)
+            ? placedComponentSymbol(types.asString("GlyphImageFile"), types.asInteger("GlyphSize"))
+            : defaultComponentSymbol();
+    return turnedForRotation(picture, rotation);
 }
 
 // ------------------------------------------------------------------------------ members
@@ -381,7 +363,6 @@ void TfmSelectedComponents::ShowSelectedComponents() {
     const int rotationField = rows.fieldIndex("IconRotation");
     const int glyphField = rows.fieldIndex("GlyphSize");
     const int captionField = rows.fieldIndex("ComponentDescription");
-    QHash<QString, QImage> files;
     QHash<qint64, QImage> pictures;
     QVector<SelectedComponentsList::Entry> entries;
     const int n = rows.recordCount();
@@ -392,7 +373,7 @@ void TfmSelectedComponents::ShowSelectedComponents() {
         const qint64 look = (qint64(type) << 32) | quint32(rotation);
         auto found = pictures.constFind(look);
         if (found == pictures.constEnd())
-            found = pictures.insert(look, normalPicture(type, rotation, &files));
+            found = pictures.insert(look, normalPicture(type, rotation));
         entries.append({*found, rows.valueAt(i, glyphField).toInt(), rows.textAt(i, captionField)});
     }
     lbComponentList->setEntries(std::move(entries));
@@ -492,7 +473,6 @@ void TfmSelectedComponents::RestoreAllPlanImages() {
         return;
     PlanPage* page = fmMainForm->ActivePlanPage();
     const VirtualTable& rows = *vtSelectedComponents;
-    QHash<QString, QImage> files;
     for (int i = 0, n = rows.recordCount(); i < n; ++i) {
         const QString name = rows.textAt(i, rows.fieldIndex("Name"));
         const int type = rows.valueAt(i, rows.fieldIndex("ComponentTypeID")).toInt();
@@ -500,8 +480,7 @@ void TfmSelectedComponents::RestoreAllPlanImages() {
             !fmMainForm->vtComponents->locate("ComponentTypeID", type))
             continue;
         page->setItemPicture(
-            name,
-            normalPicture(type, rows.valueAt(i, rows.fieldIndex("IconRotation")).toInt(), &files));
+            name, normalPicture(type, rows.valueAt(i, rows.fieldIndex("IconRotation")).toInt()));
     }
     ImagesRestored = 1;
 }

@@ -110,9 +110,9 @@ public:
     void DeleteLinesWithOneEndOnSelectedComponent();
     void DeleteSelectedComponents();
 
-    // A component's plan picture without its outline: its type's symbol file (or the default
-    // glyph), turned by rotation. A cache keeps each symbol file read once over a run of calls.
-    static QImage normalPicture(int typeId, int rotation, QHash<QString, QImage>* cache = nullptr);
+    // A component's plan picture without its outline: its type's symbol (or the default one),
+    // turned by rotation.
+    static QImage normalPicture(int typeId, int rotation);
 
     // Joining the selection with lines and cable paths (fm_selected_components_lines.cpp).
     // Each member to the next in selection order, with the line configuration's settings.

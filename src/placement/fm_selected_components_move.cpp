@@ -93,10 +93,8 @@ void TfmSelectedComponents::puMoveComponentsClick(TMenuItem* Sender) {
     pictures.lineEnd = f.imLineEnds->picture();
     pictures.lineEndHint = f.lbLinetHint->text();
     pictures.componentHints = componentHintsShown();
-    QHash<QString, QImage> files;
-    pictures.componentPicture = [&files](const VirtualTable& placed) {
-        return normalPicture(placed.asInteger("ComponentTypeID"), placed.asInteger("IconRotation"),
-                             &files);
+    pictures.componentPicture = [](const VirtualTable& placed) {
+        return normalPicture(placed.asInteger("ComponentTypeID"), placed.asInteger("IconRotation"));
     };
     const MoveTarget to{target->Tag, f.pcPlans->tabText(f.pcPlans->indexOf(target))};
     moveMembersToPlan(*f.vtPlacedComponents, *f.vtPlacedLines, members, labels, *source, *target,

@@ -6,6 +6,7 @@
 #include "cabling/fm_line_configuration.h"
 #include "cabling/line_end_drop.h"
 #include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
 #include "placement/component_drop.h"
@@ -329,18 +330,10 @@ void TfmMainForm::ReplicatePlacedComponent() {
     comps.post();
 
     QImage picture;
-    if (vtComponents->locate("ComponentTypeID", type)) {
-        const QString file = componentImageFolder() + vtComponents->asString("GlyphImageFile");
-        const int glyph = vtComponents->asInteger("GlyphSize");
-        if (!vtComponents->asString("GlyphImageFile").isEmpty() && fileExists(file))
-            picture.load(nativePath(file));
-        if (picture.isNull() || glyph <= 0)
-            picture = defaultPlacedComponentPicture();
-        else if (picture.size() != QSize(glyph, glyph))
-            picture = picture.scaled(glyph, glyph);
-        for (int k = quarterTurnsOf(rotation); k > 0; --k)
-            picture = quarterTurnedClockwise(picture);
-    }
+    if (vtComponents->locate("ComponentTypeID", type))
+        picture = turnedForRotation(placedComponentSymbol(vtComponents->asString("GlyphImageFile"),
+                                                          vtComponents->asInteger("GlyphSize")),
+                                    rotation);
     createPlacedComponentPicture(*page, tag, name, location, picture, description);
     if (comps.bookmarkValid(source))
         comps.gotoBookmark(source);

@@ -3,6 +3,7 @@
 // handles and legend corner.
 #include "cabling/circuit_counters.h"
 #include "catalogue/catalogue_settings.h"
+#include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
 #include "plan/fm_screen_capture.h"
@@ -80,26 +81,6 @@ TButton* useWholeImageButton() {
         return nullptr;
     return dynamic_cast<TButton*>(fmScreenCapture->findChild<QPushButton*>("btUseWholeImage"));
 }
-
-// The picture a placed component shows, from its type's symbol file; loaded once per file while
-// one page is built.
-class GlyphCache {
-public:
-    bool load(const QString& file, QImage& out) {
-        auto found = cache_.constFind(file);
-        if (found == cache_.constEnd()) {
-            QImage image;
-            if (fileExists(file))
-                image.load(nativePath(file));
-            found = cache_.insert(file, image);
-        }
-        out = *found;
-        return !out.isNull();
-    }
-
-private:
-    QHash<QString, QImage> cache_;
-};
 
 } // namespace
 
@@ -362,13 +343,12 @@ template <class Key, class Read> QHash<Key, int> firstPositions(const VirtualTab
 
 // The row corrections building a plan makes to its placed components: the glyph size each type
 // gives, and type 0 for a type the suite no longer has. Returns how many lost their type.
-int correctPlacedComponentRows(TfmMainForm& f, int plan, GlyphCache& glyphs, int& progress) {
+int correctPlacedComponentRows(TfmMainForm& f, int plan, int& progress) {
     VirtualTable& comps = *f.vtPlacedComponents;
     if (comps.indexFieldNames() != QLatin1String("TabLocationTag"))
         comps.setIndexFieldNames("TabLocationTag");
     int missing = 0;
-    const QString glyphFolder = componentImageFolder();
-    QImage picture;
+    refreshComponentSymbols();
     if (comps.isEmpty() || !comps.locate("TabLocationTag", plan))
         return 0;
     for (; !comps.eof() && comps.asInteger("TabLocationTag") == plan; comps.next()) {
@@ -379,11 +359,9 @@ int correctPlacedComponentRows(TfmMainForm& f, int plan, GlyphCache& glyphs, int
         const int typeId = comps.asInteger("ComponentTypeID");
         if (f.vtComponents->locate("ComponentTypeID", typeId)) {
             const int glyphSize = f.vtComponents->asInteger("GlyphSize");
-            if (glyphs.load(glyphFolder + f.vtComponents->asString("GlyphImageFile"), picture) &&
-                glyphSize > 0)
-                comps.setValue("GlyphSize", glyphSize);
-            else
-                comps.setValue("GlyphSize", 16);
+            const QString glyphFile = f.vtComponents->asString("GlyphImageFile");
+            const bool ownSymbol = glyphSize > 0 && !componentSymbolFile(glyphFile).isNull();
+            comps.setValue("GlyphSize", ownSymbol ? glyphSize : 16);
         } else if (typeId == f.acComponentLabel) {
             comps.setValue("GlyphSize", 20);
         } else {
@@ -473,23 +451,15 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
         lineColour(lines, "LineColour"), lineWidth(lines, "LineWidth"),
         lineStyle(lines, "LineStyle");
     const bool hints = componentHintsShown();
-    const QString glyphFolder = componentImageFolder();
-    const QImage defaultPicture = defaultPlacedComponentPicture();
-    GlyphCache glyphs;
+    refreshComponentSymbols();
     for (const int p : placed) {
         if (compRelocate.valueAt(comps, p).toBool())
             continue;
         QImage picture;
         const int type = compType.intAt(comps, p);
         if (const auto found = typeAt.constFind(type); found != typeAt.constEnd()) {
-            const int glyphSize = typeGlyphSize.intAt(types, *found);
-            if (glyphs.load(glyphFolder + typeGlyphFile.textAt(types, *found), picture) &&
-                glyphSize > 0) {
-                if (picture.size() != QSize(glyphSize, glyphSize))
-                    picture = picture.scaled(glyphSize, glyphSize);
-            } else {
-                picture = defaultPicture;
-            }
+            picture = placedComponentSymbol(typeGlyphFile.textAt(types, *found),
+                                            typeGlyphSize.intAt(types, *found));
         } else if (type == f.acComponentLabel) {
             if (!labelAt)
                 labelAt = firstPositions<QString>(
@@ -503,10 +473,9 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
             else
                 picture = componentLabelPicture(QString(), QString(), 10, 0, 1, 0);
         } else {
-            picture = defaultPicture;
+            picture = defaultComponentSymbol();
         }
-        for (int k = quarterTurnsOf(compRotation.intAt(comps, p)); k > 0; --k)
-            picture = quarterTurnedClockwise(picture);
+        picture = turnedForRotation(picture, compRotation.intAt(comps, p));
         PlanItemSetup setup;
         setup.name = compName.textAt(comps, p);
         setup.tag = compTag.intAt(comps, p);
@@ -623,8 +592,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
         positionsWith(*vtPlacedLines, TableField(*vtPlacedLines, "TabLocationTag"), n);
     if (!planLineEnds.isEmpty())
         progress += vtPlacedLines->recordCount() - planLineEnds.first();
-    GlyphCache glyphs;
-    const int missing = correctPlacedComponentRows(*this, n, glyphs, progress);
+    const int missing = correctPlacedComponentRows(*this, n, progress);
     if (!waits)
         buildPlanPageItems(*this, *page, TabImageFileName, offset, false);
 

@@ -20,22 +20,6 @@ const QString TopLeftHandle = QStringLiteral("ExportTopLeft");
 const QString BottomRightHandle = QStringLiteral("ExportBottomRight");
 const QString LegendCorner = QStringLiteral("LegendCorner");
 
-QImage defaultLegendSymbol() {
-    const QImage image =
-        fmEditComponentDetails ? fmEditComponentDetails->defaultComponentImage() : QImage();
-    return image.isNull() ? defaultComponentSymbol() : image;
-}
-
-// A type's symbol file in the symbol folder; a missing or unreadable one gives the default.
-QImage legendSymbol(const QString& glyphImageFile) {
-    if (!glyphImageFile.isEmpty()) {
-        const QImage image = sharedLinePictures().picture(componentImageFolder() + glyphImageFile);
-        if (!image.isNull())
-            return image;
-    }
-    return defaultLegendSymbol();
-}
-
 // The plan's row made current, for the active page; false when it has none.
 bool onPlanRow(VirtualTable& plans, int plan) {
     if (plans.isEmpty())
@@ -127,7 +111,8 @@ void TfmMainForm::CompileTabLegend() {
     build.fontSize = plans.asInteger("LegendFontSize");
     build.sortOption = legendSortOption();
     build.frameHeight = frameHeight;
-    build.symbol = legendSymbol;
+    refreshComponentSymbols();
+    build.symbol = componentSymbol;
     const LegendResult legend = compileLegend(*vtPlacedComponents, *vtComponents, build);
     page->setItemPicture(LegendCorner, legend.picture);
     page->resizeItem(LegendCorner, QSize(legend.layout.width, legend.layout.height));

@@ -238,3 +238,9 @@ int quarterTurnsOf(int iconRotation) {
     const int k = iconRotation / 90;
     return k > 0 ? k : 0;
 }
+
+QImage turnedForRotation(QImage picture, int iconRotation) {
+    for (int k = quarterTurnsOf(iconRotation); k > 0; --k)
+        picture = quarterTurnedClockwise(picture);
+    return picture;
+}

@@ -84,3 +84,5 @@ QImage cropped(const QImage& source, int x, int y, int width, int height);
 QImage quarterTurnedClockwise(const QImage& source);
 // k quarter turns for an IconRotation in degrees (IconRotation div 90 when above 0).
 int quarterTurnsOf(int iconRotation);
+// A placed component's picture turned as its IconRotation says.
+QImage turnedForRotation(QImage picture, int iconRotation);

@@ -4,7 +4,7 @@
 // come from a replaceable measure, since fonts differ from machine to machine.
 #pragma once
 
-#include "cabling/line_renderer.h"
+#include "common/text_measure.h"
 
 #include <QFont>
 #include <QImage>

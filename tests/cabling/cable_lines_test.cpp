@@ -108,7 +108,7 @@ TEST(CablePathRender, ParallelPathsArePaintedSideBySide) {
         appendLine(lines, path);
     }
     FixedTextMeasure measure;
-    LinePictureCache pictures;
+    PictureCache pictures;
     QImage image = whiteImage(400, 200);
     QPainter painter(&image);
     const LinePaintResult result =

@@ -82,7 +82,7 @@ TEST(CurveDrawing, CurveIsDrawnWithTheLinePenAndNothingForOnePoint) {
     appendLine(lines, dot);
 
     FixedTextMeasure measure;
-    LinePictureCache pictures;
+    PictureCache pictures;
     QImage image = whiteImage(400, 200);
     QPainter painter(&image);
     LineRenderer(measure, pictures).paint(painter, PlanLines::read(lines, 1));

@@ -53,7 +53,7 @@ protected:
 
     VirtualTable lines;
     FixedTextMeasure measure;
-    LinePictureCache pictures;
+    PictureCache pictures;
     LinePaintResult result;
     int nextTag = 1000000;
 };
@@ -490,14 +490,14 @@ TEST_F(RenderPictures, ScaledCopiesStayWithinTheBudgetAndAHugeBoxStillShowsItsPi
     for (int side = 1000; side <= 5000; side += 1000) {
         SCOPED_TRACE(side);
         EXPECT_FALSE(pictures.scaledPicture("Item.png", QSize(side, side)).isNull());
-        EXPECT_LE(pictures.scaledBytes(), LinePictureCache::ScaledPictureBudget);
+        EXPECT_LE(pictures.scaledBytes(), PictureCache::ScaledPictureBudget);
     }
     EXPECT_TRUE(pictures.scaledPicture("Item.png", QSize(20000, 20000)).isNull());
     lines.emptyTable();
     add(imageItem("Item.png", QPoint(10, 10), QPoint(20010, 20010)));
     const QImage image = render();
     EXPECT_EQ(countColour(image, QRect(10, 10, 390, 290), blue), 390 * 290);
-    EXPECT_LE(pictures.scaledBytes(), LinePictureCache::ScaledPictureBudget);
+    EXPECT_LE(pictures.scaledBytes(), PictureCache::ScaledPictureBudget);
 }
 
 // A text whose picture would be larger than the text budget is drawn from its glyphs, without

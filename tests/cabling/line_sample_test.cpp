@@ -33,7 +33,7 @@ QRect inkBounds(const QImage& band, QColor colour) {
 
 LineSampleResult draw(const LineSampleSettings& s) {
     Qt::PenStyle style = Qt::SolidLine;
-    LinePictureCache pictures;
+    PictureCache pictures;
     return drawLineSample(s, style, pictures);
 }
 
@@ -142,7 +142,7 @@ TEST(LineSampleDrawing, StyleOutsideTheListKeepsThePreviousOne) {
     s.kind = 2;
     s.width = 1;
     Qt::PenStyle style = Qt::SolidLine;
-    LinePictureCache pictures;
+    PictureCache pictures;
     s.style = 2;
     const QImage dotted = drawLineSample(s, style, pictures).band;
     EXPECT_EQ(style, Qt::DotLine);

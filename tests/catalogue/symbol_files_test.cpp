@@ -60,3 +60,43 @@ TEST_F(SymbolFiles, FullDiskLeavesNoHalfFileAndReportsTheReason) {
 }
 
 } // namespace
+
+// Every list and plan takes a type's symbol from one loader: the file as stored, the placed size,
+// and the one default symbol for a file that is missing, damaged or has no glyph size.
+TEST_F(SymbolFiles, TypeSymbolsComeFromTheirFileOrTheOneDefault) {
+    QDir(folder()).mkdir("Components");
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(pathOf("Components/Red.bmp"), "BMP"));
+    ASSERT_TRUE(writeFile("Components\\Damaged.bmp", QByteArray("BM garbage")));
+    const QImage fallback = defaultComponentSymbol();
+    const struct {
+        const char* name;
+        QImage symbol;
+        QSize size;
+        bool own; // the file's red, else the default symbol
+    } cases[] = {
+        {"as stored", componentSymbol("Components\\Red.bmp"), {16, 16}, true},
+        {"missing", componentSymbol("Components\\Gone.bmp"), {16, 16}, false},
+        {"damaged", componentSymbol("Components\\Damaged.bmp"), {16, 16}, false},
+        {"no name", componentSymbol(QString()), {16, 16}, false},
+        {"placed at its size", placedComponentSymbol("Components\\Red.bmp", 25), {25, 25}, true},
+        {"placed, no glyph size", placedComponentSymbol("Components\\Red.bmp", 0), {16, 16}, false},
+        {"placed, missing", placedComponentSymbol("Components\\Gone.bmp", 25), {16, 16}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.symbol.size(), c.size);
+        if (c.own)
+            EXPECT_EQ(QColor(c.symbol.pixel(8, 8)), QColor(Qt::red));
+        else
+            EXPECT_EQ(c.symbol.convertToFormat(fallback.format()), fallback);
+    }
+
+    // A file written again is read anew once a new batch of symbols starts.
+    QImage blue(16, 16, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(pathOf("Components/Red.bmp"), "BMP"));
+    refreshComponentSymbols();
+    EXPECT_EQ(QColor(componentSymbol("Components\\Red.bmp").pixel(8, 8)), QColor(Qt::blue));
+}

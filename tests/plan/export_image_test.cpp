@@ -169,7 +169,7 @@ protected:
     VirtualTable lines{"vtPlacedLines"};
     FakePlanView page;
     FixedMeasure measure;
-    LinePictureCache pictures;
+    PictureCache pictures;
     LineRenderer renderer{measure, pictures};
     ExportImageRequest request;
 };

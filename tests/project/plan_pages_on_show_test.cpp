@@ -63,42 +63,23 @@ QStringList largeFixture() {
                      .arg(tag % 4 * 90)
                      .arg(type == CircuitCounterTypeId ? CircuitCounterTypeId : 0);
         const QString comp = "Comp" + QString::number(tag);
-        if (type == ComponentLabelTypeId) {
-            // The label's two ends; the second carries its text.
-            lines << QString("PLACEDLINE,%1,Plan %1,%2,%3,%4,%5,1,255,0,11,,Arial,12,%6,,0,0,0,")
+        // A pair of ends from the component: a label's leader (the second end carries the text)
+        // or a connection curve to the neighbour (counters count them).
+        const bool label = type == ComponentLabelTypeId;
+        const QString next = "Comp" + QString::number(tag + plans);
+        for (int end = 0; end < 2; ++end)
+            lines << QString("PLACEDLINE,%1,Plan %1,%2,%3,%4,%5,%6,,Arial,%7,%8,,0,0,0,")
                          .arg(plan)
-                         .arg(lineTag)
-                         .arg(lineTag + 1)
-                         .arg(tag % 300)
-                         .arg(tag % 200)
-                         .arg(comp)
-                  << QString("PLACEDLINE,%1,Plan %1,%2,%3,%4,%5,1,255,0,11,,Arial,12,%6,,0,0,0,")
-                         .arg(plan)
-                         .arg(lineTag + 1)
-                         .arg(lineTag)
-                         .arg(tag % 300 + 30)
-                         .arg(tag % 200 + 10)
-                         .arg(comp)
-                  << "LINEMEMOTEXT"
+                         .arg(lineTag + end)
+                         .arg(lineTag + 1 - end)
+                         .arg(tag % 300 + end * (label ? 30 : 40))
+                         .arg(tag % 200 + end * (label ? 10 : 20))
+                         .arg(label ? "1,255,0,11" : "2,65280,0,7")
+                         .arg(label ? 12 : 10)
+                         .arg(label || end == 0 ? comp : next);
+        if (label)
+            lines << "LINEMEMOTEXT"
                   << "Label " + QString::number(tag) << "ENDLINEMEMOTEXT";
-        } else {
-            // A connection curve from the component to its neighbour (counters count them).
-            const QString next = "Comp" + QString::number(tag + plans);
-            lines << QString("PLACEDLINE,%1,Plan %1,%2,%3,%4,%5,2,65280,0,7,,Arial,10,%6,,0,0,0,")
-                         .arg(plan)
-                         .arg(lineTag)
-                         .arg(lineTag + 1)
-                         .arg(tag % 300)
-                         .arg(tag % 200)
-                         .arg(comp)
-                  << QString("PLACEDLINE,%1,Plan %1,%2,%3,%4,%5,2,65280,0,7,,Arial,10,%6,,0,0,0,")
-                         .arg(plan)
-                         .arg(lineTag + 1)
-                         .arg(lineTag)
-                         .arg(tag % 300 + 40)
-                         .arg(tag % 200 + 20)
-                         .arg(next);
-        }
         lineTag += 2;
     }
     lines << "ADDITIONAL ITEMS TITLE,Additional Items"
