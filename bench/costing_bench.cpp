@@ -1,6 +1,6 @@
-// The totals and the bill of materials that run after every placement: 5,000 placed components of
-// 60 types on ten plans, each type with 5 bill-of-materials lines, some components at special
-// prices and some on cable paths.
+// The totals and the bill of materials that run after every placement: 5,000 and 10,000 placed
+// components of 60 types on ten plans, each type with 5 bill-of-materials lines, some components
+// at special prices and some on cable paths; beside them the same sums over flat arrays.
 #include "../tests/costing/costing_tables.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -10,12 +10,13 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
 struct LargeProject : CostingTables {
-    LargeProject() {
-        const int types = 60, itemsPerType = 5, components = 5000, plans = 10;
+    explicit LargeProject(int components = 5000) {
+        const int types = 60, itemsPerType = 5, plans = 10;
         for (int t = 0; t < types; ++t)
             addType(1001 + t, "Type " + QString::number(t), "Category " + QString::number(t % 7));
         for (int i = 0; i < 120; ++i)
@@ -36,7 +37,7 @@ struct LargeProject : CostingTables {
 };
 
 void TotalsAndBillOfMaterials(benchmark::State& state) {
-    LargeProject project;
+    LargeProject project(int(state.range(0)));
     ProjectTotalsInput totals = project.totalsInput("1.15");
     ProjectBOMInput bom = project.bomInput();
     bom.plans = project.planColumns;
@@ -46,7 +47,36 @@ void TotalsAndBillOfMaterials(benchmark::State& state) {
     }
     state.counters["components"] = project.placed.recordCount();
 }
-BENCHMARK(TotalsAndBillOfMaterials)->Unit(benchmark::kMillisecond);
+BENCHMARK(TotalsAndBillOfMaterials)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Baseline: the per-plan, per-type and per-price sums of as many components and their
+// bill-of-materials lines over flat arrays.
+void SumsOverFlatArrays(benchmark::State& state) {
+    const int components = int(state.range(0)), types = 60, plans = 10, lines = 5;
+    std::vector<int> type(components), plan(components);
+    std::vector<qint64> price(components);
+    for (int c = 0; c < components; ++c) {
+        type[c] = c % types;
+        plan[c] = c % plans;
+        price[c] = (20 + (c % types) % 11) * 10000;
+    }
+    std::vector<double> qty(types * lines);
+    for (int i = 0; i < types * lines; ++i)
+        qty[i] = 0.5 + i % lines;
+    for (auto _ : state) {
+        std::vector<qint64> byPlan(plans), byType(types);
+        std::vector<double> itemQty(types * lines * plans);
+        for (int c = 0; c < components; ++c) {
+            byPlan[plan[c]] += price[c];
+            byType[type[c]] += price[c];
+            for (int l = 0; l < lines; ++l)
+                itemQty[(type[c] * lines + l) * plans + plan[c]] += qty[type[c] * lines + l];
+        }
+        benchmark::DoNotOptimize(byPlan.data());
+        benchmark::DoNotOptimize(itemQty.data());
+    }
+}
+BENCHMARK(SumsOverFlatArrays)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void TotalsOnly(benchmark::State& state) {
     LargeProject project;
@@ -77,6 +107,7 @@ public:
 
 // The same project in the main window, whose grids and labels follow the tables.
 void MainWindowTotalsAndBillOfMaterials(benchmark::State& state) {
+    const int components = int(state.range(0));
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
@@ -84,7 +115,7 @@ void MainWindowTotalsAndBillOfMaterials(benchmark::State& state) {
     Dialogs::setScript(&acknowledge);
     createProgramWindows();
     {
-        LargeProject project;
+        LargeProject project(components);
         TfmMainForm* m = fmMainForm;
         copyRows(project.components, *m->vtComponents);
         copyRows(project.subComponents, *m->vtSubComponents);
@@ -105,7 +136,7 @@ void MainWindowTotalsAndBillOfMaterials(benchmark::State& state) {
     Dialogs::setScript(nullptr);
     QDir::setCurrent(previous);
 }
-BENCHMARK(MainWindowTotalsAndBillOfMaterials)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainWindowTotalsAndBillOfMaterials)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

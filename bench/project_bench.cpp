@@ -1,13 +1,20 @@
 // Opening and saving a large project: 10,000 placed components and 20,000 line ends on ten plans,
-// read into the main window's tables and written back as an automatic save.
+// read into the main window's tables and written back as an automatic save; the old pages removed
+// when another project is opened over it, at 1, 4 and 16 times that size. Each measure runs beside
+// its baseline: the same file without its plans, reading and splitting the lines alone, and
+// deleting as many plain widgets as the pages hold.
 #include "common/text_file.h"
+#include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/project_file_reader.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -67,6 +74,9 @@ public:
         fmMainForm->resize(1600, 1000);
         fileSpec_ = "Large as at 2024-03-05 14-07-09.txt";
         writeTextFileAtomically(fileSpec_, largeProject(10000, 20000));
+        QStringList noPlans = largeProject(10000, 20000);
+        noPlans.removeIf([](const QString& l) { return l.startsWith("PLAN,"); });
+        writeTextFileAtomically(withoutPlans(), noPlans);
     }
     ~LargeProject() {
         destroyProgramWindows();
@@ -74,6 +84,16 @@ public:
         QDir::setCurrent(previous_);
     }
     const QString& fileSpec() const { return fileSpec_; }
+    QString withoutPlans() const { return "No Plans as at 2024-03-05 14-07-09.txt"; }
+    // The project at scale times the size, written on first use.
+    QString scaled(int scale) {
+        if (scale == 1)
+            return fileSpec_;
+        const QString name = QString("Large x%1 as at 2024-03-05 14-07-09.txt").arg(scale);
+        if (!QFile::exists(name))
+            writeTextFileAtomically(name, largeProject(10000 * scale, 20000 * scale));
+        return name;
+    }
 
 private:
     QTemporaryDir dir_;
@@ -84,13 +104,171 @@ private:
 
 LargeProject* project = nullptr;
 
+// What the event loop does between two commands of the user.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Every plan page shown once, so each is built.
+void showEveryPlan() {
+    TfmMainForm& f = *fmMainForm;
+    for (int i = 1; i < f.pcPlans->count(); ++i)
+        f.setActivePlanPageQuietly(f.pcPlans->widget(i));
+    f.setActivePlanPageQuietly(f.pcPlans->widget(1));
+}
+
+int planItems() {
+    int items = 0;
+    for (int i = 1; i < fmMainForm->pcPlans->count(); ++i)
+        if (auto* page = dynamic_cast<PlanPage*>(fmMainForm->pcPlans->widget(i)))
+            items += page->itemCount();
+    return items;
+}
+
+// Open to the first plan shown and usable; the pages of the previous open are removed first,
+// outside the measure.
 void BM_OpenLargeProject(benchmark::State& state) {
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        fmMainForm->DeleteAllPlanTabs();
+        settle();
+        state.ResumeTiming();
         fmMainForm->OpenNominatedProject(project->fileSpec());
+    }
     state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
     state.counters["line_ends"] = fmMainForm->vtPlacedLines->recordCount();
 }
 BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Baseline: the same file without its PLAN records (no pages to build).
+void BM_OpenLargeProjectWithoutPlans(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        fmMainForm->DeleteAllPlanTabs();
+        settle();
+        state.ResumeTiming();
+        fmMainForm->OpenNominatedProject(project->withoutPlans());
+    }
+}
+BENCHMARK(BM_OpenLargeProjectWithoutPlans)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first showing of another plan after the open (each of the nine others in turn).
+void BM_ShowAnotherPlanFirstTime(benchmark::State& state) {
+    TfmMainForm& f = *fmMainForm;
+    f.DeleteAllPlanTabs();
+    settle();
+    f.OpenNominatedProject(project->fileSpec());
+    settle();
+    int next = 2;
+    for (auto _ : state) {
+        if (next >= f.pcPlans->count()) {
+            state.PauseTiming();
+            f.DeleteAllPlanTabs();
+            settle();
+            f.OpenNominatedProject(project->fileSpec());
+            settle();
+            next = 2;
+            state.ResumeTiming();
+        }
+        f.pcPlans->setCurrentIndex(next++);
+        f.pcPlansChange();
+        f.ActivePlanPage()->grab(); // the first paint as well
+    }
+}
+BENCHMARK(BM_ShowAnotherPlanFirstTime)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// Opening over an open project: the old pages (every plan shown once) removed; at 1, 4 and 16
+// times the project. Unsettled: removed right after the open, before the event loop ran.
+void deleteAllPlanTabs(benchmark::State& state, bool settled) {
+    const QString file = project->scaled(int(state.range(0)));
+    int items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fmMainForm->DeleteAllPlanTabs();
+        settle();
+        fmMainForm->OpenNominatedProject(file);
+        showEveryPlan();
+        if (settled)
+            settle();
+        items = planItems();
+        state.ResumeTiming();
+        fmMainForm->DeleteAllPlanTabs();
+    }
+    state.counters["items"] = items;
+}
+void BM_DeleteAllPlanTabs(benchmark::State& state) {
+    deleteAllPlanTabs(state, true);
+}
+BENCHMARK(BM_DeleteAllPlanTabs)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+void BM_DeleteAllPlanTabsUnsettled(benchmark::State& state) {
+    deleteAllPlanTabs(state, false);
+}
+BENCHMARK(BM_DeleteAllPlanTabsUnsettled)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Baseline: as many plain child widgets (the 30,000 items of the 1x project per unit) deleted
+// with their parent.
+void BM_DeletePlainWidgets(benchmark::State& state) {
+    const int count = 30000 * int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* parent = new QWidget;
+        for (int i = 0; i < count; ++i)
+            (new QWidget(parent))->setGeometry(i % 2900, i % 1900, 16, 16);
+        // Not shown: Qt paints overlapping siblings recursively, one stack frame each.
+        parent->resize(3000, 2000);
+        settle();
+        state.ResumeTiming();
+        delete parent;
+    }
+}
+BENCHMARK(BM_DeletePlainWidgets)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Reading and staging the file (no tables, no pages).
+void BM_ParseLargeProject(benchmark::State& state) {
+    for (auto _ : state) {
+        QStringList lines;
+        readTextLines(project->fileSpec(), lines);
+        StagedProject staged;
+        ProjectReadError error;
+        parseProjectFile(lines, ProjectReadGeometry(), staged, error);
+        benchmark::DoNotOptimize(staged.components.size());
+    }
+}
+BENCHMARK(BM_ParseLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Baseline: the file read and split into lines and fields as std::string.
+void BM_ReadAndSplitLines(benchmark::State& state) {
+    for (auto _ : state) {
+        QFile file(project->fileSpec());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        std::vector<std::string> fields;
+        fields.reserve(400000);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == ',' || bytes[i] == '\n') {
+                fields.emplace_back(bytes.constData() + start, i - start);
+                start = i + 1;
+            }
+        benchmark::DoNotOptimize(fields.size());
+    }
+}
+BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveLargeProject(benchmark::State& state) {
     fmMainForm->OpenNominatedProject(project->fileSpec());

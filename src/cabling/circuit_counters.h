@@ -65,3 +65,10 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
                                                      const VirtualTable& lines,
                                                      const VirtualTable& components, int plan,
                                                      const QString& substitutions);
+
+class PlanPage;
+class TfmMainForm;
+// The recount of one plan in the main window's tables (not a change of the project), with the
+// counters' new pictures on page when it is given and built (a page built later takes them from
+// the rows); the placed components' cursor stays on its row.
+void recountPlanCircuitCounters(TfmMainForm& f, int plan, PlanPage* page);

@@ -23,21 +23,26 @@ QImage counterPicture(const CounterPictureChange& c) {
 } // namespace
 
 void TfmMainForm::UpdateCircuitCounters() {
-    PlanPage* page = ActivePlanPage();
-    if (!page)
-        return;
-    VirtualTable& placed = *vtPlacedComponents;
+    if (PlanPage* page = ActivePlanPage())
+        recountPlanCircuitCounters(*this, page->Tag, page);
+}
+
+void recountPlanCircuitCounters(TfmMainForm& f, int plan, PlanPage* page) {
+    VirtualTable& placed = *f.vtPlacedComponents;
     const int row = placed.recNo();
     QVector<CounterPictureChange> changed;
     {
         // The rewritten rows are neither changes of the project nor a reason to recompute the
         // totals; the flag is lowered whatever happens on the way.
-        const BusyFlag busy(btUpdatePrices->Tag);
-        changed = recountCircuitCounters(placed, *vtPlacedLines, *vtComponents, page->Tag,
-                                         lbCircuitCounterSubs->text());
+        const BusyFlag busy(f.btUpdatePrices->Tag);
+        changed = recountCircuitCounters(placed, *f.vtPlacedLines, *f.vtComponents, plan,
+                                         f.lbCircuitCounterSubs->text());
     }
+    // A page not built yet takes the pictures from the rows when it is.
     refreshComponentSymbols();
     for (const CounterPictureChange& c : changed) {
+        if (!page || !page->built())
+            break;
         if (!page->hasItem(c.name))
             continue;
         const QImage picture = counterPicture(c);

@@ -36,6 +36,7 @@ bool readTextLines(const QString& path, QStringList& lines) {
 
 QStringList textLinesOf(const QByteArray& bytes) {
     QStringList lines;
+    lines.reserve(bytes.count('\n') + 1);
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -45,7 +46,9 @@ QStringList textLinesOf(const QByteArray& bytes) {
         qsizetype stop = end;
         if (stop > start && bytes.at(stop - 1) == '\r')
             --stop;
-        lines.append(fromWindows1252(bytes.mid(start, stop - start)));
+        // The line's bytes are decoded where they stand, without a copy of their own.
+        lines.append(
+            fromWindows1252(QByteArray::fromRawData(bytes.constData() + start, stop - start)));
         start = next;
     }
     return lines;

@@ -134,9 +134,14 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
     const int tType = types.column("ComponentTypeID");
     const int tShow = types.column("ShowOnList");
     const int tTab = types.column("TabName");
-    QHash<int, int> typeRow;
+    // Each type's row and whether it is listed, read once per type rather than per component.
+    struct TypeAt {
+        int row = 0;
+        bool listed = false;
+    };
+    QHash<int, TypeAt> typeRow;
     for (int r = types.rows() - 1; r >= 0; --r)
-        typeRow.insert(types.integer(r, tType), r);
+        typeRow.insert(types.integer(r, tType), {r, types.text(r, tShow) == QLatin1String("1")});
 
     const RowValues placed(in.placedComponents);
     const int pTab = placed.column("TabLocationTag");
@@ -159,6 +164,7 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
     KeyedRows<std::pair<int, QString>, CommentRow> byTypeComment;
     QHash<int, QString> rangesOfType;
     QHash<int, Currency> premiumOfType;
+    QHash<qint64, Currency> markedUpPrice;
     Totals totals;
 
     for (int r = 0; r < placed.rows(); ++r) {
@@ -168,8 +174,8 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
             continue;
         lastFoundType = type;
         anyFound = true;
-        const int typeAt = *found;
-        if (types.text(typeAt, tShow) != QLatin1String("1"))
+        const int typeAt = found->row;
+        if (!found->listed)
             continue;
 
         if (!factorRead) {
@@ -181,14 +187,21 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
             factorRead = true;
         }
 
+        // A project has few distinct prices: each is marked up once.
+        const auto markedUpOnce = [&](Currency p) {
+            auto it = markedUpPrice.constFind(p.units());
+            if (it == markedUpPrice.constEnd())
+                it = markedUpPrice.insert(p.units(), markedUp(p, factor));
+            return *it;
+        };
         const Currency special = placed.money(r, pSpecial);
         Currency price, marked, premium;
         if (special != Currency()) {
             price = special;
-            marked = in.includeSpecialPrices ? markedUp(price, factor) : price;
+            marked = in.includeSpecialPrices ? markedUpOnce(price) : price;
         } else {
             price = placed.money(r, pRate);
-            marked = markedUp(price, factor);
+            marked = markedUpOnce(price);
             if (in.productRangePremium) {
                 // The premium depends on the type and the range only: asked once per type.
                 auto it = premiumOfType.constFind(type);

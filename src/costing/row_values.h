@@ -12,7 +12,13 @@ public:
     int rows() const { return t_ ? t_->recordCount() : 0; }
 
     QString text(int row, int column) const {
-        return column < 0 ? QString() : t_->valueAt(row, column).toString();
+        if (column < 0)
+            return QString();
+        // A text field's value as it is stored, without a variant made for it.
+        const FieldType type = t_->fieldDef(column).type;
+        if (type == FieldType::String || type == FieldType::Memo)
+            return t_->textAt(row, column);
+        return t_->valueAt(row, column).toString();
     }
     int integer(int row, int column) const {
         return column < 0 ? 0 : t_->valueAt(row, column).toInt();

@@ -86,7 +86,8 @@ void moveMembersToPlan(VirtualTable& placed, VirtualTable& lines,
         retag(placed, target);
         source.freeItem(label);
         // The label is drawn from its leader line's far end, which moved above.
-        setup.picture = componentLabelPictureOf(lines, label);
+        const bool leader = !lines.isEmpty() && lines.locate("ComponentLink", label);
+        setup.picture = componentLabelPictureAt(lines, leader ? lines.recNo() - 1 : -1);
         setup.size = setup.picture.size();
         if (pictures.componentHints)
             setup.hint = "Component Label";

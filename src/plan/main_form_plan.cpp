@@ -1,6 +1,7 @@
 // The plan controls of the main window and the building of a plan page (AddPlanTab): its row, its
 // page and scroll box, its scaled picture, its surface, its line ends and components, its frame
 // handles and legend corner.
+#include "cabling/circuit_counters.h"
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
@@ -12,7 +13,9 @@
 #include "plan/plan_pictures.h"
 #include "plan/plan_wheel_hook.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "project/fm_wait_for_load.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
@@ -24,6 +27,8 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -211,6 +216,12 @@ void TfmMainForm::buildPlanControls() {
     connect(btPlanZoomOut, &QPushButton::clicked, this, &TfmMainForm::btPlanZoomOutClick);
     connect(btReplicatePlanTab, &QPushButton::clicked, this, &TfmMainForm::btReplicatePlanTabClick);
     connect(puNoImageForNewTab, &QAction::triggered, this, &TfmMainForm::puNoImageForNewTabClick);
+    // A page waiting for its first showing is built as it becomes the current one, before
+    // anything of the tab change reads its items.
+    connect(pcPlans, &QTabWidget::currentChanged, this, [this](int index) {
+        if (auto* page = dynamic_cast<PlanPage*>(pcPlans->widget(index)))
+            page->ensureBuilt();
+    });
     new PlanTabInput(this, pcPlans);
     buildPlanFrameControls();
     buildPlanLegendControls();
@@ -247,6 +258,254 @@ void TfmMainForm::CropBitmap(const QImage& SourceBitmap, QImage& DestimnationBit
                              int W, int H) {
     DestimnationBitMap = cropped(SourceBitmap, X, Y, W, H);
 }
+
+namespace {
+
+// A white picture of a size. The stand-ins of one size share one picture until one is drawn on,
+// so plans whose pictures are missing do not each fill memory of their own.
+QImage whitePictureOf(QSize size) {
+    static QImage last;
+    if (last.size() != size) {
+        last = QImage(size, QImage::Format_RGB32);
+        last.fill(Qt::white);
+    }
+    return last;
+}
+
+// The plan's picture, scaled by its row's sizes and zoom (the row's values as given). A picture
+// that is missing or unreadable is warned about, unless refused says it was already, and stands
+// in as white at the stored size. readSize, when given, is set to the size the file gave.
+QImage scaledPlanPicture(const QString& file, const QString& caption, QSize stored,
+                         const QString& zoom, bool refused, QSize* readSize) {
+    QImage working;
+    if (file.isEmpty()) {
+        working = whiteSpacePicture();
+    } else {
+        const PlanPictureLoad loaded = refused ? PlanPictureLoad() : loadPlanPicture(file);
+        if (loaded.ok()) {
+            working = loaded.image;
+            if (readSize)
+                *readSize = working.size();
+        } else {
+            if (!refused)
+                Dialogs::message(MsgKind::Warning, planPictureFailureText(loaded, file, caption),
+                                 mbOK);
+            // The page is built all the same, on an empty picture of the stored size; a stored
+            // size too large to show is refused below, before anything of that size is made.
+            // White scales to white: a stand-in that will be scaled is made at its shown size.
+            const QSize shown = stored.width() != 0 && stored.height() != 0
+                                    ? QSize(zoomedLength(stored.width(), planZoomFactor(zoom)),
+                                            zoomedLength(stored.height(), planZoomFactor(zoom)))
+                                    : QSize();
+            const QSize standIn = stored.isEmpty() ? QSize(25, 25) : stored;
+            if (shown.isValid() && !shown.isEmpty() && !planPictureTooLarge(shown))
+                return whitePictureOf(shown);
+            if (!planPictureTooLarge(standIn))
+                working = QImage(standIn, QImage::Format_RGB32);
+            if (working.isNull())
+                working = whiteSpacePicture();
+            working.fill(Qt::white);
+        }
+    }
+    if (readSize && readSize->isValid() && (stored.width() == 0 || stored.height() == 0))
+        stored = *readSize;
+    const double f = planZoomFactor(zoom);
+    if (stored.width() != 0 && stored.height() != 0) {
+        const QSize target(zoomedLength(stored.width(), f), zoomedLength(stored.height(), f));
+        if (planPictureTooLarge(target)) {
+            Dialogs::message(MsgKind::Warning, planPictureTooLargeText(target, file, caption),
+                             mbOK);
+            working = whiteSpacePicture();
+        } else {
+            TfmMainForm::SmoothResizeBitmap(working, target.width(), target.height());
+        }
+    }
+    return working;
+}
+
+// The positions, in the table's current order, of the rows whose integer field holds value.
+QVector<int> positionsWith(const VirtualTable& t, const TableField& field, int value) {
+    QVector<int> out;
+    for (int p = 0, n = t.recordCount(); p < n; ++p)
+        if (field.intAt(t, p) == value)
+            out.append(p);
+    return out;
+}
+
+// The first position of each value of a field, in the table's current order: what a locate by
+// that field finds first.
+template <class Key, class Read> QHash<Key, int> firstPositions(const VirtualTable& t, Read read) {
+    QHash<Key, int> out;
+    for (int p = t.recordCount() - 1; p >= 0; --p)
+        out.insert(read(p), p);
+    return out;
+}
+
+// The row corrections building a plan makes to its placed components: the glyph size each type
+// gives, and type 0 for a type the suite no longer has. Returns how many lost their type.
+int correctPlacedComponentRows(TfmMainForm& f, int plan, int& progress) {
+    VirtualTable& comps = *f.vtPlacedComponents;
+    if (comps.indexFieldNames() != QLatin1String("TabLocationTag"))
+        comps.setIndexFieldNames("TabLocationTag");
+    int missing = 0;
+    refreshComponentSymbols();
+    if (comps.isEmpty() || !comps.locate("TabLocationTag", plan))
+        return 0;
+    for (; !comps.eof() && comps.asInteger("TabLocationTag") == plan; comps.next()) {
+        ++progress;
+        if (comps.asBoolean("Relocate"))
+            continue;
+        comps.edit();
+        const int typeId = comps.asInteger("ComponentTypeID");
+        if (f.vtComponents->locate("ComponentTypeID", typeId)) {
+            const int glyphSize = f.vtComponents->asInteger("GlyphSize");
+            const QString glyphFile = f.vtComponents->asString("GlyphImageFile");
+            const bool ownSymbol = glyphSize > 0 && !componentSymbolFile(glyphFile).isNull();
+            comps.setValue("GlyphSize", ownSymbol ? glyphSize : 16);
+        } else if (typeId == f.acComponentLabel) {
+            comps.setValue("GlyphSize", 20);
+        } else {
+            comps.setValue("ComponentTypeID", 0);
+            comps.setValue("GlyphSize", 16);
+            ++missing;
+        }
+        comps.post();
+    }
+    return missing;
+}
+
+// A page's picture and items from its rows, which it reads without moving a cursor. The picture
+// is warned about unless pictureRefused says it was already.
+void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageFileName,
+                        QPoint offset, bool pictureRefused) {
+    const int n = page.Tag;
+    VirtualTable& plans = *f.vtPlanDetails;
+    const PlanRowTable planRows(plans);
+    const QVector<int> planAt = positionsWith(plans, TableField(plans, "TabSheetNumber"), n);
+    if (planAt.isEmpty())
+        return;
+    const PlanRow plan = planRows.read(planAt.first());
+    PlanPageBuildScope building(page);
+
+    // 4. The picture, scaled by the row's sizes and zoom. A row without a size takes the
+    // picture's (the row is current while a page is built as it is added).
+    QGuiApplication::setOverrideCursor(Qt::DragMoveCursor);
+    QSize readSize;
+    QImage working = scaledPlanPicture(TabImageFileName, plan.TabSheetCaption,
+                                       QSize(plan.ImageWidth, plan.ImageHeight), plan.ImageZoom,
+                                       pictureRefused, &readSize);
+    if (readSize.isValid() && (plan.ImageWidth == 0 || plan.ImageHeight == 0) &&
+        plans.asInteger("TabSheetNumber") == n) {
+        plans.edit();
+        plans.setValue("ImageWidth", readSize.width());
+        plans.setValue("ImageHeight", readSize.height());
+        plans.post();
+    }
+    // 5. The plan picture control.
+    page.setPlanPicture(working, offset);
+    working = QImage();
+    QGuiApplication::restoreOverrideCursor();
+
+    // 6. The mouse surface over the picture.
+    page.surface()->raise();
+    page.setTool(f.planTool);
+
+    // 7. The line ends, hidden until line drawing shows them; in the table's order.
+    const VirtualTable& lines = *f.vtPlacedLines;
+    const TableField lineTab(lines, "TabLocationTag"), lineRelocate(lines, "Relocate"),
+        lineName(lines, "Name"), lineTag(lines, "LineTag"), lineX(lines, "LocationX"),
+        lineY(lines, "LocationY");
+    const QImage lineEnd = f.imLineEnds->picture();
+    for (int p = 0, count = lines.recordCount(); p < count; ++p) {
+        if (lineTab.intAt(lines, p) != n || lineRelocate.valueAt(lines, p).toBool())
+            continue;
+        PlanItemSetup setup;
+        setup.name = lineName.textAt(lines, p);
+        setup.tag = lineTag.intAt(lines, p);
+        setup.pos = QPoint(lineX.intAt(lines, p), lineY.intAt(lines, p));
+        setup.size = f.imLineEnds->size();
+        setup.picture = lineEnd;
+        setup.hint = f.lbLinetHint->text();
+        setup.visible = false;
+        page.addItem(setup);
+    }
+
+    // 8. The placed components, in the order they were added, as the plan's index holds them
+    // (rows are appended, so their bookmarks follow that order).
+    const VirtualTable& comps = *f.vtPlacedComponents;
+    const TableField compTab(comps, "TabLocationTag"), compRelocate(comps, "Relocate"),
+        compType(comps, "ComponentTypeID"), compName(comps, "Name"), compTag(comps, "ComponentTag"),
+        compX(comps, "LocationX"), compY(comps, "LocationY"), compRotation(comps, "IconRotation"),
+        compDescription(comps, "ComponentDescription");
+    QVector<int> placed = positionsWith(comps, compTab, n);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&comps](int a, int b) { return comps.bookmarkAt(a) < comps.bookmarkAt(b); });
+    const VirtualTable& types = *f.vtComponents;
+    const TableField typeId(types, "ComponentTypeID"), typeGlyphSize(types, "GlyphSize"),
+        typeGlyphFile(types, "GlyphImageFile");
+    const QHash<int, int> typeAt =
+        firstPositions<int>(types, [&](int p) { return typeId.intAt(types, p); });
+    std::optional<QHash<QString, int>> labelAt; // the line end of each label, once asked for
+    const TableField lineLink(lines, "ComponentLink");
+    const bool hints = componentHintsShown();
+    refreshComponentSymbols();
+    for (const int p : placed) {
+        if (compRelocate.valueAt(comps, p).toBool())
+            continue;
+        QImage picture;
+        const int type = compType.intAt(comps, p);
+        if (const auto found = typeAt.constFind(type); found != typeAt.constEnd()) {
+            picture = placedComponentSymbol(typeGlyphFile.textAt(types, *found),
+                                            typeGlyphSize.intAt(types, *found));
+        } else if (type == f.acComponentLabel) {
+            if (!labelAt)
+                labelAt = firstPositions<QString>(
+                    lines, [&](int at) { return lineLink.textAt(lines, at); });
+            const auto label = labelAt->constFind(compName.textAt(comps, p));
+            picture = componentLabelPictureAt(lines, label != labelAt->constEnd() ? *label : -1);
+        } else {
+            picture = defaultComponentSymbol();
+        }
+        picture = turnedForRotation(picture, compRotation.intAt(comps, p));
+        PlanItemSetup setup;
+        setup.name = compName.textAt(comps, p);
+        setup.tag = compTag.intAt(comps, p);
+        setup.pos = QPoint(compX.intAt(comps, p), compY.intAt(comps, p));
+        setup.picture = picture;
+        if (hints)
+            setup.hint = compDescription.textAt(comps, p);
+        page.addItem(setup);
+    }
+
+    // 9. The frame handles and the legend corner, over everything.
+    const struct {
+        const char* name;
+        QImage picture;
+        int x;
+        int y;
+        int tag;
+        const char* hint;
+    } handles[] = {
+        {"ExportTopLeft", exportCornerTLPicture(), plan.CornerTLX, plan.CornerTLY, -1,
+         "Top Left of Plan Frame\nDrag or Rt Click for menu"},
+        {"ExportBottomRight", exportCornerBRPicture(), plan.CornerBRX, plan.CornerBRY, -2,
+         "Bottom Right of Plan Frame\nDrag or Rt Click for menu"},
+        {"LegendCorner", legendCornerPicture(), plan.LegendTLX, plan.LegendTLY, -3,
+         "Drag legend into position\nor Rt Click for menu"},
+    };
+    for (const auto& h : handles) {
+        PlanItemSetup setup;
+        setup.name = h.name;
+        setup.tag = h.tag;
+        setup.pos = QPoint(h.x, h.y);
+        setup.size = QSize(25, 25);
+        setup.picture = h.picture;
+        setup.hint = h.hint;
+        page.addItem(setup);
+    }
+}
+
+} // namespace
 
 void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageFileName,
                              int ImageWidth, int ImageHeight, int HorizontalOffset,
@@ -289,160 +548,44 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
     }
     const int n = plans.asInteger("TabSheetNumber");
     const QString caption = plans.asString("TabSheetCaption");
+    const QPoint offset(HorizontalOffset, VerticalOffset);
+    // A page waits for its first showing while a project is read, unless its row still needs the
+    // picture's size or its frame follows the screen (set from the page as it is added).
+    const bool waits = PlanPage::waitForShowWhileReading() && btFindAProject->Tag == 1 &&
+                       plans.asInteger("ImageWidth") != 0 && plans.asInteger("ImageHeight") != 0 &&
+                       plans.asString("FrameState") != QLatin1String("SCREEN");
 
     // 2. and 3. The page with its scroll box, added last and made active.
     auto* page = new PlanPage(n);
     page->setAttribute(Qt::WA_StaticContents);
     pcPlans->addTab(page, caption);
-    setActivePlanPageQuietly(page);
-    PositionAddPlanButton();
-    PlanPageBuildScope building(*page);
-
-    // 4. The picture, scaled by the row's sizes and zoom.
-    QGuiApplication::setOverrideCursor(Qt::DragMoveCursor);
-    QImage working;
-    const QSize stored(plans.asInteger("ImageWidth"), plans.asInteger("ImageHeight"));
-    // A picture that could not be read has no size to give the row: the stored one stays.
-    bool pictureRead = true;
-    if (TabImageFileName.isEmpty()) {
-        working = whiteSpacePicture();
+    if (waits) {
+        // The picture is checked now, so a missing one is reported while the project is read.
+        const bool refused =
+            !TabImageFileName.isEmpty() && !probePlanPicture(TabImageFileName).ok();
+        if (refused)
+            Dialogs::message(MsgKind::Warning,
+                             planPictureFailureText(probePlanPicture(TabImageFileName),
+                                                    TabImageFileName, caption),
+                             mbOK);
+        page->setBuilder([this, TabImageFileName, offset, refused](PlanPage& p) {
+            buildPlanPageItems(*this, p, TabImageFileName, offset, refused);
+        });
     } else {
-        const PlanPictureLoad loaded = loadPlanPicture(TabImageFileName);
-        if (loaded.ok()) {
-            working = loaded.image;
-        } else {
-            Dialogs::message(MsgKind::Warning,
-                             planPictureFailureText(loaded, TabImageFileName, caption), mbOK);
-            // The page is built all the same, on an empty picture of the stored size; a stored
-            // size too large to show is refused below, before anything of that size is made.
-            pictureRead = false;
-            const QSize standIn = stored.isEmpty() ? QSize(25, 25) : stored;
-            if (!planPictureTooLarge(standIn))
-                working = QImage(standIn, QImage::Format_RGB32);
-            if (working.isNull())
-                working = whiteSpacePicture();
-            working.fill(Qt::white);
-        }
+        setActivePlanPageQuietly(page);
     }
-    if (pictureRead &&
-        (plans.asInteger("ImageWidth") == 0 || plans.asInteger("ImageHeight") == 0)) {
-        plans.edit();
-        plans.setValue("ImageWidth", working.width());
-        plans.setValue("ImageHeight", working.height());
-        plans.post();
-    }
-    const double f = planZoomFactor(plans.asString("ImageZoom"));
-    const int rowWidth = plans.asInteger("ImageWidth");
-    const int rowHeight = plans.asInteger("ImageHeight");
-    if (rowWidth != 0 && rowHeight != 0) {
-        const QSize target(zoomedLength(rowWidth, f), zoomedLength(rowHeight, f));
-        if (planPictureTooLarge(target)) {
-            Dialogs::message(MsgKind::Warning,
-                             planPictureTooLargeText(target, TabImageFileName, caption), mbOK);
-            working = whiteSpacePicture();
-        } else {
-            SmoothResizeBitmap(working, target.width(), target.height());
-        }
-    }
-    // 5. The plan picture control.
-    page->setPlanPicture(working, QPoint(HorizontalOffset, VerticalOffset));
-    working = QImage();
-    QGuiApplication::restoreOverrideCursor();
+    PositionAddPlanButton();
 
-    // 6. The mouse surface over the picture.
-    page->surface()->raise();
-    page->setTool(planTool);
-
+    // 4. to 8. The rows first: the picture's size, the components' glyph sizes and lost types.
     int& progress = fmWaitForLoad->lbComponentProgress->Tag;
-    // 7. The line ends, hidden until line drawing shows them.
-    VirtualTable& lines = *vtPlacedLines;
-    if (!lines.isEmpty() && lines.locate("TabLocationTag", n)) {
-        const QImage lineEnd = imLineEnds->picture();
-        for (; !lines.eof(); lines.next()) {
-            ++progress;
-            if (lines.asInteger("TabLocationTag") != n || lines.asBoolean("Relocate"))
-                continue;
-            PlanItemSetup setup;
-            setup.name = lines.asString("Name");
-            setup.tag = lines.asInteger("LineTag");
-            setup.pos = QPoint(lines.asInteger("LocationX"), lines.asInteger("LocationY"));
-            setup.size = imLineEnds->size();
-            setup.picture = lineEnd;
-            setup.hint = lbLinetHint->text();
-            setup.visible = false;
-            page->addItem(setup);
-        }
-    }
-
-    // 8. The placed components.
-    VirtualTable& comps = *vtPlacedComponents;
-    comps.setIndexFieldNames("TabLocationTag");
-    int missing = 0;
-    const bool hints = componentHintsShown();
-    refreshComponentSymbols();
-    if (!comps.isEmpty() && comps.locate("TabLocationTag", n)) {
-        for (; !comps.eof() && comps.asInteger("TabLocationTag") == n; comps.next()) {
-            ++progress;
-            if (comps.asBoolean("Relocate"))
-                continue;
-            comps.edit();
-            QImage picture;
-            const int typeId = comps.asInteger("ComponentTypeID");
-            if (vtComponents->locate("ComponentTypeID", typeId)) {
-                const int glyphSize = vtComponents->asInteger("GlyphSize");
-                const QString glyphFile = vtComponents->asString("GlyphImageFile");
-                picture = placedComponentSymbol(glyphFile, glyphSize);
-                const bool ownSymbol = glyphSize > 0 && !componentSymbolFile(glyphFile).isNull();
-                comps.setValue("GlyphSize", ownSymbol ? glyphSize : 16);
-            } else if (typeId == acComponentLabel) {
-                comps.setValue("GlyphSize", 20);
-                picture = componentLabelPictureOf(lines, comps.asString("Name"));
-            } else {
-                comps.setValue("ComponentTypeID", 0);
-                picture = defaultComponentSymbol();
-                comps.setValue("GlyphSize", 16);
-                ++missing;
-            }
-            picture = turnedForRotation(picture, comps.asInteger("IconRotation"));
-            PlanItemSetup setup;
-            setup.name = comps.asString("Name");
-            setup.tag = comps.asInteger("ComponentTag");
-            setup.pos = QPoint(comps.asInteger("LocationX"), comps.asInteger("LocationY"));
-            setup.picture = picture;
-            if (hints)
-                setup.hint = comps.asString("ComponentDescription");
-            page->addItem(setup);
-            comps.post();
-        }
-    }
-
-    // 9. The frame handles and the legend corner, over everything.
-    const struct {
-        const char* name;
-        QImage picture;
-        const char* x;
-        const char* y;
-        int tag;
-        const char* hint;
-    } handles[] = {
-        {"ExportTopLeft", exportCornerTLPicture(), "CornerTLX", "CornerTLY", -1,
-         "Top Left of Plan Frame\nDrag or Rt Click for menu"},
-        {"ExportBottomRight", exportCornerBRPicture(), "CornerBRX", "CornerBRY", -2,
-         "Bottom Right of Plan Frame\nDrag or Rt Click for menu"},
-        {"LegendCorner", legendCornerPicture(), "LegendTLX", "LegendTLY", -3,
-         "Drag legend into position\nor Rt Click for menu"},
-    };
-    plans.locate("TabSheetNumber", n);
-    for (const auto& h : handles) {
-        PlanItemSetup setup;
-        setup.name = h.name;
-        setup.tag = h.tag;
-        setup.pos = QPoint(plans.asInteger(h.x), plans.asInteger(h.y));
-        setup.size = QSize(25, 25);
-        setup.picture = h.picture;
-        setup.hint = h.hint;
-        page->addItem(setup);
-    }
+    // The progress counts the line ends from the plan's first one to the table's end.
+    const QVector<int> planLineEnds =
+        positionsWith(*vtPlacedLines, TableField(*vtPlacedLines, "TabLocationTag"), n);
+    if (!planLineEnds.isEmpty())
+        progress += vtPlacedLines->recordCount() - planLineEnds.first();
+    const int missing = correctPlacedComponentRows(*this, n, progress);
+    if (!waits)
+        buildPlanPageItems(*this, *page, TabImageFileName, offset, false);
 
     // 10. One warning for the components whose type is gone.
     if (missing > 0)
@@ -454,7 +597,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                          mbOK);
     // 11. to 13. The bill of materials is computed once at the end while a project is read.
     RegisterProjectDataChange(13, 100);
-    UpdateCircuitCounters();
+    recountPlanCircuitCounters(*this, n, page);
     if (btFindAProject->Tag != 1) // a project being read is calculated once at its end
         CalculateProjectBOM();
 

@@ -1,6 +1,7 @@
 // The plan page's widgets, its name map, its scroll range and the mouse hand-over to its tool.
 #include "plan/plan_page.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -132,22 +133,62 @@ PlanPage::~PlanPage() {
     // The items go while the page is whole, without the per-item bookkeeping.
     dying_ = true;
     items_.clear();
+    // A widget destroyed while an event for it is still queued searches the whole queue for it.
+    // Every item made since the event loop last ran has its polish request queued, so these go
+    // first, in one pass, and removing a page stays linear in its items. (A widget elsewhere that
+    // loses its request is polished all the same when it is shown.)
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
     delete scrollBox_;
     scrollBox_ = nullptr;
     content_ = nullptr;
 }
 
+void PlanPage::setBuilder(Builder build) {
+    builder_ = std::move(build);
+}
+
+void PlanPage::ensureBuilt() const {
+    if (!builder_ || dying_)
+        return;
+    // Taken first: the builder itself uses the page's accessors.
+    const Builder build = std::move(builder_);
+    builder_ = nullptr;
+    build(*const_cast<PlanPage*>(this));
+}
+
+bool& PlanPage::waitForShowWhileReading() {
+    static bool wait = true;
+    return wait;
+}
+
+void PlanPage::showEvent(QShowEvent* event) {
+    ensureBuilt();
+    TTabSheet::showEvent(event);
+}
+
 QWidget* PlanPage::findControl(const QString& name) const {
+    ensureBuilt();
     if (name == scrollBox_->objectName())
         return scrollBox_;
     return items_.value(name);
 }
 
 TImage* PlanPage::findImage(const QString& name) const {
+    ensureBuilt();
     return qobject_cast<TImage*>(items_.value(name));
 }
 
 void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
+    ensureBuilt();
+    if (offset == QPoint(0, 0) && !scaled.hasAlphaChannel()) {
+        // No margins: the picture is shown as it is (converted once when it is not 32-bit).
+        showPlanPicture(scaled.format() == QImage::Format_RGB32
+                            ? scaled
+                            : scaled.convertToFormat(QImage::Format_RGB32));
+        planImage_->resize(scaled.size());
+        scheduleRangeUpdate();
+        return;
+    }
     QImage shown(scaled.width() + offset.x(), scaled.height() + offset.y(), QImage::Format_RGB32);
     if (!shown.isNull()) {
         // Blank margins are white, as a new canvas is.
@@ -155,12 +196,13 @@ void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
         QPainter p(&shown);
         p.drawImage(offset, scaled);
     }
-    planImage_->setPicture(shown);
+    showPlanPicture(shown);
     planImage_->resize(shown.size());
     scheduleRangeUpdate();
 }
 
 void PlanPage::redrawPlanPicture(const QImage& scaled, QPoint offset) {
+    ensureBuilt();
     planImage_->setStretch(false);
     const QSize size(std::max(planImage_->width(), scaled.width() + offset.x()),
                      std::max(planImage_->height(), scaled.height() + offset.y()));
@@ -171,10 +213,22 @@ void PlanPage::redrawPlanPicture(const QImage& scaled, QPoint offset) {
         p.drawImage(offset, scaled);
     }
     planImage_->move(0, 0);
-    planImage_->setPicture(shown);
+    showPlanPicture(shown);
     planImage_->resize(size);
     planImage_->setStretch(true);
     scheduleRangeUpdate();
+}
+
+void PlanPage::showPlanPicture(const QImage& shown) {
+    // The picture's key colour (its bottom-left pixel) lets the page's white show through. Where
+    // the key is white itself the picture looks the same drawn as it is, and is not held a second
+    // time with the key cleared.
+    const bool keyIsPageWhite = !shown.isNull() &&
+                                shown.pixel(0, shown.height() - 1) == qRgb(255, 255, 255) &&
+                                content_->palette().color(QPalette::Base) == QColor(Qt::white);
+    planImage_->setTransparent(false);
+    planImage_->setPicture(shown);
+    planImage_->setTransparent(!keyIsPageWhite);
 }
 
 void PlanPage::wireItem(TImage* image) {
@@ -199,6 +253,7 @@ void PlanPage::wireItem(TImage* image) {
 }
 
 TImage* PlanPage::addItem(const PlanItemSetup& setup) {
+    ensureBuilt();
     if (QWidget* old = items_.value(setup.name)) {
         if (old == planImage_ || old == surface_)
             return nullptr;
@@ -289,6 +344,9 @@ bool PlanPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlanPage::setTool(PlanTool* tool) {
+    // The builder gives a page its tool; until then the page has no items to activate it on.
+    if (builder_)
+        return;
     if (tool_ == tool)
         return;
     if (tool_)
@@ -339,11 +397,13 @@ const std::function<void(PlanPage&, bool)>& PlanPage::surfaceHoverHook() {
 // ------------------------------------------------------------------------------- PlanView
 
 QPoint PlanPage::scrollPosition() const {
+    ensureBuilt();
     return QPoint(scrollBox_->horizontalScrollBar()->value(),
                   scrollBox_->verticalScrollBar()->value());
 }
 
 void PlanPage::setScrollPosition(QPoint pos) {
+    ensureBuilt();
     if (rangeUpdatePending_)
         updateScrollRange();
     scrollBox_->horizontalScrollBar()->setValue(pos.x());
@@ -355,6 +415,7 @@ QSize PlanPage::viewportSize() const {
 }
 
 QSize PlanPage::rangeSize() const {
+    ensureBuilt();
     return content_->size();
 }
 
@@ -363,10 +424,12 @@ QSize PlanPage::pageSize() const {
 }
 
 bool PlanPage::hasItem(const QString& name) const {
+    ensureBuilt();
     return items_.contains(name);
 }
 
 int PlanPage::itemTag(const QString& name) const {
+    ensureBuilt();
     if (TImage* image = findImage(name))
         return image->Tag;
     if (name == surface_->objectName())
@@ -375,41 +438,49 @@ int PlanPage::itemTag(const QString& name) const {
 }
 
 QRect PlanPage::itemRect(const QString& name) const {
+    ensureBuilt();
     QWidget* w = items_.value(name);
     return w ? w->geometry() : QRect();
 }
 
 void PlanPage::moveItem(const QString& name, QPoint pos) {
+    ensureBuilt();
     if (QWidget* w = items_.value(name); w && w != surface_)
         w->move(pos);
 }
 
 void PlanPage::resizeItem(const QString& name, QSize size) {
+    ensureBuilt();
     if (QWidget* w = items_.value(name); w && w != surface_)
         w->resize(size);
 }
 
 bool PlanPage::itemVisible(const QString& name) const {
+    ensureBuilt();
     QWidget* w = items_.value(name);
     return w && !w->isHidden();
 }
 
 void PlanPage::setItemVisible(const QString& name, bool visible) {
+    ensureBuilt();
     if (QWidget* w = items_.value(name); w && w != surface_)
         w->setVisible(visible);
 }
 
 QImage PlanPage::itemPicture(const QString& name) const {
+    ensureBuilt();
     TImage* image = findImage(name);
     return image ? image->picture() : QImage();
 }
 
 void PlanPage::setItemPicture(const QString& name, const QImage& picture) {
+    ensureBuilt();
     if (TImage* image = findImage(name))
         image->setPicture(picture);
 }
 
 void PlanPage::setItemHint(const QString& name, const QString& hint) {
+    ensureBuilt();
     if (TImage* image = findImage(name))
         image->setHint(hint);
 }
@@ -419,6 +490,7 @@ void PlanPage::createItem(const PlanItemSetup& setup) {
 }
 
 void PlanPage::freeItem(const QString& name) {
+    ensureBuilt();
     QWidget* w = items_.value(name);
     if (!w || w == surface_ || w == planImage_)
         return;
@@ -432,16 +504,19 @@ void PlanPage::freeItem(const QString& name) {
 }
 
 void PlanPage::raiseItem(const QString& name) {
+    ensureBuilt();
     if (QWidget* w = items_.value(name))
         w->raise();
 }
 
 void PlanPage::lowerItem(const QString& name) {
+    ensureBuilt();
     if (QWidget* w = items_.value(name))
         w->lower();
 }
 
 QStringList PlanPage::stackingOrder() const {
+    ensureBuilt();
     QStringList out;
     for (QObject* child : content_->children())
         if (auto* w = qobject_cast<QWidget*>(child); w && items_.value(w->objectName()) == w)
@@ -450,6 +525,7 @@ QStringList PlanPage::stackingOrder() const {
 }
 
 void PlanPage::repaint() {
+    ensureBuilt();
     if (rangeUpdatePending_)
         updateScrollRange();
     scrollBox_->viewport()->update();

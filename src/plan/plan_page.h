@@ -3,7 +3,8 @@
 // "PlanImage" + n, the mouse surface "GridImage" + n, the line ends, the placed components, the
 // frame handles and the legend corner. Items are found by name through a map; positions are
 // plan (content) coordinates. The page is the PlanView of its plan, and hands its mouse events
-// to its current tool.
+// to its current tool. A page may be given its builder instead of its items: the builder runs
+// once, when the page is first shown or its items are first asked for.
 #pragma once
 
 #include "plan/plan_tool.h"
@@ -62,14 +63,26 @@ public:
     explicit PlanPage(int planNumber, QWidget* parent = nullptr);
     ~PlanPage() override;
 
-    PlanScrollBox* scrollBox() const { return scrollBox_; }
-    QWidget* content() const { return content_; }
-    PlanSurface* surface() const { return surface_; }
-    TImage* planImage() const { return planImage_; }
+    // Every accessor of the page's controls and items builds a page still waiting for its builder.
+    PlanScrollBox* scrollBox() const { return ensureBuilt(), scrollBox_; }
+    QWidget* content() const { return ensureBuilt(), content_; }
+    PlanSurface* surface() const { return ensureBuilt(), surface_; }
+    TImage* planImage() const { return ensureBuilt(), planImage_; }
     // The control of a name ("PlanFrame" + n and "GridImage" + n included); null when none.
     QWidget* findControl(const QString& name) const;
     TImage* findImage(const QString& name) const;
-    int itemCount() const { return int(items_.size()); }
+    int itemCount() const { return ensureBuilt(), int(items_.size()); }
+
+    // The page's picture and items are made by build, when they are first needed.
+    using Builder = std::function<void(PlanPage& page)>;
+    void setBuilder(Builder build);
+    // False while the builder has not run.
+    bool built() const { return !builder_; }
+    // Runs the builder now when it has not run yet.
+    void ensureBuilt() const;
+    // Whether the pages of a project being read wait for their first showing (the default); off,
+    // each is built as it is added.
+    static bool& waitForShowWhileReading();
 
     // The plan picture control "PlanImage" + n: at (0, 0), the picture drawn at offset.
     void setPlanPicture(const QImage& scaled, QPoint offset);
@@ -130,9 +143,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void scheduleRangeUpdate();
+    void showPlanPicture(const QImage& shown);
     void forget(QObject* object);
     void wireItem(TImage* image);
 
@@ -142,6 +157,7 @@ private:
     TImage* planImage_ = nullptr;
     QHash<QString, QWidget*> items_;
     PlanTool* tool_ = nullptr;
+    mutable Builder builder_;
     bool rangeUpdatePending_ = false;
     bool building_ = false;
     bool dying_ = false;

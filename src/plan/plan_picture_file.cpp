@@ -14,7 +14,10 @@ bool planPictureTooLarge(QSize size) {
     return qint64(size.width()) * size.height() * 4 > limit;
 }
 
-PlanPictureLoad loadPlanPicture(const QString& path) {
+namespace {
+
+// Reads the picture, or with decode false only its header.
+PlanPictureLoad readPlanPicture(const QString& path, bool decode) {
     PlanPictureLoad out;
     if (path.isEmpty() || !fileExists(path)) {
         out.status = PlanPictureLoad::Status::Missing;
@@ -28,6 +31,15 @@ PlanPictureLoad loadPlanPicture(const QString& path) {
         out.status = PlanPictureLoad::Status::TooLarge;
         return out;
     }
+    if (!decode) {
+        if (!reader.canRead()) {
+            out.status = PlanPictureLoad::Status::Unreadable;
+            out.reason = reader.errorString();
+            return out;
+        }
+        out.status = PlanPictureLoad::Status::Ok;
+        return out;
+    }
     if (!reader.read(&out.image) || out.image.isNull()) {
         out.status = PlanPictureLoad::Status::Unreadable;
         out.reason = reader.errorString();
@@ -37,6 +49,16 @@ PlanPictureLoad loadPlanPicture(const QString& path) {
     out.size = out.image.size();
     out.status = PlanPictureLoad::Status::Ok;
     return out;
+}
+
+} // namespace
+
+PlanPictureLoad loadPlanPicture(const QString& path) {
+    return readPlanPicture(path, true);
+}
+
+PlanPictureLoad probePlanPicture(const QString& path) {
+    return readPlanPicture(path, false);
 }
 
 QString planPictureTooLargeText(QSize size, const QString& path, const QString& caption) {

@@ -20,6 +20,9 @@ struct PlanPictureLoad {
 
 // path in stored form ("\" separators), full or relative to the working folder.
 PlanPictureLoad loadPlanPicture(const QString& path);
+// The same checks from the file's header alone, without decoding it: Ok when the picture looks
+// readable (its image is null; a body that cannot be decoded still fails when it is loaded).
+PlanPictureLoad probePlanPicture(const QString& path);
 // True when a picture of this size is over the allocation limit.
 bool planPictureTooLarge(QSize size);
 

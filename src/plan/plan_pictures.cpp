@@ -3,7 +3,7 @@
 
 #include "common/colours.h"
 #include "plan/plan_geometry.h"
-#include "platform/table/virtual_table.h"
+#include "platform/table/table_field.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -140,10 +140,15 @@ QImage componentLabelPicture(const QString& memoText, const QString& fontName, i
     return image;
 }
 
-QImage componentLabelPictureOf(VirtualTable& lines, const QString& label) {
-    if (lines.isEmpty() || !lines.locate("ComponentLink", label))
+QImage componentLabelPictureAt(const VirtualTable& lines, int position) {
+    if (position < 0 || position >= lines.recordCount())
         return componentLabelPicture(QString(), QString(), 10, 0, 1, 0);
-    return componentLabelPicture(lines.asString("MemoText"), lines.asString("TextFontName"),
-                                 lines.asInteger("TextFontSize"), lines.asInteger("LineColour"),
-                                 lines.asInteger("LineWidth"), lines.asInteger("LineStyle"));
+    const auto text = [&](const char* name) {
+        return TableField(lines, name).textAt(lines, position);
+    };
+    const auto number = [&](const char* name) {
+        return TableField(lines, name).intAt(lines, position);
+    };
+    return componentLabelPicture(text("MemoText"), text("TextFontName"), number("TextFontSize"),
+                                 number("LineColour"), number("LineWidth"), number("LineStyle"));
 }

@@ -45,6 +45,6 @@ ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int te
 // of 5 plus the line width around them, framed with the line's pen when the width is not 0.
 QImage componentLabelPicture(const QString& memoText, const QString& fontName, int fontSize,
                              qint64 lineColour, int lineWidth, int lineStyle);
-// The picture of the label named label, drawn from its leader's far end in vtPlacedLines (the
-// row whose ComponentLink names it, made current); an empty label when it has no leader.
-QImage componentLabelPictureOf(VirtualTable& lines, const QString& label);
+// The picture of a component label drawn from its leader's far end, the row at position (in the
+// table's current order) of vtPlacedLines; position -1 (no leader) gives an empty label.
+QImage componentLabelPictureAt(const VirtualTable& lines, int position);

@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,24 +38,45 @@ struct Cancelled {};
 
 // The fields of one record as the program's readers see them: a comma in front of the line and
 // one behind, so field 1 is the keyword and field 2 the first value; missing fields are empty.
+// The fields are views into the line, which outlives the record; only texts that are kept are
+// copied.
 class Record {
 public:
-    explicit Record(const QString& line)
-        : fields_((QLatin1Char(',') + line).split(QLatin1Char(','))) {}
+    explicit Record(const QString& line) {
+        const QStringView all(line);
+        fields_.append(QStringView()); // what stands before the leading comma
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype comma = all.indexOf(QLatin1Char(','), start);
+            if (comma < 0) {
+                fields_.append(all.mid(start));
+                break;
+            }
+            fields_.append(all.mid(start, comma - start));
+            start = comma + 1;
+        }
+    }
 
-    QString text(int n) const { return n < fields_.size() ? fields_[n] : QString(); }
+    QStringView view(int n) const { return n < fields_.size() ? fields_[n] : QStringView(); }
+    QString text(int n) const { return view(n).toString(); }
 
     // The field, or fallback when it is empty.
-    QString orDefault(int n, const QString& fallback) const {
-        const QString value = text(n);
+    QStringView viewOrDefault(int n, QStringView fallback) const {
+        const QStringView value = view(n);
         return value.isEmpty() ? fallback : value;
+    }
+    QString orDefault(int n, const QString& fallback) const {
+        const QStringView value = view(n);
+        return value.isEmpty() ? fallback : value.toString();
     }
 
     int whole(int n, const char* what, const QString& fallback = QString()) const {
-        const QString value = orDefault(n, fallback);
-        int result = 0;
-        if (!TryStrToInt(value, result))
-            throw FieldError{describe(n, what, value, "a whole number")};
+        // As TryStrToInt reads it: blanks around a decimal whole number.
+        const QStringView value = viewOrDefault(n, fallback);
+        bool ok = false;
+        const int result = value.trimmed().toInt(&ok, 10);
+        if (!ok)
+            throw FieldError{describe(n, what, value.toString(), "a whole number")};
         return result;
     }
 
@@ -90,12 +112,12 @@ public:
     // text reads back as no value, so a project read and saved again keeps its records.
     std::optional<Currency> storedCurrency(int n, const char* what,
                                            const QString& fallback = QString()) const {
-        if (orDefault(n, fallback) == QLatin1String("0.00"))
+        if (viewOrDefault(n, fallback) == QLatin1String("0.00"))
             return std::nullopt;
         return currency(n, what, fallback);
     }
     std::optional<double> storedQuantity(int n, const char* what) const {
-        if (orDefault(n, "1.00") == QLatin1String("1.00"))
+        if (view(n).isEmpty() || view(n) == QLatin1String("1.00"))
             return std::nullopt;
         return decimal(n, what, "1.00");
     }
@@ -117,7 +139,7 @@ private:
             .arg(QLatin1String(what), shown, QString::fromStdString(expected));
     }
 
-    QStringList fields_;
+    QVarLengthArray<QStringView, 24> fields_;
 };
 
 // A certificate date "dd/mm/yyyy": day, month and year taken by position, any separators.
@@ -143,6 +165,15 @@ public:
         : lines_(lines), geometry_(geometry), p_(project), keepGoing_(keepGoing) {}
 
     void run() {
+        qsizetype components = 0, lineEnds = 0;
+        for (const QString& line : lines_) {
+            if (line.startsWith(QLatin1String("COMPONENT")))
+                ++components;
+            else if (line.startsWith(QLatin1String("PLACEDLINE")))
+                ++lineEnds;
+        }
+        p_.components.reserve(components);
+        p_.lineEnds.reserve(lineEnds);
         while (at_ < lines_.size()) {
             const QString line = take();
             readLine(line);
