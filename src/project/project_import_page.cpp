@@ -409,6 +409,10 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
         f.AddPlanTab(plan.TabSheetCaption, planPicturePath(planImageFolder(), plan.TabSheetImage),
                      plan.ImageWidth, plan.ImageHeight, plan.HorizontalOffset, plan.VerticalOffset,
                      plan.ImageZoom, false, plan.TabSheetNumber);
+        // Added while the busy flag stands, the page waits for its showing: show it now, as
+        // opening a project shows its first plan.
+        if (PlanPage* added = f.PlanPageOf(plan.TabSheetNumber))
+            f.setActivePlanPageQuietly(added);
     }
 
     f.btFindAProject->Tag = 0;
