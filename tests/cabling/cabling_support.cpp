@@ -1,10 +1,23 @@
 #include "cabling_support.h"
 
+#include <limits>
+
 void makePlacedLinesTable(VirtualTable& table) {
     definePlacedLinesFields(table);
     table.open();
     table.setIndexFieldNames("LineTag");
 }
+
+namespace {
+
+// A marker's corner 8 px up and left of its point, held at the integer limit for the tests of
+// records at the limits.
+int cornerOf(int centre) {
+    return centre < std::numeric_limits<int>::min() + 8 ? std::numeric_limits<int>::min()
+                                                        : centre - 8;
+}
+
+} // namespace
 
 void appendLineEnd(VirtualTable& t, const TestLine& line, bool first) {
     const QPoint p = first ? line.a : line.b;
@@ -12,8 +25,8 @@ void appendLineEnd(VirtualTable& t, const TestLine& line, bool first) {
     LineEndRow row{.TabLocationTag = line.plan,
                    .LineTag = tag,
                    .OtherEndTag = first ? line.firstTag + 1 : line.firstTag,
-                   .LocationX = p.x() - 8,
-                   .LocationY = p.y() - 8,
+                   .LocationX = cornerOf(p.x()),
+                   .LocationY = cornerOf(p.y()),
                    .LineWidth = line.width,
                    .LineColour = line.colour,
                    .LineStyle = line.style,

@@ -1,6 +1,8 @@
 // Focus and mouse-down watchers installed as event filters on one control.
 #include "platform/widgets/focus_events.h"
 
+#include "platform/widgets/form.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -14,6 +16,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The focus leaves the controls of a window being destroyed, whose handlers are gone.
+        if (auto* control = qobject_cast<QWidget*>(watched);
+            control && control->window()->property(TForm::GoingProperty).toBool())
+            return QObject::eventFilter(watched, event);
         if (event->type() == QEvent::FocusIn && enter_)
             enter_();
         else if (event->type() == QEvent::FocusOut && exit_)

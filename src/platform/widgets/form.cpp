@@ -5,6 +5,10 @@
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 
+TForm::~TForm() {
+    setProperty(GoingProperty, true);
+}
+
 bool TForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
         FormActivate();

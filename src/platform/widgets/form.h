@@ -8,6 +8,11 @@ class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+    ~TForm() override;
+
+    // Set once the window's own part is gone: QWidget's destructor still closes the window and
+    // moves the focus, and handlers of its controls must not run on what is left of it.
+    static constexpr const char* GoingProperty = "qvWindowGoing";
 
     int Tag = 0;
 

@@ -2,9 +2,11 @@
 // the colour patch and paint box as drawn, the focus handlers and the font names offered.
 #include "platform/widgets/controls.h"
 #include "platform/widgets/focus_events.h"
+#include "platform/widgets/form.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -154,6 +156,21 @@ TEST(FocusHandlersTest, EitherHandlerMayBeEmpty) {
     QApplication::sendEvent(&control, &in);
     QApplication::sendEvent(&control, &out);
     EXPECT_EQ(exits, 1);
+}
+
+// A window's destructor still moves the focus out of its controls, after the window's own part
+// (which the handlers call into) is gone: no handler runs then.
+TEST(FocusHandlersTest, NoHandlerRunsWhileItsWindowIsDestroyed) {
+    auto* window = new TForm;
+    auto* edit = new QLineEdit(window);
+    int exits = 0;
+    focusHandlers(edit, nullptr, [&] { ++exits; });
+    window->show();
+    QApplication::setActiveWindow(window);
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    delete window;
+    EXPECT_EQ(exits, 0);
 }
 
 TEST(ScreenFontNamesTest, ListsArialAndTahomaSortedOnce) {
