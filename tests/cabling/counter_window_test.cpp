@@ -9,6 +9,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -286,8 +287,9 @@ TEST_F(Counters, SaveAndCloseStoresTheListAndRebuildsThePalette) {
     // The suite file holds the list without its terminator, and the palette shows it.
     EXPECT_TRUE(readFile("Components.txt").contains(",905 906"));
     QStringList captions;
-    for (auto* b : f->pcComponents->findChildren<TSpeedButton*>())
-        if (b->Tag == 905 || b->Tag == 906)
+    // The palette's own buttons only: the page tabs' scroll arrows are tool buttons too.
+    for (auto* tool : f->pcComponents->findChildren<QToolButton*>())
+        if (auto* b = dynamic_cast<TSpeedButton*>(tool); b && (b->Tag == 905 || b->Tag == 906))
             if (!b->text().trimmed().isEmpty() && b->text().contains(">"))
                 captions << b->text().trimmed();
     captions.sort();

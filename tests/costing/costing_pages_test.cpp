@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -282,17 +283,19 @@ TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
         const char* name;
         TMemo* memo;
         int limit;
-        void (TfmMainForm::*exit)();
+        std::function<void(TfmMainForm&)> exit;
         QString message;
     } cases[] = {
-        {"price note", m->moAdditionalPriceNote, 6, &TfmMainForm::moAdditionalPriceNoteExit,
+        {"price note", m->moAdditionalPriceNote, 6,
+         [](TfmMainForm& f) { f.moAdditionalPriceNoteExit(); },
          "Additional Total Price Note\n6 lines max - extra lines will be ignored"},
-        {"contact details", m->moCertContactDetails, 2, &TfmMainForm::moCertContactDetailsExit,
+        {"contact details", m->moCertContactDetails, 2,
+         [](TfmMainForm& f) { f.moCertContactDetailsExit(); },
          "Contact Details - Name and Address\n2 lines max - extra lines will be ignored"},
-        {"high risk", m->moCertHighRisk, 3, &TfmMainForm::moCertHighRiskExit,
+        {"high risk", m->moCertHighRisk, 3, [](TfmMainForm& f) { f.moCertHighRiskExit(); },
          "Specified High Risk Details\n3 lines max - extra lines will be ignored"},
         {"description of work", m->moCertDescriptionOfWork, 8,
-         &TfmMainForm::moCertDescriptionOfWorkExit,
+         [](TfmMainForm& f) { f.moCertDescriptionOfWorkExit(); },
          "Description of Work\n8 lines max - extra lines will be ignored"},
     };
     for (const Case& c : cases) {
@@ -302,12 +305,12 @@ TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
             lines << "line " + QString::number(i);
         const auto shown = dialogs().shown().size();
         c.memo->setPlainText(lines.join("\n") + "\n"); // a last line break adds no line
-        (m->*c.exit)();
+        c.exit(*m);
         EXPECT_EQ(dialogs().shown().size(), shown);
         lines << "one more";
         c.memo->setPlainText(lines.join("\n"));
         dialogs().expectMessageText(mbOK, c.message);
-        (m->*c.exit)();
+        c.exit(*m);
         EXPECT_EQ(c.memo->toPlainText(), lines.join("\n"));
         EXPECT_EQ(c.memo->textCursor().position(), 0);
     }

@@ -7,6 +7,8 @@
 #include "plan/plan_picture_sources.h"
 #include "shell/fm_help.h"
 
+#include <functional>
+
 namespace {
 
 class PictureSources : public PictureEditorFixture {
@@ -133,21 +135,24 @@ TEST_F(PictureSources, ReExtractInputsKeepTheirRange) {
     struct Case {
         const char* name;
         const char* typed;
-        void (TfmScreenCapture::*action)();
+        std::function<void(TfmScreenCapture&)> action;
         const char* result;
     };
     const Case cases[] = {
-        {"step up stops at 1000", "950", &TfmScreenCapture::btIncResolutionClick, "1000"},
-        {"step up by 100", "300", &TfmScreenCapture::btIncResolutionClick, "400"},
-        {"step down stops at 100", "150", &TfmScreenCapture::btDecResolutionClick, "100"},
-        {"empty text becomes 100", "", &TfmScreenCapture::edResolutionExit, "100"},
-        {"above 1000 becomes 100", "1200", &TfmScreenCapture::edResolutionExit, "100"},
-        {"in range kept", "450", &TfmScreenCapture::edResolutionExit, "450"},
+        {"step up stops at 1000", "950", [](TfmScreenCapture& e) { e.btIncResolutionClick(); },
+         "1000"},
+        {"step up by 100", "300", [](TfmScreenCapture& e) { e.btIncResolutionClick(); }, "400"},
+        {"step down stops at 100", "150", [](TfmScreenCapture& e) { e.btDecResolutionClick(); },
+         "100"},
+        {"empty text becomes 100", "", [](TfmScreenCapture& e) { e.edResolutionExit(); }, "100"},
+        {"above 1000 becomes 100", "1200", [](TfmScreenCapture& e) { e.edResolutionExit(); },
+         "100"},
+        {"in range kept", "450", [](TfmScreenCapture& e) { e.edResolutionExit(); }, "450"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor->edResolution->setText(c.typed);
-        (editor->*c.action)();
+        c.action(*editor);
         EXPECT_EQ(editor->edResolution->text(), c.result) << c.typed;
     }
     editor->edDegrees->setText("0");
