@@ -9,6 +9,11 @@
 
 namespace {
 
+bool windowGoing(QObject* watched) {
+    auto* control = qobject_cast<QWidget*>(watched);
+    return control && control->window()->property(TForm::GoingProperty).toBool();
+}
+
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(QWidget* control, std::function<void()> enter, std::function<void()> exit)
@@ -16,14 +21,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool in = event->type() == QEvent::FocusIn && enter_;
+        const bool out = event->type() == QEvent::FocusOut && exit_;
         // The focus leaves the controls of a window being destroyed, whose handlers are gone.
-        if (auto* control = qobject_cast<QWidget*>(watched);
-            control && control->window()->property(TForm::GoingProperty).toBool())
-            return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::FocusIn && enter_)
-            enter_();
-        else if (event->type() == QEvent::FocusOut && exit_)
-            exit_();
+        if ((in || out) && !windowGoing(watched))
+            in ? enter_() : exit_();
         return QObject::eventFilter(watched, event);
     }
 
