@@ -186,6 +186,7 @@ void TfmPlanTabDetails::RedrawPlanImage() {
 void TfmPlanTabDetails::redrawPlanImageOn(PlanPage& page) {
     VirtualTable& row = *fmMainForm->vtPlanDetails;
     QImage b;
+    PlanPictureOrigin origin;
     const QString image = row.asString("TabSheetImage");
     if (!image.isEmpty()) {
         const QString path = planPicturePath(planImageFolder(), image);
@@ -212,11 +213,15 @@ void TfmPlanTabDetails::redrawPlanImageOn(PlanPage& page) {
                 b = QImage();
             } else {
                 TfmMainForm::SmoothResizeBitmap(b, target.width(), target.height());
+                origin.stamp = loaded.stamp;
+                origin.resampledTo = target;
             }
         }
     }
-    page.redrawPlanPicture(
-        b, QPoint(row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset")));
+    origin.offset = QPoint(row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset"));
+    page.redrawPlanPicture(b, origin.offset);
+    b = QImage();
+    notePlanPagePicture(page.Tag, page.itemPicture(page.planImage()->Name()), origin);
 }
 
 void TfmPlanTabDetails::btEditPlanImageClick() {
