@@ -321,7 +321,8 @@ QImage scaledPlanPicture(const QString& file, const QString& caption, QSize stor
                              mbOK);
             working = whiteSpacePicture();
         } else {
-            TfmMainForm::SmoothResizeBitmap(working, target.width(), target.height());
+            // Made at 32 bits, as the page shows it, instead of 24 bits and a converted copy.
+            working = smoothResized(working, target.width(), target.height(), QImage::Format_RGB32);
             if (origin && !stamp.isNull())
                 *origin = PlanPictureOrigin{stamp, target, QPoint()};
         }

@@ -212,7 +212,8 @@ void TfmPlanTabDetails::redrawPlanImageOn(PlanPage& page) {
                     planPictureTooLargeText(target, image, row.asString("TabSheetCaption")), mbOK);
                 b = QImage();
             } else {
-                TfmMainForm::SmoothResizeBitmap(b, target.width(), target.height());
+                // At 32 bits, as the page's canvas is, so no converted copy is drawn from.
+                b = smoothResized(b, target.width(), target.height(), QImage::Format_RGB32);
                 origin.stamp = loaded.stamp;
                 origin.resampledTo = target;
             }
