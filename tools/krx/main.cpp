@@ -7,12 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <poppler-qt6.h>
 
 namespace {
-
-// Poppler's diagnostics go nowhere: the log carries what the caller needs.
-void quiet(const QString&, const QVariant&) {}
 
 QByteArray readPassword() {
     QFile in;
@@ -28,7 +24,6 @@ QByteArray readPassword() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    Poppler::setDebugErrorFunction(quiet, QVariant());
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     const krx::Job job = krx::parseArguments(arguments);
