@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <string>
 
 namespace {
 
@@ -113,21 +114,30 @@ void closeProject() {
     residentMB();
 }
 
-void BM_MemoryLargeProjectOpen(benchmark::State& state) {
+// Runs step and sets the counters name_MB (held after it, over the empty program) and
+// name_peak_MB (the highest while it ran, over the empty program).
+template <class Step> void measure(benchmark::State& state, const std::string& name, Step step) {
+    resetPeak();
+    step();
+    state.counters[name + "_MB"] = residentMB() - setup->emptyMB;
+    state.counters[name + "_peak_MB"] = statusMB("VmHWM") - setup->emptyMB;
+}
+
+// Opens file over an empty program, then shows every plan when asked.
+void measureProject(benchmark::State& state, const QString& file, bool showAll) {
     for (auto _ : state) {
         closeProject();
-        resetPeak();
-        fmMainForm->OpenNominatedProject(setup->large);
-        state.counters["open_MB"] = residentMB() - setup->emptyMB;
-        state.counters["open_peak_MB"] = statusMB("VmHWM") - setup->emptyMB;
-        resetPeak();
-        showEveryPlan();
-        state.counters["shown_MB"] = residentMB() - setup->emptyMB;
-        state.counters["shown_peak_MB"] = statusMB("VmHWM") - setup->emptyMB;
+        measure(state, "open", [&] { fmMainForm->OpenNominatedProject(file); });
+        if (showAll)
+            measure(state, "shown", showEveryPlan);
     }
     state.counters["empty_MB"] = setup->emptyMB;
-    state.counters["pictures_once_MB"] = pictureMB(PlanPictureSize, 10);
     closeProject();
+}
+
+void BM_MemoryLargeProjectOpen(benchmark::State& state) {
+    measureProject(state, setup->large, true);
+    state.counters["pictures_once_MB"] = pictureMB(PlanPictureSize, 10);
 }
 BENCHMARK(BM_MemoryLargeProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -135,29 +145,14 @@ BENCHMARK(BM_MemoryLargeProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(
 // difference to the figures above is what the plan pictures take.
 void BM_MemoryLargeProjectOpenWithoutPictures(benchmark::State& state) {
     fmComponentView->edLocationOfTabImageFiles->setText("NoTabImages\\");
-    for (auto _ : state) {
-        closeProject();
-        fmMainForm->OpenNominatedProject(setup->large);
-        state.counters["open_MB"] = residentMB() - setup->emptyMB;
-        showEveryPlan();
-        state.counters["shown_MB"] = residentMB() - setup->emptyMB;
-    }
+    measureProject(state, setup->large, true);
     fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-    closeProject();
 }
 BENCHMARK(BM_MemoryLargeProjectOpenWithoutPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MemoryPlanAt400Percent(benchmark::State& state) {
-    for (auto _ : state) {
-        closeProject();
-        resetPeak();
-        fmMainForm->OpenNominatedProject(setup->zoomed);
-        state.counters["open_MB"] = residentMB() - setup->emptyMB;
-        state.counters["open_peak_MB"] = statusMB("VmHWM") - setup->emptyMB;
-    }
-    state.counters["empty_MB"] = setup->emptyMB;
+    measureProject(state, setup->zoomed, false);
     state.counters["picture_once_MB"] = pictureMB(PlanPictureSize * 4, 1);
-    closeProject();
 }
 BENCHMARK(BM_MemoryPlanAt400Percent)->Unit(benchmark::kMillisecond)->Iterations(1);
 

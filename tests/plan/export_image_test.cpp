@@ -441,19 +441,22 @@ protected:
         f->btSaveProject->Tag = 0; // no automatic save under the test
     }
 
-    // Plan 1 with the given picture, a frame from (10, 20) of 300 x 200 and lines built with it.
-    PlanPage* buildPlan(const QString& image = QString(), QSize size = QSize(400, 300)) {
-        addPlanRow(1, "Ground", image, size.width(), size.height(), 0, 0, "100%");
+    // Plan 1 with the given picture at its offset and zoom, its frame's handles at the corners
+    // of frame (by default from (10, 20), 300 x 200), and lines built with it.
+    PlanPage* buildPlan(const QString& image = QString(), QSize size = QSize(400, 300),
+                        QPoint offset = QPoint(), const QString& zoom = "100%",
+                        QRect frame = QRect(QPoint(10, 20), QPoint(285, 195))) {
+        addPlanRow(1, "Ground", image, size.width(), size.height(), offset.x(), offset.y(), zoom);
         VirtualTable& plans = *f->vtPlanDetails;
         plans.edit();
-        plans.setValue("CornerTLX", 10);
-        plans.setValue("CornerTLY", 20);
-        plans.setValue("CornerBRX", 285);
-        plans.setValue("CornerBRY", 195);
+        plans.setValue("CornerTLX", frame.left());
+        plans.setValue("CornerTLY", frame.top());
+        plans.setValue("CornerBRX", frame.right());
+        plans.setValue("CornerBRY", frame.bottom());
         plans.post();
         withoutQtWarningCheck([&] {
             f->AddPlanTab("", image.isEmpty() ? QString() : "TabImages\\" + image, size.width(),
-                          size.height(), 0, 0, "100%", false, 1);
+                          size.height(), offset.x(), offset.y(), zoom, false, 1);
         });
         return f->ActivePlanPage();
     }
@@ -634,25 +637,14 @@ TEST_F(MainFormExport, HeldPlanPictureGivesTheImageTheFileGives) {
     addLineEnd(1, 1000001, 2, 170, 120, "Comp2");
     const QSize stored(200, 150);
     const QImage picture = patterned(stored);
+    const QRect frame(QPoint(2, 3), QPoint(430, 320));
     ASSERT_TRUE(picture.save(pathOf("TabImages/plan.png")));
     VirtualTable& plans = *f->vtPlanDetails;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         f->DeleteAllPlanTabs();
         plans.emptyTable();
-        addPlanRow(1, "Ground", "plan.png", stored.width(), stored.height(), c.offset.x(),
-                   c.offset.y(), c.zoom);
-        plans.edit();
-        plans.setValue("CornerTLX", 2);
-        plans.setValue("CornerTLY", 3);
-        plans.setValue("CornerBRX", 430);
-        plans.setValue("CornerBRY", 320);
-        plans.post();
-        withoutQtWarningCheck([&] {
-            f->AddPlanTab("", "TabImages\\plan.png", stored.width(), stored.height(), c.offset.x(),
-                          c.offset.y(), c.zoom, false, 1);
-        });
-        PlanPage* page = f->ActivePlanPage();
+        PlanPage* page = buildPlan("plan.png", stored, c.offset, c.zoom, frame);
         ASSERT_NE(page, nullptr);
         if (c.redrawZoom) {
             plans.edit();
@@ -692,10 +684,8 @@ TEST_F(MainFormExport, HeldPlanPictureGivesTheImageTheFileGives) {
     EXPECT_NE(changed, image);
     const Case& last = cases[std::size(cases) - 1];
     f->DeleteAllPlanTabs();
-    withoutQtWarningCheck([&] {
-        f->AddPlanTab("", "TabImages\\plan.png", stored.width(), stored.height(),
-                      last.redrawOffset.x(), last.redrawOffset.y(), last.redrawZoom, false, 1);
-    });
+    plans.emptyTable();
+    buildPlan("plan.png", stored, last.redrawOffset, last.redrawZoom, frame);
     QImage rebuilt;
     ASSERT_TRUE(f->CompileExportImage(rebuilt));
     EXPECT_EQ(changed, rebuilt);
