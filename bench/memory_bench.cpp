@@ -1,9 +1,9 @@
 // The program's resident memory with the benchmark project open, its ten plans with pictures of
-// 3000 x 2000: opened (its first plan shown), then every plan shown once; and a project of one such
-// plan at 400 %. Each figure is the growth over the empty program measured in the same run, beside
-// its baseline: the plan pictures held once at 32 bits a pixel. The peaks are the highest resident
-// memory while the step ran. Figures are in MB from /proc/self/status, taken after freed memory
-// went back to the system.
+// 3000 x 2000 (half of them scans whose paper is not white): opened (its first plan shown), then
+// every plan shown once; and a project of one such plan at 400 %. Each figure is the growth over
+// the empty program measured in the same run, beside its baseline: the plan pictures held once at
+// 32 bits a pixel. The peaks are the highest resident memory while the step ran. Figures are in MB
+// from /proc/self/status, taken after freed memory went back to the system.
 #include "bench_support.h"
 #include "common/text_file.h"
 #include "large_project.h"
@@ -50,10 +50,11 @@ void resetPeak() {
 
 constexpr QSize PlanPictureSize(3000, 2000);
 
-// A drawing-like plan picture: white with walls, saved as plans are.
+// A drawing-like plan picture with walls, saved as plans are: on white paper, or for every other
+// plan on the off-white of a scan, whose corner colour the page makes transparent.
 void writePlanPicture(const QString& file, int plan) {
     QImage picture(PlanPictureSize, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    picture.fill(plan % 2 ? QColor(Qt::white) : QColor(236, 234, 228));
     QPainter p(&picture);
     p.setPen(QPen(Qt::darkGray, 3));
     for (int x = plan * 7; x < picture.width(); x += 97)
