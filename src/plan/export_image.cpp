@@ -56,7 +56,9 @@ QImage exportPlanPicture(const QImage& picture, const QString& imageZoom, int im
     if (imageWidth == 0 || imageHeight == 0)
         return picture;
     const double f = planZoomFactor(imageZoom);
-    return smoothResized(picture, zoomedLength(imageWidth, f), zoomedLength(imageHeight, f));
+    // At 32 bits, as the image it is drawn on: no converted copy is made while drawing.
+    return smoothResized(picture, zoomedLength(imageWidth, f), zoomedLength(imageHeight, f),
+                         QImage::Format_RGB32);
 }
 
 QImage exportLegendPicture(const QImage& legend, int width, int height) {
