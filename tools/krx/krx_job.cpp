@@ -1,25 +1,18 @@
 #include "krx/krx_job.h"
 #include "krx/krx_page_names.h"
 
-#include <Error.h>
-#include <GlobalParams.h>
-#include <PDFDoc.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
-#include <SplashOutputDev.h>
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <goo/GooString.h>
-#include <goo/gmem.h>
 #include <jpeglib.h>
-#include <optional>
-#include <splash/SplashBitmap.h>
+#include <poppler-qt6.h>
 
 namespace krx {
 
@@ -60,11 +53,9 @@ bool readRotation(const QString& text, int& degrees) {
     return true;
 }
 
-QImage turned(const QImage& rendered, int degrees) {
+QImage turned(const QImage& page, int degrees) {
     if (degrees == 0)
-        return rendered;
-    // Turned from 32 bits a pixel, as the page has always been turned.
-    const QImage page = rendered.convertToFormat(QImage::Format_RGB32);
+        return page;
     QTransform turn;
     turn.rotate(degrees);
     if (degrees % 90 == 0)
@@ -82,11 +73,10 @@ QImage turned(const QImage& rendered, int degrees) {
     return result;
 }
 
-// Written with libjpeg directly: a 24- or 32-bit page goes in as it lies in memory, with no copy
-// or conversion of its rows (a large plan page holds tens of millions of pixels).
+// Written with libjpeg directly: a 32-bit page goes in as it lies in memory, with no copy or
+// conversion of its rows (a large plan page holds tens of millions of pixels).
 bool writeJpeg(const QImage& page, const QString& path) {
-    const bool rgb = page.format() == QImage::Format_RGB888;
-    const QImage image = rgb || page.format() == QImage::Format_RGB32 ||
+    const QImage image = page.format() == QImage::Format_RGB32 ||
                                  page.format() == QImage::Format_ARGB32 ||
                                  page.format() == QImage::Format_ARGB32_Premultiplied
                              ? page
@@ -114,10 +104,9 @@ bool writeJpeg(const QImage& page, const QString& path) {
     jpeg_stdio_dest(&jpeg, file);
     jpeg.image_width = JDIMENSION(image.width());
     jpeg.image_height = JDIMENSION(image.height());
-    jpeg.input_components = rgb ? 3 : 4;
-    jpeg.in_color_space = rgb                                             ? JCS_RGB
-                          : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX
-                                                                          : JCS_EXT_XRGB;
+    jpeg.input_components = 4;
+    jpeg.in_color_space =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_set_defaults(&jpeg);
     jpeg_set_quality(&jpeg, 90, TRUE);
     jpeg_start_compress(&jpeg, TRUE);
@@ -149,63 +138,7 @@ Result failed(const char* code, const QString& detail) {
     return Result{QString::fromLatin1(code), detail, {}};
 }
 
-// Poppler's diagnostics go nowhere: the log carries what the caller needs.
-void quiet(ErrorCategory, Goffset, const char*) {}
-
-void startPoppler() {
-    if (globalParams)
-        return;
-    globalParams = std::make_unique<GlobalParams>();
-    setErrorCallback(quiet);
-}
-
-std::unique_ptr<PDFDoc> openPdf(const QString& path, const std::optional<QByteArray>& password) {
-    std::optional<GooString> secret;
-    if (password)
-        secret.emplace(password->constData(), size_t(password->size()));
-    return std::make_unique<PDFDoc>(
-        std::make_unique<GooString>(QFile::encodeName(path).constData()), secret, secret);
-}
-
-// The page's size in points as it is shown, its own turn included.
-QSizeF pageSizeOf(PDFDoc& document, int n) {
-    const QSizeF crop(document.getPageCropWidth(n), document.getPageCropHeight(n));
-    const int rotate = document.getPageRotate(n);
-    return rotate == 90 || rotate == 270 ? crop.transposed() : crop;
-}
-
-// Page n rendered at resolution and turned by quarter turns clockwise, into 24 bits a pixel: the
-// colours poppler's 32-bit rendering gives (antialiased lines and text, no hinting, white paper),
-// in three quarters of the memory. A null image when it cannot be rendered.
-QImage renderPage(PDFDoc& document, int n, int resolution, int quarter) {
-    if (n < 1 || n > document.getNumPages() || !document.getPage(n))
-        return QImage();
-    SplashColor paper = {255, 255, 255, 255};
-    SplashOutputDev output(splashModeRGB8, 4, false, paper);
-    output.setFontAntialias(true);
-    output.setVectorAntialias(true);
-    output.setFreeTypeHinting(false, false);
-    output.startDoc(&document);
-    document.displayPageSlice(&output, n, resolution, resolution, quarter * 90, false, true, false,
-                              -1, -1, -1, -1);
-    SplashBitmap* bitmap = output.getBitmap();
-    if (!bitmap || bitmap->getMode() != splashModeRGB8 || !bitmap->getDataPtr())
-        return QImage();
-    const int width = bitmap->getWidth();
-    const int height = bitmap->getHeight();
-    const int rowSize = bitmap->getRowSize();
-    // The image takes the bitmap's pixels over instead of copying them.
-    uchar* pixels = bitmap->takeData();
-    return QImage(pixels, width, height, rowSize, QImage::Format_RGB888, gfree, pixels);
-}
-
 } // namespace
-
-QImage renderPdfPage(const QString& pdfFile, int page, int resolution, int quarter) {
-    startPoppler();
-    const std::unique_ptr<PDFDoc> document = openPdf(pdfFile, std::nullopt);
-    return document->isOk() ? renderPage(*document, page, resolution, quarter) : QImage();
-}
 
 Job parseArguments(const QStringList& arguments) {
     Job job;
@@ -266,23 +199,24 @@ Result run(const Job& job, const QByteArray& password) {
     if (job.pdfFile.isEmpty() || !QFileInfo(job.pdfFile).isFile())
         return failed("E9", QStringLiteral("file not found: ") + job.pdfFile);
 
-    startPoppler();
-    std::unique_ptr<PDFDoc> document = openPdf(job.pdfFile, std::nullopt);
-    if (!document->isOk()) {
-        if (document->getErrorCode() != errEncrypted)
-            return failed("E9", QStringLiteral("not a readable PDF document: ") + job.pdfFile);
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(job.pdfFile);
+    if (!document)
+        return failed("E9", QStringLiteral("not a readable PDF document: ") + job.pdfFile);
+    if (document->isLocked()) {
         if (!job.password || password.isEmpty())
             return failed("E6", QStringLiteral("the document requires a password"));
         // Newer encryption takes the password as UTF-8, older as Latin-1: try both forms.
-        document = openPdf(job.pdfFile, password);
+        document->unlock(password, password);
         const QByteArray latin1 = QString::fromUtf8(password).toLatin1();
-        if (!document->isOk() && latin1 != password)
-            document = openPdf(job.pdfFile, latin1);
-        if (!document->isOk())
+        if (document->isLocked() && latin1 != password)
+            document->unlock(latin1, latin1);
+        if (document->isLocked())
             return failed("E7", QStringLiteral("the password does not open the document"));
     }
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
 
-    const int count = document->getNumPages();
+    const int count = document->numPages();
     if (count < 1)
         return failed("E9", QStringLiteral("the document has no pages"));
     int first = 1;
@@ -301,8 +235,12 @@ Result run(const Job& job, const QByteArray& password) {
     const int rest = job.degrees % 90 == 0 ? 0 : job.degrees;
     Result result{QStringLiteral("S"), QString(), {}};
     for (int n = first; n <= last; ++n) {
-        QImage image = renderPage(*document, n, job.resolution, quarter);
-        if (!isWholePage(image, pageSizeOf(*document, n), job.resolution, quarter))
+        std::unique_ptr<Poppler::Page> page = document->page(n - 1);
+        QImage image;
+        if (page)
+            image = page->renderToImage(job.resolution, job.resolution, -1, -1, -1, -1,
+                                        Poppler::Page::Rotation(quarter));
+        if (!page || !isWholePage(image, page->pageSizeF(), job.resolution, quarter))
             return failed(
                 "E9",
                 QStringLiteral("page %1 cannot be rendered at %2 dpi").arg(n).arg(job.resolution));

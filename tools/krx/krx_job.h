@@ -2,7 +2,6 @@
 // (pages rendered with poppler, named, turned and written as JPEG files) with a status for the log.
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -35,10 +34,6 @@ struct Result {
 
 // Carries out the job with the given password (used only when job.password is set).
 Result run(const Job& job, const QByteArray& password);
-
-// Page (from 1) of an unencrypted PDF rendered at resolution (dots per inch), turned by quarter
-// turns clockwise, 24 bits a pixel, as run renders it; a null image when it cannot be.
-QImage renderPdfPage(const QString& pdfFile, int page, int resolution, int quarter);
 
 // The log text: the status line first ("S: ..." or "E8: ..."), then one line per file written.
 QByteArray logText(const Result& result);

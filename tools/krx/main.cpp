@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <poppler-qt6.h>
 
 namespace {
+
+// Poppler's diagnostics go nowhere: the log carries what the caller needs.
+void quiet(const QString&, const QVariant&) {}
 
 QByteArray readPassword() {
     QFile in;
@@ -24,6 +28,7 @@ QByteArray readPassword() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    Poppler::setDebugErrorFunction(quiet, QVariant());
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     const krx::Job job = krx::parseArguments(arguments);
