@@ -143,13 +143,16 @@ BENCHMARK(BM_PlaceOneComponent)->Unit(benchmark::kMillisecond)->Iterations(50);
 void BM_DragAndDropOneComponent(benchmark::State& state) {
     TfmMainForm& f = *fmMainForm;
     PlanPage& page = *plan->page();
-    TImage* image = page.findImage("Comp1");
+    PlanItem* image = page.findItem("Comp1");
     int step = 40;
+    QWidget* s = page.surface();
     for (auto _ : state) {
+        const QPoint at = image->pos();
         f.IdentifyClickedPlacedComponent(image);
-        mouse(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(8, 8));
-        mouse(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(8 + step, 8));
-        mouse(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(8 + step, 8));
+        mouse(s, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at + QPoint(8, 8));
+        mouse(s, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at + QPoint(8 + step, 8));
+        mouse(s, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+              at + QPoint(8 + step, 8));
         f.UnIdentifyClickedPlacedComponent(image);
         QCoreApplication::processEvents();
         step = -step;
@@ -165,7 +168,7 @@ void BM_DeleteOneComponent(benchmark::State& state) {
     static int tag = 3;
     for (auto _ : state) {
         state.PauseTiming();
-        TImage* image = page.findImage("Comp" + QString::number(tag));
+        PlanItem* image = page.findItem("Comp" + QString::number(tag));
         tag += 2;
         state.ResumeTiming();
         if (!image) {
@@ -173,8 +176,9 @@ void BM_DeleteOneComponent(benchmark::State& state) {
             break;
         }
         f.IdentifyClickedPlacedComponent(image);
-        mouse(image, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(5, 5));
-        mouse(image, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(5, 5));
+        const QPoint at = image->pos() + QPoint(5, 5);
+        mouse(page.surface(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
+        mouse(page.surface(), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
         QCoreApplication::processEvents(); // the repaint, and the freed pictures go
     }
     state.counters["components"] = f.vtPlacedComponents->recordCount();

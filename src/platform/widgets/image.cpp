@@ -38,10 +38,14 @@ QImage withTransparentColour(const QImage& picture, QRgb key) {
 
 } // namespace
 
+QImage withKeyColourCleared(const QImage& picture) {
+    if (picture.isNull() || picture.hasAlphaChannel())
+        return QImage();
+    return withTransparentColour(picture, picture.pixel(0, picture.height() - 1));
+}
+
 void TImage::refresh() {
-    masked_ = QImage();
-    if (!picture_.isNull() && transparent_ && !picture_.hasAlphaChannel())
-        masked_ = withTransparentColour(picture_, picture_.pixel(0, picture_.height() - 1));
+    masked_ = transparent_ ? withKeyColourCleared(picture_) : QImage();
     update();
 }
 
@@ -93,7 +97,7 @@ QRect TImage::pictureRect() const {
 
 void TImage::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
-    const QImage& shown = masked_.isNull() ? picture_ : masked_;
+    const QImage& shown = shownPicture();
     if (shown.isNull())
         return;
     QPainter painter(this);

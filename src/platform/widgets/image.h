@@ -6,6 +6,10 @@
 #include <QPixmap>
 #include <QWidget>
 
+// The picture with its key colour (the bottom-left pixel's) cleared; a null image for a null
+// picture or one with an alpha channel of its own, which is drawn as it is.
+QImage withKeyColourCleared(const QImage& picture);
+
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -45,8 +49,10 @@ public:
     QString Hint() const { return toolTip(); }
     void setHint(const QString& hint) { setToolTip(hint); }
 
-    // Where the picture is drawn inside the control.
+    // Where the picture is drawn inside the control, and what is drawn there (the picture, or
+    // its copy with the transparent colour cleared).
     QRect pictureRect() const;
+    const QImage& shownPicture() const { return masked_.isNull() ? picture_ : masked_; }
 
 signals:
     // Positions are in the control's own coordinates.
