@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -159,6 +160,50 @@ void BM_DragAndDropOneComponent(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DragAndDropOneComponent)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Each mouse move while a component is held on the plan (the drag image follows the pointer),
+// with the repaint it sets off.
+void BM_EachMoveOfAHeldComponent(benchmark::State& state) {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage& page = *plan->page();
+    QWidget* s = page.surface();
+    PlanItem* image = page.findItem("Comp1");
+    const QPoint at = image->pos() + QPoint(8, 8);
+    page.setScrollPosition(QPoint(0, 0));
+    QTest::mouseMove(s, at);
+    f.IdentifyClickedPlacedComponent(image);
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        QTest::mouseMove(s, at + QPoint(i % 300, i % 200));
+        QCoreApplication::processEvents();
+    }
+    // Back where it was pressed: a click, so nothing moves.
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    state.counters["items"] = page.itemCount();
+}
+BENCHMARK(BM_EachMoveOfAHeldComponent)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The baseline: one plain widget moved over a shown window, with its repaint.
+void BM_EachMoveOfOneWidget(benchmark::State& state) {
+    QWidget window;
+    window.resize(1600, 1000);
+    auto* moved = new QWidget(&window);
+    moved->setAutoFillBackground(true);
+    moved->resize(16, 16);
+    window.show();
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        moved->move(100 + i % 300, 100 + i % 200);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EachMoveOfOneWidget)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // A right-button press on one component after another, each with its lines.
 void BM_DeleteOneComponent(benchmark::State& state) {
