@@ -95,6 +95,9 @@ public:
         f.vtPlacedLines->Tag = 1000000 + LineEnds;
         f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
         f.btFindAProject->Tag = 0;
+        // The page of a project being read waits to be shown: it is shown as the read's end does.
+        f.setActivePlanPageQuietly(f.PlanPageOf(1));
+        f.pcPlansChange();
         f.resize(1600, 1000);
         f.show();
         QCoreApplication::processEvents();

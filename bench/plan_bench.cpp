@@ -100,7 +100,8 @@ void BM_BuildLargePlanPage(benchmark::State& state) {
         QCoreApplication::processEvents();
         firstPaint += paint.nsecsElapsed() / 1e6;
     }
-    state.counters["items"] = f.ActivePlanPage()->itemCount();
+    if (PlanPage* page = f.PlanPageOf(1))
+        state.counters["items"] = page->itemCount();
     state.counters["first_paint_ms"] = firstPaint / state.iterations();
 }
 BENCHMARK(BM_BuildLargePlanPage)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -153,32 +154,32 @@ QImage glyph() {
     return picture;
 }
 
-// A plan page of n items made and shown, until its first paint is over.
+// A plan page of n items made, shown and painted whole.
+void buildAndPaintPage(const QVector<QRect>& places, const QImage& picture) {
+    PlanPage page(9);
+    page.resize(1600, 1000);
+    {
+        const PlanPageBuildScope scope(page);
+        page.setPlanPicture(QImage(3000, 2000, QImage::Format_RGB32), QPoint());
+        PlanItemSetup setup;
+        setup.picture = picture;
+        for (int i = 0; i < places.size(); ++i) {
+            setup.name = "Comp" + QString::number(i + 1);
+            setup.tag = i + 1;
+            setup.pos = places[i].topLeft();
+            page.addItem(setup);
+        }
+    }
+    page.show();
+    benchmark::DoNotOptimize(page.grab());
+}
+
 void BM_PlanPageOfItemsBuiltAndPainted(benchmark::State& state) {
     const QVector<QRect> places = itemPlaces(int(state.range(0)));
     const QImage picture = glyph();
-    for (auto _ : state) {
-        auto page = std::make_unique<PlanPage>(9);
-        page->resize(1600, 1000);
-        {
-            const PlanPageBuildScope scope(*page);
-            page->setPlanPicture(QImage(3000, 2000, QImage::Format_RGB32), QPoint());
-            PlanItemSetup setup;
-            setup.picture = picture;
-            for (int i = 0; i < places.size(); ++i) {
-                setup.name = "Comp" + QString::number(i + 1);
-                setup.tag = i + 1;
-                setup.pos = places[i].topLeft();
-                page->addItem(setup);
-            }
-        }
-        page->show();
-        page->scrollBox()->viewport()->repaint();
-        state.PauseTiming();
-        page.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    buildAndPaintPage(itemPlaces(10), picture); // the first showing's one-off costs
+    for (auto _ : state)
+        buildAndPaintPage(places, picture);
 }
 BENCHMARK(BM_PlanPageOfItemsBuiltAndPainted)
     ->Arg(5000)
@@ -210,15 +211,10 @@ private:
 void BM_PicturesDrawnInOnePaintHandler(benchmark::State& state) {
     const QImage picture = glyph();
     for (auto _ : state) {
-        const QVector<QRect> places = itemPlaces(int(state.range(0)));
-        auto widget = std::make_unique<PicturesInOnePaint>(places, picture);
-        widget->resize(1600, 1000);
-        widget->show();
-        widget->repaint();
-        state.PauseTiming();
-        widget.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        PicturesInOnePaint widget(itemPlaces(int(state.range(0))), picture);
+        widget.resize(1600, 1000);
+        widget.show();
+        benchmark::DoNotOptimize(widget.grab());
     }
 }
 BENCHMARK(BM_PicturesDrawnInOnePaintHandler)
