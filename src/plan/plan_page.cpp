@@ -671,38 +671,33 @@ QRect PlanPage::itemRect(const QString& name) const {
     return QRect();
 }
 
+void PlanPage::setItemGeometry(PlanItem& item, const QRect& geometry) {
+    if (item.geometry_ == geometry)
+        return;
+    // Drawn again where it was and where it is now.
+    if (!item.hidden_)
+        updateItemArea(item);
+    item.geometry_ = geometry;
+    if (!item.hidden_) {
+        updateItemArea(item);
+        scheduleRangeUpdate();
+    }
+}
+
 void PlanPage::moveItem(const QString& name, QPoint pos) {
     ensureBuilt();
-    if (PlanItem* item = items_.value(name)) {
-        if (item->geometry_.topLeft() == pos)
-            return;
-        if (!item->hidden_)
-            updateItemArea(*item);
-        item->geometry_.moveTopLeft(pos);
-        if (!item->hidden_) {
-            updateItemArea(*item);
-            scheduleRangeUpdate();
-        }
-    } else if (name == pictureEntry_.name_) {
+    if (PlanItem* item = items_.value(name))
+        setItemGeometry(*item, QRect(pos, item->size()));
+    else if (name == pictureEntry_.name_)
         planImage_->move(pos);
-    }
 }
 
 void PlanPage::resizeItem(const QString& name, QSize size) {
     ensureBuilt();
-    if (PlanItem* item = items_.value(name)) {
-        if (item->geometry_.size() == size)
-            return;
-        if (!item->hidden_)
-            updateItemArea(*item);
-        item->geometry_.setSize(size);
-        if (!item->hidden_) {
-            updateItemArea(*item);
-            scheduleRangeUpdate();
-        }
-    } else if (name == pictureEntry_.name_) {
+    if (PlanItem* item = items_.value(name))
+        setItemGeometry(*item, QRect(item->pos(), size));
+    else if (name == pictureEntry_.name_)
         planImage_->resize(size);
-    }
 }
 
 bool PlanPage::itemVisible(const QString& name) const {

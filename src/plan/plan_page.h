@@ -161,6 +161,7 @@ private:
     void scheduleRangeUpdate();
     void showPlanPicture(const QImage& shown);
     void updateItemArea(const PlanItem& item);
+    void setItemGeometry(PlanItem& item, const QRect& geometry);
     void paintSurface(QPainter& painter, const QRect& exposed);
 
     // Stacking, bottom to top; the picture's and the surface's places are marked by entries of

@@ -10,6 +10,7 @@
 #include "shell/fm_component_view.h"
 #include "support/plan_mouse.h"
 #include "support/scripted_dialogs.h"
+#include "support/wait_for.h"
 #include "support/window_mouse.h"
 
 #include <QAbstractButton>
@@ -34,19 +35,6 @@ void press(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
 }
 void release(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
     mouse(w, QEvent::MouseButtonRelease, b, Qt::NoButton, k, p);
-}
-
-// Runs the event loop until done() holds or ms have passed; true when it holds.
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 // The balloon on screen, or null.

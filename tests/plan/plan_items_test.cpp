@@ -6,6 +6,7 @@
 #include "platform/widgets/image.h"
 
 #include "plan_fixture.h"
+#include "support/wait_for.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -40,18 +41,6 @@ public:
     QStringList seen;
     std::function<void(PlanPage&, const PlanMouse&)> onPress;
 };
-
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 QString shownToolTip() {
     for (QWidget* w : QApplication::topLevelWidgets())
