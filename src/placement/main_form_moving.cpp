@@ -67,8 +67,7 @@ void TfmMainForm::FormMouseUp(PlanItem* Sender, Qt::MouseButton Button, const Sh
                         X);
 }
 
-bool TfmMainForm::beginPlanItemPress(PlanItem* Sender, QPoint X) {
-    PlanItem* image = Sender;
+bool TfmMainForm::beginPlanItemPress(PlanItem* image, QPoint X) {
     if (!image || !ActivePlanPage())
         return false;
     if (isShown(fmCableCalculations)) {
@@ -206,8 +205,7 @@ void TfmMainForm::dropLineEndGesture(PlanPage& page, const PlanDrop& drop) {
 
 // ------------------------------------------------------------------------------ deleting
 
-void TfmMainForm::DeleteClickedPlacedComponent(PlanItem* Image) {
-    PlanItem* image = Image;
+void TfmMainForm::DeleteClickedPlacedComponent(PlanItem* image) {
     PlanPage* page = ActivePlanPage();
     if (!image || !page)
         return;

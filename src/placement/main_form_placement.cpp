@@ -385,9 +385,8 @@ void TfmMainForm::afterComponentsChanged() {
 
 // ------------------------------------------------------------------------------ identifying
 
-void TfmMainForm::IdentifyClickedPlacedComponent(PlanItem* Sender) {
+void TfmMainForm::IdentifyClickedPlacedComponent(PlanItem* image) {
     PlanPage* page = ActivePlanPage();
-    PlanItem* image = Sender;
     if (!page || !image || editorsOpen())
         return;
     const int t = image->Tag;
@@ -438,9 +437,8 @@ void TfmMainForm::IdentifyClickedPlacedComponent(PlanItem* Sender) {
     lbIdentifiedComponent->setText("ComponentID = " + QString::number(t));
 }
 
-void TfmMainForm::UnIdentifyClickedPlacedComponent(PlanItem* Sender) {
+void TfmMainForm::UnIdentifyClickedPlacedComponent(PlanItem* image) {
     PlanPage* page = ActivePlanPage();
-    PlanItem* image = Sender;
     lbIdentifiedComponent->setText("ComponentID = None");
     if (!page || !image)
         return;
@@ -463,8 +461,7 @@ void TfmMainForm::ComponentHighlight(PlanItem* Image, const QColor& Colour) {
     Image->pictureChanged();
 }
 
-void TfmMainForm::DoubleClickComponent(PlanItem* Sender) {
-    PlanItem* image = Sender;
+void TfmMainForm::DoubleClickComponent(PlanItem* image) {
     PlanPage* page = ActivePlanPage();
     if (!image || !page || isShown(fmEditComponentDetails) || isShown(fmSelectedComponents) ||
         isShown(fmPlacedComponentsEdit))
