@@ -253,3 +253,29 @@ TEST_F(PlanItems, TheStretchedPlanPictureLooksAsItsControlDrawsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlanItems, ALargeScannedPlanPictureShowsThePageWhereItsKeyColourIs) {
+    // A plan-sized scan whose corner (its key) is off-white: where the key lies the page's white
+    // shows; every other pixel is drawn as it is, also in a part scrolled into view.
+    const QRgb key = qRgb(250, 248, 240);
+    QImage scan(1400, 1000, QImage::Format_RGB32);
+    scan.fill(key);
+    for (int y = 700; y < 720; ++y)
+        for (int x = 900; x < 960; ++x)
+            scan.setPixel(x, y, qRgb(x % 256, y % 256, 40));
+    page->setPlanPicture(scan, QPoint());
+    ASSERT_TRUE(page->planImage()->Transparent());
+    page->updateScrollRange();
+    page->setScrollPosition(QPoint(850, 650));
+    QCoreApplication::processEvents();
+    const QPoint scroll = page->scrollPosition();
+    const QImage shown = viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto at = [&](int x, int y) { return QColor(shown.pixel(QPoint(x, y) - scroll)); };
+    EXPECT_EQ(at(880, 680), QColor(Qt::white));
+    for (QPoint p : {QPoint(900, 700), QPoint(930, 710), QPoint(959, 719)})
+        EXPECT_EQ(at(p.x(), p.y()), QColor(scan.pixel(p))) << p.x() << "," << p.y();
+}
+
+} // namespace
