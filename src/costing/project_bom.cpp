@@ -241,7 +241,6 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     }
     const bool catalogueHasRanges =
         in.subComponentProductRanges && !in.subComponentProductRanges->isEmpty();
-    QSet<int> preparedTypes;
 
     // ---- the placed components
     std::vector<CostItemRow> costRows;
@@ -330,23 +329,48 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     const int pSpecial = placed.column("SpecialPrice");
     const int pCable = placed.column("CableSubComponentID");
 
+    // What each type met gives, found once: its catalogue row and its lines, made ready on first
+    // use; the plan of each plan number likewise.
+    struct TypeMet {
+        int row = -1; // -1: not in the catalogue
+        const QVector<int>* lines = nullptr;
+    };
+    QHash<int, TypeMet> typesMet;
+    std::vector<int> planOfSmallTab; // by plan number, for the usual small numbers
+    for (const PlanColumn& p : in.plans)
+        if (p.number >= 0 && p.number < 4096) {
+            if (int(planOfSmallTab.size()) <= p.number)
+                planOfSmallTab.resize(size_t(p.number) + 1, -1);
+            if (planOfSmallTab[size_t(p.number)] < 0)
+                planOfSmallTab[size_t(p.number)] = planOfTab.value(p.number);
+        }
+    const auto planOf = [&](int tab) {
+        return tab >= 0 && tab < int(planOfSmallTab.size()) ? planOfSmallTab[size_t(tab)]
+                                                            : planOfTab.value(tab, -1);
+    };
+
     for (int r = 0; r < placed.rows(); ++r) {
         const int type = placed.integer(r, pType);
-        const auto found = typeRow.constFind(type);
-        if (found == typeRow.constEnd())
-            continue;
-        const int typeAt = *found;
-        const int tab = placed.integer(r, pTab);
-        const int plan = planOfTab.value(tab, -1);
-        const auto typeLines = linesOfType.constFind(type);
-
-        if (typeLines != linesOfType.constEnd() && !typeLines->isEmpty()) {
-            if (!preparedTypes.contains(type)) {
-                preparedTypes.insert(type);
+        auto met = typesMet.constFind(type);
+        if (met == typesMet.constEnd()) {
+            TypeMet m;
+            m.row = typeRow.value(type, -1);
+            const auto typeLines = linesOfType.constFind(type);
+            if (m.row >= 0 && typeLines != linesOfType.constEnd() && !typeLines->isEmpty()) {
+                m.lines = &*typeLines;
                 prepareType(type, *typeLines);
             }
+            met = typesMet.insert(type, m);
+        }
+        if (met->row < 0)
+            continue;
+        const int typeAt = met->row;
+        const int tab = placed.integer(r, pTab);
+        const int plan = planOf(tab);
+
+        if (met->lines) {
             const QString cableId = placed.text(r, pCable);
-            for (int lineAt : *typeLines) {
+            for (int lineAt : *met->lines) {
                 BomLine& line = lines[lineAt];
                 // A component on a cable path does not count the cable's own cost item twice.
                 if (!cableId.isEmpty() && cableId == line.view) {
