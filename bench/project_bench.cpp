@@ -129,16 +129,20 @@ int planItems() {
     return items;
 }
 
-// Open to the first plan shown and usable; the pages of the previous open are removed first,
-// outside the measure.
-void BM_OpenLargeProject(benchmark::State& state) {
+// Each iteration opens the file; the pages of the previous open are removed first, outside the
+// measure.
+void openEachIteration(benchmark::State& state, const QString& file) {
     for (auto _ : state) {
         state.PauseTiming();
         fmMainForm->DeleteAllPlanTabs();
         settle();
         state.ResumeTiming();
-        fmMainForm->OpenNominatedProject(project->fileSpec());
+        fmMainForm->OpenNominatedProject(file);
     }
+}
+// Open to the first plan shown and usable.
+void BM_OpenLargeProject(benchmark::State& state) {
+    openEachIteration(state, project->fileSpec());
     state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
     state.counters["line_ends"] = fmMainForm->vtPlacedLines->recordCount();
 }
@@ -146,26 +150,14 @@ BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Baseline: the same file without its PLAN records (no pages to build).
 void BM_OpenLargeProjectWithoutPlans(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        fmMainForm->DeleteAllPlanTabs();
-        settle();
-        state.ResumeTiming();
-        fmMainForm->OpenNominatedProject(project->withoutPlans());
-    }
+    openEachIteration(state, project->withoutPlans());
 }
 BENCHMARK(BM_OpenLargeProjectWithoutPlans)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same rows all on one plan, so the first plan shown holds every item; beside it in the
 // same run, the baseline above.
 void BM_OpenLargeProjectOnOnePlan(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        fmMainForm->DeleteAllPlanTabs();
-        settle();
-        state.ResumeTiming();
-        fmMainForm->OpenNominatedProject(project->onOnePlan());
-    }
+    openEachIteration(state, project->onOnePlan());
     state.counters["items"] = planItems();
 }
 BENCHMARK(BM_OpenLargeProjectOnOnePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -174,13 +166,7 @@ BENCHMARK(BM_OpenLargeProjectOnOnePlan)->Unit(benchmark::kMillisecond)->Iteratio
 // project; each should grow about as the project does.
 void BM_OpenLargeProjectAtScale(benchmark::State& state) {
     const QString file = project->scaled(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        fmMainForm->DeleteAllPlanTabs();
-        settle();
-        state.ResumeTiming();
-        fmMainForm->OpenNominatedProject(file);
-    }
+    openEachIteration(state, file);
     state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
 }
 BENCHMARK(BM_OpenLargeProjectAtScale)
