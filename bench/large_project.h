@@ -1,14 +1,13 @@
-// The benchmark project: ten plans of 3000 x 2000 with the given numbers of placed components and
-// line ends spread over them, as the lines of a project file.
+// The benchmark project: ten plans (or as many as given) of 3000 x 2000 with the given numbers of
+// placed components and line ends spread over them, as the lines of a project file.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-inline QStringList largeProject(int components, int lineEnds) {
+inline QStringList largeProject(int components, int lineEnds, int plans = 10) {
     QStringList lines = {"PROJECT,1.2,Last Saved : 2024-03-05 14-07-09,Q-1,N", "DESCOFWORK",
                          "Large job", "ENDDESCOFWORK"};
-    const int plans = 10;
     for (int plan = 1; plan <= plans; ++plan)
         lines << QString("PLAN,%1,Plan %1,plan%1.jpg,3000,2000,0,0,0,0,1,100,0,0,2900,1900,2700,"
                          "10,,2.75,9,")

@@ -1,8 +1,9 @@
-// Opening and saving a large project: 10,000 placed components and 20,000 line ends on ten plans,
-// read into the main window's tables and written back as an automatic save; the old pages removed
-// when another project is opened over it, at 1, 4 and 16 times that size. Each measure runs beside
-// its baseline: the same file without its plans, reading and splitting the lines alone, and
-// deleting as many plain widgets as the pages hold.
+// Opening and saving a large project: 10,000 placed components and 20,000 line ends on ten plans
+// (and all on one plan), read into the main window's tables and written back as an automatic
+// save; the open and the parse, and the old pages removed when another project is opened over
+// it, at 1, 4 and 16 times that size. Each measure runs beside its baseline: the same file
+// without its plans, reading and splitting the lines alone, and deleting as many plain widgets
+// as the pages hold.
 #include "common/text_file.h"
 #include "large_project.h"
 #include "plan/plan_page.h"
@@ -42,6 +43,7 @@ public:
         QStringList noPlans = largeProject(10000, 20000);
         noPlans.removeIf([](const QString& l) { return l.startsWith("PLAN,"); });
         writeTextFileAtomically(withoutPlans(), noPlans);
+        writeTextFileAtomically(onOnePlan(), largeProject(10000, 20000, 1));
     }
     ~LargeProject() {
         destroyProgramWindows();
@@ -50,6 +52,8 @@ public:
     }
     const QString& fileSpec() const { return fileSpec_; }
     QString withoutPlans() const { return "No Plans as at 2024-03-05 14-07-09.txt"; }
+    // The same components and line ends, all on one plan.
+    QString onOnePlan() const { return "One Plan as at 2024-03-05 14-07-09.txt"; }
     // The project at scale times the size, written on first use.
     QString scaled(int scale) {
         if (scale == 1)
@@ -91,16 +95,20 @@ int planItems() {
     return items;
 }
 
-// Open to the first plan shown and usable; the pages of the previous open are removed first,
-// outside the measure.
-void BM_OpenLargeProject(benchmark::State& state) {
+// Each iteration opens the file; the pages of the previous open are removed first, outside the
+// measure.
+void openEachIteration(benchmark::State& state, const QString& file) {
     for (auto _ : state) {
         state.PauseTiming();
         fmMainForm->DeleteAllPlanTabs();
         settle();
         state.ResumeTiming();
-        fmMainForm->OpenNominatedProject(project->fileSpec());
+        fmMainForm->OpenNominatedProject(file);
     }
+}
+// Open to the first plan shown and usable.
+void BM_OpenLargeProject(benchmark::State& state) {
+    openEachIteration(state, project->fileSpec());
     state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
     state.counters["line_ends"] = fmMainForm->vtPlacedLines->recordCount();
 }
@@ -108,15 +116,31 @@ BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Baseline: the same file without its PLAN records (no pages to build).
 void BM_OpenLargeProjectWithoutPlans(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        fmMainForm->DeleteAllPlanTabs();
-        settle();
-        state.ResumeTiming();
-        fmMainForm->OpenNominatedProject(project->withoutPlans());
-    }
+    openEachIteration(state, project->withoutPlans());
 }
 BENCHMARK(BM_OpenLargeProjectWithoutPlans)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same rows all on one plan, so the first plan shown holds every item; beside it in the
+// same run, the baseline above.
+void BM_OpenLargeProjectOnOnePlan(benchmark::State& state) {
+    openEachIteration(state, project->onOnePlan());
+    state.counters["items"] = planItems();
+}
+BENCHMARK(BM_OpenLargeProjectOnOnePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Growth: the open, the parse and the baseline's read and split at 1, 4 and 16 times the
+// project; each should grow about as the project does.
+void BM_OpenLargeProjectAtScale(benchmark::State& state) {
+    const QString file = project->scaled(int(state.range(0)));
+    openEachIteration(state, file);
+    state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
+}
+BENCHMARK(BM_OpenLargeProjectAtScale)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The first showing of another plan after the open (each of the nine others in turn).
 void BM_ShowAnotherPlanFirstTime(benchmark::State& state) {
@@ -204,36 +228,63 @@ BENCHMARK(BM_DeletePlainWidgets)
     ->Iterations(3);
 
 // Reading and staging the file (no tables, no pages).
+void parseLargeProject(const QString& file) {
+    QStringList lines;
+    readTextLines(file, lines);
+    StagedProject staged;
+    ProjectReadError error;
+    parseProjectFile(lines, ProjectReadGeometry(), staged, error);
+    benchmark::DoNotOptimize(staged.components.size());
+}
 void BM_ParseLargeProject(benchmark::State& state) {
-    for (auto _ : state) {
-        QStringList lines;
-        readTextLines(project->fileSpec(), lines);
-        StagedProject staged;
-        ProjectReadError error;
-        parseProjectFile(lines, ProjectReadGeometry(), staged, error);
-        benchmark::DoNotOptimize(staged.components.size());
-    }
+    for (auto _ : state)
+        parseLargeProject(project->fileSpec());
 }
 BENCHMARK(BM_ParseLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_ParseLargeProjectAtScale(benchmark::State& state) {
+    const QString file = project->scaled(int(state.range(0)));
+    for (auto _ : state)
+        parseLargeProject(file);
+}
+BENCHMARK(BM_ParseLargeProjectAtScale)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // Baseline: the file read and split into lines and fields as std::string.
+void readAndSplitLines(const QString& name, size_t expectedFields) {
+    QFile file(name);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    std::vector<std::string> fields;
+    fields.reserve(expectedFields);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == ',' || bytes[i] == '\n') {
+            fields.emplace_back(bytes.constData() + start, i - start);
+            start = i + 1;
+        }
+    benchmark::DoNotOptimize(fields.size());
+}
 void BM_ReadAndSplitLines(benchmark::State& state) {
-    for (auto _ : state) {
-        QFile file(project->fileSpec());
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        std::vector<std::string> fields;
-        fields.reserve(400000);
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == ',' || bytes[i] == '\n') {
-                fields.emplace_back(bytes.constData() + start, i - start);
-                start = i + 1;
-            }
-        benchmark::DoNotOptimize(fields.size());
-    }
+    for (auto _ : state)
+        readAndSplitLines(project->fileSpec(), 400000);
 }
 BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_ReadAndSplitLinesAtScale(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    const QString file = project->scaled(scale);
+    for (auto _ : state)
+        readAndSplitLines(file, 400000 * size_t(scale));
+}
+BENCHMARK(BM_ReadAndSplitLinesAtScale)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_SaveLargeProject(benchmark::State& state) {
     fmMainForm->OpenNominatedProject(project->fileSpec());

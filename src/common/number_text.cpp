@@ -1,7 +1,7 @@
 // Numbers as text and back, independent of the locale.
 #include "common/number_text.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -69,30 +69,56 @@ QString formatMoney(Currency value) {
 
 namespace {
 
-// Decimal number syntax: sign, digits with at most one point, optional exponent.
-bool isDecimalText(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return pattern.match(text).hasMatch();
+// Decimal number syntax: sign, digits with at most one point, optional exponent; ASCII digits
+// only. Read by hand: every number of a project file passes here.
+bool isDecimalText(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto digitAt = [&](qsizetype at) {
+        return at < n && text[at] >= u'0' && text[at] <= u'9';
+    };
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    for (; digitAt(i); ++i)
+        ++digits;
+    if (i < n && text[i] == u'.') {
+        ++i;
+        for (; digitAt(i); ++i)
+            ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (!digitAt(i))
+            return false;
+        while (digitAt(i))
+            ++i;
+    }
+    return i == n;
 }
 
-// Text to units of 1/10000 straight from the digits, so "0.00005" is an exact tie.
-bool decimalTextToUnits(const QString& text, qint64& units) {
+// Text of decimal syntax to units of 1/10000 straight from the digits, so "0.00005" is an exact
+// tie (rounded to even).
+bool decimalTextToUnits(QStringView text, qint64& units) {
     bool negative = false;
-    QString digits;
+    std::string digits;
     int pointExponent = 0; // value = digits * 10^pointExponent
     bool afterPoint = false;
     qsizetype i = 0;
-    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
-        negative = text.startsWith(QLatin1Char('-'));
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        negative = text.startsWith(u'-');
         i = 1;
     }
     for (; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('.')) {
+        if (c == u'.') {
             afterPoint = true;
-        } else if (c.isDigit()) {
-            digits += c;
+        } else if (c >= u'0' && c <= u'9') {
+            digits += char(c.unicode());
             if (afterPoint)
                 --pointExponent;
         } else {
@@ -106,39 +132,62 @@ bool decimalTextToUnits(const QString& text, qint64& units) {
             return false;
         pointExponent += e;
     }
-    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
+    const size_t firstNonZero = digits.find_first_not_of('0');
+    digits.erase(0, std::min(firstNonZero, digits.size() - 1));
     // Shift to units: digits * 10^(pointExponent + 4).
     const int shift = pointExponent + 4;
-    QString whole = digits;
-    QString dropped;
+    std::string whole = digits;
+    std::string dropped;
     if (shift >= 0) {
-        if (digits != QLatin1String("0"))
-            whole += QString(shift, QLatin1Char('0'));
-    } else if (-shift >= digits.size()) {
-        dropped = QString(-shift - digits.size(), QLatin1Char('0')) + digits;
-        whole = QStringLiteral("0");
+        if (digits != "0")
+            whole.append(size_t(shift), '0');
+    } else if (size_t(-shift) >= digits.size()) {
+        dropped = std::string(size_t(-shift) - digits.size(), '0') + digits;
+        whole = "0";
     } else {
-        whole = digits.left(digits.size() + shift);
-        dropped = digits.mid(digits.size() + shift);
+        whole = digits.substr(0, digits.size() - size_t(-shift));
+        dropped = digits.substr(digits.size() - size_t(-shift));
     }
-    if (whole.size() > 19)
+    if (whole.empty() || whole.size() > 19)
         return false;
-    bool ok = false;
-    quint64 magnitude = whole.toULongLong(&ok);
-    if (!ok)
-        return false;
-    if (!dropped.isEmpty()) {
-        const QChar first = dropped.at(0);
-        const bool restZero = dropped.mid(1).count(QLatin1Char('0')) == dropped.size() - 1;
-        if (first > QLatin1Char('5') ||
-            (first == QLatin1Char('5') && (!restZero || magnitude % 2 != 0)))
+    quint64 magnitude = 0;
+    for (const char c : whole) // 19 digits at most: within 64 bits
+        magnitude = magnitude * 10 + quint64(c - '0');
+    if (!dropped.empty()) {
+        const char first = dropped[0];
+        const bool restZero = dropped.find_first_not_of('0', 1) == std::string::npos;
+        if (first > '5' || (first == '5' && (!restZero || magnitude % 2 != 0)))
             ++magnitude;
     }
     const quint64 limit = negative ? quint64(9223372036854775807) + 1 : 9223372036854775807;
     if (magnitude > limit)
         return false;
     units = negative ? qint64(quint64(0) - magnitude) : qint64(magnitude);
+    return true;
+}
+
+// Text of decimal syntax to the nearest double, as QString::toDouble reads it: from_chars for
+// what it reads plainly, Qt's reader for the rest (overflow, underflow, the tiniest values).
+bool decimalTextToDouble(QStringView text, double& value) {
+    char buffer[64];
+    const qsizetype skip = text.startsWith(u'+') ? 1 : 0;
+    const qsizetype n = text.size() - skip;
+    if (n > 0 && n < qsizetype(sizeof buffer)) {
+        for (qsizetype i = 0; i < n; ++i)
+            buffer[i] = char(text[i + skip].unicode());
+        double parsed = 0;
+        const auto [end, error] = std::from_chars(buffer, buffer + n, parsed);
+        if (error == std::errc() && end == buffer + n && std::isfinite(parsed) &&
+            (parsed == 0 || std::fabs(parsed) >= 1e-300)) {
+            value = parsed;
+            return true;
+        }
+    }
+    bool ok = false;
+    const double parsed = text.toDouble(&ok); // C locale, whatever the user's locale
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
     return true;
 }
 
@@ -155,19 +204,12 @@ bool TryStrToInt(const QString& text, int& value) {
 }
 
 bool TryStrToFloat(const QString& text, double& value) {
-    const QString trimmed = text.trimmed();
-    if (!isDecimalText(trimmed))
-        return false;
-    bool ok = false;
-    const double parsed = trimmed.toDouble(&ok); // C locale, whatever the user's locale
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
+    const QStringView trimmed = QStringView(text).trimmed();
+    return isDecimalText(trimmed) && decimalTextToDouble(trimmed, value);
 }
 
 bool TryStrToCurr(const QString& text, Currency& value) {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();
     qint64 units = 0;
     if (!isDecimalText(trimmed) || !decimalTextToUnits(trimmed, units))
         return false;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 QStringList perPlanFieldNames(const VirtualTable& table, const QString& designedPrefix) {
     QStringList names;
@@ -58,7 +59,7 @@ struct CostItemRow {
     QString id, view, description, category, unit;
     Currency unitCost, cost, markedUp;
     double qty = 0;
-    QVector<PlanPart> plans;
+    std::vector<PlanPart> plans;
 };
 
 struct StrayRow {
@@ -66,12 +67,12 @@ struct StrayRow {
     QString category, description;
     Currency price;
     double qty = 0;
-    QVector<PlanPart> plans;
+    std::vector<PlanPart> plans;
 };
 
 struct TotalsRow {
     Currency cost, markedUp;
-    QVector<PlanPart> plans;
+    std::vector<PlanPart> plans;
 };
 
 struct OrderKey {
@@ -169,8 +170,8 @@ void shapePerPlanFields(VirtualTable& t, const QString& prefix, const QVector<Pl
     }
 }
 
-void addToPlan(QVector<PlanPart>& parts, int plan, double qty, Currency total) {
-    if (plan < 0 || plan >= parts.size())
+void addToPlan(std::vector<PlanPart>& parts, int plan, double qty, Currency total) {
+    if (plan < 0 || plan >= int(parts.size()))
         return;
     parts[plan].qty += qty;
     parts[plan].total += total;
@@ -218,7 +219,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         if (bomWasFiltered)
             bom->setFiltered(false);
     }
-    QVector<BomLine> lines;
+    std::vector<BomLine> lines;
     QHash<int, QVector<int>> linesOfType; // in the table's order
     {
         const RowValues b(bom);
@@ -235,23 +236,22 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
             line.qty = b.number(r, bQty);
             line.range = b.text(r, bRange);
             linesOfType[b.integer(r, bType)].append(int(lines.size()));
-            lines.append(line);
+            lines.push_back(std::move(line));
         }
     }
     const bool catalogueHasRanges =
         in.subComponentProductRanges && !in.subComponentProductRanges->isEmpty();
-    QSet<int> preparedTypes;
 
     // ---- the placed components
-    QVector<CostItemRow> costRows;
+    std::vector<CostItemRow> costRows;
     QHash<QString, int> costRowOfView;
-    QVector<StrayRow> strayRows;
+    std::vector<StrayRow> strayRows;
     QHash<std::pair<int, qint64>, int> strayRowOfKey;
-    TotalsRow costTotals{{}, {}, QVector<PlanPart>(planCount)};
-    TotalsRow strayTotals{{}, {}, QVector<PlanPart>(planCount)};
+    TotalsRow costTotals{{}, {}, std::vector<PlanPart>(size_t(planCount))};
+    TotalsRow strayTotals{{}, {}, std::vector<PlanPart>(size_t(planCount))};
     BomTotals bomTotals;
     QVector<NewOrderRow> orderRows; // in the order first met
-    QVector<double> orderQty;
+    std::vector<double> orderQty;
     QHash<OrderKey, int> orderRowOf;
     QHash<std::pair<int, int>, int> strayOrderRowOf; // (type, price flag)
     QHash<std::pair<QString, QString>, int> cableRowOf;
@@ -267,7 +267,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         if (it == orderRowOf.constEnd()) {
             it = orderRowOf.insert(row.key, int(orderRows.size()));
             orderRows.append(row);
-            orderQty.append(0);
+            orderQty.push_back(0);
         }
         return *it;
     };
@@ -310,7 +310,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
             row.unitCost = items.money(line.item, sCost);
             row.plans.resize(planCount);
             rowIt = costRowOfView.insert(line.newView, int(costRows.size()));
-            costRows.append(row);
+            costRows.push_back(std::move(row));
         }
         line.costRow = *rowIt;
         if (!line.time)
@@ -329,23 +329,48 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     const int pSpecial = placed.column("SpecialPrice");
     const int pCable = placed.column("CableSubComponentID");
 
+    // What each type met gives, found once: its catalogue row and its lines, made ready on first
+    // use; the plan of each plan number likewise.
+    struct TypeMet {
+        int row = -1; // -1: not in the catalogue
+        const QVector<int>* lines = nullptr;
+    };
+    QHash<int, TypeMet> typesMet;
+    std::vector<int> planOfSmallTab; // by plan number, for the usual small numbers
+    for (const PlanColumn& p : in.plans)
+        if (p.number >= 0 && p.number < 4096) {
+            if (int(planOfSmallTab.size()) <= p.number)
+                planOfSmallTab.resize(size_t(p.number) + 1, -1);
+            if (planOfSmallTab[size_t(p.number)] < 0)
+                planOfSmallTab[size_t(p.number)] = planOfTab.value(p.number);
+        }
+    const auto planOf = [&](int tab) {
+        return tab >= 0 && tab < int(planOfSmallTab.size()) ? planOfSmallTab[size_t(tab)]
+                                                            : planOfTab.value(tab, -1);
+    };
+
     for (int r = 0; r < placed.rows(); ++r) {
         const int type = placed.integer(r, pType);
-        const auto found = typeRow.constFind(type);
-        if (found == typeRow.constEnd())
-            continue;
-        const int typeAt = *found;
-        const int tab = placed.integer(r, pTab);
-        const int plan = planOfTab.value(tab, -1);
-        const auto typeLines = linesOfType.constFind(type);
-
-        if (typeLines != linesOfType.constEnd() && !typeLines->isEmpty()) {
-            if (!preparedTypes.contains(type)) {
-                preparedTypes.insert(type);
+        auto met = typesMet.constFind(type);
+        if (met == typesMet.constEnd()) {
+            TypeMet m;
+            m.row = typeRow.value(type, -1);
+            const auto typeLines = linesOfType.constFind(type);
+            if (m.row >= 0 && typeLines != linesOfType.constEnd() && !typeLines->isEmpty()) {
+                m.lines = &*typeLines;
                 prepareType(type, *typeLines);
             }
+            met = typesMet.insert(type, m);
+        }
+        if (met->row < 0)
+            continue;
+        const int typeAt = met->row;
+        const int tab = placed.integer(r, pTab);
+        const int plan = planOf(tab);
+
+        if (met->lines) {
             const QString cableId = placed.text(r, pCable);
-            for (int lineAt : *typeLines) {
+            for (int lineAt : *met->lines) {
                 BomLine& line = lines[lineAt];
                 // A component on a cable path does not count the cable's own cost item twice.
                 if (!cableId.isEmpty() && cableId == line.view) {
@@ -393,7 +418,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
                 row.price = price;
                 row.plans.resize(planCount);
                 rowIt = strayRowOfKey.insert(key, int(strayRows.size()));
-                strayRows.append(row);
+                strayRows.push_back(std::move(row));
             }
             StrayRow& row = strayRows[*rowIt];
             row.qty += 1;
@@ -442,7 +467,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
 
     // ---- the cost items and the stray components, in their display order
     auto writePlans = [&](RowWriter& put, const QVector<PlanFields>& fields,
-                          const QVector<PlanPart>& parts, bool totalsRow, const QString& unit,
+                          const std::vector<PlanPart>& parts, bool totalsRow, const QString& unit,
                           bool costItem) {
         for (int i = 0; i < planCount; ++i) {
             const PlanPart& p = parts[i];

@@ -78,13 +78,14 @@ template <class Key, class Row> struct KeyedRows {
     QVector<Row> rows;
 
     // The row of key; a new one is made by init when there is none.
-    template <class Init> Row& at(const Key& key, Init init) {
+    template <class Init> Row& at(const Key& key, Init init) { return rows[indexOf(key, init)]; }
+    template <class Init> int indexOf(const Key& key, Init init) {
         auto it = index.constFind(key);
         if (it != index.constEnd())
-            return rows[*it];
+            return *it;
         index.insert(key, int(rows.size()));
         rows.append(init());
-        return rows.last();
+        return int(rows.size()) - 1;
     }
 };
 
@@ -134,14 +135,18 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
     const int tType = types.column("ComponentTypeID");
     const int tShow = types.column("ShowOnList");
     const int tTab = types.column("TabName");
-    // Each type's row and whether it is listed, read once per type rather than per component.
+    // Each type's row and whether it is listed, read once per type rather than per component;
+    // its row of the per-type sums and its premium once they are known.
     struct TypeAt {
         int row = 0;
         bool listed = false;
+        int byTypeRow = -1;
+        std::optional<Currency> premium;
     };
     QHash<int, TypeAt> typeRow;
     for (int r = types.rows() - 1; r >= 0; --r)
-        typeRow.insert(types.integer(r, tType), {r, types.text(r, tShow) == QLatin1String("1")});
+        typeRow.insert(types.integer(r, tType),
+                       {r, types.text(r, tShow) == QLatin1String("1"), -1, std::nullopt});
 
     const RowValues placed(in.placedComponents);
     const int pTab = placed.column("TabLocationTag");
@@ -163,14 +168,13 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
     KeyedRows<std::pair<int, qint64>, PriceRow> byTypePrice;
     KeyedRows<std::pair<int, QString>, CommentRow> byTypeComment;
     QHash<int, QString> rangesOfType;
-    QHash<int, Currency> premiumOfType;
     QHash<qint64, Currency> markedUpPrice;
     Totals totals;
 
     for (int r = 0; r < placed.rows(); ++r) {
         const int type = placed.integer(r, pType);
-        const auto found = typeRow.constFind(type);
-        if (found == typeRow.constEnd())
+        const auto found = typeRow.find(type);
+        if (found == typeRow.end())
             continue;
         lastFoundType = type;
         anyFound = true;
@@ -204,13 +208,11 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
             marked = markedUpOnce(price);
             if (in.productRangePremium) {
                 // The premium depends on the type and the range only: asked once per type.
-                auto it = premiumOfType.constFind(type);
-                if (it == premiumOfType.constEnd()) {
+                if (!found->premium) {
                     const Currency p = in.productRangePremium(type, in.compareRange);
-                    it = premiumOfType.insert(type,
-                                              p != Currency() ? markedUp(p, factor) : Currency());
+                    found->premium = p != Currency() ? markedUp(p, factor) : Currency();
                 }
-                premium = *it;
+                premium = *found->premium;
             }
         }
 
@@ -255,7 +257,11 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
             }
         }
 
-        byType.at(type, [&] { return TypeRow{type, description(), 0, ranges()}; }).count++;
+        if (found->byTypeRow < 0)
+            found->byTypeRow = byType.indexOf(type, [&] {
+                return TypeRow{type, description(), 0, ranges()};
+            });
+        byType.rows[found->byTypeRow].count++;
         byTypeComment
             .at({type, comment},
                 [&] { return CommentRow{type, description(), comment, category(), 0, ranges()}; })

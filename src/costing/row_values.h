@@ -20,26 +20,10 @@ public:
             return t_->textAt(row, column);
         return t_->valueAt(row, column).toString();
     }
-    int integer(int row, int column) const {
-        return column < 0 ? 0 : t_->valueAt(row, column).toInt();
-    }
-    double number(int row, int column) const {
-        if (column < 0)
-            return 0;
-        const QVariant v = t_->valueAt(row, column);
-        if (v.canConvert<Currency>() && v.metaType() == QMetaType::fromType<Currency>())
-            return v.value<Currency>().toDouble();
-        return v.toDouble();
-    }
+    int integer(int row, int column) const { return column < 0 ? 0 : t_->integerAt(row, column); }
+    double number(int row, int column) const { return column < 0 ? 0 : t_->floatAt(row, column); }
     Currency money(int row, int column) const {
-        if (column < 0)
-            return {};
-        const QVariant v = t_->valueAt(row, column);
-        if (!v.isValid())
-            return {};
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            return v.value<Currency>();
-        return Currency::fromDouble(v.toDouble());
+        return column < 0 ? Currency() : t_->currencyAt(row, column);
     }
 
 private:

@@ -358,26 +358,50 @@ int correctPlacedComponentRows(TfmMainForm& f, int plan, int& progress) {
     refreshComponentSymbols();
     if (comps.isEmpty() || !comps.locate("TabLocationTag", plan))
         return 0;
-    for (; !comps.eof() && comps.asInteger("TabLocationTag") == plan; comps.next()) {
+    // The controls that show the current row follow once, after the pass.
+    const ViewSignalsHeld quiet({&comps});
+    const auto field = [&comps](const char* name) {
+        return comps.field(comps.fieldIndex(QLatin1String(name)));
+    };
+    Field tab = field("TabLocationTag"), relocate = field("Relocate"),
+          typeField = field("ComponentTypeID"), glyph = field("GlyphSize");
+    // Each type is looked up in the suite once: the glyph size it gives, or none when the suite
+    // lacks it. The suite's cursor ends on the last type found, as a locate per row leaves it.
+    VirtualTable& types = *f.vtComponents;
+    QHash<int, std::optional<int>> glyphOfType;
+    std::optional<int> lastFound, located;
+    for (; !comps.eof() && tab.asInteger() == plan; comps.next()) {
         ++progress;
-        if (comps.asBoolean("Relocate"))
+        if (relocate.asBoolean())
             continue;
         comps.edit();
-        const int typeId = comps.asInteger("ComponentTypeID");
-        if (f.vtComponents->locate("ComponentTypeID", typeId)) {
-            const int glyphSize = f.vtComponents->asInteger("GlyphSize");
-            const QString glyphFile = f.vtComponents->asString("GlyphImageFile");
-            const bool ownSymbol = glyphSize > 0 && !componentSymbolFile(glyphFile).isNull();
-            comps.setValue("GlyphSize", ownSymbol ? glyphSize : 16);
+        const int typeId = typeField.asInteger();
+        auto known = glyphOfType.constFind(typeId);
+        if (known == glyphOfType.constEnd()) {
+            std::optional<int> size;
+            if (types.locate("ComponentTypeID", typeId)) {
+                located = typeId;
+                const int glyphSize = types.asInteger("GlyphSize");
+                const QString glyphFile = types.asString("GlyphImageFile");
+                const bool ownSymbol = glyphSize > 0 && !componentSymbolFile(glyphFile).isNull();
+                size = ownSymbol ? glyphSize : 16;
+            }
+            known = glyphOfType.insert(typeId, size);
+        }
+        if (known->has_value()) {
+            lastFound = typeId;
+            glyph.setAsInteger(**known);
         } else if (typeId == f.acComponentLabel) {
-            comps.setValue("GlyphSize", 20);
+            glyph.setAsInteger(20);
         } else {
-            comps.setValue("ComponentTypeID", 0);
-            comps.setValue("GlyphSize", 16);
+            typeField.setAsInteger(0);
+            glyph.setAsInteger(16);
             ++missing;
         }
         comps.post();
     }
+    if (lastFound && lastFound != located)
+        types.locate("ComponentTypeID", *lastFound);
     return missing;
 }
 

@@ -338,7 +338,7 @@ private:
         c.CableSubComponentID = r.text(14);
         if (c.ComponentTag >= p_.nextComponentTag)
             p_.nextComponentTag = c.ComponentTag + 1;
-        p_.components.append(c);
+        p_.components.append(std::move(c));
     }
 
     void readLineEnd(const Record& r) {
@@ -370,7 +370,7 @@ private:
             if (take() == QLatin1String("LINEMEMOTEXT"))
                 l.MemoText = readMemoUntil(QStringLiteral("ENDLINEMEMOTEXT"));
         }
-        p_.lineEnds.append(l);
+        p_.lineEnds.append(std::move(l));
     }
 
     void readAdditionalItem(const Record& r) {

@@ -40,14 +40,27 @@ public:
         fmWaitForLoad->repaint();
         clock_.restart();
     }
+    // The counts are shown when the window is repainted, and once more by showRecords.
     void records(int plans, int items) {
-        fmWaitForLoad->lbFileProgress->setText("Plans : " + QString::number(plans) +
-                                               "   Components : " + QString::number(items));
+        told_ = true;
+        plans_ = plans;
+        items_ = items;
+        if (clock_.elapsed() < 40)
+            return;
+        showRecords();
         repaintSoon();
+    }
+    void showRecords() {
+        if (told_)
+            fmWaitForLoad->lbFileProgress->setText("Plans : " + QString::number(plans_) +
+                                                   "   Components : " + QString::number(items_));
     }
 
 private:
     QElapsedTimer clock_;
+    bool told_ = false;
+    int plans_ = 0;
+    int items_ = 0;
 };
 
 void setMemoLines(TMemo* memo, const QStringList& lines) {
@@ -162,6 +175,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
                        f.vtOrderComments},
                       {f.vtComponents, f.vtSubComponents},
                       [&progress](int plans, int items) { progress.records(plans, items); });
+    progress.showRecords();
     applyCertificate(f, p);
     if (p.hasNotesSection) {
         setMemoLines(f.moProjectNotes, p.projectNotes);

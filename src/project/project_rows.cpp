@@ -33,19 +33,33 @@ void readInto(std::optional<Currency>& v, const TableField& f, const VirtualTabl
         v = f.moneyAt(t, row);
 }
 
-template <class T> void writeFrom(const T& v, const TableField& f, VirtualTable& t) {
-    f.set(t, v);
+// Typed writes: no variant per value.
+void writeFrom(int v, const TableField& f, VirtualTable& t) {
+    if (f.exists())
+        t.field(f.index()).setAsInteger(v);
+}
+void writeFrom(bool v, const TableField& f, VirtualTable& t) {
+    if (f.exists())
+        t.field(f.index()).setAsBoolean(v);
+}
+void writeFrom(double v, const TableField& f, VirtualTable& t) {
+    if (f.exists())
+        t.field(f.index()).setAsFloat(v);
+}
+void writeFrom(const QString& v, const TableField& f, VirtualTable& t) {
+    if (f.exists())
+        t.field(f.index()).setAsString(v);
 }
 // An empty optional leaves the field null.
 void writeFrom(const std::optional<QString>& v, const TableField& f, VirtualTable& t) {
     if (v)
-        f.set(t, *v);
+        writeFrom(*v, f, t);
     else
         f.clear(t);
 }
 void writeFrom(const std::optional<Currency>& v, const TableField& f, VirtualTable& t) {
-    if (v)
-        f.set(t, QVariant::fromValue(*v));
+    if (v && f.exists())
+        t.field(f.index()).setAsCurrency(*v);
     else
         f.clear(t);
 }
@@ -78,7 +92,7 @@ template <class Row> void ProjectRowTable<Row>::write(const Row& row) const {
     Row::visit(
         row, [&](const char*, const auto& member) { writeFrom(member, fields_[i++], *writable_); });
     if constexpr (HasControlName<Row>)
-        name_.set(*writable_, row.controlName());
+        writeFrom(row.controlName(), name_, *writable_);
 }
 
 template <class Row> void ProjectRowTable<Row>::append(const Row& row) const {

@@ -122,6 +122,10 @@ void fillProjectTables(const StagedProject& p, const ProjectFileTables& tables,
     VirtualTable& plans = *tables.planDetails;
     VirtualTable& components = *tables.placedComponents;
     VirtualTable& lines = *tables.placedLines;
+    // The controls that show the current row follow once, when every row is in.
+    const ViewSignalsHeld quiet({&plans, &components, &lines});
+    components.reserve(components.recordCount() + int(p.components.size()));
+    lines.reserve(lines.recordCount() + int(p.lineEnds.size()));
 
     appendRows(plans, p.plans);
     const int planCount = plans.recordCount();

@@ -1,5 +1,6 @@
 #include "common/number_text.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -89,6 +90,32 @@ TEST(NumberText, ParsesNumbersWithAPoint) {
     }
 }
 
+// Whatever the decimal syntax lets through is read to the double Qt's own reader gives: the
+// nearest one, long digit strings, the extremes and the tiniest values included.
+TEST(NumberText, ReadsNumbersAsQtReadsThem) {
+    for (const char* text :
+         {"0", "-0", "+.5", "0.1", "0.30000000000000004", "123456789012345678901234567890",
+          "0.1000000000000000055511151231257827021181583404541015625", "1.7976931348623157e308",
+          "2.2250738585072014E-308", "4.9e-324", "1e-320", "9007199254740993", "-1.5e-7",
+          "00012.50", "1234567890123456789012345678901234567890123456789012345678901234567890.5"}) {
+        SCOPED_TRACE(text);
+        bool ok = false;
+        const double expected = QString(text).toDouble(&ok);
+        double value = -99;
+        EXPECT_EQ(TryStrToFloat(text, value), ok);
+        if (ok) {
+            EXPECT_EQ(value, expected);
+            EXPECT_EQ(std::signbit(value), std::signbit(expected));
+        }
+    }
+    for (const char* text : {"1e", "e5", "--1", "+-1", "1e+", ".", "-.", "1.5f", "0x10", "1e5.5"}) {
+        SCOPED_TRACE(text);
+        double value = -99;
+        EXPECT_FALSE(TryStrToFloat(text, value));
+        EXPECT_EQ(value, -99);
+    }
+}
+
 TEST(NumberText, ReadsMoneyAsUsersTypeOrSeeIt) {
     struct Case {
         const char* name;
@@ -165,6 +192,12 @@ TEST(NumberText, ParsesCurrencyFromTheDigits) {
         {"blanks around", " 7 ", true, 70000},
         {"largest amount", "922337203685477.5807", true, std::numeric_limits<qint64>::max()},
         {"beyond the largest amount", "922337203685477.5808", false, 0},
+        {"leading zeros", "000000000000000000000012.5", true, 125000},
+        {"zero with an exponent", "0e5", true, 0},
+        {"twenty digits of units", "1e15", false, 0},
+        {"many dropped digits", "0.000049999999999999999999", true, 0},
+        {"half unit after many digits", "1.00005000000000000000", true, 10000},
+        {"negative half unit to odd", "-0.00035", true, -4},
         {"decimal comma", "1,5", false, 0},
         {"currency sign", "$5", false, 0},
         {"empty", "", false, 0},

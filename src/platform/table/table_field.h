@@ -20,25 +20,17 @@ public:
         return exists() ? t.valueAt(position, index_) : QVariant();
     }
     bool isNullAt(const VirtualTable& t, int position) const {
-        return !valueAt(t, position).isValid();
+        return t.isNullAt(position, index_);
     }
     QString textAt(const VirtualTable& t, int position) const {
         return exists() ? t.textAt(position, index_) : QString();
     }
-    int intAt(const VirtualTable& t, int position) const { return valueAt(t, position).toInt(); }
+    int intAt(const VirtualTable& t, int position) const { return t.integerAt(position, index_); }
     double floatAt(const VirtualTable& t, int position) const {
-        const QVariant v = valueAt(t, position);
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            return v.value<Currency>().toDouble();
-        return v.toDouble();
+        return t.floatAt(position, index_);
     }
     Currency moneyAt(const VirtualTable& t, int position) const {
-        const QVariant v = valueAt(t, position);
-        if (!v.isValid())
-            return {};
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            return v.value<Currency>();
-        return Currency::fromDouble(v.toDouble());
+        return t.currencyAt(position, index_);
     }
 
     // ---- the row being edited or inserted

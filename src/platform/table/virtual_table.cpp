@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -497,11 +498,70 @@ struct VirtualTable::Impl {
         BusyGuard g(busy);
         f();
     }
+    // ---- view signals, gathered while held
+    enum ViewSignal : quint8 {
+        StructureSignal = 1,
+        RowsSignal = 2,
+        CurrentRowSignal = 4,
+        StateSignal = 8,
+    };
+    int holds = 0;
+    quint8 pending = 0;
+    std::vector<quint8> pendingFields; // by field index, while held
+
+    void notify(ViewSignal s) {
+        if (holds > 0) {
+            pending |= s;
+            return;
+        }
+        switch (s) {
+        case StructureSignal:
+            emit q->structureChanged();
+            break;
+        case RowsSignal:
+            emit q->rowsChanged();
+            break;
+        case CurrentRowSignal:
+            emit q->currentRowChanged();
+            break;
+        case StateSignal:
+            emit q->stateChanged();
+            break;
+        }
+    }
+    void notifyField(int field) {
+        if (holds == 0) {
+            emit q->fieldChanged(field);
+            return;
+        }
+        if (pendingFields.size() <= size_t(field))
+            pendingFields.resize(field + 1, 0);
+        pendingFields[field] = 1;
+    }
+    // Each kind of signal that happened while held, once. A field change matters to views only
+    // while its row is still being edited, and only while the fields stand where they stood.
+    void releaseHeld() {
+        const quint8 happened = std::exchange(pending, 0);
+        const std::vector<quint8> fields = std::exchange(pendingFields, {});
+        if (happened & StructureSignal)
+            emit q->structureChanged();
+        if (happened & RowsSignal)
+            emit q->rowsChanged();
+        if (happened & CurrentRowSignal)
+            emit q->currentRowChanged();
+        if (editing() && !(happened & StructureSignal))
+            for (size_t f = 0; f < fields.size() && f < cols.size(); ++f)
+                if (fields[f])
+                    emit q->fieldChanged(int(f));
+        if (happened & StateSignal)
+            emit q->stateChanged();
+    }
+
     void setState(TableState s) {
         if (state == s)
             return;
         state = s;
-        emit q->stateChanged();
+        notify(StateSignal);
         fire(q->OnStateChange);
     }
 
@@ -804,7 +864,30 @@ struct VirtualTable::Impl {
             return;
         }
         buffer[field] = std::move(c);
-        emit q->fieldChanged(field);
+        notifyField(field);
+    }
+    // A value already in the field's own storage, with no variant made for it; kind says how
+    // the field must store it, else the value goes through the variant as any other.
+    template <class T> void setTyped(int field, const T& v, Kind kind) {
+        if (field < 0 || field >= int(cols.size()) || !editing() || cols[field].kind != kind) {
+            setField(field, QVariant::fromValue(v));
+            return;
+        }
+        Cell& c = buffer[field];
+        c.null = false;
+        if constexpr (std::is_same_v<T, QString>) {
+            const FieldDef& def = cols[field].def;
+            c.s = def.type == FieldType::String && def.size > 0 && v.size() > def.size
+                      ? v.left(def.size)
+                      : v;
+        } else if constexpr (std::is_same_v<T, double>) {
+            c.f = v;
+        } else if constexpr (std::is_same_v<T, Currency>) {
+            c.i = v.units();
+        } else {
+            c.i = v;
+        }
+        notifyField(field);
     }
 
     // ---- editing
@@ -816,8 +899,8 @@ struct VirtualTable::Impl {
             return false;
         store();
         setState(TableState::Browse);
-        emit q->rowsChanged();
-        emit q->currentRowChanged();
+        notify(RowsSignal);
+        notify(CurrentRowSignal);
         fire(q->AfterPost);
         return true;
     }
@@ -883,8 +966,8 @@ struct VirtualTable::Impl {
         }
         eof = bof = false;
         setState(TableState::Insert);
-        emit q->rowsChanged();
-        emit q->currentRowChanged();
+        notify(RowsSignal);
+        notify(CurrentRowSignal);
         fire(q->AfterInsert);
         fire(q->AfterScroll);
     }
@@ -896,7 +979,7 @@ struct VirtualTable::Impl {
         return fire(q->BeforeScroll);
     }
     void endMove() {
-        emit q->currentRowChanged();
+        notify(CurrentRowSignal);
         fire(q->AfterScroll);
     }
     void moveTo(int p) {
@@ -915,7 +998,7 @@ struct VirtualTable::Impl {
     }
     void endFilterChange() {
         rebuild(-1);
-        emit q->rowsChanged();
+        notify(RowsSignal);
         if (state != TableState::Inactive)
             q->first();
     }
@@ -1084,19 +1167,28 @@ void Field::setValue(const QVariant& v) {
     table_->d->setField(index_, v);
 }
 void Field::setAsString(const QString& v) {
-    setValue(v);
+    table_->d->setTyped(index_, v, Kind::Text);
 }
 void Field::setAsInteger(int v) {
-    setValue(v);
+    if (type() == FieldType::Integer)
+        table_->d->setTyped(index_, qint64(v), Kind::Int);
+    else
+        setValue(v);
 }
 void Field::setAsFloat(double v) {
-    setValue(v);
+    table_->d->setTyped(index_, v, Kind::Real);
 }
 void Field::setAsCurrency(Currency v) {
-    setValue(QVariant::fromValue(v));
+    if (type() == FieldType::Currency)
+        table_->d->setTyped(index_, v, Kind::Int);
+    else
+        setValue(QVariant::fromValue(v));
 }
 void Field::setAsBoolean(bool v) {
-    setValue(v);
+    if (type() == FieldType::Boolean)
+        table_->d->setTyped(index_, qint64(v), Kind::Int);
+    else
+        setValue(v);
 }
 void Field::setAsDateTime(const QDateTime& v) {
     setValue(v.isValid() ? QVariant(v) : QVariant());
@@ -1137,8 +1229,8 @@ void VirtualTable::addField(const QString& name, FieldType type, int size) {
     d->parseIndex(d->indexSpec);
     d->resolve();
     d->rebuild(keep);
-    emit structureChanged();
-    emit rowsChanged();
+    d->notify(Impl::StructureSignal);
+    d->notify(Impl::RowsSignal);
 }
 
 void VirtualTable::removeField(const QString& name) {
@@ -1155,8 +1247,8 @@ void VirtualTable::removeField(const QString& name) {
     d->parseIndex(d->indexSpec);
     d->resolve();
     d->rebuild(keep);
-    emit structureChanged();
-    emit rowsChanged();
+    d->notify(Impl::StructureSignal);
+    d->notify(Impl::RowsSignal);
 }
 
 int VirtualTable::fieldCount() const {
@@ -1185,8 +1277,8 @@ void VirtualTable::open() {
     d->rebuild(-1);
     d->moveTo(d->order.empty() ? -1 : 0);
     d->setState(TableState::Browse);
-    emit rowsChanged();
-    emit currentRowChanged();
+    d->notify(Impl::RowsSignal);
+    d->notify(Impl::CurrentRowSignal);
 }
 
 void VirtualTable::close() {
@@ -1194,7 +1286,7 @@ void VirtualTable::close() {
         return;
     d->discardEdit();
     d->setState(TableState::Inactive);
-    emit rowsChanged();
+    d->notify(Impl::RowsSignal);
 }
 
 bool VirtualTable::active() const {
@@ -1345,8 +1437,8 @@ void VirtualTable::cancel() {
     d->eof = d->bof = d->order.empty();
     d->setState(TableState::Browse);
     if (wasInsert)
-        emit rowsChanged();
-    emit currentRowChanged();
+        d->notify(Impl::RowsSignal);
+    d->notify(Impl::CurrentRowSignal);
 }
 
 void VirtualTable::deleteRecord() {
@@ -1372,7 +1464,7 @@ void VirtualTable::deleteRecord() {
     if (wasLast)
         d->eof = true;
     d->setState(TableState::Browse);
-    emit rowsChanged();
+    d->notify(Impl::RowsSignal);
     d->fire(AfterDelete);
     d->endMove();
 }
@@ -1397,8 +1489,34 @@ void VirtualTable::emptyTable() {
     d->phys.clear();
     d->order.clear();
     d->moveTo(-1);
-    emit rowsChanged();
-    emit currentRowChanged();
+    d->notify(Impl::RowsSignal);
+    d->notify(Impl::CurrentRowSignal);
+}
+
+void VirtualTable::reserve(int rows) {
+    if (rows <= d->slotCount)
+        return;
+    const size_t n = size_t(rows);
+    for (Column& c : d->cols) {
+        c.nulls.reserve(n);
+        switch (c.kind) {
+        case Kind::Text:
+            c.texts.reserve(n);
+            break;
+        case Kind::Int:
+            c.ints.reserve(n);
+            break;
+        case Kind::Real:
+            c.reals.reserve(n);
+            break;
+        }
+    }
+    d->ids.reserve(n);
+    d->ranks.reserve(n);
+    d->alive.reserve(n);
+    d->phys.reserve(n);
+    d->order.reserve(n);
+    d->idToSlot.reserve(qsizetype(n));
 }
 
 Field VirtualTable::fieldByName(const QString& name) {
@@ -1450,6 +1568,33 @@ void VirtualTable::setValue(const QString& name, const QVariant& v) {
         return;
     }
     d->setField(i, v);
+}
+
+void VirtualTable::holdViewSignals() {
+    ++d->holds;
+}
+
+void VirtualTable::releaseViewSignals() {
+    if (d->holds == 0) {
+        qWarning("VirtualTable %s: view signals released but not held", qPrintable(d->label()));
+        return;
+    }
+    if (--d->holds == 0)
+        d->releaseHeld();
+}
+
+ViewSignalsHeld::ViewSignalsHeld(std::initializer_list<VirtualTable*> tables) {
+    for (VirtualTable* t : tables)
+        if (t) {
+            t->holdViewSignals();
+            tables_.append(t);
+        }
+}
+
+ViewSignalsHeld::~ViewSignalsHeld() {
+    for (const QPointer<VirtualTable>& t : tables_)
+        if (t)
+            t->releaseViewSignals();
 }
 
 bool VirtualTable::locate(const QString& fieldNames, const QVariantList& values) {
@@ -1505,8 +1650,8 @@ void VirtualTable::setIndexFieldNames(const QString& indexText) {
     d->parseIndex(indexText);
     d->resolve();
     d->rebuild(keep);
-    emit rowsChanged();
-    emit currentRowChanged();
+    d->notify(Impl::RowsSignal);
+    d->notify(Impl::CurrentRowSignal);
 }
 
 QString VirtualTable::indexFieldNames() const {
@@ -1563,7 +1708,70 @@ QString VirtualTable::textAt(int position, int fieldIndex) const {
         fieldIndex >= fieldCount())
         return QString();
     const Column& c = d->cols[fieldIndex];
-    return textOf(c.def.type, c.get(d->order[position]));
+    const int slot = d->order[position];
+    if (c.kind == Kind::Text) // the stored text itself, without a cell made for it
+        return c.nulls[slot] ? QString() : c.texts[slot];
+    return textOf(c.def.type, c.get(slot));
+}
+
+int VirtualTable::integerAt(int position, int fieldIndex) const {
+    if (position < 0 || position >= int(d->order.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return 0;
+    const Column& c = d->cols[fieldIndex];
+    const int slot = d->order[position];
+    switch (c.def.type) {
+    case FieldType::Integer:
+    case FieldType::Boolean:
+        return c.nulls[slot] ? 0 : int(c.ints[slot]);
+    default:
+        return valueAt(position, fieldIndex).toInt();
+    }
+}
+
+double VirtualTable::floatAt(int position, int fieldIndex) const {
+    if (position < 0 || position >= int(d->order.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return 0;
+    const Column& c = d->cols[fieldIndex];
+    const int slot = d->order[position];
+    if (c.nulls[slot])
+        return 0;
+    switch (c.def.type) {
+    case FieldType::Float:
+        return c.reals[slot];
+    case FieldType::Integer:
+        return double(c.ints[slot]);
+    case FieldType::Currency:
+        return Currency::fromUnits(c.ints[slot]).toDouble();
+    default:
+        return valueAt(position, fieldIndex).toDouble();
+    }
+}
+
+Currency VirtualTable::currencyAt(int position, int fieldIndex) const {
+    if (position < 0 || position >= int(d->order.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return {};
+    const Column& c = d->cols[fieldIndex];
+    const int slot = d->order[position];
+    if (c.nulls[slot])
+        return {};
+    switch (c.def.type) {
+    case FieldType::Currency:
+        return Currency::fromUnits(c.ints[slot]);
+    case FieldType::Float:
+        return Currency::fromDouble(c.reals[slot]);
+    default:
+        return Currency::fromDouble(valueAt(position, fieldIndex).toDouble());
+    }
+}
+
+bool VirtualTable::isNullAt(int position, int fieldIndex) const {
+    if (position < 0 || position >= int(d->order.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return true;
+    return d->cols[fieldIndex].nulls[d->order[position]];
 }
 
 Bookmark VirtualTable::bookmarkAt(int position) const {
@@ -1721,8 +1929,8 @@ bool VirtualTable::loadFromFile(const QString& path) {
     d->rebuild(-1);
     d->moveTo(d->order.empty() ? -1 : 0);
     d->bof = true;
-    emit structureChanged();
-    emit rowsChanged();
-    emit currentRowChanged();
+    d->notify(Impl::StructureSignal);
+    d->notify(Impl::RowsSignal);
+    d->notify(Impl::CurrentRowSignal);
     return true;
 }

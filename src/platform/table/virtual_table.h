@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -102,9 +103,10 @@ public:
     void insert(); // new row before the current one, Insert state
     void edit();   // on an empty table it appends, as the original did
     void post();
-    void cancel();       // an insert cancelled: the former row is current again
-    void deleteRecord(); // the following row becomes current
-    void emptyTable();   // fires no row events and drops a pending edit
+    void cancel();          // an insert cancelled: the former row is current again
+    void deleteRecord();    // the following row becomes current
+    void emptyTable();      // fires no row events and drops a pending edit
+    void reserve(int rows); // room for that many rows, for a pass that appends them
 
     // ---- field access on the current row
     Field fieldByName(const QString& name);
@@ -153,6 +155,12 @@ public:
     // not among them: insertPosition() says where a view shows it (-1 otherwise).
     QVariant valueAt(int position, int fieldIndex) const;
     QString textAt(int position, int fieldIndex) const; // as asString reads it
+    // The value as valueAt's variant converts it (toInt, toDouble, to Currency; null reads as
+    // 0), without making the variant for the field types that store the value as read.
+    int integerAt(int position, int fieldIndex) const;
+    double floatAt(int position, int fieldIndex) const;
+    Currency currencyAt(int position, int fieldIndex) const;
+    bool isNullAt(int position, int fieldIndex) const;
     Bookmark bookmarkAt(int position) const;
     int insertPosition() const;
 
@@ -182,6 +190,12 @@ public:
     std::function<void()> AfterScroll;
     std::function<void()> OnStateChange;
 
+    // While held, the signals below are gathered instead of emitted; when the last hold ends,
+    // each kind that happened is emitted once. A pass over many rows holds them, so views follow
+    // it once instead of after every row. The row events above still fire as they happen.
+    void holdViewSignals();
+    void releaseViewSignals();
+
 signals:
     // For views over the table (the grid model); not for program logic.
     void structureChanged();
@@ -194,4 +208,16 @@ private:
     friend class Field;
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// Holds the view signals of some tables while it lives.
+class ViewSignalsHeld {
+public:
+    explicit ViewSignalsHeld(std::initializer_list<VirtualTable*> tables);
+    ~ViewSignalsHeld();
+    ViewSignalsHeld(const ViewSignalsHeld&) = delete;
+    ViewSignalsHeld& operator=(const ViewSignalsHeld&) = delete;
+
+private:
+    QVector<QPointer<VirtualTable>> tables_;
 };

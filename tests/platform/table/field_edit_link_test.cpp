@@ -85,6 +85,30 @@ TEST_F(EditLink, TypingEditsTheRowAndCommitWritesIt) {
     }
 }
 
+// A table filled with its view signals held (as a project is read): the edit shows the row
+// the pass leaves current once it ends, and an edit typed then is written back as ever.
+TEST_F(EditLink, FilledWithSignalsHeldShowsTheLastRowAndWritesEditsBack) {
+    FieldEditLink link(&price, &t, "SpecialPrice");
+    {
+        const ViewSignalsHeld quiet({&t});
+        t.emptyTable();
+        for (const qint64 units : {10000LL, 25000LL, 3330000LL}) {
+            t.append();
+            t.fieldByName("SpecialPrice").setAsCurrency(Currency::fromUnits(units));
+            t.post();
+        }
+        EXPECT_EQ(price.text(), "$1,250.50") << "the views wait for the pass";
+    }
+    EXPECT_EQ(price.text(), "$333.00");
+    price.selectAll();
+    QTest::keyClicks(&price, "$12.75");
+    ASSERT_TRUE(link.commit());
+    t.post();
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.asCurrency("SpecialPrice").units(), 127500);
+    EXPECT_EQ(price.text(), "$12.75");
+}
+
 TEST_F(EditLink, GridMoneyCellsReadMoneyAsShown) {
     TableModel m(&t);
     const int column = 0;

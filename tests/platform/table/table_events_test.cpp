@@ -3,6 +3,7 @@
 #include "platform/table/virtual_table.h"
 #include "support/qt_warnings.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,6 +167,78 @@ TEST_F(Events, ReentrantCallsOnTheSameTableAreRefused) {
     t.AfterScroll = nullptr;
     t.setFiltered(true);
     EXPECT_EQ(t.recordCount(), 2);
+}
+
+// While held, the view signals are gathered: each kind that happened comes once when the last
+// hold ends, the field changes only while their row is still being edited. The row events,
+// which are program logic, fire as they happen.
+TEST_F(Events, HeldViewSignalsComeOnceAfterTheLastHold) {
+    QStringList heard;
+    QObject::connect(&t, &VirtualTable::rowsChanged, [&] { heard << "rows"; });
+    QObject::connect(&t, &VirtualTable::currentRowChanged, [&] { heard << "current"; });
+    QObject::connect(&t, &VirtualTable::stateChanged, [&] { heard << "state"; });
+    QObject::connect(&t, &VirtualTable::fieldChanged,
+                     [&](int f) { heard << "field " + QString::number(f); });
+    QObject::connect(&t, &VirtualTable::structureChanged, [&] { heard << "structure"; });
+    struct Case {
+        const char* name;
+        std::function<void()> pass;
+        QStringList events;
+        QStringList heard;
+    } cases[] = {
+        {"rows appended and posted",
+         [&] {
+             for (const char* n : {"D", "E"}) {
+                 t.append();
+                 t.setValue("Name", n);
+                 t.post();
+             }
+         },
+         {"BeforeInsert", "State", "AfterInsert", "AfterScroll:", "BeforePost", "State",
+          "AfterPost", "BeforeInsert", "State", "AfterInsert", "AfterScroll:", "BeforePost",
+          "State", "AfterPost"},
+         {"rows", "current", "state"}},
+        {"a move only", [&] { t.next(); }, {"BeforeScroll:A", "AfterScroll:B"}, {"current"}},
+        {"an edit left open",
+         [&] {
+             t.edit();
+             t.setValue("Qty", 4);
+         },
+         {"State"},
+         {"field 1", "state"}},
+        {"a field added",
+         [&] { t.addField("Note", FieldType::String, 10); },
+         {},
+         {"structure", "rows"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.cancel();
+        t.first();
+        log.clear();
+        heard.clear();
+        {
+            const ViewSignalsHeld outer({&t});
+            {
+                const ViewSignalsHeld inner({&t, nullptr});
+                c.pass();
+            }
+            EXPECT_EQ(log, c.events) << "row events as they happen";
+            EXPECT_TRUE(heard.isEmpty()) << "nothing while a hold stands";
+        }
+        EXPECT_EQ(heard, c.heard);
+    }
+    t.edit();
+    heard.clear();
+    t.cancel();
+    EXPECT_EQ(heard, (QStringList{"state", "current"})) << "not held: as they happen";
+}
+
+TEST_F(Events, ReleasingViewSignalsNotHeldIsRefused) {
+    ExpectQtWarning expected("vtItems: view signals released but not held");
+    t.releaseViewSignals();
+    const ViewSignalsHeld held({&t});
+    EXPECT_EQ(t.recordCount(), 3);
 }
 
 } // namespace

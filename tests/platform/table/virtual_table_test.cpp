@@ -2,6 +2,7 @@
 #include "platform/table/virtual_table.h"
 #include "support/qt_warnings.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,6 +234,75 @@ TEST_F(People, TypedFieldsConvert) {
     t.post();
     EXPECT_EQ(t.asInteger("Age"), 17);
     EXPECT_EQ(t.asCurrency("Price").units(), 25000);
+}
+
+// The typed setters store what setValue stores for the same value, in every field type, and the
+// typed reads by position read what valueAt's variant converts to.
+TEST_F(People, TypedSettersAndReadsAgreeWithVariants) {
+    t.addField("Price", FieldType::Currency);
+    t.addField("Ratio", FieldType::Float);
+    t.addField("Done", FieldType::Boolean);
+    t.addField("Memo", FieldType::Memo);
+    struct Case {
+        const char* name;
+        const char* field;
+        std::function<void(Field)> typed;
+        QVariant value;
+    } cases[] = {
+        {"text cut to size", "Name", [](Field f) { f.setAsString("Bartholomew-Smith"); },
+         QString("Bartholomew-Smith")},
+        {"empty text", "Name", [](Field f) { f.setAsString(QString()); }, QString()},
+        {"memo text", "Memo", [](Field f) { f.setAsString("Line one"); }, QString("Line one")},
+        {"integer", "Age", [](Field f) { f.setAsInteger(-42); }, -42},
+        {"integer as text", "Name", [](Field f) { f.setAsInteger(1234); }, 1234},
+        {"text as integer", "Age", [](Field f) { f.setAsString(" 17 "); }, QString(" 17 ")},
+        {"float", "Ratio", [](Field f) { f.setAsFloat(2.75); }, 2.75},
+        {"float as money", "Price", [](Field f) { f.setAsFloat(2.00005); }, 2.00005},
+        {"float as integer", "Age", [](Field f) { f.setAsFloat(6.5); }, 6.5},
+        {"money", "Price", [](Field f) { f.setAsCurrency(Currency::fromUnits(-12345)); },
+         QVariant::fromValue(Currency::fromUnits(-12345))},
+        {"money as float", "Ratio", [](Field f) { f.setAsCurrency(Currency::fromUnits(5)); },
+         QVariant::fromValue(Currency::fromUnits(5))},
+        {"money as text", "Name", [](Field f) { f.setAsCurrency(Currency::fromUnits(25000)); },
+         QVariant::fromValue(Currency::fromUnits(25000))},
+        {"boolean", "Done", [](Field f) { f.setAsBoolean(true); }, true},
+        {"boolean as integer", "Age", [](Field f) { f.setAsBoolean(true); }, true},
+        {"boolean as text", "Name", [](Field f) { f.setAsBoolean(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.emptyTable();
+        const int field = t.fieldIndex(c.field);
+        t.append();
+        c.typed(t.field(field));
+        t.post();
+        t.append();
+        t.setValue(c.field, c.value);
+        t.post();
+        const QVariant typed = t.valueAt(0, field), viaVariant = t.valueAt(1, field);
+        EXPECT_EQ(typed, viaVariant);
+        EXPECT_EQ(t.textAt(0, field), t.textAt(1, field));
+        EXPECT_EQ(t.integerAt(0, field), viaVariant.toInt());
+        EXPECT_EQ(t.floatAt(0, field), viaVariant.toDouble());
+        EXPECT_EQ(t.currencyAt(0, field).units(),
+                  viaVariant.metaType() == QMetaType::fromType<Currency>()
+                      ? viaVariant.value<Currency>().units()
+                      : Currency::fromDouble(viaVariant.toDouble()).units());
+        EXPECT_FALSE(t.isNullAt(0, field));
+    }
+    t.emptyTable();
+    t.append();
+    t.post();
+    for (int field = 0; field < t.fieldCount(); ++field) {
+        SCOPED_TRACE(t.fieldDef(field).name.toStdString());
+        EXPECT_TRUE(t.isNullAt(0, field));
+        EXPECT_EQ(t.integerAt(0, field), 0);
+        EXPECT_EQ(t.floatAt(0, field), 0);
+        EXPECT_EQ(t.currencyAt(0, field).units(), 0);
+    }
+    EXPECT_TRUE(t.isNullAt(1, 0)) << "past the last row";
+    EXPECT_TRUE(t.isNullAt(0, -1)) << "no such field";
+    EXPECT_EQ(t.integerAt(0, 99), 0);
 }
 
 TEST_F(People, FieldsAddedAndRemovedAtRunTime) {
