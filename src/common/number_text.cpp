@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 QString FloatToStr(double value) {
     if (std::isnan(value))
@@ -15,15 +16,17 @@ QString FloatToStr(double value) {
         return QStringLiteral("0");
     // to_chars ignores the locale; "general" with 15 digits drops trailing zeros and switches to
     // the exponent form below 1E-4 and from 1E15 up.
+    // Formatted in a buffer without a string of its own: a project save writes two for every line
+    // end.
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
+    const std::string_view text(buffer, size_t(result.ptr - buffer));
     const auto e = text.find('e');
-    if (e == std::string::npos)
-        return QString::fromStdString(text);
-    const std::string mantissa = text.substr(0, e);
-    const int exponent = std::stoi(text.substr(e + 1));
+    if (e == std::string_view::npos)
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    const std::string mantissa(text.substr(0, e));
+    const int exponent = std::stoi(std::string(text.substr(e + 1)));
     return QString::fromStdString(mantissa + "E" + std::to_string(exponent));
 }
 

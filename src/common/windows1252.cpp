@@ -24,18 +24,23 @@ char encodeUnit(char16_t u) {
 } // namespace
 
 QByteArray toWindows1252(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // Written in place: a whole project file is encoded at once.
+    const qsizetype size = text.size();
+    const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = in[i];
         // A character outside the basic plane is one character: one "?", not two.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            bytes.append('?');
+        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+            out[n++] = '?';
             ++i;
             continue;
         }
-        bytes.append(encodeUnit(c.unicode()));
+        out[n++] = encodeUnit(u);
     }
+    bytes.truncate(n);
     return bytes;
 }
 

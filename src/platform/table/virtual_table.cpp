@@ -1563,7 +1563,12 @@ QString VirtualTable::textAt(int position, int fieldIndex) const {
         fieldIndex >= fieldCount())
         return QString();
     const Column& c = d->cols[fieldIndex];
-    return textOf(c.def.type, c.get(d->order[position]));
+    const int row = d->order[position];
+    // A stored text is returned as it stands, without a working copy: passes over every row of
+    // a large table (a project save) read their texts here.
+    if (c.kind == Kind::Text)
+        return c.nulls[row] ? QString() : c.texts[row];
+    return textOf(c.def.type, c.get(row));
 }
 
 Bookmark VirtualTable::bookmarkAt(int position) const {
