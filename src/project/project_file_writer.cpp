@@ -218,21 +218,22 @@ void componentRecords(FileText& out, VirtualTable& t) {
         comment(t, "PriceComment"), rotation(t, "IconRotation"), counter(t, "CounterComponentID"),
         cable(t, "CableSubComponentID");
     const int count = t.recordCount();
+    QString scratch;
     for (int i = 0; i < count; ++i)
         Record(out, QLatin1String("COMPONENT"))
             .number(plan.intAt(t, i))
-            .oneLine(planName.textAt(t, i))
+            .oneLine(planName.textRefAt(t, i, scratch))
             .number(tag.intAt(t, i))
             .number(type.intAt(t, i))
-            .oneLine(description.textAt(t, i))
+            .oneLine(description.textRefAt(t, i, scratch))
             .number(x.intAt(t, i))
             .number(y.intAt(t, i))
             .text(currency(rate, t, i))
             .text(currency(special, t, i))
-            .oneLine(comment.textAt(t, i))
+            .oneLine(comment.textRefAt(t, i, scratch))
             .number(rotation.intAt(t, i))
             .number(counter.intAt(t, i))
-            .oneLine(cable.textAt(t, i))
+            .oneLine(cable.textRefAt(t, i, scratch))
             .end();
 }
 
@@ -248,13 +249,14 @@ void lineRecords(FileText& out, VirtualTable& t) {
         toComponent(t, "CableLengthComponent"), run(t, "CableLengthRun"),
         cable(t, "CableSubComponentID"), memo(t, "MemoText");
     const int count = t.recordCount();
+    QString scratch;
     for (int i = 0; i < count; ++i) {
         const int lineTag = tag.intAt(t, i);
         const int otherEndTag = otherEnd.intAt(t, i);
         const int linePath = path.intAt(t, i);
         Record(out, QLatin1String("PLACEDLINE"))
             .number(plan.intAt(t, i))
-            .oneLine(planName.textAt(t, i))
+            .oneLine(planName.textRefAt(t, i, scratch))
             .number(lineTag)
             .number(otherEndTag)
             .number(x.intAt(t, i))
@@ -263,15 +265,15 @@ void lineRecords(FileText& out, VirtualTable& t) {
             .number(colour.intAt(t, i))
             .number(style.intAt(t, i))
             .number(linePath)
-            .oneLine(text.textAt(t, i), u'-')
-            .oneLine(fontName.textAt(t, i))
+            .oneLine(text.textRefAt(t, i, scratch), u'-')
+            .oneLine(fontName.textRefAt(t, i, scratch))
             .number(fontSize.intAt(t, i))
-            .oneLine(link.textAt(t, i))
-            .oneLine(pathId.textAt(t, i))
+            .oneLine(link.textRefAt(t, i, scratch))
+            .oneLine(pathId.textRefAt(t, i, scratch))
             .number(pathOrder.intAt(t, i))
             .text(FloatToStr(toComponent.floatAt(t, i)))
             .text(FloatToStr(run.floatAt(t, i)))
-            .oneLine(cable.textAt(t, i))
+            .oneLine(cable.textRefAt(t, i, scratch))
             .end();
         if ((linePath == 9 || linePath == 11) && lineTag > otherEndTag) {
             // Every line of the memo, trailing empty ones too: the reader joins them back as they

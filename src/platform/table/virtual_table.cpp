@@ -1564,11 +1564,34 @@ QString VirtualTable::textAt(int position, int fieldIndex) const {
         return QString();
     const Column& c = d->cols[fieldIndex];
     const int row = d->order[position];
-    // A stored text is returned as it stands, without a working copy: passes over every row of
-    // a large table (a project save) read their texts here.
+    // A stored text is returned as it stands, without a working copy.
     if (c.kind == Kind::Text)
         return c.nulls[row] ? QString() : c.texts[row];
     return textOf(c.def.type, c.get(row));
+}
+
+int VirtualTable::integerAt(int position, int fieldIndex) const {
+    if (position < 0 || position >= int(d->order.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return 0;
+    const Column& c = d->cols[fieldIndex];
+    const int row = d->order[position];
+    if (c.def.type == FieldType::Integer)
+        return c.nulls[row] ? 0 : int(c.ints[row]);
+    return variantOf(c.def.type, c.get(row)).toInt();
+}
+
+const QString& VirtualTable::textRefAt(int position, int fieldIndex, QString& scratch) const {
+    static const QString empty;
+    if (position < 0 || position >= int(d->order.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return empty;
+    const Column& c = d->cols[fieldIndex];
+    const int row = d->order[position];
+    if (c.kind == Kind::Text)
+        return c.nulls[row] ? empty : c.texts[row];
+    scratch = textOf(c.def.type, c.get(row));
+    return scratch;
 }
 
 Bookmark VirtualTable::bookmarkAt(int position) const {

@@ -153,6 +153,11 @@ public:
     // not among them: insertPosition() says where a view shows it (-1 otherwise).
     QVariant valueAt(int position, int fieldIndex) const;
     QString textAt(int position, int fieldIndex) const; // as asString reads it
+    // The same for passes over many rows, without a QVariant or a copy: a value as
+    // valueAt(...).toInt() gives it, and a text field's stored text by reference (valid until the
+    // table changes; the text of a field of another type is put in scratch).
+    int integerAt(int position, int fieldIndex) const;
+    const QString& textRefAt(int position, int fieldIndex, QString& scratch) const;
     Bookmark bookmarkAt(int position) const;
     int insertPosition() const;
 
