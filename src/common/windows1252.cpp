@@ -2,6 +2,7 @@
 #include "common/text_file.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +32,17 @@ QByteArray toWindows1252(const QString& text) {
     char* out = bytes.data();
     qsizetype n = 0;
     for (qsizetype i = 0; i < size; ++i) {
+        // Four ASCII characters at a time, the bulk of any file.
+        if (i + 4 <= size) {
+            quint64 four;
+            std::memcpy(&four, in + i, sizeof four);
+            if ((four & 0xFF80FF80FF80FF80ull) == 0) {
+                for (int k = 0; k < 4; ++k)
+                    out[n++] = char(in[i + k]);
+                i += 3;
+                continue;
+            }
+        }
         const char16_t u = in[i];
         // A character outside the basic plane is one character: one "?", not two.
         if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
