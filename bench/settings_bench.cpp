@@ -20,8 +20,10 @@ void BM_WriteSettingsAtClose(benchmark::State& state) {
 BENCHMARK(BM_WriteSettingsAtClose)->Unit(benchmark::kMillisecond);
 
 // The main window closed by the user: every step of its closing (the save history, the automatic
-// save's removal, the settings file, the work folders), through the close event.
-void BM_CloseMainWindow(benchmark::State& state) {
+// save's removal, the settings file, the work folders), through the close event. The whole exit
+// also deletes every window of the program, as at the end of a run; they are made again outside
+// the measure.
+void closeMainWindow(benchmark::State& state, bool exit) {
     for (auto _ : state) {
         state.PauseTiming();
         fmMainForm->show();
@@ -29,25 +31,20 @@ void BM_CloseMainWindow(benchmark::State& state) {
         state.ResumeTiming();
         if (!fmMainForm->close())
             state.SkipWithError("the main window stayed open");
-    }
-}
-BENCHMARK(BM_CloseMainWindow)->Unit(benchmark::kMillisecond);
-
-// The whole exit: the closing and then every window of the program deleted, as at the end of a
-// run; the windows are made again outside the measure.
-void BM_ExitProgram(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        fmMainForm->show();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        if (!fmMainForm->close())
-            state.SkipWithError("the main window stayed open");
+        if (!exit)
+            continue;
         destroyProgramWindows();
         state.PauseTiming();
         createProgramWindows();
         state.ResumeTiming();
     }
+}
+void BM_CloseMainWindow(benchmark::State& state) {
+    closeMainWindow(state, false);
+}
+BENCHMARK(BM_CloseMainWindow)->Unit(benchmark::kMillisecond);
+void BM_ExitProgram(benchmark::State& state) {
+    closeMainWindow(state, true);
 }
 BENCHMARK(BM_ExitProgram)->Unit(benchmark::kMillisecond)->Iterations(10);
 
