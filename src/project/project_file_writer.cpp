@@ -74,25 +74,10 @@ public:
         return *this;
     }
 
-    // A value on one line: a CR LF pair becomes one blank, every other line break or control
-    // character a blank, and a comma, which would split the field, becomes commaAs.
+    // A value on one line, a comma, which would split the field, turned into commaAs.
     Record& oneLine(const QString& value, char16_t commaAs = u' ') {
-        const qsizetype start = text_.size();
-        text_.resize(start + 1 + value.size());
-        char16_t* out = reinterpret_cast<char16_t*>(text_.data()) + start;
-        char16_t* p = out;
-        *p++ = u',';
-        const auto* in = reinterpret_cast<const char16_t*>(value.constData());
-        const qsizetype size = value.size();
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t ch = in[i];
-            if (ch == u'\r' && i + 1 < size && in[i + 1] == u'\n')
-                continue; // the LF of the pair becomes the one blank
-            const bool control = ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) ||
-                                 ch == 0x2028 || ch == 0x2029;
-            *p++ = control ? u' ' : ch == u',' ? commaAs : ch;
-        }
-        text_.truncate(start + (p - out));
+        text_.append(QLatin1Char(','));
+        AppendOneLine(text_, value, commaAs);
         return *this;
     }
 
