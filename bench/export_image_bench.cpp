@@ -1,7 +1,10 @@
 // The export image of a large plan through the main window, as printing and the document export
 // make it: a 4000 x 3000 plan picture (JPEG) at 100 %, 2,000 placed components and 1,000 lines of
-// every kind, framed whole with its legend.
+// every kind, framed whole with its legend. Beside it, its baselines: the same parts drawn with
+// plain QPainter calls from the pictures the page holds, and the same again with the plan picture
+// decoded from its file first.
 #include "bench_support.h"
+#include "cabling/main_form_lines.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/fm_component_view.h"
@@ -108,6 +111,8 @@ public:
         }
         f.AddPlanTab("", "TabImages\\Big-TabImage-1.jpg", 4000, 3000, 0, 0, "100%", false, 1);
         f.btFindAProject->Tag = 0;
+        // A page added while a project is read waits for its showing: show it, as opening does.
+        f.setActivePlanPageQuietly(f.PlanPageOf(1));
         // The legend corner as a compiled legend of one column.
         QImage legend(175, 400, QImage::Format_RGB32);
         legend.fill(Qt::white);
@@ -130,6 +135,36 @@ void BM_CompileExportImage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompileExportImage)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The parts of the export image drawn one after the other on a white image of its size.
+QImage drawExportParts(const QImage& planPicture) {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage& page = *f.ActivePlanPage();
+    QImage image(4000 + 177 + 25, 3000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage(QPoint(0, 0), planPicture);
+    paintPlanLines(painter, 1, QPoint(0, 0));
+    for (int tag = 1; tag <= 2000; ++tag) {
+        const QString name = "Comp" + QString::number(tag);
+        painter.drawImage(page.itemRect(name).topLeft(), page.itemPicture(name));
+    }
+    painter.drawImage(QPoint(4000, 10), page.itemPicture("LegendCorner"));
+    return image;
+}
+
+void BM_DrawExportPartsBaseline(benchmark::State& state) {
+    const QImage held = fmMainForm->ActivePlanPage()->itemPicture("PlanImage1");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawExportParts(held));
+}
+BENCHMARK(BM_DrawExportPartsBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DecodeAndDrawExportPartsBaseline(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawExportParts(QImage("TabImages/Big-TabImage-1.jpg")));
+}
+BENCHMARK(BM_DecodeAndDrawExportPartsBaseline)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

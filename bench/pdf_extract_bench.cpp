@@ -1,15 +1,21 @@
 // One A1 plan page rendered at 300 dpi to a JPEG file by the program's PDF-to-image program, and
-// by pdftoppm on the same page for comparison. Both run as separate processes, as they are used.
+// by pdftoppm on the same page for comparison. Both run as separate processes, as they are used;
+// each reports the highest resident memory its process reached.
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -39,18 +45,39 @@ QString a1Plan() {
     return path;
 }
 
+// Runs the program to its end; false when it could not be started or failed. peakMB gets the
+// highest resident memory of the process.
+bool runOnce(const QString& program, const QStringList& arguments, double& peakMB) {
+    std::vector<QByteArray> texts{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        texts.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    peakMB = double(usage.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void runProgram(benchmark::State& state, const QString& program, const QStringList& arguments,
                 const QString& output) {
+    double peakMB = 0;
     for (auto _ : state) {
         QFile::remove(output);
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(10 * 60 * 1000) || !QFileInfo::exists(output)) {
+        if (!runOnce(program, arguments, peakMB) || !QFileInfo::exists(output)) {
             state.SkipWithError("the renderer did not write the page");
             return;
         }
     }
     state.counters["MB"] = double(QFileInfo(output).size()) / 1e6;
+    state.counters["peak_MB"] = peakMB;
 }
 
 void BM_KrxA1At300Dpi(benchmark::State& state) {

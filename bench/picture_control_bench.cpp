@@ -1,20 +1,24 @@
 // The picture control taking a picture, as every plan page (a plan picture of 4000 x 3000) and
 // every placed component (a 16 x 16 symbol with its transparent colour) does when it is built,
-// each beside the copy of the same pixels that is the least such a step can cost.
+// each beside the copy of the same pixels that is the least such a step can cost; and painting a
+// window's view of a plan picture whose corner colour is made transparent, beside the same view of
+// a picture drawn as it is.
 #include "platform/widgets/image.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
 
 namespace {
 
-QImage planPicture() {
+QImage planPicture(QColor paper = Qt::white) {
     QImage image(4000, 3000, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(paper);
     QPainter p(&image);
     p.setPen(QPen(Qt::black, 3));
     for (int x = 0; x < image.width(); x += 150)
@@ -77,6 +81,37 @@ void BM_TransparentSymbolsConvertBaseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_TransparentSymbolsConvertBaseline)->Unit(benchmark::kMillisecond);
+
+// The 1600 x 1000 view of a scroll area over the plan picture painted, as scrolling a plan
+// repaints it; transparent tells whether the picture's corner colour is left out.
+void paintView(benchmark::State& state, QColor paper, bool transparent) {
+    QScrollArea area;
+    area.resize(1600, 1000);
+    auto* control = new TImage;
+    control->setAutoSize(true);
+    control->setPicture(planPicture(paper));
+    control->setTransparent(transparent);
+    area.setWidget(control);
+    area.horizontalScrollBar()->setValue(800);
+    area.verticalScrollBar()->setValue(600);
+    QImage view(area.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.fill(Qt::white);
+        area.viewport()->render(&view, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(view.constBits());
+    }
+}
+
+void BM_PaintScannedPlanPictureView(benchmark::State& state) {
+    paintView(state, QColor(236, 234, 228), true);
+}
+BENCHMARK(BM_PaintScannedPlanPictureView)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same picture drawn as it is, as one on white paper is.
+void BM_PaintPlanPictureViewBaseline(benchmark::State& state) {
+    paintView(state, QColor(236, 234, 228), false);
+}
+BENCHMARK(BM_PaintPlanPictureViewBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -56,7 +56,9 @@ QImage exportPlanPicture(const QImage& picture, const QString& imageZoom, int im
     if (imageWidth == 0 || imageHeight == 0)
         return picture;
     const double f = planZoomFactor(imageZoom);
-    return smoothResized(picture, zoomedLength(imageWidth, f), zoomedLength(imageHeight, f));
+    // At 32 bits, as the image it is drawn on: no converted copy is made while drawing.
+    return smoothResized(picture, zoomedLength(imageWidth, f), zoomedLength(imageHeight, f),
+                         QImage::Format_RGB32);
 }
 
 QImage exportLegendPicture(const QImage& legend, int width, int height) {
@@ -145,8 +147,26 @@ ExportImageOutcome compileExportImage(const ExportImageRequest& r) {
 
     // The plan picture, or the white square of a plan without one.
     QImage picture = whiteSpacePicture();
+    QPoint pictureAt(d.HorizontalOffset, d.VerticalOffset);
     const QString file = planPicturePath(r.tabImageFolder, d.TabSheetImage);
-    if (!file.isEmpty()) {
+    QSize zoomed; // invalid: the picture is drawn at its own size
+    if (d.ImageWidth != 0 && d.ImageHeight != 0) {
+        const double f = planZoomFactor(d.ImageZoom);
+        zoomed = QSize(zoomedLength(d.ImageWidth, f), zoomedLength(d.ImageHeight, f));
+    }
+    // The page's picture, when it was made from this file as it stands, at this size and offset,
+    // is what reading and resampling the file again would give, white margins included: it is
+    // drawn as it is.
+    const QImage shown =
+        page.itemPicture(QStringLiteral("PlanImage") + QString::number(d.TabSheetNumber));
+    const bool asShown =
+        !file.isEmpty() &&
+        isNotedPlanPagePicture(d.TabSheetNumber, shown,
+                               PlanPictureOrigin{planPictureStamp(file), zoomed, pictureAt});
+    if (asShown) {
+        picture = shown;
+        pictureAt = QPoint(0, 0);
+    } else if (!file.isEmpty()) {
         const PlanPictureLoad loaded = loadPlanPicture(file);
         if (!loaded.ok()) {
             out.error = planPictureFailureText(loaded, file, d.TabSheetCaption);
@@ -154,13 +174,9 @@ ExportImageOutcome compileExportImage(const ExportImageRequest& r) {
         }
         picture = loaded.image;
     }
-    if (d.ImageWidth != 0 && d.ImageHeight != 0) {
-        const double f = planZoomFactor(d.ImageZoom);
-        const QSize zoomed(zoomedLength(d.ImageWidth, f), zoomedLength(d.ImageHeight, f));
-        if (planPictureTooLarge(zoomed)) {
-            out.error = planPictureTooLargeText(zoomed, file, d.TabSheetCaption);
-            return out;
-        }
+    if (zoomed.isValid() && planPictureTooLarge(zoomed)) {
+        out.error = planPictureTooLargeText(zoomed, file, d.TabSheetCaption);
+        return out;
     }
 
     ExportImageParts parts;
@@ -180,9 +196,10 @@ ExportImageOutcome compileExportImage(const ExportImageRequest& r) {
     }
     parts.surface = page.rangeSize();
     parts.frameTopLeft = QPoint(d.CornerTLX, d.CornerTLY);
-    parts.planPicture = exportPlanPicture(picture, d.ImageZoom, d.ImageWidth, d.ImageHeight);
+    parts.planPicture =
+        asShown ? picture : exportPlanPicture(picture, d.ImageZoom, d.ImageWidth, d.ImageHeight);
     picture = QImage();
-    parts.planPictureAt = QPoint(d.HorizontalOffset, d.VerticalOffset);
+    parts.planPictureAt = pictureAt;
     parts.lines = r.lines;
     if (r.vtPlacedComponents)
         parts.components = exportComponentPictures(*r.vtPlacedComponents, d.TabSheetNumber, page);

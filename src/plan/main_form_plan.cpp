@@ -274,16 +274,20 @@ QImage whitePictureOf(QSize size) {
 
 // The plan's picture, scaled by its row's sizes and zoom (the row's values as given). A picture
 // that is missing or unreadable is warned about, unless refused says it was already, and stands
-// in as white at the stored size. readSize, when given, is set to the size the file gave.
+// in as white at the stored size. readSize, when given, is set to the size the file gave; origin
+// is set to what the picture was made of when it comes from the file.
 QImage scaledPlanPicture(const QString& file, const QString& caption, QSize stored,
-                         const QString& zoom, bool refused, QSize* readSize) {
+                         const QString& zoom, bool refused, QSize* readSize,
+                         PlanPictureOrigin* origin) {
     QImage working;
+    PlanPictureStamp stamp;
     if (file.isEmpty()) {
         working = whiteSpacePicture();
     } else {
         const PlanPictureLoad loaded = refused ? PlanPictureLoad() : loadPlanPicture(file);
         if (loaded.ok()) {
             working = loaded.image;
+            stamp = loaded.stamp;
             if (readSize)
                 *readSize = working.size();
         } else {
@@ -317,7 +321,10 @@ QImage scaledPlanPicture(const QString& file, const QString& caption, QSize stor
                              mbOK);
             working = whiteSpacePicture();
         } else {
-            TfmMainForm::SmoothResizeBitmap(working, target.width(), target.height());
+            // Made at 32 bits, as the page shows it, instead of 24 bits and a converted copy.
+            working = smoothResized(working, target.width(), target.height(), QImage::Format_RGB32);
+            if (origin && !stamp.isNull())
+                *origin = PlanPictureOrigin{stamp, target, QPoint()};
         }
     }
     return working;
@@ -391,9 +398,10 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     // picture's (the row is current while a page is built as it is added).
     QGuiApplication::setOverrideCursor(Qt::DragMoveCursor);
     QSize readSize;
+    PlanPictureOrigin origin;
     QImage working = scaledPlanPicture(TabImageFileName, plan.TabSheetCaption,
                                        QSize(plan.ImageWidth, plan.ImageHeight), plan.ImageZoom,
-                                       pictureRefused, &readSize);
+                                       pictureRefused, &readSize, &origin);
     if (readSize.isValid() && (plan.ImageWidth == 0 || plan.ImageHeight == 0) &&
         plans.asInteger("TabSheetNumber") == n) {
         plans.edit();
@@ -404,6 +412,8 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     // 5. The plan picture control.
     page.setPlanPicture(working, offset);
     working = QImage();
+    origin.offset = offset;
+    notePlanPagePicture(n, page.itemPicture(page.planImage()->Name()), origin);
     QGuiApplication::restoreOverrideCursor();
 
     // 6. The mouse surface over the picture.

@@ -186,6 +186,7 @@ void TfmPlanTabDetails::RedrawPlanImage() {
 void TfmPlanTabDetails::redrawPlanImageOn(PlanPage& page) {
     VirtualTable& row = *fmMainForm->vtPlanDetails;
     QImage b;
+    PlanPictureOrigin origin;
     const QString image = row.asString("TabSheetImage");
     if (!image.isEmpty()) {
         const QString path = planPicturePath(planImageFolder(), image);
@@ -211,12 +212,17 @@ void TfmPlanTabDetails::redrawPlanImageOn(PlanPage& page) {
                     planPictureTooLargeText(target, image, row.asString("TabSheetCaption")), mbOK);
                 b = QImage();
             } else {
-                TfmMainForm::SmoothResizeBitmap(b, target.width(), target.height());
+                // At 32 bits, as the page's canvas is, so no converted copy is drawn from.
+                b = smoothResized(b, target.width(), target.height(), QImage::Format_RGB32);
+                origin.stamp = loaded.stamp;
+                origin.resampledTo = target;
             }
         }
     }
-    page.redrawPlanPicture(
-        b, QPoint(row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset")));
+    origin.offset = QPoint(row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset"));
+    page.redrawPlanPicture(b, origin.offset);
+    b = QImage();
+    notePlanPagePicture(page.Tag, page.itemPicture(page.planImage()->Name()), origin);
 }
 
 void TfmPlanTabDetails::btEditPlanImageClick() {

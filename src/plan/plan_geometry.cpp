@@ -5,6 +5,7 @@
 #include "common/paths.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -161,13 +162,39 @@ QString planPicturePath(const QString& tabImageFolder, const QString& tabSheetIm
     return tabImageFolder + tabSheetImage;
 }
 
-QImage smoothResized(const QImage& source, int width, int height) {
+namespace {
+
+// Where a pixel's red, green and blue bytes lie within it, for the two formats resampled.
+struct PixelLayout {
+    int bytes;
+    int channel[3];
+};
+
+PixelLayout layoutOf(QImage::Format format) {
+    if (format == QImage::Format_RGB888)
+        return {3, {0, 1, 2}};
+    // 0xffRRGGBB as a 32-bit word.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        return {4, {2, 1, 0}};
+    return {4, {1, 2, 3}};
+}
+
+} // namespace
+
+QImage smoothResized(const QImage& source, int width, int height, QImage::Format format) {
     if (width <= 0 || height <= 0 || source.isNull())
         return QImage();
-    const QImage src = source.convertToFormat(QImage::Format_RGB888);
-    QImage dst(width, height, QImage::Format_RGB888);
+    if (format != QImage::Format_RGB32)
+        format = QImage::Format_RGB888;
+    // A 32-bit opaque source is read as it is: its colours are those of its 24-bit copy.
+    const QImage src = source.format() == QImage::Format_RGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB888);
+    QImage dst(width, height, format);
     if (dst.isNull())
         return QImage();
+    const PixelLayout in = layoutOf(src.format());
+    const PixelLayout out = layoutOf(format);
     const int sw = src.width();
     const int sh = src.height();
     const float sx = float(width) / float(sw - 1);
@@ -190,24 +217,28 @@ QImage smoothResized(const QImage& source, int width, int height) {
         const float wy0 = 1.0f - wy1;
         const uchar* r0 = src.constScanLine(std::min(iy, sh - 1));
         const uchar* r1 = src.constScanLine(std::min(iy + 1, sh - 1));
-        uchar* out = dst.scanLine(y);
+        uchar* line = dst.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const int a = ix0[x] * 3;
-            const int b = ix1[x] * 3;
-            // Four equal neighbours give their own value: the weights sum to 1 and the rounding
-            // error of the sum stays far below half a unit.
-            if (std::memcmp(r0 + a, r0 + b, 3) == 0 && std::memcmp(r0 + a, r1 + a, 3) == 0 &&
-                std::memcmp(r0 + a, r1 + b, 3) == 0) {
-                std::memcpy(out + x * 3, r0 + a, 3);
-                continue;
-            }
+            const int a = ix0[x] * in.bytes;
+            const int b = ix1[x] * in.bytes;
+            uchar* pixel = line + x * out.bytes;
+            if (out.bytes == 4)
+                *reinterpret_cast<QRgb*>(pixel) = 0xff000000u;
             for (int c = 0; c < 3; ++c) {
-                float sum = float(r0[a + c]) * wx0[x] * wy0;
-                sum += float(r1[a + c]) * wx0[x] * wy1;
-                sum += float(r0[b + c]) * wx1[x] * wy0;
-                sum += float(r1[b + c]) * wx1[x] * wy1;
+                const int k = in.channel[c];
+                const uchar p00 = r0[a + k], p10 = r0[b + k], p01 = r1[a + k], p11 = r1[b + k];
+                // Four equal neighbours give their own value: the weights sum to 1 and the
+                // rounding error of the sum stays far below half a unit.
+                if (p00 == p10 && p00 == p01 && p00 == p11) {
+                    pixel[out.channel[c]] = p00;
+                    continue;
+                }
+                float sum = float(p00) * wx0[x] * wy0;
+                sum += float(p01) * wx0[x] * wy1;
+                sum += float(p10) * wx1[x] * wy0;
+                sum += float(p11) * wx1[x] * wy1;
                 const long v = roundToEven(sum);
-                out[x * 3 + c] = uchar(std::clamp(v, 0L, 255L));
+                pixel[out.channel[c]] = uchar(std::clamp(v, 0L, 255L));
             }
         }
     }

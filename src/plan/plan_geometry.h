@@ -76,7 +76,10 @@ QString planPictureFileName(const QString& path);
 // Bilinear resampling to w x h in single precision over the four neighbours, 24 bits per pixel;
 // the source position of column x is x x (source width - 1) / w, so equal sizes still resample.
 // A target size of 0 gives an empty image; a one-pixel source resamples that column or row.
-QImage smoothResized(const QImage& source, int width, int height);
+// The result is in format, Format_RGB888 or Format_RGB32: the same colours either way, so a
+// picture that is shown as 32 bits is made in place of a 24-bit one and its converted copy.
+QImage smoothResized(const QImage& source, int width, int height,
+                     QImage::Format format = QImage::Format_RGB888);
 // The w x h rectangle of source at (x, y), pixel for pixel, in the source's pixel format.
 QImage cropped(const QImage& source, int x, int y, int width, int height);
 // A quarter turn clockwise of a square picture of the source's width: pixel (x, y) goes to

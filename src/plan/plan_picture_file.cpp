@@ -3,6 +3,8 @@
 
 #include "common/paths.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 
 bool planPictureTooLarge(QSize size) {
@@ -14,6 +16,17 @@ bool planPictureTooLarge(QSize size) {
     return qint64(size.width()) * size.height() * 4 > limit;
 }
 
+PlanPictureStamp planPictureStamp(const QString& path) {
+    PlanPictureStamp stamp;
+    const QFileInfo info(path.isEmpty() ? QString() : nativePath(path));
+    if (!info.isFile())
+        return stamp;
+    stamp.file = info.absoluteFilePath();
+    stamp.modified = info.lastModified();
+    stamp.bytes = info.size();
+    return stamp;
+}
+
 namespace {
 
 // Reads the picture, or with decode false only its header.
@@ -23,6 +36,8 @@ PlanPictureLoad readPlanPicture(const QString& path, bool decode) {
         out.status = PlanPictureLoad::Status::Missing;
         return out;
     }
+    // Before the read: a file changed while it is read gets a stamp of its own afterwards.
+    out.stamp = planPictureStamp(path);
     QImageReader::setAllocationLimit(PlanPictureAllocationLimitMB + 64);
     QImageReader reader(nativePath(path));
     reader.setAutoTransform(false);
@@ -77,4 +92,32 @@ QString planPictureFailureText(const PlanPictureLoad& load, const QString& path,
     default:
         return "Image file : " + path + "\n\nFor Plan: " + caption + " not found";
     }
+}
+
+namespace {
+
+struct NotedPicture {
+    qint64 key = 0; // the picture's cache key, which changes whenever its pixels may change
+    PlanPictureOrigin origin;
+};
+
+// One note per plan number, so the notes stay as many as the plans.
+QHash<int, NotedPicture>& notedPictures() {
+    static QHash<int, NotedPicture> noted;
+    return noted;
+}
+
+} // namespace
+
+void notePlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin) {
+    if (picture.isNull() || origin.stamp.isNull())
+        notedPictures().remove(plan);
+    else
+        notedPictures().insert(plan, {picture.cacheKey(), origin});
+}
+
+bool isNotedPlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin) {
+    const auto noted = notedPictures().constFind(plan);
+    return noted != notedPictures().constEnd() && !picture.isNull() &&
+           noted->key == picture.cacheKey() && noted->origin == origin;
 }

@@ -2,19 +2,33 @@
 // at 300 dpi is over Qt's default), with a refusal that names the reason instead of a crash.
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
 // The largest picture a plan takes, in megabytes of 32-bit pixels.
 inline constexpr int PlanPictureAllocationLimitMB = 1024;
 
+// A picture file as it stood: two stamps alike mean the file was not changed in between.
+struct PlanPictureStamp {
+    QString file; // absolute; empty when there is no such file
+    QDateTime modified;
+    qint64 bytes = -1;
+    bool isNull() const { return file.isEmpty(); }
+    bool operator==(const PlanPictureStamp& other) const = default;
+};
+// The stamp of the file at path (stored form) now.
+PlanPictureStamp planPictureStamp(const QString& path);
+
 struct PlanPictureLoad {
     enum class Status { Ok, Missing, Unreadable, TooLarge };
     Status status = Status::Missing;
     QImage image;
-    QSize size;     // the file's picture size, when known
-    QString reason; // why it could not be read
+    PlanPictureStamp stamp; // taken before the file was read
+    QSize size;             // the file's picture size, when known
+    QString reason;         // why it could not be read
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -30,3 +44,20 @@ bool planPictureTooLarge(QSize size);
 QString planPictureFailureText(const PlanPictureLoad& load, const QString& path,
                                const QString& caption);
 QString planPictureTooLargeText(QSize size, const QString& path, const QString& caption);
+
+// What a plan page's picture was made of: a white canvas with the picture of the file, resampled
+// to resampledTo (invalid: as read), drawn at offset. Two pictures of one origin hold the same
+// pixels wherever the plan shows.
+struct PlanPictureOrigin {
+    PlanPictureStamp stamp;
+    QSize resampledTo;
+    QPoint offset;
+    bool operator==(const PlanPictureOrigin& other) const = default;
+};
+
+// Notes that plan's page now shows picture, made from origin. The note holds no pixels: it lasts
+// while the picture's pixels stay as they are, so an export can draw the page's picture instead
+// of reading and resampling the file again.
+void notePlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin);
+// True when picture is the one last noted for plan, unchanged since, and made from origin.
+bool isNotedPlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin);

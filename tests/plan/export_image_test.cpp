@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <cmath>
 
@@ -440,19 +441,22 @@ protected:
         f->btSaveProject->Tag = 0; // no automatic save under the test
     }
 
-    // Plan 1 with the given picture, a frame from (10, 20) of 300 x 200 and lines built with it.
-    PlanPage* buildPlan(const QString& image = QString(), QSize size = QSize(400, 300)) {
-        addPlanRow(1, "Ground", image, size.width(), size.height(), 0, 0, "100%");
+    // Plan 1 with the given picture at its offset and zoom, its frame's handles at the corners
+    // of frame (by default from (10, 20), 300 x 200), and lines built with it.
+    PlanPage* buildPlan(const QString& image = QString(), QSize size = QSize(400, 300),
+                        QPoint offset = QPoint(), const QString& zoom = "100%",
+                        QRect frame = QRect(QPoint(10, 20), QPoint(285, 195))) {
+        addPlanRow(1, "Ground", image, size.width(), size.height(), offset.x(), offset.y(), zoom);
         VirtualTable& plans = *f->vtPlanDetails;
         plans.edit();
-        plans.setValue("CornerTLX", 10);
-        plans.setValue("CornerTLY", 20);
-        plans.setValue("CornerBRX", 285);
-        plans.setValue("CornerBRY", 195);
+        plans.setValue("CornerTLX", frame.left());
+        plans.setValue("CornerTLY", frame.top());
+        plans.setValue("CornerBRX", frame.right());
+        plans.setValue("CornerBRY", frame.bottom());
         plans.post();
         withoutQtWarningCheck([&] {
             f->AddPlanTab("", image.isEmpty() ? QString() : "TabImages\\" + image, size.width(),
-                          size.height(), 0, 0, "100%", false, 1);
+                          size.height(), offset.x(), offset.y(), zoom, false, 1);
         });
         return f->ActivePlanPage();
     }
@@ -596,6 +600,95 @@ TEST_F(MainFormExport, ToolWindowsStayHiddenOnlyMarkedFloatingWindowsReturn) {
     EXPECT_FALSE(fmComponentSelector->isVisible());
     for (QWidget* window : tools)
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+}
+
+// A picture whose every pixel differs from its neighbours, so any other resampling shows.
+QImage patterned(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * x + y * 5) % 256, (x ^ y) % 256));
+    return image;
+}
+
+// The plan picture the page holds is drawn instead of the file read and resampled again: the
+// image is the same pixel for pixel as the one made from the file, at every zoom and offset, after
+// a redraw of the page's picture, and a file changed since the page was built is read anew.
+TEST_F(MainFormExport, HeldPlanPictureGivesTheImageTheFileGives) {
+    struct Case {
+        const char* name;
+        const char* zoom;
+        QPoint offset;
+        const char* redrawZoom; // the plan's zoom changed and its picture redrawn; null: not
+        QPoint redrawOffset;
+    };
+    const Case cases[] = {
+        {"as stored", "100%", {0, 0}, nullptr, {}},
+        {"zoomed in with margins", "150%", {12, 7}, nullptr, {}},
+        {"zoomed out", "50%", {0, 9}, nullptr, {}},
+        {"offset before the page's corner", "100%", {-10, -5}, nullptr, {}},
+        {"redrawn at another zoom and offset", "100%", {0, 0}, "200%", {4, 3}},
+        {"redrawn smaller than it was", "150%", {6, 6}, "70%", {0, 0}},
+    };
+    addComponentType(12, "Downlight", 16, QString());
+    addComponent(1, 1, 12, 40, 30, 0);
+    addComponent(1, 2, 12, 170, 120, 0);
+    addLineEnd(1, 1000000, 2, 40, 30, "Comp1");
+    addLineEnd(1, 1000001, 2, 170, 120, "Comp2");
+    const QSize stored(200, 150);
+    const QImage picture = patterned(stored);
+    const QRect frame(QPoint(2, 3), QPoint(430, 320));
+    ASSERT_TRUE(picture.save(pathOf("TabImages/plan.png")));
+    VirtualTable& plans = *f->vtPlanDetails;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->DeleteAllPlanTabs();
+        plans.emptyTable();
+        PlanPage* page = buildPlan("plan.png", stored, c.offset, c.zoom, frame);
+        ASSERT_NE(page, nullptr);
+        if (c.redrawZoom) {
+            plans.edit();
+            plans.setValue("ImageZoom", c.redrawZoom);
+            plans.setValue("HorizontalOffset", c.redrawOffset.x());
+            plans.setValue("VerticalOffset", c.redrawOffset.y());
+            plans.post();
+            withoutQtWarningCheck([&] { fmPlanTabDetails->RedrawPlanImage(); });
+        }
+        QImage held;
+        ASSERT_TRUE(f->CompileExportImage(held));
+        // The same pixels in a picture the page was not given from the file: the file is read.
+        const QImage shown = page->itemPicture("PlanImage1");
+        page->setItemPicture("PlanImage1", shown.copy());
+        QImage read;
+        ASSERT_TRUE(f->CompileExportImage(read));
+        ASSERT_EQ(held.size(), QSize(453, 342));
+        EXPECT_EQ(held, read);
+        EXPECT_NE(held.pixel(60, 50), White); // the picture is there at all
+    }
+
+    // The file changed after the page was built (a second later, as an editor saves it): the
+    // export shows what the file holds now, as a page built from it anew does.
+    QImage image;
+    ASSERT_TRUE(f->CompileExportImage(image));
+    QImage other = picture;
+    other.invertPixels();
+    ASSERT_TRUE(other.save(pathOf("TabImages/plan.png")));
+    {
+        QFile file(pathOf("TabImages/plan.png"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(5),
+                                     QFileDevice::FileModificationTime));
+    }
+    QImage changed;
+    ASSERT_TRUE(f->CompileExportImage(changed));
+    EXPECT_NE(changed, image);
+    const Case& last = cases[std::size(cases) - 1];
+    f->DeleteAllPlanTabs();
+    plans.emptyTable();
+    buildPlan("plan.png", stored, last.redrawOffset, last.redrawZoom, frame);
+    QImage rebuilt;
+    ASSERT_TRUE(f->CompileExportImage(rebuilt));
+    EXPECT_EQ(changed, rebuilt);
 }
 
 // The fixture plan: a zoomed picture, three components (one turned), a thick direct line between

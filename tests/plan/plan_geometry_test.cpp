@@ -115,6 +115,34 @@ TEST(PlanBitmaps, SmoothResizePixelCases) {
     EXPECT_TRUE(smoothResized(grey(2, 1, {1, 2}), 5, 0).isNull());
 }
 
+// The same colours whatever the source's format and whether the result is 24 or 32 bits.
+TEST(PlanBitmaps, SmoothResizeGivesTheSameColoursInEveryFormat) {
+    QImage source(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y,
+                            qRgb((x * 53 + y * 7) % 256, (x * y * 11) % 256,
+                                 x % 3 == 0 ? 200 : (x ^ y) * 9 % 256));
+    const struct {
+        const char* name;
+        int w, h;
+    } cases[] = {
+        {"equal size", 37, 23}, {"larger", 90, 61}, {"smaller", 12, 9}, {"one row", 40, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage reference = smoothResized(source.convertToFormat(QImage::Format_RGB888), c.w,
+                                               c.h, QImage::Format_RGB888)
+                                     .convertToFormat(QImage::Format_RGB32);
+        for (const QImage::Format in : {QImage::Format_RGB32, QImage::Format_RGB888})
+            for (const QImage::Format out : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+                const QImage resized = smoothResized(source.convertToFormat(in), c.w, c.h, out);
+                EXPECT_EQ(resized.format(), out);
+                EXPECT_EQ(resized.convertToFormat(QImage::Format_RGB32), reference)
+                    << in << " to " << out;
+            }
+    }
+}
+
 TEST(PlanBitmaps, CropCopiesTheRectanglePixelForPixel) {
     const QImage source = grey(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     const QImage part = cropped(source, 1, 1, 2, 2);

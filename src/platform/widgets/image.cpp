@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     // Moves are reported with no button held too, as plan code follows the pointer.
@@ -36,12 +37,51 @@ QImage withTransparentColour(const QImage& picture, QRgb key) {
     return out;
 }
 
+// From this many pixels on (a plan picture) no transparent copy is kept while the picture is shown
+// at its own size: the part being painted is made transparent as it is painted, so the picture is
+// held once. Scaled, it is drawn from a transparent copy made when first needed.
+constexpr qint64 MaskWhilePaintingFrom = 1 << 20;
+
+bool keyedWhilePainting(const QImage& picture, bool transparent) {
+    return transparent && picture.format() == QImage::Format_RGB32 &&
+           qint64(picture.width()) * picture.height() >= MaskWhilePaintingFrom;
+}
+
+QRgb keyOf(const QImage& picture) {
+    return picture.pixel(0, picture.height() - 1);
+}
+
+// The part of picture at from, of part's size, with the key colour transparent, drawn at part.
+void drawKeyedPart(QPainter& painter, const QImage& picture, QPoint from, const QRect& part) {
+    // One scratch picture serves every paint, so scrolling allocates nothing.
+    static QImage scratch;
+    if (scratch.width() < part.width() || scratch.height() < part.height())
+        scratch =
+            QImage(std::max(scratch.width(), part.width()),
+                   std::max(scratch.height(), part.height()), QImage::Format_ARGB32_Premultiplied);
+    if (scratch.isNull())
+        return;
+    // An opaque 32-bit pixel is its own premultiplied value.
+    const QRgb key = keyOf(picture) | 0xff000000u;
+    for (int y = 0; y < part.height(); ++y) {
+        const auto* in =
+            reinterpret_cast<const QRgb*>(picture.constScanLine(from.y() + y)) + from.x();
+        auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+        for (int x = 0; x < part.width(); ++x) {
+            const QRgb pixel = in[x] | 0xff000000u;
+            out[x] = pixel == key ? 0 : pixel;
+        }
+    }
+    painter.drawImage(part.topLeft(), scratch, QRect(QPoint(0, 0), part.size()));
+}
+
 } // namespace
 
 void TImage::refresh() {
     masked_ = QImage();
-    if (!picture_.isNull() && transparent_ && !picture_.hasAlphaChannel())
-        masked_ = withTransparentColour(picture_, picture_.pixel(0, picture_.height() - 1));
+    if (!picture_.isNull() && transparent_ && !picture_.hasAlphaChannel() &&
+        !keyedWhilePainting(picture_, transparent_))
+        masked_ = withTransparentColour(picture_, keyOf(picture_));
     update();
 }
 
@@ -92,13 +132,23 @@ QRect TImage::pictureRect() const {
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    const QImage& shown = masked_.isNull() ? picture_ : masked_;
-    if (shown.isNull())
+    if (picture_.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(pictureRect(), shown);
+    const QRect target = pictureRect();
+    if (keyedWhilePainting(picture_, transparent_)) {
+        if (target.size() == picture_.size()) {
+            masked_ = QImage();
+            const QRect part = event->rect() & target;
+            if (!part.isEmpty())
+                drawKeyedPart(painter, picture_, part.topLeft() - target.topLeft(), part);
+            return;
+        }
+        if (masked_.isNull())
+            masked_ = withTransparentColour(picture_, keyOf(picture_));
+    }
+    painter.drawImage(target, masked_.isNull() ? picture_ : masked_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

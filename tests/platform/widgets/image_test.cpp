@@ -98,6 +98,40 @@ TEST(TImageTest, TransparentLeavesTheBottomLeftColourUndrawn) {
     EXPECT_EQ(rendered(control).pixelColor(2, 2), QColor(Qt::red));
 }
 
+// A plan-sized picture keeps no transparent copy; it looks the same, whole, in part or stretched.
+TEST(TImageTest, LargePictureLeavesItsBottomLeftColourUndrawnToo) {
+    const struct {
+        const char* name;
+        QSize control;
+        bool stretch;
+        QRect painted; // the part asked for, rendered at the target's corner
+        QPoint key;    // a point of the picture's left (key) half
+        QPoint kept;   // a point of its right half
+    } cases[] = {
+        {"whole", {1200, 900}, false, {0, 0, 1200, 900}, {10, 890}, {1190, 10}},
+        {"in part", {1200, 900}, false, {500, 400, 300, 200}, {550, 450}, {700, 450}},
+        {"stretched", {600, 450}, true, {0, 0, 600, 450}, {10, 10}, {590, 440}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImage control;
+        control.resize(c.control);
+        control.setStretch(c.stretch);
+        control.setPicture(halves(1200, 900));
+        control.setTransparent(true);
+        QImage out(control.size(), QImage::Format_RGB32);
+        out.fill(Qt::green);
+        control.render(&out, QPoint(), QRegion(c.painted), QWidget::DrawChildren);
+        const QPoint at = c.painted.topLeft();
+        EXPECT_EQ(out.pixelColor(c.key - at), QColor(Qt::green));
+        EXPECT_EQ(out.pixelColor(c.kept - at), QColor(Qt::blue));
+        control.setTransparent(false);
+        out.fill(Qt::green);
+        control.render(&out, QPoint(), QRegion(c.painted), QWidget::DrawChildren);
+        EXPECT_EQ(out.pixelColor(c.key - at), QColor(Qt::red));
+    }
+}
+
 TEST(TImageTest, DrawingOnThePictureShowsAfterItChanges) {
     TImage control;
     control.resize(10, 10);

@@ -1,0 +1,170 @@
+// The program's resident memory with the benchmark project open, its ten plans with pictures of
+// 3000 x 2000 (half of them scans whose paper is not white): opened (its first plan shown), then
+// every plan shown once; and a project of one such plan at 400 %. Each figure is the growth over
+// the empty program measured in the same run, beside its baseline: the plan pictures held once at
+// 32 bits a pixel. The peaks are the highest resident memory while the step ran. Figures are in MB
+// from /proc/self/status, taken after freed memory went back to the system.
+#include "bench_support.h"
+#include "common/text_file.h"
+#include "large_project.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <string>
+
+namespace {
+
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
+double statusMB(const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Resident memory now, after what the heap holds free has gone back to the system.
+double residentMB() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    return statusMB("VmRSS");
+}
+
+// The peak from here on is measured anew.
+void resetPeak() {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+constexpr QSize PlanPictureSize(3000, 2000);
+
+// A drawing-like plan picture with walls, saved as plans are: on white paper, or for every other
+// plan on the off-white of a scan, whose corner colour the page makes transparent.
+void writePlanPicture(const QString& file, int plan) {
+    QImage picture(PlanPictureSize, QImage::Format_RGB32);
+    picture.fill(plan % 2 ? QColor(Qt::white) : QColor(236, 234, 228));
+    QPainter p(&picture);
+    p.setPen(QPen(Qt::darkGray, 3));
+    for (int x = plan * 7; x < picture.width(); x += 97)
+        p.drawLine(x, 0, x, picture.height() - 1);
+    for (int y = plan * 5; y < picture.height(); y += 89)
+        p.drawLine(0, y, picture.width() - 1, y);
+    p.end();
+    picture.save(file, "JPG", 85);
+}
+
+class ProjectWithPictures {
+    ProgramWindowsInTempFolder program_;
+
+public:
+    double emptyMB = 0;
+    const QString large = "Large as at 2024-03-05 14-07-09.txt";
+    const QString zoomed = "Zoomed as at 2024-03-05 14-07-09.txt";
+
+    ProjectWithPictures() {
+        fmComponentView->edLocationOfProjectFiles->setText("");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        fmMainForm->resize(1600, 1000);
+        QDir().mkpath("TabImages");
+        for (int plan = 1; plan <= 10; ++plan)
+            writePlanPicture(QString("TabImages/plan%1.jpg").arg(plan), plan);
+        const QStringList lines = largeProject(10000, 20000);
+        writeTextFileAtomically(large, lines);
+        // The first plan alone, at 400 %, with no items.
+        QStringList one = largeProject(0, 0);
+        one.removeIf(
+            [](const QString& l) { return l.startsWith("PLAN,") && !l.startsWith("PLAN,1,"); });
+        for (QString& l : one)
+            if (l.startsWith("PLAN,1,")) {
+                QStringList fields = l.split(',');
+                fields[11] = "400";
+                l = fields.join(',');
+            }
+        writeTextFileAtomically(zoomed, one);
+        emptyMB = residentMB();
+    }
+};
+
+ProjectWithPictures* setup = nullptr;
+
+void showEveryPlan() {
+    TfmMainForm& f = *fmMainForm;
+    for (int i = 1; i < f.pcPlans->count(); ++i)
+        f.setActivePlanPageQuietly(f.pcPlans->widget(i));
+    f.setActivePlanPageQuietly(f.pcPlans->widget(1));
+}
+
+double pictureMB(QSize size, int count) {
+    return double(size.width()) * size.height() * 4 * count / (1024.0 * 1024.0);
+}
+
+void closeProject() {
+    fmMainForm->DeleteAllPlanTabs();
+    residentMB();
+}
+
+// Runs step and sets the counters name_MB (held after it, over the empty program) and
+// name_peak_MB (the highest while it ran, over the empty program).
+template <class Step> void measure(benchmark::State& state, const std::string& name, Step step) {
+    resetPeak();
+    step();
+    state.counters[name + "_MB"] = residentMB() - setup->emptyMB;
+    state.counters[name + "_peak_MB"] = statusMB("VmHWM") - setup->emptyMB;
+}
+
+// Opens file over an empty program, then shows every plan when asked.
+void measureProject(benchmark::State& state, const QString& file, bool showAll) {
+    for (auto _ : state) {
+        closeProject();
+        measure(state, "open", [&] { fmMainForm->OpenNominatedProject(file); });
+        if (showAll)
+            measure(state, "shown", showEveryPlan);
+    }
+    state.counters["empty_MB"] = setup->emptyMB;
+    closeProject();
+}
+
+void BM_MemoryLargeProjectOpen(benchmark::State& state) {
+    measureProject(state, setup->large, true);
+    state.counters["pictures_once_MB"] = pictureMB(PlanPictureSize, 10);
+}
+BENCHMARK(BM_MemoryLargeProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Baseline: the same project with its pictures missing (one shared white stand-in), so the
+// difference to the figures above is what the plan pictures take.
+void BM_MemoryLargeProjectOpenWithoutPictures(benchmark::State& state) {
+    fmComponentView->edLocationOfTabImageFiles->setText("NoTabImages\\");
+    measureProject(state, setup->large, true);
+    fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+}
+BENCHMARK(BM_MemoryLargeProjectOpenWithoutPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MemoryPlanAt400Percent(benchmark::State& state) {
+    measureProject(state, setup->zoomed, false);
+    state.counters["picture_once_MB"] = pictureMB(PlanPictureSize * 4, 1);
+}
+BENCHMARK(BM_MemoryPlanAt400Percent)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+struct Setup {
+    ProjectWithPictures project;
+    Setup() { setup = &project; }
+    ~Setup() { setup = nullptr; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runBenchmarksWith<Setup>(argc, argv);
+}
