@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -94,6 +95,9 @@ public:
         f.vtPlacedLines->Tag = 1000000 + LineEnds;
         f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
         f.btFindAProject->Tag = 0;
+        // The page of a project being read waits to be shown: it is shown as the read's end does.
+        f.setActivePlanPageQuietly(f.PlanPageOf(1));
+        f.pcPlansChange();
         f.resize(1600, 1000);
         f.show();
         QCoreApplication::processEvents();
@@ -143,19 +147,66 @@ BENCHMARK(BM_PlaceOneComponent)->Unit(benchmark::kMillisecond)->Iterations(50);
 void BM_DragAndDropOneComponent(benchmark::State& state) {
     TfmMainForm& f = *fmMainForm;
     PlanPage& page = *plan->page();
-    TImage* image = page.findImage("Comp1");
+    PlanItem* image = page.findItem("Comp1");
     int step = 40;
+    QWidget* s = page.surface();
     for (auto _ : state) {
+        const QPoint at = image->pos();
         f.IdentifyClickedPlacedComponent(image);
-        mouse(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(8, 8));
-        mouse(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(8 + step, 8));
-        mouse(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(8 + step, 8));
+        mouse(s, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at + QPoint(8, 8));
+        mouse(s, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at + QPoint(8 + step, 8));
+        mouse(s, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+              at + QPoint(8 + step, 8));
         f.UnIdentifyClickedPlacedComponent(image);
         QCoreApplication::processEvents();
         step = -step;
     }
 }
 BENCHMARK(BM_DragAndDropOneComponent)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Each mouse move while a component is held on the plan (the drag image follows the pointer),
+// with the repaint it sets off.
+void BM_EachMoveOfAHeldComponent(benchmark::State& state) {
+    TfmMainForm& f = *fmMainForm;
+    PlanPage& page = *plan->page();
+    QWidget* s = page.surface();
+    PlanItem* image = page.findItem("Comp1");
+    const QPoint at = image->pos() + QPoint(8, 8);
+    page.setScrollPosition(QPoint(0, 0));
+    QTest::mouseMove(s, at);
+    f.IdentifyClickedPlacedComponent(image);
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        QTest::mouseMove(s, at + QPoint(i % 300, i % 200));
+        QCoreApplication::processEvents();
+    }
+    // Back where it was pressed: a click, so nothing moves.
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    state.counters["items"] = page.itemCount();
+}
+BENCHMARK(BM_EachMoveOfAHeldComponent)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The baseline: one plain widget moved over a shown window, with its repaint.
+void BM_EachMoveOfOneWidget(benchmark::State& state) {
+    QWidget window;
+    window.resize(1600, 1000);
+    auto* moved = new QWidget(&window);
+    moved->setAutoFillBackground(true);
+    moved->resize(16, 16);
+    window.show();
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        moved->move(100 + i % 300, 100 + i % 200);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EachMoveOfOneWidget)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // A right-button press on one component after another, each with its lines.
 void BM_DeleteOneComponent(benchmark::State& state) {
@@ -165,7 +216,7 @@ void BM_DeleteOneComponent(benchmark::State& state) {
     static int tag = 3;
     for (auto _ : state) {
         state.PauseTiming();
-        TImage* image = page.findImage("Comp" + QString::number(tag));
+        PlanItem* image = page.findItem("Comp" + QString::number(tag));
         tag += 2;
         state.ResumeTiming();
         if (!image) {
@@ -173,8 +224,9 @@ void BM_DeleteOneComponent(benchmark::State& state) {
             break;
         }
         f.IdentifyClickedPlacedComponent(image);
-        mouse(image, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(5, 5));
-        mouse(image, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(5, 5));
+        const QPoint at = image->pos() + QPoint(5, 5);
+        mouse(page.surface(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, at);
+        mouse(page.surface(), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, at);
         QCoreApplication::processEvents(); // the repaint, and the freed pictures go
     }
     state.counters["components"] = f.vtPlacedComponents->recordCount();

@@ -1,5 +1,7 @@
 // Plan pages: building a page of 5,000 placed components and 5,000 line ends from the tables,
-// switching between two plan pages as a tab click does, and repainting the plan after a scroll.
+// switching between two plan pages as a tab click does, repainting the plan after a scroll, and
+// pages of 5,000 to 80,000 items built and first painted beside as many pictures drawn by one
+// paint handler.
 #include "bench_support.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -96,7 +100,8 @@ void BM_BuildLargePlanPage(benchmark::State& state) {
         QCoreApplication::processEvents();
         firstPaint += paint.nsecsElapsed() / 1e6;
     }
-    state.counters["items"] = f.ActivePlanPage()->itemCount();
+    if (PlanPage* page = f.PlanPageOf(1))
+        state.counters["items"] = page->itemCount();
     state.counters["first_paint_ms"] = firstPaint / state.iterations();
 }
 BENCHMARK(BM_BuildLargePlanPage)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -133,6 +138,91 @@ void BM_ScrollAndRepaintLargePlan(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollAndRepaintLargePlan)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Items spread over a 3000 x 2000 plan, many of them overlapping.
+QVector<QRect> itemPlaces(int count) {
+    QVector<QRect> places;
+    places.reserve(count);
+    for (int i = 0; i < count; ++i)
+        places << QRect(i * 7 % 2980, i * 13 % 1980, 16, 16);
+    return places;
+}
+
+QImage glyph() {
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    return picture;
+}
+
+// A plan page of n items made, shown and painted whole.
+void buildAndPaintPage(const QVector<QRect>& places, const QImage& picture) {
+    PlanPage page(9);
+    page.resize(1600, 1000);
+    {
+        const PlanPageBuildScope scope(page);
+        page.setPlanPicture(QImage(3000, 2000, QImage::Format_RGB32), QPoint());
+        PlanItemSetup setup;
+        setup.picture = picture;
+        for (int i = 0; i < places.size(); ++i) {
+            setup.name = "Comp" + QString::number(i + 1);
+            setup.tag = i + 1;
+            setup.pos = places[i].topLeft();
+            page.addItem(setup);
+        }
+    }
+    page.show();
+    benchmark::DoNotOptimize(page.grab());
+}
+
+void BM_PlanPageOfItemsBuiltAndPainted(benchmark::State& state) {
+    const QVector<QRect> places = itemPlaces(int(state.range(0)));
+    const QImage picture = glyph();
+    buildAndPaintPage(itemPlaces(10), picture); // the first showing's one-off costs
+    for (auto _ : state)
+        buildAndPaintPage(places, picture);
+}
+BENCHMARK(BM_PlanPageOfItemsBuiltAndPainted)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The baseline: a widget of the plan's size whose one paint handler draws as many pictures.
+class PicturesInOnePaint : public QWidget {
+public:
+    PicturesInOnePaint(const QVector<QRect>& places, const QImage& picture)
+        : places_(places), picture_(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        p.fillRect(e->rect(), Qt::white);
+        for (const QRect& r : places_)
+            if (r.intersects(e->rect()))
+                p.drawImage(r.topLeft(), picture_);
+    }
+
+private:
+    QVector<QRect> places_;
+    QImage picture_;
+};
+
+void BM_PicturesDrawnInOnePaintHandler(benchmark::State& state) {
+    const QImage picture = glyph();
+    for (auto _ : state) {
+        PicturesInOnePaint widget(itemPlaces(int(state.range(0))), picture);
+        widget.resize(1600, 1000);
+        widget.show();
+        benchmark::DoNotOptimize(widget.grab());
+    }
+}
+BENCHMARK(BM_PicturesDrawnInOnePaintHandler)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

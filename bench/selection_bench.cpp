@@ -114,13 +114,13 @@ void BM_CtrlClickTogglesOneOf500(benchmark::State& state) {
     plan->drawBand();
     QCoreApplication::processEvents();
     // A member in the middle of the band.
-    TImage* image = plan->page()->findImage("Comp" + QString::number(10 * Columns + 13));
+    PlanItem* image = plan->page()->findItem("Comp" + QString::number(10 * Columns + 13));
+    QWidget* s = plan->page()->surface();
+    const QPoint at = image->pos() + QPoint(8, 8);
     for (auto _ : state) {
         f.IdentifyClickedPlacedComponent(image);
-        mouse(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier,
-              QPoint(8, 8));
-        mouse(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier,
-              QPoint(8, 8));
+        mouse(s, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, at);
+        mouse(s, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, at);
         QCoreApplication::processEvents();
     }
     state.counters["members"] = fmSelectedComponents->selection().count();

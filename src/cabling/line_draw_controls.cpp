@@ -98,7 +98,7 @@ void TfmMainForm::SetLineDrawMode(const QString& Mode) {
     t.locate("LineTag", remembered);
 }
 
-void TfmMainForm::SingleClickLine(QWidget* Sender) {
+void TfmMainForm::SingleClickLine(PlanItem* Sender) {
     VirtualTable& t = *vtPlacedLines;
     PlanPage* page = ActivePlanPage();
     if (!page || !Sender)
@@ -113,11 +113,11 @@ void TfmMainForm::SingleClickLine(QWidget* Sender) {
         }
         imLineEndsHighlighted->Tag = 0;
     }
-    imLastPassedOverImage = Sender->objectName();
-    const int clicked = page->itemTag(Sender->objectName());
+    imLastPassedOverImage = Sender->Name();
+    const int clicked = page->itemTag(Sender->Name());
     if (!t.locate("LineTag", clicked))
         return;
-    page->setItemPicture(Sender->objectName(), imLineEndsHighlighted->picture());
+    page->setItemPicture(Sender->Name(), imLineEndsHighlighted->picture());
     lbHighlightedLine1->setText(t.asString("Name"));
     const QString other = "LineEnd" + QString::number(t.asInteger("OtherEndTag"));
     if (page->hasItem(other))
@@ -138,7 +138,7 @@ void TfmMainForm::UnHighlightLine() {
     }
 }
 
-void TfmMainForm::DoubleClickLine(QWidget* Sender) {
+void TfmMainForm::DoubleClickLine(PlanItem* Sender) {
     UnHighlightLine();
     SingleClickLine(Sender);
     VirtualTable& t = *vtPlacedLines;

@@ -2,11 +2,14 @@
 // enters the picture and closes by itself after a few seconds, or when the mouse leaves.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
-class QWidget;
+class PlanItem;
+class PlanPage;
 
 class PlanBalloonHint : public QObject {
     Q_OBJECT
@@ -16,18 +19,25 @@ public:
 
     explicit PlanBalloonHint(QObject* parent = nullptr);
 
-    // The mouse entered picture: its hint (the tool tip text, a title in bold above the rest)
-    // opens after ShowAfterMs unless the mouse has left by then. The picture's own tool tip is
-    // taken over from then on.
-    void enter(QWidget* picture);
+    // The mouse entered picture on page: its hint (a title in bold above the rest) opens after
+    // ShowAfterMs unless the mouse has left by then. The picture's own tool tip is taken over
+    // from then on.
+    void enter(PlanPage& page, const PlanItem* picture);
     // The mouse left picture, or it was pressed: the balloon closes or never opens.
-    void leave(QWidget* picture);
+    void leave(const PlanItem* picture);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The picture, while it is still on its page under its name.
+    const PlanItem* target() const;
     void open();
-    QPointer<QWidget> target_;
+
+    QPointer<PlanPage> page_;
+    QString name_;
+    // The pictures entered so far, by name: their own tool tips no longer open.
+    QHash<const PlanItem*, QString> takenOver_;
+    const PlanItem* target_ = nullptr;
     QTimer showTimer_;
 };

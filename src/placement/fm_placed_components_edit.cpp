@@ -321,7 +321,7 @@ void TfmPlacedComponentsEdit::refreshLinks() {
 void TfmPlacedComponentsEdit::btDeleteComponentClick() {
     TfmMainForm& f = *fmMainForm;
     PlanPage* page = f.ActivePlanPage();
-    TImage* image = page ? page->findImage(f.imLastDoubleClickedImage) : nullptr;
+    PlanItem* image = page ? page->findItem(f.imLastDoubleClickedImage) : nullptr;
     if (!image)
         return;
     // What was typed goes with the component; the question may still keep it.

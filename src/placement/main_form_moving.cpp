@@ -47,35 +47,34 @@ Qt::KeyboardModifiers modifiersOf(const ShiftState& s) {
 
 // The main window's own mouse handlers hand the event to the active plan's tool, which decides
 // the gesture.
-void TfmMainForm::FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const ShiftState& Shift,
+void TfmMainForm::FormMouseDown(PlanItem* Sender, Qt::MouseButton Button, const ShiftState& Shift,
                                 QPoint X) {
     if (PlanPage* page = ActivePlanPage())
         page->sendMouse(&PlanTool::press, Sender, Button, buttonsOf(Shift) | Button,
                         modifiersOf(Shift), X);
 }
 
-void TfmMainForm::ComponentMouseMove(QWidget* Sender, const ShiftState& Shift, QPoint X) {
+void TfmMainForm::ComponentMouseMove(PlanItem* Sender, const ShiftState& Shift, QPoint X) {
     if (PlanPage* page = ActivePlanPage())
         page->sendMouse(&PlanTool::move, Sender, Qt::NoButton, buttonsOf(Shift), modifiersOf(Shift),
                         X);
 }
 
-void TfmMainForm::FormMouseUp(QWidget* Sender, Qt::MouseButton Button, const ShiftState& Shift,
+void TfmMainForm::FormMouseUp(PlanItem* Sender, Qt::MouseButton Button, const ShiftState& Shift,
                               QPoint X) {
     if (PlanPage* page = ActivePlanPage())
         page->sendMouse(&PlanTool::release, Sender, Button, buttonsOf(Shift), modifiersOf(Shift),
                         X);
 }
 
-bool TfmMainForm::beginPlanItemPress(QWidget* Sender, QPoint X) {
-    auto* image = qobject_cast<TImage*>(Sender);
+bool TfmMainForm::beginPlanItemPress(PlanItem* image, QPoint X) {
     if (!image || !ActivePlanPage())
         return false;
     if (isShown(fmCableCalculations)) {
         ShowMessage("Please close the Cable Paths window\nto move or select components");
         return false;
     }
-    imLastPassedOverImage = image->objectName();
+    imLastPassedOverImage = image->Name();
     if (image->Tag < 0)
         return true;
     if (lbIdentifiedComponent->text().contains("None"))
@@ -113,8 +112,8 @@ void TfmMainForm::startLineEndDrag() {
         fmLineConfiguration->tsLineConfiguration);
 }
 
-void TfmMainForm::deleteWithPress(PlanPage& page, QWidget* Sender, bool markerMenu) {
-    const int t = page.itemTag(Sender->objectName());
+void TfmMainForm::deleteWithPress(PlanPage& page, PlanItem* Sender, bool markerMenu) {
+    const int t = page.itemTag(Sender->Name());
     const bool marker = t < FirstLineEndTag &&
                         vtPlacedComponents->asInteger("ComponentTypeID") == acMeasurementMarker;
     if (isShown(fmSelectedComponents)) {
@@ -206,8 +205,7 @@ void TfmMainForm::dropLineEndGesture(PlanPage& page, const PlanDrop& drop) {
 
 // ------------------------------------------------------------------------------ deleting
 
-void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
-    auto* image = qobject_cast<TImage*>(Image);
+void TfmMainForm::DeleteClickedPlacedComponent(PlanItem* image) {
     PlanPage* page = ActivePlanPage();
     if (!image || !page)
         return;
@@ -231,7 +229,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(QWidget* Image) {
     lbIdentifiedComponent->setText("ComponentID = None");
     if ((confirmComponentDelete() || label) && !AskYesNo(question))
         return;
-    const QString pictureName = image->objectName();
+    const QString pictureName = image->Name();
     page->freeItem(pictureName);
     if (component) {
         const QString name = comps.asString("Name");

@@ -143,8 +143,8 @@ void TfmMainForm::CreateComponentImageToFollowMouse(const QString& ItemType) {
     }
     page->createItem(setup);
     // The drag image never takes the mouse: presses and moves go to what lies under it.
-    if (QWidget* w = page->findControl(Follower))
-        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (PlanItem* item = page->findItem(Follower))
+        item->setTakesMouse(false);
     page->lowerItem(Follower);
     page->lowerItem(page->planImage()->objectName());
 }
@@ -154,12 +154,12 @@ void TfmMainForm::DeleteComponentImageToFollowMouse() {
         page->freeItem(Follower);
 }
 
-void TfmMainForm::MoveComponentImageToFollowMouse(PlanPage& page, QWidget* Sender, QPoint pos) {
+void TfmMainForm::MoveComponentImageToFollowMouse(PlanPage& page, PlanItem* Sender, QPoint pos) {
     if (!page.hasItem(Follower))
         return;
     const QRect f = page.itemRect(Follower);
     const QPoint half(f.width() / 2, f.height() / 2);
-    if (Sender == page.surface()) {
+    if (!Sender) {
         page.moveItem(Follower, pos - half);
         return;
     }
@@ -385,19 +385,18 @@ void TfmMainForm::afterComponentsChanged() {
 
 // ------------------------------------------------------------------------------ identifying
 
-void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
+void TfmMainForm::IdentifyClickedPlacedComponent(PlanItem* image) {
     PlanPage* page = ActivePlanPage();
-    auto* image = qobject_cast<TImage*>(Sender);
     if (!page || !image || editorsOpen())
         return;
     const int t = image->Tag;
     page->content()->setCursor(Qt::PointingHandCursor);
-    imLastPassedOverImage = image->objectName();
+    imLastPassedOverImage = image->Name();
     if (t < FirstLineEndTag && btLineDraw->Tag != 0)
         return;
     if (t >= 0 && t < FirstLineEndTag) {
         if (vtPlacedComponents->locate("ComponentTag", t)) {
-            page->raiseItem(image->objectName());
+            page->raiseItem(image->Name());
             VirtualTable& c = *vtPlacedComponents;
             ComponentHintFacts facts;
             facts.typeId = c.asInteger("ComponentTypeID");
@@ -414,7 +413,7 @@ void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
                 facts.planMetres = vtPlanDetails->asFloat("MeasurementMtrs");
             const ComponentHint hint = componentHintOf(facts);
             image->setHint(hint.shown ? balloonTextOf(hint.text) : QString());
-            BalloonHint->enter(image);
+            BalloonHint->enter(*page, image);
             // The Shift-press takes the hovered component's type from the catalogue's row.
             if (facts.typeId != 0) {
                 fmPlacedComponentsEdit->ShowHoveredComponent();
@@ -428,23 +427,22 @@ void TfmMainForm::IdentifyClickedPlacedComponent(QWidget* Sender) {
                 fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(page->Tag);
             const QString other =
                 "LineEnd" + QString::number(vtPlacedLines->asInteger("OtherEndTag"));
-            page->setItemPicture(image->objectName(), imLineEndsHighlighted->picture());
+            page->setItemPicture(image->Name(), imLineEndsHighlighted->picture());
             if (page->hasItem(other))
                 page->setItemPicture(other, imLineEndsHighlighted->picture());
-            imMouseRollLine1 = image->objectName();
+            imMouseRollLine1 = image->Name();
             imMouseRollLine2 = other;
         }
     }
     lbIdentifiedComponent->setText("ComponentID = " + QString::number(t));
 }
 
-void TfmMainForm::UnIdentifyClickedPlacedComponent(QWidget* Sender) {
+void TfmMainForm::UnIdentifyClickedPlacedComponent(PlanItem* image) {
     PlanPage* page = ActivePlanPage();
-    auto* image = qobject_cast<TImage*>(Sender);
     lbIdentifiedComponent->setText("ComponentID = None");
     if (!page || !image)
         return;
-    imLastPassedOverImage = image->objectName();
+    imLastPassedOverImage = image->Name();
     BalloonHint->leave(image);
     if (image->Tag >= FirstLineEndTag && btLineDraw->Tag != 0 && page->hasItem(imMouseRollLine1) &&
         page->hasItem(imMouseRollLine2) &&
@@ -455,7 +453,7 @@ void TfmMainForm::UnIdentifyClickedPlacedComponent(QWidget* Sender) {
     page->content()->unsetCursor();
 }
 
-void TfmMainForm::ComponentHighlight(TImage* Image, const QColor& Colour) {
+void TfmMainForm::ComponentHighlight(PlanItem* Image, const QColor& Colour) {
     if (!Image)
         return;
     drawSelectionTriangle(Image->editablePicture(), vtPlacedComponents->asInteger("GlyphSize"),
@@ -463,8 +461,7 @@ void TfmMainForm::ComponentHighlight(TImage* Image, const QColor& Colour) {
     Image->pictureChanged();
 }
 
-void TfmMainForm::DoubleClickComponent(QWidget* Sender) {
-    auto* image = qobject_cast<TImage*>(Sender);
+void TfmMainForm::DoubleClickComponent(PlanItem* image) {
     PlanPage* page = ActivePlanPage();
     if (!image || !page || isShown(fmEditComponentDetails) || isShown(fmSelectedComponents) ||
         isShown(fmPlacedComponentsEdit))
@@ -478,7 +475,7 @@ void TfmMainForm::DoubleClickComponent(QWidget* Sender) {
     if (type == acMeasurementMarker || type == acComponentLabel)
         return;
     fmPlacedComponentsEdit->ShowHoveredComponent();
-    imLastDoubleClickedImage = image->objectName();
+    imLastDoubleClickedImage = image->Name();
     fmPlacedComponentsEdit->show();
     btLineDraw->setEnabled(false);
     SetLineDrawMode("OFF");

@@ -110,7 +110,7 @@ void TfmMainForm::showGroupSelection() {
     if (!first || !page)
         return;
     if (vtPlacedComponents->locate("TabLocationTag;Name", QVariantList{first->plan, first->name}))
-        ComponentHighlight(page->findImage(first->name), FirstMemberColour);
+        ComponentHighlight(page->findItem(first->name), FirstMemberColour);
 }
 
 void TfmMainForm::SelectSurroundedComponents() {
@@ -244,11 +244,11 @@ void TfmMainForm::SelectAllComponentsOfSelectedType() {
 
 // ------------------------------------------------------------------------------ markers' menu
 
-void TfmMainForm::ShowMeasurementMarkersMenu(QWidget* Marker) {
+void TfmMainForm::ShowMeasurementMarkersMenu(PlanItem* Marker) {
     PlanPage* page = ActivePlanPage();
     if (!page || !Marker)
         return;
-    const QPoint shown = page->shownItemPosition(Marker->objectName());
+    const QPoint shown = page->shownItemPosition(Marker->Name());
     puMeasurementMarkers->popup(pcPlans->mapToGlobal(shown + QPoint(30, 25)));
 }
 
@@ -299,7 +299,7 @@ void TfmMainForm::DeleteMeasurementMarkers() {
         if (!vtPlacedComponents->locate("TabLocationTag;ComponentTypeID",
                                         QVariantList{page->Tag, acMeasurementMarker}))
             return;
-        TImage* marker = page->findImage(vtPlacedComponents->asString("Name"));
+        PlanItem* marker = page->findItem(vtPlacedComponents->asString("Name"));
         lbComponentIDofDEletedComponent->Tag = 0;
         if (marker)
             DeleteClickedPlacedComponent(marker);

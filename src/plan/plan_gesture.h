@@ -4,12 +4,12 @@
 // gesture at once when the grab was taken; a move with no button held means the same.
 #pragma once
 
+#include "plan/plan_item.h"
+
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QSize>
 #include <QString>
-#include <QWidget>
 #include <optional>
 
 class PlanView;
@@ -31,7 +31,7 @@ private:
 
 // The pressed item of a gesture under way.
 struct PlanGesture {
-    QPointer<QWidget> item;
+    const PlanItem* item = nullptr;
     QString name;
     int tag = 0;
     QPoint pressAt; // relative to the item
@@ -39,7 +39,9 @@ struct PlanGesture {
     // The item is still on the page under its name.
     bool itemAlive(const PlanView& view) const;
     // A release, move or other event of this gesture's item.
-    bool isItem(const QWidget* sender) const { return item && sender == item; }
+    bool isItem(const PlanItem* sender) const {
+        return item && sender == item && sender->Name() == name;
+    }
 };
 
 // A release of a dragged item: where it was released and pressed (both relative to the item),

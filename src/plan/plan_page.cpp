@@ -1,13 +1,30 @@
-// The plan page's widgets, its name map, its scroll range and the mouse hand-over to its tool.
+// The plan page's widgets, its items, its name map, its scroll range and the mouse hand-over to
+// its tool.
 #include "plan/plan_page.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
+
+// The plan picture's control: the surface draws the picture in its place among the items, so the
+// control itself draws nothing.
+class PlanPictureControl : public TImage {
+public:
+    using TImage::TImage;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+// Beyond this many areas waiting to be drawn the whole surface is drawn once instead.
+constexpr int MaxPendingAreas = 64;
 
 PlanPage::SurfacePainter& linePainterSlot() {
     static PlanPage::SurfacePainter painter;
@@ -52,6 +69,22 @@ void PlanScrollBox::resizeEvent(QResizeEvent* event) {
         page_->updateScrollRange();
 }
 
+// --------------------------------------------------------------------------------- items
+
+void PlanItem::pictureChanged() {
+    page_->itemPictureChanged(*this);
+}
+
+const QImage& PlanItem::shownPicture() const {
+    if (!transparent_)
+        return picture_;
+    if (!maskedMade_) {
+        masked_ = withKeyColourCleared(picture_);
+        maskedMade_ = true;
+    }
+    return masked_.isNull() ? picture_ : masked_;
+}
+
 // --------------------------------------------------------------------------------- surface
 
 PlanSurface::PlanSurface(PlanPage* page, QWidget* parent) : QWidget(parent), page_(page) {
@@ -59,43 +92,38 @@ PlanSurface::PlanSurface(PlanPage* page, QWidget* parent) : QWidget(parent), pag
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void PlanSurface::paintEvent(QPaintEvent*) {
+bool PlanSurface::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        page_->surfaceMouse(static_cast<QMouseEvent*>(e));
+        return true;
+    case QEvent::Enter:
+        page_->surfaceEnter(static_cast<QEnterEvent*>(e)->position().toPoint());
+        return true;
+    case QEvent::Leave:
+        page_->surfaceLeave();
+        return true;
+    case QEvent::ToolTip: {
+        // The hint of the item under the pointer, kept while the pointer stays on that item.
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const PlanItem* item = page_->itemAt(help->pos());
+        if (item && !item->Hint().isEmpty())
+            QToolTip::showText(help->globalPos(), item->Hint(), this, item->geometry());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    default:
+        return QWidget::event(e);
+    }
+}
+
+void PlanSurface::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
-    if (const auto& paint = PlanPage::surfacePainter())
-        paint(*page_, painter);
-}
-
-void PlanSurface::mousePressEvent(QMouseEvent* e) {
-    page_->sendMouse(&PlanTool::press, this, e->button(), e->buttons(), e->modifiers(),
-                     e->position().toPoint());
-}
-
-void PlanSurface::mouseMoveEvent(QMouseEvent* e) {
-    page_->sendMouse(&PlanTool::move, this, e->button(), e->buttons(), e->modifiers(),
-                     e->position().toPoint());
-}
-
-void PlanSurface::mouseReleaseEvent(QMouseEvent* e) {
-    page_->sendMouse(&PlanTool::release, this, e->button(), e->buttons(), e->modifiers(),
-                     e->position().toPoint());
-}
-
-void PlanSurface::mouseDoubleClickEvent(QMouseEvent* e) {
-    page_->sendMouse(&PlanTool::doubleClick, this, e->button(), e->buttons(), e->modifiers(),
-                     e->position().toPoint());
-}
-
-void PlanSurface::enterEvent(QEnterEvent* e) {
-    if (const auto& hook = PlanPage::surfaceHoverHook())
-        hook(*page_, true);
-    page_->sendMouse(&PlanTool::enter, this, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
-                     e->position().toPoint());
-}
-
-void PlanSurface::leaveEvent(QEvent*) {
-    if (const auto& hook = PlanPage::surfaceHoverHook())
-        hook(*page_, false);
-    page_->sendMouse(&PlanTool::leave, this, Qt::NoButton, Qt::NoButton, Qt::NoModifier, QPoint());
+    page_->paintSurface(painter, e->rect());
 }
 
 // ------------------------------------------------------------------------------------ page
@@ -115,28 +143,33 @@ PlanPage::PlanPage(int planNumber, QWidget* parent) : TTabSheet(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollBox_);
 
-    planImage_ = new TImage(content_);
+    planImage_ = new PlanPictureControl(content_);
     planImage_->setName("PlanImage" + n);
     planImage_->setTransparent(true);
     planImage_->move(0, 0);
-    items_.insert(planImage_->Name(), planImage_);
     planImage_->installEventFilter(this);
 
     surface_ = new PlanSurface(this, content_);
     surface_->setObjectName("GridImage" + n);
     surface_->raise();
-    items_.insert(surface_->objectName(), surface_);
+
+    pictureEntry_.name_ = planImage_->Name();
+    surfaceEntry_.name_ = surface_->objectName();
+    linkAbove(&pictureEntry_, nullptr);
+    linkAbove(&surfaceEntry_, &pictureEntry_);
     updateScrollRange();
 }
 
 PlanPage::~PlanPage() {
     // The items go while the page is whole, without the per-item bookkeeping.
     dying_ = true;
+    qDeleteAll(items_);
     items_.clear();
+    qDeleteAll(freed_);
+    freed_.clear();
     // A widget destroyed while an event for it is still queued searches the whole queue for it.
-    // Every item made since the event loop last ran has its polish request queued, so these go
-    // first, in one pass, and removing a page stays linear in its items. (A widget elsewhere that
-    // loses its request is polished all the same when it is shown.)
+    // The page's own widgets may have their polish requests queued still; these go first, in one
+    // pass. (A widget elsewhere that loses its request is polished all the same when it is shown.)
     QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
     delete scrollBox_;
     scrollBox_ = nullptr;
@@ -170,12 +203,25 @@ QWidget* PlanPage::findControl(const QString& name) const {
     ensureBuilt();
     if (name == scrollBox_->objectName())
         return scrollBox_;
+    if (name == planImage_->objectName())
+        return planImage_;
+    if (name == surface_->objectName())
+        return surface_;
+    return nullptr;
+}
+
+PlanItem* PlanPage::findItem(const QString& name) const {
+    ensureBuilt();
     return items_.value(name);
 }
 
-TImage* PlanPage::findImage(const QString& name) const {
+PlanItem* PlanPage::itemAt(QPoint planPos) const {
     ensureBuilt();
-    return qobject_cast<TImage*>(items_.value(name));
+    // From the top down to the surface: what lies under the surface never takes the mouse.
+    for (PlanItem* e = top_; e && e != &surfaceEntry_; e = e->below_)
+        if (e != &pictureEntry_ && !e->hidden_ && e->takesMouse_ && e->geometry_.contains(planPos))
+            return e;
+    return nullptr;
 }
 
 void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
@@ -187,6 +233,7 @@ void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
                             : scaled.convertToFormat(QImage::Format_RGB32));
         planImage_->resize(scaled.size());
         scheduleRangeUpdate();
+        surface_->update();
         return;
     }
     QImage shown(scaled.width() + offset.x(), scaled.height() + offset.y(), QImage::Format_RGB32);
@@ -199,6 +246,7 @@ void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
     showPlanPicture(shown);
     planImage_->resize(shown.size());
     scheduleRangeUpdate();
+    surface_->update();
 }
 
 void PlanPage::redrawPlanPicture(const QImage& scaled, QPoint offset) {
@@ -217,6 +265,7 @@ void PlanPage::redrawPlanPicture(const QImage& scaled, QPoint offset) {
     planImage_->resize(size);
     planImage_->setStretch(true);
     scheduleRangeUpdate();
+    surface_->update();
 }
 
 void PlanPage::showPlanPicture(const QImage& shown) {
@@ -231,58 +280,97 @@ void PlanPage::showPlanPicture(const QImage& shown) {
     planImage_->setTransparent(!keyIsPageWhite);
 }
 
-void PlanPage::wireItem(TImage* image) {
-    image->installEventFilter(this);
-    connect(image, &TImage::mousePressed, this,
-            [this](TImage* s, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
-                sendMouse(&PlanTool::press, s, b, b, m, p);
-            });
-    connect(image, &TImage::mouseMoved, this,
-            [this](TImage* s, Qt::MouseButtons b, Qt::KeyboardModifiers m, QPoint p) {
-                sendMouse(&PlanTool::move, s, Qt::NoButton, b, m, p);
-            });
-    connect(image, &TImage::mouseReleased, this,
-            [this](TImage* s, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
-                sendMouse(&PlanTool::release, s, b, Qt::NoButton, m, p);
-            });
-    connect(image, &TImage::doubleClicked, this,
-            [this](TImage* s, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
-                sendMouse(&PlanTool::doubleClick, s, b, b, m, p);
-            });
-    connect(image, &QObject::destroyed, this, [this](QObject* o) { forget(o); });
-}
-
-TImage* PlanPage::addItem(const PlanItemSetup& setup) {
+PlanItem* PlanPage::addItem(const PlanItemSetup& setup) {
     ensureBuilt();
-    if (QWidget* old = items_.value(setup.name)) {
-        if (old == planImage_ || old == surface_)
-            return nullptr;
-        items_.remove(setup.name);
-        delete old;
-    }
-    auto* image = new TImage(content_);
-    image->setName(setup.name);
-    image->Tag = setup.tag;
-    if (setup.transparent)
-        image->setTransparent(true);
-    image->setPicture(setup.picture);
-    image->setGeometry(QRect(setup.pos, setup.size.isEmpty() ? setup.picture.size() : setup.size));
-    if (!setup.hint.isEmpty())
-        image->setHint(setup.hint);
-    image->setVisible(setup.visible);
-    items_.insert(setup.name, image);
-    wireItem(image);
+    if (setup.name == pictureEntry_.name_ || setup.name == surfaceEntry_.name_)
+        return nullptr;
+    if (items_.contains(setup.name))
+        freeItem(setup.name);
+    auto* item = new PlanItem(this);
+    item->name_ = setup.name;
+    item->Tag = setup.tag;
+    item->transparent_ = setup.transparent;
+    item->picture_ = setup.picture;
+    item->geometry_ = QRect(setup.pos, setup.size.isEmpty() ? setup.picture.size() : setup.size);
+    item->hint_ = setup.hint;
+    item->hidden_ = !setup.visible;
+    items_.insert(setup.name, item);
+    linkAbove(item, top_);
+    if (!item->hidden_)
+        updateItemArea(*item);
     scheduleRangeUpdate();
-    return image;
+    return item;
 }
 
-void PlanPage::forget(QObject* object) {
-    if (dying_)
+void PlanPage::itemPictureChanged(PlanItem& item) {
+    item.maskedMade_ = false;
+    item.masked_ = QImage();
+    if (!item.hidden_)
+        updateItemArea(item);
+}
+
+void PlanPage::updateItemArea(const PlanItem& item) {
+    // Nothing is drawn while the page is being built or not shown; it is drawn whole when shown.
+    if (building_ || dying_ || !surface_->isVisible())
         return;
-    auto it = items_.find(object->objectName());
-    if (it != items_.end() && it.value() == object)
-        items_.erase(it);
-    scheduleRangeUpdate();
+    if (pendingAreas_ > MaxPendingAreas)
+        return;
+    if (++pendingAreas_ > MaxPendingAreas)
+        surface_->update();
+    else
+        surface_->update(item.geometry_);
+}
+
+void PlanPage::paintSurface(QPainter& painter, const QRect& exposed) {
+    pendingAreas_ = 0;
+    for (const PlanItem* e = bottom_; e; e = e->above_) {
+        if (e == &surfaceEntry_) {
+            if (const auto& paint = PlanPage::surfacePainter()) {
+                painter.save();
+                paint(*this, painter);
+                painter.restore();
+            }
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            continue;
+        }
+        if (e == &pictureEntry_) {
+            if (planImage_->isHidden() || !planImage_->hasPicture() ||
+                !planImage_->geometry().intersects(exposed))
+                continue;
+            painter.save();
+            painter.setClipRect(planImage_->geometry(), Qt::IntersectClip);
+            planImage_->drawPicture(painter, planImage_->pos(), exposed & planImage_->geometry());
+            painter.restore();
+            continue;
+        }
+        if (e->hidden_ || !e->geometry_.intersects(exposed) || e->picture_.isNull())
+            continue;
+        // The picture at its own size, cut at the item's edges.
+        const QImage& shown = e->shownPicture();
+        painter.drawImage(e->geometry_.topLeft(), shown,
+                          QRect(QPoint(0, 0), e->geometry_.size().boundedTo(shown.size())));
+    }
+}
+
+void PlanPage::unlink(PlanItem* e) {
+    (e->below_ ? e->below_->above_ : bottom_) = e->above_;
+    (e->above_ ? e->above_->below_ : top_) = e->below_;
+    e->below_ = e->above_ = nullptr;
+}
+
+void PlanPage::linkAbove(PlanItem* e, PlanItem* below) {
+    e->below_ = below;
+    e->above_ = below ? below->above_ : bottom_;
+    (e->above_ ? e->above_->below_ : top_) = e;
+    (below ? below->above_ : bottom_) = e;
+}
+
+PlanItem* PlanPage::stackEntry(const QString& name) const {
+    if (name == pictureEntry_.name_)
+        return const_cast<PlanItem*>(&pictureEntry_);
+    if (name == surfaceEntry_.name_)
+        return const_cast<PlanItem*>(&surfaceEntry_);
+    return items_.value(name);
 }
 
 void PlanPage::scheduleRangeUpdate() {
@@ -302,13 +390,14 @@ void PlanPage::updateScrollRange() {
     if (!content_)
         return;
     QRect extent(QPoint(0, 0), scrollBox_->viewport()->size());
-    for (QObject* child : content_->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w == surface_ || w->isHidden())
-            continue;
-        extent = extent.united(
-            QRect(QPoint(0, 0), QSize(w->geometry().right() + 1, w->geometry().bottom() + 1)));
-    }
+    const auto reach = [&extent](const QRect& r) {
+        extent = extent.united(QRect(QPoint(0, 0), QSize(r.right() + 1, r.bottom() + 1)));
+    };
+    if (!planImage_->isHidden())
+        reach(planImage_->geometry());
+    for (const PlanItem* item : std::as_const(items_))
+        if (!item->hidden_)
+            reach(item->geometry_);
     const QSize size(extent.width(), extent.height());
     if (content_->size() != size)
         content_->resize(size);
@@ -319,26 +408,18 @@ void PlanPage::updateScrollRange() {
 bool PlanPage::eventFilter(QObject* watched, QEvent* event) {
     if (dying_)
         return false;
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        scheduleRangeUpdate();
-        break;
-    case QEvent::Enter:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w != planImage_) {
-            const auto* e = static_cast<QEnterEvent*>(event);
-            sendMouse(&PlanTool::enter, w, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
-                      e->position().toPoint());
+    if (watched == planImage_) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            scheduleRangeUpdate();
+            surface_->update();
+            break;
+        default:
+            break;
         }
-        break;
-    case QEvent::Leave:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w != planImage_)
-            sendMouse(&PlanTool::leave, w, Qt::NoButton, Qt::NoButton, Qt::NoModifier, QPoint());
-        break;
-    default:
-        break;
     }
     return TTabSheet::eventFilter(watched, event);
 }
@@ -356,23 +437,164 @@ void PlanPage::setTool(PlanTool* tool) {
         tool_->activate(*this);
 }
 
-void PlanPage::sendMouse(void (PlanTool::*event)(PlanPage&, const PlanMouse&), QWidget* sender,
+void PlanPage::sendMouse(void (PlanTool::*event)(PlanPage&, const PlanMouse&), PlanItem* sender,
                          Qt::MouseButton button, Qt::MouseButtons buttons,
                          Qt::KeyboardModifiers modifiers, QPoint pos) {
-    if (!tool_ || !sender)
+    if (!tool_)
         return;
     PlanMouse m;
     m.sender = sender;
-    m.onSurface = sender == surface_;
-    m.name = sender->objectName();
-    if (auto* image = qobject_cast<TImage*>(sender))
-        m.tag = image->Tag;
+    m.onSurface = !sender;
+    m.name = sender ? sender->name_ : surface_->objectName();
+    m.tag = sender ? sender->Tag : 0;
     m.button = button;
     m.buttons = buttons;
     m.modifiers = modifiers;
     m.pos = pos;
-    m.planPos = pos + sender->pos();
+    m.planPos = sender ? pos + sender->pos() : pos;
     (tool_->*event)(*this, m);
+}
+
+// ------------------------------------------------------------------------------- the mouse
+
+bool PlanPage::insideViewport(QPoint planPos) const {
+    const QWidget* viewport = scrollBox_->viewport();
+    return viewport->rect().contains(surface_->mapTo(viewport, planPos));
+}
+
+void PlanPage::sendEnter(PlanItem* target, QPoint planPos) {
+    if (!target) {
+        if (const auto& hook = PlanPage::surfaceHoverHook())
+            hook(*this, true);
+        sendMouse(&PlanTool::enter, nullptr, Qt::NoButton, Qt::NoButton, Qt::NoModifier, planPos);
+        return;
+    }
+    sendMouse(&PlanTool::enter, target, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
+              planPos - target->pos());
+}
+
+void PlanPage::sendLeave(PlanItem* target) {
+    if (!target) {
+        if (const auto& hook = PlanPage::surfaceHoverHook())
+            hook(*this, false);
+    }
+    sendMouse(&PlanTool::leave, target, Qt::NoButton, Qt::NoButton, Qt::NoModifier, QPoint());
+}
+
+void PlanPage::hoverTo(PlanItem* target, QPoint planPos) {
+    if ((hover_ == Hover::Item && hovered_ == target) || (hover_ == Hover::Surface && !target))
+        return;
+    const Hover was = hover_;
+    PlanItem* left = hovered_;
+    // Whatever the leave does, it is not sent twice.
+    hover_ = Hover::Stale;
+    hovered_ = nullptr;
+    if (was == Hover::Item || was == Hover::Surface)
+        sendLeave(left);
+    if (hover_ != Hover::Stale || (target && !target->alive_))
+        return;
+    hover_ = target ? Hover::Item : Hover::Surface;
+    hovered_ = target;
+    sendEnter(target, planPos);
+}
+
+void PlanPage::surfaceEnter(QPoint planPos) {
+    if (grabbing_)
+        return;
+    if (hover_ == Hover::Outside)
+        hover_ = Hover::Stale;
+    hoverTo(itemAt(planPos), planPos);
+}
+
+void PlanPage::surfaceLeave() {
+    const Hover was = hover_;
+    PlanItem* left = hovered_;
+    hover_ = Hover::Outside;
+    hovered_ = nullptr;
+    if (was == Hover::Item || was == Hover::Surface)
+        sendLeave(left);
+}
+
+void PlanPage::surfaceMouse(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    const QEvent::Type type = e->type();
+    const bool pressing = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    PlanItem* target = nullptr;
+    // A press with no other button held, or a move with none, comes after a release that went
+    // elsewhere (a menu or a window took the mouse): the grab it ended is over.
+    if (grabbing_ && type != QEvent::MouseButtonRelease && (e->buttons() & ~e->button()) == 0) {
+        grabbing_ = false;
+        grabbed_ = nullptr;
+    }
+    if (grabbing_) {
+        target = grabbed_;
+    } else {
+        target = itemAt(at);
+        if (type != QEvent::MouseButtonRelease) {
+            if (hover_ == Hover::Outside)
+                hover_ = Hover::Stale;
+            hoverTo(target, at);
+            if (target && !target->alive_)
+                target = nullptr;
+        }
+        if (pressing) {
+            grabbing_ = true;
+            grabbed_ = target;
+        }
+    }
+    // An item's own events carry the pressed button as the buttons held and none after a
+    // release, as a control of its own reported them; the surface's carry what Qt reports.
+    const Qt::MouseButton b = e->button();
+    const Qt::KeyboardModifiers k = e->modifiers();
+    const QPoint pos = target ? at - target->pos() : at;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        sendMouse(&PlanTool::press, target, b, target ? Qt::MouseButtons(b) : e->buttons(), k, pos);
+        break;
+    case QEvent::MouseButtonDblClick:
+        sendMouse(&PlanTool::doubleClick, target, b, target ? Qt::MouseButtons(b) : e->buttons(), k,
+                  pos);
+        break;
+    case QEvent::MouseMove:
+        sendMouse(&PlanTool::move, target, Qt::NoButton, e->buttons(), k, pos);
+        break;
+    case QEvent::MouseButtonRelease:
+        sendMouse(&PlanTool::release, target, b, target ? Qt::MouseButtons() : e->buttons(), k,
+                  pos);
+        break;
+    default:
+        break;
+    }
+    if (type == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton) {
+        // The grab is over: the pointer now enters what lies under it.
+        grabbing_ = false;
+        grabbed_ = nullptr;
+        if (insideViewport(at) && hover_ != Hover::Outside)
+            hoverTo(itemAt(at), at);
+    }
+}
+
+void PlanPage::release(PlanItem* item) {
+    // The item may be the one whose own mouse event is being handled (a right-button delete):
+    // it goes at once from the page and is destroyed once that event is over.
+    item->alive_ = false;
+    unlink(item);
+    if (grabbing_ && grabbed_ == item) {
+        grabbing_ = false;
+        grabbed_ = nullptr;
+    }
+    freed_.push_back(item);
+    if (!freedCleanupQueued_) {
+        freedCleanupQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                freedCleanupQueued_ = false;
+                qDeleteAll(freed_);
+                freed_.clear();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void PlanPage::setLinePainter(SurfacePainter painter) {
@@ -425,64 +647,111 @@ QSize PlanPage::pageSize() const {
 
 bool PlanPage::hasItem(const QString& name) const {
     ensureBuilt();
-    return items_.contains(name);
+    return items_.contains(name) || name == pictureEntry_.name_ || name == surfaceEntry_.name_;
 }
 
 int PlanPage::itemTag(const QString& name) const {
     ensureBuilt();
-    if (TImage* image = findImage(name))
-        return image->Tag;
-    if (name == surface_->objectName())
+    if (const PlanItem* item = items_.value(name))
+        return item->Tag;
+    if (name == pictureEntry_.name_)
+        return planImage_->Tag;
+    if (name == surfaceEntry_.name_)
         return surface_->Tag;
     return 0;
 }
 
 QRect PlanPage::itemRect(const QString& name) const {
     ensureBuilt();
-    QWidget* w = items_.value(name);
-    return w ? w->geometry() : QRect();
+    if (const PlanItem* item = items_.value(name))
+        return item->geometry_;
+    if (QWidget* w = findControl(name); w && w != scrollBox_)
+        return w->geometry();
+    return QRect();
+}
+
+void PlanPage::setItemGeometry(PlanItem& item, const QRect& geometry) {
+    if (item.geometry_ == geometry)
+        return;
+    // Drawn again where it was and where it is now.
+    if (!item.hidden_)
+        updateItemArea(item);
+    item.geometry_ = geometry;
+    if (!item.hidden_) {
+        updateItemArea(item);
+        scheduleRangeUpdate();
+    }
 }
 
 void PlanPage::moveItem(const QString& name, QPoint pos) {
     ensureBuilt();
-    if (QWidget* w = items_.value(name); w && w != surface_)
-        w->move(pos);
+    if (PlanItem* item = items_.value(name))
+        setItemGeometry(*item, QRect(pos, item->size()));
+    else if (name == pictureEntry_.name_)
+        planImage_->move(pos);
 }
 
 void PlanPage::resizeItem(const QString& name, QSize size) {
     ensureBuilt();
-    if (QWidget* w = items_.value(name); w && w != surface_)
-        w->resize(size);
+    if (PlanItem* item = items_.value(name))
+        setItemGeometry(*item, QRect(item->pos(), size));
+    else if (name == pictureEntry_.name_)
+        planImage_->resize(size);
 }
 
 bool PlanPage::itemVisible(const QString& name) const {
     ensureBuilt();
-    QWidget* w = items_.value(name);
-    return w && !w->isHidden();
+    if (const PlanItem* item = items_.value(name))
+        return !item->hidden_;
+    QWidget* w = findControl(name);
+    return w && w != scrollBox_ && !w->isHidden();
 }
 
 void PlanPage::setItemVisible(const QString& name, bool visible) {
     ensureBuilt();
-    if (QWidget* w = items_.value(name); w && w != surface_)
-        w->setVisible(visible);
+    if (PlanItem* item = items_.value(name)) {
+        if (item->hidden_ == !visible)
+            return;
+        item->hidden_ = !visible;
+        updateItemArea(*item);
+        scheduleRangeUpdate();
+        // A hidden item under the pointer is left at once; what lies under it is entered with
+        // the next move.
+        if (!visible && hover_ == Hover::Item && hovered_ == item) {
+            hover_ = Hover::Stale;
+            hovered_ = nullptr;
+            sendLeave(item);
+        }
+    } else if (name == pictureEntry_.name_) {
+        planImage_->setVisible(visible);
+    }
 }
 
 QImage PlanPage::itemPicture(const QString& name) const {
     ensureBuilt();
-    TImage* image = findImage(name);
-    return image ? image->picture() : QImage();
+    if (const PlanItem* item = items_.value(name))
+        return item->picture_;
+    if (name == pictureEntry_.name_)
+        return planImage_->picture();
+    return QImage();
 }
 
 void PlanPage::setItemPicture(const QString& name, const QImage& picture) {
     ensureBuilt();
-    if (TImage* image = findImage(name))
-        image->setPicture(picture);
+    if (PlanItem* item = items_.value(name)) {
+        item->picture_ = picture;
+        itemPictureChanged(*item);
+    } else if (name == pictureEntry_.name_) {
+        planImage_->setPicture(picture);
+    }
 }
 
 void PlanPage::setItemHint(const QString& name, const QString& hint) {
     ensureBuilt();
-    if (TImage* image = findImage(name))
-        image->setHint(hint);
+    if (PlanItem* item = items_.value(name))
+        item->hint_ = hint;
+    else if (name == pictureEntry_.name_)
+        planImage_->setHint(hint);
 }
 
 void PlanPage::createItem(const PlanItemSetup& setup) {
@@ -491,36 +760,56 @@ void PlanPage::createItem(const PlanItemSetup& setup) {
 
 void PlanPage::freeItem(const QString& name) {
     ensureBuilt();
-    QWidget* w = items_.value(name);
-    if (!w || w == surface_ || w == planImage_)
+    PlanItem* item = items_.take(name);
+    if (!item)
         return;
-    items_.remove(name);
-    // The item may be the one whose own mouse event is being handled (a right-button delete):
-    // it goes at once from the page and is destroyed once that event is over.
-    w->hide();
-    w->setObjectName(QString());
-    w->deleteLater();
+    if (!item->hidden_)
+        updateItemArea(*item);
+    const bool left = hover_ == Hover::Item && hovered_ == item;
+    release(item);
     scheduleRangeUpdate();
+    // The item under the pointer is left as it goes; what lies under it is entered with the
+    // next move.
+    if (left) {
+        hover_ = Hover::Stale;
+        hovered_ = nullptr;
+        if (!item->hidden_)
+            sendLeave(item);
+    }
 }
 
 void PlanPage::raiseItem(const QString& name) {
     ensureBuilt();
-    if (QWidget* w = items_.value(name))
-        w->raise();
+    PlanItem* e = stackEntry(name);
+    if (!e || e == top_)
+        return;
+    unlink(e);
+    linkAbove(e, top_);
+    if (e == &pictureEntry_ || e == &surfaceEntry_)
+        surface_->update();
+    else if (!e->hidden_)
+        updateItemArea(*e);
 }
 
 void PlanPage::lowerItem(const QString& name) {
     ensureBuilt();
-    if (QWidget* w = items_.value(name))
-        w->lower();
+    PlanItem* e = stackEntry(name);
+    if (!e || e == bottom_)
+        return;
+    unlink(e);
+    linkAbove(e, nullptr);
+    if (e == &pictureEntry_ || e == &surfaceEntry_)
+        surface_->update();
+    else if (!e->hidden_)
+        updateItemArea(*e);
 }
 
 QStringList PlanPage::stackingOrder() const {
     ensureBuilt();
     QStringList out;
-    for (QObject* child : content_->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && items_.value(w->objectName()) == w)
-            out << w->objectName();
+    out.reserve(items_.size() + 2);
+    for (const PlanItem* e = bottom_; e; e = e->above_)
+        out << e->name_;
     return out;
 }
 
@@ -535,17 +824,14 @@ void PlanPage::repaint() {
 // ----------------------------------------------------------------------------- build scope
 
 PlanPageBuildScope::PlanPageBuildScope(PlanPage& page) : page_(page), was_(page.building_) {
+    // The page is drawn once, whole, when the build is over.
     page_.building_ = true;
-    // Children shown on a visible parent each recompute what their siblings cover; items added
-    // to a hidden content widget are laid out once when it shows again.
-    if (!was_)
-        page_.content_->hide();
 }
 
 PlanPageBuildScope::~PlanPageBuildScope() {
     page_.building_ = was_;
     if (!was_) {
         page_.updateScrollRange();
-        page_.content_->show();
+        page_.surface_->update();
     }
 }

@@ -1,12 +1,16 @@
 // A plan page of the plan tabs: the tab sheet "Loading" + n (Tag n) holding the plan scroll box
-// "PlanFrame" + n, whose content widget carries one child per plan item: the plan picture
-// "PlanImage" + n, the mouse surface "GridImage" + n, the line ends, the placed components, the
-// frame handles and the legend corner. Items are found by name through a map; positions are
-// plan (content) coordinates. The page is the PlanView of its plan, and hands its mouse events
-// to its current tool. A page may be given its builder instead of its items: the builder runs
-// once, when the page is first shown or its items are first asked for.
+// "PlanFrame" + n, whose content widget carries the plan picture "PlanImage" + n and, over it,
+// the mouse surface "GridImage" + n. The plan items (the line ends, the placed components, the
+// frame handles, the legend corner) are records of the page (PlanItem), drawn by the surface in
+// their stacking order with the picture, the grid and the lines, and found under the pointer by
+// the page, which gives each item its own mouse events as a control of its own would have them.
+// Items are found by name through a map; positions are plan (content) coordinates. The page is
+// the PlanView of its plan, and hands its mouse events to its current tool. A page may be given
+// its builder instead of its items: the builder runs once, when the page is first shown or its
+// items are first asked for.
 #pragma once
 
+#include "plan/plan_item.h"
 #include "plan/plan_tool.h"
 #include "plan/plan_view.h"
 #include "platform/widgets/image.h"
@@ -15,6 +19,7 @@
 #include <QHash>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class PlanPage;
 class QPainter;
@@ -34,22 +39,18 @@ private:
     PlanPage* page_;
 };
 
-// The mouse surface: fills the scrollable area, draws the grid and the lines, and passes the mouse
-// to the page's tool.
+// The mouse surface: fills the scrollable area, draws the plan picture, the grid, the lines and
+// the items, and passes the mouse to the page, which hands it to the item under the pointer.
 class PlanSurface : public QWidget {
     Q_OBJECT
 public:
     explicit PlanSurface(PlanPage* page, QWidget* parent);
     int Tag = 0;
+    PlanPage* page() const { return page_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     PlanPage* page_;
@@ -68,10 +69,16 @@ public:
     QWidget* content() const { return ensureBuilt(), content_; }
     PlanSurface* surface() const { return ensureBuilt(), surface_; }
     TImage* planImage() const { return ensureBuilt(), planImage_; }
-    // The control of a name ("PlanFrame" + n and "GridImage" + n included); null when none.
+    // The page's own controls by name: "PlanFrame" + n, "PlanImage" + n, "GridImage" + n; null
+    // for any other name.
     QWidget* findControl(const QString& name) const;
-    TImage* findImage(const QString& name) const;
-    int itemCount() const { return ensureBuilt(), int(items_.size()); }
+    // The item of a name; null when none (the picture and the surface are no items).
+    PlanItem* findItem(const QString& name) const;
+    // The item that takes the mouse at a plan point: the topmost shown one over the surface;
+    // null where the surface itself takes it.
+    PlanItem* itemAt(QPoint planPos) const;
+    // The items and the picture and surface, counted as a control each.
+    int itemCount() const { return ensureBuilt(), int(items_.size()) + 2; }
 
     // The page's picture and items are made by build, when they are first needed.
     using Builder = std::function<void(PlanPage& page)>;
@@ -88,8 +95,10 @@ public:
     void setPlanPicture(const QImage& scaled, QPoint offset);
     // The same over the control's present area: it keeps at least its size; blank is white.
     void redrawPlanPicture(const QImage& scaled, QPoint offset);
-    // Adds a picture control without updating the range (builders call updateScrollRange once).
-    TImage* addItem(const PlanItemSetup& setup);
+    // Adds an item without updating the range (builders call updateScrollRange once).
+    PlanItem* addItem(const PlanItemSetup& setup);
+    // Draws an item whose picture was edited in place.
+    void itemPictureChanged(PlanItem& item);
 
     // Recomputes the scrollable area from the visible items now; the page also does it by itself
     // (coalesced) whenever an item moves, resizes, shows or hides.
@@ -132,8 +141,9 @@ public:
     QStringList stackingOrder() const override;
     void repaint() override;
 
-    // Mouse events of the surface and the items, handed to the tool.
-    void sendMouse(void (PlanTool::*event)(PlanPage&, const PlanMouse&), QWidget* sender,
+    // A mouse event of the surface (sender null) or of an item, handed to the tool; pos is
+    // relative to the sender.
+    void sendMouse(void (PlanTool::*event)(PlanPage&, const PlanMouse&), PlanItem* sender,
                    Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers, QPoint pos);
 
@@ -146,16 +156,48 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class PlanSurface;
+    friend class PlanItem;
     void scheduleRangeUpdate();
     void showPlanPicture(const QImage& shown);
-    void forget(QObject* object);
-    void wireItem(TImage* image);
+    void updateItemArea(const PlanItem& item);
+    void setItemGeometry(PlanItem& item, const QRect& geometry);
+    void paintSurface(QPainter& painter, const QRect& exposed);
+
+    // Stacking, bottom to top; the picture's and the surface's places are marked by entries of
+    // their own.
+    void unlink(PlanItem* entry);
+    void linkAbove(PlanItem* entry, PlanItem* below);
+    PlanItem* stackEntry(const QString& name) const;
+    void release(PlanItem* item);
+
+    // The mouse as controls of their own would have it: the pressed item keeps it until every
+    // button is up, and the pointer enters and leaves items as it crosses them.
+    enum class Hover { Outside, Stale, Surface, Item };
+    void surfaceMouse(QMouseEvent* event);
+    void surfaceEnter(QPoint planPos);
+    void surfaceLeave();
+    void hoverTo(PlanItem* target, QPoint planPos);
+    void sendEnter(PlanItem* target, QPoint planPos);
+    void sendLeave(PlanItem* target);
+    bool insideViewport(QPoint planPos) const;
 
     PlanScrollBox* scrollBox_ = nullptr;
     QWidget* content_ = nullptr;
     PlanSurface* surface_ = nullptr;
     TImage* planImage_ = nullptr;
-    QHash<QString, QWidget*> items_;
+    QHash<QString, PlanItem*> items_;
+    PlanItem pictureEntry_{this};
+    PlanItem surfaceEntry_{this};
+    PlanItem* bottom_ = nullptr;
+    PlanItem* top_ = nullptr;
+    std::vector<PlanItem*> freed_;
+    bool freedCleanupQueued_ = false;
+    Hover hover_ = Hover::Outside;
+    PlanItem* hovered_ = nullptr;
+    bool grabbing_ = false;
+    PlanItem* grabbed_ = nullptr; // null while grabbing: the surface has the mouse
+    int pendingAreas_ = 0;
     PlanTool* tool_ = nullptr;
     mutable Builder builder_;
     bool rangeUpdatePending_ = false;

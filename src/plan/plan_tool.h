@@ -7,12 +7,12 @@
 #include <QString>
 #include <Qt>
 
+class PlanItem;
 class PlanPage;
-class QWidget;
 
 // One mouse event on a plan, from the surface or from an item.
 struct PlanMouse {
-    QWidget* sender = nullptr; // the surface or the item's picture control
+    PlanItem* sender = nullptr; // the item; null for the surface
     bool onSurface = false;
     QString name; // the sender's name ("GridImage" + n, "Comp" + number, ...)
     int tag = 0;  // the item's Tag; 0 for the surface

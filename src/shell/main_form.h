@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 
+class PlanItem;
 class PlanPage;
 class PlanTool;
 class PlanWheelHook;
@@ -521,8 +522,9 @@ public:
     void SetMouseCursorNotOverPlan(PlanPage& page);
     void CreateComponentImageToFollowMouse(const QString& ItemType);
     void DeleteComponentImageToFollowMouse();
-    // The drag image follows the mouse: pos relative to Sender (the pressed item or the surface).
-    void MoveComponentImageToFollowMouse(PlanPage& page, QWidget* Sender, QPoint pos);
+    // The drag image follows the mouse: pos relative to Sender (the pressed item, or null for the
+    // surface).
+    void MoveComponentImageToFollowMouse(PlanPage& page, PlanItem* Sender, QPoint pos);
     // The press on a plan's surface: places the chosen type or the marker pair (line drawing
     // off), or draws a new line (on).
     void PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Button,
@@ -531,27 +533,27 @@ public:
                                 const struct ShiftState& Shift, QPoint X);
     // Press, move and release on a placed item, a frame handle or the legend corner: handed to
     // the active plan's tool.
-    void FormMouseDown(QWidget* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
+    void FormMouseDown(PlanItem* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
                        QPoint X);
-    void ComponentMouseMove(QWidget* Sender, const struct ShiftState& Shift, QPoint X);
-    void FormMouseUp(QWidget* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
+    void ComponentMouseMove(PlanItem* Sender, const struct ShiftState& Shift, QPoint X);
+    void FormMouseUp(PlanItem* Sender, Qt::MouseButton Button, const struct ShiftState& Shift,
                      QPoint X);
     // The steps of a press and a drop that the plan tools call. The press steps every item
     // shares (false: the press does nothing further); the start of a component drag, with its
     // copy (Alt) or type pick (Shift); the start of a line-end drag; a press of another button
     // (deletion; on a measurement marker its menu when markerMenu).
-    bool beginPlanItemPress(QWidget* Sender, QPoint X);
+    bool beginPlanItemPress(PlanItem* Sender, QPoint X);
     void startComponentDrag(const struct ShiftState& Shift);
     void startLineEndDrag();
-    void deleteWithPress(PlanPage& page, QWidget* Sender, bool markerMenu);
+    void deleteWithPress(PlanPage& page, PlanItem* Sender, bool markerMenu);
     void dropComponentGesture(PlanPage& page, const struct PlanDrop& drop);
     void dropLineEndGesture(PlanPage& page, const struct PlanDrop& drop);
     void dropMarkerGesture(PlanPage& page, int tag, const struct PlanDrop& drop);
-    void IdentifyClickedPlacedComponent(QWidget* Sender);
-    void UnIdentifyClickedPlacedComponent(QWidget* Sender);
-    void ComponentHighlight(TImage* Image, const class QColor& Colour);
-    void DeleteClickedPlacedComponent(QWidget* Image);
-    void DoubleClickComponent(QWidget* Sender);
+    void IdentifyClickedPlacedComponent(PlanItem* Sender);
+    void UnIdentifyClickedPlacedComponent(PlanItem* Sender);
+    void ComponentHighlight(PlanItem* Image, const class QColor& Colour);
+    void DeleteClickedPlacedComponent(PlanItem* Image);
+    void DoubleClickComponent(PlanItem* Sender);
     void ReplicatePlacedComponent();
 
     // ---- the selection's ways in (main_form_selection.cpp). The band's corners in plan
@@ -580,7 +582,7 @@ public:
     void SelectAllComponentsOnCablePath(const QString& CablePath);
     void SelectAllComponentsOfSelectedType();
     // Opens the markers' menu beside the marker picture.
-    void ShowMeasurementMarkersMenu(QWidget* Marker);
+    void ShowMeasurementMarkersMenu(PlanItem* Marker);
     void puMeasurementMarkersPopup();
     void puViewAllCablePathsforThisPlanClick();
     void puOpenPlanDetailsWindowClick();
@@ -631,9 +633,9 @@ public:
     // is bypassed; otherwise the item chooser.
     void btLineDrawClick();
     // Sender: a line-end picture of the active plan.
-    void SingleClickLine(QWidget* Sender);
+    void SingleClickLine(PlanItem* Sender);
     void UnHighlightLine();
-    void DoubleClickLine(QWidget* Sender);
+    void DoubleClickLine(PlanItem* Sender);
     // ---- the cable path summary on the page "Cable Path Details" of the price information pages
     // (main_form_cable_path_summary.cpp)
     VirtualTable* vtCablePathSummary = nullptr;

@@ -100,7 +100,7 @@ TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
     ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 1));
     EXPECT_EQ(f->vtPlacedComponents->asInteger("ComponentTypeID"), 905);
     EXPECT_EQ(f->vtPlacedComponents->asInteger("CounterComponentCount"), 1);
-    TImage* counter = page->findImage("Comp1");
+    PlanItem* counter = page->findItem("Comp1");
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->size(), QSize(24, 24));
     EXPECT_EQ(counter->picture().pixelColor(12, 12), QColor(Qt::red));

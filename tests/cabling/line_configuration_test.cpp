@@ -12,6 +12,8 @@
 #include "shell/fm_tool_button_undock.h"
 #include "support/scripted_dialogs.h"
 
+#include "support/plan_mouse.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,17 +72,17 @@ protected:
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();
     }
-    void click(QWidget* w) {
-        mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
-        mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(4, 4));
+    void click(const QString& name) {
+        plan_mouse::click(*page, plan_mouse::on(*page, name, QPoint(4, 4)));
     }
     // A click on a line end's picture as the user makes it: the pointer enters, presses and
     // releases on the spot.
     void clickEnd(int tag) {
-        TImage* image = page->findImage("LineEnd" + QString::number(tag));
+        const QString name = "LineEnd" + QString::number(tag);
+        PlanItem* image = page->findItem(name);
         ASSERT_NE(image, nullptr) << tag;
         f->IdentifyClickedPlacedComponent(image);
-        click(image);
+        click(name);
     }
     QImage pictureOf(int tag) { return page->itemPicture("LineEnd" + QString::number(tag)); }
     bool highlighted(int tag) { return pictureOf(tag) == f->imLineEndsHighlighted->picture(); }
@@ -521,11 +523,12 @@ TEST_F(LineWindow, DoubleClickLoadsTheClickedEndIntoTheTool) {
     lines().post();
     rebuild();
     f->SetLineDrawMode("ON");
-    TImage* image = page->findImage("LineEnd1000001");
+    PlanItem* image = page->findItem("LineEnd1000001");
     ASSERT_NE(image, nullptr);
     f->IdentifyClickedPlacedComponent(image);
-    mouse(image, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
-    mouse(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(4, 4));
+    const QPoint upper = plan_mouse::on(*page, "LineEnd1000001", QPoint(4, 4));
+    plan_mouse::send(*page, QEvent::MouseButtonDblClick, upper, Qt::LeftButton, Qt::LeftButton);
+    plan_mouse::release(*page, upper);
     EXPECT_EQ(f->imLineEndsHighlighted->Tag, 1000001);
     EXPECT_TRUE(highlighted(1000000));
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 6);
@@ -535,8 +538,9 @@ TEST_F(LineWindow, DoubleClickLoadsTheClickedEndIntoTheTool) {
     EXPECT_EQ(lc->cbTextFontName->currentIndex(), -1);
     EXPECT_EQ(lc->cbTextFontSize->currentText(), "12");
     // The lower end's text is its own, here empty.
-    mouse(page->findImage("LineEnd1000000"), QEvent::MouseButtonDblClick, Qt::LeftButton,
-          Qt::LeftButton, QPoint(4, 4));
+    plan_mouse::send(*page, QEvent::MouseButtonDblClick,
+                     plan_mouse::on(*page, "LineEnd1000000", QPoint(4, 4)), Qt::LeftButton,
+                     Qt::LeftButton);
     EXPECT_EQ(lc->edLineText->text(), "");
 }
 
@@ -606,12 +610,13 @@ TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
     ASSERT_EQ(comps.recordCount(), 2);
     comps.first();
     const QString second = (comps.next(), comps.asString("Name"));
-    TImage* marker = page->findImage(second);
+    PlanItem* marker = page->findItem(second);
     ASSERT_NE(marker, nullptr);
     f->IdentifyClickedPlacedComponent(marker);
-    mouse(marker, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(12, 12));
-    mouse(marker, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(87, 12));
-    mouse(marker, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(87, 12));
+    const QPoint markerAt = marker->pos();
+    plan_mouse::press(*page, markerAt + QPoint(12, 12));
+    plan_mouse::move(*page, markerAt + QPoint(87, 12), Qt::LeftButton);
+    plan_mouse::release(*page, markerAt + QPoint(87, 12));
     f->UnIdentifyClickedPlacedComponent(marker);
     // The marked distance: 100 pixels are 2 metres.
     setMarkedDistance(2.0);
@@ -630,12 +635,13 @@ TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
     mouse(page->surface(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
           QPoint(308, 108));
     ASSERT_TRUE(lines().locate("LineTag", first + 1));
-    TImage* end = page->findImage("LineEnd" + QString::number(first + 1));
+    PlanItem* end = page->findItem("LineEnd" + QString::number(first + 1));
     ASSERT_NE(end, nullptr);
     f->IdentifyClickedPlacedComponent(end);
-    mouse(end, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(8, 8));
-    mouse(end, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(38, 48));
-    mouse(end, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(38, 48));
+    const QPoint endAt = end->pos();
+    plan_mouse::press(*page, endAt + QPoint(8, 8));
+    plan_mouse::move(*page, endAt + QPoint(38, 48), Qt::LeftButton);
+    plan_mouse::release(*page, endAt + QPoint(38, 48));
 
     // 46 x 56 pixels between the ends at 2 m a 100 pixels.
     const QPoint a(valueOf(first, "LocationX").toInt(), valueOf(first, "LocationY").toInt());

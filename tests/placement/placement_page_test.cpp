@@ -8,7 +8,9 @@
 #include "placement/placement_rules.h"
 #include "plan/plan_page.h"
 #include "shell/fm_component_view.h"
+#include "support/plan_mouse.h"
 #include "support/scripted_dialogs.h"
+#include "support/wait_for.h"
 #include "support/window_mouse.h"
 
 #include <QAbstractButton>
@@ -31,24 +33,8 @@ void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButto
 void press(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
     mouse(w, QEvent::MouseButtonPress, b, b, k, p);
 }
-void moveTo(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
-    mouse(w, QEvent::MouseMove, Qt::NoButton, b, k, p);
-}
 void release(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
     mouse(w, QEvent::MouseButtonRelease, b, Qt::NoButton, k, p);
-}
-
-// Runs the event loop until done() holds or ms have passed; true when it holds.
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
 }
 
 // The balloon on screen, or null.
@@ -102,7 +88,7 @@ protected:
         release(page->surface(), button, keys, plan);
     }
 
-    TImage* picture(const QString& name) { return page->findImage(name); }
+    PlanItem* picture(const QString& name) { return page->findItem(name); }
 
     // The plan's viewport, where the user's mouse arrives (content point = viewport point while
     // the plan is not scrolled).
@@ -111,13 +97,28 @@ protected:
     // Hover, press, move and release on a placed picture, positions relative to it.
     void drag(const QString& name, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
               Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        TImage* image = picture(name);
+        PlanItem* image = picture(name);
         ASSERT_NE(image, nullptr) << name.toStdString();
         f->IdentifyClickedPlacedComponent(image);
-        press(image, button, keys, from);
+        const QPoint at = image->pos();
+        plan_mouse::press(*page, at + from, button, keys);
         if (to != from)
-            moveTo(image, button, keys, to);
-        release(image, button, keys, to);
+            plan_mouse::move(*page, at + to, button, keys);
+        plan_mouse::release(*page, at + to, button, keys);
+    }
+
+    // The pointer enters or leaves a picture (from and to outside the plan), as the window
+    // system reports it to the plan's surface.
+    void hover(const QString& name, bool in) {
+        QWidget* surface = page->surface();
+        if (in) {
+            const QPointF at = plan_mouse::on(*page, name, QPoint(3, 3));
+            QEnterEvent e(at, at, surface->mapToGlobal(at));
+            QApplication::sendEvent(surface, &e);
+        } else {
+            QEvent e(QEvent::Leave);
+            QApplication::sendEvent(surface, &e);
+        }
     }
 
     int tally() const { return f->Tag; }
@@ -155,10 +156,10 @@ TEST_F(Placement, PlacesTheChosenTypeWithItsRowAndPicture) {
     EXPECT_EQ(c.asString("TabDescription"), "Ground");
     EXPECT_EQ(c.asString("CableSubComponentID"), QString());
     EXPECT_EQ(f->vtPlacedComponents->Tag, before + 1);
-    TImage* image = picture("Comp" + QString::number(before));
+    PlanItem* image = picture("Comp" + QString::number(before));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Tag, before);
-    EXPECT_EQ(page->itemRect(image->objectName()), QRect(88, 192, 25, 25));
+    EXPECT_EQ(page->itemRect(image->Name()), QRect(88, 192, 25, 25));
     // The post counts 1 and the placing 10.
     EXPECT_EQ(tally() - tally0, 11);
     // The type stays chosen for the next press.
@@ -248,7 +249,7 @@ TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
     EXPECT_EQ(l.asInteger("LocationX"), 108);
     EXPECT_EQ(f->vtPlacedLines->Tag, t + 2);
     for (const int tag : {t, t + 1}) {
-        TImage* end = picture("LineEnd" + QString::number(tag));
+        PlanItem* end = picture("LineEnd" + QString::number(tag));
         ASSERT_NE(end, nullptr);
         EXPECT_EQ(end->Hint(), "Right Click to Delete, Drag and Drop to Move");
     }
@@ -290,8 +291,7 @@ TEST_F(Placement, PressingAComponentEndsLineDrawingAndALineEndStartsIt) {
     f->SetLineDrawMode("OFF");
     f->IdentifyClickedPlacedComponent(picture("Comp3"));
     f->SetLineDrawMode("ON");
-    press(picture("Comp3"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    release(picture("Comp3"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    plan_mouse::click(*page, plan_mouse::on(*page, "Comp3", QPoint(5, 5)));
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     EXPECT_FALSE(fmLineConfiguration->isVisible());
     EXPECT_FALSE(picture("LineEnd1000000")->isVisible());
@@ -302,6 +302,9 @@ TEST_F(Placement, PressingAComponentEndsLineDrawingAndALineEndStartsIt) {
     const QImage normal = f->imLineEnds->picture();
     const QImage lit = f->imLineEndsHighlighted->picture();
     ASSERT_EQ(picture("LineEnd1000001")->picture(), lit);
+    // An end that shows over the plan while drawing is off (the free ones hide, lowered).
+    page->setItemVisible("LineEnd1000002", true);
+    page->raiseItem("LineEnd1000002");
     drag("LineEnd1000002", QPoint(8, 8), QPoint(48, 18));
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_TRUE(fmLineConfiguration->isVisible());
@@ -478,17 +481,6 @@ TEST_F(Placement, DragMovesTheComponentAndItsEnds) {
     EXPECT_EQ(f->lbComponentIDofDEletedComponent->Tag, 5);
 }
 
-// The pointer enters or leaves a picture, as the window system reports it to the page.
-void hover(QWidget* w, bool in) {
-    if (in) {
-        QEnterEvent e(QPointF(3, 3), QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)));
-        QApplication::sendEvent(w, &e);
-    } else {
-        QEvent e(QEvent::Leave);
-        QApplication::sendEvent(w, &e);
-    }
-}
-
 TEST_F(Placement, NoGestureOutlivesItsPress) {
     for (const int tag : {7, 8})
         addComponent(page->Tag, tag, 5, 100 * (tag - 6), 100, 0);
@@ -497,20 +489,21 @@ TEST_F(Placement, NoGestureOutlivesItsPress) {
     VirtualTable& c = *f->vtPlacedComponents;
     // Hovering in, pressing, moving and releasing on a picture, as a hand does.
     auto dragByHand = [&](const QString& name, QPoint to) {
-        TImage* image = picture(name);
+        PlanItem* image = picture(name);
         ASSERT_NE(image, nullptr) << name.toStdString();
-        hover(image, true);
-        press(image, Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
-        moveTo(image, Qt::LeftButton, Qt::NoModifier, to);
-        release(image, Qt::LeftButton, Qt::NoModifier, to);
-        hover(image, false);
+        const QPoint at = image->pos();
+        hover(name, true);
+        plan_mouse::press(*page, at + QPoint(12, 12));
+        plan_mouse::move(*page, at + to, Qt::LeftButton);
+        plan_mouse::release(*page, at + to);
+        hover(name, false);
     };
 
     // A right press that deletes its own picture: its release goes to the bare plan.
-    hover(picture("Comp7"), true);
-    press(picture("Comp7"), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    release(page->surface(), Qt::RightButton, Qt::NoModifier, QPoint(105, 105));
+    hover("Comp7", true);
+    plan_mouse::press(*page, plan_mouse::on(*page, "Comp7", QPoint(5, 5)), Qt::RightButton);
+    QCoreApplication::processEvents();
+    plan_mouse::release(*page, QPoint(105, 105), Qt::RightButton);
     ASSERT_FALSE(page->hasItem("Comp7"));
     dragByHand("Comp8", QPoint(80, 12));
     ASSERT_TRUE(c.locate("ComponentTag", 8));
@@ -520,12 +513,11 @@ TEST_F(Placement, NoGestureOutlivesItsPress) {
     // component, not the handle.
     ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", page->Tag));
     const int cornerX = f->vtPlanDetails->asInteger("CornerTLX");
-    TImage* handle = picture("ExportTopLeft");
-    hover(handle, true);
-    press(handle, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    hover("ExportTopLeft", true);
+    plan_mouse::press(*page, plan_mouse::on(*page, "ExportTopLeft", QPoint(5, 5)), Qt::RightButton);
     EXPECT_TRUE(f->puPlanFrameSize->isVisible());
     f->puPlanFrameSize->hide();
-    hover(handle, false);
+    hover("ExportTopLeft", false);
     dragByHand("Comp8", QPoint(12, 80));
     ASSERT_TRUE(c.locate("ComponentTag", 8));
     EXPECT_EQ(c.asInteger("LocationY"), 168);
@@ -534,12 +526,12 @@ TEST_F(Placement, NoGestureOutlivesItsPress) {
 
     // A drag whose release never came (the mouse was taken elsewhere) ends at the next move
     // without a button: the drag image goes, and the next drag works.
-    hover(picture("Comp8"), true);
-    press(picture("Comp8"), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+    hover("Comp8", true);
+    plan_mouse::press(*page, plan_mouse::on(*page, "Comp8", QPoint(12, 12)));
     EXPECT_TRUE(page->hasItem("MouseFollower"));
-    moveTo(page->surface(), Qt::NoButton, Qt::NoModifier, QPoint(10, 10));
+    plan_mouse::move(*page, QPoint(10, 10));
     EXPECT_FALSE(page->hasItem("MouseFollower"));
-    hover(picture("Comp8"), false);
+    hover("Comp8", false);
     dragByHand("Comp8", QPoint(80, 12));
     ASSERT_TRUE(c.locate("ComponentTag", 8));
     EXPECT_EQ(c.asInteger("LocationX"), 336);
@@ -593,15 +585,16 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
     addComponent(page->Tag, 4, 5, 10, 10, 0);
     rebuild();
     fmComponentView->cbComponentHints->setChecked(true);
-    TImage* image = picture("Comp4");
+    PlanItem* image = picture("Comp4");
     ASSERT_NE(image, nullptr);
     ASSERT_TRUE(image->isVisible());
 
     // The picture's own tool tip does not open: the balloon keeps its own time.
     f->IdentifyClickedPlacedComponent(image);
     f->UnIdentifyClickedPlacedComponent(image);
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), image->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(image, &help);
+    const QPoint at = plan_mouse::on(*page, "Comp4", QPoint(5, 5));
+    QHelpEvent help(QEvent::ToolTip, at, page->surface()->mapToGlobal(at));
+    QApplication::sendEvent(page->surface(), &help);
     // Leaving before the moment is over: no balloon at all.
     EXPECT_FALSE(waitFor([] { return shownBalloon() != nullptr; }, 400));
 
@@ -629,7 +622,7 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
 TEST_F(Placement, HighlightTriangleOnAComponentPicture) {
     addComponent(page->Tag, 4, 5, 10, 10, 0);
     rebuild();
-    TImage* image = picture("Comp4");
+    PlanItem* image = picture("Comp4");
     ASSERT_NE(image, nullptr);
     ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 4));
     const int g = f->vtPlacedComponents->asInteger("GlyphSize");

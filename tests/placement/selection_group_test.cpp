@@ -32,8 +32,8 @@ protected:
     }
     // Where a picture stands in the viewport of its plan.
     QPoint shownAt(PlanPage* on, const QString& name) const {
-        QWidget* w = on->findControl(name);
-        return w ? w->mapTo(on->scrollBox()->viewport(), QPoint(0, 0)) : QPoint(-9999, -9999);
+        // The scrolled plan position, as the viewport shows it.
+        return on->hasItem(name) ? on->shownItemPosition(name) : QPoint(-9999, -9999);
     }
     void key(int k, bool autoRepeat = false) {
         QWidget* to = fmSelectedComponents->btClose;
@@ -125,7 +125,7 @@ TEST_F(GroupCommands, ArrowKeysNudgeEveryMemberUntilAnotherKey) {
     key(Qt::Key_Up);
     EXPECT_EQ(placedAt("Comp1"), QPoint(103, 99));
     EXPECT_EQ(placedAt("Comp2"), QPoint(203, 149));
-    EXPECT_EQ(page->findControl("Comp2")->pos(), QPoint(203, 149));
+    EXPECT_EQ(page->itemRect("Comp2").topLeft(), QPoint(203, 149));
     key(Qt::Key_A);
     EXPECT_TRUE(fmSelectedComponents->btRelocateComponents->isEnabled());
     key(Qt::Key_Left);

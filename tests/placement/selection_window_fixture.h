@@ -60,7 +60,7 @@ protected:
     QWidget* viewport() const { return page->scrollBox()->viewport(); }
     // The selection outline's corner pixel of a component's plan picture.
     QRgb corner(const QString& name) const {
-        TImage* image = page->findImage(name);
+        const PlanItem* image = page->findItem(name);
         return image && !image->picture().isNull()
                    ? image->picture().pixel(image->picture().width() - 1, 0)
                    : 0;

@@ -10,6 +10,7 @@
 #include "shell/fm_timed_message.h"
 
 #include "plan_fixture.h"
+#include "support/plan_mouse.h"
 
 #include <QMenu>
 
@@ -324,13 +325,12 @@ TEST_F(PlanFrameWindow, FindLegendPutsItNearTheTopRight) {
 TEST_F(PlanFrameWindow, RightClickOnAHandleOrTheCornerOpensItsMenu) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
-    ShiftState right;
-    right.right = true;
-    f->FormMouseDown(page->findImage("ExportBottomRight"), Qt::RightButton, right, QPoint(5, 5));
+    plan_mouse::press(*page, plan_mouse::on(*page, "ExportBottomRight", QPoint(5, 5)),
+                      Qt::RightButton);
     EXPECT_TRUE(f->puPlanFrameSize->isVisible());
     EXPECT_FALSE(f->puLegendRightClick->isVisible());
     f->puPlanFrameSize->hide();
-    f->FormMouseDown(page->findImage("LegendCorner"), Qt::RightButton, right, QPoint(5, 5));
+    plan_mouse::press(*page, plan_mouse::on(*page, "LegendCorner", QPoint(5, 5)), Qt::RightButton);
     EXPECT_TRUE(f->puLegendRightClick->isVisible());
     f->puLegendRightClick->hide();
     // The toolbar buttons open the same menus.

@@ -285,16 +285,18 @@ TEST_F(PlanFixture, MouseOnItemsAndSurfaceGoesToThePagesTool) {
     ASSERT_EQ(page->tool(), &tool);
     page->setScrollPosition(QPoint(30, 20));
 
-    auto press = [](QWidget* w, QPoint at, Qt::KeyboardModifiers modifiers) {
-        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+    // The surface covers the plan from its origin: its points are plan points.
+    QWidget* surface = page->surface();
+    auto press = [surface](QPoint at, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::LeftButton,
                          Qt::LeftButton, modifiers);
-        QApplication::sendEvent(w, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+        QApplication::sendEvent(surface, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton,
                        Qt::NoButton, modifiers);
-        QApplication::sendEvent(w, &up);
+        QApplication::sendEvent(surface, &up);
     };
-    press(page->findControl("Comp7"), QPoint(3, 4), Qt::ControlModifier);
-    press(page->surface(), QPoint(200, 150), Qt::NoModifier);
+    press(QPoint(103, 54), Qt::ControlModifier);
+    press(QPoint(200, 150), Qt::NoModifier);
     ASSERT_EQ(tool.presses.size(), 2);
     EXPECT_EQ(tool.presses[0].name, "Comp7");
     EXPECT_EQ(tool.presses[0].tag, 7);
@@ -303,11 +305,18 @@ TEST_F(PlanFixture, MouseOnItemsAndSurfaceGoesToThePagesTool) {
     EXPECT_EQ(tool.presses[0].planPos, QPoint(103, 54)); // plan coordinates, scroll or not
     EXPECT_EQ(tool.presses[0].modifiers, Qt::ControlModifier);
     EXPECT_TRUE(tool.presses[1].onSurface);
+    EXPECT_EQ(tool.presses[1].name, "GridImage1");
     EXPECT_EQ(tool.presses[1].planPos, QPoint(200, 150));
     EXPECT_EQ(tool.releases.size(), 2);
+    // The pointer entered the component, then the bare plan.
+    EXPECT_EQ(tool.entered, QStringList({"Comp7", "GridImage1"}));
 
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(page->findControl("ExportTopLeft"), &enter);
+    tool.entered.clear();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(surface, &leave);
+    const QPointF handle = page->itemRect("ExportTopLeft").topLeft() + QPointF(1, 1);
+    QEnterEvent enter(handle, handle, surface->mapToGlobal(handle));
+    QApplication::sendEvent(surface, &enter);
     EXPECT_EQ(tool.entered, QStringList({"ExportTopLeft"}));
     f->SetPlanTool(nullptr);
     EXPECT_EQ(page->tool(), nullptr);

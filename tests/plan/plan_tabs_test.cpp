@@ -424,8 +424,10 @@ TEST_F(PlanTabCommands, WheelOverAPlanScrollsItTwentyPixelsAStep) {
     EXPECT_EQ(h->value(), 0);
     EXPECT_EQ(v->value(), 0);
 
-    // Entering the surface marks the mouse over the plan.
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), surface->mapToGlobal(QPointF(5, 5)));
+    // Entering the bare surface marks the mouse over the plan.
+    const QPointF bare(300, 300);
+    ASSERT_EQ(page->itemAt(bare.toPoint()), nullptr);
+    QEnterEvent enter(bare, bare, surface->mapToGlobal(bare));
     QApplication::sendEvent(surface, &enter);
     EXPECT_EQ(f->aeMouseWheel->Tag, 1);
 

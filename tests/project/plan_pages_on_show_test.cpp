@@ -98,7 +98,9 @@ QStringList pageState(PlanPage& page) {
     for (const QString& name : page.stackingOrder()) {
         const QRect r = page.itemRect(name);
         const QImage picture = page.itemPicture(name);
-        QWidget* control = page.findControl(name);
+        const PlanItem* item = page.findItem(name);
+        const QWidget* control = page.findControl(name);
+        const QString hint = item ? item->Hint() : control ? control->toolTip() : QString();
         out << QString("%1 tag %2 at %3,%4 %5x%6 %7 hint '%8' picture %9x%10 %11")
                    .arg(name)
                    .arg(page.itemTag(name))
@@ -107,7 +109,7 @@ QStringList pageState(PlanPage& page) {
                    .arg(r.width())
                    .arg(r.height())
                    .arg(page.itemVisible(name) ? "shown" : "hidden")
-                   .arg(control ? control->toolTip() : QString())
+                   .arg(hint)
                    .arg(picture.width())
                    .arg(picture.height())
                    .arg(picture.isNull() ? 0

@@ -77,11 +77,16 @@ void drawKeyedPart(QPainter& painter, const QImage& picture, QPoint from, const 
 
 } // namespace
 
+QImage withKeyColourCleared(const QImage& picture) {
+    if (picture.isNull() || picture.hasAlphaChannel())
+        return QImage();
+    return withTransparentColour(picture, keyOf(picture));
+}
+
 void TImage::refresh() {
-    masked_ = QImage();
-    if (!picture_.isNull() && transparent_ && !picture_.hasAlphaChannel() &&
-        !keyedWhilePainting(picture_, transparent_))
-        masked_ = withTransparentColour(picture_, keyOf(picture_));
+    masked_ = transparent_ && !keyedWhilePainting(picture_, transparent_)
+                  ? withKeyColourCleared(picture_)
+                  : QImage();
     update();
 }
 
@@ -135,18 +140,24 @@ void TImage::paintEvent(QPaintEvent* event) {
     if (picture_.isNull())
         return;
     QPainter painter(this);
+    drawPicture(painter, QPoint(0, 0), event->rect());
+}
+
+void TImage::drawPicture(QPainter& painter, QPoint origin, const QRect& exposed) {
+    if (picture_.isNull())
+        return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect target = pictureRect();
+    const QRect target = pictureRect().translated(origin);
     if (keyedWhilePainting(picture_, transparent_)) {
         if (target.size() == picture_.size()) {
             masked_ = QImage();
-            const QRect part = event->rect() & target;
+            const QRect part = exposed & target;
             if (!part.isEmpty())
                 drawKeyedPart(painter, picture_, part.topLeft() - target.topLeft(), part);
             return;
         }
         if (masked_.isNull())
-            masked_ = withTransparentColour(picture_, keyOf(picture_));
+            masked_ = withKeyColourCleared(picture_);
     }
     painter.drawImage(target, masked_.isNull() ? picture_ : masked_);
 }

@@ -6,6 +6,12 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
+// The picture with its key colour (the bottom-left pixel's) cleared; a null image for a null
+// picture or one with an alpha channel of its own, which is drawn as it is.
+QImage withKeyColourCleared(const QImage& picture);
+
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +53,10 @@ public:
 
     // Where the picture is drawn inside the control.
     QRect pictureRect() const;
+    // Draws the picture as the control shows it, with the control's top-left at origin; only
+    // exposed (painter coordinates) needs drawing. A page that paints its plan picture itself
+    // uses it.
+    void drawPicture(QPainter& painter, QPoint origin, const QRect& exposed);
 
 signals:
     // Positions are in the control's own coordinates.
