@@ -2,21 +2,25 @@
 // (and all on one plan), read into the main window's tables and written back as an automatic
 // save; the open and the parse, and the old pages removed when another project is opened over
 // it, at 1, 4 and 16 times that size. Each measure runs beside its baseline: the same file
-// without its plans, reading and splitting the lines alone, and deleting as many plain widgets
-// as the pages hold.
+// without its plans, reading and splitting the lines alone, deleting as many plain widgets as the
+// pages hold, and writing the saved bytes once, durably.
+#include "common/atomic_file.h"
 #include "common/text_file.h"
 #include "large_project.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/project_file_names.h"
 #include "project/project_file_reader.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 #include "shell/windows.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -286,13 +290,43 @@ BENCHMARK(BM_ReadAndSplitLinesAtScale)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// The automatic save of the open project.
+QString autoSavePath() {
+    TfmMainForm& f = *fmMainForm;
+    return autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(),
+                            f.edProjectName->text(), f.RunWithParameter, contactPerson());
+}
+
 void BM_SaveLargeProject(benchmark::State& state) {
     fmMainForm->OpenNominatedProject(project->fileSpec());
     for (auto _ : state)
         fmMainForm->SaveProject("AutoSave");
     state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
+    state.counters["bytes"] = double(QFileInfo(autoSavePath()).size());
 }
 BENCHMARK(BM_SaveLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Baseline: the bytes of that save written to a temporary file, flushed to disk and renamed over
+// the file, the least a safe replacement of it can cost.
+void BM_WriteSavedBytesBaseline(benchmark::State& state) {
+    fmMainForm->OpenNominatedProject(project->fileSpec());
+    fmMainForm->SaveProject("AutoSave");
+    const QString path = autoSavePath();
+    QFile saved(path);
+    if (!saved.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the save was not written");
+        return;
+    }
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    for (auto _ : state) {
+        AtomicFileWriter writer(path);
+        if (!writer.open() || !writer.write(bytes) || !writer.commit())
+            state.SkipWithError("the bytes were not written");
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_WriteSavedBytesBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -5,6 +5,73 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+
+namespace {
+
+// A value given by its significant digits (no trailing zeros) and decimal exponent, written as
+// printf's "%.15G" writes it in the program's form: fixed from 1E-4 up to below 1E15, else the
+// exponent form with "E" and the exponent's digits alone ("1E20", "1.5E-5").
+QString generalText(bool negative, std::string_view digits, int exponent) {
+    char out[64];
+    char* p = out;
+    if (negative)
+        *p++ = '-';
+    const int count = int(digits.size());
+    if (exponent < -4 || exponent >= 15) {
+        *p++ = digits[0];
+        if (count > 1) {
+            *p++ = '.';
+            p = std::copy(digits.begin() + 1, digits.end(), p);
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, out + sizeof out, exponent).ptr;
+    } else if (exponent < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -exponent - 1, '0');
+        p = std::copy(digits.begin(), digits.end(), p);
+    } else {
+        for (int i = 0; i <= exponent; ++i)
+            *p++ = i < count ? digits[size_t(i)] : '0';
+        if (count > exponent + 1) {
+            *p++ = '.';
+            p = std::copy(digits.begin() + exponent + 1, digits.end(), p);
+        }
+    }
+    return QString::fromLatin1(out, qsizetype(p - out));
+}
+
+// The digits and exponent of to_chars' scientific form ("-1.2345e+06"), trailing zeros dropped.
+struct Scientific {
+    bool negative = false;
+    char digits[32] = {};
+    int count = 0;
+    int exponent = 0;
+};
+
+Scientific scientific(const char* begin, const char* end) {
+    Scientific s;
+    const char* p = begin;
+    if (*p == '-') {
+        s.negative = true;
+        ++p;
+    }
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.' && s.count < int(sizeof s.digits))
+            s.digits[s.count++] = *p;
+    while (s.count > 1 && s.digits[s.count - 1] == '0')
+        --s.count;
+    if (p != end) {
+        ++p;
+        if (p != end && *p == '+')
+            ++p;
+        std::from_chars(p, end, s.exponent);
+    }
+    return s;
+}
+
+} // namespace
 
 QString FloatToStr(double value) {
     if (std::isnan(value))
@@ -13,18 +80,26 @@ QString FloatToStr(double value) {
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (value == 0)
         return QStringLiteral("0");
-    // to_chars ignores the locale; "general" with 15 digits drops trailing zeros and switches to
-    // the exponent form below 1E-4 and from 1E15 up.
+    // The value rounded to 15 significant digits, as "%.15G" (to_chars ignores the locale). The
+    // shortest digits that read back as a normal value lie within half a unit in its last place,
+    // far inside half a unit of the fifteenth digit: when there are fifteen or fewer they are the
+    // rounded digits, and they are much cheaper to find (a project save writes two values for
+    // every line end).
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
-    const auto e = text.find('e');
-    if (e == std::string::npos)
-        return QString::fromStdString(text);
-    const std::string mantissa = text.substr(0, e);
-    const int exponent = std::stoi(text.substr(e + 1));
-    return QString::fromStdString(mantissa + "E" + std::to_string(exponent));
+    Scientific s;
+    bool rounded = false;
+    if (std::isnormal(value)) {
+        const auto r =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        s = scientific(buffer, r.ptr);
+        rounded = s.count <= 15;
+    }
+    if (!rounded) {
+        const auto r =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+        s = scientific(buffer, r.ptr);
+    }
+    return generalText(s.negative, std::string_view(s.digits, size_t(s.count)), s.exponent);
 }
 
 QString CurrToStr(Currency value) {

@@ -63,14 +63,25 @@ QString NoComma(const QString& S) {
 
 QString OneLine(const QString& S) {
     QString result;
-    result.reserve(S.size());
-    for (qsizetype i = 0; i < S.size(); ++i) {
-        const char16_t ch = S.at(i).unicode();
-        if (ch == u'\r' && i + 1 < S.size() && S.at(i + 1) == u'\n')
+    AppendOneLine(result, S);
+    return result;
+}
+
+void AppendOneLine(QString& Out, QStringView S, char16_t CommaAs) {
+    // Written in place into room made for the whole of S, then cut to what was written.
+    const qsizetype start = Out.size();
+    Out.resize(start + S.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(Out.data()) + start;
+    char16_t* out = begin;
+    const char16_t* in = S.utf16();
+    const qsizetype size = S.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = in[i];
+        if (ch == u'\r' && i + 1 < size && in[i + 1] == u'\n')
             continue; // the LF of the pair becomes the one blank
         const bool control =
             ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch == 0x2028 || ch == 0x2029;
-        result += control ? QChar(u' ') : QChar(ch);
+        *out++ = control ? u' ' : ch == u',' ? CommaAs : ch;
     }
-    return result;
+    Out.truncate(start + (out - begin));
 }

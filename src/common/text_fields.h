@@ -26,3 +26,6 @@ QString NoComma(const QString& S);
 // S as one line of a text file: a line break (CR LF, LF or a lone CR) and every other control
 // character become one blank, so a pasted value can neither end its line nor start another.
 QString OneLine(const QString& S);
+// Appends S to Out as OneLine gives it, with every comma turned into CommaAs: a field of a
+// comma-separated line is written so in place.
+void AppendOneLine(QString& Out, QStringView S, char16_t CommaAs = u',');

@@ -54,12 +54,24 @@ QStringList textLinesOf(const QByteArray& bytes) {
     return lines;
 }
 
-bool writeTextFileAtomically(const QString& path, const QStringList& lines, QString* error) {
+namespace {
+
+bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     AtomicFileWriter writer(nativePath(path));
-    const bool ok = writer.open() && writer.write(encodeLines(lines)) && writer.commit();
+    const bool ok = writer.open() && writer.write(bytes) && writer.commit();
     if (!ok && error)
         *error = writer.errorString();
     return ok;
+}
+
+} // namespace
+
+bool writeTextFileAtomically(const QString& path, const QStringList& lines, QString* error) {
+    return writeBytesAtomically(path, encodeLines(lines), error);
+}
+
+bool writeTextAtomically(const QString& path, const QString& text, QString* error) {
+    return writeBytesAtomically(path, toWindows1252(text), error);
 }
 
 bool appendTextLines(const QString& path, const QStringList& lines) {

@@ -2,6 +2,7 @@
 #include "common/text_file.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -24,18 +25,34 @@ char encodeUnit(char16_t u) {
 } // namespace
 
 QByteArray toWindows1252(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // Written in place: a whole project file is encoded at once.
+    const qsizetype size = text.size();
+    const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        // Four ASCII characters at a time, the bulk of any file.
+        if (i + 4 <= size) {
+            quint64 four;
+            std::memcpy(&four, in + i, sizeof four);
+            if ((four & 0xFF80FF80FF80FF80ull) == 0) {
+                for (int k = 0; k < 4; ++k)
+                    out[n++] = char(in[i + k]);
+                i += 3;
+                continue;
+            }
+        }
+        const char16_t u = in[i];
         // A character outside the basic plane is one character: one "?", not two.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            bytes.append('?');
+        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+            out[n++] = '?';
             ++i;
             continue;
         }
-        bytes.append(encodeUnit(c.unicode()));
+        out[n++] = encodeUnit(u);
     }
+    bytes.truncate(n);
     return bytes;
 }
 

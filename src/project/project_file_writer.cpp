@@ -4,8 +4,10 @@
 
 #include "common/number_text.h"
 #include "common/text_fields.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_rows.h"
+
+#include <iterator>
 
 namespace {
 
@@ -26,6 +28,71 @@ QString trimBlanks(const QString& s) {
         --end;
     return s.mid(begin, end - begin);
 }
+
+// The file's text as it is built, in one buffer: each line is followed by CR LF.
+class FileText {
+public:
+    explicit FileText(qsizetype expectedSize) { text.reserve(expectedSize); }
+
+    FileText& operator<<(const QString& line) {
+        text.append(line);
+        endLine();
+        return *this;
+    }
+    FileText& operator<<(const QStringList& lines) {
+        for (const QString& line : lines)
+            *this << line;
+        return *this;
+    }
+    void endLine() { text.append(QLatin1String("\r\n")); }
+
+    QString text;
+};
+
+// One record of many rows, its fields appended to the file's text where they stand: whole
+// numbers written digit by digit, one-line values cleaned as they are copied.
+class Record {
+public:
+    Record(FileText& out, QLatin1String keyword) : out_(out), text_(out.text) {
+        text_.append(keyword);
+    }
+
+    Record& number(int value) {
+        // Built backwards from the magnitude, which the most negative value has too.
+        char16_t digits[12];
+        char16_t* const end = digits + std::size(digits);
+        char16_t* p = end;
+        quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
+        do {
+            *--p = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            *--p = u'-';
+        *--p = u',';
+        text_.append(QStringView(p, end));
+        return *this;
+    }
+
+    // A value on one line, a comma, which would split the field, turned into commaAs.
+    Record& oneLine(const QString& value, char16_t commaAs = u' ') {
+        text_.append(QLatin1Char(','));
+        AppendOneLine(text_, value, commaAs);
+        return *this;
+    }
+
+    Record& text(const QString& value) {
+        text_.append(QLatin1Char(','));
+        text_.append(value);
+        return *this;
+    }
+
+    void end() { out_.endLine(); }
+
+private:
+    FileText& out_;
+    QString& text_;
+};
 
 QString integer(const VirtualTable& t, const char* field) {
     return QString::number(t.asInteger(field));
@@ -86,7 +153,7 @@ QStringList guardedAnywhere(QStringList lines, const QString& endText) {
     return lines;
 }
 
-void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
+void planRecord(FileText& out, VirtualTable& t, const ProjectFileValues& v) {
     const QString zoom = t.asString("ImageZoom");
     const int percent = zoom.indexOf(QLatin1Char('%'));
     int legendPosition = t.asInteger("LegendPosition");
@@ -116,61 +183,96 @@ void planRecord(QStringList& out, VirtualTable& t, const ProjectFileValues& v) {
     out << f.join(QLatin1Char(',')) + QLatin1Char(',');
 }
 
-QString number(int value) {
-    return QString::number(value);
+// A pending edit is posted first, as moving the cursor would.
+void postPendingEdit(VirtualTable& t) {
+    if (t.state() == TableState::Edit || t.state() == TableState::Insert)
+        t.post();
 }
 
-QString currency(const std::optional<Currency>& value) {
-    return value ? CurrToStr(*value) : QStringLiteral("0.00");
+QString currency(const TableField& f, const VirtualTable& t, int row) {
+    return f.isNullAt(t, row) ? QStringLiteral("0.00") : CurrToStr(f.moneyAt(t, row));
 }
 
-void componentRecord(QStringList& out, const PlacedComponentRow& c) {
-    QStringList f{QStringLiteral("COMPONENT"),  number(c.TabLocationTag),
-                  oneLineValue(c.TabDescription),    number(c.ComponentTag),
-                  number(c.ComponentTypeID),    oneLineValue(c.ComponentDescription),
-                  number(c.LocationX),          number(c.LocationY),
-                  currency(c.StandardRate),     currency(c.SpecialPrice),
-                  oneLineValue(c.PriceComment),      number(c.IconRotation),
-                  number(c.CounterComponentID), oneLineValue(c.CableSubComponentID)};
-    out << f.join(QLatin1Char(','));
+// The placed components in the table's current order, read by position with the fields looked up
+// once.
+void componentRecords(FileText& out, VirtualTable& t) {
+    postPendingEdit(t);
+    const TableField plan(t, "TabLocationTag"), planName(t, "TabDescription"),
+        tag(t, "ComponentTag"), type(t, "ComponentTypeID"), description(t, "ComponentDescription"),
+        x(t, "LocationX"), y(t, "LocationY"), rate(t, "StandardRate"), special(t, "SpecialPrice"),
+        comment(t, "PriceComment"), rotation(t, "IconRotation"), counter(t, "CounterComponentID"),
+        cable(t, "CableSubComponentID");
+    const int count = t.recordCount();
+    QString scratch;
+    for (int i = 0; i < count; ++i)
+        Record(out, QLatin1String("COMPONENT"))
+            .number(plan.intAt(t, i))
+            .oneLine(planName.textRefAt(t, i, scratch))
+            .number(tag.intAt(t, i))
+            .number(type.intAt(t, i))
+            .oneLine(description.textRefAt(t, i, scratch))
+            .number(x.intAt(t, i))
+            .number(y.intAt(t, i))
+            .text(currency(rate, t, i))
+            .text(currency(special, t, i))
+            .oneLine(comment.textRefAt(t, i, scratch))
+            .number(rotation.intAt(t, i))
+            .number(counter.intAt(t, i))
+            .oneLine(cable.textRefAt(t, i, scratch))
+            .end();
 }
 
-void lineRecord(QStringList& out, const LineEndRow& l) {
-    QString text = OneLine(l.Text);
-    text.replace(QLatin1Char(','), QLatin1Char('-'));
-    QStringList f{QStringLiteral("PLACEDLINE"), number(l.TabLocationTag),
-                  oneLineValue(l.TabDescription),    number(l.LineTag),
-                  number(l.OtherEndTag),        number(l.LocationX),
-                  number(l.LocationY),          number(l.LineWidth),
-                  number(l.LineColour),         number(l.LineStyle),
-                  number(l.LinePath),           text,
-                  oneLineValue(l.TextFontName),      number(l.TextFontSize),
-                  oneLineValue(l.ComponentLink),     oneLineValue(l.CablePathID),
-                  number(l.CablePathOrder),     FloatToStr(l.CableLengthComponent),
-                  FloatToStr(l.CableLengthRun), oneLineValue(l.CableSubComponentID)};
-    out << f.join(QLatin1Char(','));
-    if ((l.LinePath == 9 || l.LinePath == 11) && l.LineTag > l.OtherEndTag) {
-        // Every line of the memo, trailing empty ones too: the reader joins them back as they were.
-        const QString memo = l.memo();
-        out << QStringLiteral("LINEMEMOTEXT");
-        if (!memo.isEmpty())
-            out << guardedWholeLines(storedMemoLines(memo), QStringLiteral("ENDLINEMEMOTEXT"));
-        out << QStringLiteral("ENDLINEMEMOTEXT");
+// The line ends in the table's current order; the second end of a memo rectangle or a label
+// carries the memo's lines.
+void lineRecords(FileText& out, VirtualTable& t) {
+    postPendingEdit(t);
+    const TableField plan(t, "TabLocationTag"), planName(t, "TabDescription"), tag(t, "LineTag"),
+        otherEnd(t, "OtherEndTag"), x(t, "LocationX"), y(t, "LocationY"), width(t, "LineWidth"),
+        colour(t, "LineColour"), style(t, "LineStyle"), path(t, "LinePath"), text(t, "Text"),
+        fontName(t, "TextFontName"), fontSize(t, "TextFontSize"), link(t, "ComponentLink"),
+        pathId(t, "CablePathID"), pathOrder(t, "CablePathOrder"),
+        toComponent(t, "CableLengthComponent"), run(t, "CableLengthRun"),
+        cable(t, "CableSubComponentID"), memo(t, "MemoText");
+    const int count = t.recordCount();
+    QString scratch;
+    for (int i = 0; i < count; ++i) {
+        const int lineTag = tag.intAt(t, i);
+        const int otherEndTag = otherEnd.intAt(t, i);
+        const int linePath = path.intAt(t, i);
+        Record(out, QLatin1String("PLACEDLINE"))
+            .number(plan.intAt(t, i))
+            .oneLine(planName.textRefAt(t, i, scratch))
+            .number(lineTag)
+            .number(otherEndTag)
+            .number(x.intAt(t, i))
+            .number(y.intAt(t, i))
+            .number(width.intAt(t, i))
+            .number(colour.intAt(t, i))
+            .number(style.intAt(t, i))
+            .number(linePath)
+            .oneLine(text.textRefAt(t, i, scratch), u'-')
+            .oneLine(fontName.textRefAt(t, i, scratch))
+            .number(fontSize.intAt(t, i))
+            .oneLine(link.textRefAt(t, i, scratch))
+            .oneLine(pathId.textRefAt(t, i, scratch))
+            .number(pathOrder.intAt(t, i))
+            .text(FloatToStr(toComponent.floatAt(t, i)))
+            .text(FloatToStr(run.floatAt(t, i)))
+            .oneLine(cable.textRefAt(t, i, scratch))
+            .end();
+        if ((linePath == 9 || linePath == 11) && lineTag > otherEndTag) {
+            // Every line of the memo, trailing empty ones too: the reader joins them back as they
+            // were.
+            const QString lines = memo.textAt(t, i);
+            out << QStringLiteral("LINEMEMOTEXT");
+            if (!lines.isEmpty())
+                out << guardedWholeLines(storedMemoLines(lines), QStringLiteral("ENDLINEMEMOTEXT"));
+            out << QStringLiteral("ENDLINEMEMOTEXT");
+        }
     }
 }
 
-// The rows of a table of one shape in its current order, read by position with the fields looked
-// up once; a pending edit is posted first, as moving the cursor would.
-template <class Row, class F> void eachShapedRow(VirtualTable& t, F write) {
-    if (t.state() == TableState::Edit || t.state() == TableState::Insert)
-        t.post();
-    const ProjectRowTable<Row> rows(t);
-    const int count = t.recordCount();
-    for (int i = 0; i < count; ++i)
-        write(rows.read(i));
-}
-
-void additionalItemRecord(QStringList& out, VirtualTable& t) {
+void additionalItemRecord(FileText& out, VirtualTable& t) {
     QStringList f{QStringLiteral("ADDITIONALITEMMO"),
                   oneLineValue(t.asString("Description")),
                   currency(t, "Cost"),
@@ -188,14 +290,14 @@ void additionalItemRecord(QStringList& out, VirtualTable& t) {
     out << QStringLiteral("ENDDESCRIPTIONMEMO");
 }
 
-void block(QStringList& out, const QString& keyword, const QStringList& lines) {
+void block(FileText& out, const QString& keyword, const QStringList& lines) {
     out << keyword + QStringLiteral(",#HEADER");
     for (const QString& line : guardedAnywhere(lines, QStringLiteral("#FOOTER")))
         out << keyword + QLatin1Char(',') + line;
     out << keyword + QStringLiteral(",#FOOTER");
 }
 
-void certificate(QStringList& out, const CertificateValues& c) {
+void certificate(FileText& out, const CertificateValues& c) {
     for (int i = 0; i < CertificateKeyCount; ++i) {
         const RecordKey& record = CertificateKeys[i];
         const CertificateValue& value = c.rows.at(i);
@@ -246,8 +348,13 @@ QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
     return image;
 }
 
-QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables& tables) {
-    QStringList out;
+QString projectFileText(const ProjectFileValues& v, const ProjectFileTables& tables) {
+    // About a hundred characters a row; a buffer that is too small grows.
+    qsizetype rows = 0;
+    for (VirtualTable* t : {tables.placedComponents, tables.placedLines})
+        if (t)
+            rows += t->recordCount();
+    FileText out(100 * rows + 8192);
     out << QStringLiteral("PROJECT,%1,Last Saved : %2,%3,%4")
                .arg(oneLineValue(v.projectMarkup), v.lastSaveTime, oneLineValue(v.projectReference),
                     v.includeSpecialPrices ? QStringLiteral("I") : QStringLiteral("N"));
@@ -272,16 +379,14 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
         const Bookmark mark = components->bookmark();
         const QString index = components->indexFieldNames();
         components->setIndexFieldNames(QStringLiteral("TabLocationTag"));
-        eachShapedRow<PlacedComponentRow>(
-            *components, [&](const PlacedComponentRow& c) { componentRecord(out, c); });
+        componentRecords(out, *components);
         components->setIndexFieldNames(index);
         if (components->bookmarkValid(mark))
             components->gotoBookmark(mark);
     }
 
     if (tables.placedLines)
-        eachShapedRow<LineEndRow>(*tables.placedLines,
-                                  [&](const LineEndRow& l) { lineRecord(out, l); });
+        lineRecords(out, *tables.placedLines);
 
     out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + oneLineValue(v.additionalItemsTitle);
     out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + oneLineValue(v.additionalItemsText);
@@ -304,5 +409,16 @@ QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables
     out << QStringLiteral("PROJECTNOTES")
         << guardedAnywhere(v.projectNotes, QStringLiteral("PROJECTNOTEURLS")) << QString()
         << QStringLiteral("PROJECTNOTEURLS") << v.projectNoteUrls;
-    return out;
+    return std::move(out.text);
+}
+
+QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables& tables) {
+    // Every line ends in the CR LF the text gives it and holds no LF of its own.
+    const QString text = projectFileText(v, tables);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype end = text.indexOf(QLatin1Char('\n')); end >= 0;
+         start = end + 1, end = text.indexOf(QLatin1Char('\n'), start))
+        lines << text.mid(start, end - 1 - start);
+    return lines;
 }

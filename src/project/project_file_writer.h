@@ -43,7 +43,9 @@ struct ProjectFileTables {
 // The lines of a memo: none for an empty text, no extra line for a final line break.
 QStringList memoLines(const QString& text);
 
-// The file's lines, each to be followed by CR LF. The tables' current rows and orders are kept.
+// The file's text: every line followed by CR LF. The tables' current rows and orders are kept.
+QString projectFileText(const ProjectFileValues& values, const ProjectFileTables& tables);
+// The same as lines, each to be followed by CR LF.
 QStringList projectFileLines(const ProjectFileValues& values, const ProjectFileTables& tables);
 
 // The plan image as stored in the file: without the plan image folder when it begins with it

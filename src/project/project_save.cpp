@@ -171,8 +171,8 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
     values.lastSaveTime = lastSaveText;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool written = writeTextFileAtomically(
-        folder + fileName, projectFileLines(values, projectFileTablesOf(*this)), &error);
+    const bool written = writeTextAtomically(
+        folder + fileName, projectFileText(values, projectFileTablesOf(*this)), &error);
     QApplication::restoreOverrideCursor();
     if (!written) {
         ShowMessage(cannotResetMessage(fileName) + "\n\n" + error);

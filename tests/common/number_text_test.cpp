@@ -1,8 +1,12 @@
 #include "common/number_text.h"
 
+#include <QVector>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -32,6 +36,54 @@ TEST(NumberText, FloatToStrIsGeneralWith15Digits) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FloatToStr(c.value), c.text);
     }
+}
+
+// printf's "%.15G" in the program's form: the exponent without its sign when positive and
+// without leading zeros ("1.5E+020" and "1E-05" become "1.5E20" and "1E-5").
+QString printfGeneral(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    QString text = QString::fromLatin1(buffer);
+    const qsizetype e = text.indexOf('E');
+    if (e < 0)
+        return text;
+    return text.left(e + 1) + QString::number(text.mid(e + 1).toInt());
+}
+
+TEST(NumberText, FloatToStrMatchesFifteenDigitRoundingForAnyValue) {
+    std::mt19937_64 random(29);
+    QVector<double> values = {std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::epsilon(),
+                              std::nextafter(1E15, 0.0),
+                              999999999999999.5,
+                              9.999999999999995E-5,
+                              0.00009999999999999999,
+                              0.1,
+                              1.0 / 7,
+                              2.0 / 3,
+                              123456789012345.6,
+                              1234567890123456.0,
+                              5E-324,
+                              -1E-310};
+    for (int i = 0; i < 200000; ++i) {
+        // Any bit pattern (all exponents, subnormals too), and values as typed: a few decimals.
+        const quint64 bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            values << any;
+        const double typed = double(qint64(random() % 2000000000) - 1000000000) /
+                             std::pow(10.0, double(random() % 12));
+        values << typed << typed * 1E10 << std::nextafter(typed, 1E300);
+    }
+    int mismatches = 0;
+    for (double v : values) {
+        if (FloatToStr(v) != printfGeneral(v) && v != 0 && ++mismatches <= 5)
+            ADD_FAILURE() << qPrintable(FloatToStr(v)) << " for " << qPrintable(printfGeneral(v));
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(NumberText, CurrencyAndMoneyText) {

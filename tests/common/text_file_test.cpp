@@ -54,6 +54,27 @@ TEST(Windows1252, EveryByteSurvivesARoundTrip) {
     EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
 }
 
+TEST(Windows1252, LongTextsEncodeAsTheirCharactersOneByOne) {
+    // Runs of plain characters broken at every offset by accented, unrepresentable and paired
+    // characters, a pair across a group of four too.
+    const QString specials[] = {QString::fromUtf8("\u00e9"), QString::fromUtf8("\u20ac"),
+                                QString::fromUtf8("\u4e2d"), QString::fromUtf8("\U0001F600"),
+                                QString(QChar(0x0080)),      QString("\r\n")};
+    for (const QString& special : specials) {
+        for (int run = 0; run < 9; ++run) {
+            QString text;
+            QByteArray expected;
+            for (int repeat = 0; repeat < 5; ++repeat) {
+                const QString plain = QString("abcdefghij").left(run);
+                text += plain + special;
+                expected += plain.toLatin1() + toWindows1252(special);
+            }
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(toWindows1252(text), expected);
+        }
+    }
+}
+
 TEST(Windows1252, UnrepresentableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(toWindows1252(QString::fromUtf8("a\u0100b\u4E2Dc")), QByteArray("a?b?c"));
     EXPECT_EQ(toWindows1252(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));

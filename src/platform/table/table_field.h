@@ -25,7 +25,14 @@ public:
     QString textAt(const VirtualTable& t, int position) const {
         return exists() ? t.textAt(position, index_) : QString();
     }
-    int intAt(const VirtualTable& t, int position) const { return t.integerAt(position, index_); }
+    // Without a copy, for passes over many rows; valid until the table changes.
+    const QString& textRefAt(const VirtualTable& t, int position, QString& scratch) const {
+        static const QString empty;
+        return exists() ? t.textRefAt(position, index_, scratch) : empty;
+    }
+    int intAt(const VirtualTable& t, int position) const {
+        return exists() ? t.integerAt(position, index_) : 0;
+    }
     double floatAt(const VirtualTable& t, int position) const {
         return t.floatAt(position, index_);
     }

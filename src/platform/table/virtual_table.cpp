@@ -1774,6 +1774,19 @@ bool VirtualTable::isNullAt(int position, int fieldIndex) const {
     return d->cols[fieldIndex].nulls[d->order[position]];
 }
 
+const QString& VirtualTable::textRefAt(int position, int fieldIndex, QString& scratch) const {
+    static const QString empty;
+    if (position < 0 || position >= int(d->order.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return empty;
+    const Column& c = d->cols[fieldIndex];
+    const int slot = d->order[position];
+    if (c.kind == Kind::Text)
+        return c.nulls[slot] ? empty : c.texts[slot];
+    scratch = textOf(c.def.type, c.get(slot));
+    return scratch;
+}
+
 Bookmark VirtualTable::bookmarkAt(int position) const {
     return position >= 0 && position < int(d->order.size()) ? d->ids[d->order[position]]
                                                             : NoBookmark;

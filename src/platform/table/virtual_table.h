@@ -161,6 +161,9 @@ public:
     double floatAt(int position, int fieldIndex) const;
     Currency currencyAt(int position, int fieldIndex) const;
     bool isNullAt(int position, int fieldIndex) const;
+    // A text field's stored text by reference, for passes over many rows (valid until the table
+    // changes); the text of a field of another type is put in scratch.
+    const QString& textRefAt(int position, int fieldIndex, QString& scratch) const;
     Bookmark bookmarkAt(int position) const;
     int insertPosition() const;
 
