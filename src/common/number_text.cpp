@@ -217,8 +217,9 @@ bool decimalTextToUnits(QStringView text, qint64& units) {
         if (digits != "0")
             whole.append(size_t(shift), '0');
     } else if (size_t(-shift) >= digits.size()) {
-        dropped = std::string(size_t(-shift) - digits.size(), '0') + digits;
-        whole = "0";
+        dropped.assign(size_t(-shift) - digits.size(), '0');
+        dropped += digits;
+        whole.assign(1, '0'); // not a literal: GCC 12 warns wrongly of overlap there
     } else {
         whole = digits.substr(0, digits.size() - size_t(-shift));
         dropped = digits.substr(digits.size() - size_t(-shift));
