@@ -2,6 +2,7 @@
 // with every message box answered, and a main that runs the benchmarks inside such a folder.
 #pragma once
 
+#include "bench_run.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/windows.h"
 
@@ -49,10 +50,6 @@ template <class Setup> int runBenchmarksWith(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    {
-        Setup setup;
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    return 0;
+    Setup setup;
+    return runCheckedBenchmarks();
 }

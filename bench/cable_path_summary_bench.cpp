@@ -1,5 +1,6 @@
 // The cable path summary of a large project: 1,000 cable paths of ten segments each (20,000 line
 // ends) on ten plans, with 40 cost items and a path in ten without one. Goal: 20 ms or less.
+#include "bench_run.h"
 #include "cabling/cable_path_summary.h"
 #include "catalogue/catalogue_tables.h"
 #include "platform/table/virtual_table.h"
@@ -78,7 +79,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCheckedBenchmarks();
 }

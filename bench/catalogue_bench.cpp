@@ -1,6 +1,7 @@
 // Recalculating the bill of materials of every component type of a large suite (1,000 types,
 // 5,000 lines over 500 cost items), as "Update Prices - All Components" does. Goal: 50 ms or
 // less per pass.
+#include "bench_run.h"
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/component_bom.h"
 
@@ -81,4 +82,7 @@ BENCHMARK(BM_RecalculateOneComponentBOM)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    return runCheckedBenchmarks();
+}

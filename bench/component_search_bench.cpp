@@ -1,5 +1,6 @@
 // One keystroke in the component search box over a suite of 5,000 types: the search list filtered
 // again and the search grid's model told. Goal: 5 ms or less per keystroke.
+#include "bench_run.h"
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/component_search.h"
 #include "platform/table/table_model.h"
@@ -48,7 +49,5 @@ BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCheckedBenchmarks();
 }

@@ -2,6 +2,7 @@
 // components of 60 types on ten plans, each type with 5 bill-of-materials lines, some components
 // at special prices and some on cable paths; beside them the same sums over flat arrays.
 #include "../tests/costing/costing_tables.h"
+#include "bench_run.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "shell/main_form.h"
@@ -145,7 +146,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCheckedBenchmarks();
 }

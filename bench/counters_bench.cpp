@@ -77,6 +77,10 @@ public:
         l.Tag = 1000000 + 2 * Curves;
         f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
         f.btFindAProject->Tag = 0;
+        // The page of a project being read waits to be shown: it is shown as the read's end does,
+        // so the recount has a page to work on.
+        f.setActivePlanPageQuietly(f.PlanPageOf(1));
+        f.pcPlansChange();
         f.resize(1600, 1000);
         f.show();
         QCoreApplication::processEvents();
@@ -88,6 +92,10 @@ private:
 
 void BM_UpdateCircuitCounters(benchmark::State& state) {
     TfmMainForm& f = *fmMainForm;
+    if (!f.ActivePlanPage()) {
+        state.SkipWithError("no plan page is shown: the recount would return at once");
+        return;
+    }
     for (auto _ : state)
         f.UpdateCircuitCounters();
     VirtualTable& c = *f.vtPlacedComponents;

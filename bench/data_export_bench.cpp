@@ -1,5 +1,6 @@
 // The data export of a large project: 100,000 cost item rows of 10 columns written to a
 // comma-separated file, some values needing quotes. The goal is 300 ms or less per export.
+#include "bench_run.h"
 #include "common/atomic_file.h"
 #include "common/currency.h"
 #include "documents/data_export_csv.h"
@@ -56,4 +57,7 @@ BENCHMARK(ExportOneHundredThousandRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    return runCheckedBenchmarks();
+}

@@ -1,5 +1,6 @@
 // Painting a plan's lines: 2,500 lines of every kind (5,000 line ends) read from vtPlacedLines,
 // drawn on a plan-sized image and vtCableLines refilled, as each repaint of a plan does.
+#include "bench_run.h"
 #include "cabling/cable_lines.h"
 #include "cabling/line_renderer.h"
 #include "platform/table/virtual_table.h"
@@ -130,7 +131,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCheckedBenchmarks();
 }

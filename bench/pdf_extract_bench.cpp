@@ -1,6 +1,7 @@
 // One A1 plan page rendered at 300 dpi to a JPEG file by the program's PDF-to-image program, and
 // by pdftoppm on the same page for comparison. Both run as separate processes, as they are used;
 // each reports the highest resident memory its process reached.
+#include "bench_run.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -114,7 +115,5 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     work = &dir;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCheckedBenchmarks();
 }

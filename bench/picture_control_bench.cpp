@@ -3,6 +3,7 @@
 // each beside the copy of the same pixels that is the least such a step can cost; and painting a
 // window's view of a plan picture whose corner colour is made transparent, beside the same view of
 // a picture drawn as it is.
+#include "bench_run.h"
 #include "platform/widgets/image.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ void BM_PlanPictureIntoControl(benchmark::State& state) {
         control.clearPicture();
     }
 }
-BENCHMARK(BM_PlanPictureIntoControl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanPictureIntoControl)->Unit(benchmark::kNanosecond);
 
 // Baseline: one copy of the plan picture's pixels.
 void BM_PlanPictureCopyBaseline(benchmark::State& state) {
@@ -120,7 +121,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCheckedBenchmarks();
 }

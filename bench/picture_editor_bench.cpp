@@ -1,6 +1,7 @@
 // The import editor's picture work on a scanned A1 drawing of 6000 x 4000 pixels: reading the
 // file, a quarter turn, freezing the shown area, a border fill and taking a selected area as a
 // JPEG plan picture. Peak memory (VmHWM) is reported as a counter.
+#include "bench_run.h"
 #include "plan/picture_editing.h"
 
 #include <QDir>
@@ -133,7 +134,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCheckedBenchmarks();
 }

@@ -4,6 +4,7 @@
 // it, at 1, 4 and 16 times that size. Each measure runs beside its baseline: the same file
 // without its plans, reading and splitting the lines alone, deleting as many plain widgets as the
 // pages hold, and writing the saved bytes once, durably.
+#include "bench_run.h"
 #include "common/atomic_file.h"
 #include "common/text_file.h"
 #include "large_project.h"
@@ -337,8 +338,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     LargeProject large;
     project = &large;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = runCheckedBenchmarks();
     project = nullptr;
-    return 0;
+    return status;
 }

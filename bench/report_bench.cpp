@@ -1,5 +1,6 @@
 // Report engine: a 10-page report (200 table rows over five portrait pages, five landscape plan
 // pages with pictures) laid out and written to PDF, and its pages drawn to JPEG at 200 dpi.
+#include "bench_run.h"
 #include "platform/report/report.h"
 #include "platform/table/virtual_table.h"
 
@@ -126,7 +127,5 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCheckedBenchmarks();
 }

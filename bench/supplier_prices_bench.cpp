@@ -1,6 +1,7 @@
 // A wholesaler's price list of 100,000 lines against the matches of 2,000 cost items: reading it
 // for the grid and the price import that matches and updates them. Goals: reading and matching in
 // 1 s or less; the first ten records (the window's default view) in 20 ms or less.
+#include "bench_run.h"
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/supplier_data_file.h"
 #include "catalogue/supplier_prices.h"
@@ -95,4 +96,7 @@ BENCHMARK(BM_ImportPrices)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    return runCheckedBenchmarks();
+}

@@ -1,4 +1,5 @@
 // Locate and post on a 10,000-row in-memory table (plans walk such tables on every paint).
+#include "bench_run.h"
 #include "platform/table/virtual_table.h"
 
 #include <benchmark/benchmark.h>
@@ -112,4 +113,7 @@ BENCHMARK(BM_AppendPostDelete);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    return runCheckedBenchmarks();
+}
