@@ -61,8 +61,9 @@ public:
         picture(prefix + "BlockLogo", 3, 0, 51, 20);
         picture(prefix + "StripLogo", 58, 3, 84, 10);
         memo(prefix + "CompanyName", 56, 5, 132, 8, param("CompanyName"), dvBold, 18);
+        // Centred where the design puts it, wide enough for a description of 30 characters.
         memo(descriptionName.isEmpty() ? prefix + "CompanyDescription" : descriptionName,
-             termsPages ? 84 : 71, termsPages ? 13 : 15, 63, 5, param("CompanyDescription"),
+             termsPages ? 69.5 : 56.5, termsPages ? 13 : 15, 92, 5, param("CompanyDescription"),
              dvCentre);
     }
     // The client's name, contact and postal address under the head.
@@ -71,7 +72,7 @@ public:
                                 "ClientPostalAddress2", "ClientPostalAddress3"};
         const double tops[] = {26, 32, 37, 42, 47};
         for (int i = 0; i < 5; ++i)
-            memo(names[i], 3, tops[i], 63, 5, param(fields[i]), i == 0 ? unsigned(dvBold) : 0u);
+            memo(names[i], 3, tops[i], 95, 5, param(fields[i]), i == 0 ? unsigned(dvBold) : 0u);
     }
 
 private:
@@ -83,12 +84,13 @@ void writePricePage(DesignWriter& d) {
     d.page("rpTotalPage", "T", false, 9.906);
     d.band(BandKind::PageHeader, "phTotalPage", 272);
     d.companyHead("tp");
-    d.memo("frxReportParametersProjectReference", 10, 28, 95, 6, param("ProjectReference"), dvBold,
+    // A long reference takes a second line beside the date and tax number.
+    d.memo("frxReportParametersProjectReference", 10, 28, 95, 10, param("ProjectReference"), dvBold,
            12);
     d.memo("Memo3", 142, 28, 15, 5, "Date");
     d.memo("frxReportParametersDate", 157, 28, 33, 5, param("Date"), dvRight);
-    d.memo("frxReportParametersCompanyIDLabel", 110, 33, 45, 5, param("CompanyIDLabel"), dvRight);
-    d.memo("frxReportParametersGSTNumber", 157, 33, 33, 5, param("GSTNumber"), dvRight);
+    d.memo("frxReportParametersCompanyIDLabel", 106, 33, 43, 5, param("CompanyIDLabel"), dvRight);
+    d.memo("frxReportParametersGSTNumber", 149, 33, 41, 5, param("GSTNumber"), dvRight);
     d.memo("frxReportParametersClientName", 10, 38, 95, 5, param("ClientName"), dvBold);
     d.memo("frxReportParametersClientContact", 10, 43, 95, 5, param("ClientContact"));
     d.memo("Memo5", 109, 43, 60, 5, "Site Address:", dvBold);
@@ -123,7 +125,7 @@ void writePricePage(DesignWriter& d) {
     d.memo("frxReportParametersQuoteValidityTime", 109, 179, 80, 5, param("QuoteValidityTime"));
     d.memo("frxReportParametersQuoteValidityTime2", 109, 184.5, 80, 5, param("QuoteValidityTime2"));
     d.memo("frxReportParametersQuoteValidityTime3", 109, 190, 80, 5, param("QuoteValidityTime3"));
-    d.memo("frxReportParametersCompanyName2", 63, 202, 80, 5, param("CompanyName"));
+    d.memo("frxReportParametersCompanyName2", 63, 202, 127, 8, param("CompanyName"));
     d.memo("frxReportParametersPostalAddress1", 3, 210, 85, 5, param("PostalAddress1"));
     d.memo("frxReportParametersemail", 91, 210, 48, 5, param("email"), dvUnderline);
     d.memo("frxReportParametersWebsite", 141, 210, 49, 5, param("Website"), dvUnderline | dvRight);
@@ -144,23 +146,24 @@ void writeComponentListPage(DesignWriter& d) {
     d.memo("Memo1", 3, 0, 150, 6, "This price includes the following ...");
     d.memo("Memo2", 13, 8, 72, 5, "Description", dvBold);
     d.memo("Memo11", 87, 8, 12, 5, "Count", dvBold | dvRight);
-    d.memo("moComponentPriceLabel", 99, 8, 17, 5, "Price", dvBold | dvRight);
-    d.memo("moComponentPriceTotalLabel", 117, 8, 19, 5, "Total", dvBold | dvRight);
-    d.memo("Memo12", 138, 8, 52, 5, "Comments", dvBold);
+    d.memo("moComponentPriceLabel", 91, 8, 25, 5, "Price", dvBold | dvRight);
+    d.memo("moComponentPriceTotalLabel", 116, 8, 26, 5, "Total", dvBold | dvRight);
+    d.memo("Memo12", 144, 8, 46, 5, "Comments", dvBold);
 
     const QString priced = QStringLiteral("frxComponentListWithPrice");
     d.band(BandKind::MasterData, "mdComponentListItemsWithPrice", 5, priced, dbStretch);
-    d.memo("frxComponentListComponentDescriptionWithPrice", 13, 0, 74, 5,
+    // The money columns are wide enough for every digit of amounts into the millions.
+    d.memo("frxComponentListComponentDescriptionWithPrice", 13, 0, 66, 5,
            field(priced, "ComponentDescription"), dvStretch);
-    d.memo("Memo7", 87, 0, 12, 5, field(priced, "Count"), dvRight);
-    d.memo("frxComponentListWithPricePrice", 99, 0, 17, 5, field(priced, "Price"), dvMoney);
-    d.memo("frxComponentListWithPriceMarkedUpPrice", 99, 0, 17, 5, field(priced, "MarkedUpPrice"),
+    d.memo("Memo7", 79, 0, 12, 5, field(priced, "Count"), dvRight);
+    d.memo("frxComponentListWithPricePrice", 91, 0, 25, 5, field(priced, "Price"), dvMoney);
+    d.memo("frxComponentListWithPriceMarkedUpPrice", 91, 0, 25, 5, field(priced, "MarkedUpPrice"),
            dvMoney);
-    d.memo("frxComponentListWithPricePriceExtended", 117, 0, 19, 5, field(priced, "PriceTotal"),
+    d.memo("frxComponentListWithPricePriceExtended", 116, 0, 26, 5, field(priced, "PriceTotal"),
            dvMoney);
-    d.memo("frxComponentListWithPriceMarkedUpPriceExtended", 117, 0, 19, 5,
+    d.memo("frxComponentListWithPriceMarkedUpPriceExtended", 116, 0, 26, 5,
            field(priced, "MarkedUpTotal"), dvMoney);
-    d.memo("Memo8", 138, 0, 52, 5, field(priced, "Comments"), dvStretch);
+    d.memo("Memo8", 144, 0, 46, 5, field(priced, "Comments"), dvStretch);
 
     const QString plain = QStringLiteral("frxComponentList");
     d.band(BandKind::MasterData, "mdComponentListItems", 5, plain, dbStretch);
@@ -190,9 +193,9 @@ void writeNotesPage(DesignWriter& d) {
     d.band(BandKind::MasterData, "MasterData3", 8, params, dbStretch | dbSplit);
     d.memo("Memo15", 3, 0, 178, 8, param("ProjectNotes"), dvStretch);
     d.band(BandKind::Header, "Header6", 4);
-    d.band(BandKind::MasterData, "MasterData7", 6, "frxProjectNotesURLs");
+    d.band(BandKind::MasterData, "MasterData7", 6, "frxProjectNotesURLs", dbStretch);
     d.memo("frxProjectNotesURLsDescription", 3, 0, 186, 6,
-           field("frxProjectNotesURLs", "Description"), dvUnderline);
+           field("frxProjectNotesURLs", "Description"), dvUnderline | dvStretch);
 }
 
 void writeCertificatePage(DesignWriter& d) {
@@ -276,10 +279,12 @@ void writeCertificatePage(DesignWriter& d) {
                          "(Safety) Regulations 2010"},
         {"scCertSafeToConnect", "Safe to Connect"},
     };
+    // The statement of the tests takes two lines; the last one moves down by the second.
     for (int i = 0; i < 7; ++i) {
-        const double top = 155 + 5.5 * i;
+        const double top = 155 + 5.5 * i + (i == 6 ? 2.5 : 0);
         d.picture(statements[i].first, 4, top + 0.5, 4, 4);
-        d.memo("Memo" + QString::number(50 + i), 10, top, 95, 5, statements[i].second, 0, 7);
+        d.memo("Memo" + QString::number(50 + i), 10, top, 95, i == 5 ? 7.5 : 5,
+               statements[i].second, 0, 7);
     }
     d.shape("Shape4", 106, 150, 81, 6);
     d.memo("Memo57", 106, 150, 81, 6, "Test Results", dvBold | dvCentre | dvMiddle, 9);
@@ -295,7 +300,8 @@ void writeCertificatePage(DesignWriter& d) {
     for (int i = 0; i < 6; ++i) {
         const double top = 158 + 7.4 * i;
         d.memo("Memo" + QString::number(58 + i), 109, top, 37, i == 0 ? 8 : 5, results[i].first);
-        d.memo("dsCoCData" + QString::fromLatin1(results[i].second), 146, top, 40, 5,
+        // Two lines of a result fit in its row.
+        d.memo("dsCoCData" + QString::fromLatin1(results[i].second), 146, top, 40, 7.4,
                coc(results[i].second), dvBold);
     }
     d.memo("Memo64", 3, 196, 38, 5, "Electronic/Other Reference:");
@@ -320,9 +326,9 @@ void writeCertificatePage(DesignWriter& d) {
            "Electrical Safety Certificate applies is connected to a power supply and is safe to "
            "use.");
     d.memo("Memo70", 3, 239, 30, 5, "Certifier's Name:");
-    d.memo("dsCoCDataCertCertifiersName", 33, 239, 64, 5, coc("CertCertifiersName"), dvBold);
+    d.memo("dsCoCDataCertCertifiersName", 33, 239, 64, 8.5, coc("CertCertifiersName"), dvBold);
     d.memo("Memo74", 99, 238, 39, 8, "Registration / Practising \nLicence No.");
-    d.memo("dsCoCDataCertRegistrationNumber2", 138, 239, 50, 5, coc("CertRegistrationNumber2"),
+    d.memo("dsCoCDataCertRegistrationNumber2", 138, 239, 50, 8.5, coc("CertRegistrationNumber2"),
            dvBold);
     d.memo("Memo71", 3, 250, 19, 8, "Certifier's Signature:");
     d.picture("scCoCSignatureESC", 22, 248, 50, 10);
@@ -345,9 +351,10 @@ void writeMaterialsOrderPage(DesignWriter& d) {
     d.page("rpMaterialsOrder", "M");
     d.band(BandKind::PageHeader, "PageHeader3", 42);
     d.companyHead("mo");
-    d.memo("frxReportParametersProjectName", 5, 25, 60, 5, param("ProjectName"), dvBold);
-    d.memo("Memo79", 66, 25, 74, 5, param("ClientName"), dvBold);
-    d.memo("frxReportParametersProjectReference1", 142, 25, 48, 5, param("ProjectReference"),
+    // Long names and references take a second line above the title.
+    d.memo("frxReportParametersProjectName", 5, 25, 60, 10, param("ProjectName"), dvBold);
+    d.memo("Memo79", 66, 25, 74, 10, param("ClientName"), dvBold);
+    d.memo("frxReportParametersProjectReference1", 142, 25, 48, 10, param("ProjectReference"),
            dvRight);
     d.memo("Memo77", 8, 35, 80, 7, "Materials Order", dvBold, 12);
     d.band(BandKind::Header, "Header3", 13);
@@ -374,7 +381,7 @@ void writePlanPages(DesignWriter& d) {
     d.band(BandKind::MasterData, "MasterData5", 188, plans, 0, 277);
     d.memo("frxReportParametersProjectName1", 0, 0, 145, 9, param("ProjectName"), dvBold, 12);
     d.memo("frxReportParametersDateTime", 213, 0, 64, 5, param("DateTime"), dvRight);
-    d.memo("frxReportParametersProjectReference2", 229, 5, 48, 5, param("ProjectReference"),
+    d.memo("frxReportParametersProjectReference2", 146, 5, 131, 5, param("ProjectReference"),
            dvRight);
     d.memo("frxPlanTabDetailsTabSheetCaption", 99, 10, 80, 6, field(plans, "TabSheetCaption"),
            dvBold | dvCentre);
@@ -594,7 +601,9 @@ void applyDocumentChoices(Report& report, const DocumentChoices& c, VirtualTable
                c.priceInCompList == 2 && c.extendedInCompList);
     // The comments caption stands over whichever list's comments column prints.
     if (MemoView* caption = report.memo("Memo12"))
-        caption->left = priced ? 138 : 117;
+        caption->left = priced ? 144 : 117;
+    if (MemoView* caption = report.memo("Memo11"))
+        caption->left = priced ? 79 : 87;
     setVisible(report, "rhAdditionalItems", s.has('I'));
     setVisible(report, "mdAdditionalItemsList", s.has('I'));
     setVisible(report, "pfCompAddlItems", s.has('I'));

@@ -123,20 +123,21 @@ QString withDefaultExtension(const QString& path, const QString& extension) {
     return path + QLatin1Char('.') + extension;
 }
 
-QStringList existingOutputFiles(const QString& path, ExportMode mode, bool filePerPage,
-                                int pageCount) {
-    QStringList files;
+QStringList exportOutputFiles(const QString& path, ExportMode mode,
+                              const QVector<DisplayPage>& pages, const JpegOptions& jpeg) {
     if (mode == ExportMode::Print || path.isEmpty())
-        return files;
-    if (mode == ExportMode::Jpeg && filePerPage) {
-        for (int page = 1; page <= pageCount; ++page)
-            if (const QString file = jpegPageFileName(path, page); fileExists(file))
-                files << file;
-        return files;
-    }
-    if (fileExists(path))
-        files << path;
-    return files;
+        return {};
+    if (mode == ExportMode::Jpeg)
+        return jpegOutputFiles(pages, path, jpeg);
+    return {path};
+}
+
+QStringList existingFiles(const QStringList& files) {
+    QStringList existing;
+    for (const QString& file : files)
+        if (fileExists(file))
+            existing << file;
+    return existing;
 }
 
 QString replaceFilesQuestion(const QStringList& files) {

@@ -3,6 +3,9 @@
 // the component lists and the names of the working files.
 #pragma once
 
+#include "platform/report/display_list.h"
+#include "platform/report/jpeg_export.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -57,10 +60,14 @@ ExportFileProposal exportFileProposal(const QString& outputName, ExportMode mode
 // A chosen name without an extension gets the default one.
 QString withDefaultExtension(const QString& path, const QString& extension);
 
-// The output files an export to path writes that exist already (a JPEG with one file per page
-// writes one file per page, named as the JPEG writer names them).
-QStringList existingOutputFiles(const QString& path, ExportMode mode, bool filePerPage,
-                                int pageCount);
+// The files an export of pages to path writes: the PDF, the one JPEG, or a JPEG per page when
+// that is asked for or the pages are too tall for one picture (named as the JPEG writer names
+// them); none when printing.
+QStringList exportOutputFiles(const QString& path, ExportMode mode,
+                              const QVector<DisplayPage>& pages, const JpegOptions& jpeg);
+
+// Those of files that exist already.
+QStringList existingFiles(const QStringList& files);
 
 // The question before existing output files are replaced.
 QString replaceFilesQuestion(const QStringList& files);

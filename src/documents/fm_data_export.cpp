@@ -928,8 +928,10 @@ void TfmDataExport::btExportDataClick() {
     QString folder = quoteFolder();
     if (!folder.isEmpty() && !directoryExists(folder))
         folder.clear();
-    QString path = Dialogs::saveFile("Data Export", folder + edSelectedProfile->text() + ".CSV",
-                                     "Comma Separated Values CSV File (*.CSV)|*.CSV");
+    // The question before an existing file is replaced is the program's own, below.
+    QString path =
+        Dialogs::saveFile("Data Export", folder + edSelectedProfile->text() + ".CSV",
+                          "Comma Separated Values CSV File (*.CSV)|*.CSV", SaveFilePrompt::Program);
     if (path.isEmpty())
         return;
     if (extractFileExt(path).isEmpty())

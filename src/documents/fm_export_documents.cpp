@@ -616,13 +616,20 @@ bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,
         return true;
     }
     const ExportFileProposal proposal = exportFileProposal(outputName, mode, quoteFolder());
-    QString file = Dialogs::saveFile(Caption(), proposal.file, proposal.filter);
+    QString file =
+        Dialogs::saveFile(Caption(), proposal.file, proposal.filter, SaveFilePrompt::Program);
     if (file.isEmpty())
         return false;
     file = withDefaultExtension(file, proposal.extension);
-    const bool filePerPage = mode == ExportMode::Jpeg && rgFileFormat->ItemIndex() == 1;
+    JpegOptions options;
+    options.dpi = rgResolution->ItemIndex() == 1 ? 600 : 200;
+    options.filePerPage = rgFileFormat->ItemIndex() == 1;
+    // One question, before anything is written, for every file the export replaces (the save
+    // dialog itself does not ask): a JPEG too tall for one picture writes a file per page too.
+    const bool filePerPage =
+        mode == ExportMode::Jpeg && jpegWritesFilePerPage(prepared.pages, options);
     const QStringList existing =
-        existingOutputFiles(file, mode, filePerPage, int(prepared.pages.size()));
+        existingFiles(exportOutputFiles(file, mode, prepared.pages, options));
     if (!existing.isEmpty() &&
         Dialogs::message(MsgKind::Confirmation, replaceFilesQuestion(existing), mbYes | mbNo) !=
             mbYes)
@@ -633,9 +640,6 @@ bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,
             return false;
         lastOutputFiles_ = {file};
     } else {
-        JpegOptions options;
-        options.dpi = rgResolution->ItemIndex() == 1 ? 600 : 200;
-        options.filePerPage = filePerPage;
         const JpegResult result = saveReportAsJpeg(prepared, file, options);
         if (!result.ok)
             return false;

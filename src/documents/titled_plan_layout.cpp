@@ -155,6 +155,7 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
     };
     logo("ppLeftLogo", l.leftLogoShown, l.leftLogo, leftLogoFile);
     logo("ppRightLogo", l.rightLogoShown, l.rightLogo, rightLogoFile);
+    QVector<MemoView*> placed;
     for (const TitleMemoPlace& place : l.memos) {
         MemoView* memo = report.memo(place.memo);
         if (!memo)
@@ -164,9 +165,29 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
         memo->font.size = place.fontSize;
         const double height = ReportText::lineHeight(memo->font) + 2 * mmFromUnits(1);
         memo->setGeometry(mmFromUnits(place.left), mmFromUnits(place.top), mmFromUnits(10), height);
+        memo->visible = true;
+        if (place.memo != l.offPageMemo)
+            placed << memo;
     }
-    if (ReportView* off = report.view(l.offPageMemo))
+    // Each title grows up to the next title on its line, or to the end of the title area, and
+    // its text shrinks when it is longer: it never runs over another title, the frame or the
+    // paper's edge.
+    const double areaEnd = mmFromUnits(l.xR);
+    for (MemoView* memo : placed) {
+        double end = areaEnd;
+        for (const MemoView* other : placed) {
+            const bool sameLine =
+                other->top < memo->top + memo->height && memo->top < other->top + other->height;
+            if (other != memo && sameLine && other->left > memo->left + 0.01)
+                end = qMin(end, other->left);
+        }
+        memo->maxWidth = qMax(end - memo->left, mmFromUnits(4));
+    }
+    // Off the page, and hidden too: a long text would otherwise reach back onto the paper.
+    if (ReportView* off = report.view(l.offPageMemo)) {
         off->left = mmFromUnits(offPage);
+        off->visible = false;
+    }
 }
 
 void titledPlanBeforePrint(Report& report, ReportView& view, const TitledPlanLayout& l) {

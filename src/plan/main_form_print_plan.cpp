@@ -5,6 +5,7 @@
 #include "plan/print_plan.h"
 #include "plan/snapshot_windows.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/report/report_print.h"
 #include "platform/widgets/image.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
@@ -39,6 +40,11 @@ void TfmMainForm::btPrintPlanTabClick() {
     const PrintPlanTexts texts{edProjectName->text(), pcPlans->tabText(pcPlans->currentIndex()),
                                companyName(), contactPerson()};
     QString error;
-    if (!printPlanPage(printer, texts, imPrintImage->picture(), &error))
+    // Printed to a file, the PDF names this program as its creator, as an exported one does.
+    if (!printPlanPage(printer, texts, imPrintImage->picture(), &error) ||
+        !stampPrintedPdf(printer,
+                         {texts.projectName + QStringLiteral(" : ") + texts.planName,
+                          texts.companyName, QString(), SystemName},
+                         &error))
         Dialogs::message(MsgKind::Error, error, mbOK);
 }

@@ -4,6 +4,7 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
+#include "plan/plan_commands.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "platform/dialogs/dialogs.h"
@@ -229,6 +230,8 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     f.btNewProject->setEnabled(true);
     f.btFindAProject->Tag = 0;
 
+    // The documents can be made with or without plans (a quote of additional items alone).
+    setPlanCommandEnabled(f.btExport, true);
     f.btUpdatePrices->show();
     f.pcSummaries->setTabVisible(f.pcSummaries->indexOf(f.tsClientDetails), true);
     f.pcSummaries->setTabVisible(f.pcSummaries->indexOf(f.tsAdditionalItems), true);

@@ -115,18 +115,28 @@ TEST(ExportRules, PriceLabelAndRefusalTexts) {
 TEST(ExportRules, ExistingOutputFilesAreFoundBeforeTheyAreReplaced) {
     QTemporaryDir dir;
     const QString base = QDir(dir.path()).absolutePath() + "/";
-    for (const char* name : {"Job12.PDF", "Job12.JPG", "Job12_2.JPG"}) {
+    for (const char* name : {"Job12.PDF", "Job12.JPG", "Job12_2.JPG", "Job12_02.JPG"}) {
         QFile file(base + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(existingOutputFiles(base + "Job12.PDF", ExportMode::Pdf, false, 3),
-              QStringList{base + "Job12.PDF"});
-    EXPECT_TRUE(existingOutputFiles(base + "Other.PDF", ExportMode::Pdf, false, 3).isEmpty());
-    EXPECT_EQ(existingOutputFiles(base + "Job12.JPG", ExportMode::Jpeg, true, 3),
+    const QVector<DisplayPage> three(3, DisplayPage{QSizeF(210, 297), {}});
+    const QVector<DisplayPage> thirty(30, DisplayPage{QSizeF(210, 297), {}});
+    const JpegOptions one{200, false, 95}, each{200, true, 95};
+    auto existing = [&](const QString& name, ExportMode mode, const QVector<DisplayPage>& pages,
+                        const JpegOptions& jpeg) {
+        return existingFiles(exportOutputFiles(base + name, mode, pages, jpeg));
+    };
+    EXPECT_EQ(existing("Job12.PDF", ExportMode::Pdf, three, one), QStringList{base + "Job12.PDF"});
+    EXPECT_TRUE(existing("Other.PDF", ExportMode::Pdf, three, one).isEmpty());
+    EXPECT_EQ(existing("Job12.JPG", ExportMode::Jpeg, three, each),
               QStringList{base + "Job12_2.JPG"});
-    EXPECT_EQ(existingOutputFiles(base + "Job12.JPG", ExportMode::Jpeg, false, 3),
-              QStringList{base + "Job12.JPG"});
-    EXPECT_TRUE(existingOutputFiles(base + "Job12.PDF", ExportMode::Print, false, 3).isEmpty());
+    EXPECT_EQ(existing("Job12.JPG", ExportMode::Jpeg, three, one), QStringList{base + "Job12.JPG"});
+    // Thirty A4 pages at 200 dpi are too tall for one picture: they are written one per file,
+    // numbered with two digits, whichever format was chosen.
+    EXPECT_EQ(existing("Job12.JPG", ExportMode::Jpeg, thirty, one),
+              QStringList{base + "Job12_02.JPG"});
+    EXPECT_EQ(exportOutputFiles(base + "Job12.JPG", ExportMode::Jpeg, thirty, one).size(), 30);
+    EXPECT_TRUE(existing("Job12.PDF", ExportMode::Print, three, one).isEmpty());
 }
 
 TEST(ExportRules, SnapshotNamesCannotLeaveTheirFolder) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -285,6 +286,93 @@ TEST_F(ExportWindow, JpegPagesOfA4At200DotsPerInch) {
     const QSize plan = QImageReader(nativePath(files[2])).size();
     EXPECT_NEAR(plan.width(), 2339, 2); // the titled plan page is landscape
     EXPECT_TRUE(snapshotFiles().isEmpty());
+}
+
+TEST_F(ExportWindow, AJpegTooTallForOnePictureAsksOnceForEveryPageFileItReplaces) {
+    // Notes long enough for thirty pages: at 200 dpi they cannot be one picture.
+    fmComponentView->cbProjectNotes->setChecked(true);
+    QStringList notes;
+    for (int i = 1; i <= 1700; ++i)
+        notes << QStringLiteral("Note line %1 of the job").arg(i);
+    f->moProjectNotes->setPlainText(notes.join('\n'));
+    ASSERT_TRUE(writeFile("Quotes/Job12_01.JPG", "last week's first page"));
+    ASSERT_TRUE(writeFile("Quotes/Job12_03.JPG", "last week's third page"));
+    open(f->btExport);
+    ASSERT_EQ(w->rgFileFormat->ItemIndex(), 0); // all pages in one file
+    dialogs().expectFile(pathOf("Quotes/Job12.JPG"), "Job12.JPG");
+    dialogs().expectMessage(mbNo, "2 of the files to write already exist");
+    withoutQtWarningCheck([&] { w->btExportToJPG->click(); });
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(dialogs().shown().size(), 2);
+    EXPECT_TRUE(dialogs().shown()[1].text.contains(pathOf("Quotes/Job12_03.JPG")));
+    EXPECT_EQ(readFile("Quotes/Job12_01.JPG"), "last week's first page");
+    EXPECT_FALSE(exists("Quotes/Job12_02.JPG"));
+    EXPECT_FALSE(exists("Quotes/Job12.JPG"));
+
+    open(f->btExport);
+    dialogs().expectFile(pathOf("Quotes/Job12.JPG"), "Job12.JPG");
+    dialogs().expectMessage(mbYes, "already exist");
+    dialogs().expectMessage(mbOK, "Each page has been saved as a file of its own");
+    withoutQtWarningCheck([&] { w->btExportToJPG->click(); });
+    dialogs().verifyAllUsed();
+    const QStringList files = w->lastOutputFiles();
+    ASSERT_GE(files.size(), 29);
+    // Two-digit page numbers: the names sort in page order.
+    QStringList sorted = files;
+    sorted.sort();
+    EXPECT_EQ(sorted, files);
+    EXPECT_TRUE(files.first().endsWith("Job12_01.JPG"));
+    EXPECT_TRUE(readFile("Quotes/Job12_01.JPG").startsWith("\xFF\xD8"));
+    EXPECT_FALSE(exists("Quotes/Job12.JPG"));
+}
+
+TEST_F(ExportWindow, PrintingToAPdfFileNamesTheProgramAsItsMaker) {
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    addPlans({"Level 1"});
+    open(f->btExport);
+    // The print dialog's "Print to File (PDF)" with a file name.
+    dialogs().expectFile(pathOf("Quotes/Printed.pdf"));
+    withoutQtWarningCheck([&] { w->btExportToPrint->click(); });
+    dialogs().verifyAllUsed();
+    ASSERT_TRUE(exists("Quotes/Printed.pdf"));
+    const QString info = toolOutput("pdfinfo", {nativePath(pathOf("Quotes/Printed.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+Quorvantide")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Quorvantide"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Bright Sparks Electrical")));
+    EXPECT_TRUE(toolOutput("pdftotext", {nativePath(pathOf("Quotes/Printed.pdf")), "-"})
+                    .contains("Level 1"));
+}
+
+TEST_F(ExportWindow, AProjectWithoutPlansOpensReadyForAQuoteOfAdditionalItems) {
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString name = "Extras as at 2024-03-05 14-07-09.txt";
+    QDir(folder()).mkpath("Projects");
+    ASSERT_TRUE(writeFile("Projects/" + name,
+                          "PROJECT,1.2,Last Saved : 2024-03-05 14-07-09,Q-1043,I\r\n"
+                          "ADDITIONAL ITEMS TITLE,Extras\r\n"
+                          "ADDITIONAL ITEMS TEXT,Items not on the plans\r\n"
+                          "ADDITIONALITEMMO,Travel,120,Yes,Yes,,,,1.00,120\r\n"
+                          "DESCRIPTIONMEMO\r\n"
+                          "Travel to site and back, two trips\r\n"
+                          "ENDDESCRIPTIONMEMO\r\n"
+                          "PROJECTNOTES\r\n"
+                          "Note line one\r\n"));
+    ASSERT_FALSE(f->btExport->isEnabled());
+    withoutQtWarningCheck([&] { f->OpenNominatedProject("Projects\\" + name); });
+    ASSERT_EQ(f->pcPlans->count(), 1); // the project page alone
+    ASSERT_TRUE(f->btExport->isEnabled());
+    fmComponentView->cbAddlItemsListing->setChecked(true);
+    open(f->btExport);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->sectionTicks().value(plansSection));
+    exportPdf("Extras.PDF", "Extras.PDF");
+    dialogs().verifyAllUsed();
+    const QString text = toolOutput("pdftotext", {pathOf("Quotes/Extras.PDF"), "-"});
+    EXPECT_TRUE(text.contains("Travel to site and back, two trips")) << text.toStdString();
+    EXPECT_TRUE(text.contains("$120.00"));
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include "plan/print_plan.h"
 
 #include "plan_fixture.h"
+#include "platform/dialogs/dialogs.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/print_dialog_driver.h"
 #include "support/qt_warnings.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -160,6 +163,36 @@ TEST_F(PrintPlanCommand, AcceptedSetUpPrintsThePlanPage) {
     printer.setOutputFileName(QString());
     ASSERT_TRUE(exists("printed.pdf"));
     EXPECT_TRUE(pdfText(pathOf("printed.pdf")).contains("Job12 : Level 1"));
+}
+
+TEST_F(PrintPlanCommand, WithoutAPrinterTheDialogPrintsThePlanToAPdfFile) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+        QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QPrinter& printer = planPrinter();
+    const QString file = pathOf("Plan Level 1.pdf");
+    // The real dialog, answered through its own controls.
+    DialogScript* script = Dialogs::script();
+    Dialogs::setScript(nullptr);
+    PrintDialogDriver driver;
+    driver.printToPdfFile(file);
+    withoutQtWarningCheck([&] { f->btPrintPlanTab->click(); });
+    Dialogs::setScript(script);
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    ASSERT_TRUE(driver.dialogSeen);
+    EXPECT_TRUE(driver.pdfOffered) << "the dialog offers no \"Print to File (PDF)\"";
+    ASSERT_TRUE(driver.printed);
+    ASSERT_TRUE(exists("Plan Level 1.pdf"));
+    EXPECT_TRUE(pdfText(file).contains("Job12 : Level 1"));
+    QProcess info;
+    info.start("pdfinfo", {file});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString fields = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(fields.contains(QRegularExpression("Producer:\\s+Quorvantide")))
+        << fields.toStdString();
+    EXPECT_TRUE(fields.contains(QRegularExpression("Creator:\\s+Quorvantide")));
+    EXPECT_TRUE(fields.contains(QRegularExpression("Title:\\s+Job12 : Level 1")));
 }
 
 } // namespace

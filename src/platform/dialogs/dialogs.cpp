@@ -129,12 +129,15 @@ QString Dialogs::openFile(const QString& caption, const QString& initialFolder,
                                                      nativePath(initialFolder), qtFilter(filter)));
 }
 
-QString Dialogs::saveFile(const QString& caption, const QString& initialFile,
-                          const QString& filter) {
+QString Dialogs::saveFile(const QString& caption, const QString& initialFile, const QString& filter,
+                          SaveFilePrompt prompt) {
     if (currentScript)
         return scriptedFileAnswer(FileDialogKind::Save, caption, initialFile);
-    return enteringPath(QFileDialog::getSaveFileName(dialogParent(), caption,
-                                                     nativePath(initialFile), qtFilter(filter)));
+    const QFileDialog::Options options = prompt == SaveFilePrompt::Program
+                                             ? QFileDialog::DontConfirmOverwrite
+                                             : QFileDialog::Options();
+    return enteringPath(QFileDialog::getSaveFileName(
+        dialogParent(), caption, nativePath(initialFile), qtFilter(filter), nullptr, options));
 }
 
 QString Dialogs::chooseFolder(const QString& caption, const QString& initialFolder) {
@@ -145,12 +148,23 @@ QString Dialogs::chooseFolder(const QString& caption, const QString& initialFold
 }
 
 bool Dialogs::choosePrinter(FileDialogKind kind, QPrinter& printer, const QString& caption) {
-    if (currentScript)
-        return !scriptedFileAnswer(kind, caption, printer.printerName()).isEmpty();
+    if (currentScript) {
+        const QString answer = scriptedFileAnswer(kind, caption, printer.printerName());
+        if (answer.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(nativePath(answer));
+        }
+        return !answer.isEmpty();
+    }
     QPrintDialog dialog(&printer, dialogParent());
     if (!caption.isEmpty())
         dialog.setWindowTitle(caption);
-    if (kind == FileDialogKind::PrinterSetup)
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // The set-up dialog chooses a printer and its paper, not pages or copies; both offer
+    // printing to a PDF file.
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+    if (kind == FileDialogKind::Print)
+        options |= QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies;
+    dialog.setOptions(options);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -25,6 +25,10 @@ using MsgButtons = int;
 
 enum class FileDialogKind { Open, Save, Folder, Colour, PrinterSetup, Print };
 
+// Who asks before a chosen file that exists is replaced: the save dialog, or the program itself
+// after the dialog (when it writes more files than the one chosen, and asks once for all).
+enum class SaveFilePrompt { Dialog, Program };
+
 // What was shown, as the script records it.
 struct DialogRecord {
     enum class Type { Message, File } type = Type::Message;
@@ -60,12 +64,14 @@ public:
     static QString openFile(const QString& caption, const QString& initialFolder,
                             const QString& filter);
     static QString saveFile(const QString& caption, const QString& initialFile,
-                            const QString& filter);
+                            const QString& filter, SaveFilePrompt prompt = SaveFilePrompt::Dialog);
     static QString chooseFolder(const QString& caption, const QString& initialFolder);
     // Returns false when cancelled.
     static bool chooseColour(QColor& colour);
     // The printer set-up or print dialog (kind PrinterSetup or Print) on printer; false when
-    // cancelled. A script sees the printer's name as the text.
+    // cancelled. Both offer "Print to File (PDF)" beside the printers, so that a machine without
+    // a printer still prints. A script sees the printer's name as the text; an answer ending in
+    // ".pdf" (any case) chooses printing to that file.
     static bool choosePrinter(FileDialogKind kind, QPrinter& printer,
                               const QString& caption = QString());
 };

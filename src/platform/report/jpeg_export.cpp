@@ -153,9 +153,52 @@ QImage renderPageImage(const DisplayPage& page, int dpi) {
     return image;
 }
 
-QString jpegPageFileName(const QString& path, int pageNumber) {
+QString jpegPageFileName(const QString& path, int pageNumber, int pageCount) {
     const QString ext = extractFileExt(path);
-    return path.left(path.size() - ext.size()) + '_' + QString::number(pageNumber) + ext;
+    const int digits = int(QString::number(qMax(pageCount, pageNumber)).size());
+    return path.left(path.size() - ext.size()) + '_' +
+           QStringLiteral("%1").arg(pageNumber, digits, 10, QLatin1Char('0')) + ext;
+}
+
+namespace {
+
+struct PictureSize {
+    int width = 0;
+    qint64 height = 0;
+};
+
+// The one picture of all pages under each other.
+PictureSize allPagesPicture(const QVector<DisplayPage>& pages, int dpi) {
+    PictureSize size;
+    for (const DisplayPage& page : pages) {
+        const QSize dots = pageSizeInDots(page.size, dpi);
+        size.width = qMax(size.width, dots.width());
+        size.height += dots.height();
+    }
+    return size;
+}
+
+bool pastTheFormatsLimit(const PictureSize& size) {
+    return size.height > jpegMaxDimension || size.width > jpegMaxDimension;
+}
+
+} // namespace
+
+bool jpegWritesFilePerPage(const QVector<DisplayPage>& pages, const JpegOptions& options) {
+    return options.filePerPage || pastTheFormatsLimit(allPagesPicture(pages, options.dpi));
+}
+
+QStringList jpegOutputFiles(const QVector<DisplayPage>& pages, const QString& path,
+                            const JpegOptions& options) {
+    if (pages.isEmpty())
+        return {};
+    if (!jpegWritesFilePerPage(pages, options))
+        return {path};
+    QStringList files;
+    const int count = int(pages.size());
+    for (int page = 1; page <= count; ++page)
+        files << jpegPageFileName(path, page, count);
+    return files;
 }
 
 JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& path,
@@ -166,14 +209,10 @@ JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& pat
         return result;
     }
     bool perPage = options.filePerPage;
-    int width = 0;
-    qint64 height = 0;
-    for (const DisplayPage& page : pages) {
-        const QSize size = pageSizeInDots(page.size, options.dpi);
-        width = qMax(width, size.width());
-        height += size.height();
-    }
-    if (!perPage && (height > jpegMaxDimension || width > jpegMaxDimension)) {
+    const PictureSize all = allPagesPicture(pages, options.dpi);
+    const int width = all.width;
+    const qint64 height = all.height;
+    if (!perPage && pastTheFormatsLimit(all)) {
         perPage = true;
         result.notice = QStringLiteral("The %1 pages at %2 dpi would make a picture of %3 pixels "
                                        "high, more than a JPEG file holds (%4).\n\nEach page "
@@ -197,7 +236,7 @@ JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& pat
             if (!writer.begin(image.width(), image.height(), options.dpi, options.quality) ||
                 !writer.addRows(image) || !writer.finish(jpeg))
                 return failed(writer.errorString());
-            const QString name = jpegPageFileName(path, i + 1);
+            const QString name = jpegPageFileName(path, i + 1, int(pages.size()));
             QString error;
             if (!writeFile(name, jpeg, error))
                 return failed(error);

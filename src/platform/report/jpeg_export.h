@@ -35,8 +35,16 @@ QImage renderPageImage(const DisplayPage& page, int dpi);
 JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& path,
                            const JpegOptions& options);
 
-// The file name of page n (from 1) of a one-file-per-page export.
-QString jpegPageFileName(const QString& path, int pageNumber);
+// Whether the pages are written one per file: asked for, or too tall for one picture.
+bool jpegWritesFilePerPage(const QVector<DisplayPage>& pages, const JpegOptions& options);
+
+// The files writeReportJpeg writes for the pages, in page order.
+QStringList jpegOutputFiles(const QVector<DisplayPage>& pages, const QString& path,
+                            const JpegOptions& options);
+
+// The file name of page n (from 1) of pageCount pages written one per file. The number has as
+// many digits as the last page's, so that the files sort in page order ("_01" ... "_12").
+QString jpegPageFileName(const QString& path, int pageNumber, int pageCount);
 
 // Compresses rows into a JPEG in memory. Rows are added top to bottom, each picture exactly as
 // wide as the JPEG; narrower pictures are padded with white on the right.

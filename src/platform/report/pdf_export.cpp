@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -144,6 +145,37 @@ bool addPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info) {
     return true;
 }
 
+namespace {
+
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    AtomicFileWriter writer(nativePath(path));
+    if (!writer.open() || !writer.write(bytes) || !writer.commit()) {
+        if (error)
+            *error = writer.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool addPdfDocumentInfoToFile(const QString& path, const PdfDocumentInfo& info, QString* error) {
+    QFile file(nativePath(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QByteArray pdf = file.readAll();
+    file.close();
+    if (!addPdfDocumentInfo(pdf, info)) {
+        if (error)
+            *error = QStringLiteral("The PDF document could not be read back");
+        return false;
+    }
+    return writeWhole(path, pdf, error);
+}
+
 bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error) {
     if (report.pages.isEmpty()) {
         if (error)
@@ -157,11 +189,5 @@ bool writeReportPdf(const PreparedReport& report, const QString& path, QString* 
             *error = QStringLiteral("The PDF document could not be made");
         return false;
     }
-    AtomicFileWriter writer(nativePath(path));
-    if (!writer.open() || !writer.write(pdf) || !writer.commit()) {
-        if (error)
-            *error = writer.errorString();
-        return false;
-    }
-    return true;
+    return writeWhole(path, pdf, error);
 }

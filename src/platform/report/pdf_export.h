@@ -20,6 +20,11 @@ QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& i
 // when the file's trailer cannot be read; pdf is then unchanged.
 bool addPdfDocumentInfo(QByteArray& pdf, const PdfDocumentInfo& info);
 
+// Gives a PDF file that another writer made (a printer printing to a file) the document
+// information of info, as addPdfDocumentInfo does, and writes it back through the atomic writer.
+bool addPdfDocumentInfoToFile(const QString& path, const PdfDocumentInfo& info,
+                              QString* error = nullptr);
+
 // Writes the report to a PDF file (path in stored or native form) through the atomic writer; on
 // failure the previous file stays as it was and error says why.
 bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/report/report_text.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -49,6 +50,66 @@ DisplayItem clipped(DisplayItem item, double from, double to) {
     item.rect.setTop(top);
     item.rect.setBottom(qMax(top, bottom));
     return item;
+}
+
+// The smallest size a memo's text shrinks to before its words may break.
+constexpr double smallestFontSize = 4;
+constexpr double fontSizeStep = 0.5;
+
+// A memo's text as it prints: its font (the memo's, or smaller when the text needs it), lines,
+// the line height and the widest line's width.
+struct MemoFit {
+    ReportFont font;
+    QVector<TextLine> lines;
+    double lineHeight = 0;
+    double widest = 0;
+};
+
+using LineWidth = std::function<double(const ReportFont&, const TextLine&)>;
+
+// No text is ever dropped. A memo that does not grow takes the largest font size, from its own
+// down, at which its text fits its box on lines broken between words (a one-line memo counts its
+// first line as fitting its height); an auto-width memo grows up to its maxWidth and shrinks past
+// it. Only a word wider than a whole line is broken inside, in a growing memo or at the smallest
+// size, and text that fits no box at that size runs past the box's end rather than being cut.
+MemoFit fitMemo(const MemoView& memo, const QString& text, const QVector<quint8>* styles,
+                const LineWidth& lineWidth) {
+    const bool wrap = memo.wordWrap && !memo.autoWidth;
+    const double inner = memo.width - 2 * gapX;
+    auto layoutAt = [&](double size, bool breakWords) {
+        MemoFit fit;
+        fit.font = memo.font;
+        fit.font.size = size;
+        fit.lines = ReportText::wrap(fit.font, text, inner, wrap, styles, breakWords);
+        fit.lineHeight = ReportText::lineHeight(fit.font);
+        for (const TextLine& line : fit.lines)
+            fit.widest = qMax(fit.widest, lineWidth(fit.font, line));
+        return fit;
+    };
+    auto fits = [&](const MemoFit& fit) {
+        double room = inner;
+        if (memo.autoWidth)
+            room = memo.maxWidth > 0 ? memo.maxWidth - 2 * gapX : 1e9;
+        if (fit.widest > room + eps)
+            return false;
+        if (memo.stretch)
+            return true;
+        const int lines = qMax(1, int((memo.height - 2 * gapY + eps) / fit.lineHeight));
+        return fit.lines.size() <= lines;
+    };
+    const double designSize = memo.font.size > 0 ? memo.font.size : 10;
+    MemoFit fit = layoutAt(designSize, false);
+    if (fits(fit))
+        return fit;
+    if (memo.stretch && !memo.autoWidth)
+        return layoutAt(designSize, true);
+    for (double size = designSize - fontSizeStep; size >= smallestFontSize - eps;
+         size -= fontSizeStep) {
+        MemoFit smaller = layoutAt(size, false);
+        if (fits(smaller))
+            return smaller;
+    }
+    return layoutAt(qMin(designSize, smallestFontSize), wrap);
 }
 
 class Layouter {
@@ -297,22 +358,19 @@ public:
             text = styled.text;
             styles = styled.styles;
         }
-        const bool wrap = memo.wordWrap && !memo.autoWidth;
-        QVector<TextLine> lines = ReportText::wrap(memo.font, text, memo.width - 2 * gapX, wrap,
-                                                   memo.allowTags ? &styles : nullptr);
         // A line is printed as runs of one style each (one run without formatting tags).
         struct Run {
             QString text;
             ReportFont font;
             double width = 0;
         };
-        auto runsOf = [&](const TextLine& line) {
+        auto runsOf = [&](const ReportFont& font, const TextLine& line) {
             QVector<Run> runs;
             quint8 last = 0;
             for (int i = 0; i < line.text.size(); ++i) {
                 const quint8 style = styles.value(line.start + i);
                 if (runs.isEmpty() || style != last)
-                    runs << Run{QString(), styledFont(memo.font, style), 0};
+                    runs << Run{QString(), styledFont(font, style), 0};
                 runs.last().text += line.text[i];
                 last = style;
             }
@@ -320,27 +378,18 @@ public:
                 run.width = ReportText::width(run.font, run.text);
             return runs;
         };
-        const double lineHeight = ReportText::lineHeight(memo.font);
-        double width = memo.width;
-        if (memo.autoWidth) {
-            double widest = 0;
-            for (const TextLine& line : lines) {
-                double lineWidth = 0;
-                for (const Run& run : runsOf(line))
-                    lineWidth += run.width;
-                widest = qMax(widest, lineWidth);
-            }
-            width = widest + 2 * gapX;
-        }
+        const MemoFit fit = fitMemo(memo, text, memo.allowTags ? &styles : nullptr,
+                                    [&](const ReportFont& font, const TextLine& line) {
+                                        double width = 0;
+                                        for (const Run& run : runsOf(font, line))
+                                            width += run.width;
+                                        return width;
+                                    });
+        const QVector<TextLine>& lines = fit.lines;
+        const double lineHeight = fit.lineHeight;
+        const double width = memo.autoWidth ? fit.widest + 2 * gapX : memo.width;
         const double textHeight = lines.size() * lineHeight + 2 * gapY;
-        double height = memo.height;
-        if (memo.stretch) {
-            height = qMax(height, textHeight);
-        } else if (textHeight > height + eps) {
-            // Lines past the memo's height are cut, but its first line always prints.
-            const int fit = qMax(1, int((height - 2 * gapY + eps) / lineHeight));
-            lines.resize(qMin<qsizetype>(lines.size(), fit));
-        }
+        const double height = memo.stretch ? qMax(memo.height, textHeight) : memo.height;
         const QRectF area(x0 + memo.left, memo.top, width, height);
         if (memo.fill.isValid()) {
             DisplayItem fill;
@@ -360,7 +409,7 @@ public:
         bool anyText = false;
         const double inner = qMax(0.0, width - 2 * gapX);
         for (const TextLine& line : lines) {
-            const QVector<Run> runs = runsOf(line);
+            const QVector<Run> runs = runsOf(fit.font, line);
             double total = 0;
             for (const Run& run : runs)
                 total += run.width;

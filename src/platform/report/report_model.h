@@ -91,7 +91,8 @@ public:
     VerticalAlign verticalAlign = VerticalAlign::Top;
     bool wordWrap = true;
     bool autoWidth = false; // the width grows (to the right) to the longest line
-    bool stretch = false;   // the height grows to the text; otherwise lines past it are cut
+    double maxWidth = 0;    // auto width: the widest it grows (0: no limit); text shrinks past it
+    bool stretch = false;   // the height grows to the text; otherwise the text shrinks to fit
     DisplayFormat displayFormat = DisplayFormat::None;
     bool hideZero = false;  // a value of 0 prints nothing
     bool allowTags = false; // <b>, <i> and <u> in the text style the text between them

@@ -1,5 +1,6 @@
 #include "platform/report/report_print.h"
 
+#include "common/paths.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_painter.h"
 
@@ -58,5 +59,14 @@ bool printReport(const PreparedReport& report, const QString& caption, QString* 
     printer.setPrintRange(QPrinter::AllPages);
     if (!Dialogs::choosePrinter(FileDialogKind::Print, printer, caption))
         return false;
-    return printPages(printer, report.pages, error);
+    if (!printPages(printer, report.pages, error))
+        return false;
+    return stampPrintedPdf(printer, {report.title, report.author, report.subject, report.creator},
+                           error);
+}
+
+bool stampPrintedPdf(const QPrinter& printer, const PdfDocumentInfo& info, QString* error) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return true;
+    return addPdfDocumentInfoToFile(storedPath(printer.outputFileName()), info, error);
 }

@@ -193,7 +193,7 @@ ReportFont styledFont(ReportFont font, quint8 style) {
 }
 
 QVector<TextLine> ReportText::wrap(const ReportFont& font, const QString& text, double widthMm,
-                                   bool wrapWords, const QVector<quint8>* styles) {
+                                   bool wrapWords, const QVector<quint8>* styles, bool breakWords) {
     QVector<TextLine> lines;
     const QString normalised = styles ? text : normaliseLineEnds(text);
     const QStringList paragraphs = normalised.split('\n');
@@ -209,7 +209,8 @@ QVector<TextLine> ReportText::wrap(const ReportFont& font, const QString& text, 
         }
         QTextLayout layout(paragraph, qf, const_cast<QImage*>(&measureDevice()));
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                      : QTextOption::WordWrap);
         layout.setTextOption(option);
         if (styles) {
             QVector<QTextLayout::FormatRange> ranges;

@@ -128,12 +128,35 @@ TEST(ReportLayoutTest, AMemoLongerThanThePageSplitsWithThePageHeaderRepeated) {
     ASSERT_EQ(whole.pages.size(), 1);
 }
 
-TEST(ReportLayoutTest, ANonStretchingMemoCutsItsLinesAndAnAutoWidthMemoGrows) {
+TEST(ReportLayoutTest, ANonStretchingMemoShrinksToPrintAllItsTextAndAnAutoWidthMemoGrows) {
     LongMemo memo(5);
     memo.memo->stretch = false;
     memo.memo->height = 10; // two lines of 10 point text
-    const PreparedReport cut = memo.report.prepare();
-    EXPECT_EQ(linesOf(cut.pages, "nNotes"), QStringList({"Line 1", "Line 2"}));
+    const PreparedReport shrunk = memo.report.prepare();
+    EXPECT_EQ(linesOf(shrunk.pages, "nNotes"),
+              QStringList({"Line 1", "Line 2", "Line 3", "Line 4", "Line 5"}));
+    for (const DisplayItem& item : shrunk.pages[0].itemsOf(DisplayItem::Kind::Text)) {
+        if (item.name != "nNotes")
+            continue;
+        EXPECT_LT(item.font.size, 10);
+        EXPECT_LE(item.rect.bottom(), 30 + 10 + 0.01); // inside the memo, under the header
+    }
+    // A one-line memo takes the largest size at which its text fits its width, words whole.
+    memo.memo->height = 5;
+    memo.memo->width = 45;
+    memo.memo->text = "Electricity (Safety) Regulations 2010";
+    const PreparedReport line = memo.report.prepare();
+    EXPECT_EQ(linesOf(line.pages, "nNotes"),
+              QStringList({"Electricity (Safety) Regulations 2010"}));
+    const auto statement = line.pages[0].findText("2010");
+    ASSERT_EQ(statement.size(), 1);
+    EXPECT_LE(ReportText::width(statement[0].font, statement[0].text), statement[0].rect.width());
+    ReportFont larger = statement[0].font;
+    larger.size += 0.5;
+    EXPECT_GT(ReportText::width(larger, statement[0].text), statement[0].rect.width());
+
+    memo.memo->height = 10;
+    memo.memo->width = 80;
 
     memo.memo->autoWidth = true;
     memo.memo->width = 10;
@@ -147,6 +170,16 @@ TEST(ReportLayoutTest, ANonStretchingMemoCutsItsLinesAndAnAutoWidthMemoGrows) {
     const QSizeF size = memo.report.printedSize(*memo.memo);
     EXPECT_NEAR(size.width(), items[0].rect.width() + 4 / reportUnitsPerMm, 0.01);
     EXPECT_NEAR(size.height(), 10, 0.01);
+
+    // Given the widest it may grow, it shrinks its text to stay within it.
+    memo.memo->maxWidth = 40;
+    const PreparedReport bounded = memo.report.prepare();
+    const auto title = bounded.pages[0].findText("A title");
+    ASSERT_EQ(title.size(), 1);
+    EXPECT_EQ(title[0].text, "A title that is much longer than ten millimetres");
+    EXPECT_LE(title[0].rect.width(), 40 - 4 / reportUnitsPerMm + 0.01);
+    EXPECT_LT(title[0].font.size, 10);
+    EXPECT_LE(memo.report.printedSize(*memo.memo).width(), 40 + 0.01);
 }
 
 TEST(ReportLayoutTest, GroupHeaderPrintsAtEachCategoryAndKeepsWithItsRows) {

@@ -180,7 +180,14 @@ TEST_F(ReportOutputTest, AOneFileJpegPastTheFormatsLimitIsWrittenPerPage) {
     EXPECT_FALSE(result.notice.isEmpty());
     EXPECT_TRUE(result.notice.contains("65500")) << result.notice.toStdString();
     ASSERT_EQ(result.files.size(), 12);
+    // Numbered so that the files sort in page order.
+    EXPECT_EQ(result.files[0], path("Tall_01.jpg"));
     EXPECT_EQ(result.files[11], path("Tall_12.jpg"));
+    EXPECT_EQ(jpegOutputFiles(pages, path("Tall.jpg"), {50, false, 80}), result.files);
+    EXPECT_TRUE(jpegWritesFilePerPage(pages, {50, false, 80}));
+    EXPECT_FALSE(jpegWritesFilePerPage(pages.mid(0, 11), {50, false, 80}));
+    EXPECT_EQ(jpegOutputFiles(pages.mid(0, 11), path("Tall.jpg"), {50, false, 80}),
+              QStringList{path("Tall.jpg")});
     EXPECT_FALSE(QFile::exists(path("Tall.jpg")));
     EXPECT_EQ(QImageReader(result.files[0]).size(), QSize(413, 5906));
 }

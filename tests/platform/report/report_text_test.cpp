@@ -103,9 +103,26 @@ TEST(MemoTextTest, WrapsAtWordsWithinTheWidthAndKeepsLineEnds) {
     const auto unwrapped = ReportText::wrap(font, "one long line that is not wrapped", 10, false);
     ASSERT_EQ(unwrapped.size(), 1);
 
-    // A word longer than the width is broken inside.
-    const auto broken = ReportText::wrap(font, QString(60, 'W'), 20, true);
+    // A word longer than the width stays whole on its own line, unless it may be broken.
+    const auto whole = ReportText::wrap(font, "to " + QString(60, 'W') + " end", 20, true);
+    ASSERT_EQ(whole.size(), 3);
+    EXPECT_EQ(whole[1].text, QString(60, 'W'));
+    const auto broken = ReportText::wrap(font, QString(60, 'W'), 20, true, nullptr, true);
     EXPECT_GT(broken.size(), 1);
+}
+
+TEST(MemoTextTest, NumbersAndWordsAreNeverBrokenInside) {
+    const ReportFont font;
+    for (const QString& text :
+         {QStringLiteral("$256,250.00"), QStringLiteral("Electricity (Safety) Regulations 2010")}) {
+        SCOPED_TRACE(text.toStdString());
+        const double width = ReportText::width(font, text);
+        const auto lines = ReportText::wrap(font, text, width * 0.8, true);
+        QStringList words;
+        for (const TextLine& line : lines)
+            words += line.text.split(' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(words, text.split(' '));
+    }
 }
 
 TEST(MemoTextTest, MeasuresTheSameWhateverTheScreen) {
