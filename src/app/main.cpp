@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
     // The program ends when the main window's closing completes, whatever tool windows are up.
     app.setQuitOnLastWindowClosed(false);
     createProgramWindows();
-    QObject::connect(fmMainForm, &TfmMainForm::programClosed, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    endProgramWhenMainWindowCloses();
     int result = 0;
     // A start that could not go on (the settings reading marked the tally) ends here.
     if (fmMainForm->Tag != AbortedStartTally) {

@@ -6,6 +6,7 @@
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/line_renderer.h"
 #include "plan/plan_page.h"
+#include "project/change_tally.h"
 #include "shell/main_form.h"
 
 #include <QPainter>
@@ -16,6 +17,9 @@ void applyPlanLineCorrections(int plan, const QVector<MemoCorrection>& pending) 
     VirtualTable& lines = *fmMainForm->vtPlacedLines;
     if (lines.state() != TableState::Browse)
         return;
+    // Where the box of a memo ends follows from its text and font: moving the end there is no
+    // change of the user's.
+    const UncountedCorrections uncounted;
     const QVector<MemoCorrection> applied = applyMemoCorrections(lines, pending);
     PlanPage* page = fmMainForm->PlanPageOf(plan);
     if (applied.isEmpty() || !page)

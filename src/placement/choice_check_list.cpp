@@ -5,7 +5,9 @@
 #include "shell/main_form.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -36,15 +38,15 @@ public:
             painter->restore();
             return;
         }
-        // The tick box at the left, as the style draws it.
-        QStyleOptionButton box;
-        box.rect = QRect(r.left() + 6, r.top() + (r.height() - 16) / 2, 16, 16);
-        box.state = QStyle::State_Enabled |
-                    (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
-                                                                           : QStyle::State_Off);
+        // The tick box where the view's style puts an item's check indicator.
         const QWidget* view = option.widget;
-        (view ? view->style() : QApplication::style())
-            ->drawControl(QStyle::CE_CheckBox, &box, painter, view);
+        QStyle* style = view ? view->style() : QApplication::style();
+        QStyleOptionViewItem box = option;
+        initStyleOption(&box, index);
+        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, view);
+        box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange)) |
+                    (box.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, view);
         int type = 0;
         QString caption = text;
         QImage picture;
@@ -68,6 +70,37 @@ public:
         }
         painter->restore();
     }
+
+    // A click anywhere on a choice, the box included, ticks or unticks it once, and so do Space
+    // and Select; the view's own toggle on the box alone is not used.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const Qt::ItemFlags flags = model->flags(index);
+        if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled))
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton ||
+                !option.rect.contains(mouse->position().toPoint()))
+                return false;
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            // The second press of a double click is a click of its own: its release ticks.
+            return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
 };
 
 bool isChoice(const QListWidgetItem* item) {
@@ -82,10 +115,6 @@ QListWidget* makeChoiceCheckList(const QString& name, QWidget* parent) {
     list->setItemDelegate(new ChoiceItemDelegate(list));
     // The symbols stand 280 pixels in: the list is wide enough for them.
     list->setMinimumWidth(340);
-    QObject::connect(list, &QListWidget::itemClicked, list, [](QListWidgetItem* item) {
-        if (isChoice(item))
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
     return list;
 }
 

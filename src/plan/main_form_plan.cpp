@@ -14,6 +14,7 @@
 #include "plan/plan_wheel_hook.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_field.h"
+#include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
@@ -603,6 +604,9 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                                                     TabImageFileName, caption),
                              mbOK);
         page->setBuilder([this, TabImageFileName, offset, refused](PlanPage& p) {
+            // The plan was counted when its page was added; building its items later, when it
+            // is first shown, changes nothing of the project.
+            const UncountedCorrections uncounted;
             buildPlanPageItems(*this, p, TabImageFileName, offset, refused);
         });
     } else {

@@ -1,9 +1,28 @@
 // The change tally of the project (fmMainForm.Tag): every edit adds its weight, switching saving
 // and the automatic-save timer on; a tally past the threshold takes an automatic save.
+#include "project/change_tally.h"
 #include "shell/main_form.h"
+
+namespace {
+int uncountedDepth = 0;
+} // namespace
+
+UncountedCorrections::UncountedCorrections() {
+    ++uncountedDepth;
+}
+
+UncountedCorrections::~UncountedCorrections() {
+    --uncountedDepth;
+}
+
+bool UncountedCorrections::active() {
+    return uncountedDepth > 0;
+}
 
 void TfmMainForm::RegisterProjectDataChange(int Code, int Weight) {
     Q_UNUSED(Code);
+    if (UncountedCorrections::active())
+        return;
     Tag += Weight;
     btSaveProject->setEnabled(true);
     btNewProject->setEnabled(true);

@@ -383,7 +383,12 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
             if (staged.additionalItemsText)
                 f.edAdditionalItemsText->setText(*staged.additionalItemsText);
         }
-        appendAdditionalItems(*f.vtAdditionalItems, staged.additionalItems);
+        // An item the source gives no quantity comes in with 1, as a new item has.
+        QVector<StagedAdditionalItem> items = staged.additionalItems;
+        for (StagedAdditionalItem& item : items)
+            if (!item.Quantity)
+                item.Quantity = 1.0;
+        appendAdditionalItems(*f.vtAdditionalItems, items);
     }
     if (notes && staged.hasNotesSection) {
         setTextWhenChanged(f.moProjectNotes, memoWithLinesAdded(f.moProjectNotes->toPlainText(),

@@ -42,6 +42,8 @@
 #include "shell/fm_web_site.h"
 #include "shell/main_form.h"
 
+#include <QApplication>
+
 void createProgramWindows() {
     // The order matters: the settings window (24th) is created after every window whose controls
     // receive settings and before every window that copies settings while it is created.
@@ -86,6 +88,13 @@ void createProgramWindows() {
     fmCaptureGuide = new TfmCaptureGuide();
     fmPlacedLines = new TfmPlacedLines();
     fmDataExport = new TfmDataExport();
+}
+
+void endProgramWhenMainWindowCloses() {
+    // Not quit(): it asks every window to close first and stays running when one refuses.
+    QObject::connect(
+        fmMainForm, &TfmMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
 }
 
 void destroyProgramWindows() {

@@ -7,5 +7,8 @@
 QStringList& programParameters();
 
 void createProgramWindows();
+// Ends the event loop once the main window's closing has completed. The tool windows are left as
+// they are (the floating toolbar, say, refuses to be closed): they go with the program.
+void endProgramWhenMainWindowCloses();
 // Deletes every window in reverse order and clears the instance pointers (tests, program exit).
 void destroyProgramWindows();

@@ -117,7 +117,7 @@ TEST_F(PlanPaint, OnlyTheActivePlansLinesAndTheCableLinesOfThisPaint) {
     EXPECT_EQ(fmMainForm->vtPlacedLines->asInteger("LineTag"), 1000002);
 }
 
-TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsOneChange) {
+TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsNoChange) {
     TestLine memo;
     memo.plan = plan;
     memo.kind = 9;
@@ -134,6 +134,13 @@ TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsOneChange) {
     VirtualTable& lines = *fmMainForm->vtPlacedLines;
     lines.first();
     fmMainForm->Tag = 0;
+    // The row is posted once; where the box ends follows from its text, so the tally stays.
+    int posts = 0;
+    const auto counted = lines.AfterPost;
+    lines.AfterPost = [&] {
+        ++posts;
+        counted();
+    };
 
     paint();
     // Nothing changes while painting.
@@ -143,7 +150,8 @@ TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsOneChange) {
     lines.first();
 
     QCoreApplication::processEvents();
-    EXPECT_EQ(fmMainForm->Tag, 1);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(fmMainForm->Tag, 0);
     EXPECT_EQ(lines.asInteger("LineTag"), 1000000);
     lines.last();
     const int x = lines.asInteger("LocationX");
@@ -158,8 +166,10 @@ TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsOneChange) {
     paint();
     paint();
     QCoreApplication::processEvents();
-    EXPECT_EQ(fmMainForm->Tag, 1);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(fmMainForm->Tag, 0);
     EXPECT_EQ(lines.asInteger("LocationX"), x);
+    lines.AfterPost = counted;
 }
 
 TEST_F(PlanPaint, ThePlanSurfaceDrawsItsLinesOverTheGrid) {
@@ -206,7 +216,7 @@ TEST_F(PlanPaint, ExportImageDrawsTheSameLinesFromItsCornerAndCorrectsAtOnce) {
     EXPECT_EQ(fmMainForm->Tag, 0);
 
     applyPlanLineCorrections(plan, result.memoCorrections);
-    EXPECT_EQ(fmMainForm->Tag, 1);
+    EXPECT_EQ(fmMainForm->Tag, 0) << "a memo box end put on its corner is no change";
     ASSERT_TRUE(fmMainForm->vtPlacedLines->locate("LineTag", 1000003));
     EXPECT_EQ(fmMainForm->vtPlacedLines->asInteger("LocationX"),
               result.memoCorrections[0].LocationX);

@@ -6,6 +6,7 @@
 #include "placement/placement_rules.h"
 #include "placement/plan_replication.h"
 #include "plan/fm_plan_tab_details.h"
+#include "support/check_list_mouse.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -57,10 +58,19 @@ protected:
             texts << fmTabReplication->cbSelectTabItems->item(i)->text();
         return texts;
     }
-    void tick(const QString& text) {
+    QListWidgetItem* entry(const QString& text) {
         const auto items = fmTabReplication->cbSelectTabItems->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << text.toStdString();
-        items.first()->setCheckState(Qt::Checked);
+        EXPECT_EQ(items.size(), 1) << text.toStdString();
+        return items.isEmpty() ? nullptr : items.first();
+    }
+    // Ticks an entry as a user does, by a click on its tick box, once the window is active
+    // (becoming active rebuilds the list).
+    void tick(const QString& text) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fmTabReplication));
+        QListWidgetItem* item = entry(text);
+        ASSERT_NE(item, nullptr);
+        check_list_mouse::clickBox(fmTabReplication->cbSelectTabItems, item);
+        ASSERT_EQ(item->checkState(), Qt::Checked) << text.toStdString();
     }
 };
 
@@ -159,6 +169,63 @@ TEST_F(Replication, CreateNewPlanMovesTheTickedTypesToANewPlanWithThePicture) {
     ASSERT_TRUE(f->vtPlacedComponents->locate("Name", "Comp1"));
     EXPECT_EQ(f->vtPlacedComponents->asString("TabDescription"), "New Plan");
     EXPECT_FALSE(f->vtPlacedComponents->asBoolean("Relocate"));
+    fmPlanTabDetails->hide();
+}
+
+TEST_F(Replication, AClickOnATickBoxOrOnItsTextTicksTheEntryOnceAndTheTicksAreReplicated) {
+    component(1, 100, 100, 5);
+    component(2, 200, 100, 7);
+    component(3, 300, 100, 901);
+    freeLine(1000000, 7, 2, 1);
+    build();
+    f->btReplicatePlanTabClick();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmTabReplication));
+    QListWidget* list = fmTabReplication->cbSelectTabItems;
+    // Box and text, once and twice; the heading above them takes no tick either way.
+    struct Click {
+        const char* entry;
+        bool onBox;
+        int times;
+        Qt::CheckState after;
+    };
+    const Click clicks[] = {{"5", true, 1, Qt::Checked},
+                            {"7", false, 1, Qt::Checked},
+                            {"Width=2  Dashed  Curve", true, 2, Qt::Unchecked},
+                            {"Width=2  Dashed  Curve", false, 2, Qt::Unchecked},
+                            {"Power", true, 1, Qt::Unchecked}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(std::string(c.entry) + (c.onBox ? " box" : " text"));
+        QListWidgetItem* item = entry(c.entry);
+        ASSERT_NE(item, nullptr);
+        for (int i = 0; i < c.times; ++i) {
+            if (c.onBox)
+                check_list_mouse::clickBox(list, item);
+            else
+                check_list_mouse::clickText(list, item);
+            if (c.times == 2 && i == 0) {
+                EXPECT_EQ(item->checkState(), Qt::Checked) << "the first click ticks";
+            }
+        }
+        EXPECT_EQ(item->checkState(), c.after);
+    }
+    // The keyboard ticks too.
+    QListWidgetItem* line = entry("Width=2  Dashed  Curve");
+    list->setCurrentItem(line);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(line->checkState(), Qt::Checked);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(line->checkState(), Qt::Unchecked);
+
+    QTest::mouseClick(fmTabReplication->btCreateNewTab, Qt::LeftButton);
+    PlanPage* created = f->ActivePlanPage();
+    ASSERT_NE(created, nullptr);
+    const int newPlan = created->Tag;
+    ASSERT_NE(newPlan, 1);
+    EXPECT_EQ(planOf("Comp1"), newPlan) << "ticked by its box";
+    EXPECT_EQ(planOf("Comp2"), newPlan) << "ticked by its text";
+    EXPECT_EQ(planOf("Comp3"), 1);
+    EXPECT_EQ(planOfEnd(1000000), 1) << "the free line was unticked";
+    EXPECT_EQ(planOfEnd(1000001), 1);
     fmPlanTabDetails->hide();
 }
 

@@ -501,18 +501,20 @@ TEST_F(MainFormExport, ComposesTheActivePlanRefillsCablePathsAndKeepsCurrentRows
     EXPECT_EQ(f->vtPlacedLines->asInteger("LineTag"), 1000001);
     EXPECT_EQ(f->vtPlanDetails->asInteger("TabSheetNumber"), 1);
 
-    // The memo box's second end went onto its corner: row posted once, marker at the stored
-    // location, so shown at the location less the scroll position.
+    // The memo box's second end went onto its corner, which counts no change: marker at the
+    // stored location, so shown at the location less the scroll position.
     ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000003));
     const QPoint stored(f->vtPlacedLines->asInteger("LocationX"),
                         f->vtPlacedLines->asInteger("LocationY"));
     EXPECT_NE(stored, QPoint(300, 250));
-    EXPECT_EQ(f->Tag, tally + 1);
+    EXPECT_EQ(f->Tag, tally);
     EXPECT_EQ(page->itemRect("LineEnd1000003").topLeft(), stored);
     EXPECT_EQ(page->shownItemPosition("LineEnd1000003"), stored - QPoint(30, 40));
     // A second export finds it in place.
     ASSERT_TRUE(f->CompileExportImage(image));
-    EXPECT_EQ(f->Tag, tally + 1);
+    EXPECT_EQ(f->Tag, tally);
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000003));
+    EXPECT_EQ(f->vtPlacedLines->asInteger("LocationX"), stored.x());
 
     // A plan without lines leaves no cable-path rows behind.
     f->vtPlacedLines->emptyTable();

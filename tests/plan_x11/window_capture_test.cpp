@@ -192,6 +192,95 @@ TEST_F(WindowCapture, FramedWindowWholeOrClientOnly) {
     ASSERT_TRUE(listed);
 }
 
+// A window with an X border, alone or inside a window manager's frame that has one: the whole
+// window is its rectangle on the screen, border included, and its client area goes to the
+// top-left when the title is omitted.
+TEST_F(WindowCapture, BorderedWindowIsPicturedWholeFromItsOuterCorner) {
+    constexpr int border = 6;
+    const uint32_t green = 0x00ff00;
+    const uint32_t grey = 0x808080;
+    capture->move(900, 300);
+    capture->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(capture));
+    for (const bool framed : {false, true}) {
+        SCOPED_TRACE(framed ? "in a bordered frame" : "bordered itself");
+        auto planB = showWindow("Plan B", QRect(40, 40, 320, 240));
+        const xcb_window_t client = xcb_window_t(planB->winId());
+        XConnection x;
+        xcb_window_t frame = 0;
+        const xcb_atom_t clientList = x.atom("_NET_CLIENT_LIST");
+        if (framed) {
+            // 5 pixels of frame and a 20 pixel title bar inside the frame's own X border.
+            frame = xcb_generate_id(x.c);
+            const uint32_t values[] = {grey, green};
+            xcb_create_window(x.c, XCB_COPY_FROM_PARENT, frame, x.root, 30, 30, 330, 265, border,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                              XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL, values);
+            xcb_map_window(x.c, frame);
+            xcb_reparent_window(x.c, client, frame, 5, 20);
+            xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, x.root, clientList, XCB_ATOM_WINDOW, 32,
+                                1, &client);
+        } else {
+            xcb_change_window_attributes(x.c, client, XCB_CW_BORDER_PIXEL, &green);
+            const uint32_t width = border;
+            xcb_configure_window(x.c, client, XCB_CONFIG_WINDOW_BORDER_WIDTH, &width);
+        }
+        xcb_flush(x.c);
+        QTest::qWait(200);
+
+        const QSize whole = framed ? QSize(330 + 2 * border, 265 + 2 * border)
+                                   : QSize(320 + 2 * border, 240 + 2 * border);
+        const QPoint clientAt = framed ? QPoint(border + 5, border + 20) : QPoint(border, border);
+        const bool listed = chooseRow(client);
+        EXPECT_TRUE(listed);
+        if (listed) {
+            // Only the client area, at the top-left of a picture of the whole window's size.
+            ASSERT_FALSE(capture->cbAllOrClient->isChecked());
+            QTest::mouseClick(capture->cbAllOrClient, Qt::LeftButton);
+            ASSERT_TRUE(capture->cbAllOrClient->isChecked());
+            QImage picture = capture->imSelectedWiundowView->picture();
+            EXPECT_EQ(picture.size(), whole);
+            if (picture.size() == whole) {
+                EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.topLeft())));
+                EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.bottomRight())));
+                EXPECT_TRUE(isWhite(picture.pixel(0, 0)));
+                EXPECT_TRUE(isWhite(picture.pixel(319, 239)));
+                EXPECT_TRUE(isWhite(picture.pixel(whole.width() - 1, whole.height() - 1)));
+            }
+
+            // The whole window, border and all, from its outer corner.
+            QTest::mouseClick(capture->cbAllOrClient, Qt::LeftButton);
+            ASSERT_FALSE(capture->cbAllOrClient->isChecked());
+            picture = capture->imSelectedWiundowView->picture();
+            EXPECT_EQ(picture.size(), whole);
+            if (picture.size() == whole) {
+                for (const QPoint corner :
+                     {QPoint(1, 1), QPoint(whole.width() - 2, 1), QPoint(1, whole.height() - 2),
+                      QPoint(whole.width() - 2, whole.height() - 2)})
+                    EXPECT_EQ(QColor(picture.pixel(corner)), QColor(Qt::green))
+                        << corner.x() << "," << corner.y();
+                EXPECT_EQ(QColor(picture.pixel(border + 1, border + 1)),
+                          framed ? QColor(grey | 0xff000000u) : QColor(Qt::white));
+                EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.topLeft() + clientAt)));
+                EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.bottomRight() + clientAt)));
+                EXPECT_TRUE(
+                    isWhite(picture.pixel(ProbeWindow::Block.topLeft() + clientAt - QPoint(2, 2))));
+                EXPECT_TRUE(isWhite(picture.pixel(clientAt + QPoint(318, 238))));
+            }
+        }
+        if (framed) {
+            xcb_delete_property(x.c, x.root, clientList);
+            xcb_reparent_window(x.c, client, x.root, 40, 40);
+            xcb_destroy_window(x.c, frame);
+        } else {
+            const uint32_t none = 0;
+            xcb_configure_window(x.c, client, XCB_CONFIG_WINDOW_BORDER_WIDTH, &none);
+        }
+        xcb_flush(x.c);
+    }
+    capture->hide();
+}
+
 TEST_F(WindowCapture, ClosedWindowIsReportedAndNothingIsCaptured) {
     auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
     ASSERT_TRUE(chooseRow(planA->winId()));

@@ -9,8 +9,10 @@
 #include "platform/table/virtual_table.h"
 #include "project/fm_find_a_project.h"
 #include "project/import_source.h"
+#include "support/check_list_mouse.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -71,6 +73,7 @@ protected:
     // Shows the list and the import page for the named project.
     void openImportPage(const QString& project) {
         w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         ASSERT_TRUE(w->vtProjectList->locate("ProjectName", project));
         w->btImportOptions->click();
     }
@@ -80,12 +83,15 @@ protected:
             texts << w->cbSelectTabItems->item(i)->text();
         return texts;
     }
-    // Ticks every choice of that text (a type stored under two descriptions has two).
+    // Ticks every choice of that text (a type stored under two descriptions has two) by a click
+    // on its tick box.
     void tick(const QString& text) {
         const auto items = w->cbSelectTabItems->findItems(text, Qt::MatchExactly);
         ASSERT_FALSE(items.isEmpty()) << text.toStdString();
-        for (QListWidgetItem* item : items)
-            item->setCheckState(Qt::Checked);
+        for (QListWidgetItem* item : items) {
+            check_list_mouse::clickBox(w->cbSelectTabItems, item);
+            ASSERT_EQ(item->checkState(), Qt::Checked) << text.toStdString();
+        }
     }
     void choosePlan(const QString& caption) {
         const int i = w->cbSelectedPlan->findText(caption);
@@ -236,6 +242,60 @@ TEST_F(ImportPage, APlanComesInUnderTheNextNumbersAndReadsBackTheSameAfterASave)
     EXPECT_EQ(rows(f->vtPlacedComponents), components);
     EXPECT_EQ(rows(f->vtPlacedLines), lines);
     EXPECT_EQ(rows(f->vtPlanDetails, {"PageNumber"}), plans);
+}
+
+TEST_F(ImportPage, ChoicesTickByTheirBoxOrTheirTextAndAnItemWithoutQuantityHasOne) {
+    QStringList lines = twoPlans();
+    lines.insert(lines.indexOf("PROJECTNOTES"), "ADDITIONALITEM,Permit,50,Yes,No,,,,,");
+    writeSource("Source as at 2024-03-05 14-07-09.txt", lines);
+    openImportPage("Source");
+    choosePlan("Ground");
+    QListWidget* list = w->cbSelectTabItems;
+    const auto only = [list](const QString& text) {
+        const auto items = list->findItems(text, Qt::MatchExactly);
+        EXPECT_EQ(items.size(), 1) << text.toStdString();
+        return items.isEmpty() ? nullptr : items.first();
+    };
+    QListWidgetItem* lighting = only("7");
+    QListWidgetItem* curve = only("Curve");
+    ASSERT_TRUE(lighting && curve);
+    check_list_mouse::clickText(list, lighting);
+    EXPECT_EQ(lighting->checkState(), Qt::Checked) << "a click on the text ticks";
+    check_list_mouse::clickBox(list, curve);
+    EXPECT_EQ(curve->checkState(), Qt::Checked) << "a click on the box ticks";
+    check_list_mouse::clickBox(list, curve);
+    EXPECT_EQ(curve->checkState(), Qt::Unchecked) << "a second click unticks";
+    check_list_mouse::clickBox(list, list->item(0));
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked) << "a heading takes no tick";
+    QTest::mouseClick(w->cbAdditionalItems, Qt::LeftButton);
+    ASSERT_TRUE(w->cbAdditionalItems->isChecked());
+    import();
+    dialogs().verifyAllUsed();
+
+    // The switch came with its label, the sockets and the unticked curve did not.
+    QStringList types, kinds;
+    for (int r = 0; r < f->vtPlacedComponents->recordCount(); ++r)
+        types << f->vtPlacedComponents->textAt(
+            r, f->vtPlacedComponents->fieldIndex("ComponentTypeID"));
+    for (int r = 0; r < f->vtPlacedLines->recordCount(); ++r)
+        kinds << f->vtPlacedLines->textAt(r, f->vtPlacedLines->fieldIndex("LinePath"));
+    EXPECT_EQ(types, QStringList({"7", "903"}));
+    EXPECT_EQ(kinds, QStringList({"11", "11"}));
+
+    // Quantity 1 where the source gives none, whatever it gives otherwise.
+    ASSERT_EQ(f->vtAdditionalItems->recordCount(), 2);
+    ASSERT_TRUE(f->vtAdditionalItems->locate("Description", "Permit"));
+    EXPECT_FALSE(f->vtAdditionalItems->isNull("Quantity"));
+    EXPECT_EQ(f->vtAdditionalItems->asFloat("Quantity"), 1.0);
+    ASSERT_TRUE(f->vtAdditionalItems->locate("Description", "Skip bin"));
+    EXPECT_EQ(f->vtAdditionalItems->asFloat("Quantity"), 1.0);
+    // Saved and opened again, the quantity reads back.
+    ASSERT_TRUE(f->SaveProject("User"));
+    QStringList saved;
+    ASSERT_TRUE(readTextLines(
+        pathOf(QString(f->lbLastLoadedOrSavedProjectFileSpec->text()).replace('\\', '/')), saved));
+    EXPECT_EQ(saved.filter(QRegularExpression("^ADDITIONALITEMMO,Permit,")),
+              QStringList({"ADDITIONALITEMMO,Permit,50,Yes,No,,,,1,0.00"}));
 }
 
 TEST_F(ImportPage, ClientDataWithoutOverwriteFillsOnlyTheEmptyFields) {

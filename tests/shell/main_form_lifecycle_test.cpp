@@ -3,6 +3,7 @@
 #include "shell/windows.h"
 
 #include "cabling/fm_cable_calculations.h"
+#include "documents/fm_data_export.h"
 #include "placement/fm_selected_components.h"
 #include "plan/fm_screen_capture.h"
 #include "shell/fm_component_view.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -386,6 +389,47 @@ TEST_F(MainFormLifecycle, ExitButtonHidesTheSelectionWindowAndCloses) {
     EXPECT_FALSE(fmSelectedComponents->isVisible());
     EXPECT_FALSE(fmMainForm->isVisible());
     EXPECT_EQ(closed, 1);
+}
+
+// The program's own event loop ends when the main window's closing completes, whichever Exit
+// button started it and whatever tool windows were shown before.
+TEST_F(MainFormLifecycle, EveryExitButtonEndsTheProgram) {
+    struct Case {
+        const char* name;
+        bool dockAgain;      // the toolbar floated once, then docked
+        bool profileUnsaved; // the data export window was left with unsaved profile changes
+    } cases[] = {{"floating toolbar", false, false}, {"main toolbar after floating", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        destroyWindows();
+        createWindows();
+        // A loaded suite: showing the window is not its first activation.
+        fmMainForm->vtComponents->append();
+        fmMainForm->vtComponents->setValue("ComponentTypeID", 900);
+        fmMainForm->vtComponents->post();
+        fmMainForm->show();
+        QTest::mouseClick(fmMainForm->btFloatButtons, Qt::LeftButton);
+        ASSERT_TRUE(fmToolButtonUndock->isVisible());
+        QAbstractButton* exit = fmToolButtonUndock->button("btExit");
+        if (c.dockAgain) {
+            QTest::mouseClick(fmToolButtonUndock->button("btFloatButtons"), Qt::LeftButton);
+            ASSERT_FALSE(fmToolButtonUndock->isVisible());
+            exit = fmMainForm->btExit;
+        }
+        if (c.profileUnsaved) {
+            fmDataExport->show();
+            fmDataExport->btSaveChanges->setEnabled(true);
+            fmDataExport->hide();
+        }
+        endProgramWhenMainWindowCloses();
+        QTimer::singleShot(0, exit, [exit] { QTest::mouseClick(exit, Qt::LeftButton); });
+        // A program that does not end is stopped with another code.
+        QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(fmMainForm->isVisible());
+        EXPECT_TRUE(dialogs().shown().isEmpty());
+        EXPECT_TRUE(exists("Quorvantide.ini"));
+    }
 }
 
 TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {

@@ -119,12 +119,15 @@ struct DesktopWindows::Connection {
         return w;
     }
 
-    bool geometry(xcb_window_t w, QRect& rect) const {
+    // The window's inside (without its X border) and the border's width.
+    bool geometry(xcb_window_t w, QRect& rect, int* border = nullptr) const {
         Freed<xcb_get_geometry_reply_t> g(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
         if (!g)
             return false;
         rect = QRect(g->x, g->y, g->width, g->height);
+        if (border)
+            *border = g->border_width;
         return true;
     }
 
@@ -173,8 +176,9 @@ struct DesktopWindows::Connection {
         return out;
     }
 
-    // The top-level window's own picture through the composite extension: redirected once, it
-    // keeps its covered parts; null when that is not possible.
+    // The top-level window's own picture, border included, through the composite extension:
+    // redirected once, it keeps its covered parts; null when that is not possible. The window's
+    // pixmap starts at the border's outer corner.
     QImage redirectedImage(xcb_window_t top, QSize size) {
         if (!composite)
             return QImage();
@@ -206,18 +210,19 @@ struct DesktopWindows::Connection {
         return out;
     }
 
-    // What the screen shows of the top-level window; parts off the screen stay white.
-    QImage visibleImage(xcb_window_t top, QSize size) const {
+    // What the screen shows of the top-level window from the border's outer corner at outer;
+    // parts off the screen stay white.
+    QImage visibleImage(QPoint outer, QSize size) const {
         QRect screen;
         if (!geometry(root, screen))
             return QImage();
-        const QRect onScreen = QRect(offsetIn(top, root), size).intersected(screen);
+        const QRect onScreen = QRect(outer, size).intersected(screen);
         QImage out(size, QImage::Format_RGB32);
         out.fill(Qt::white);
         const QImage shown = image(root, onScreen);
         if (shown.isNull())
             return onScreen.isEmpty() ? out : QImage();
-        const QPoint at = onScreen.topLeft() - offsetIn(top, root);
+        const QPoint at = onScreen.topLeft() - outer;
         for (int y = 0; y < shown.height(); ++y)
             std::memcpy(out.scanLine(at.y() + y) + at.x() * 4, shown.constScanLine(y),
                         size_t(shown.width()) * 4);
@@ -288,20 +293,26 @@ WindowPicture DesktopWindows::picture(quint32 handle, bool clientOnly) {
     const xcb_window_t top = x_->topLevelOf(handle);
     if (top == 0 || !x_->geometry(handle, client))
         return {WindowPictureResult::Closed, QImage()};
-    QRect whole;
-    if (!x_->geometry(top, whole))
+    // The whole window is its rectangle on the screen: the top-level window with its X border.
+    QRect inside;
+    int border = 0;
+    if (!x_->geometry(top, inside, &border))
         return {WindowPictureResult::Closed, QImage()};
-    QImage frame = x_->redirectedImage(top, whole.size());
+    const QPoint borderOffset(border, border);
+    const QSize whole = inside.size() + QSize(2 * border, 2 * border);
+    QImage frame = x_->redirectedImage(top, whole);
     if (frame.isNull())
-        frame = x_->visibleImage(top, whole.size());
+        frame = x_->visibleImage(x_->offsetIn(top, x_->root) - borderOffset, whole);
     if (frame.isNull())
         return {WindowPictureResult::Failed, QImage()};
-    if (!clientOnly || top == handle)
+    if (!clientOnly)
         return {WindowPictureResult::Pictured, frame};
-    // The application's own area at the top-left of a picture of the whole window's size.
+    // The application's own area, inside every border, at the top-left of a picture of the whole
+    // window's size. Without a window manager's frame that is the window less its border.
     QImage out(frame.size(), QImage::Format_RGB32);
     out.fill(Qt::white);
-    const QRect area = QRect(x_->offsetIn(handle, top), client.size()).intersected(frame.rect());
+    const QRect area =
+        QRect(x_->offsetIn(handle, top) + borderOffset, client.size()).intersected(frame.rect());
     const QImage part = frame.copy(area);
     for (int y = 0; y < part.height(); ++y)
         std::memcpy(out.scanLine(y), part.constScanLine(y), size_t(part.width()) * 4);

@@ -1,0 +1,141 @@
+// A project whose file the program corrects as it shows it (a memo box end off its corner, label
+// lines without a font, a zoom it cannot use) opens untouched: opened from the project list, with
+// every plan shown by a click on its tab and painted, the change tally stays 0, saving stays off
+// and Exit asks nothing.
+#include "project/fm_find_a_project.h"
+#include "shell/fm_component_view.h"
+#include "shell/main_form.h"
+
+#include "common/shared_numbers.h"
+#include "plan/plan_page.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/table/virtual_table.h"
+#include "support/program_windows_fixture.h"
+
+#include <QDir>
+#include <QTabBar>
+#include <QTest>
+#include <tuple>
+
+namespace {
+
+// Every message is answered with OK and kept.
+class RecordingDialogs : public DialogScript {
+public:
+    int answerMessage(const DialogRecord& shown) override {
+        texts << shown.text;
+        return mbOK;
+    }
+    QString answerFile(const DialogRecord&) override { return QString(); }
+    QStringList texts;
+};
+
+class OpenUntouched : public ProgramWindowsFixture {
+protected:
+    OpenUntouched() : ProgramWindowsFixture(Windows::OnRequest) {}
+    void SetUp() override {
+        ProgramWindowsFixture::SetUp();
+        ASSERT_TRUE(copyFixture("project/corrections", "Projects"));
+        createWindows();
+        f = fmMainForm;
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        QDir(folder()).mkdir("TabImages");
+        // A suite: showing the main window is not its first activation.
+        f->vtComponents->append();
+        f->vtComponents->setValue("ComponentTypeID", 12);
+        f->vtComponents->setValue("ComponentDescription", "Downlight");
+        f->vtComponents->setValue("TabName", "Lights");
+        f->vtComponents->setValue("GlyphSize", 16);
+        f->vtComponents->setValue("ShowOnList", "1");
+        f->vtComponents->post();
+        f->resize(1400, 900);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    void TearDown() override {
+        if (previous_)
+            Dialogs::setScript(previous_);
+        ProgramWindowsFixture::TearDown();
+    }
+
+    // Opens the project from the project list as a user does, then shows each plan by a click on
+    // its tab and lets it paint.
+    void openAndShowEveryPlan(const QString& project) {
+        TfmFindAProject* list = fmFindAProject;
+        list->show();
+        ASSERT_TRUE(list->vtProjectList->locate("ProjectName", project));
+        QTest::mouseClick(list->btOpenProject, Qt::LeftButton);
+        ASSERT_FALSE(list->isVisible());
+        ASSERT_EQ(f->edProjectName->text(), project);
+        QTabBar* tabs = f->pcPlans->tabBar();
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 1; i < f->pcPlans->count(); ++i) {
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(i).center());
+                ASSERT_EQ(f->pcPlans->currentIndex(), i);
+                auto* page = dynamic_cast<PlanPage*>(f->pcPlans->widget(i));
+                ASSERT_NE(page, nullptr);
+                ASSERT_TRUE(page->built());
+                page->repaint();
+                QTest::qWait(20); // what was queued by the paint is done
+            }
+    }
+
+    TfmMainForm* f = nullptr;
+    DialogScript* previous_ = nullptr;
+};
+
+TEST_F(OpenUntouched, AProjectCorrectedAsItIsShownHasNoUnsavedChanges) {
+    struct Case {
+        const char* project;
+        int plans;
+    } cases[] = {{"Memo End", 2}, {"Label Fonts", 2}, {"Zoom Range", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        RecordingDialogs script;
+        previous_ = Dialogs::script();
+        Dialogs::setScript(&script);
+        openAndShowEveryPlan(c.project);
+        Dialogs::setScript(previous_);
+        previous_ = nullptr;
+        EXPECT_EQ(f->pcPlans->count(), c.plans + 1);
+        EXPECT_TRUE(script.texts.isEmpty()) << script.texts.join("\n").toStdString();
+        if (QString(c.project) == "Memo End") {
+            // Both memo box ends were moved to their boxes' corners, the second plan's when it
+            // was first shown.
+            for (const auto& [tag, x, y] : {std::tuple{1000001, 300, 250}, {1000003, 41, 31}}) {
+                ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", tag));
+                EXPECT_NE(QPoint(f->vtPlacedLines->asInteger("LocationX"),
+                                 f->vtPlacedLines->asInteger("LocationY")),
+                          QPoint(x, y))
+                    << tag;
+            }
+        }
+        EXPECT_EQ(f->Tag, 0);
+        EXPECT_FALSE(f->btSaveProject->isEnabled());
+        EXPECT_FALSE(f->tiAutoSave->isActive());
+    }
+    // Exit asks nothing: the scripted dialogs fail on any message.
+    int closed = 0;
+    QObject::connect(f, &TfmMainForm::programClosed, [&] { ++closed; });
+    QTest::mouseClick(f->btExit, Qt::LeftButton);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+}
+
+TEST_F(OpenUntouched, AChangeAfterTheOpenStillCounts) {
+    openAndShowEveryPlan("Memo End");
+    ASSERT_EQ(f->Tag, 0);
+    f->pcPlans->setCurrentWidget(f->tsProjectDetails);
+    f->edClientName->setFocus();
+    QTest::keyClicks(f->edClientName, "Jo");
+    EXPECT_EQ(f->Tag, 2);
+    EXPECT_TRUE(f->btSaveProject->isEnabled());
+    dialogs().expectMessage(mbNo, "Project : Memo End - changes not saved");
+    QTest::mouseClick(f->btExit, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(f->isVisible());
+}
+
+} // namespace
