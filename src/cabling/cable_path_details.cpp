@@ -3,6 +3,8 @@
 #include "plan/plan_view.h"
 #include "platform/table/virtual_table.h"
 
+#include <QHash>
+#include <QSet>
 #include <QVector>
 #include <algorithm>
 
@@ -17,6 +19,7 @@ QString lineEndName(int tag) {
 // One end of a cable path as the window's rules read it.
 struct PathEnd {
     int tag = 0;
+    int other = 0; // OtherEndTag
     int plan = 0;
     QString link;
     double allowance = 0;
@@ -33,6 +36,7 @@ template <class Keep> QVector<PathEnd> pathEnds(const VirtualTable& lines, Keep 
     QVector<PathEnd> ends;
     const int kind = lines.fieldIndex("LinePath");
     const int tag = lines.fieldIndex("LineTag");
+    const int otherTag = lines.fieldIndex("OtherEndTag");
     const int plan = lines.fieldIndex("TabLocationTag");
     const int path = lines.fieldIndex("CablePathID");
     const int link = lines.fieldIndex("ComponentLink");
@@ -51,6 +55,7 @@ template <class Keep> QVector<PathEnd> pathEnds(const VirtualTable& lines, Keep 
         e.path = lines.textAt(r, path);
         if (!keep(e))
             continue;
+        e.other = lines.valueAt(r, otherTag).toInt();
         e.link = lines.textAt(r, link);
         e.allowance = lines.valueAt(r, comp).toDouble();
         e.run = lines.valueAt(r, run).toDouble();
@@ -123,6 +128,28 @@ void returnTo(VirtualTable& t, Bookmark b) {
         t.gotoBookmark(b);
 }
 
+// The cost item of each path of ends (in LineTag order): its first end's.
+QHash<QString, QString> costItemsOfPaths(const QVector<PathEnd>& ends) {
+    QHash<QString, QString> itemOfPath;
+    for (const PathEnd& e : ends)
+        if (!itemOfPath.contains(e.path))
+            itemOfPath.insert(e.path, e.costItem);
+    return itemOfPath;
+}
+
+// The cost item a component keeps from the cable paths other than path that pass it: that of the
+// first such path (by the component's ends in LineTag order) that has one; a path's cost item is
+// its first end's. Empty when none.
+QString costItemFromOtherPaths(const VirtualTable& lines, const QString& component,
+                               const QString& path) {
+    const QVector<PathEnd> ends = pathEnds(lines, [](const PathEnd&) { return true; });
+    const QHash<QString, QString> itemOfPath = costItemsOfPaths(ends);
+    for (const PathEnd& e : ends)
+        if (e.link == component && e.path != path && !itemOfPath.value(e.path).isEmpty())
+            return itemOfPath.value(e.path);
+    return QString();
+}
+
 } // namespace
 
 void defineCablePathsForPlanFields(VirtualTable& t) {
@@ -183,27 +210,56 @@ void compileCablePathsForPlan(const VirtualTable& lines, int plan, VirtualTable&
     paths.Tag = 0;
 }
 
+QVector<CablePathSegment> cablePathSegments(const VirtualTable& lines, const QString& id,
+                                            int plan) {
+    const QVector<PathEnd> ends = pathEnds(lines, [&id, plan](const PathEnd& e) {
+        return e.path == id && (plan == 0 || e.plan == plan);
+    });
+    QHash<int, int> byTag;
+    for (int i = 0; i < ends.size(); ++i)
+        byTag.insert(ends[i].tag, i);
+    QVector<CablePathSegment> segments;
+    QString reached; // the component the segment before reached
+    for (const PathEnd& first : ends) {
+        // A line is its first end (the lower tag) and the end it names; an end whose partner is
+        // gone makes no segment.
+        const auto at = byTag.constFind(first.other);
+        if (first.other <= first.tag || at == byTag.constEnd())
+            continue;
+        const PathEnd& second = ends[*at];
+        CablePathSegment s;
+        s.firstTag = first.tag;
+        s.secondTag = second.tag;
+        s.from = first.link;
+        s.to = second.link;
+        s.fromAllowance = first.allowance;
+        s.toAllowance = second.allowance;
+        s.run = first.run;
+        s.costItem = first.costItem;
+        s.startsPiece = segments.isEmpty() || first.link != reached;
+        reached = second.link;
+        segments << s;
+    }
+    return segments;
+}
+
 QString buildCablePathJunctions(const VirtualTable& lines, const VirtualTable& components,
-                                const QString& id, VirtualTable& junctions) {
+                                const QString& id, VirtualTable& junctions, int plan) {
     junctions.emptyTable();
-    const QVector<PathEnd> ends = pathEnds(lines, [&id](const PathEnd& e) { return e.path == id; });
-    QString costItem;
+    const QVector<CablePathSegment> segments = cablePathSegments(lines, id, plan);
     int order = 1;
-    for (int i = 0; i + 1 < ends.size(); i += 2) {
-        const PathEnd& first = ends[i];
-        const PathEnd& second = ends[i + 1];
-        if (i == 0) {
-            appendJunction(junctions, order, id, descriptionOf(components, first.link), first.link,
-                           first.allowance);
-            costItem = first.costItem;
-        }
-        appendJunction(junctions, order, id, QStringLiteral("Cable Run"), lineEndName(first.tag),
-                       first.run);
-        appendJunction(junctions, order, id, descriptionOf(components, second.link), second.link,
-                       second.allowance);
+    for (const CablePathSegment& s : segments) {
+        // A path that a deletion broke goes on at the next piece's first component, with no run
+        // between: the window shows the pieces as they lie.
+        if (s.startsPiece)
+            appendJunction(junctions, order, id, descriptionOf(components, s.from), s.from,
+                           s.fromAllowance);
+        appendJunction(junctions, order, id, QStringLiteral("Cable Run"), lineEndName(s.firstTag),
+                       s.run);
+        appendJunction(junctions, order, id, descriptionOf(components, s.to), s.to, s.toAllowance);
     }
     junctions.first();
-    return costItem;
+    return segments.isEmpty() ? QString() : segments.first().costItem;
 }
 
 double junctionsTotal(const VirtualTable& junctions) {
@@ -221,6 +277,7 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
         int order;
         QString name;
         double length;
+        QString path;
     };
     QVector<Junction> rows;
     const int fOrder = junctions.fieldIndex("ItemOrder");
@@ -230,7 +287,7 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
     for (int r = 0, n = junctions.recordCount(); r < n; ++r)
         if (!junctions.textAt(r, fPath).isEmpty())
             rows.append({junctions.valueAt(r, fOrder).toInt(), junctions.textAt(r, fName),
-                         junctions.valueAt(r, fLength).toDouble()});
+                         junctions.valueAt(r, fLength).toDouble(), junctions.textAt(r, fPath)});
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Junction& a, const Junction& b) { return a.order < b.order; });
 
@@ -240,19 +297,27 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
     const QVariant colour = int(pen.colour);
     const QVariant style = pen.style;
     int posted = 0;
-    QString segment; // the first end of the segment last met
     for (int i = 0; i < rows.size(); ++i) {
         const Junction& j = rows[i];
         if (isComponentJunction(j.name)) {
+            // A component that another path also passes keeps that path's cost item when this
+            // path gives it none.
+            const QString item =
+                costItem.isEmpty() ? costItemFromOtherPaths(lines, j.name, j.path) : costItem;
             if (components.locate("Name", j.name))
-                posted += postChanges(components, {{"CableSubComponentID", costItem}});
-            if (j.order == 1)
-                segment = i + 1 < rows.size() ? rows[i + 1].name : QString();
-            if (segment.isEmpty() || !lines.locate("Name", segment))
+                posted += postChanges(components, {{"CableSubComponentID", item}});
+            // The allowance is kept on the end at the component: the second end of the segment
+            // that reached it, or, where a path (or a piece of a broken one) starts, the first
+            // end of the segment that leaves it.
+            const bool reached = i > 0 && !isComponentJunction(rows[i - 1].name);
+            if (reached) {
+                if (!lines.locate("Name", rows[i - 1].name) ||
+                    !lines.locate("Name", lineEndName(lines.asInteger("OtherEndTag"))))
+                    continue;
+            } else if (i + 1 >= rows.size() || isComponentJunction(rows[i + 1].name) ||
+                       !lines.locate("Name", rows[i + 1].name)) {
                 continue;
-            // The allowance of a component after the first is kept on the segment's second end.
-            if (j.order > 1 && !lines.locate("Name", lineEndName(lines.asInteger("OtherEndTag"))))
-                continue;
+            }
             posted += postChanges(lines, {{"CableSubComponentID", costItem},
                                           {"CableLengthComponent", j.length},
                                           {"LineWidth", width},
@@ -265,12 +330,60 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
                                           {"LineWidth", width},
                                           {"LineColour", colour},
                                           {"LineStyle", style}});
-            segment = j.name;
         }
     }
     returnTo(lines, keptLine);
     returnTo(components, keptComponent);
     return posted;
+}
+
+bool settleCostItemOf(const VirtualTable& lines, VirtualTable& components,
+                      const QString& component) {
+    const int at = [&] {
+        const int name = components.fieldIndex("Name");
+        for (int r = 0, n = components.recordCount(); r < n; ++r)
+            if (components.textAt(r, name) == component)
+                return r;
+        return -1;
+    }();
+    if (at < 0)
+        return false;
+    const QString held = components.textAt(at, components.fieldIndex("CableSubComponentID"));
+    const QVector<PathEnd> ends = pathEnds(lines, [](const PathEnd&) { return true; });
+    const QHash<QString, QString> itemOfPath = costItemsOfPaths(ends);
+    QString given;
+    for (const PathEnd& e : ends) {
+        if (e.link != component)
+            continue;
+        const QString item = itemOfPath.value(e.path);
+        if (!held.isEmpty() && item == held)
+            return false;
+        if (given.isEmpty())
+            given = item;
+    }
+    if (given == held)
+        return false;
+    const Bookmark kept = components.bookmark();
+    components.gotoBookmark(components.bookmarkAt(at));
+    components.edit();
+    components.setValue("CableSubComponentID", given);
+    components.post();
+    returnTo(components, kept);
+    return true;
+}
+
+QStringList componentsOfEnds(const VirtualTable& lines, const QVector<int>& tags) {
+    const int tag = lines.fieldIndex("LineTag");
+    const int link = lines.fieldIndex("ComponentLink");
+    const QSet<int> wanted(tags.begin(), tags.end());
+    QStringList names;
+    for (int r = 0, n = lines.recordCount(); r < n; ++r) {
+        const QString name = lines.textAt(r, link);
+        if (wanted.contains(lines.valueAt(r, tag).toInt()) && !name.isEmpty() &&
+            !names.contains(name))
+            names << name;
+    }
+    return names;
 }
 
 bool cablePathIdUsed(const VirtualTable& lines, const QString& id) {
@@ -335,8 +448,11 @@ int deleteCablePath(VirtualTable& lines, VirtualTable& components, VirtualTable&
             page->freeItem(name);
         const QString carried = lines.asString("CableSubComponentID");
         const QString link = lines.asString("ComponentLink");
-        if (!carried.isEmpty() && !link.isEmpty() && components.locate("Name", link))
-            postChanges(components, {{"CableSubComponentID", QString()}});
+        if (!carried.isEmpty() && !link.isEmpty()) {
+            const QString kept = costItemFromOtherPaths(lines, link, id);
+            if (components.locate("Name", link))
+                postChanges(components, {{"CableSubComponentID", kept}});
+        }
         lines.deleteRecord();
         ++deleted;
     }

@@ -116,6 +116,9 @@ private:
     void postPathValue(const QString& field, const QVariant& value);
     // Rebuilds the junction rows when they belong to another path than the current path row.
     void rebuildJunctionsIfNeeded();
+    // Rebuilds the plan's path rows and the junction rows of the path shown from the lines: the
+    // path of lbCablePathIDInTable when the plan has it, else the plan's first path, else none.
+    void showPathFromLines();
     void showNote();
     void setPenControls(const QVariant& width, const QVariant& colour, const QVariant& style);
     void showCostItem(const QString& id);
@@ -134,6 +137,7 @@ private:
     bool savedSinceShow_ = false;
     bool namePromptQueued_ = false;
     bool namePromptShowing_ = false;
+    QString costItemShown_; // the cost item of the path as it was shown
 };
 
 extern TfmCableCalculations* fmCableCalculations;

@@ -15,6 +15,7 @@
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -120,8 +121,11 @@ void TfmCableCalculations::connectHandlers() {
 }
 
 bool TfmCableCalculations::event(QEvent* e) {
+    // A message box taking the focus is no leaving of the window: the box in front says what
+    // there is to say (Close's own refusal would be told a second time).
     if (e->type() == QEvent::WindowDeactivate && isVisible() && !namePromptShowing_ &&
-        !namePromptQueued_ && needsCablePathName(edCablePathID->text(), planHasPaths())) {
+        !namePromptQueued_ && !QApplication::activeModalWidget() &&
+        needsCablePathName(edCablePathID->text(), planHasPaths())) {
         // Told once the focus has gone, never from inside the focus change itself: a message box
         // taking the focus from here would start the next deactivation.
         namePromptQueued_ = true;
@@ -132,7 +136,8 @@ bool TfmCableCalculations::event(QEvent* e) {
 
 void TfmCableCalculations::namePromptAfterFocusLoss() {
     namePromptQueued_ = false;
-    if (!isVisible() || !needsCablePathName(edCablePathID->text(), planHasPaths()))
+    if (!isVisible() || QApplication::activeModalWidget() ||
+        !needsCablePathName(edCablePathID->text(), planHasPaths()))
         return;
     namePromptShowing_ = true;
     Dialogs::message(MsgKind::Error, "Please enter a unique Cable Run ID", mbOK);
@@ -153,26 +158,30 @@ void TfmCableCalculations::CompileDetailsForAllCablePathsOnPlan() {
 }
 
 void TfmCableCalculations::GetCablePathDetails(const QString& CablePathID) {
+    // The window works on the plan shown: the same identifier on another plan is a path of that
+    // plan, measured at its own scale.
     const QString costItem =
         buildCablePathJunctions(*fmMainForm->vtPlacedLines, *fmMainForm->vtPlacedComponents,
-                                CablePathID, *vtCablePathJunctions);
-    if (!vtCablePathJunctions->isEmpty())
-        showCostItem(costItem);
+                                CablePathID, *vtCablePathJunctions, currentPlanNumber());
+    // A path without rows shows no cost item: the tick of the path shown before would be written
+    // to this one.
+    showCostItem(vtCablePathJunctions->isEmpty() ? QString() : costItem);
     edCablePathID->setText(CablePathID);
     lbCablePathIDInTable->setText(CablePathID);
     updateJunctionsTotal();
 }
 
 void TfmCableCalculations::showCostItem(const QString& id) {
-    VirtualTable& items = *fmMainForm->vtSubComponents;
-    const bool known = !id.isEmpty() && items.locate("SubComponentID", id);
+    // The catalogue's current row is the shown item, for the texts bound to it.
+    if (!id.isEmpty())
+        fmMainForm->vtSubComponents->locate("SubComponentID", id);
+    costItemShown_ = id;
     cbSetCostCodeforCableRun->setChecked(!id.isEmpty());
     plCostItemDetails->setVisible(!id.isEmpty());
     if (!id.isEmpty()) {
         refillCostItemLookup();
         cbCostItemLookup->setCurrentIndex(cbCostItemLookup->findData(id));
     }
-    Q_UNUSED(known);
 }
 
 void TfmCableCalculations::refillCostItemLookup() {
@@ -199,9 +208,12 @@ void TfmCableCalculations::refillCostItemLookup() {
 }
 
 QString TfmCableCalculations::chosenCostItem() const {
-    // The lookup keeps the chosen item: the catalogue's current row may have moved since.
-    return cbSetCostCodeforCableRun->isChecked() ? cbCostItemLookup->currentData().toString()
-                                                 : QString();
+    // The lookup keeps the chosen item: the catalogue's current row may have moved since. A
+    // path's cost item that the catalogue no longer lists stays what it is.
+    if (!cbSetCostCodeforCableRun->isChecked())
+        return QString();
+    return cbCostItemLookup->currentIndex() >= 0 ? cbCostItemLookup->currentData().toString()
+                                                 : costItemShown_;
 }
 
 void TfmCableCalculations::updateJunctionsTotal() {
@@ -263,22 +275,28 @@ void TfmCableCalculations::vtCablePathsForPlanAfterScroll() {
     const QString id = paths.asString("CablePathID");
     if (!id.isEmpty())
         edCablePathID->setText(id);
-    const QString item = paths.asString("SubComponentID");
-    if (item.isEmpty()) {
-        cbSetCostCodeforCableRun->setChecked(false);
-        plCostItemDetails->hide();
-    } else if (fmMainForm->vtSubComponents->locate("SubComponentID", item)) {
-        refillCostItemLookup();
-        cbCostItemLookup->setCurrentIndex(cbCostItemLookup->findData(item));
-        cbSetCostCodeforCableRun->setChecked(true);
-        plCostItemDetails->show();
-    }
+    // A cost item the catalogue no longer lists is kept as the path's, not replaced by the tick
+    // of the path shown before.
+    showCostItem(paths.asString("SubComponentID"));
     if (pcCablePathDetails->currentWidget() == tsAllCablePaths)
         setPenControls(paths.value("LineWidth"), paths.value("LineColour"),
                        paths.value("LineStyle"));
     if (paths.Tag != 1)
         rebuildJunctionsIfNeeded();
     btApplyNewID->setEnabled(false);
+}
+
+void TfmCableCalculations::showPathFromLines() {
+    CompileDetailsForAllCablePathsOnPlan();
+    QString id = lbCablePathIDInTable->text();
+    if (!planHasPaths()) {
+        id.clear();
+    } else if (!vtCablePathsForPlan->locate("CablePathID", id)) {
+        // Gone (deleted, reduced away) or a path of another plan.
+        vtCablePathsForPlan->first();
+        id = vtCablePathsForPlan->asString("CablePathID");
+    }
+    GetCablePathDetails(id);
 }
 
 void TfmCableCalculations::rebuildJunctionsIfNeeded() {
@@ -315,16 +333,14 @@ void TfmCableCalculations::FormActivate() {
     pcCablePathDetails->setTabText(1, "All Cable Paths for " + currentPlanCaption());
     vtCablePathJunctions->first();
     DistanceBetweenMeasurementMarkersOnPlan(currentPlanNumber());
+    fmMainForm->RecalculatePlanCablePathLengths();
+    // While the window was hidden other windows drew, extended, reduced, renamed and deleted
+    // paths, and rows kept from before would write what they hold back over the lines: each
+    // showing starts from the lines as they are now.
+    showPathFromLines();
     lbCableRunLength->setText("Cable Length = " +
                               FloatToStr(GetCableRunLength(lbCablePathIDInTable->text())));
-    fmMainForm->RecalculatePlanCablePathLengths();
     lbCablePathIDCheck->clear();
-    if (vtCablePathJunctions->isEmpty())
-        vtCablePathsForPlan->first();
-    else
-        vtCablePathsForPlan->locate("CablePathID", vtCablePathJunctions->asString("CablePathID"));
-    if (!planHasPaths())
-        CompileDetailsForAllCablePathsOnPlan();
     cbCablePathColour->setCurrentIndex(-1);
     edLineWidth->setText("0");
     cbLineStyle->setCurrentIndex(-1);
@@ -528,6 +544,8 @@ void TfmCableCalculations::pcCablePathDetailsChange() {
         lbCablePathIDInTable->setText(id);
         GetCablePathDetails(id);
     } else if (pcCablePathDetails->currentWidget() == tsAllCablePaths) {
+        // The lengths and cost items as just written.
+        CompileDetailsForAllCablePathsOnPlan();
         btDeleteCablePath->setEnabled(false);
     }
     btApplyNewID->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "placement/fm_selected_components.h"
 
+#include "cabling/cable_path_details.h"
+
 #include "cabling/cable_path_queries.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling/fm_line_options_and_hints.h"
@@ -646,7 +648,13 @@ void TfmSelectedComponents::DeleteSelectedComponents() {
             names.append(k.name);
     deletePlacedComponents(*f.vtPlacedComponents, *page, plan, names);
     f.vtLinesToDelete->emptyTable();
-    deleteLineEnds(lines, *page, endsOfMembers(lines, members));
+    const QVector<int> ends = endsOfMembers(lines, members);
+    const QStringList reached = componentsOfEnds(lines, ends);
+    deleteLineEnds(lines, *page, ends);
+    // A component that keeps its place while a cable path through a deleted one is cut off
+    // gives up that path's cost item.
+    for (const QString& name : reached)
+        settleCostItemOf(lines, *f.vtPlacedComponents, name);
     page->repaint();
     f.vtLinesToDelete->emptyTable();
     f.RegisterProjectDataChange(93, 10);

@@ -370,8 +370,10 @@ void TfmSelectedComponents::btExtendCablePathClick() {
         made.ends[i].CableLengthRun =
             chainRunLength(made.ends[i], made.ends[i + 1], metres, distance);
     placeChainEnds(f, *page, made.ends);
-    appendJunctions(*fmCableCalculations->vtCablePathJunctions, made.junctions);
     lines.Tag = made.nextTag;
+    // The cable calculations window's rows follow the path as it now is, with its allowances,
+    // runs and cost item, whichever path they held before.
+    fmCableCalculations->GetCablePathDetails(id);
     lbEndOfCablePath->Tag = m + int(made.ends.size() / 2);
     lbEndOfCablePath->setText(QString::number(lbEndOfCablePath->Tag));
     page->repaint();
@@ -392,9 +394,13 @@ void TfmSelectedComponents::btReduceCablePathClick() {
     auto newest = ends.rbegin();
     const int second = newest->first;
     const int first = std::next(newest)->first;
+    const QStringList left = componentsOfEnds(lines, {first, second});
     if (!deleteEndShownOn(lines, *page, second))
         return;
     deleteEndShownOn(lines, *page, first);
+    // The component the path no longer reaches gives up the path's cost item.
+    for (const QString& name : left)
+        settleCostItemOf(lines, *f.vtPlacedComponents, name);
     lbEndOfCablePath->Tag = lbEndOfCablePath->Tag - 1;
     lbEndOfCablePath->setText(QString::number(lbEndOfCablePath->Tag));
     if (lbEndOfCablePath->text() == "1") {
@@ -406,6 +412,7 @@ void TfmSelectedComponents::btReduceCablePathClick() {
         btReduceCablePath->hide();
     }
     f.RegisterProjectDataChange(114, 10);
+    fmCableCalculations->GetCablePathDetails(id);
     page->repaint();
 }
 

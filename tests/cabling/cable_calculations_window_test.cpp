@@ -4,16 +4,21 @@
 #include "cabling/fm_cable_calculations.h"
 #include "cabling_support.h"
 #include "costing/costing_views.h"
+#include "plan/current_plan.h"
 #include "platform/table/db_grid.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/grid_input.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/wait_for.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -115,7 +120,39 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
         QCoreApplication::processEvents();
     }
+    void openFromPalette() { grid_input::pressCableSpecifications(); }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void showPage(QWidget* page) {
+        QTabBar* bar = fmCableCalculations->pcCablePathDetails->tabBar();
+        const int i = fmCableCalculations->pcCablePathDetails->indexOf(page);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        ASSERT_EQ(fmCableCalculations->pcCablePathDetails->currentWidget(), page);
+    }
+    // (CablePathID TotalLength SubComponentID) of every row of the all-paths grid.
+    QStringList pathRows() const {
+        const VirtualTable& p = *fmCableCalculations->vtCablePathsForPlan;
+        QStringList rows;
+        for (int r = 0; r < p.recordCount(); ++r)
+            rows << QString("%1 %2 %3")
+                        .arg(p.textAt(r, p.fieldIndex("CablePathID")))
+                        .arg(p.valueAt(r, p.fieldIndex("TotalLength")).toDouble())
+                        .arg(p.textAt(r, p.fieldIndex("SubComponentID")))
+                        .trimmed();
+        return rows;
+    }
+    void setEnd(int tag, const char* field, const QVariant& value) {
+        ASSERT_TRUE(lines().locate("LineTag", tag));
+        lines().edit();
+        lines().setValue(field, value);
+        lines().post();
+    }
+    void setComponentItem(int tag, const QString& item) {
+        VirtualTable& t = *fmMainForm->vtPlacedComponents;
+        ASSERT_TRUE(t.locate("ComponentTag", tag));
+        t.edit();
+        t.setValue("CableSubComponentID", item);
+        t.post();
+    }
     // A check box takes the click on its box.
     void tick(QWidget* box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
@@ -148,6 +185,9 @@ protected:
     const int plan = 3;
     int componentTag = 0;
 };
+
+using grid_input::clickCell;
+using grid_input::typeText;
 
 TEST_F(CableCalculationsWindow, ShowsTheJunctionRowsOfAThreeComponentPath) {
     openOnPath();
@@ -191,15 +231,19 @@ TEST_F(CableCalculationsWindow, OpeningAndClosingASavedProjectLeavesItSaved) {
     EXPECT_EQ(fmMainForm->Tag, 0);
 }
 
-TEST_F(CableCalculationsWindow, CloseWithTheNewPathNameIsRefused) {
+TEST_F(CableCalculationsWindow, CloseWithTheNewPathNameIsRefusedOnce) {
     renameEnds(NewCablePathID);
     openOnPath(NewCablePathID);
+    // The refusal's box takes the focus from the window, as a box in front of it does.
+    dialogs().showMessagesAsWindows();
     dialogs().expectMessageText(mbOK, "Please enter a unique Cable Run ID");
     click(fmCableCalculations->btClose);
+    waitFor([] { return false; }, 100);
     dialogs().verifyAllUsed();
+    EXPECT_EQ(dialogs().shown().size(), 1) << dialogs().shownTexts().join(" | ").toStdString();
     EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Error);
     EXPECT_TRUE(fmCableCalculations->isVisible());
-    EXPECT_TRUE(fmCableCalculations->edCablePathID->hasFocus());
+    EXPECT_EQ(fmCableCalculations->focusWidget(), fmCableCalculations->edCablePathID);
 }
 
 TEST_F(CableCalculationsWindow, WidthFromZeroGoesToOneAndHidingWritesThePenAndTheTotals) {
@@ -369,6 +413,142 @@ TEST_F(CableCalculationsWindow, SummaryPageShowsTheCompiledPathsUnderItsTitles) 
     EXPECT_LT(planLast, 80);
     EXPECT_GT(lengthFirst, 60);
     EXPECT_GT(lengthLast, 160 - 20);
+}
+
+TEST_F(CableCalculationsWindow, AllowancesTypedIntoEveryComponentRowAreKept) {
+    // Five components: nine rows, the components on the odd ones.
+    addComponent(5, {342, 242}, "Fan");
+    addComponent(5, {342, 342}, "Heater");
+    addSegment(1000004, {150, 250}, {350, 250}, "Comp5", "Comp6");
+    addSegment(1000006, {350, 250}, {350, 350}, "Comp6", "Comp7");
+    fmMainForm->RecalculatePlanCablePathLengths();
+    fmMainForm->Tag = 0;
+    fmCableCalculations->resize(980, 700);
+    openFromPalette();
+    TCRDBGrid* grid = fmCableCalculations->dgCablePathJunctions;
+    ASSERT_EQ(grid->model()->rowCount(), 9);
+    for (int row : {0, 2, 4, 6, 8}) {
+        clickCell(grid, row, "CableLength");
+        typeText("0.5");
+    }
+    // Moving on posts the last one.
+    clickCell(grid, 1, "ItemOrder");
+    EXPECT_EQ(columnTexts(grid, "CableLength"),
+              (QStringList{"0.5", "1", "0.5", "2", "0.5", "2", "0.5", "1", "0.5"}));
+    EXPECT_EQ(fmCableCalculations->lbJunctionsTotal->text(), "8.50");
+    click(fmCableCalculations->btClose);
+    // The first end and every second end hold the allowance at their component.
+    for (int tag : {1000000, 1000001, 1000003, 1000005, 1000007})
+        EXPECT_DOUBLE_EQ(end(tag, "CableLengthComponent").toDouble(), 0.5) << tag;
+    for (int tag : {1000002, 1000004, 1000006})
+        EXPECT_DOUBLE_EQ(end(tag, "CableLengthComponent").toDouble(), 0.0) << tag;
+}
+
+TEST_F(CableCalculationsWindow, ALengthThatIsNoNumberIsRefusedWithAMessage) {
+    openFromPalette();
+    TCRDBGrid* grid = fmCableCalculations->dgCablePathJunctions;
+    clickCell(grid, 0, "CableLength");
+    typeText("0.3");
+    clickCell(grid, 2, "CableLength");
+    typeText("1,5");
+    dialogs().expectMessageText(mbOK, "'1,5' is not a valid number");
+    clickCell(grid, 4, "CableLength");
+    EXPECT_TRUE(waitFor([this] { return dialogs().pendingAnswers() == 0; }, 2000));
+    EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Error);
+    typeText("0.25");
+    clickCell(grid, 0, "ItemOrder");
+    EXPECT_EQ(columnTexts(grid, "CableLength"), (QStringList{"0.3", "1", "0", "2", "0.25"}));
+    click(fmCableCalculations->btClose);
+    EXPECT_DOUBLE_EQ(end(1000000, "CableLengthComponent").toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(end(1000001, "CableLengthComponent").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(end(1000003, "CableLengthComponent").toDouble(), 0.25);
+}
+
+TEST_F(CableCalculationsWindow, TheAllPathsPageIsBuiltAnewOnEveryShowing) {
+    // Another window takes the focus while the window is closed (the main window does in the
+    // program), so that showing it again activates it.
+    QWidget elsewhere;
+    elsewhere.resize(200, 100);
+    const auto focusElsewhere = [&elsewhere] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    };
+    openFromPalette();
+    showPage(fmCableCalculations->tsAllCablePaths);
+    EXPECT_EQ(pathRows(), QStringList{"C1 3"});
+    click(fmCableCalculations->btClose);
+    ASSERT_FALSE(fmCableCalculations->isVisible());
+    focusElsewhere();
+
+    // Meanwhile the plan's scale doubles and a second path is drawn.
+    setMarkedDistance(2);
+    addSegment(1000004, {50, 50}, {150, 250}, "Comp3", "Comp5", "C2");
+    setEnd(1000004, "CableSubComponentID", "TPS25");
+    openFromPalette();
+    showPage(fmCableCalculations->tsAllCablePaths);
+    EXPECT_EQ(pathRows(), (QStringList{"C1 6", "C2 4.5 TPS25"}));
+    EXPECT_EQ(fmCableCalculations->dgCablePathsForPlan->model()->rowCount(), 2);
+    click(fmCableCalculations->btClose);
+    focusElsewhere();
+
+    // A new plan without paths lists none of the other plan's.
+    fmMainForm->pcPlans->Tag = plan + 1;
+    fmMainForm->AddPlanTab("Upper Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+    QTabBar* bar = fmMainForm->pcPlans->tabBar();
+    const int upper = fmMainForm->pcPlans->count() - 1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(upper).center());
+    ASSERT_EQ(currentPlanNumber(), plan + 1);
+    dialogs().expectMessage(mbOK); // the new plan has no markers: the scale step says so
+    dialogs().expectMessage(mbOK);
+    openFromPalette();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(fmCableCalculations->pcCablePathDetails->tabText(1),
+              "All Cable Paths for Upper Floor");
+    EXPECT_TRUE(pathRows().isEmpty());
+    EXPECT_TRUE(junctions().isEmpty());
+    click(fmCableCalculations->btClose);
+    EXPECT_FALSE(fmCableCalculations->isVisible());
+}
+
+TEST_F(CableCalculationsWindow, AComponentOnTwoPathsKeepsTheOtherPathsCostItem) {
+    // Comp4 is also on C2, priced with TPS15; C1 wrote TPS25 to it last.
+    addCostItem("TPS15", "1.5mm TPS", 1.5, 20);
+    addComponent(5, {242, 42}, "Fan");
+    addSegment(1000004, {150, 50}, {250, 50}, "Comp4", "Comp6", "C2");
+    for (int tag : {1000004, 1000005})
+        setEnd(tag, "CableSubComponentID", "TPS15");
+    for (int tag : {1000000, 1000001, 1000003})
+        setEnd(tag, "CableSubComponentID", "TPS25");
+    setComponentItem(6, "TPS15");
+    for (int c : {3, 4, 5})
+        setComponentItem(c, "TPS25");
+    fmMainForm->RecalculatePlanCablePathLengths();
+    fmMainForm->Tag = 0;
+    openOnPath();
+    ASSERT_TRUE(fmCableCalculations->cbSetCostCodeforCableRun->isChecked());
+    tick(fmCableCalculations->cbSetCostCodeforCableRun);
+    for (int tag : {1000000, 1000001, 1000003})
+        EXPECT_EQ(end(tag, "CableSubComponentID").toString(), "") << tag;
+    EXPECT_EQ(componentItem(3), "");
+    EXPECT_EQ(componentItem(5), "");
+    EXPECT_EQ(componentItem(4), "TPS15");
+    EXPECT_EQ(componentItem(6), "TPS15");
+
+    // Priced again, then deleted: Comp4 goes back to C2's cost item.
+    tick(fmCableCalculations->cbSetCostCodeforCableRun);
+    QComboBox* lookup = fmCableCalculations->cbCostItemLookup;
+    // From the item beside it, one key to TPS25.
+    const int wanted = lookup->findData("TPS25");
+    lookup->setCurrentIndex(wanted == 0 ? 1 : wanted - 1);
+    QTest::keyClick(lookup, wanted == 0 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(lookup->currentData().toString(), "TPS25");
+    EXPECT_EQ(componentItem(4), "TPS25");
+    dialogs().expectMessageText(mbYes, "Ok to delete the Cable Path : C1 ?");
+    click(fmCableCalculations->btDeleteCablePath);
+    EXPECT_EQ(componentItem(3), "");
+    EXPECT_EQ(componentItem(4), "TPS15");
+    EXPECT_EQ(end(1000004, "CableSubComponentID").toString(), "TPS15");
 }
 
 } // namespace

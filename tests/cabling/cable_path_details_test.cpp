@@ -181,6 +181,85 @@ TEST_F(CablePathRules, SavingSkipsRowsThatNoLongerExist) {
     EXPECT_EQ(componentItem(2), "X");
 }
 
+TEST_F(CablePathRules, APathInPiecesShowsEachPieceFromItsFirstComponentAndSavesItSo) {
+    // Read over both plans, the plan-2 segment does not go on from Comp3: a second piece.
+    build();
+    QStringList names;
+    for (junctions.first(); !junctions.eof(); junctions.next())
+        names << junctions.asString("ComponentName");
+    EXPECT_EQ(names, (QStringList{"Comp1", "LineEnd1000000", "Comp2", "LineEnd1000002", "Comp3",
+                                  "Comp4", "LineEnd1000004", "Comp5"}));
+    const QVector<CablePathSegment> segments = cablePathSegments(*rows.lines, "C1");
+    ASSERT_EQ(segments.size(), 3);
+    EXPECT_EQ(
+        (QVector<bool>{segments[0].startsPiece, segments[1].startsPiece, segments[2].startsPiece}),
+        (QVector<bool>{true, false, true}));
+    // One plan alone holds one piece.
+    buildCablePathJunctions(*rows.lines, *rows.comps, "C1", junctions, 2);
+    EXPECT_EQ(junctions.recordCount(), 3);
+    build();
+    junctions.setRecNo(6); // Comp4, where the second piece starts
+    junctions.edit();
+    junctions.setValue("CableLength", 0.8);
+    junctions.post();
+    saveCablePathDetails(junctions, *rows.lines, *rows.comps, {1, 0, 0}, "NEW");
+    EXPECT_DOUBLE_EQ(end(1000004, "CableLengthComponent").toDouble(), 0.8);
+    EXPECT_EQ(end(1000004, "CableSubComponentID").toString(), "NEW");
+    EXPECT_DOUBLE_EQ(end(1000003, "CableLengthComponent").toDouble(), 0.7) << "Comp3's own";
+    EXPECT_EQ(componentItem(4), "NEW");
+}
+
+TEST_F(CablePathRules, AComponentOnTwoPathsKeepsTheOtherPathsCostItem) {
+    // Comp2 is also on "Feed", priced with FEED; Comp3 is on "Bare", which has none.
+    addSegment(1, 1000010, "Comp2", "Comp4", "Feed");
+    addSegment(1, 1000012, "Comp3", "Comp5", "Bare");
+    setEnd(1000010, {{"CableSubComponentID", "FEED"}});
+    rows.lines->setFilter("TabLocationTag = 1");
+    rows.lines->setFiltered(true);
+    build();
+    rows.lines->setFiltered(false);
+    saveCablePathDetails(junctions, *rows.lines, *rows.comps, {1, 0, 0}, "TPS");
+    EXPECT_EQ(componentItem(2), "TPS") << "the path saved gives its own";
+    saveCablePathDetails(junctions, *rows.lines, *rows.comps, {1, 0, 0}, QString());
+    EXPECT_EQ(componentItem(1), "");
+    EXPECT_EQ(componentItem(2), "FEED");
+    EXPECT_EQ(componentItem(3), "");
+    EXPECT_EQ(end(1000001, "CableSubComponentID").toString(), "") << "the path's own ends";
+}
+
+TEST_F(CablePathRules, AComponentThatAPathNoLongerReachesSettlesItsCostItem) {
+    addSegment(1, 1000010, "Comp2", "Comp3", "Feed");
+    setEnd(1000010, {{"CableSubComponentID", "FEED"}});
+    struct Case {
+        int component;
+        const char* held;
+        const char* settled;
+        bool posted;
+    };
+    // Comp3 on C1 (TPS) and Feed (FEED); Comp4 on plan 2's C1; Comp5 then on nothing.
+    ASSERT_TRUE(rows.lines->locate("LineTag", 1000005));
+    rows.lines->deleteRecord();
+    ASSERT_TRUE(rows.lines->locate("LineTag", 1000004));
+    rows.lines->deleteRecord();
+    const Case cases[] = {{3, "FEED", "FEED", false}, {3, "TPS", "TPS", false},
+                          {3, "OLD", "TPS", true},    {3, "", "TPS", true},
+                          {5, "TPS", "", true},       {5, "", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.component).arg(c.held).toStdString());
+        ASSERT_TRUE(rows.comps->locate("ComponentTag", c.component));
+        rows.comps->edit();
+        rows.comps->setValue("CableSubComponentID", c.held);
+        rows.comps->post();
+        rows.comps->setRecNo(1);
+        EXPECT_EQ(settleCostItemOf(*rows.lines, *rows.comps, "Comp" + QString::number(c.component)),
+                  c.posted);
+        EXPECT_EQ(rows.comps->recNo(), 1);
+        EXPECT_EQ(componentItem(c.component), c.settled);
+    }
+    EXPECT_EQ(componentsOfEnds(*rows.lines, {1000001, 1000002, 1000011, 4}),
+              (QStringList{"Comp2", "Comp3"}));
+}
+
 TEST_F(CablePathRules, RenameChangesTheEndsOnEveryPlanAndOnlyThem) {
     addSegment(1, 1000006, "Comp1", "Comp3", "c1");
     EXPECT_TRUE(cablePathIdUsed(*rows.lines, "C1"));

@@ -5,12 +5,15 @@
 
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
+#include "cabling/line_tool.h"
 #include "common/text_file.h"
 #include "plan/fm_plan_tab_details.h"
 #include "project/project_file_writer.h"
 #include "project/project_save.h"
+#include "support/grid_input.h"
 #include "support/scripted_dialogs.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QTest>
@@ -275,6 +278,186 @@ TEST_F(SelectionLines, CablePathDetailsOpensTheChosenPathAndClosesTheSelection) 
     ASSERT_TRUE(fmCableCalculations->isVisible());
     EXPECT_EQ(fmCableCalculations->edCablePathID->text(), "Riser");
     EXPECT_TRUE(fmCableCalculations->vtCablePathsForPlan->locate("CablePathID", "Riser"));
+}
+
+// Cable paths made, extended, reduced and cut through the selection window while the cable
+// calculations window comes and goes: what it shows and writes back follows the lines.
+class CablePathRoads : public SelectionLines {
+protected:
+    void SetUp() override {
+        SelectionLines::SetUp();
+        VirtualTable& items = *f->vtSubComponents;
+        items.append();
+        items.setValue("SubComponentID", "TPS25");
+        items.setValue("SubComponentIDView", "TPS25");
+        items.setValue("SubComponentDesc", "2.5mm TPS");
+        items.post();
+        component(4, 400, 300);
+        component(5, 500, 300);
+    }
+    void TearDown() override {
+        fmCableCalculations->hide();
+        SelectionLines::TearDown();
+    }
+    // A path through the components named, with the line configuration's pen and name.
+    void createPath(const QString& id, QStringList names, qint64 colour, int width) {
+        kind(10);
+        fmLineConfiguration->edLineText->setText(id);
+        fmLineConfiguration->cbLineColour->setSelected(colour);
+        fmLineConfiguration->edLineWidth->setText(QString::number(width));
+        for (const QString& name : names)
+            ctrlClick(name);
+        click(fmSelectedComponents->btConnectWithCablePath);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
+        QCoreApplication::processEvents();
+    }
+    void selectPath(const QString& name) {
+        ctrlClick(name);
+        click(fmSelectedComponents->btSelectAllOnCablePath);
+    }
+    void typeInto(int row, const QString& text) {
+        grid_input::clickCell(fmCableCalculations->dgCablePathJunctions, row, "CableLength");
+        grid_input::typeText(text);
+    }
+    // Moving to a "Cable Run" row posts what was typed.
+    void moveOn() {
+        grid_input::clickCell(fmCableCalculations->dgCablePathJunctions, 1, "ItemOrder");
+    }
+    void priceWithTheCable() {
+        QCheckBox* box = fmCableCalculations->cbSetCostCodeforCableRun;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        // The one cost item there is comes up ticked.
+        ASSERT_EQ(fmCableCalculations->cbCostItemLookup->currentData().toString(), "TPS25");
+    }
+    void closeCalculations() {
+        QTest::mouseClick(fmCableCalculations->btClose, Qt::LeftButton);
+        ASSERT_FALSE(fmCableCalculations->isVisible());
+    }
+    // (ComponentName CableLength) of the junction rows.
+    QStringList junctionLengths() const {
+        QStringList rows;
+        const VirtualTable& j = *fmCableCalculations->vtCablePathJunctions;
+        for (int r = 0; r < j.recordCount(); ++r)
+            rows << QString("%1 %2")
+                        .arg(j.textAt(r, j.fieldIndex("ComponentName")))
+                        .arg(j.valueAt(r, j.fieldIndex("CableLength")).toDouble());
+        return rows;
+    }
+    QVariant endValue(int tag, const char* field) const {
+        EXPECT_TRUE(f->vtPlacedLines->locate("LineTag", tag)) << tag;
+        return f->vtPlacedLines->value(field);
+    }
+    QString itemOf(const QString& name) const {
+        EXPECT_TRUE(f->vtPlacedComponents->locate("Name", name)) << name.toStdString();
+        return f->vtPlacedComponents->asString("CableSubComponentID");
+    }
+};
+
+TEST_F(CablePathRoads, AfterAnExtensionOrAReductionTheWindowWritesThePathAsItIs) {
+    plan(5); // 100 pixels between sockets: 2.5 m
+    createPath("Riser", {"Comp1", "Comp2"}, 0x0000FF, 2);
+    typeInto(0, "0.5");
+    typeInto(2, "0.7");
+    moveOn();
+    priceWithTheCable();
+    closeCalculations();
+
+    selectPath("Comp1");
+    ctrlClick("Comp3");
+    click(fmSelectedComponents->btExtendCablePath);
+    click(fmSelectedComponents->btClose);
+    grid_input::pressCableSpecifications();
+    EXPECT_EQ(junctionLengths(), QStringList({"Comp1 0.5", "LineEnd1000100 2.5", "Comp2 0.7",
+                                              "LineEnd1000102 2.5", "Comp3 0"}));
+    typeInto(4, "0.4");
+    moveOn();
+    closeCalculations();
+    struct Expect {
+        int tag;
+        double allowance;
+        double run;
+        const char* item;
+    };
+    for (const Expect& e : {Expect{1000100, 0.5, 2.5, "TPS25"}, Expect{1000101, 0.7, 0, "TPS25"},
+                            Expect{1000102, 0, 2.5, "TPS25"}, Expect{1000103, 0.4, 0, "TPS25"}}) {
+        SCOPED_TRACE(e.tag);
+        EXPECT_DOUBLE_EQ(endValue(e.tag, "CableLengthComponent").toDouble(), e.allowance);
+        EXPECT_DOUBLE_EQ(endValue(e.tag, "CableLengthRun").toDouble(), e.run);
+        EXPECT_EQ(endValue(e.tag, "CableSubComponentID").toString(), e.item);
+        EXPECT_EQ(endValue(e.tag, "LineColour").toInt(), colourField(0x0000FF));
+        EXPECT_EQ(endValue(e.tag, "LineWidth").toInt(), 2);
+    }
+    for (const char* name : {"Comp1", "Comp2", "Comp3"})
+        EXPECT_EQ(itemOf(name), "TPS25") << name;
+
+    // Taken back to two components: the third gives up the path's cable.
+    selectPath("Comp1");
+    click(fmSelectedComponents->btReduceCablePath);
+    click(fmSelectedComponents->btClose);
+    EXPECT_EQ(itemOf("Comp3"), "");
+    grid_input::pressCableSpecifications();
+    EXPECT_EQ(junctionLengths(), QStringList({"Comp1 0.5", "LineEnd1000100 2.5", "Comp2 0.7"}));
+    typeInto(2, "0.9");
+    moveOn();
+    closeCalculations();
+    EXPECT_DOUBLE_EQ(endValue(1000100, "CableLengthComponent").toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(endValue(1000101, "CableLengthComponent").toDouble(), 0.9);
+    EXPECT_EQ(endValue(1000101, "CableSubComponentID").toString(), "TPS25");
+    EXPECT_EQ(f->vtPlacedLines->recordCount(), 2);
+}
+
+TEST_F(CablePathRoads, ASecondPathKeepsItsOwnPenAndHasNoCostItemOfTheFirst) {
+    plan(5);
+    createPath("First", {"Comp1", "Comp2"}, 0x0000FF, 2);
+    priceWithTheCable();
+    closeCalculations();
+
+    createPath("Second", {"Comp2", "Comp3"}, 0xFF0000, 1);
+    EXPECT_EQ(fmCableCalculations->edCablePathID->text(), "Second");
+    EXPECT_EQ(fmCableCalculations->cbCablePathColour->Selected(), 0xFF0000);
+    EXPECT_EQ(fmCableCalculations->edLineWidth->text(), "1");
+    EXPECT_FALSE(fmCableCalculations->cbSetCostCodeforCableRun->isChecked());
+    typeInto(2, "0.3");
+    moveOn();
+    closeCalculations();
+    for (int tag : {1000102, 1000103}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(endValue(tag, "LineColour").toInt(), colourField(0xFF0000));
+        EXPECT_EQ(endValue(tag, "LineWidth").toInt(), 1);
+        EXPECT_EQ(endValue(tag, "CableSubComponentID").toString(), "");
+    }
+    EXPECT_DOUBLE_EQ(endValue(1000103, "CableLengthComponent").toDouble(), 0.3);
+    EXPECT_EQ(endValue(1000100, "CableSubComponentID").toString(), "TPS25");
+    EXPECT_EQ(itemOf("Comp1"), "TPS25");
+    EXPECT_EQ(itemOf("Comp2"), "TPS25") << "still on the first path";
+    EXPECT_EQ(itemOf("Comp3"), "");
+}
+
+TEST_F(CablePathRoads, APathCutByDeletingAComponentIsShownAsItsTwoPieces) {
+    plan(5);
+    createPath("Riser", {"Comp1", "Comp2", "Comp3", "Comp4", "Comp5"}, 0x0000FF, 1);
+    priceWithTheCable();
+    closeCalculations();
+    ctrlClick("Comp3");
+    ScriptedDialogs answers;
+    answers.expectMessage(mbYes, "Ok to Delete Selected Components ?");
+    click(fmSelectedComponents->btDeleteSelectedComponents);
+    answers.verifyAllUsed();
+    ASSERT_FALSE(f->vtPlacedComponents->locate("Name", "Comp3"));
+    grid_input::pressCableSpecifications();
+    // Comp2 ends the first piece, Comp4 starts the second: no run joins them.
+    EXPECT_EQ(junctionLengths(), QStringList({"Comp1 0", "LineEnd1000100 2.5", "Comp2 0", "Comp4 0",
+                                              "LineEnd1000106 2.5", "Comp5 0"}));
+    typeInto(2, "0.2");
+    typeInto(3, "0.6");
+    moveOn();
+    EXPECT_EQ(fmCableCalculations->lbJunctionsTotal->text(), "5.80");
+    closeCalculations();
+    EXPECT_DOUBLE_EQ(endValue(1000101, "CableLengthComponent").toDouble(), 0.2);
+    EXPECT_DOUBLE_EQ(endValue(1000106, "CableLengthComponent").toDouble(), 0.6);
+    EXPECT_EQ(endValue(1000106, "CableSubComponentID").toString(), "TPS25");
+    for (const char* name : {"Comp1", "Comp2", "Comp4", "Comp5"})
+        EXPECT_EQ(itemOf(name), "TPS25") << name;
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 // A dialog script for tests: queued answers, a record of what was shown, failures on surprises.
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +39,26 @@ QString kindName(const DialogRecord& shown) {
         return QStringLiteral("print dialog");
     }
     return QStringLiteral("dialog");
+}
+
+// A modal window with the message, in front of the active window until it has had the focus for
+// a few turns of its event loop (or two seconds have passed).
+void showAsWindow(const DialogRecord& shown) {
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(shown.caption);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(new QLabel(shown.text, &box));
+    QElapsedTimer clock;
+    clock.start();
+    int activeTurns = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        activeTurns += box.isActiveWindow() ? 1 : 0;
+        if (activeTurns >= 5 || clock.elapsed() > 2000)
+            box.done(0);
+    });
+    poll.start(10);
+    box.exec();
 }
 
 } // namespace
@@ -122,7 +148,10 @@ bool ScriptedDialogs::takeAnswer(const DialogRecord& shown, Answer& answer) {
 
 int ScriptedDialogs::answerMessage(const DialogRecord& shown) {
     Answer answer;
-    if (takeAnswer(shown, answer))
+    const bool taken = takeAnswer(shown, answer);
+    if (asWindows_)
+        showAsWindow(shown);
+    if (taken)
         return answer.button;
     if (shown.buttons & mbCancel)
         return mbCancel;

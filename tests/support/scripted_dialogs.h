@@ -27,6 +27,14 @@ public:
     ScriptedDialogs& expectFile(const QString& answer, const QString& textContains = QString());
     ScriptedDialogs& expectFileText(const QString& answer, const QString& text);
 
+    // Shows each message box as a window of its own for a moment before it is answered, as a
+    // box in front of the program is: it takes the focus from the window that asked, and what
+    // happens meanwhile (timers, the asking window's deactivation) runs inside its event loop.
+    ScriptedDialogs& showMessagesAsWindows(bool on = true) {
+        asWindows_ = on;
+        return *this;
+    }
+
     // Every dialog shown, expected or not, in order.
     const QList<DialogRecord>& shown() const { return shown_; }
     QStringList shownTexts() const;
@@ -54,4 +62,5 @@ private:
     DialogScript* previous_ = nullptr;
     std::deque<Answer> queue_;
     QList<DialogRecord> shown_;
+    bool asWindows_ = false;
 };

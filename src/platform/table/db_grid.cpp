@@ -1,6 +1,7 @@
 // The data grid and its navigator.
 #include "platform/table/db_grid.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/tagged.h" // keepOnOneLine
 
 #include <QComboBox>
@@ -95,10 +96,13 @@ void TCRDBGrid::setTable(VirtualTable* table) {
     if (!model_)
         return;
     connect(model_, &TableModel::columnsChanged, this, &TCRDBGrid::applyColumns);
-    connect(model_, &TableModel::currentRowChanged, this, &TCRDBGrid::followTable);
+    connect(model_, &TableModel::currentRowChanged, this, [this](int row) { followTable(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, &TCRDBGrid::applyColumns);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TCRDBGrid::onCurrentChanged);
+    // Told once the editor has closed and the grid has moved on, never from inside the move.
+    connect(model_, &TableModel::typedValueRefused, this, &TCRDBGrid::refuseTypedValue,
+            Qt::QueuedConnection);
     applyColumns();
     followTable(model_->currentRow());
 }
@@ -167,7 +171,7 @@ void TCRDBGrid::applyColumns() {
     followTable(model_->currentRow());
 }
 
-void TCRDBGrid::followTable(int row) {
+void TCRDBGrid::followTable(int row, int column) {
     if (!model_ || syncing_)
         return;
     syncing_ = true;
@@ -175,7 +179,7 @@ void TCRDBGrid::followTable(int row) {
         selectionModel()->clearCurrentIndex();
         clearSelection();
     } else {
-        int col = currentIndex().isValid() ? currentIndex().column() : 0;
+        int col = column >= 0 ? column : currentIndex().isValid() ? currentIndex().column() : 0;
         while (col < model_->columnCount() - 1 && isColumnHidden(col))
             ++col;
         const QModelIndex target = model_->index(row, col);
@@ -194,8 +198,14 @@ void TCRDBGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex&)
     model_->setCurrentRow(current.row());
     syncing_ = false;
     // A refused move (a post or scroll handler said no) puts the grid back on the table's row.
-    if (model_->currentRow() != current.row())
-        followTable(model_->currentRow());
+    // A move that posted the row left resets the model, which clears the view's current cell:
+    // the view goes back to where the user went, or the next typing would reach no cell.
+    if (model_->currentRow() != current.row() || currentIndex() != current)
+        followTable(model_->currentRow(), current.column());
+}
+
+void TCRDBGrid::refuseTypedValue(const QString& typed) {
+    Dialogs::message(MsgKind::Error, QStringLiteral("'%1' is not a valid number").arg(typed), mbOK);
 }
 
 void TCRDBGrid::sortByColumn(const QString& fieldName) {

@@ -47,7 +47,11 @@ public:
 
 private:
     void applyColumns();
-    void followTable(int row);
+    // Puts the view's current cell on row, in column (-1: the column it is in, else the first
+    // shown one).
+    void followTable(int row, int column = -1);
+    // A typed text the table cannot take is refused with a message once the edit has ended.
+    void refuseTypedValue(const QString& typed);
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onTitleClicked(int section);
 

@@ -3,12 +3,15 @@
 
 #include "common/number_text.h"
 
+#include <cmath>
+
 TableModel::TableModel(VirtualTable* table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {
     defaultColumns();
     if (!table)
         return;
-    connect(table, &VirtualTable::rowsChanged, this, &TableModel::resetFromTable);
+    shownRows_ = rowCount();
+    connect(table, &VirtualTable::rowsChanged, this, &TableModel::rowsFromTable);
     connect(table, &VirtualTable::structureChanged, this, [this] {
         if (autoColumns_)
             defaultColumns();
@@ -31,7 +34,21 @@ TableModel::TableModel(VirtualTable* table, QObject* parent)
 
 void TableModel::resetFromTable() {
     beginResetModel();
+    shownRows_ = rowCount();
     endResetModel();
+    emit currentRowChanged(currentRow());
+}
+
+void TableModel::rowsFromTable() {
+    // A post that keeps the number of rows (the common case: a row edited, or moved by its
+    // index) is shown as changed cells. A reset would close the editor the user is typing in and
+    // clear the view's current cell in the middle of the move that posted.
+    if (rowCount() != shownRows_ || rowCount() == 0 || columnCount() == 0) {
+        resetFromTable();
+        return;
+    }
+    emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, 0, shownRows_ - 1);
     emit currentRowChanged(currentRow());
 }
 
@@ -51,6 +68,7 @@ void TableModel::defaultColumns() {
 
 void TableModel::setColumns(const QVector<GridColumn>& columns) {
     beginResetModel();
+    shownRows_ = rowCount();
     columns_ = columns;
     autoColumns_ = false;
     endResetModel();
@@ -195,12 +213,35 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         table_->edit();
     if (table_->state() == TableState::Browse)
         return false;
-    // A money cell reads money as users type it or see it ("$1,250.50").
-    Currency money;
-    if (table_->fieldDef(field).type == FieldType::Currency &&
-        value.typeId() == QMetaType::QString && parseMoneyText(value.toString(), money)) {
-        table_->field(field).setAsCurrency(money);
-        return true;
+    const FieldType type = table_->fieldDef(field).type;
+    if (value.typeId() == QMetaType::QString) {
+        const QString typed = value.toString();
+        // A money cell reads money as users type it or see it ("$1,250.50").
+        Currency money;
+        if (type == FieldType::Currency && parseMoneyText(typed, money)) {
+            table_->field(field).setAsCurrency(money);
+            return true;
+        }
+        if (type == FieldType::Integer || type == FieldType::Float || type == FieldType::Currency) {
+            // An emptied number cell holds no value; text that is no number is refused aloud
+            // rather than dropped by the table.
+            if (typed.trimmed().isEmpty()) {
+                table_->field(field).clear();
+                return true;
+            }
+            // Read as the table reads it (exponents too: a float cell may show "1E-5").
+            bool reads = false;
+            if (type == FieldType::Integer) {
+                typed.trimmed().toInt(&reads);
+            } else {
+                const double number = typed.trimmed().toDouble(&reads);
+                reads = reads && std::isfinite(number);
+            }
+            if (!reads) {
+                emit typedValueRefused(typed);
+                return false;
+            }
+        }
     }
     table_->field(field).setValue(value);
     return true;

@@ -59,9 +59,12 @@ public:
 signals:
     void currentRowChanged(int row);
     void columnsChanged(); // titles, widths, visibility or the column list
+    // A text typed into a number column that reads as no number: the field keeps its value.
+    void typedValueRefused(const QString& typed);
 
 private:
     void resetFromTable();
+    void rowsFromTable();
     void defaultColumns();
     int fieldOfColumn(int column) const;
     // The table position a model row shows; -1 for the pending new row (or out of range).
@@ -70,5 +73,6 @@ private:
     QPointer<VirtualTable> table_;
     QVector<GridColumn> columns_;
     bool autoColumns_ = true;
+    int shownRows_ = 0; // the number of rows the views were last told of
     bool readOnly_ = false;
 };
