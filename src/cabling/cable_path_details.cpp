@@ -1,6 +1,7 @@
 #include "cabling/cable_path_details.h"
 
 #include "plan/plan_view.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QVector>
@@ -117,12 +118,6 @@ bool postChanges(VirtualTable& t, std::initializer_list<std::pair<const char*, Q
     return changed;
 }
 
-// Returns the table to a row when it still exists.
-void returnTo(VirtualTable& t, Bookmark b) {
-    if (t.bookmarkValid(b))
-        t.gotoBookmark(b);
-}
-
 } // namespace
 
 void defineCablePathsForPlanFields(VirtualTable& t) {
@@ -234,8 +229,8 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Junction& a, const Junction& b) { return a.order < b.order; });
 
-    const Bookmark keptLine = lines.bookmark();
-    const Bookmark keptComponent = components.bookmark();
+    const TablePassScope linesPass(lines);
+    const TablePassScope componentsPass(components);
     const QVariant width = pen.width;
     const QVariant colour = int(pen.colour);
     const QVariant style = pen.style;
@@ -268,8 +263,6 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
             segment = j.name;
         }
     }
-    returnTo(lines, keptLine);
-    returnTo(components, keptComponent);
     return posted;
 }
 
@@ -289,14 +282,13 @@ int renameCablePath(VirtualTable& lines, const QString& from, const QString& to)
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
         if (lines.textAt(r, path) == from)
             ends << lines.bookmarkAt(r);
-    const Bookmark kept = lines.bookmark();
+    const TablePassScope pass(lines);
     for (Bookmark b : ends) {
         lines.gotoBookmark(b);
         lines.edit();
         lines.setValue("CablePathID", to);
         lines.post();
     }
-    returnTo(lines, kept);
     return int(ends.size());
 }
 
