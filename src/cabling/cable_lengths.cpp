@@ -7,6 +7,7 @@
 #include "plan/current_plan.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 #include "shell/main_form.h"
 
@@ -43,18 +44,17 @@ void TfmCableCalculations::buildScaleControls() {
 
 void TfmCableCalculations::DistanceBetweenMeasurementMarkersOnPlan(int TabNo) {
     VirtualTable& placed = *fmMainForm->vtPlacedComponents;
-    const auto remembered = placed.bookmark();
-    placed.setFilter(QString("ComponentTypeID = %1 and TabLocationTag = %2")
-                         .arg(fmMainForm->acMeasurementMarker)
-                         .arg(TabNo));
-    placed.setFiltered(true);
     QVector<QPoint> markers;
-    for (placed.first(); !placed.eof() && markers.size() < 2; placed.next())
-        markers.append(locationOf(placed));
-    placed.setFilter(QString());
-    placed.setFiltered(false);
-    if (placed.bookmarkValid(remembered))
-        placed.gotoBookmark(remembered);
+    {
+        const TablePassScope pass(placed);
+        placed.setFilterPredicate(nullptr);
+        placed.setFilter(QString("ComponentTypeID = %1 and TabLocationTag = %2")
+                             .arg(fmMainForm->acMeasurementMarker)
+                             .arg(TabNo));
+        placed.setFiltered(true);
+        for (placed.first(); !placed.eof() && markers.size() < 2; placed.next())
+            markers.append(locationOf(placed));
+    }
 
     const int d = markerDistance(markers);
     lbMarkerDistance->setText(QString::number(d));
@@ -78,7 +78,9 @@ double TfmCableCalculations::GetCableRunLength(const QString& CablePathID) {
     VirtualTable& lines = *fmMainForm->vtPlacedLines;
     const double mtrs = currentMeasurementMtrs();
     const int d = MarkerDistance();
+    const TablePassScope pass(lines);
     // The identifier is matched by a predicate, so no quote in it can change the filter.
+    lines.setFilter(QString());
     lines.setFilterPredicate(
         [CablePathID](const VirtualTable& t) { return t.asString("CablePathID") == CablePathID; });
     lines.setFiltered(true);
@@ -101,9 +103,6 @@ double TfmCableCalculations::GetCableRunLength(const QString& CablePathID) {
         }
         lines.next();
     }
-    lines.setFilterPredicate(nullptr);
-    lines.setFilter(QString());
-    lines.setFiltered(false);
 
     double sum = 0;
     for (vtCablePathJunctions->first(); !vtCablePathJunctions->eof(); vtCablePathJunctions->next())
@@ -118,6 +117,8 @@ void TfmMainForm::RecalculatePlanCablePathLengths() {
     const int d = fmCableCalculations->MarkerDistance();
     const double mtrs = currentMeasurementMtrs();
     VirtualTable& lines = *vtPlacedLines;
+    const TablePassScope pass(lines);
+    lines.setFilterPredicate(nullptr);
 
     // Cable paths: the metres of each segment on its first end.
     lines.setFilter(QString("TabLocationTag = %1 and LinePath = 10").arg(plan));
@@ -174,8 +175,6 @@ void TfmMainForm::RecalculatePlanCablePathLengths() {
         lines.gotoBookmark(rowB);
         lines.next();
     }
-    lines.setFilter(QString());
-    lines.setFiltered(false);
     if (measured) {
         if (PlanPage* page = PlanPageOf(plan))
             page->repaint();

@@ -1,6 +1,7 @@
 #include "cabling/cable_path_details.h"
 
 #include "plan/plan_view.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -291,8 +292,8 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Junction& a, const Junction& b) { return a.order < b.order; });
 
-    const Bookmark keptLine = lines.bookmark();
-    const Bookmark keptComponent = components.bookmark();
+    const TablePassScope linesPass(lines);
+    const TablePassScope componentsPass(components);
     const QVariant width = pen.width;
     const QVariant colour = int(pen.colour);
     const QVariant style = pen.style;
@@ -332,8 +333,6 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
                                           {"LineStyle", style}});
         }
     }
-    returnTo(lines, keptLine);
-    returnTo(components, keptComponent);
     return posted;
 }
 
@@ -402,14 +401,13 @@ int renameCablePath(VirtualTable& lines, const QString& from, const QString& to)
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
         if (lines.textAt(r, path) == from)
             ends << lines.bookmarkAt(r);
-    const Bookmark kept = lines.bookmark();
+    const TablePassScope pass(lines);
     for (Bookmark b : ends) {
         lines.gotoBookmark(b);
         lines.edit();
         lines.setValue("CablePathID", to);
         lines.post();
     }
-    returnTo(lines, kept);
     return int(ends.size());
 }
 

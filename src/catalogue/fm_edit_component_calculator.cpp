@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_pass_scope.h"
 #include "shell/main_form.h"
 
 #include <QSignalBlocker>
@@ -209,17 +210,17 @@ void TfmEditComponentDetails::btCopyMarginToSelectedCategoryClick() {
                   costItems->asString("SubComponentDesc") + "\n\nto all Cost Items in the " +
                   costItems->asString("SubComponentCategory") + " Category ?"))
         return;
-    const Bookmark current = costItems->bookmark();
     btCopyMarginToSelectedCategory->Tag = 1;
     int count = 0;
-    for (costItems->first(); !costItems->eof(); costItems->next()) {
-        costItems->edit();
-        costItems->setValue("SubComponentMarkupPercent", margin);
-        costItems->post();
-        ++count;
+    {
+        const TablePassScope pass(*costItems);
+        for (costItems->first(); !costItems->eof(); costItems->next()) {
+            costItems->edit();
+            costItems->setValue("SubComponentMarkupPercent", margin);
+            costItems->post();
+            ++count;
+        }
     }
-    if (costItems->bookmarkValid(current))
-        costItems->gotoBookmark(current);
     btCopyMarginToSelectedCategory->Tag = 0;
     ShowMessage(QString::number(count) + " Cost Items updated");
 }

@@ -6,6 +6,7 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "catalogue/main_catalogue.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_pass_scope.h"
 #include "shell/main_form.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ bool TfmEditComponentDetails::SaveComponentData() {
         VirtualTable* placed = m->vtPlacedComponents;
         if (placed && placed->fieldIndex("ComponentTypeID") >= 0 &&
             placed->fieldIndex("ComponentDescription") >= 0) {
+            const TablePassScope pass(*placed);
             for (placed->first(); !placed->eof(); placed->next()) {
                 if (!m->vtComponents->locate("ComponentTypeID",
                                              placed->asInteger("ComponentTypeID")))

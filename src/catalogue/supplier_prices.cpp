@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -28,23 +29,6 @@ QString reportRow(const QStringList& fields, QChar separator) {
         clean.append(reportField(f, separator));
     return clean.join(separator);
 }
-
-// Leaves the filter as it was when it goes out of scope.
-class UnfilteredWhile {
-public:
-    explicit UnfilteredWhile(VirtualTable& t) : t_(t), was_(t.filtered()) {
-        if (was_)
-            t_.setFiltered(false);
-    }
-    ~UnfilteredWhile() {
-        if (was_)
-            t_.setFiltered(true);
-    }
-
-private:
-    VirtualTable& t_;
-    bool was_;
-};
 
 } // namespace
 
@@ -160,7 +144,8 @@ int copySelectedBuyPrices(VirtualTable& subComponents, VirtualTable& prices) {
     // The selected prices of each view code, in the order the filtered table shows them.
     QHash<QString, QVector<Currency>> selected;
     {
-        UnfilteredWhile all(prices);
+        const TablePassScope pass(prices);
+        prices.setFiltered(false);
         const int view = prices.fieldIndex("SubComponentIDView");
         const int mark = prices.fieldIndex("Selected");
         const int price = prices.fieldIndex("BuyPrice");
@@ -171,23 +156,23 @@ int copySelectedBuyPrices(VirtualTable& subComponents, VirtualTable& prices) {
     int count = 0;
     const int keptTag = subComponents.Tag;
     subComponents.Tag = 1;
-    const Bookmark current = subComponents.isEmpty() ? NoBookmark : subComponents.bookmark();
-    for (subComponents.first(); !subComponents.isEmpty() && !subComponents.eof();
-         subComponents.next()) {
-        const auto found = selected.constFind(subComponents.asString("SubComponentIDView"));
-        if (found != selected.constEnd()) {
-            for (const Currency& price : *found) {
-                subComponents.edit();
-                subComponents.fieldByName("SubComponentUnitCost").setAsCurrency(price);
-                subComponents.post();
-                ++count;
+    {
+        const TablePassScope pass(subComponents);
+        for (subComponents.first(); !subComponents.isEmpty() && !subComponents.eof();
+             subComponents.next()) {
+            const auto found = selected.constFind(subComponents.asString("SubComponentIDView"));
+            if (found != selected.constEnd()) {
+                for (const Currency& price : *found) {
+                    subComponents.edit();
+                    subComponents.fieldByName("SubComponentUnitCost").setAsCurrency(price);
+                    subComponents.post();
+                    ++count;
+                }
             }
+            if (subComponents.recNo() == subComponents.recordCount())
+                break;
         }
-        if (subComponents.recNo() == subComponents.recordCount())
-            break;
     }
-    if (current != NoBookmark && subComponents.bookmarkValid(current))
-        subComponents.gotoBookmark(current);
     subComponents.Tag = keptTag;
     return count;
 }
@@ -232,7 +217,8 @@ PriceImport planPriceImport(const QByteArray& bytes, QChar separator, const Impo
                             const QString& supplier, const QString& stamp, VirtualTable& prices,
                             const ReadProgress& progress) {
     PriceImport plan;
-    UnfilteredWhile all(prices);
+    const TablePassScope pass(prices);
+    prices.setFiltered(false);
 
     // The matches of this supplier by product code, in index order.
     struct Match {
@@ -330,7 +316,8 @@ PriceImport planPriceImport(const QByteArray& bytes, QChar separator, const Impo
 }
 
 void applyPriceImport(const PriceImport& import, const QString& stamp, VirtualTable& prices) {
-    UnfilteredWhile all(prices);
+    const TablePassScope pass(prices);
+    prices.setFiltered(false);
     for (const PriceUpdate& u : import.updates) {
         if (!prices.bookmarkValid(u.bookmark))
             continue;

@@ -13,6 +13,7 @@
 #include "costing/row_values.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/make_control.h"
 #include "project/project_record_controls.h"
@@ -836,9 +837,8 @@ void TfmMainForm::btGetSupplierProductDetailsClick() {
     if (!fmSubComponentPrices)
         return;
     VirtualTable& prices = *fmSubComponentPrices->vtSubComponentPrices;
-    const bool wasFiltered = prices.filtered();
-    if (wasFiltered)
-        prices.setFiltered(false);
+    const TablePassScope pass(prices);
+    prices.setFiltered(false);
     const QString supplier = cbSupplierID->currentText();
     VirtualTable& orders = *vtOrderComments;
     orders.Tag = 1;
@@ -858,8 +858,6 @@ void TfmMainForm::btGetSupplierProductDetailsClick() {
     }
     orders.first();
     orders.Tag = 0;
-    if (wasFiltered)
-        prices.setFiltered(true);
     dgOrderComments->setColumnVisible("ProductOptions", true);
 }
 

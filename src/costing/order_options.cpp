@@ -2,13 +2,13 @@
 
 #include "common/number_text.h"
 #include "costing/row_values.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 QStringList suppliersWithMatches(VirtualTable& prices) {
-    const bool wasFiltered = prices.filtered();
-    if (wasFiltered)
-        prices.setFiltered(false);
     QStringList out;
+    const TablePassScope pass(prices);
+    prices.setFiltered(false);
     const RowValues rows(&prices);
     const int supplier = rows.column(QStringLiteral("Supplier"));
     for (int r = 0; r < rows.rows(); ++r) {
@@ -16,8 +16,6 @@ QStringList suppliersWithMatches(VirtualTable& prices) {
         if (!out.contains(s))
             out << s;
     }
-    if (wasFiltered)
-        prices.setFiltered(true);
     out.sort();
     return out;
 }

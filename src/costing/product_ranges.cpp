@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "costing/project_totals.h"
 #include "costing/row_values.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -20,11 +21,10 @@ bool typeInCatalogue(const VirtualTable& components, int typeId) {
 }
 
 // Calls line(range, markedUpCost) for each bill-of-materials line of the type, in the table's
-// order, over all lines whatever the filter; the filter switch is put back after the walk.
+// order, over all lines whatever the filter; the filter and row are put back after the walk.
 template <class Line> void forEachLineOfType(VirtualTable& bom, int typeId, Line line) {
-    const bool wasFiltered = bom.filtered();
-    if (wasFiltered)
-        bom.setFiltered(false);
+    const TablePassScope pass(bom);
+    bom.setFiltered(false);
     const RowValues rows(&bom);
     const int typeColumn = rows.column(QStringLiteral("ComponentTypeID"));
     const int rangeColumn = rows.column(QStringLiteral("ProductRange"));
@@ -32,8 +32,6 @@ template <class Line> void forEachLineOfType(VirtualTable& bom, int typeId, Line
     for (int r = 0; r < rows.rows(); ++r)
         if (rows.integer(r, typeColumn) == typeId)
             line(rows.text(r, rangeColumn), rows.money(r, costColumn));
-    if (wasFiltered)
-        bom.setFiltered(true);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "costing/row_values.h"
 #include "costing/summary_tables.h"
 #include "platform/table/table_field.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -186,9 +188,12 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     for (int i = 0; i < planCount; ++i)
         planOfTab.insert(in.plans[i].number, i);
 
-    // ---- the catalogue, read once
-    if (in.subComponents && in.subComponents->filtered())
+    // ---- the catalogue, read once, every row whatever filter the editor has on it
+    std::optional<TablePassScope> itemsPass;
+    if (in.subComponents) {
+        itemsPass.emplace(*in.subComponents);
         in.subComponents->setFiltered(false);
+    }
 
     const RowValues types(in.components);
     const int tType = types.column("ComponentTypeID");
@@ -212,12 +217,12 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         itemRow.insert(items.text(r, sId), r);
 
     VirtualTable* bom = in.subComponentsBOM;
-    const bool bomWasFiltered = bom && bom->filtered();
     const int bomTag = bom ? bom->Tag : 0;
+    std::optional<TablePassScope> bomPass;
     if (bom) {
         bom->Tag = 1; // its own after-post handler does nothing meanwhile
-        if (bomWasFiltered)
-            bom->setFiltered(false);
+        bomPass.emplace(*bom);
+        bom->setFiltered(false);
     }
     std::vector<BomLine> lines;
     QHash<int, QVector<int>> linesOfType; // in the table's order
@@ -459,9 +464,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
             put(*bom, "MarkedUpCost", money(line.markedUpCost));
             bom->post();
         }
-        if (bomWasFiltered)
-            bom->setFiltered(true);
-        bom->first();
+        bomPass.reset();
         bom->Tag = bomTag;
     }
 

@@ -4,7 +4,7 @@
 #include "common/text_file.h"
 #include "documents/data_export_profiles.h"
 #include "documents/data_export_sources.h"
-#include "platform/table/virtual_table.h"
+#include "platform/table/table_pass_scope.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void forEachExportLine(int source, const QStringList& items, VirtualTable& table
                        const std::function<void(const QString&)>& take) {
     if (titleRow)
         take(exportTitleRow(items));
-    const QString previousOrder = table.indexFieldNames();
+    const TablePassScope pass(table);
     const QString order = exportIndexOrder(source, items.isEmpty() ? QString() : items.first());
     if (!order.isEmpty())
         table.setIndexFieldNames(order);
@@ -118,8 +118,6 @@ void forEachExportLine(int source, const QStringList& items, VirtualTable& table
         appendExportDataLine(line, table, position, columns);
         take(line);
     }
-    if (!order.isEmpty())
-        table.setIndexFieldNames(previousOrder);
 }
 
 QStringList exportLines(int source, const QStringList& items, VirtualTable& table, bool titleRow) {

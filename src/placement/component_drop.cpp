@@ -4,6 +4,7 @@
 #include "placement/placement_rules.h"
 #include "placement/selection_positions.h"
 #include "plan/plan_view.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 ComponentDrop dropComponent(VirtualTable& comps, VirtualTable& lines, PlanView& view,
@@ -38,9 +39,11 @@ ComponentDrop dropComponent(VirtualTable& comps, VirtualTable& lines, PlanView& 
     // The attached line ends follow, centred on the component.
     const int plan = comps.asInteger("TabLocationTag");
     const QPoint end = attachedEndLocation(location, g);
-    lines.setIndexFieldNames("TabLocationTag;ComponentLink");
-    result.remeasure |= recentreAttachedEnds(lines, view, plan, name, end);
-    lines.setIndexFieldNames("LineTag");
+    {
+        const TablePassScope pass(lines);
+        lines.setIndexFieldNames("TabLocationTag;ComponentLink");
+        result.remeasure |= recentreAttachedEnds(lines, view, plan, name, end);
+    }
     view.repaint();
     return result;
 }

@@ -14,6 +14,7 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/field_edit_link.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
@@ -277,21 +278,21 @@ void TfmPlacedComponentsEdit::btSaveComponentEditClick() {
         const int plan = page ? page->Tag : c.asInteger("TabLocationTag");
         const int type = c.asInteger("ComponentTypeID");
         const QString comment = c.asString("PriceComment");
-        const Bookmark edited = c.bookmark();
         int count = 0;
-        for (const Bookmark row : rowsOfTypeOnPlan(c, plan, type)) {
-            c.gotoBookmark(row);
-            c.edit();
-            if (copyPrice)
-                c.fieldByName("SpecialPrice").setAsCurrency(price);
-            if (copyComment)
-                c.setValue("PriceComment", comment);
-            c.post();
-            ++count;
+        {
+            const TablePassScope pass(c);
+            for (const Bookmark row : rowsOfTypeOnPlan(c, plan, type)) {
+                c.gotoBookmark(row);
+                c.edit();
+                if (copyPrice)
+                    c.fieldByName("SpecialPrice").setAsCurrency(price);
+                if (copyComment)
+                    c.setValue("PriceComment", comment);
+                c.post();
+                ++count;
+            }
+            f.RecalculateProjectTotals();
         }
-        f.RecalculateProjectTotals();
-        if (c.bookmarkValid(edited))
-            c.gotoBookmark(edited);
         if (count != 0)
             Dialogs::message(MsgKind::Information, QString::number(count) + " Components Updated",
                              mbOK);

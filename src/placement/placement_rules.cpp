@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "plan/plan_geometry.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QRegularExpression>
@@ -157,8 +158,7 @@ QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& n
     QVector<int> tags;
     if (name.isEmpty() || lines.isEmpty())
         return tags;
-    const QString index = lines.indexFieldNames();
-    const Bookmark here = lines.bookmark();
+    const TablePassScope pass(lines);
     lines.setIndexFieldNames("TabLocationTag;ComponentLink");
     QSet<int> seen;
     if (lines.locate("TabLocationTag;ComponentLink", QVariantList{plan, name})) {
@@ -172,8 +172,5 @@ QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& n
                 }
         }
     }
-    lines.setIndexFieldNames(index);
-    if (lines.bookmarkValid(here))
-        lines.gotoBookmark(here);
     return tags;
 }

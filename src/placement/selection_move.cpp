@@ -3,6 +3,7 @@
 #include "placement/placement_rules.h"
 #include "plan/plan_pictures.h"
 #include "plan/plan_view.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 QVector<MoveMenuItem> moveMenuItems(const QStringList& pageCaptions, int activeIndex) {
@@ -50,13 +51,15 @@ void moveMembersToPlan(VirtualTable& placed, VirtualTable& lines,
                        const QVector<SelectionKey>& members, const QStringList& labels,
                        PlanView& source, PlanView& targetView, const MoveTarget& target,
                        const MovePictures& pictures) {
-    // Each retagged end leaves the (plan, link) run, so the next look-up finds the next one.
-    lines.setIndexFieldNames("TabLocationTag;ComponentLink");
-    for (const SelectionKey& key : members)
-        moveLinkedEnds(lines, key.name, source, targetView, target, pictures);
-    for (const QString& label : labels)
-        moveLinkedEnds(lines, label, source, targetView, target, pictures);
-    lines.setIndexFieldNames("LineTag");
+    {
+        // Each retagged end leaves the (plan, link) run, so the next look-up finds the next one.
+        const TablePassScope pass(lines);
+        lines.setIndexFieldNames("TabLocationTag;ComponentLink");
+        for (const SelectionKey& key : members)
+            moveLinkedEnds(lines, key.name, source, targetView, target, pictures);
+        for (const QString& label : labels)
+            moveLinkedEnds(lines, label, source, targetView, target, pictures);
+    }
 
     for (const SelectionKey& key : members) {
         if (placed.isEmpty() ||

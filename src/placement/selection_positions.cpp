@@ -2,6 +2,7 @@
 
 #include "placement/placement_rules.h"
 #include "plan/plan_view.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <cmath>
@@ -9,12 +10,6 @@
 namespace {
 
 const QString EndsByLink = QStringLiteral("TabLocationTag;ComponentLink");
-
-// Restores the selection's Distance order however the pass ends.
-struct DistanceOrder {
-    VirtualTable& rows;
-    ~DistanceOrder() { rows.setIndexFieldNames("Distance"); }
-};
 
 } // namespace
 
@@ -39,12 +34,8 @@ bool recentreAttachedEnds(VirtualTable& lines, PlanView& view, int plan, const Q
 }
 
 ComponentPositioner::ComponentPositioner(VirtualTable& placed, VirtualTable& lines, PlanView& view)
-    : placed_(placed), lines_(lines), view_(view) {
+    : placed_(placed), lines_(lines), view_(view), placedPass_(placed), linesPass_(lines) {
     lines_.setIndexFieldNames(EndsByLink);
-}
-
-ComponentPositioner::~ComponentPositioner() {
-    lines_.setIndexFieldNames("LineTag");
 }
 
 bool ComponentPositioner::locate(const SelectionKey& key) {
@@ -142,7 +133,7 @@ void alignMembers(ComponentSelection& selection, ComponentPositioner& positioner
 void spaceMembers(ComponentSelection& selection, ComponentPositioner& positioner, bool horizontally,
                   bool vertically) {
     {
-        DistanceOrder restore{selection.rows()};
+        const TablePassScope distanceOrder(selection.rows());
         if (horizontally)
             spaceAlong(selection, positioner, true);
         if (vertically)

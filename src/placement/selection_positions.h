@@ -6,13 +6,13 @@
 #pragma once
 
 #include "placement/component_selection.h"
+#include "platform/table/table_pass_scope.h"
 
 #include <QPoint>
 #include <QString>
 #include <optional>
 
 class PlanView;
-class VirtualTable;
 
 // Re-centres every line end of plan linked to name on end (rows and their pictures on view).
 // The lines must be ordered by TabLocationTag;ComponentLink. True when a cable path end moved.
@@ -20,11 +20,10 @@ bool recentreAttachedEnds(VirtualTable& lines, PlanView& view, int plan, const Q
                           QPoint end);
 
 // Sets components' positions on one plan view. While it lives the line ends are ordered by
-// plan and link; at its end they are ordered by LineTag again.
+// plan and link; at its end both tables have their order and current row back.
 class ComponentPositioner {
 public:
     ComponentPositioner(VirtualTable& placed, VirtualTable& lines, PlanView& view);
-    ~ComponentPositioner();
     ComponentPositioner(const ComponentPositioner&) = delete;
     ComponentPositioner& operator=(const ComponentPositioner&) = delete;
 
@@ -43,6 +42,8 @@ private:
     VirtualTable& placed_;
     VirtualTable& lines_;
     PlanView& view_;
+    const TablePassScope placedPass_;
+    const TablePassScope linesPass_;
 };
 
 // Where member i (1 for the second) of an even spacing from first to last over count members

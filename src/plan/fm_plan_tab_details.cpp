@@ -12,6 +12,7 @@
 #include "plan/plan_pictures.h"
 #include "plan/plan_relocation.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_pass_scope.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
@@ -560,12 +561,12 @@ void TfmPlanTabDetails::FormHide() {
     if (btSave->Tag == 0 && page) {
         f.ShowWaitMessage("Restoring Plan ...", "Show");
         // The plan may no longer be the active one (a tab change hides the window after it).
-        VirtualTable& rows = *f.vtPlanDetails;
-        const Bookmark current = rows.isEmpty() ? NoBookmark : rows.bookmark();
-        if (rows.locate("TabSheetNumber", plan))
-            redrawPlanImageOn(*page);
-        if (current != NoBookmark && rows.bookmarkValid(current))
-            rows.gotoBookmark(current);
+        {
+            VirtualTable& rows = *f.vtPlanDetails;
+            const TablePassScope pass(rows);
+            if (rows.locate("TabSheetNumber", plan))
+                redrawPlanImageOn(*page);
+        }
         f.ShowWaitMessage(QString(), QString());
     }
     setFloatingCopyEnabled(f.btNewPlan, true);

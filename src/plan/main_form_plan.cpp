@@ -14,6 +14,7 @@
 #include "plan/plan_wheel_hook.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_field.h"
+#include "platform/table/table_pass_scope.h"
 #include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_rows.h"
@@ -353,6 +354,7 @@ template <class Key, class Read> QHash<Key, int> firstPositions(const VirtualTab
 // gives, and type 0 for a type the suite no longer has. Returns how many lost their type.
 int correctPlacedComponentRows(TfmMainForm& f, int plan, int& progress) {
     VirtualTable& comps = *f.vtPlacedComponents;
+    const TablePassScope pass(comps);
     if (comps.indexFieldNames() != QLatin1String("TabLocationTag"))
         comps.setIndexFieldNames("TabLocationTag");
     int missing = 0;

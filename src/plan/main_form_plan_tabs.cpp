@@ -12,6 +12,7 @@
 #include "plan/plan_page.h"
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_pass_scope.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/fm_wait_for_load.h"
 #include "shell/main_form.h"
@@ -181,12 +182,11 @@ void TfmMainForm::pcPlansChange() {
         if (btViewLegend->Tag == 1)
             CompileTabLegend();
         if (!vtPlacedLines->isEmpty()) {
-            const int remembered = vtPlacedLines->asInteger("LineTag");
+            const TablePassScope pass(*vtPlacedLines);
             const bool shown = btLineDraw->Tag == 1;
             for (vtPlacedLines->first(); !vtPlacedLines->eof(); vtPlacedLines->next())
                 if (vtPlacedLines->asInteger("TabLocationTag") == page->Tag)
                     page->setItemVisible(vtPlacedLines->asString("Name"), shown);
-            vtPlacedLines->locate("LineTag", remembered);
         }
     }
     PositionAddPlanButton();

@@ -15,6 +15,7 @@
 #include "plan/plan_relocation.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/system/system_services.h"
+#include "platform/table/table_pass_scope.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
@@ -27,8 +28,10 @@ namespace {
 
 constexpr int RectangleAndTextItem = 6;
 
-// Walks every row of table (the whole project, in its order) that belongs to plan n.
+// Walks every row of table (the whole project, in its order) that belongs to plan n; the table's
+// current row is put back afterwards.
 template <class F> void forEachRowOfPlan(VirtualTable& table, int plan, F&& visit) {
+    const TablePassScope pass(table);
     for (table.first(); !table.eof(); table.next())
         if (table.asInteger("TabLocationTag") == plan)
             visit();

@@ -1,6 +1,7 @@
 // The plan legend's counting, layout and drawing; see the header.
 #include "plan/plan_legend.h"
 
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QPainter>
@@ -162,16 +163,19 @@ LegendResult compileLegend(VirtualTable& vtPlacedComponents, VirtualTable& vtCom
                            const LegendBuild& build) {
     LegendResult result;
     AfterPostHeldBack quiet(vtComponents);
+    const TablePassScope componentsPass(vtComponents);
     for (vtComponents.first(); !vtComponents.eof(); vtComponents.next())
         setLegendCount(vtComponents, 0);
 
     // Count the plan's components by type.
     VirtualTable& placed = vtPlacedComponents;
-    placed.setIndexFieldNames("TabLocationTag");
-    const Bookmark here = placed.isEmpty() ? Bookmark() : placed.bookmark();
     QHash<int, int> counts;
-    if (!placed.isEmpty() && placed.locate("TabLocationTag", build.plan)) {
-        for (; !placed.eof() && placed.asInteger("TabLocationTag") == build.plan; placed.next()) {
+    {
+        const TablePassScope placedPass(placed);
+        placed.setIndexFieldNames("TabLocationTag");
+        const bool found = !placed.isEmpty() && placed.locate("TabLocationTag", build.plan);
+        for (; found && !placed.eof() && placed.asInteger("TabLocationTag") == build.plan;
+             placed.next()) {
             const int type = placed.asInteger("ComponentTypeID");
             if (!vtComponents.locate("ComponentTypeID", type) ||
                 vtComponents.asString("ShowOnLegend") != QLatin1String("1"))
@@ -180,9 +184,6 @@ LegendResult compileLegend(VirtualTable& vtPlacedComponents, VirtualTable& vtCom
             ++result.entryCount;
         }
     }
-    if (!placed.isEmpty() && placed.bookmarkValid(here))
-        placed.gotoBookmark(here);
-    placed.setIndexFieldNames("ComponentTag");
 
     // The counted types in the legend's order.
     QVector<LegendEntry> entries;
@@ -203,7 +204,6 @@ LegendResult compileLegend(VirtualTable& vtPlacedComponents, VirtualTable& vtCom
                 entry.symbol = build.symbol(vtComponents.asString("GlyphImageFile"));
             entries.append(entry);
         }
-        vtComponents.setIndexFieldNames("ComponentTypeID");
     }
 
     const QFont textFont = legendFont(build.fontSize, false);

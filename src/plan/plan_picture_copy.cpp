@@ -2,6 +2,7 @@
 #include "plan/plan_picture_copy.h"
 
 #include "common/paths.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QFileInfo>
@@ -11,12 +12,11 @@
 int planPictureUsers(VirtualTable& plans, const QString& image) {
     if (plans.isEmpty())
         return 0;
-    const Bookmark at = plans.bookmark();
+    const TablePassScope pass(plans);
     int users = 0;
     for (plans.first(); !plans.eof(); plans.next())
         if (plans.asString("TabSheetImage") == image)
             ++users;
-    plans.gotoBookmark(at);
     return users;
 }
 
@@ -32,7 +32,7 @@ QVector<int> pointPlansAtPictureCopy(VirtualTable& plans, const QString& oldImag
     weights << 10;
     if (!others)
         return weights;
-    const Bookmark at = plans.bookmark();
+    const TablePassScope pass(plans);
     for (plans.first(); !plans.eof(); plans.next()) {
         if (plans.asString("TabSheetImage") != oldImage)
             continue;
@@ -42,7 +42,6 @@ QVector<int> pointPlansAtPictureCopy(VirtualTable& plans, const QString& oldImag
         plans.post();
         weights << 1;
     }
-    plans.gotoBookmark(at);
     return weights;
 }
 

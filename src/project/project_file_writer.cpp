@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/text_fields.h"
 #include "platform/table/table_field.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <iterator>
@@ -320,15 +321,15 @@ void certificate(FileText& out, const CertificateValues& c) {
     }
 }
 
-// Walks every row of a table from the first and returns to the row that was current.
+// Walks every row of a table, also those a filter hides, from the first; the table's filter and
+// current row are put back afterwards.
 template <class F> void eachRow(VirtualTable& t, F write) {
+    const TablePassScope pass(t);
+    t.setFiltered(false);
     if (t.isEmpty())
         return;
-    const Bookmark mark = t.bookmark();
     for (t.first(); !t.eof(); t.next())
         write(t);
-    if (t.bookmarkValid(mark))
-        t.gotoBookmark(mark);
 }
 
 } // namespace
@@ -366,27 +367,27 @@ QString projectFileText(const ProjectFileValues& v, const ProjectFileTables& tab
         << guardedLineStarts(v.descriptionOfWork, QStringLiteral("ENDDESCOFWORK"))
         << QStringLiteral("ENDDESCOFWORK");
 
+    // Every row goes into the file, whatever filter another window has on a table.
     if (VirtualTable* plans = tables.planDetails) {
-        const Bookmark mark = plans->isEmpty() ? NoBookmark : plans->bookmark();
+        const TablePassScope pass(*plans);
+        plans->setFiltered(false);
         for (int number : v.planTabNumbers)
             if (plans->locate("TabSheetNumber", number))
                 planRecord(out, *plans, v);
-        if (mark != NoBookmark && plans->bookmarkValid(mark))
-            plans->gotoBookmark(mark);
     }
 
-    if (VirtualTable* components = tables.placedComponents; components && !components->isEmpty()) {
-        const Bookmark mark = components->bookmark();
-        const QString index = components->indexFieldNames();
+    if (VirtualTable* components = tables.placedComponents) {
+        const TablePassScope pass(*components);
+        components->setFiltered(false);
         components->setIndexFieldNames(QStringLiteral("TabLocationTag"));
         componentRecords(out, *components);
-        components->setIndexFieldNames(index);
-        if (components->bookmarkValid(mark))
-            components->gotoBookmark(mark);
     }
 
-    if (tables.placedLines)
-        lineRecords(out, *tables.placedLines);
+    if (VirtualTable* lines = tables.placedLines) {
+        const TablePassScope pass(*lines);
+        lines->setFiltered(false);
+        lineRecords(out, *lines);
+    }
 
     out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + oneLineValue(v.additionalItemsTitle);
     out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + oneLineValue(v.additionalItemsText);

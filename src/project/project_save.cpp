@@ -10,6 +10,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/system/system_services.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 #include "project/fm_find_a_project.h"
 #include "project/project_record_controls.h"
@@ -232,17 +233,17 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
             list.post();
         }
 
-        const Bookmark mark = vtPlanDetails->isEmpty() ? NoBookmark : vtPlanDetails->bookmark();
-        for (int i = 1; i < pcPlans->count(); ++i) {
-            auto* page = dynamic_cast<TTabSheet*>(pcPlans->widget(i));
-            if (!page || !vtPlanDetails->locate("TabSheetNumber", page->Tag))
-                continue;
-            const QString image = extractFileName(vtPlanDetails->asString("TabSheetImage"));
-            if (!image.isEmpty())
-                countPlanImageUse(*fmFindAProject->vtTabImageList, image, name);
+        {
+            const TablePassScope pass(*vtPlanDetails);
+            for (int i = 1; i < pcPlans->count(); ++i) {
+                auto* page = dynamic_cast<TTabSheet*>(pcPlans->widget(i));
+                if (!page || !vtPlanDetails->locate("TabSheetNumber", page->Tag))
+                    continue;
+                const QString image = extractFileName(vtPlanDetails->asString("TabSheetImage"));
+                if (!image.isEmpty())
+                    countPlanImageUse(*fmFindAProject->vtTabImageList, image, name);
+            }
         }
-        if (mark != NoBookmark && vtPlanDetails->bookmarkValid(mark))
-            vtPlanDetails->gotoBookmark(mark);
 
         btSaveProject->setEnabled(false);
         btNewProject->setEnabled(true);

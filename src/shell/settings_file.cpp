@@ -11,6 +11,7 @@
 #include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/profile/ini_file.h"
+#include "platform/table/table_pass_scope.h"
 #include "platform/widgets/controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -362,7 +363,7 @@ struct Entry {
 
 void appendTitleItems(QVector<Entry>& entries) {
     VirtualTable* t = fmComponentView->vtPlanTitleSettings;
-    const Bookmark keep = t->bookmark();
+    const TablePassScope pass(*t);
     for (t->first(); !t->isEmpty() && !t->eof(); t->next()) {
         const QString key = t->asString("TitleItemName").replace(' ', '_');
         const QString value = t->asString("FontName") + "," +
@@ -371,8 +372,6 @@ void appendTitleItems(QVector<Entry>& entries) {
                               QString::number(t->asInteger("PositionVertical"));
         entries.append({"PlanTitleSettings", key, value});
     }
-    if (t->bookmarkValid(keep))
-        t->gotoBookmark(keep);
 }
 
 } // namespace

@@ -194,15 +194,29 @@ TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
     v.projectNotes = {"Call before arrival", "Dog on site"};
     v.projectNoteUrls = {"Map;https://maps.example.com", "Council;https://council.example.com"};
 
+    // Filters another window left on the tables hide no row from the file.
+    components.setFilter("TabLocationTag = 1");
+    components.setFiltered(true);
+    lines.setFilterPredicate([](const VirtualTable& t) { return t.asInteger("LinePath") == 9; });
+    lines.setFiltered(true);
+    items.setFilter("ItemNumber = 20");
+    items.setFiltered(true);
+    plans.setFilter("TabSheetNumber = 3");
+    plans.setFiltered(true);
     components.locate("ComponentTag", 3);
-    lines.locate("LineTag", 1000002);
+    lines.locate("LineTag", 1000003);
     ASSERT_TRUE(writeTextFileAtomically(pathOf("out.txt"), projectFileLines(v, tables())));
     EXPECT_TRUE(matchesGoldenFile(readFile("out.txt"), "project/writer_full.txt"));
 
-    // The tables keep their current rows and their orders.
+    // The tables keep their current rows, their orders and their filters.
     EXPECT_EQ(components.asInteger("ComponentTag"), 3);
     EXPECT_EQ(components.indexFieldNames(), "ComponentTag");
-    EXPECT_EQ(lines.asInteger("LineTag"), 1000002);
+    EXPECT_EQ(components.recordCount(), 2);
+    EXPECT_EQ(lines.asInteger("LineTag"), 1000003);
+    EXPECT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(plans.recordCount(), 1);
+    EXPECT_EQ(plans.asInteger("TabSheetNumber"), 3);
 }
 
 TEST_F(ProjectWriter, EmptyProjectHasOnlyTheAlwaysPresentRecordsAndEmptyBlocks) {

@@ -1,5 +1,7 @@
 #include "support/qt_warnings.h"
 
+#include "platform/table/ignored_table_change.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
@@ -57,14 +59,28 @@ class ForgetOneShots : public ::testing::EmptyTestEventListener {
     }
 };
 
+// A change a table dropped loses the user's data without a word, whichever step caused it: it
+// fails the test even where the check is off for another subsystem's set-up.
+bool isIgnoredTableChange(const QMessageLogContext& context) {
+    return context.category && qstrcmp(context.category, IgnoredTableChangeCategory) == 0;
+}
+
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
-    if (!warning || !checking || isPlatformNoise(text) || ExpectQtWarning::take(text) ||
-        takeOneShot(text)) {
+    const bool ignoredChange = warning && isIgnoredTableChange(context);
+    if (!warning || (!checking && !ignoredChange) || isPlatformNoise(text) ||
+        ExpectQtWarning::take(text) || takeOneShot(text)) {
         if (type == QtFatalMsg) {
             std::fprintf(stderr, "Qt fatal: %s\n", qPrintable(text));
             std::abort();
         }
+        return;
+    }
+    if (ignoredChange) {
+        if (::testing::UnitTest::GetInstance()->current_test_info())
+            ADD_FAILURE() << "Table ignored a change: " << text.toStdString();
+        else
+            std::fprintf(stderr, "Table ignored a change outside a test: %s\n", qPrintable(text));
         return;
     }
     if (::testing::UnitTest::GetInstance()->current_test_info()) {

@@ -1,6 +1,8 @@
 // Qt warnings fail tests: a message handler installed by the test main fails the running test on
 // every Qt warning or critical message that no ExpectQtWarning in scope declares, so a misspelt
-// field or index name shows up as a failure rather than as noise in the log.
+// field or index name shows up as a failure rather than as noise in the log. A change a table
+// ignores (an edit or post from its own event handler, a field set outside Edit) fails the test
+// even while the check is off; a test that means it declares it as it declares a warning.
 #pragma once
 
 #include <QRegularExpression>

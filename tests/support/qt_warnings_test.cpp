@@ -1,6 +1,8 @@
 // The warning guard of the test main: undeclared warnings fail, declared ones are taken.
 #include "support/qt_warnings.h"
 
+#include "platform/table/virtual_table.h"
+
 #include <QtGlobal>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -39,4 +41,26 @@ TEST(QtWarningGuard, AOneShotExpectationTakesOneWarningOnly) {
     EXPECT_NONFATAL_FAILURE(qWarning("the picture cannot be read: plan.jpg"),
                             "Undeclared Qt warning");
     withoutQtWarningCheck([] { qWarning("another subsystem's set-up"); });
+}
+
+// A change a table drops fails the test even where the check is off, naming table and operation;
+// a test that means it declares it as it declares a warning.
+TEST(QtWarningGuard, AnIgnoredTableChangeFailsTheTest) {
+    VirtualTable t("vtGuarded");
+    t.addField("Name", FieldType::String, 10);
+    t.open();
+    t.append();
+    t.post();
+    t.AfterScroll = [&] { t.edit(); };
+    EXPECT_NONFATAL_FAILURE(withoutQtWarningCheck([&] { t.first(); }),
+                            "Table ignored a change: VirtualTable vtGuarded: Edit inside one of "
+                            "its own event handlers ignored");
+    t.AfterScroll = nullptr;
+    EXPECT_NONFATAL_FAILURE(t.post(), "vtGuarded: Post outside Edit or Insert state ignored");
+    {
+        ExpectQtWarning expected("vtGuarded: Post outside Edit or Insert state ignored");
+        t.post();
+    }
+    expectQtWarning("vtGuarded: field Name set outside Edit or Insert state ignored");
+    t.setValue("Name", "y");
 }

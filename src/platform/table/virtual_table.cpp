@@ -2,7 +2,9 @@
 // slots (maintained by binary insertion), the shared cursor, editing, locate and row events.
 #include "platform/table/virtual_table.h"
 
+#include "platform/table/ignored_table_change.h"
 #include "platform/table/table_filter.h"
+#include "platform/table/table_pass_scope.h"
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
@@ -12,6 +14,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QtDebug>
 #include <algorithm>
 #include <cmath>
@@ -19,7 +22,20 @@
 #include <type_traits>
 #include <vector>
 
+Q_LOGGING_CATEGORY(lcIgnoredTableChange, IgnoredTableChangeCategory, QtWarningMsg)
+
 namespace {
+
+// Each table's filter predicate as last set, with a count of the times it was set, for code that
+// changes it for a pass and puts it back (TablePassScope).
+struct PredicateRecord {
+    std::function<bool(const VirtualTable&)> predicate;
+    quint64 changes = 0;
+};
+QHash<const VirtualTable*, PredicateRecord>& predicateRecords() {
+    static QHash<const VirtualTable*, PredicateRecord> records;
+    return records;
+}
 
 // How a field's values are stored: texts, 64-bit integers (integer, boolean, currency units,
 // date-time as milliseconds since the epoch) or doubles.
@@ -470,12 +486,14 @@ struct VirtualTable::Impl {
     // ---- guards
     bool refuse(const char* op) const {
         if (state == TableState::Inactive) {
-            qWarning("VirtualTable %s: %s on a closed table ignored", qPrintable(label()), op);
+            qCWarning(lcIgnoredTableChange, "VirtualTable %s: %s on a closed table ignored",
+                      qPrintable(label()), op);
             return true;
         }
         if (busy > 0) {
-            qWarning("VirtualTable %s: %s inside one of its own event handlers ignored",
-                     qPrintable(label()), op);
+            qCWarning(lcIgnoredTableChange,
+                      "VirtualTable %s: %s inside one of its own event handlers ignored",
+                      qPrintable(label()), op);
             return true;
         }
         return false;
@@ -848,19 +866,21 @@ struct VirtualTable::Impl {
 
     void setField(int field, const QVariant& v) {
         if (field < 0 || field >= int(cols.size())) {
-            qWarning("VirtualTable %s: setting an unknown field ignored", qPrintable(label()));
+            qCWarning(lcIgnoredTableChange, "VirtualTable %s: setting an unknown field ignored",
+                      qPrintable(label()));
             return;
         }
         if (!editing()) {
-            qWarning("VirtualTable %s: field %s set outside Edit or Insert state ignored",
-                     qPrintable(label()), qPrintable(cols[field].def.name));
+            qCWarning(lcIgnoredTableChange,
+                      "VirtualTable %s: field %s set outside Edit or Insert state ignored",
+                      qPrintable(label()), qPrintable(cols[field].def.name));
             return;
         }
         Cell c;
         if (!cellFromVariant(cols[field].def, v, c)) {
-            qWarning("VirtualTable %s: value %s does not suit field %s; ignored",
-                     qPrintable(label()), qPrintable(v.toString()),
-                     qPrintable(cols[field].def.name));
+            qCWarning(
+                lcIgnoredTableChange, "VirtualTable %s: value %s does not suit field %s; ignored",
+                qPrintable(label()), qPrintable(v.toString()), qPrintable(cols[field].def.name));
             return;
         }
         buffer[field] = std::move(c);
@@ -990,8 +1010,9 @@ struct VirtualTable::Impl {
     // ---- filter changes: post first; afterwards the cursor goes to the first row
     bool beginFilterChange() {
         if (busy > 0) {
-            qWarning("VirtualTable %s: filter change inside one of its own event handlers ignored",
-                     qPrintable(label()));
+            qCWarning(lcIgnoredTableChange,
+                      "VirtualTable %s: filter change inside one of its own event handlers ignored",
+                      qPrintable(label()));
             return false;
         }
         return postPending();
@@ -1205,7 +1226,9 @@ VirtualTable::VirtualTable(const QString& name, QObject* parent)
     setObjectName(name);
 }
 
-VirtualTable::~VirtualTable() = default;
+VirtualTable::~VirtualTable() {
+    predicateRecords().remove(this);
+}
 
 QString VirtualTable::name() const {
     return d->name;
@@ -1422,8 +1445,9 @@ void VirtualTable::post() {
     if (d->refuse("Post"))
         return;
     if (!d->editing()) {
-        qWarning("VirtualTable %s: Post outside Edit or Insert state ignored",
-                 qPrintable(d->label()));
+        qCWarning(lcIgnoredTableChange,
+                  "VirtualTable %s: Post outside Edit or Insert state ignored",
+                  qPrintable(d->label()));
         return;
     }
     d->postPending();
@@ -1471,8 +1495,9 @@ void VirtualTable::deleteRecord() {
 
 void VirtualTable::emptyTable() {
     if (d->busy > 0) {
-        qWarning("VirtualTable %s: EmptyTable inside one of its own event handlers ignored",
-                 qPrintable(d->label()));
+        qCWarning(lcIgnoredTableChange,
+                  "VirtualTable %s: EmptyTable inside one of its own event handlers ignored",
+                  qPrintable(d->label()));
         return;
     }
     d->discardEdit();
@@ -1563,8 +1588,8 @@ bool VirtualTable::isNull(const QString& name) const {
 void VirtualTable::setValue(const QString& name, const QVariant& v) {
     const int i = d->fieldIndex(name);
     if (i < 0) {
-        qWarning("VirtualTable %s: field %s not found; value ignored", qPrintable(d->label()),
-                 qPrintable(name));
+        qCWarning(lcIgnoredTableChange, "VirtualTable %s: field %s not found; value ignored",
+                  qPrintable(d->label()), qPrintable(name));
         return;
     }
     d->setField(i, v);
@@ -1639,8 +1664,9 @@ bool VirtualTable::locate(const QString& fieldName, const QVariant& value) {
 
 void VirtualTable::setIndexFieldNames(const QString& indexText) {
     if (d->busy > 0) {
-        qWarning("VirtualTable %s: index change inside one of its own event handlers ignored",
-                 qPrintable(d->label()));
+        qCWarning(lcIgnoredTableChange,
+                  "VirtualTable %s: index change inside one of its own event handlers ignored",
+                  qPrintable(d->label()));
         return;
     }
     if (!d->postPending())
@@ -1680,6 +1706,9 @@ void VirtualTable::setFilterPredicate(std::function<bool(const VirtualTable&)> p
     if (!d->beginFilterChange())
         return;
     d->predicate = std::move(predicate);
+    PredicateRecord& record = predicateRecords()[this];
+    record.predicate = d->predicate;
+    ++record.changes;
     if (d->filtered)
         d->endFilterChange();
 }
@@ -1841,8 +1870,9 @@ bool VirtualTable::saveToFile(const QString& path) const {
 
 bool VirtualTable::loadFromFile(const QString& path) {
     if (d->busy > 0) {
-        qWarning("VirtualTable %s: loading inside one of its own event handlers ignored",
-                 qPrintable(d->label()));
+        qCWarning(lcIgnoredTableChange,
+                  "VirtualTable %s: loading inside one of its own event handlers ignored",
+                  qPrintable(d->label()));
         return false;
     }
     QFile file(nativePath(path));
@@ -1946,4 +1976,12 @@ bool VirtualTable::loadFromFile(const QString& path) {
     d->notify(Impl::RowsSignal);
     d->notify(Impl::CurrentRowSignal);
     return true;
+}
+
+std::function<bool(const VirtualTable&)> filterPredicateOf(const VirtualTable& table) {
+    return predicateRecords().value(&table).predicate;
+}
+
+quint64 filterPredicateChanges(const VirtualTable& table) {
+    return predicateRecords().value(&table).changes;
 }
