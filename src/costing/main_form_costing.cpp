@@ -704,7 +704,9 @@ void TfmMainForm::dgAdditionalItemsExit() {
 
 void TfmMainForm::dmAddlItemDescriptionEnter() {
     VirtualTable& t = *vtAdditionalItems;
-    if (!t.isEmpty() && t.asString("DescriptionMemo") == AdditionalItemPlaceholder) {
+    // A row just inserted is the current row too, also the first one of an empty table.
+    const bool row = !t.isEmpty() || t.state() == TableState::Insert;
+    if (row && t.asString("DescriptionMemo") == AdditionalItemPlaceholder) {
         t.edit();
         t.setValue("DescriptionMemo", t.asString("Description"));
         t.post();

@@ -77,10 +77,11 @@ template <typename Item> void readStrokeFields(FieldReader& f, Item& item) {
 }
 
 // Walks a design file's lines as both readers do: comments aside, a header line sets the scope
-// and makes the line after it an item line whatever it holds (an empty line at the end).
+// and makes the line after it an item line whatever it holds (an empty line at the end). Returns
+// 0, or the number (from 1) of the line whose item could not be read, where the walk stopped.
 template <typename OnComment, typename OnHeader, typename OnItem>
-bool walkDesignLines(const QStringList& lines, OnComment onComment, OnHeader onHeader,
-                     OnItem onItem) {
+int walkDesignLines(const QStringList& lines, OnComment onComment, OnHeader onHeader,
+                    OnItem onItem) {
     QString scope;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
@@ -95,13 +96,13 @@ bool walkDesignLines(const QStringList& lines, OnComment onComment, OnHeader onH
             ++i;
             const QString next = i < lines.size() ? lines[i] : QString();
             if (!onItem(next, scope, landscape))
-                return false;
+                return int(i) + 1;
             continue;
         }
         if (!onItem(line, scope, false))
-            return false;
+            return int(i) + 1;
     }
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -246,7 +247,7 @@ bool decodeDesignItem(const QString& line, const QString& scope, DesignItem& ite
 
 DesignReadResult readDesignLines(const QStringList& lines) {
     DesignReadResult r;
-    r.ok = walkDesignLines(
+    r.errorLine = walkDesignLines(
         lines, [&](const QString& line) { r.design.comments << line.mid(3); },
         [&](bool landscape) { r.design.landscape = r.design.landscape || landscape; },
         [&](const QString& line, const QString& scope, bool) {
@@ -257,6 +258,7 @@ DesignReadResult readDesignLines(const QStringList& lines) {
             r.design.items << item;
             return ok;
         });
+    r.ok = r.errorLine == 0;
     return r;
 }
 
@@ -294,7 +296,7 @@ bool decodePreviewItem(const QString& line, const QString& scope, PreviewItem& i
 
 PreviewReadResult readPreviewLines(const QStringList& lines) {
     PreviewReadResult r;
-    r.ok = walkDesignLines(
+    r.errorLine = walkDesignLines(
         lines, [](const QString&) {}, [](bool) {},
         [&](const QString& line, const QString& scope, bool landscape) {
             PreviewItem item;
@@ -303,6 +305,7 @@ PreviewReadResult readPreviewLines(const QStringList& lines) {
             r.items << item;
             return ok;
         });
+    r.ok = r.errorLine == 0;
     return r;
 }
 
@@ -330,4 +333,10 @@ QString designNameProblem(const QString& name) {
 
 QString designFilePath(const QString& folder, const QString& name) {
     return folder + name + DesignFileExtension;
+}
+
+QString designReadFailure(const QString& file, int line, const QString& error) {
+    return QStringLiteral("Document Design file : \n\n") + file + QStringLiteral("\n\nLine ") +
+           QString::number(line) + QStringLiteral(" : ") + error +
+           QStringLiteral("\n\nThe items from this line on were not read.");
 }

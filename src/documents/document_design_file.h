@@ -69,11 +69,13 @@ QStringList newDesignFileLines(const QStringList& comments);
 QString designFontStyle(bool bold, bool italic, bool underline);
 
 // Reading. A numeric field that is not a whole number stops the reading: ok is false, error holds
-// the conversion message and items holds what was decoded before it.
+// the conversion message, errorLine the number (from 1) of the line it is on, and items holds
+// what was decoded up to that line.
 struct DesignReadResult {
     DocumentDesign design;
     bool ok = true;
     QString error;
+    int errorLine = 0;
 };
 bool decodeDesignItem(const QString& line, const QString& scope, DesignItem& item,
                       QString* error = nullptr);
@@ -104,6 +106,7 @@ struct PreviewReadResult {
     QVector<PreviewItem> items;
     bool ok = true;
     QString error;
+    int errorLine = 0;
 };
 bool decodePreviewItem(const QString& line, const QString& scope, PreviewItem& item,
                        QString* error = nullptr);
@@ -117,3 +120,6 @@ QString designNameOfFile(const QString& fileName);
 QString designNameProblem(const QString& name);
 // folder + name + ".qvt", joined as the program joins paths.
 QString designFilePath(const QString& folder, const QString& name);
+
+// The message of a design file that could not be read whole: the file, the line and the reason.
+QString designReadFailure(const QString& file, int line, const QString& error);

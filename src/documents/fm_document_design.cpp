@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 TfmDocumentDesign* fmDocumentDesign = nullptr;
 
@@ -333,11 +334,17 @@ void TfmDocumentDesign::wireTables() {
         }
         if (vtDocumentDesignFiles->asString("Name").isEmpty())
             return;
+        openingFromList_ = true;
         ReadDocumentSpec(designFileName());
+        openingFromList_ = false;
         RedrawDocumentDesign();
         if (!vtItemSpecs->isEmpty())
             showItemValues();
         setUnsaved(false);
+        // Queued after every question of the reading, so it runs once this handler is done.
+        if (!landscapeToList_.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this] { writeReadOrientation(); }, Qt::QueuedConnection);
     };
 
     vtItemSpecs->OnStateChange = [this] {
@@ -352,15 +359,26 @@ void TfmDocumentDesign::wireTables() {
         cbDocItemType->setEnabled(false);
         SetPropertiesTabSheet(vtItemSpecs->asString("ItemType"));
     };
+    // A move in the item grid posts the item it leaves before the move: the item takes the
+    // property controls and its new box there, while it can still be written.
+    vtItemSpecs->BeforePost = [this] {
+        if (vtItemSpecs->Tag == 1)
+            return true;
+        if (unsaved())
+            writeItemControls();
+        BlankItemLocation();
+        RenderItemOnDesignImage();
+        return true;
+    };
+    // The items the cursor leaves and reaches are drawn again as they stand: their boxes are
+    // those of their last drawing, as nothing has changed them since.
     vtItemSpecs->BeforeScroll = [this] {
         if (vtItemSpecs->Tag == 1 || vtItemSpecs->isEmpty())
             return true;
         imItemCorner1->hide();
         imItemCorner2->hide();
-        if (unsaved())
-            SaveItemControlChanges();
         BlankItemLocation();
-        RenderItemOnDesignImage();
+        drawCurrentItem();
         return true;
     };
     vtItemSpecs->AfterScroll = [this] {
@@ -368,7 +386,7 @@ void TfmDocumentDesign::wireTables() {
             return;
         showItemValues();
         if (unsaved())
-            RenderItemOnDesignImage();
+            drawCurrentItem();
         PositionImageHighlight();
     };
 }
@@ -517,6 +535,7 @@ void TfmDocumentDesign::GetDocumentDesigns() {
     vtDocumentDesignFiles->first();
     vtDocumentDesignFiles->Tag = 0;
     vtDocumentDesignFiles->AfterScroll(); // opens the first design
+    writeReadOrientation();
 }
 
 void TfmDocumentDesign::clearDesignView() {
@@ -546,6 +565,8 @@ void TfmDocumentDesign::DecodeItemParams(const QString& Line, const QString& Sco
 }
 
 void TfmDocumentDesign::ReadDocumentSpec(const QString& FileName) {
+    landscapeToList_.clear();
+    readUpToLine_ = 0;
     busyItems([&] {
         vtItemSpecs->emptyTable();
         QStringList lines;
@@ -559,28 +580,57 @@ void TfmDocumentDesign::ReadDocumentSpec(const QString& FileName) {
         loading_ = true;
         moFileComments->setPlainText(r.design.comments.join('\n'));
         loading_ = false;
-        if (r.design.landscape && vtDocumentDesignFiles->asString("PageOrientation") != "1") {
-            vtDocumentDesignFiles->Tag = 1;
-            vtDocumentDesignFiles->edit();
-            vtDocumentDesignFiles->setValue("PageOrientation", "1");
-            vtDocumentDesignFiles->post();
-            vtDocumentDesignFiles->Tag = 0;
-            rgPageOrientation->setItemIndex(1);
-        }
+        if (r.design.landscape && vtDocumentDesignFiles->asString("PageOrientation") != "1")
+            listReadOrientation();
         for (const DesignItem& item : r.design.items) {
             vtItemSpecs->append();
             writeItemToRow(*vtItemSpecs, item);
             vtItemSpecs->post();
         }
-        if (!r.ok)
-            Dialogs::message(MsgKind::Error, r.error);
+        if (!r.ok) {
+            readUpToLine_ = r.errorLine;
+            Dialogs::message(MsgKind::Error, designReadFailure(FileName, r.errorLine, r.error));
+        }
         vtItemSpecs->first();
     });
     placeDesignImage();
 }
 
+void TfmDocumentDesign::listReadOrientation() {
+    rgPageOrientation->setItemIndex(1);
+    landscapeToList_ = vtDocumentDesignFiles->asString("Name");
+    if (!openingFromList_)
+        writeReadOrientation();
+}
+
+void TfmDocumentDesign::writeReadOrientation() {
+    VirtualTable* t = vtDocumentDesignFiles;
+    const QString name = std::exchange(landscapeToList_, QString());
+    if (name.isEmpty() || t->isEmpty() || t->asString("Name") != name ||
+        t->asString("PageOrientation") == "1")
+        return;
+    const bool pending = t->state() != TableState::Browse;
+    t->Tag = 1;
+    if (!pending)
+        t->edit();
+    t->setValue("PageOrientation", "1");
+    if (!pending)
+        t->post();
+    t->Tag = 0;
+}
+
 bool TfmDocumentDesign::SaveDesignFile() {
+    writeReadOrientation();
     const QString file = designFileName();
+    // The items after a line that could not be read are still in the file, not in the editor.
+    if (readUpToLine_ > 0 &&
+        Dialogs::message(MsgKind::Confirmation,
+                         "Document Design file : \n\n" + file + "\n\nwas read only up to line " +
+                             QString::number(readUpToLine_) +
+                             ". Saving it now leaves out every item from that line on.\n\n"
+                             "Save anyway ?",
+                         mbYes | mbNo) != mbYes)
+        return false;
     DocumentDesign design;
     design.comments = moFileComments->toPlainText().isEmpty()
                           ? QStringList()
@@ -597,6 +647,7 @@ bool TfmDocumentDesign::SaveDesignFile() {
     }
     Dialogs::message(MsgKind::Information,
                      "Document Design file : \n\n" + file + "\n\nSucessfully saved");
+    readUpToLine_ = 0;
     setUnsaved(false);
     return true;
 }
@@ -650,11 +701,11 @@ void TfmDocumentDesign::designNavigatorAction(QAction* action) {
         dgDocumentDesignFiles->edit(dgDocumentDesignFiles->currentIndex());
     } else if (action == dnDocumentDesignFiles->actPost && t->state() == TableState::Browse &&
                !t->isEmpty()) {
-        if (fileExists(designFileName()))
-            SaveDesignFile();
-        else
-            CreateDesignFile();
+        const bool saved = fileExists(designFileName()) ? SaveDesignFile() : CreateDesignFile();
         dgDocumentDesignFiles->setReadOnly(true);
+        // A design read only in part and not saved stays in the editor as it is.
+        if (!saved && readUpToLine_ > 0)
+            return;
         ReadDocumentSpec(designFileName());
         RedrawDocumentDesign();
     }
@@ -788,6 +839,13 @@ void TfmDocumentDesign::btDeleteItemClick() {
 void TfmDocumentDesign::SaveItemControlChanges() {
     if (vtItemSpecs->isEmpty())
         return;
+    if (vtItemSpecs->state() == TableState::Browse)
+        vtItemSpecs->edit();
+    writeItemControls();
+    vtItemSpecs->post();
+}
+
+void TfmDocumentDesign::writeItemControls() {
     DesignItem item = itemOfRow(*vtItemSpecs);
     item.PreserveAspect = cbDocItemPreserveAspectRatio->isChecked() ? 1 : 0;
     item.FontName = cbDocItemTextFontName->currentText();
@@ -800,10 +858,7 @@ void TfmDocumentDesign::SaveItemControlChanges() {
     static const char* penStyles[] = {"SOLID", "DOTTED", "DASHED"};
     item.PenStyle = penStyles[qBound(0, rgDocItemLineType->ItemIndex(), 2)];
     item.PenColour = int(quint32(cbDocItemLineColour->Selected()));
-    if (vtItemSpecs->state() == TableState::Browse)
-        vtItemSpecs->edit();
     writeItemToRow(*vtItemSpecs, item);
-    vtItemSpecs->post();
 }
 
 void TfmDocumentDesign::showItemValues() {
@@ -899,14 +954,20 @@ void TfmDocumentDesign::RenderDesignOnDesignImage() {
     imDesignArea->setPicture(page_);
 }
 
-void TfmDocumentDesign::RenderItemOnDesignImage() {
-    if (vtItemSpecs->isEmpty())
-        return;
+DesignItem TfmDocumentDesign::drawCurrentItem() {
     if (page_.isNull())
         page_ = blankDesignPage(pageSize());
     DesignItem item = itemOfRow(*vtItemSpecs);
     const QVector<DisplayItem> display = designItemDisplay(item, sources(), pageSize());
     paintOnDesignPage(page_, display);
+    imDesignArea->setPicture(page_);
+    return item;
+}
+
+void TfmDocumentDesign::RenderItemOnDesignImage() {
+    if (vtItemSpecs->isEmpty())
+        return;
+    const DesignItem item = drawCurrentItem();
     // The box is not part of the design: writing it is no change of the user's.
     busyItems([&] {
         const bool pending = vtItemSpecs->state() != TableState::Browse;
@@ -916,7 +977,6 @@ void TfmDocumentDesign::RenderItemOnDesignImage() {
         if (!pending)
             vtItemSpecs->post();
     });
-    imDesignArea->setPicture(page_);
 }
 
 void TfmDocumentDesign::BlankItemLocation() {

@@ -141,10 +141,23 @@ private:
     void showItemValues();
     // Runs f with the item table busy, keeping the busy flag as it was.
     template <typename F> void busyItems(F f);
+    // The current design's row takes the landscape orientation of the file read for it. The list
+    // takes no edit inside its own scroll handler, where a design is opened: the row is then
+    // written once the handler has returned, and before any save.
+    void listReadOrientation();
+    void writeReadOrientation();
+    // Writes the item controls into the item being edited or inserted (no edit, no post).
+    void writeItemControls();
+    // Draws the current item and returns it with the box it was drawn in.
+    DesignItem drawCurrentItem();
 
     QImage page_;
-    bool pictureChosen_ = false; // a picture was chosen: deactivation warnings stay quiet
-    bool loading_ = false;       // controls being loaded from an item
+    bool pictureChosen_ = false;   // a picture was chosen: deactivation warnings stay quiet
+    bool loading_ = false;         // controls being loaded from an item
+    bool openingFromList_ = false; // inside the design list's scroll handler
+    QString landscapeToList_;      // the design whose row is still to say landscape
+    // The open design was read only up to this line of its file (0: read whole).
+    int readUpToLine_ = 0;
 };
 
 extern TfmDocumentDesign* fmDocumentDesign;

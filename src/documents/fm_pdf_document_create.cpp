@@ -97,7 +97,7 @@ void TfmPDFDocumentCreate::ReadDocumentSpec(const QString& FileName) {
     for (const PreviewItem& item : r.items)
         appendPreviewItem(*vtItemSpecs, item);
     if (!r.ok)
-        Dialogs::message(MsgKind::Error, r.error);
+        Dialogs::message(MsgKind::Error, designReadFailure(FileName, r.errorLine, r.error));
     vtItemSpecs->first();
 }
 

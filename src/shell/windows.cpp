@@ -28,6 +28,7 @@
 #include "plan/fm_screen_capture.h"
 #include "plan/fm_tab_details_view.h"
 #include "plan/fm_waitfor_pdf_extract.h"
+#include "platform/widgets/wheel_focus.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/fm_find_a_project.h"
 #include "project/fm_start_up_window.h"
@@ -45,6 +46,8 @@
 #include <QApplication>
 
 void createProgramWindows() {
+    // Before any control exists: it takes its focus rule when it is first polished.
+    wheelChangesFocusedControlsOnly();
     // The order matters: the settings window (24th) is created after every window whose controls
     // receive settings and before every window that copies settings while it is created.
     fmMainForm = new TfmMainForm();

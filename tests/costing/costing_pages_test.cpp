@@ -4,13 +4,18 @@
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/paths.h"
+#include "common/text_file.h"
 #include "costing/costing_views.h"
 #include "platform/table/db_grid.h"
 #include "project/save_support.h"
+#include "support/qt_warnings.h"
+#include "support/window_mouse.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <tuple>
 
@@ -102,6 +107,26 @@ protected:
         for (int r = 0; r < t.recordCount(); ++r)
             out << t.valueAt(r, t.fieldIndex("ItemNumber")).toInt();
         return out;
+    }
+
+    // The main window shown on its project details page, with one of its summary pages.
+    void showProjectPage(QWidget* summary) {
+        m->resize(1200, 800);
+        // The offscreen platform warns that it cannot pass size hints on.
+        withoutQtWarningCheck([this] {
+            m->show();
+            QCoreApplication::processEvents();
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+        m->pcPlans->setCurrentWidget(m->tsProjectDetails);
+        m->pcSummaries->setCurrentWidget(summary);
+        QCoreApplication::processEvents();
+    }
+    QStringList savedLines() {
+        m->SaveProject("User");
+        QStringList lines;
+        readTextLines(pathOf("Projects/Jones as at 2024-03-06 10-00-00.txt"), lines);
+        return lines;
     }
 
     TfmMainForm* m = nullptr;
@@ -459,6 +484,85 @@ TEST_F(CostingPages, ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
     // The next item after the reading follows the largest number read.
     addItemWithNavigator("Permit", 1);
     EXPECT_EQ(itemNumbers(), (QList<int>{10, 20}));
+}
+
+TEST_F(CostingPages, TheWheelScrollsTheCertificatePageAndChangesOnlyAFocusedDate) {
+    loadedProject("Jones", "2024-03-05 14-07-09");
+    const QDate due(2026, 12, 15);
+    const QList<QDateEdit*> pickers = {m->dtCertDate, m->dtCertIssueDate, m->dtCertConnectionDate};
+    for (QDateEdit* picker : pickers)
+        picker->setDate(due);
+    showProjectPage(m->tsSafetyCoC);
+    window_mouse::click(m->edCertificateReference, QPoint(5, 5));
+    ASSERT_TRUE(m->edCertificateReference->hasFocus());
+    QWidget* view = m->sbSafetyCoC->viewport();
+    QScrollBar* bar = m->sbSafetyCoC->verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    ASSERT_GT(bar->maximum(), 0);
+
+    // Down the page from the top, then over each picker: the page goes on, the date stays.
+    for (int notch = 0; notch < 5; ++notch) {
+        const int before = bar->value();
+        window_mouse::wheel(view, QPoint(view->width() / 2, view->height() / 2));
+        EXPECT_GT(bar->value(), before);
+    }
+    for (QDateEdit* picker : pickers) {
+        SCOPED_TRACE(picker->objectName().toStdString());
+        m->sbSafetyCoC->ensureWidgetVisible(picker, 0, 100);
+        QCoreApplication::processEvents();
+        const int shown = bar->value();
+        const int delta = shown < bar->maximum() ? -120 : 120;
+        window_mouse::wheel(picker, picker->rect().center(), delta);
+        EXPECT_NE(bar->value(), shown);
+        window_mouse::wheel(picker, QPoint(picker->width() - 8, picker->height() / 2), delta);
+        EXPECT_EQ(picker->date(), due);
+        EXPECT_FALSE(picker->hasFocus());
+    }
+
+    // A picker the user has clicked into is his to change with the wheel; the page stays.
+    m->sbSafetyCoC->ensureWidgetVisible(m->dtCertIssueDate);
+    QCoreApplication::processEvents();
+    const QPoint day(6, m->dtCertIssueDate->height() / 2);
+    window_mouse::click(m->dtCertIssueDate, day);
+    ASSERT_TRUE(m->dtCertIssueDate->hasFocus());
+    const int shown = bar->value();
+    window_mouse::wheel(m->dtCertIssueDate, day, 120);
+    EXPECT_EQ(m->dtCertIssueDate->date(), QDate(2026, 12, 16));
+    EXPECT_EQ(bar->value(), shown);
+
+    const QStringList saved = savedLines();
+    EXPECT_TRUE(saved.contains("COC DATA,DATE,15/12/2026")) << saved.join('|').toStdString();
+    EXPECT_TRUE(saved.contains("COC DATA,DATE ISSUE,16/12/2026"));
+    EXPECT_TRUE(saved.contains("COC DATA,DATE CONNECT,15/12/2026"));
+    m->hide();
+}
+
+TEST_F(CostingPages, TheFirstItemsDocumentTextIsWhatTheUserTypes) {
+    loadedProject("Jones", "2024-03-05 14-07-09");
+    m->rgDefaultForShow->setItemIndex(0);
+    showProjectPage(m->tsAdditionalItems);
+    ASSERT_TRUE(m->vtAdditionalItems->isEmpty());
+    QToolButton* insert = m->dnAdditionalItems->findChildren<QToolButton*>().at(0);
+    ASSERT_EQ(insert->defaultAction(), m->dnAdditionalItems->actInsert);
+    window_mouse::click(insert, QPoint(5, 5));
+    ASSERT_EQ(m->vtAdditionalItems->state(), TableState::Insert);
+    EXPECT_EQ(m->dmAddlItemDescription->toPlainText(), "Document text here ...");
+
+    // Into the memo: the starting text gives way to the item's (empty) description.
+    window_mouse::click(m->dmAddlItemDescription->viewport(), QPoint(20, 10));
+    ASSERT_TRUE(m->dmAddlItemDescription->hasFocus());
+    EXPECT_EQ(m->dmAddlItemDescription->toPlainText(), "");
+    QTest::keyClicks(m->dmAddlItemDescription, "Travel to site");
+    window_mouse::click(m->edAdditionalItemsTitle, QPoint(5, 5));
+    VirtualTable& items = *m->vtAdditionalItems;
+    ASSERT_EQ(items.recordCount(), 1);
+    EXPECT_EQ(items.state(), TableState::Browse);
+    EXPECT_EQ(items.asString("DescriptionMemo"), "Travel to site");
+
+    const QStringList saved = savedLines();
+    EXPECT_TRUE(saved.join('\n').contains("Travel to site")) << saved.join('|').toStdString();
+    EXPECT_FALSE(saved.join('\n').contains("Document text here")) << saved.join('|').toStdString();
+    m->hide();
 }
 
 } // namespace

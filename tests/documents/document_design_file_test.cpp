@@ -224,9 +224,14 @@ TEST(DocumentDesignFile, ABadNumberStopsTheReadingAndKeepsWhatCameBefore) {
                          "C,TEXT,1,2,Arial,9,[],0,0,z"});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "'big' is not a valid integer value");
+    EXPECT_EQ(r.errorLine, 3);
     ASSERT_EQ(r.design.items.size(), 2);
     EXPECT_EQ(r.design.items[1].ItemName, "B");
     EXPECT_FALSE(readDesignLines({"[HEADER]", "A,LINES,1,2,3"}).ok); // a missing field is empty
+    // The line after a header is numbered as the line it is, comments counted.
+    EXPECT_EQ(readDesignLines({"// one", "[HEADER]", "A,LINES,1,2,3"}).errorLine, 3);
+    EXPECT_EQ(readDesignLines({"[HEADER]", "A,TEXT,1,2,Arial,9,[],0,0,x"}).errorLine, 0);
+    EXPECT_EQ(readPreviewLines({"[HEADER]", "", "L,LINE,1,x,3,4,SOLID,1,0"}).errorLine, 3);
 }
 
 TEST(DocumentDesignFile, WholeNumbers) {

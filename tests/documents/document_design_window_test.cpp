@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -35,6 +36,38 @@ protected:
     VirtualTable& designs() { return *fmDocumentDesign->vtDocumentDesignFiles; }
     VirtualTable& items() { return *fmDocumentDesign->vtItemSpecs; }
     QImage page() { return fmDocumentDesign->imDesignArea->picture(); }
+
+    void showEditor() {
+        editor().resize(1400, 1000);
+        editor().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor()));
+    }
+    // A click on the row of the design list that names the design.
+    void clickDesign(const QString& name) { clickRow(editor().dgDocumentDesignFiles, name); }
+    // A click on the first row of a grid whose first column shows the text.
+    void clickRow(TCRDBGrid* grid, const QString& name) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 0).data().toString() == name) {
+                window_mouse::click(grid->viewport(),
+                                    grid->visualRect(grid->model()->index(row, 0)).center());
+                return;
+            }
+        FAIL() << "no row " << name.toStdString();
+    }
+    // A click on a button of the design navigator or on its edit button.
+    void clickDesignButton(QAction* action) {
+        for (QToolButton* b : editor().dnDocumentDesignFiles->findChildren<QToolButton*>())
+            if (b->defaultAction() == action) {
+                window_mouse::click(b, b->rect().center());
+                return;
+            }
+        FAIL() << "no button";
+    }
+    void typeComment(const QString& text) {
+        window_mouse::click(editor().moFileComments->viewport(), QPoint(10, 10));
+        QTest::keyClick(editor().moFileComments, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor().moFileComments, text);
+    }
 
     // Saves a picture of a window when QV_DESIGN_SHOTS names a folder.
     static void shot(QWidget* w, const QString& name) {
@@ -227,4 +260,96 @@ TEST_F(DesignWindows, APictureThatCannotBeReadIsLeftOutWithAMessage) {
     QTest::mouseClick(fmPDFDocumentCreate->Button1, Qt::LeftButton);
     dialogs().verifyAllUsed();
     EXPECT_GT(redPixelsOnRow(fmPDFDocumentCreate->drawingSurface(), 200, 10, 400), 150);
+}
+
+TEST_F(DesignWindows, ALandscapeDesignOpenedFromTheListIsSavedLandscape) {
+    writeFile("Documents/Wide.qvt", "[HEADER],Landscape\r\nBOX,LINES,10,10,200,100,DASHED,1,0\r\n");
+    open();
+    showEditor();
+    ASSERT_EQ(designs().asString("Name"), "Quote");
+    clickDesign("Wide");
+    ASSERT_EQ(designs().asString("Name"), "Wide");
+    EXPECT_EQ(designs().asString("PageOrientation"), "1");
+    EXPECT_EQ(editor().rgPageOrientation->ItemIndex(), 1);
+    EXPECT_EQ(page().size(), QSize(1122, 794));
+
+    typeComment("Wide pages");
+    dialogs().expectMessage(mbOK, "Sucessfully saved");
+    clickDesignButton(editor().dnDocumentDesignFiles->actPost);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(readFile("Documents/Wide.qvt"), QByteArray("// Wide pages\r\n"
+                                                         "[HEADER],Landscape\r\n"
+                                                         "BOX,LINES,10,10,200,100,DASHED,1,0\r\n"));
+    // Back to the portrait design and again to the landscape one, which stays landscape.
+    clickDesign("Quote");
+    EXPECT_EQ(page().size(), QSize(794, 1122));
+    clickDesign("Wide");
+    EXPECT_EQ(designs().asString("PageOrientation"), "1");
+    editor().hide();
+}
+
+TEST_F(DesignWindows, ADesignReadInPartNamesItsLineAndIsNotSavedUnasked) {
+    const QByteArray broken = "// Broken\r\n"
+                              "[HEADER]\r\n"
+                              "TITLE,TEXT,40,30,Arial,12,[BOLD ],0,0,Quote\r\n"
+                              "RULE,LINES,100,300,6OO,300,SOLID,3,255\r\n"
+                              "THANKS,TEXT,40,1000,Arial,10,[],0,0,Thank you\r\n";
+    writeFile("Documents/Broken.qvt", broken);
+    dialogs().expectMessageText(mbOK,
+                                "Document Design file : \n\nDocuments\\Broken.qvt\n\nLine 4 : "
+                                "'6OO' is not a valid integer value\n\nThe items from this line "
+                                "on were not read.");
+    open(); // the first design of the list is opened
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(designs().asString("Name"), "Broken");
+    EXPECT_EQ(items().recordCount(), 2);
+    showEditor();
+
+    // Post: asked first, and No keeps the file and the editor as they are.
+    typeComment(" file");
+    dialogs().expectMessage(mbNo, "was read only up to line 4");
+    clickDesignButton(editor().dnDocumentDesignFiles->actPost);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(readFile("Documents/Broken.qvt"), broken);
+    EXPECT_EQ(items().recordCount(), 2);
+
+    // Save: asked again; Yes writes what was read.
+    window_mouse::click(editor().btEditDesign, QPoint(5, 5));
+    ASSERT_EQ(designs().state(), TableState::Edit);
+    dialogs().expectMessage(mbYes, "Saving it now leaves out every item from that line on");
+    dialogs().expectMessage(mbOK, "Sucessfully saved");
+    clickDesignButton(editor().dnDocumentDesignFiles->actPost);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(readFile("Documents/Broken.qvt"),
+              QByteArray("// Broken file\r\n"
+                         "[HEADER]\r\n"
+                         "TITLE,TEXT,40,30,Arial,12,[BOLD ],0,0,Quote\r\n"
+                         "RULE,LINES,100,300,0,0,SOLID,0,0\r\n"));
+    editor().hide();
+}
+
+TEST_F(DesignWindows, AnItemLeftInTheItemGridKeepsItsPropertyChanges) {
+    open();
+    showEditor();
+    editor().pcDocumentDesigns->setCurrentWidget(editor().tsDocumentEdit);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(items().asString("ItemName"), "TITLE");
+    QCheckBox* bold = editor().cbDocItemFontBold;
+    ASSERT_TRUE(bold->isChecked());
+    window_mouse::click(bold, QPoint(8, bold->height() / 2));
+    ASSERT_FALSE(bold->isChecked());
+    ASSERT_EQ(items().state(), TableState::Edit);
+
+    clickRow(editor().dgDocumentItems, "RULE");
+    ASSERT_EQ(items().asString("ItemName"), "RULE");
+    EXPECT_TRUE(editor().btSaveDesign->isEnabled());
+    dialogs().expectMessage(mbOK, "Sucessfully saved");
+    QTest::mouseClick(editor().btSaveDesign, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(readFile("Documents/Quote.qvt"),
+              QByteArray("// The quote\r\n"
+                         "[HEADER]\r\n"
+                         "TITLE,TEXT,40,30,Arial,12,[],0,0,#ClientName\r\n"
+                         "RULE,LINES,100,300,600,300,SOLID,3,255\r\n"));
+    editor().hide();
 }

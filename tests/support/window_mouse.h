@@ -10,6 +10,18 @@
 #include <QWidget>
 #include <QWindow>
 
+// The window system's entry for a wheel turn, exported by QtGui (Qt's test library has no wheel
+// for widgets). A wheel given this way is spontaneous, as a mouse's is: the application sends it
+// to the widget under the point, gives the focus by the widgets' focus rules, and passes it on to
+// the parents of a widget that does not take it. A wheel sent to a widget directly does none of
+// this.
+class QWindowSystemInterface {
+public:
+    static bool handleWheelEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                 QPoint pixelDelta, QPoint angleDelta, Qt::KeyboardModifiers mods,
+                                 Qt::ScrollPhase phase, Qt::MouseEventSource source);
+};
+
 namespace window_mouse {
 
 inline QWindow* windowOf(QWidget* at) {
@@ -44,6 +56,15 @@ inline void click(QWidget* at, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
     move(at, p);
     press(at, p, b);
     release(at, p, b);
+}
+// One notch of the wheel at p: a positive delta turns it away from the user (up).
+inline void wheel(QWidget* at, QPoint p, int delta = -120) {
+    QWindow* window = windowOf(at);
+    const QPointF local = inWindow(at, p);
+    QWindowSystemInterface::handleWheelEvent(window, local, window->mapToGlobal(local), QPoint(),
+                                             QPoint(0, delta), Qt::NoModifier, Qt::NoScrollPhase,
+                                             Qt::MouseEventNotSynthesized);
+    QCoreApplication::processEvents();
 }
 
 } // namespace window_mouse

@@ -3,12 +3,22 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/wheel_focus.h"
+#include "support/qt_warnings.h"
+#include "support/window_mouse.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,4 +189,68 @@ TEST(ScreenFontNamesTest, ListsArialAndTahomaSortedOnce) {
     EXPECT_EQ(names.count("Tahoma"), 1);
     for (int i = 1; i < names.size(); ++i)
         EXPECT_LT(names[i - 1].compare(names[i], Qt::CaseInsensitive), 0) << names[i].toStdString();
+}
+
+// A scrolled page of value controls: the wheel passes over every one that has not the focus and
+// scrolls the page; the one the user clicked into takes the wheel's step.
+TEST(WheelFocusTest, OnlyAFocusedValueControlTakesTheWheel) {
+    wheelChangesFocusedControlsOnly();
+    QScrollArea page;
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    auto* spin = new QSpinBox;
+    spin->setRange(0, 100);
+    spin->setValue(50);
+    auto* combo = new QComboBox;
+    combo->addItems({"first", "second", "third"});
+    combo->setCurrentIndex(1);
+    auto* date = new QDateEdit(QDate(2026, 12, 15));
+    date->setDisplayFormat("dd-MMM-yyyy");
+    date->setCalendarPopup(true);
+    const struct {
+        QWidget* control;
+        std::function<QString()> value;
+    } controls[] = {
+        {spin, [spin] { return spin->text(); }},
+        {combo, [combo] { return combo->currentText(); }},
+        {date, [date] { return date->text(); }},
+    };
+    auto* edit = new QLineEdit;
+    layout->addWidget(edit);
+    layout->addSpacing(300);
+    for (const auto& c : controls) {
+        layout->addWidget(c.control);
+        layout->addSpacing(300);
+    }
+    page.setWidget(body);
+    page.resize(300, 200);
+    withoutQtWarningCheck([&] {
+        page.show();
+        QCoreApplication::processEvents();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    window_mouse::click(edit, QPoint(5, 5));
+    ASSERT_TRUE(edit->hasFocus());
+    QScrollBar* bar = page.verticalScrollBar();
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.control->metaObject()->className());
+        page.ensureWidgetVisible(c.control, 0, 80);
+        QCoreApplication::processEvents();
+        const QString before = c.value();
+        const int shown = bar->value();
+        window_mouse::wheel(c.control, c.control->rect().center(),
+                            shown < bar->maximum() ? -120 : 120);
+        EXPECT_EQ(c.value(), before);
+        EXPECT_NE(bar->value(), shown);
+        EXPECT_FALSE(c.control->hasFocus());
+    }
+
+    page.ensureWidgetVisible(spin, 0, 80);
+    QCoreApplication::processEvents();
+    window_mouse::click(spin, QPoint(5, spin->height() / 2));
+    ASSERT_TRUE(spin->hasFocus());
+    const int shown = bar->value();
+    window_mouse::wheel(spin, spin->rect().center(), 120);
+    EXPECT_EQ(spin->value(), 51);
+    EXPECT_EQ(bar->value(), shown);
 }
