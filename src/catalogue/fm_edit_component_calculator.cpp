@@ -4,13 +4,13 @@
 
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/component_bom.h"
+#include "catalogue/main_catalogue.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
 #include "shell/main_form.h"
 
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -284,14 +284,7 @@ void TfmEditComponentDetails::RedoProductRangeChoice() {
     cbDefaultProductRange->clear();
     cbDefaultProductRange->addItems(names);
     cbDefaultProductRange->setCurrentIndex(cbDefaultProductRange->findText(chosen));
-    if (auto* project = mainForm()->findChild<QComboBox*>("cbProjectInfoSelectedProductRange")) {
-        // The project keeps its chosen range; refilling the list is no choice of the user's.
-        const QSignalBlocker quiet(project);
-        const QString selected = project->currentText();
-        project->clear();
-        project->addItems(names);
-        project->setCurrentIndex(project->findText(selected));
-    }
+    fillCompareRangeChoices();
 }
 
 void TfmEditComponentDetails::cbDefaultProductRangeChange() {

@@ -14,6 +14,7 @@
 #include "typing.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +111,21 @@ protected:
             if (!codes.contains(items->textAt(row, view)))
                 return items->textAt(row, view);
         return QString();
+    }
+    static QStringList itemsOf(const QComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append(box->itemText(i));
+        return items;
+    }
+    // Moves through a dropped-down list with the arrow keys to an entry and takes it with Enter.
+    static void pickWithKeys(QAbstractItemView* list, const QString& entry) {
+        ASSERT_TRUE(list->isVisible());
+        for (int i = 0; i < 5 && list->currentIndex().data().toString() != entry; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex().data().toString(), entry);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_FALSE(list->isVisible());
     }
     // The editor's close button: with catalogue changes the suite is written and read again.
     void closeEditorSavingTheSuite() {
@@ -461,5 +477,66 @@ TEST_F(ComponentEditor, AfterASuiteSaveTheCalculatorShowsAndGuardsEachTypesLines
     saved.sort();
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(savedBOMCodes(1001), socket);
+    m->hide();
+}
+
+TEST_F(ComponentEditor, TheCompareRangeIsPickedFromTheSuitesRangesAndThePriceUpdateAsksInIt) {
+    // Two cost items of a socket in the ranges ECO and PRO.
+    QByteArray suite = readFile("Components/Components.txt");
+    suite.replace("~SubComponents~\r\n",
+                  "~SubComponents~\r\n"
+                  "GPO-ECO,Socket outlet economy,FITTINGS,each,8,25,ECO\r\n"
+                  "GPO-PRO,Socket outlet premium,FITTINGS,each,14,25,PRO\r\n");
+    suite.replace("~SubComponentsBOM~\r\n",
+                  "~SubComponentsBOM~\r\n1001,GPO-ECO,1,ECO\r\n1001,GPO-PRO,1,PRO\r\n");
+    ASSERT_TRUE(writeFile("Components/Components.txt", suite));
+    m->ClearComponentSuite();
+    m->LoadComponentSuite();
+    showMainWindow();
+    QTabBar* plans = m->pcPlans->tabBar();
+    QTest::mouseClick(plans, Qt::LeftButton, {},
+                      plans->tabRect(m->pcPlans->indexOf(m->tsProjectDetails)).center());
+    ASSERT_EQ(m->pcPlans->currentWidget(), m->tsProjectDetails);
+    ASSERT_TRUE(m->plProductRangeControls->isVisible());
+    TComboBox* box = m->cbProjectInfoSelectedProductRange;
+    EXPECT_EQ(itemsOf(box), (QStringList{"ECO", "PRO"}));
+    EXPECT_EQ(box->currentText(), "");
+    EXPECT_EQ(m->lbProjectDetailsDefaultsProductRange->text(), "ECO");
+
+    // With none chosen the update offers the box, dropped down; the keys pick a range.
+    dialogs().expectMessageText(mbYes, "Do you want to select a Product Range ?");
+    QTest::mouseClick(m->btUpdatePrices, Qt::LeftButton);
+    pickWithKeys(box->view(), "PRO");
+    EXPECT_EQ(box->currentText(), "PRO");
+    EXPECT_EQ(m->lbProductRangeExtra->text(), "Extra: PRO");
+    dialogs().expectMessageText(mbNo, "Ok to Update Placed Component Prices to current Component "
+                                      "Prices ?\n\nAdjusted to Product Range: PRO");
+    QTest::mouseClick(m->btUpdatePrices, Qt::LeftButton);
+
+    // A suite save in the editor keeps the ranges listed and the range chosen.
+    chooseOnPalette(1031);
+    QTest::mouseClick(m->btEditComponent, Qt::LeftButton);
+    ASSERT_TRUE(e->isVisible());
+    setPrice("81.25");
+    closeEditorSavingTheSuite();
+    EXPECT_EQ(itemsOf(box), (QStringList{"ECO", "PRO"}));
+    EXPECT_EQ(box->currentText(), "PRO");
+    EXPECT_EQ(m->lbProductRangeExtra->text(), "Extra: PRO");
+
+    // Blanked, the range is chosen again from the list the box's arrow drops down.
+    QTest::mouseClick(m->btProductSelectionBlank, Qt::LeftButton);
+    EXPECT_EQ(box->currentText(), "");
+    EXPECT_TRUE(m->lbProductRangeExtra->text().isEmpty());
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    pickWithKeys(box->view(), "ECO");
+    EXPECT_EQ(box->currentText(), "ECO");
+    dialogs().expectMessageText(mbNo, "Ok to Update Placed Component Prices to current Component "
+                                      "Prices ?\n\nAdjusted to Product Range: ECO");
+    QTest::mouseClick(m->btUpdatePrices, Qt::LeftButton);
     m->hide();
 }
