@@ -288,10 +288,7 @@ void TfmEditComponentDetails::RedoProductRangeChoice() {
 }
 
 void TfmEditComponentDetails::cbDefaultProductRangeChange() {
-    const QString range = cbDefaultProductRange->currentText();
-    setDefaultProductRange(range);
-    if (TLabel* label = mainForm()->lbProjectDetailsDefaultsProductRange)
-        label->setText(range);
+    setDefaultProductRange(cbDefaultProductRange->currentText());
 }
 
 bool TfmEditComponentDetails::dnSubComponentsDefinitionConfirmDelete() {

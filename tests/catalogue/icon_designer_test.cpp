@@ -64,6 +64,12 @@ protected:
             files.insert(name, readFile("Components/" + name));
         return files;
     }
+    // A save answered No: the file as it was, the type's glyph kept, the design still unsaved.
+    void expectRefused(const QString& file, const QByteArray& before) {
+        EXPECT_EQ(readFile(file), before);
+        EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Data Point.bmp");
+        EXPECT_NE(e->imIconLarge->Tag, 0);
+    }
     void setGlyph(int type, const QString& glyph) {
         ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", type));
         m->vtComponents->edit();
@@ -444,9 +450,7 @@ TEST_F(IconDesigner, UserModeNamesTheTypesThatShowAPictureBeforeWritingOverIt) {
                              "Image File: Phone Point  Already exists.\n\nOk to Overwrite ?";
     dialogs().expectMessageText(mbNo, question);
     clickCentre(e->btSaveIconSameName);
-    EXPECT_EQ(readFile("Components/Phone Point.bmp"), phone);
-    EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Data Point.bmp");
-    EXPECT_NE(e->imIconLarge->Tag, 0);
+    expectRefused("Components/Phone Point.bmp", phone);
 
     dialogs()
         .expectMessageText(mbYes, question)
@@ -477,10 +481,8 @@ TEST_F(IconDesigner, SystemModeAsksBeforeADescriptionsNameWritesOverAnotherTypes
                              "Image File: Phone Point  Already exists.\n\nOk to Overwrite ?";
     dialogs().expectMessageText(mbNo, question);
     clickCentre(e->btSaveComponentChanges);
-    EXPECT_EQ(readFile("Components/Phone Point.bmp"), phone);
-    EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Data Point.bmp");
+    expectRefused("Components/Phone Point.bmp", phone);
     EXPECT_TRUE(exists("Components/Data Point.bmp"));
-    EXPECT_NE(e->imIconLarge->Tag, 0);
 
     // Agreed to, the picture is written and the type takes it; its old glyph goes.
     window_mouse::click(e->imIconLarge, QPoint(30, 5));
