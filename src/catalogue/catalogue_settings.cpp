@@ -3,6 +3,7 @@
 
 #include "catalogue/fm_edit_component_details.h"
 #include "shell/fm_component_view.h"
+#include "shell/main_form.h"
 
 QString componentSuiteFileName() {
     return fmComponentView ? fmComponentView->edComponentConfigurationFilename->text() : QString();
@@ -33,6 +34,9 @@ QString defaultProductRange() {
 void setDefaultProductRange(const QString& range) {
     if (fmEditComponentDetails)
         fmEditComponentDetails->lbDefaultProductRange->setText(range);
+    // The project page shows the default beside the compare range, whoever sets it.
+    if (fmMainForm && fmMainForm->lbProjectDetailsDefaultsProductRange)
+        fmMainForm->lbProjectDetailsDefaultsProductRange->setText(range);
 }
 
 bool deletedFilesRecycled() {

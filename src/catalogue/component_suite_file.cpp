@@ -304,23 +304,30 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
     VirtualTable& c = *tables.components;
     QStringList out{SuiteHeaderLine1, SuiteHeaderLine2, QString()};
 
-    // The component table may be filtered by a search; every row is written all the same.
+    // The component table may be filtered by a search; every row is written all the same. A
+    // row being edited is posted first, as switching the filter would, so that it is the row the
+    // table comes back to.
+    if (c.state() != TableState::Browse)
+        c.post();
+    const Bookmark current = c.isEmpty() ? NoBookmark : c.bookmark();
     const bool componentsFiltered = c.filtered();
     c.setFiltered(false);
     c.setIndexFieldNames("TabName,ComponentDescription");
-    const Bookmark current = c.bookmark();
 
     QString reserved = ",";
     QHash<int, QString> reservedCategory;
     QSet<int> typeIds;
     QList<ComponentEntry> entries;
-    for (c.first(); !c.eof(); c.next()) {
-        const int typeId = c.asInteger("ComponentTypeID");
+    // Read by position: a cursor walk would refresh the open editor for every type.
+    auto text = [&c](int row, const char* name) { return c.textAt(row, c.fieldIndex(name)); };
+    const int rateField = c.fieldIndex("StandardRate");
+    for (int row = 0; row < c.recordCount(); ++row) {
+        const int typeId = c.integerAt(row, c.fieldIndex("ComponentTypeID"));
         typeIds.insert(typeId);
+        const QString rawCategory = text(row, "TabName");
+        const QString rawDescription = text(row, "ComponentDescription");
         if (typeId >= CircuitCounterTypeId && typeId <= CablePathJunctionTypeId)
-            reservedCategory.insert(typeId, c.asString("TabName"));
-        const QString rawCategory = c.asString("TabName");
-        const QString rawDescription = c.asString("ComponentDescription");
+            reservedCategory.insert(typeId, rawCategory);
         QString category = rawCategory.trimmed();
         QString description = rawDescription.trimmed();
         if (!(category.isEmpty() && description.isEmpty())) {
@@ -333,11 +340,18 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
             ComponentEntry e;
             e.category = rawCategory;
             e.typeId = typeId;
-            e.line = QStringList{NoComma(category),           QString::number(typeId),
-                                 NoComma(description),        NoComma(c.asString("GlyphImageFile")),
-                                 rateText(c, "StandardRate"), c.asString("ShowOnList"),
-                                 c.asString("ShowOnLegend"),  subs,
-                                 NoComma(c.asString("URL"))}
+            const QString rate = c.isNullAt(row, rateField)
+                                     ? QString("0.00")
+                                     : CurrToStr(c.currencyAt(row, rateField));
+            e.line = QStringList{NoComma(category),
+                                 QString::number(typeId),
+                                 NoComma(description),
+                                 NoComma(text(row, "GlyphImageFile")),
+                                 rate,
+                                 text(row, "ShowOnList"),
+                                 text(row, "ShowOnLegend"),
+                                 subs,
+                                 NoComma(text(row, "URL"))}
                          .join(",");
             entries.append(e);
         }
@@ -375,13 +389,17 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
     for (const ComponentEntry& e : reservedRuns)
         out.append(e.line);
 
-    // Cost items, in view-code order; an item without a view code is left out.
+    // Cost items, in view-code order; an item without a view code is left out. They stay
+    // unfiltered, but the item the calculator stands on stays current.
     VirtualTable& items = *tables.subComponents;
     items.setFiltered(false);
     QHash<QString, QString> viewCodeOf; // internal code -> view code
     if (!items.isEmpty()) {
         const int keptTag = items.Tag;
         items.Tag = 1;
+        if (items.state() != TableState::Browse)
+            items.post(); // as the walk below would
+        const Bookmark currentItem = items.bookmark();
         out.append("~SubComponents~");
         for (items.first(); !items.eof(); items.next()) {
             const QString view = items.asString("SubComponentIDView");
@@ -398,11 +416,17 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
                                .join(","));
             }
         }
+        if (items.bookmarkValid(currentItem))
+            items.gotoBookmark(currentItem);
         items.Tag = keptTag;
     }
 
-    // Bills of materials: only rows whose type and cost item still exist.
+    // Bills of materials: only rows whose type and cost item still exist. The calculator shows
+    // the table through its own filter, so the pass leaves filter and current line as it found
+    // them; a filter of its own here would hide another type's lines from the calculator.
     VirtualTable& bom = *tables.subComponentsBOM;
+    const bool bomFiltered = bom.filtered();
+    const Bookmark currentLine = bom.isEmpty() ? NoBookmark : bom.bookmark();
     bom.setFiltered(false);
     if (!bom.isEmpty()) {
         out.append("~SubComponentsBOM~");
@@ -417,11 +441,13 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
             }
         }
     }
-    c.gotoBookmark(current);
+    bom.setFiltered(bomFiltered);
+    if (currentLine != NoBookmark && bom.bookmarkValid(currentLine))
+        bom.gotoBookmark(currentLine);
+    // Switching the filter goes to the first row: the current type comes back after it.
     c.setFiltered(componentsFiltered);
-    const int currentType = c.isEmpty() ? 0 : c.asInteger("ComponentTypeID");
-    bom.setFilter("ComponentTypeID = " + QString::number(currentType));
-    bom.setFiltered(true);
+    if (current != NoBookmark && c.bookmarkValid(current))
+        c.gotoBookmark(current);
 
     // Price matches whose cost item exists, in supplier and product code order.
     if (tables.subComponentPrices) {

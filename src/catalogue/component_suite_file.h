@@ -83,8 +83,9 @@ struct PriceMatchRecode {
 
 // The whole file, in the order the reader needs: every category in one run, the categories of
 // the reserved types 900 to 902 after the others, and within those the reserved block last.
-// Leaves the component table ordered by category and description, the cost items and price
-// matches unfiltered and the bill of materials filtered on the current component type.
+// Leaves the component table ordered by category and description on the row it stood on, the
+// cost items unfiltered on their current item, the price matches unfiltered, and the bill of
+// materials with the filter and current line it had.
 QStringList composeComponentSuite(const CatalogueTables& tables, const QString& counterSubs,
                                   QList<PriceMatchRecode>* recodes);
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/component_bom.h"
+#include "catalogue/main_catalogue.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
@@ -11,7 +12,6 @@
 #include "platform/table/table_pass_scope.h"
 #include "shell/main_form.h"
 
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -285,21 +285,11 @@ void TfmEditComponentDetails::RedoProductRangeChoice() {
     cbDefaultProductRange->clear();
     cbDefaultProductRange->addItems(names);
     cbDefaultProductRange->setCurrentIndex(cbDefaultProductRange->findText(chosen));
-    if (auto* project = mainForm()->findChild<QComboBox*>("cbProjectInfoSelectedProductRange")) {
-        // The project keeps its chosen range; refilling the list is no choice of the user's.
-        const QSignalBlocker quiet(project);
-        const QString selected = project->currentText();
-        project->clear();
-        project->addItems(names);
-        project->setCurrentIndex(project->findText(selected));
-    }
+    fillCompareRangeChoices();
 }
 
 void TfmEditComponentDetails::cbDefaultProductRangeChange() {
-    const QString range = cbDefaultProductRange->currentText();
-    setDefaultProductRange(range);
-    if (TLabel* label = mainForm()->lbProjectDetailsDefaultsProductRange)
-        label->setText(range);
+    setDefaultProductRange(cbDefaultProductRange->currentText());
 }
 
 bool TfmEditComponentDetails::dnSubComponentsDefinitionConfirmDelete() {

@@ -375,25 +375,27 @@ bool TfmEditComponentDetails::SaveIconFile() {
     } else {
         // The typed name is cleaned like the description, so it cannot name a file elsewhere.
         name = systemIconSaveName(name, t->asString("ComponentDescription"));
-        // Nobody is asked before a save here, so the program's own pictures are never written
-        // over.
-        if (isReservedSymbolName(name)) {
-            Dialogs::message(MsgKind::Warning,
-                             "Image Name: " + name +
-                                 "\n\n Is the name of a picture the program keeps");
-            return false;
-        }
     }
     if (name.isEmpty()) {
         Dialogs::message(MsgKind::Warning, "Image Name cannot be blank");
         return false;
     }
-    if (userManaged && fileExists(folder + name + ".bmp") &&
-        !AskYesNo("Image File: " + name + "  Already exists.\n\nOk to Overwrite ?",
-                  MsgKind::Warning))
+    // The program's own pictures are never written over, whoever manages the images.
+    if (isReservedSymbolName(name)) {
+        Dialogs::message(MsgKind::Warning,
+                         "Image Name: " + name + "\n\n Is the name of a picture the program keeps");
         return false;
-
+    }
     const QString file = name + ".bmp";
+    // Writing over a picture that other types show changes them too: that is asked in either
+    // mode, naming them. The user who manages the files is asked about any file.
+    if (fileExists(folder + file)) {
+        const QStringList others = otherTypesWithSymbol(*t, file);
+        if ((userManaged || !others.isEmpty()) &&
+            !AskYesNo(iconOverwriteQuestion(name, others), MsgKind::Warning))
+            return false;
+    }
+
     QString reason;
     if (!writeBitmapFile(folder + file, actualSizeIcon()->picture(), &reason)) {
         Dialogs::message(MsgKind::Error,

@@ -10,6 +10,28 @@
 #include "shell/main_form.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QList>
+#include <QScopedValueRollback>
+#include <utility>
+
+namespace {
+
+// Each component type's description by its number (the first row of a number, as a locate
+// finds it).
+QHash<int, QString> typeDescriptions(const VirtualTable& components) {
+    QHash<int, QString> out;
+    const int type = components.fieldIndex("ComponentTypeID");
+    const int description = components.fieldIndex("ComponentDescription");
+    for (int row = 0; row < components.recordCount(); ++row) {
+        const int id = components.integerAt(row, type);
+        if (!out.contains(id))
+            out.insert(id, components.textAt(row, description));
+    }
+    return out;
+}
+
+} // namespace
 
 bool TfmEditComponentDetails::SaveComponentData() {
     TfmMainForm* m = fmMainForm;
@@ -51,21 +73,30 @@ bool TfmEditComponentDetails::SaveComponentData() {
     if (m->vtComponents->Tag != 0) {
         m->ClearComponentSuite();
         m->LoadComponentSuite();
-        // Placed components take the descriptions of their types.
+        // Placed components take the descriptions of their types. The types are read without
+        // moving their cursor, and the placed table comes back to the component it stood on.
         VirtualTable* placed = m->vtPlacedComponents;
         if (placed && placed->fieldIndex("ComponentTypeID") >= 0 &&
             placed->fieldIndex("ComponentDescription") >= 0) {
+            const QHash<int, QString> descriptions = typeDescriptions(*m->vtComponents);
+            if (placed->state() != TableState::Browse)
+                placed->post();
             const TablePassScope pass(*placed);
-            for (placed->first(); !placed->eof(); placed->next()) {
-                if (!m->vtComponents->locate("ComponentTypeID",
-                                             placed->asInteger("ComponentTypeID")))
-                    continue;
-                const QString description = m->vtComponents->asString("ComponentDescription");
-                if (placed->asString("ComponentDescription") != description) {
-                    placed->edit();
-                    placed->setValue("ComponentDescription", description);
-                    placed->post();
-                }
+            const int typeField = placed->fieldIndex("ComponentTypeID");
+            const int descriptionField = placed->fieldIndex("ComponentDescription");
+            QList<std::pair<Bookmark, QString>> renamed;
+            for (int row = 0; row < placed->recordCount(); ++row) {
+                const auto type = descriptions.constFind(placed->integerAt(row, typeField));
+                if (type != descriptions.constEnd() &&
+                    placed->textAt(row, descriptionField) != *type)
+                    renamed.append({placed->bookmarkAt(row), *type});
+            }
+            const QScopedValueRollback busy(m->btFindAProject->Tag, 1);
+            for (const auto& [row, description] : renamed) {
+                placed->gotoBookmark(row);
+                placed->edit();
+                placed->setValue("ComponentDescription", description);
+                placed->post();
             }
         }
     }

@@ -112,3 +112,28 @@ bool oldGlyphRemovable(const VirtualTable& components, const QString& oldGlyph,
         return false;
     return symbolFileFreeAfterDelete(components, oldGlyph);
 }
+
+QStringList otherTypesWithSymbol(const VirtualTable& components, const QString& glyphImageFile) {
+    QStringList descriptions;
+    const int file = components.fieldIndex("GlyphImageFile");
+    const int description = components.fieldIndex("ComponentDescription");
+    const Bookmark current = components.bookmark();
+    for (int row = 0; row < components.recordCount(); ++row) {
+        if (components.bookmarkAt(row) == current ||
+            components.textAt(row, file).compare(glyphImageFile, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString text = components.textAt(row, description);
+        descriptions.append(text.isEmpty() ? QStringLiteral("... description not entered ...")
+                                           : text);
+    }
+    return descriptions;
+}
+
+QString iconOverwriteQuestion(const QString& name, const QStringList& otherTypes) {
+    QString prefix;
+    if (otherTypes.size() == 1)
+        prefix = "Image used for Component: " + otherTypes.first() + "\n\n";
+    else if (otherTypes.size() > 1)
+        prefix = "Image used for Components: " + otherTypes.join(", ") + "\n\n";
+    return prefix + "Image File: " + name + "  Already exists.\n\nOk to Overwrite ?";
+}

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 // The design space is square, this many pixels a side, whatever the glyph's size.
 inline constexpr int IconDesignSpaceSize = 400;
@@ -63,3 +64,12 @@ QString systemIconSaveName(const QString& typed, const QString& description);
 // and used by no other row of components.
 bool oldGlyphRemovable(const VirtualTable& components, const QString& oldGlyph,
                        const QString& newGlyph);
+
+// The descriptions of the component types other than the current row whose symbol is
+// glyphImageFile (file names match without regard to case), in table order. The cursor does not
+// move.
+QStringList otherTypesWithSymbol(const VirtualTable& components, const QString& glyphImageFile);
+
+// The question asked before a save writes over the existing glyph file name + ".bmp"; when other
+// types show that picture, it first names them.
+QString iconOverwriteQuestion(const QString& name, const QStringList& otherTypes);

@@ -329,14 +329,32 @@ void TfmMainForm::UpdateProductRangeChoices() {
     if (fmEditComponentDetails &&
         fmEditComponentDetails->cbDefaultProductRange->findText(range) < 0)
         fmEditComponentDetails->cbDefaultProductRange->addItem(range);
-    if (cbProjectInfoSelectedProductRange &&
-        cbProjectInfoSelectedProductRange->findText(range) < 0) {
-        const QSignalBlocker quiet(cbProjectInfoSelectedProductRange);
-        cbProjectInfoSelectedProductRange->addItem(range);
-        cbProjectInfoSelectedProductRange->setCurrentIndex(-1);
-    }
+    fillCompareRangeChoices();
     if (vtSubComponentProductRanges->recordCount() == 1 && defaultProductRange().isEmpty())
         setDefaultProductRange(range);
+}
+
+void fillCompareRangeChoices() {
+    TfmMainForm* m = fmMainForm;
+    QComboBox* box = m ? m->cbProjectInfoSelectedProductRange : nullptr;
+    if (!box)
+        return;
+    const VirtualTable& known = *m->vtSubComponentProductRanges;
+    QStringList ranges;
+    const int field = known.fieldIndex("ProductRange");
+    for (int row = 0; row < known.recordCount(); ++row)
+        ranges.append(known.textAt(row, field));
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i)
+        listed.append(box->itemText(i));
+    if (listed == ranges)
+        return;
+    const QString chosen = box->currentText();
+    // A first item added would become the choice by itself: the user has chosen nothing.
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(ranges);
+    box->setCurrentIndex(box->findText(chosen));
 }
 
 void TfmMainForm::CheckGlyphImageReUsed(const QString& ImageFile, int RecNo) {

@@ -27,6 +27,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -167,6 +168,9 @@ void TfmMainForm::LoadComponentSuite() {
 
     const QString fileName = componentSuiteFileName();
     const int selectedType = plSelectedComponent->Tag;
+    const QString compareRange = cbProjectInfoSelectedProductRange
+                                     ? cbProjectInfoSelectedProductRange->currentText()
+                                     : QString();
     bool selectedMet = false;
     QString previousCategory;
     PalettePage current;
@@ -269,6 +273,17 @@ void TfmMainForm::LoadComponentSuite() {
     }
 
     CheckDefaultProductRangeSelection();
+    // Reading refills the ranges one by one, so a compare range is chosen again only now; one
+    // the new suite lacks is blanked with its extra totals and columns.
+    if (!compareRange.isEmpty() && cbProjectInfoSelectedProductRange) {
+        const int at = cbProjectInfoSelectedProductRange->findText(compareRange);
+        if (at >= 0) {
+            const QSignalBlocker quiet(cbProjectInfoSelectedProductRange);
+            cbProjectInfoSelectedProductRange->setCurrentIndex(at);
+        } else {
+            btProductSelectionBlankClick();
+        }
+    }
     if (selectedType != 0 && selectedMet)
         ToggleComponentSelection("ON");
 
@@ -299,6 +314,7 @@ void TfmMainForm::LoadComponentSuite() {
 }
 
 void TfmMainForm::CheckDefaultProductRangeSelection() {
+    fillCompareRangeChoices();
     ProductRangeControlsToggle("OFF");
     if (vtSubComponentProductRanges->isEmpty())
         return;
@@ -324,8 +340,6 @@ void TfmMainForm::ProductRangeControlsToggle(const QString& Mode) {
     // The compare range of the project page comes with the ranges.
     if (plProductRangeControls)
         plProductRangeControls->setVisible(on);
-    if (!on && cbProjectInfoSelectedProductRange)
-        cbProjectInfoSelectedProductRange->clear();
 }
 
 void TfmMainForm::CheckForComponentUpdates() {

@@ -7,9 +7,15 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
+#include "catalogue/palette_category_bar.h"
+#include "support/qt_warnings.h"
+
 #include "component_editor_fixture.h"
 #include "typing.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -22,6 +28,111 @@ protected:
         ASSERT_TRUE(TryStrToCurr(price, c));
         m->vtComponents->fieldByName("StandardRate").setAsCurrency(c);
         m->vtComponents->post();
+    }
+    // The main window on the screen with the suite loaded, as after its first activation.
+    void showMainWindow() {
+        withoutQtWarningCheck([this] {
+            m->resize(1400, 900);
+            m->show();
+            QCoreApplication::processEvents();
+        });
+    }
+    // Chooses a type on the palette as the user does: its category, then its button.
+    void chooseOnPalette(int type) {
+        TSpeedButton* button = m->PaletteButton(type);
+        ASSERT_NE(button, nullptr);
+        QWidget* page = button;
+        while (page && m->pcComponents->indexOf(page) < 0)
+            page = page->parentWidget();
+        ASSERT_NE(page, nullptr);
+        const QString category = m->pcComponents->tabText(m->pcComponents->indexOf(page));
+        for (QAbstractButton* b : m->plPaletteCategories->findChildren<QAbstractButton*>())
+            if (b->text() == category)
+                QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(m->plSelectedComponent->Tag, type);
+    }
+    // The Comp. Calc. command of the toolbar for the type chosen on the palette.
+    void openCalculator(int type) {
+        chooseOnPalette(type);
+        QTest::mouseClick(m->btComponentCalculator, Qt::LeftButton);
+        ASSERT_TRUE(e->isVisible());
+        ASSERT_EQ(e->pcComponentTools->currentWidget(), e->tsComponentCalculator);
+        QCoreApplication::processEvents();
+    }
+    // The view codes the calculator's bill-of-materials grid shows.
+    QStringList bomGridCodes() {
+        QAbstractItemModel* model = e->dgSubComponentsBOM->model();
+        const int column = e->dgSubComponentsBOM->tableModel()->columnOf("SubComponentIDView");
+        QStringList codes;
+        for (int row = 0; row < model->rowCount(); ++row)
+            codes.append(model->index(row, column).data().toString());
+        return codes;
+    }
+    // A click on a cost item's row of the cost item grid.
+    void clickCostItem(const QString& view) {
+        TCRDBGrid* grid = e->dgSubComponentsDefinition;
+        QAbstractItemModel* model = grid->model();
+        const int column = grid->tableModel()->columnOf("SubComponentIDView");
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex at = model->index(row, column);
+            if (at.data().toString() != view)
+                continue;
+            grid->scrollTo(at);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            ASSERT_EQ(m->vtSubComponents->asString("SubComponentIDView"), view);
+            return;
+        }
+        FAIL() << "no cost item " << view.toStdString();
+    }
+    // The view codes of one type's bill-of-materials lines in the saved suite file.
+    QStringList savedBOMCodes(int type) {
+        const QStringList lines =
+            QString::fromLatin1(readFile("Components/Components.txt")).split("\r\n");
+        QStringList codes;
+        bool inBOM = false;
+        for (const QString& line : lines) {
+            if (line.startsWith('~')) {
+                inBOM = line == "~SubComponentsBOM~";
+                continue;
+            }
+            if (inBOM && line.section(',', 0, 0) == QString::number(type))
+                codes.append(line.section(',', 1, 1));
+        }
+        return codes;
+    }
+    // The first cost item (in view-code order) that the type's lines do not hold yet.
+    QString costItemNotIn(const QStringList& codes) {
+        VirtualTable* items = m->vtSubComponents;
+        const int view = items->fieldIndex("SubComponentIDView");
+        for (int row = 0; row < items->recordCount(); ++row)
+            if (!codes.contains(items->textAt(row, view)))
+                return items->textAt(row, view);
+        return QString();
+    }
+    static QStringList itemsOf(const QComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append(box->itemText(i));
+        return items;
+    }
+    // Moves through a dropped-down list with the arrow keys to an entry and takes it with Enter.
+    static void pickWithKeys(QAbstractItemView* list, const QString& entry) {
+        ASSERT_TRUE(list->isVisible());
+        for (int i = 0; i < 5 && list->currentIndex().data().toString() != entry; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex().data().toString(), entry);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_FALSE(list->isVisible());
+    }
+    // The editor's close button: with catalogue changes the suite is written and read again.
+    void closeEditorSavingTheSuite() {
+        ASSERT_GT(m->vtComponents->Tag, 0);
+        QTest::mouseClick(e->btComponentEditClose, Qt::LeftButton);
+        ASSERT_FALSE(e->isVisible());
+        ASSERT_EQ(m->vtComponents->Tag, 0);
     }
 };
 
@@ -320,4 +431,112 @@ TEST_F(ComponentEditor, SampleCostItemsLoadWhenThereAreNone) {
     EXPECT_TRUE(m->vtSubComponentCategories->locate("SubComponentCategory", "SUNDRIES"));
     EXPECT_EQ(m->vtComponents->Tag, 1);
     EXPECT_TRUE(e->btLoadSampleCostItems->isHidden());
+}
+
+TEST_F(ComponentEditor, AfterASuiteSaveTheCalculatorShowsAndGuardsEachTypesLines) {
+    showMainWindow();
+    openCalculator(1031);
+    const QStringList dataPoint = bomGridCodes();
+    ASSERT_FALSE(dataPoint.isEmpty());
+    EXPECT_EQ(dataPoint, savedBOMCodes(1031));
+    const QString added = costItemNotIn(dataPoint);
+    ASSERT_FALSE(added.isEmpty());
+    clickCostItem(added);
+    QTest::mouseClick(e->btAddToBOM, Qt::LeftButton);
+    closeEditorSavingTheSuite();
+    QStringList expected = dataPoint + QStringList{added};
+    expected.sort();
+    QStringList saved = savedBOMCodes(1031);
+    saved.sort();
+    EXPECT_EQ(saved, expected);
+
+    // The calculator, opened on another type after the save, shows that type's lines.
+    openCalculator(1001);
+    const QStringList socket = savedBOMCodes(1001);
+    ASSERT_FALSE(socket.isEmpty());
+    EXPECT_EQ(bomGridCodes(), socket);
+
+    // Back on the first type: its lines, and a cost item it holds is refused once more.
+    openCalculator(1031);
+    QStringList shown = bomGridCodes();
+    shown.sort();
+    EXPECT_EQ(shown, expected);
+    clickCostItem(added);
+    dialogs().expectMessage(mbOK, "Already included in Component Calculation for\nData Point");
+    QTest::mouseClick(e->btAddToBOM, Qt::LeftButton);
+    EXPECT_EQ(bomGridCodes().size(), expected.size());
+
+    // A second save writes each of its lines once.
+    const QString another = costItemNotIn(expected);
+    clickCostItem(another);
+    QTest::mouseClick(e->btAddToBOM, Qt::LeftButton);
+    closeEditorSavingTheSuite();
+    expected.append(another);
+    expected.sort();
+    saved = savedBOMCodes(1031);
+    saved.sort();
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(savedBOMCodes(1001), socket);
+    m->hide();
+}
+
+TEST_F(ComponentEditor, TheCompareRangeIsPickedFromTheSuitesRangesAndThePriceUpdateAsksInIt) {
+    // Two cost items of a socket in the ranges ECO and PRO.
+    QByteArray suite = readFile("Components/Components.txt");
+    suite.replace("~SubComponents~\r\n",
+                  "~SubComponents~\r\n"
+                  "GPO-ECO,Socket outlet economy,FITTINGS,each,8,25,ECO\r\n"
+                  "GPO-PRO,Socket outlet premium,FITTINGS,each,14,25,PRO\r\n");
+    suite.replace("~SubComponentsBOM~\r\n",
+                  "~SubComponentsBOM~\r\n1001,GPO-ECO,1,ECO\r\n1001,GPO-PRO,1,PRO\r\n");
+    ASSERT_TRUE(writeFile("Components/Components.txt", suite));
+    m->ClearComponentSuite();
+    m->LoadComponentSuite();
+    showMainWindow();
+    QTabBar* plans = m->pcPlans->tabBar();
+    QTest::mouseClick(plans, Qt::LeftButton, {},
+                      plans->tabRect(m->pcPlans->indexOf(m->tsProjectDetails)).center());
+    ASSERT_EQ(m->pcPlans->currentWidget(), m->tsProjectDetails);
+    ASSERT_TRUE(m->plProductRangeControls->isVisible());
+    TComboBox* box = m->cbProjectInfoSelectedProductRange;
+    EXPECT_EQ(itemsOf(box), (QStringList{"ECO", "PRO"}));
+    EXPECT_EQ(box->currentText(), "");
+    EXPECT_EQ(m->lbProjectDetailsDefaultsProductRange->text(), "ECO");
+
+    // With none chosen the update offers the box, dropped down; the keys pick a range.
+    dialogs().expectMessageText(mbYes, "Do you want to select a Product Range ?");
+    QTest::mouseClick(m->btUpdatePrices, Qt::LeftButton);
+    pickWithKeys(box->view(), "PRO");
+    EXPECT_EQ(box->currentText(), "PRO");
+    EXPECT_EQ(m->lbProductRangeExtra->text(), "Extra: PRO");
+    dialogs().expectMessageText(mbNo, "Ok to Update Placed Component Prices to current Component "
+                                      "Prices ?\n\nAdjusted to Product Range: PRO");
+    QTest::mouseClick(m->btUpdatePrices, Qt::LeftButton);
+
+    // A suite save in the editor keeps the ranges listed and the range chosen.
+    chooseOnPalette(1031);
+    QTest::mouseClick(m->btEditComponent, Qt::LeftButton);
+    ASSERT_TRUE(e->isVisible());
+    setPrice("81.25");
+    closeEditorSavingTheSuite();
+    EXPECT_EQ(itemsOf(box), (QStringList{"ECO", "PRO"}));
+    EXPECT_EQ(box->currentText(), "PRO");
+    EXPECT_EQ(m->lbProductRangeExtra->text(), "Extra: PRO");
+
+    // Blanked, the range is chosen again from the list the box's arrow drops down.
+    QTest::mouseClick(m->btProductSelectionBlank, Qt::LeftButton);
+    EXPECT_EQ(box->currentText(), "");
+    EXPECT_TRUE(m->lbProductRangeExtra->text().isEmpty());
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    pickWithKeys(box->view(), "ECO");
+    EXPECT_EQ(box->currentText(), "ECO");
+    dialogs().expectMessageText(mbNo, "Ok to Update Placed Component Prices to current Component "
+                                      "Prices ?\n\nAdjusted to Product Range: ECO");
+    QTest::mouseClick(m->btUpdatePrices, Qt::LeftButton);
+    m->hide();
 }

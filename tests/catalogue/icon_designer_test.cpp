@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
+#include <QTest>
 
 #include "component_editor_fixture.h"
 
@@ -47,6 +49,26 @@ protected:
         QImage image(w, h, QImage::Format_RGB32);
         image.fill(colour);
         ASSERT_TRUE(image.save(pathOf("Components/" + name), "BMP"));
+    }
+    // Types a save name over the Image Name box's text, as the user does.
+    void typeSaveName(const QString& name) {
+        QTest::keyClick(e->edImageSaveFileName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e->edImageSaveFileName, name);
+        ASSERT_EQ(e->edImageSaveFileName->text(), name);
+    }
+    void clickCentre(QWidget* w) { window_mouse::click(w, w->rect().center()); }
+    // The bytes of every file of the image folder, by name.
+    QMap<QString, QByteArray> imageFolder() const {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(pathOf("Components")).entryList(QDir::Files))
+            files.insert(name, readFile("Components/" + name));
+        return files;
+    }
+    // A save answered No: the file as it was, the type's glyph kept, the design still unsaved.
+    void expectRefused(const QString& file, const QByteArray& before) {
+        EXPECT_EQ(readFile(file), before);
+        EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Data Point.bmp");
+        EXPECT_NE(e->imIconLarge->Tag, 0);
     }
     void setGlyph(int type, const QString& glyph) {
         ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", type));
@@ -385,4 +407,92 @@ TEST_F(IconDesigner, ThePageShowsEveryControlWholeAndApart) {
                 << controls[i]->objectName().toStdString() << " / "
                 << controls[j]->objectName().toStdString();
     EXPECT_GT(controls.size(), 20);
+}
+
+TEST_F(IconDesigner, TheProgramsOwnPicturesAreRefusedWhoeverManagesTheImages) {
+    struct Case {
+        bool user;
+        const char* typed;
+        const char* name; // as the refusal names it
+    };
+    const Case cases[] = {
+        {true, "Default Component Image", "Default Component Image"},
+        {true, "CoC Checked", "CoC Checked"},
+        {true, "coc. unchecked", "coc unchecked"},
+        {false, "CoC Unchecked", "CoC Unchecked"},
+        {false, "default component image", "default component image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        userManaged(c.user);
+        editType(1031);
+        window_mouse::click(e->imIconLarge, QPoint(5, 5));
+        const QMap<QString, QByteArray> before = imageFolder();
+        typeSaveName(c.typed);
+        dialogs().expectMessageText(mbOK, QString("Image Name: ") + c.name +
+                                              "\n\n Is the name of a picture the program keeps");
+        clickCentre(e->btSaveIconSameName);
+        EXPECT_EQ(imageFolder(), before);
+        EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Data Point.bmp");
+        EXPECT_NE(e->imIconLarge->Tag, 0); // the design is still unsaved
+        e->imIconLarge->Tag = 0;
+    }
+}
+
+TEST_F(IconDesigner, UserModeNamesTheTypesThatShowAPictureBeforeWritingOverIt) {
+    setGlyph(1032, "Phone Point.bmp"); // TV Point shows the phone point's picture too
+    editType(1031);
+    window_mouse::click(e->imIconLarge, QPoint(5, 5));
+    const QImage designed = icon();
+    const QByteArray phone = readFile("Components/Phone Point.bmp");
+    typeSaveName("Phone Point");
+    const QString question = "Image used for Components: Phone Point, TV Point\n\n"
+                             "Image File: Phone Point  Already exists.\n\nOk to Overwrite ?";
+    dialogs().expectMessageText(mbNo, question);
+    clickCentre(e->btSaveIconSameName);
+    expectRefused("Components/Phone Point.bmp", phone);
+
+    dialogs()
+        .expectMessageText(mbYes, question)
+        .expectMessageText(mbYes, "Ok to assign this image to component: Data Point ?")
+        .expectMessage(mbOK, "Image now used on Components: ");
+    clickCentre(e->btSaveIconSameName);
+    EXPECT_EQ(QImage(pathOf("Components/Phone Point.bmp")).convertToFormat(QImage::Format_RGB32),
+              designed);
+    EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Phone Point.bmp");
+    EXPECT_TRUE(exists("Components/Data Point.bmp")); // the user's files stay
+}
+
+TEST_F(IconDesigner, SystemModeAsksBeforeADescriptionsNameWritesOverAnotherTypesPicture) {
+    userManaged(false);
+    editType(1031);
+    window_mouse::click(e->imIconLarge, QPoint(5, 5));
+    const QByteArray phone = readFile("Components/Phone Point.bmp");
+    // The save name follows the description typed, once the description box is left.
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    window_mouse::click(e->edComponentDescription, QPoint(5, 5));
+    ASSERT_TRUE(e->edComponentDescription->hasFocus());
+    QTest::keyClick(e->edComponentDescription, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e->edComponentDescription, "Phone Point");
+    window_mouse::click(e->edImageSaveFileName, QPoint(5, 5));
+    ASSERT_EQ(e->edImageSaveFileName->text(), "Phone Point");
+    const QString question = "Image used for Component: Phone Point\n\n"
+                             "Image File: Phone Point  Already exists.\n\nOk to Overwrite ?";
+    dialogs().expectMessageText(mbNo, question);
+    clickCentre(e->btSaveComponentChanges);
+    expectRefused("Components/Phone Point.bmp", phone);
+    EXPECT_TRUE(exists("Components/Data Point.bmp"));
+
+    // Agreed to, the picture is written and the type takes it; its old glyph goes.
+    window_mouse::click(e->imIconLarge, QPoint(30, 5));
+    const QImage designed = icon();
+    dialogs()
+        .expectMessageText(mbYes, question)
+        .expectMessage(mbOK, "Image now used on Components: ");
+    clickCentre(e->btSaveComponentChanges);
+    EXPECT_EQ(QImage(pathOf("Components/Phone Point.bmp")).convertToFormat(QImage::Format_RGB32),
+              designed);
+    EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Phone Point.bmp");
+    EXPECT_FALSE(exists("Components/Data Point.bmp"));
 }
