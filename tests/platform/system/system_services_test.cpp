@@ -67,9 +67,10 @@ class ExecuteNewProcessTest : public ProgramFolderFixture {};
 
 TEST_F(ExecuteNewProcessTest, AMissingProgramShowsTheMessageAndDoesNotWait) {
     const QString cmd = QStringLiteral("\"No Such Program\\qv-missing\" --flag");
-    dialogs()
-        .expectMessageText(mbOK, QStringLiteral("Unable to start the program command: \n\n") + cmd)
-        .expectMessageText(mbOK, QStringLiteral("Unable to start the program command: \n\n") + cmd);
+    // Shown with the program's path in native form.
+    const QString shown =
+        QStringLiteral("Unable to start the program command: \n\n") + shownText(cmd);
+    dialogs().expectMessageText(mbOK, shown).expectMessageText(mbOK, shown);
     ExecuteNewProcess(cmd, true);
     ExecuteNewProcess(cmd, false);
     ASSERT_EQ(dialogs().shown().size(), 2);
