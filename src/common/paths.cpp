@@ -62,15 +62,10 @@ bool matchesMask(const QString& name, const QString& mask) {
     return m == mask.size();
 }
 
-} // namespace
-
-QString nativePath(const QString& stored) {
-    QString path = stored;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty() || entryExists(path))
-        return path;
-    const QStringList parts = path.split(QLatin1Char('/'));
-    QString resolved;
+// Each name of parts below resolved (a native prefix, empty or ending in "/"): the exact name when
+// it exists, else one that differs only in case; past a name with neither nothing can exist, and
+// the rest is kept as given.
+QString resolveNames(QString resolved, const QStringList& parts) {
     bool lookingUp = true;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& part = parts.at(i);
@@ -81,7 +76,7 @@ QString nativePath(const QString& stored) {
             if (!entryExists(exact)) {
                 const QString variant = findCaseVariant(resolved, part);
                 if (variant.isEmpty())
-                    lookingUp = false; // nothing below a missing name can exist
+                    lookingUp = false;
                 else
                     name = variant;
             }
@@ -91,6 +86,29 @@ QString nativePath(const QString& stored) {
             resolved += QLatin1Char('/');
     }
     return resolved;
+}
+
+} // namespace
+
+QString nativePath(const QString& stored) {
+    QString path = stored;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || entryExists(path))
+        return path;
+    return resolveNames(QString(), path.split(QLatin1Char('/')));
+}
+
+QString nativePathBelow(const QString& folder, const QString& relative) {
+    QString base = folder;
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return resolveNames(base, relative.split(QLatin1Char('/'), Qt::SkipEmptyParts));
+}
+
+QString shownText(const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return shown;
 }
 
 QString storedPath(const QString& native) {

@@ -10,6 +10,14 @@
 // differs only in case is found when the exact path does not exist.
 QString nativePath(const QString& stored);
 
+// The native path of relative ("/" separators) below the native folder, each of its names found
+// as nativePath finds them: the exact name, else an existing one that differs only in case.
+QString nativePathBelow(const QString& folder, const QString& relative);
+
+// A text shown to the user (a message) with the stored-form paths it carries in native form.
+// Every "\" becomes "/": the program's own texts hold a backslash only as a path separator.
+QString shownText(const QString& text);
+
 // A native path entering the program (dialog, command line) to the stored form.
 QString storedPath(const QString& native);
 

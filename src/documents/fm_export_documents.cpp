@@ -648,9 +648,9 @@ bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,
 
     if (cbOpenPDFOnCompletion->isChecked()) {
         if (mode == ExportMode::Jpeg && (filePerPage || lastOutputFiles_.size() > 1))
-            openDocument(extractFilePath(file));
+            openDocument(extractFilePath(file), WhenUnopened::SayWhereWritten);
         else if (fileExists(file))
-            openDocument(file);
+            openDocument(file, WhenUnopened::SayWhereWritten);
         else
             Dialogs::message(MsgKind::Error, "Export file : " + file + " not found", mbOK);
     }

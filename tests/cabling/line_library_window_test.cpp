@@ -184,7 +184,7 @@ TEST_F(LineLibraryPage, ABadLineIsReportedAndDropped) {
     dialogs().expectMessageText(
         mbOK, "An error occurred while reading the Line Library file\n\n"
               ",Bad, comma,2,255,1,2,,Arial,10,,,,\n\nPlease check and correct this line.\n\n"
-              "File name : Images\\PlanLineLibrary.TXT");
+              "File name : Images/PlanLineLibrary.TXT");
     showWindow();
     EXPECT_EQ(listed(), QStringList{"Red dashed"});
     EXPECT_EQ(lc->vtLineLibrary->recordCount(), 1);
@@ -195,7 +195,7 @@ TEST_F(LineLibraryPage, AFailedWriteIsReportedAndKeepsTheOldFile) {
     showWindow();
     setWriteFailureAfterBytesForTesting(10);
     dialogs().expectMessage(
-        mbOK, "Cannot save the Plan Line Library to the file : Images\\PlanLineLibrary.TXT");
+        mbOK, "Cannot save the Plan Line Library to the file : Images/PlanLineLibrary.TXT");
     saveNew("Green");
     setWriteFailureAfterBytesForTesting(-1);
     EXPECT_EQ(readFile(LibraryFile), TwoEntries);

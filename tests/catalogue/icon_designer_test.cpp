@@ -190,15 +190,14 @@ TEST_F(IconDesigner, LoadingRefusesOtherSizesAndMissingFiles) {
     const QImage turned = icon();
     writeIcon("Bad.bmp", 24, 24, Qt::red);
     dialogs().expectMessageText(
-        mbOK,
-        "Icon file: Components\\Bad.bmp does not contain a 16x16 or 25x25 pixel bitmap image");
+        mbOK, "Icon file: Components/Bad.bmp does not contain a 16x16 or 25x25 pixel bitmap image");
     e->LoadIconFromFile("Components\\Bad.bmp");
     EXPECT_EQ(icon(), turned);
     EXPECT_EQ(e->imIconLarge->Tag, 1);
     EXPECT_EQ(e->edImageSaveFileName->text(), "Data Point");
     EXPECT_EQ(dialogs().shown().back().kind, MsgKind::Error);
 
-    dialogs().expectMessageText(mbOK, "Image file: Components\\Gone.bmp not found.");
+    dialogs().expectMessageText(mbOK, "Image file: Components/Gone.bmp not found.");
     e->LoadIconFromFile("Components\\Gone.bmp");
     EXPECT_EQ(icon(), turned);
 

@@ -23,7 +23,7 @@ namespace {
 const QString BadRateLine = "An error occurred while reading this line from the components "
                             "file\n\n,LIGHTING,1013,Bad Rate,,12x,1,1,,,,,,,,\n\nPlease check "
                             "and correct this line.\n\nComponent file name : "
-                            "Components\\Components.txt";
+                            "Components/Components.txt";
 
 class Palette : public ProgramWindowsFixture {
 protected:
@@ -139,7 +139,7 @@ TEST_F(Palette, SuiteThatCannotBeWrittenIsReportedAndLeftAlone) {
     EXPECT_FALSE(fmEditComponentDetails->SaveComponentData());
     ASSERT_EQ(dialogs().shownTexts().size(), shownBefore + 1);
     EXPECT_TRUE(dialogs().shownTexts().last().startsWith(
-        "Cannot Reset the file : Components\\Components.txt\n\n"));
+        "Cannot Reset the file : Components/Components.txt\n\n"));
     EXPECT_FALSE(dialogs().shownTexts().last().contains("another application"));
     EXPECT_EQ(readFile("Components/Components.txt"), original);
     EXPECT_FALSE(exists("Components/Components.bak"));
@@ -149,7 +149,7 @@ TEST_F(Palette, MissingSuiteLeavesTheReservedPagesAndWritesTheirSymbols) {
     QDir().mkpath(pathOf("Components"));
     setSuite("Components\\Nothing.txt", "Components\\");
     dialogs().expectMessageText(mbOK,
-                                "Cannot obtain Components from the file : Components\\Nothing.txt");
+                                "Cannot obtain Components from the file : Components/Nothing.txt");
     m->LoadComponentSuite();
     EXPECT_EQ(pageNames(), (QStringList{"tsCIRCUITCOUNTER=CIRCUIT COUNTER",
                                         "tsCABLECALCULATIONS=CABLE CALCULATIONS"}));
@@ -172,7 +172,7 @@ TEST_F(Palette, UnwritableReservedSymbolsAreReportedAndTheLoadGoesOn) {
     for (const char* symbol : {"Circuit Counter 16x16.bmp", "Measurement Marker 16x16.bmp",
                                "Cable Path Junction 16x16.bmp"})
         dialogs().expectMessageText(mbOK, QString("Cannot write the symbol file : "
-                                                  "NoSuchFolder\\") +
+                                                  "NoSuchFolder/") +
                                               symbol);
     dialogs().expectMessageText(mbOK, BadRateLine);
     m->LoadComponentSuite();

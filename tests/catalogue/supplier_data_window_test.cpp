@@ -263,8 +263,8 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
     QByteArray newer = "Code,Description,Unit,Price\r\nP100,Cable,m,10.99\r\nP200,Switch,each,"
                        "not priced\r\n";
     ASSERT_TRUE(writeFile("Data/prices.csv", newer));
-    dialogs().expectMessage(mbYes, "IMPORT PRICES from DATA FILE :\n\nData\\prices.csv");
-    dialogs().expectMessage(mbNo, "Report file created : Data\\" + ReportName);
+    dialogs().expectMessage(mbYes, "IMPORT PRICES from DATA FILE :\n\nData/prices.csv");
+    dialogs().expectMessage(mbNo, "Report file created : Data/" + ReportName);
     s->btImportProcesFromDataFile->click();
     dialogs().verifyAllUsed();
     const QByteArray report = readFile("Data/" + ReportName);

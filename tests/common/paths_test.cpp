@@ -98,6 +98,44 @@ TEST_F(PathsTest, ExactNameWinsOverACaseVariant) {
     EXPECT_EQ(nativePath(root + "Notes.txt"), dir.path() + "/Notes.txt");
 }
 
+// The installer finds a user's files below the program folder as the program does.
+TEST_F(PathsTest, FindsNamesBelowAFolderAsTheProgramDoes) {
+    makeFile("documents/default notes.txt");
+    makeFile("Tips/TipData.TXT");
+    makeFile("Tips/tipdata.txt");
+    const struct {
+        const char* name;
+        const char* relative;
+        const char* native;
+    } cases[] = {
+        {"other case in folder and file", "Documents/Default Notes.txt",
+         "/documents/default notes.txt"},
+        {"exact name first", "Tips/tipdata.txt", "/Tips/tipdata.txt"},
+        {"missing file in a found folder", "Documents/Terms and Conditions.txt",
+         "/documents/Terms and Conditions.txt"},
+        {"missing folder", "Quotes/a.pdf", "/Quotes/a.pdf"},
+        {"empty names skipped", "Documents//Default Notes.txt/", "/documents/default notes.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nativePathBelow(dir.path(), c.relative), dir.path() + c.native);
+        EXPECT_EQ(nativePathBelow(dir.path() + "/", c.relative), dir.path() + c.native);
+    }
+    // The program's own look-up of the same stored names agrees.
+    EXPECT_EQ(nativePath(root + "Documents\\Default Notes.txt"),
+              nativePathBelow(dir.path(), "Documents/Default Notes.txt"));
+}
+
+TEST(PathText, MessagesShowNativePaths) {
+    EXPECT_EQ(shownText("Certificate Text File: \n\nDocuments\\Certificate Text.txt not found"),
+              "Certificate Text File: \n\nDocuments/Certificate Text.txt not found");
+    EXPECT_EQ(shownText("Cannot obtain PLan Line Library from the file : "
+                        "\\home\\jo\\Components\\PlanLineLibrary.TXT"),
+              "Cannot obtain PLan Line Library from the file : "
+              "/home/jo/Components/PlanLineLibrary.TXT");
+    EXPECT_EQ(shownText("Ok to save ?"), "Ok to save ?");
+}
+
 TEST_F(PathsTest, ListsFilesByMaskWithoutRegardToCase) {
     for (const char* name :
          {"AutoSave 2.txt", "autosave 1.TXT", "AutoSave.bak", "Other.txt", "AutoSaveX.txt.old"})

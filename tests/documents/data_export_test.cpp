@@ -712,13 +712,14 @@ TEST_F(DataExportWindow, AnExportRecalculatesFirstAndWritesTheFileWhole) {
     w->btExportData->click();
     EXPECT_EQ(readFile("Quotes/Types.CSV"), "Description,Count\r\nDouble Socket,2\r\n");
     EXPECT_EQ(fmTimedMessage->Caption(), "Export Done ... 2 records exported to file ...");
-    EXPECT_EQ(fmTimedMessage->lbMessage->text(), target);
+    EXPECT_EQ(fmTimedMessage->lbMessage->text(), shownText(target));
     EXPECT_EQ(m->Tag, tally);
 
     // Without the title row the count is the number of data rows.
     w->cbTitlesRecord->setChecked(false);
     dialogs().expectFile(target);
-    dialogs().expectMessageText(mbYes, "File : " + target + " already exists\n\nOk to overwrite ?");
+    dialogs().expectMessageText(mbYes, "File : " + shownText(target) +
+                                           " already exists\n\nOk to overwrite ?");
     w->btExportData->click();
     EXPECT_EQ(readFile("Quotes/Types.CSV"), "Double Socket,2\r\n");
     EXPECT_EQ(fmTimedMessage->Caption(), "Export Done ... 1 records exported to file ...");
@@ -731,7 +732,7 @@ TEST_F(DataExportWindow, AnExportRecalculatesFirstAndWritesTheFileWhole) {
     setWriteFailureAfterBytesForTesting(2);
     dialogs().expectFile(target);
     dialogs().expectMessage(mbYes, "already exists");
-    dialogs().expectMessageText(mbOK, "Cannot Reset the file : " + target +
+    dialogs().expectMessageText(mbOK, "Cannot Reset the file : " + shownText(target) +
                                           "\n\nIs the file being used by another application ?");
     w->btExportData->click();
     EXPECT_EQ(readFile("Quotes/Types.CSV"), "kept");

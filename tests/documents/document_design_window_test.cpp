@@ -195,7 +195,7 @@ TEST_F(DesignWindows, ADeletedDesignLeavesTheListWithItsFile) {
     dialogs().expectMessage(mbNo, "Ok to delete the design file : ");
     QTest::mouseClick(editor().btDeleteDesignFile, Qt::LeftButton);
     EXPECT_TRUE(exists("Documents/Quote.qvt"));
-    dialogs().expectMessageText(mbYes, "Ok to delete the design file : Documents\\Quote.qvt");
+    dialogs().expectMessageText(mbYes, "Ok to delete the design file : Documents/Quote.qvt");
     QTest::mouseClick(editor().btDeleteDesignFile, Qt::LeftButton);
     dialogs().verifyAllUsed();
     EXPECT_FALSE(exists("Documents/Quote.qvt"));

@@ -7,12 +7,15 @@
 #include "documents/export_rules.h"
 #include "documents/fm_export_documents.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/wait_for.h"
 
 #include <QApplication>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +26,15 @@ QString toolOutput(const QString& program, const QStringList& arguments) {
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// With QV_DOCUMENT_RENDER_DIR set, a copy of the document stays there to be looked at.
+void keepToLookAt(const QString& file, const QString& name) {
+    if (const QString keep = qEnvironmentVariable("QV_DOCUMENT_RENDER_DIR"); !keep.isEmpty()) {
+        QDir().mkpath(keep);
+        QFile::remove(keep + "/" + name);
+        QFile::copy(file, keep + "/" + name);
+    }
 }
 
 bool popplerInstalled() {
@@ -181,12 +193,7 @@ TEST_F(ExportWindow, PdfOfTwoOfThreePlansLeavesNoSnapshotAndPutsEverythingBack) 
     ASSERT_EQ(w->lastOutputFiles().size(), 1);
     const QString pdf = pathOf("Quotes/Job12 - (2 of 3 plans).PDF");
     ASSERT_TRUE(QFile::exists(pdf));
-    // With QV_DOCUMENT_RENDER_DIR set the quote stays there to be looked at.
-    if (const QString keep = qEnvironmentVariable("QV_DOCUMENT_RENDER_DIR"); !keep.isEmpty()) {
-        QDir().mkpath(keep);
-        QFile::remove(keep + "/export-window-quote.pdf");
-        QFile::copy(pdf, keep + "/export-window-quote.pdf");
-    }
+    keepToLookAt(pdf, "export-window-quote.pdf");
 
     // Put back: the grid, the floating toolbar, the page and row, the plan list's order.
     EXPECT_TRUE(fmComponentView->cbGridVisible->isChecked());
@@ -268,6 +275,57 @@ TEST_F(ExportWindow, ExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
     dialogs().verifyAllUsed();
     EXPECT_TRUE(readFile("Quotes/Job12.PDF").startsWith("%PDF"));
+}
+
+// A first full export from a program folder that has only what the program ships: the settings'
+// default text files are there, so no box says a file is missing and every text is printed; with
+// no program on the desktop to open the quote, the user is told where it was written.
+TEST_F(ExportWindow, AFreshProgramFolderPrintsTheShippedTextsAndSaysWhereTheQuoteIs) {
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ASSERT_TRUE(copyResource("Documents"));
+    ASSERT_TRUE(copyResource("Components"));
+    TfmComponentView& v = *fmComponentView;
+    // No settings file: the text file settings keep their defaults.
+    ASSERT_EQ(v.lbCertificateTextFilespec->text(), "Documents\\Certificate Text.txt");
+    v.edCertificateTextFilespec->setText(v.lbCertificateTextFilespec->text());
+    EXPECT_EQ(v.edTermsAndConditionsFilespec->text(), "Documents\\Terms and Conditions.txt");
+    EXPECT_EQ(v.edAcceptanceTextFilespec->text(), "Documents\\Acceptance Sheet Text.txt");
+    for (TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing, v.cbAddlItemsListing,
+                           v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder, v.cbPlans,
+                           v.cbTermsAndConditions, v.cbAcceptanceOfQuote})
+        box->setChecked(true);
+    addPlans({"Ground"});
+    // A desktop with no program for PDF files: its opener says so by its exit code.
+    ASSERT_TRUE(writeFile("bin/xdg-open", "#!/bin/sh\nexit 3\n"));
+    QFile::setPermissions(pathOf("bin/xdg-open"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (pathOf("bin") + ":").toLocal8Bit() + path);
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    open(f->btExport);
+    QTest::mouseClick(w->cbOpenPDFOnCompletion, Qt::LeftButton, {},
+                      w->cbOpenPDFOnCompletion->rect().center());
+    ASSERT_TRUE(w->cbOpenPDFOnCompletion->isChecked());
+
+    exportPdf("Job12", "Job12.PDF");
+    const QString pdf = pathOf("Quotes/Job12.PDF");
+    dialogs().expectMessageText(
+        mbOK, "The desktop could not open the file. It was written to:\n\n" + pdf);
+    EXPECT_TRUE(waitFor([&] { return dialogs().pendingAnswers() == 0; }, 10000));
+    dialogs().verifyAllUsed();
+    for (const DialogRecord& shown : dialogs().shown())
+        EXPECT_FALSE(shown.text.contains("not found")) << shown.text.toStdString();
+
+    keepToLookAt(pdf, "export-window-first-quote.pdf");
+    const QString text = toolOutput("pdftotext", {"-layout", pdf, "-"});
+    for (const char* printed : {"All electrical work in this quote", "1. Quote.", "2. Variations.",
+                                "9. Certificates.", "I accept the quote described"})
+        EXPECT_TRUE(text.contains(printed)) << printed;
+    // Every page has something on it.
+    const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_FALSE(pages[i].trimmed().isEmpty()) << "page " << i + 1;
 }
 
 TEST_F(ExportWindow, JpegPagesOfA4At200DotsPerInch) {

@@ -115,7 +115,7 @@ TEST_F(PdfExtractWindows, SelectedPageWithoutANumberIsRefused) {
 
 TEST_F(PdfExtractWindows, ViewPdfOfAMissingFileSaysSo) {
     fmMainForm->odPlanFile.FileName = "Plans\\gone.pdf";
-    dialogs().expectMessageText(mbOK, "PDF file : Plans\\gone.pdf not found");
+    dialogs().expectMessageText(mbOK, "PDF file : Plans/gone.pdf not found");
     fmPDFExtractOptions->btOpenPDFImportFileClick();
 }
 
@@ -275,12 +275,13 @@ TEST_F(PdfExtractWindows, AProgramThatCannotStartIsReportedAndAMissingOneNamed) 
                             "-i:\"Job.pdf\" -r:110 -w: -l:\"KRX.LOG\" -o:\"KRX\\Images\"";
     QString status = "x";
     // No program file at all: the message says which program is missing.
-    dialogs().expectMessageText(mbOK, command + "\n\nThe PDF-to-image program KRX\\KRX is "
-                                                "missing from the program folder.");
+    dialogs().expectMessageText(mbOK, shownText(command) +
+                                          "\n\nThe PDF-to-image program KRX/KRX is "
+                                          "missing from the program folder.");
     fmMainForm->RunKRXExtract("Job.pdf", " -r:110 -w:", status, "secret");
     // A program file that cannot be run.
     ASSERT_TRUE(writeFile("KRX/KRX", "not a program"));
-    dialogs().expectMessageText(mbOK, command);
+    dialogs().expectMessageText(mbOK, shownText(command));
     fmMainForm->RunKRXExtract("Job.pdf", " -r:110 -w:", status, "secret");
     EXPECT_FALSE(dialogs().shownTexts().join(' ').contains("secret"));
 }

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(PictureEditor, UnreadablePictureIsReportedAndNothingChanges) {
     writeFile("pictures/broken.png", "no picture here");
-    dialogs().expectMessage(mbOK, "Image file : pictures\\broken.png");
+    dialogs().expectMessage(mbOK, "Image file : pictures/broken.png");
     fmMainForm->GetImageFromGraphicFile("pictures\\broken.png");
     EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Error);
     EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());

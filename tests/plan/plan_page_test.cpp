@@ -123,9 +123,9 @@ TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
         const char* message;
     } cases[] = {
         {"missing picture", "gone.jpg", QByteArray(),
-         "Image file : TabImages\\gone.jpg\n\nFor Plan: P not found"},
+         "Image file : TabImages/gone.jpg\n\nFor Plan: P not found"},
         {"unreadable picture", "bad.jpg", QByteArray("not a picture at all"),
-         "Image file : TabImages\\bad.jpg\n\nFor Plan: P could not be read"},
+         "Image file : TabImages/bad.jpg\n\nFor Plan: P could not be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

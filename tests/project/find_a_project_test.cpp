@@ -1,6 +1,7 @@
 // The project list window over a fixture folder: compiled once per run, opened with the question
 // about unsaved changes, deletions that report failures, and the archive commands with their
 // questions and messages.
+#include "common/paths.h"
 #include "project/fm_find_a_project.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -9,9 +10,9 @@
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
-#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -104,7 +105,7 @@ TEST_F(FindAProject, DeletingAskesAndReportsAFailure) {
     w->show();
     ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Smith Shed"));
     const QString path = "Projects\\Smith Shed as at 2024-02-02 08-00-00.txt";
-    dialogs().expectMessageText(mbYes, "Ok to delete the project file : " + path);
+    dialogs().expectMessageText(mbYes, "Ok to delete the project file : " + shownText(path));
     w->btDeleteProjectClick(false);
     EXPECT_FALSE(exists("Projects/Smith Shed as at 2024-02-02 08-00-00.txt"));
     EXPECT_EQ(w->vtProjectList->recordCount(), 5);
@@ -204,7 +205,7 @@ TEST_F(FindAProject, UnArchiveRefusesAnExistingFileAndSaysSo) {
     w->btRefreshArchiveClick();
     ASSERT_EQ(w->vtArchive->recordCount(), 1);
     ASSERT_TRUE(writeFile("Projects/Old Barn as at 2020-05-05 05-05-05.txt", "newer"));
-    dialogs().expectMessage(mbOK, "A file of that name is already in Projects\\");
+    dialogs().expectMessage(mbOK, "A file of that name is already in Projects/");
     w->puUnArchiveProjectClick();
     EXPECT_EQ(w->vtArchive->recordCount(), 1);
     EXPECT_EQ(readFile("Projects/Old Barn as at 2020-05-05 05-05-05.txt"), "newer");

@@ -4,6 +4,7 @@
 // and opened again with the same rows.
 #include "plan/plan_fixture.h"
 
+#include "common/paths.h"
 #include "common/text_file.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
@@ -330,7 +331,7 @@ TEST_F(ImportPage, AMalformedSourceIsReportedByItsLineAndImportsNothing) {
         "COMPONENT,2,Ground,4,5,Socket,2OO,100,0.00,0.00,,90,0,";
     writeSource("Broken as at 2024-03-05 14-07-09.txt", lines);
     const QString file = "Projects\\Broken as at 2024-03-05 14-07-09.txt";
-    const QString message = "Cannot read the project file : " + file + "\n\nLine 12 : ";
+    const QString message = "Cannot read the project file : " + shownText(file) + "\n\nLine 12 : ";
     dialogs().expectMessage(mbOK, message);
     openImportPage("Broken");
     EXPECT_EQ(w->cbSelectedPlan->count(), 1) << "no plan offered";

@@ -159,7 +159,7 @@ TEST_F(NewProject, DefaultNotesSaveAndReload) {
     EXPECT_EQ(fmMainForm->Tag, 0); // notes of an unnamed project count nothing
     QFile::remove(pathOf("Documents/Default Notes.txt"));
     dialogs().expectMessageText(
-        mbYes, "Ok to save the Default Project File ... \n\nDocuments\\Default Notes.txt ?");
+        mbYes, "Ok to save the Default Project File ... \n\nDocuments/Default Notes.txt ?");
     fmMainForm->btSaveAsDefaultProjectNotesClick();
     EXPECT_EQ(readFile("Documents/Default Notes.txt"),
               "Call before arrival\r\n~URLS~   Do not alter this line\r\nMap;maps page\r\n");
@@ -175,7 +175,7 @@ TEST_F(NewProject, DefaultNotesMissingOrUnwritableAreReported) {
     fmMainForm->moProjectNotes->setPlainText("kept");
     fmComponentView->edDefaultNotesFilespec->setText("Documents\\Gone.txt");
     dialogs().expectMessageText(mbOK, "The defined Default Project Notes File: \n\n"
-                                      "Documents\\Gone.txt\n\ncould not be found - See Tools and "
+                                      "Documents/Gone.txt\n\ncould not be found - See Tools and "
                                       "Settings - Document Content");
     fmMainForm->LoadDefaultNotesFile();
     EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), "kept");

@@ -297,7 +297,7 @@ TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
 TEST_F(OpenProject, MissingFileIsReportedAndChangesNothing) {
     f->edClientName->setText("Kept");
     const QStringList before = snapshot();
-    dialogs().expectMessageText(mbOK, "Cannot Open the file : Projects\\Gone.txt");
+    dialogs().expectMessageText(mbOK, "Cannot Open the file : Projects/Gone.txt");
     f->OpenNominatedProject("Projects\\Gone.txt");
     dialogs().verifyAllUsed();
     EXPECT_EQ(snapshot(), before);

@@ -230,7 +230,7 @@ TEST_F(ProjectSave, AMissingProjectFolderIsMadeAndOneThatCannotBeIsNamed) {
     writeFile("Blocked", "a file where the folder should be");
     fmComponentView->edLocationOfProjectFiles->setText("Blocked\\Jobs\\");
     fmMainForm->Tag = 2;
-    dialogs().expectMessage(mbOK, "The project folder : \n\nBlocked\\Jobs\\\n\ndoes not exist");
+    dialogs().expectMessage(mbOK, "The project folder : \n\nBlocked/Jobs/\n\ndoes not exist");
     EXPECT_FALSE(fmMainForm->SaveProject("User"));
     dialogs().verifyAllUsed();
     EXPECT_EQ(fmMainForm->Tag, 2);

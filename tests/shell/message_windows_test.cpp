@@ -68,6 +68,10 @@ TEST_F(MessageWindows, TimedMessageIsPlacedOnItsFirstShowingOnly) {
     QThread::msleep(50);
     QApplication::processEvents();
     EXPECT_TRUE(fmTimedMessage->isVisible());
+    // A path it names reads in the native form.
+    fmMainForm->ShowTimedMessage("Confirmation ...", "Project file : \n\nProjects\\Job.txt", "Show",
+                                 0);
+    EXPECT_EQ(fmTimedMessage->lbMessage->text(), "Project file : \n\nProjects/Job.txt");
 }
 
 TEST_F(MessageWindows, TimedMessageHidesTheGivenTimeAfterItsLastPainting) {

@@ -93,12 +93,13 @@ int Dialogs::message(MsgKind kind, const QString& text, MsgButtons buttons,
     shown.type = DialogRecord::Type::Message;
     shown.kind = kind;
     shown.caption = caption.isEmpty() ? programName : caption;
-    shown.text = text;
+    // Paths stay in their stored form inside the program; the user reads native ones.
+    shown.text = shownText(text);
     shown.buttons = buttons;
     if (currentScript)
         return currentScript->answerMessage(shown);
 
-    QMessageBox box(iconOf(kind), shown.caption, text, QMessageBox::NoButton, dialogParent());
+    QMessageBox box(iconOf(kind), shown.caption, shown.text, QMessageBox::NoButton, dialogParent());
     bool first = true;
     for (const ButtonPair& pair : buttonPairs) {
         if (!(buttons & pair.ours))

@@ -21,11 +21,19 @@ QStringList splitCommandLine(const QString& cmd);
 // so there is nothing to allow.
 void allowExecuteInBrowserRemoting(const QString& pattern);
 
-// Moves one file (not a folder) to the desktop's trash; false when missing or refused.
+// Moves one file (not a folder) to the user's home trash, as the freedesktop trash specification
+// has it (the trash made when missing, the file's origin kept in its info file); false when the
+// file is missing or cannot be moved there, and the file then stays where it was.
 bool RecycleFile(const QString& FileName);
 
-// Opens a document or folder with its default application.
-bool openDocument(const QString& path);
+// What openDocument tells the user when the desktop cannot open the file (no program is set up
+// for it, or its opener reports failure): nothing, or that it could not and where the file is.
+enum class WhenUnopened { SayNothing, SayWhereWritten };
+
+// Opens a document or folder with the desktop's default application (xdg-open), without waiting
+// for it; false when the path does not exist. Whether it opened is known only later: a message
+// of whenUnopened then follows from the event loop.
+bool openDocument(const QString& path, WhenUnopened when = WhenUnopened::SayNothing);
 // Opens an http(s) address in the default browser; other schemes are refused.
 bool openWebAddress(const QString& address);
 // True for a well-formed http or https address with a host: the only addresses opened from data.

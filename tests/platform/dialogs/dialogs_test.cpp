@@ -138,7 +138,7 @@ struct ShownBox {
 
 // Shows a real message box and presses the given button once it is up.
 int showAndPress(MsgKind kind, MsgButtons buttons, QMessageBox::StandardButton press,
-                 ShownBox& seen) {
+                 ShownBox& seen, const QString& text = QStringLiteral("Real text")) {
     QTimer::singleShot(0, [&] {
         QMessageBox* box = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -157,7 +157,7 @@ int showAndPress(MsgKind kind, MsgButtons buttons, QMessageBox::StandardButton p
         else
             box->done(QMessageBox::NoButton);
     });
-    return Dialogs::message(kind, QStringLiteral("Real text"), buttons);
+    return Dialogs::message(kind, text, buttons);
 }
 
 } // namespace
@@ -216,4 +216,21 @@ TEST(DialogsTest, WithoutAScriptShowsARealBoxWithTheKindsIconAndTheGivenButtons)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sorted, expected);
     }
+}
+
+// Paths are kept with "\\" inside the program; the user reads native ones, in a real box and in
+// what a script records alike.
+TEST(DialogsTest, MessagesShowStoredPathsAsNativePaths) {
+    const QString text = QStringLiteral("Certificate Text File: \n\nDocuments\\Certificate Text.txt"
+                                        " not found");
+    const QString shown = QStringLiteral("Certificate Text File: \n\nDocuments/Certificate Text.txt"
+                                         " not found");
+    {
+        ScriptedDialogs script;
+        script.expectMessageText(mbOK, shown);
+        Dialogs::message(MsgKind::Warning, text);
+    }
+    ShownBox seen;
+    showAndPress(MsgKind::Warning, mbOK, QMessageBox::Ok, seen, text);
+    EXPECT_EQ(seen.text, shown);
 }

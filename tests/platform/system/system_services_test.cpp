@@ -3,21 +3,27 @@
 
 #include "common/paths.h"
 #include "support/program_folder_fixture.h"
+#include "support/wait_for.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <optional>
 
 namespace {
 
-// Sets an environment variable for a scope.
+// Sets an environment variable for a scope, or unsets it (no value).
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const QString& value) : name_(name) {
+    ScopedEnv(const char* name, const std::optional<QString>& value) : name_(name) {
         if (qEnvironmentVariableIsSet(name))
             old_ = qEnvironmentVariable(name);
-        qputenv(name, value.toLocal8Bit());
+        if (value)
+            qputenv(name, value->toLocal8Bit());
+        else
+            qunsetenv(name);
     }
     ~ScopedEnv() {
         if (old_)
@@ -61,9 +67,10 @@ class ExecuteNewProcessTest : public ProgramFolderFixture {};
 
 TEST_F(ExecuteNewProcessTest, AMissingProgramShowsTheMessageAndDoesNotWait) {
     const QString cmd = QStringLiteral("\"No Such Program\\qv-missing\" --flag");
-    dialogs()
-        .expectMessageText(mbOK, QStringLiteral("Unable to start the program command: \n\n") + cmd)
-        .expectMessageText(mbOK, QStringLiteral("Unable to start the program command: \n\n") + cmd);
+    // Shown with the program's path in native form.
+    const QString shown =
+        QStringLiteral("Unable to start the program command: \n\n") + shownText(cmd);
+    dialogs().expectMessageText(mbOK, shown).expectMessageText(mbOK, shown);
     ExecuteNewProcess(cmd, true);
     ExecuteNewProcess(cmd, false);
     ASSERT_EQ(dialogs().shown().size(), 2);
@@ -126,13 +133,71 @@ TEST_F(RecycleFileTest, AFolderOrAMissingFileGivesFalseAndStays) {
                  !QDir(pathOf(QStringLiteral("home/.local/share/Trash/files"))).isEmpty());
 }
 
-TEST_F(RecycleFileTest, AFileMovesToTheTrash) {
+TEST_F(RecycleFileTest, AFileMovesToTheTrashWithItsOrigin) {
     writeFile(QStringLiteral("Projects\\Old Job.txt"), "old");
+    writeFile(QStringLiteral("Projects\\Sub\\Old Job.txt"), "older");
     EXPECT_TRUE(RecycleFile(QStringLiteral("Projects\\Old Job.txt")));
+    EXPECT_TRUE(RecycleFile(QStringLiteral("Projects\\Sub\\Old Job.txt")));
     EXPECT_FALSE(exists(QStringLiteral("Projects\\Old Job.txt")));
-    QFile trashed(pathOf(QStringLiteral("home/.local/share/Trash/files/Old Job.txt")));
-    ASSERT_TRUE(trashed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(trashed.readAll(), QByteArray("old"));
+    const QString trash = QStringLiteral("home/.local/share/Trash/");
+    // The second file of the same name takes a free one; each keeps where it came from.
+    const struct {
+        const char* trashed;
+        const char* bytes;
+        const char* origin;
+    } cases[] = {{"Old Job.txt", "old", "Projects/Old%20Job.txt"},
+                 {"Old Job.2.txt", "older", "Projects/Sub/Old%20Job.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trashed);
+        EXPECT_EQ(readFile(trash + "files/" + c.trashed), QByteArray(c.bytes));
+        const QString info =
+            QString::fromUtf8(readFile(trash + "info/" + c.trashed + ".trashinfo"));
+        const QString origin = QString::fromUtf8(QUrl::toPercentEncoding(folder(), "/")) + "/" +
+                               QString::fromLatin1(c.origin);
+        EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + origin + "\nDeletionDate="))
+            << info.toStdString();
+        EXPECT_TRUE(
+            QRegularExpression("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$")
+                .match(info)
+                .hasMatch())
+            << info.toStdString();
+    }
+}
+
+// Without ~/.local/share the home trash is made there (private), never in the working folder.
+TEST_F(RecycleFileTest, AMissingDataFolderIsMadeForTheTrash) {
+    data_.emplace("XDG_DATA_HOME", std::nullopt);
+    ASSERT_TRUE(QDir(pathOf(QStringLiteral("home/.local"))).removeRecursively());
+    writeFile(QStringLiteral("Job.txt"), "job");
+    EXPECT_TRUE(RecycleFile(QStringLiteral("Job.txt")));
+    EXPECT_EQ(readFile(QStringLiteral("home/.local/share/Trash/files/Job.txt")), "job");
+    EXPECT_TRUE(exists(QStringLiteral("home/.local/share/Trash/info/Job.txt.trashinfo")));
+    EXPECT_EQ(QFile::permissions(pathOf(QStringLiteral("home/.local/share/Trash"))) & 0x0077, 0);
+    EXPECT_FALSE(exists(QStringLiteral("files")));
+    EXPECT_FALSE(exists(QStringLiteral("info")));
+}
+
+// A trash that cannot be made is told as a failure, and the file stays where it was.
+TEST_F(RecycleFileTest, ATrashThatCannotBeMadeLeavesTheFile) {
+    writeFile(QStringLiteral("blocker"), "a file where a folder would be");
+    writeFile(QStringLiteral("Job.txt"), "job");
+    const struct {
+        const char* name;
+        std::optional<QString> home, data;
+    } cases[] = {
+        {"data folder below a file", pathOf(QStringLiteral("home")), pathOf("blocker/share")},
+        {"no home and no data folder", std::nullopt, std::nullopt},
+        {"relative home", QStringLiteral("home"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv home("HOME", c.home), data("XDG_DATA_HOME", c.data);
+        EXPECT_FALSE(RecycleFile(QStringLiteral("Job.txt")));
+        EXPECT_EQ(readFile(QStringLiteral("Job.txt")), "job");
+        EXPECT_FALSE(exists(QStringLiteral("files")));
+        EXPECT_FALSE(exists(QStringLiteral("info")));
+        EXPECT_FALSE(exists(QStringLiteral("home/.local/share/Trash")));
+    }
 }
 
 TEST_F(RecycleFileTest, ALongPathIsRecycledWhole) {
@@ -144,6 +209,76 @@ TEST_F(RecycleFileTest, ALongPathIsRecycledWhole) {
     writeFile(name, "deep");
     EXPECT_TRUE(RecycleFile(name));
     EXPECT_FALSE(exists(name));
+}
+
+// The desktop's opener is xdg-open; the tests put their own on the path.
+class OpenDocumentTest : public ProgramFolderFixture {
+protected:
+    void SetUp() override {
+        ProgramFolderFixture::SetUp();
+        path_.emplace("PATH", pathOf(QStringLiteral("bin")) + ":/usr/bin:/bin");
+        QDir().mkpath(pathOf(QStringLiteral("bin")));
+    }
+    void TearDown() override {
+        path_.reset();
+        ProgramFolderFixture::TearDown();
+    }
+    // An opener that writes what it was given to opened.txt and ends with code.
+    void useOpener(int code) {
+        writeFile(QStringLiteral("bin/xdg-open"),
+                  QStringLiteral("#!/bin/sh\nprintf '%s' \"$*\" > '%1'\nexit %2\n")
+                      .arg(pathOf(QStringLiteral("opened.txt")))
+                      .arg(code)
+                      .toUtf8());
+        QFile::setPermissions(pathOf(QStringLiteral("bin/xdg-open")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    std::optional<ScopedEnv> path_;
+};
+
+TEST_F(OpenDocumentTest, TheOpenerGetsTheAbsolutePathAndSaysNothingWhenItOpens) {
+    useOpener(0);
+    writeFile(QStringLiteral("Quotes\\Job 1.PDF"), "%PDF");
+    EXPECT_TRUE(openDocument(QStringLiteral("Quotes\\Job 1.PDF"), WhenUnopened::SayWhereWritten));
+    ASSERT_TRUE(waitFor([&] { return exists(QStringLiteral("opened.txt")); }, 10000));
+    // The opener's end is taken from the event loop: give it time to say something if it would.
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(readFile(QStringLiteral("opened.txt")), pathOf(QStringLiteral("Quotes/Job 1.PDF")));
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+    EXPECT_FALSE(openDocument(QStringLiteral("Quotes\\Missing.PDF")));
+}
+
+TEST_F(OpenDocumentTest, WhenTheDesktopCannotOpenItSaysWhereTheFileWasWritten) {
+    writeFile(QStringLiteral("Quotes\\Job 1.PDF"), "%PDF");
+    QDir().mkpath(pathOf(QStringLiteral("Quotes/Job 1 pages")));
+    const QString file =
+        QStringLiteral("The desktop could not open the file. It was written to:\n\n") +
+        pathOf(QStringLiteral("Quotes/Job 1.PDF"));
+    const QString folder =
+        QStringLiteral("The desktop could not open the folder the files were written to:\n\n") +
+        pathOf(QStringLiteral("Quotes/Job 1 pages"));
+    const struct {
+        const char* name;
+        std::optional<int> openerCode; // none: no opener on the path
+        const char* path;
+        QString message;
+    } cases[] = {
+        {"no program for the file", 3, "Quotes\\Job 1.PDF", file},
+        {"the opener fails", 4, "Quotes\\Job 1.PDF", file},
+        {"no opener at all", std::nullopt, "Quotes\\Job 1.PDF", file},
+        {"a folder", 3, "Quotes\\Job 1 pages\\", folder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pathOf(QStringLiteral("bin/xdg-open")));
+        if (c.openerCode)
+            useOpener(*c.openerCode);
+        dialogs().expectMessageText(mbOK, c.message);
+        const int before = int(dialogs().shown().size());
+        EXPECT_TRUE(openDocument(QString::fromUtf8(c.path), WhenUnopened::SayWhereWritten));
+        EXPECT_TRUE(waitFor([&] { return dialogs().shown().size() > before; }, 10000));
+        dialogs().verifyAllUsed();
+    }
 }
 
 TEST(WebAddressTest, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
