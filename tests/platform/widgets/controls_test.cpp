@@ -1,11 +1,13 @@
 // The general controls: the radio group's item number, the colour box keeping any stored value,
-// the colour patch and paint box as drawn, the focus handlers and the font names offered.
+// the colour patch and paint box as drawn, the focus handlers, the font names offered and the
+// length limit of a one-line box.
 #include "platform/widgets/controls.h"
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/form.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
@@ -179,4 +181,29 @@ TEST(ScreenFontNamesTest, ListsArialAndTahomaSortedOnce) {
     EXPECT_EQ(names.count("Tahoma"), 1);
     for (int i = 1; i < names.size(); ++i)
         EXPECT_LT(names[i - 1].compare(names[i], Qt::CaseInsensitive), 0) << names[i].toStdString();
+}
+
+TEST(EditTest, ALengthLimitNeverKeepsHalfACharacter) {
+    // Typed as an input method delivers it: the character outside the basic plane in one event.
+    const QString plug = QString::fromUtf8("\U0001F50C");
+    const struct {
+        int maxLength;
+        QStringList typed;
+        QString kept;
+    } cases[] = {
+        {3, {"a", "b", plug}, "ab"},
+        {4, {"a", "b", plug}, "ab" + plug},
+        {4, {"a", "b", plug, "c"}, "ab" + plug},
+        {5, {plug, plug, plug}, plug + plug},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        TEdit edit;
+        edit.setMaxLength(c.maxLength);
+        for (const QString& typed : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(&edit, &press);
+        }
+        EXPECT_EQ(edit.text(), c.kept);
+    }
 }
