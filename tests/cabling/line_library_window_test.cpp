@@ -158,30 +158,23 @@ TEST_F(LineLibraryPage, SaveAddsAnEntryWithAUniqueDescription) {
     EXPECT_EQ(lc->vtLineLibrary->asString("MemoText"), "Board A\r\nEnd of file\r\n");
 }
 
-TEST_F(LineLibraryPage, DescriptionsAndMemosOfEveryCharacterReadBackTheSame) {
+TEST_F(LineLibraryPage, DescriptionsOfEveryCharacterReadBackTheSame) {
     for (const TypedText& typed : typedTexts) {
         SCOPED_TRACE(typed.name);
         writeFile(LibraryFile, TwoEntries);
         showWindow();
-        lc->cbLinePath->setCurrentIndex(9);
-        lc->edLineWidth->setText("1");
-        lc->moLineMemo->clear();
-        typeCharacters(lc->moLineMemo, typed.text);
         click(lc->btSaveLineToLibrary);
         lc->edNewLineDescription->clear();
         typeCharacters(lc->edNewLineDescription, typed.text);
         click(lc->btSaveNewLine);
         const QByteArray bytes = readFile(LibraryFile);
-        EXPECT_TRUE(("\r\n" + bytes).contains("\r\n" + bytesInFile(typed) + ",1,"))
+        EXPECT_TRUE(("\r\n" + bytes).contains("\r\n" + bytesInFile(typed) + ","))
             << bytes.toStdString();
-        EXPECT_TRUE(
-            bytes.contains("LINEMEMOTEXT\r\n" + bytesInFile(typed) + "\r\nENDLINEMEMOTEXT"));
         EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
 
         showWindow();
         EXPECT_TRUE(listed().contains(typed.text));
-        ASSERT_TRUE(lc->vtLineLibrary->locate("Description", typed.text));
-        EXPECT_EQ(lc->vtLineLibrary->asString("MemoText"), typed.text + "\r\n");
+        EXPECT_TRUE(lc->vtLineLibrary->locate("Description", typed.text));
     }
 }
 

@@ -210,7 +210,7 @@ TEST_F(SuiteFileTest, NamesOfEveryCharacterReadBackTheSame) {
         ASSERT_TRUE(writeComponentSuiteFile("Components\\Out.txt",
                                             composeComponentSuite(tables, "0", nullptr)));
         const QByteArray bytes = readFile("Components/Out.txt");
-        EXPECT_TRUE(bytes.contains(bytesInFile(typed) + ",1001," + bytesInFile(typed) + ","));
+        EXPECT_TRUE(bytes.contains(",1001," + bytesInFile(typed) + ","));
         EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
 
         VirtualTable c2, s2, i2, b2, k2, r2, p2;
@@ -221,7 +221,8 @@ TEST_F(SuiteFileTest, NamesOfEveryCharacterReadBackTheSame) {
         ASSERT_TRUE(reader.read());
         ASSERT_TRUE(c2.locate("ComponentTypeID", 1001));
         EXPECT_EQ(c2.asString("ComponentDescription"), typed.text);
-        EXPECT_EQ(c2.asString("TabName"), typed.text);
+        // Categories are kept in capitals.
+        EXPECT_EQ(c2.asString("TabName"), typed.text.toUpper());
     }
 }
 

@@ -177,9 +177,11 @@ TEST_F(SettingsFileTest, TextsOfEveryCharacterTypedIntoTheBoxesReadBackAtTheNext
     for (const TypedText& typed : typedTexts) {
         SCOPED_TRACE(typed.name);
         start();
-        const QList<QLineEdit*> boxes = {v()->edCompanyName, v()->edCompanyDescription,
-                                         v()->edPostalAddress1, v()->edPaymentTerms1};
-        for (QLineEdit* box : boxes) {
+        const auto boxes = [this] {
+            return QList<QLineEdit*>{v()->edCompanyName, v()->edCompanyDescription,
+                                     v()->edPostalAddress1, v()->edPaymentTerms1};
+        };
+        for (QLineEdit* box : boxes()) {
             box->selectAll();
             typeCharacters(box, typed.text);
             ASSERT_EQ(box->text(), typed.text);
@@ -190,7 +192,7 @@ TEST_F(SettingsFileTest, TextsOfEveryCharacterTypedIntoTheBoxesReadBackAtTheNext
         EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
         destroyWindows();
         start();
-        for (QLineEdit* box : boxes)
+        for (QLineEdit* box : boxes())
             EXPECT_EQ(box->text(), typed.text) << box->objectName().toStdString();
         EXPECT_EQ(written("CompanyDetails", "PaymentTerms"), typed.text);
         destroyWindows();
