@@ -16,6 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString utf8 = QString::fromUtf8(bytes);
     FUZZ_CHECK(toWindows1252(utf8).size() == utf8.toUcs4().size(), utf8);
 
+    // Whatever text a file holds is written so that it reads back the same, as a whole and line
+    // by line, and a file in the code page is left byte for byte as it is.
+    for (const QString& any : {text, utf8}) {
+        const QByteArray encoded = encodeText(any);
+        FUZZ_CHECK(decodeText(encoded) == any, any);
+        const QStringList anyLines = any.split(QLatin1Char('\n'));
+        FUZZ_CHECK(textLinesOf(encodeTextLines(anyLines)) == anyLines || any.contains('\r'), any);
+    }
+    if (textCodecOf(bytes) == TextCodec::Windows1252 && !bytes.startsWith("\xEF\xBB\xBF"))
+        FUZZ_CHECK(encodeText(decodeText(bytes)) == bytes || bytes.contains('\n'), QString());
+
     const QStringList lines = textLinesOf(bytes);
     for (qsizetype i = 0; i < lines.size() && i < 16; ++i) {
         const QString& line = lines[i];

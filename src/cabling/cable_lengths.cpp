@@ -4,6 +4,7 @@
 #include "cabling/fm_line_configuration.h"
 #include "cabling/measurement_scale.h"
 #include "common/number_text.h"
+#include "common/text_fields.h"
 #include "plan/current_plan.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
@@ -166,7 +167,7 @@ void TfmMainForm::RecalculatePlanCablePathLengths() {
         if (lines.bookmarkValid(secondEnd)) {
             lines.gotoBookmark(secondEnd);
             const QString stored = lines.asString("Text");
-            if (stored != result.left(100)) {
+            if (stored != LeftCharacters(result, 100)) {
                 lines.edit();
                 lines.setValue("Text", result);
                 lines.post();

@@ -78,7 +78,7 @@ QString SupplierLineReader::next() {
     qsizetype stop = end;
     if (stop > pos_ && bytes_.at(stop - 1) == '\r')
         --stop;
-    const QString line = fromWindows1252(bytes_.mid(pos_, stop - pos_));
+    const QString line = decodeText(bytes_.constData() + pos_, stop - pos_, codec_);
     pos_ = next;
     return line;
 }

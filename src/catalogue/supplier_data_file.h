@@ -4,6 +4,8 @@
 // window is needed; the supplier prices window shows what these return.
 #pragma once
 
+#include "common/text_file.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -38,17 +40,19 @@ QStringList splitSupplierLine(const QString& line, QChar separator);
 // unquoted; empty when the line has fewer fields.
 QString supplierField(const QString& line, QChar separator, int number);
 
-// The lines of a file's bytes (Windows-1252, CR LF or LF), handed out one at a time, so that
-// reading the first lines of a large file does not decode all of it.
+// The lines of a file's bytes (CR LF or LF, in the codec the whole file is in), handed out one at
+// a time, so that reading the first lines of a large file does not decode all of it.
 class SupplierLineReader {
 public:
-    explicit SupplierLineReader(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit SupplierLineReader(const QByteArray& bytes)
+        : bytes_(bytes), codec_(textCodecOf(bytes)), pos_(byteOrderMarkLength(bytes)) {}
     bool atEnd() const { return pos_ >= bytes_.size(); }
     QString next();
     qsizetype position() const { return pos_; }
 
 private:
     const QByteArray& bytes_;
+    TextCodec codec_;
     qsizetype pos_ = 0;
 };
 

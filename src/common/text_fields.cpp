@@ -85,3 +85,32 @@ void AppendOneLine(QString& Out, QStringView S, char16_t CommaAs) {
     }
     Out.truncate(start + (out - begin));
 }
+
+QString LeftCharacters(const QString& S, qsizetype count) {
+    if (count <= 0)
+        return QString();
+    // Quick when S has no more UTF-16 units than count: nothing is cut.
+    if (S.size() <= count)
+        return S;
+    qsizetype units = 0;
+    for (qsizetype n = 0; n < count && units < S.size(); ++n)
+        units += (S.at(units).isHighSurrogate() && units + 1 < S.size() &&
+                  S.at(units + 1).isLowSurrogate())
+                     ? 2
+                     : 1;
+    return units >= S.size() ? S : S.left(units);
+}
+
+QString WholeCharacters(const QString& S) {
+    QString out;
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const QChar c = S.at(i);
+        if (c.isHighSurrogate() && i + 1 < S.size() && S.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += S.at(++i);
+        } else if (!c.isSurrogate()) {
+            out += c;
+        }
+    }
+    return out;
+}

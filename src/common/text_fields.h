@@ -29,3 +29,10 @@ QString OneLine(const QString& S);
 // Appends S to Out as OneLine gives it, with every comma turned into CommaAs: a field of a
 // comma-separated line is written so in place.
 void AppendOneLine(QString& Out, QStringView S, char16_t CommaAs = u',');
+
+// The first count characters of S (all of S when it is shorter), a character outside the basic
+// plane (two UTF-16 units) counting as one and never cut in half.
+QString LeftCharacters(const QString& S, qsizetype count);
+// S without half characters: a UTF-16 surrogate without its partner (what a box's length limit
+// leaves of a character outside the basic plane) is dropped.
+QString WholeCharacters(const QString& S);

@@ -1,34 +1,33 @@
-// Reading and writing the program's text files: lines of Windows-1252 text ending in CR LF.
+// Reading and writing the program's text files: lines ending in CR LF, in the codec of the file.
 #include "common/text_file.h"
 
 #include "common/atomic_file.h"
 #include "common/paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
-QByteArray encodeLines(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += toWindows1252(line);
-        bytes += "\r\n";
-    }
-    return bytes;
+// The whole file, or false when it cannot be read. Only a regular file: opening a named pipe
+// would wait for a writer for good.
+bool readFileBytes(const QString& path, QByteArray& bytes) {
+    bytes.clear();
+    if (!fileExists(path))
+        return false;
+    QFile file(nativePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 
 } // namespace
 
 bool readTextLines(const QString& path, QStringList& lines) {
     lines.clear();
-    // Only a regular file: opening a named pipe would wait for a writer for good.
-    if (!fileExists(path))
-        return false;
-    QFile file(nativePath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!readFileBytes(path, bytes))
         return false;
     lines = textLinesOf(bytes);
     return true;
@@ -37,7 +36,8 @@ bool readTextLines(const QString& path, QStringList& lines) {
 QStringList textLinesOf(const QByteArray& bytes) {
     QStringList lines;
     lines.reserve(bytes.count('\n') + 1);
-    qsizetype start = 0;
+    const TextCodec codec = textCodecOf(bytes);
+    qsizetype start = byteOrderMarkLength(bytes);
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
         const qsizetype next = end < 0 ? bytes.size() : end + 1;
@@ -47,8 +47,7 @@ QStringList textLinesOf(const QByteArray& bytes) {
         if (stop > start && bytes.at(stop - 1) == '\r')
             --stop;
         // The line's bytes are decoded where they stand, without a copy of their own.
-        lines.append(
-            fromWindows1252(QByteArray::fromRawData(bytes.constData() + start, stop - start)));
+        lines.append(decodeText(bytes.constData() + start, stop - start, codec));
         start = next;
     }
     return lines;
@@ -67,19 +66,22 @@ bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString*
 } // namespace
 
 bool writeTextFileAtomically(const QString& path, const QStringList& lines, QString* error) {
-    return writeBytesAtomically(path, encodeLines(lines), error);
+    return writeBytesAtomically(path, encodeTextLines(lines), error);
 }
 
 bool writeTextAtomically(const QString& path, const QString& text, QString* error) {
-    return writeBytesAtomically(path, toWindows1252(text), error);
+    return writeBytesAtomically(path, encodeText(text), error);
 }
 
 bool appendTextLines(const QString& path, const QStringList& lines) {
-    QFile file(nativePath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = encodeLines(lines);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.flush();
+    QByteArray existing;
+    const bool exists = QFileInfo(nativePath(path)).exists();
+    if (exists && !readFileBytes(path, existing))
+        return false; // unreadable, or no regular file (a pipe, a folder) to be replaced
+    QString text = decodeText(existing);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return writeBytesAtomically(path, encodeText(text), nullptr);
 }

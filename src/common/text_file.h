@@ -1,5 +1,7 @@
-// Text files as the program stores them: Windows-1252 bytes with CR LF line ends (LF accepted on
-// read). Every file the program writes whole goes through writeTextFileAtomically.
+// Text files as the program stores them: lines ending in CR LF (LF accepted on read), in
+// Windows-1252 bytes when every character of the file has one, else in UTF-8, so that whatever a
+// user typed reads back the same. Every file the program writes whole goes through
+// writeTextFileAtomically; every text file it reads is decoded by decodeText's rule.
 #pragma once
 
 #include <QByteArray>
@@ -7,11 +9,56 @@
 #include <QStringList>
 #include <functional>
 
+// The code page alone. A character it has no byte for becomes "?"; whole (when given) tells
+// whether every character had one.
 QByteArray toWindows1252(const QString& text);
+QByteArray toWindows1252(const QString& text, bool* whole);
 QString fromWindows1252(const QByteArray& bytes);
 
-// The lines of a text file's bytes: each ends at LF, one CR before it is dropped, and a missing
-// final line end is fine. Any other CR stays inside its line.
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past
+// U+10FFFF, no sequence cut short).
+bool isWellFormedUtf8(const char* data, qsizetype size);
+
+enum class TextCodec { Windows1252, Utf8 };
+
+// How a file's bytes are read: UTF-8 when they hold a byte above 0x7F and are well-formed UTF-8
+// (a UTF-8 byte order mark at the start is left out of the test), else Windows-1252. Plain ASCII
+// reads the same either way and counts as Windows-1252. Real Windows-1252 text is well-formed
+// UTF-8 only by contrived accident (a letter such as "Ã" followed by a symbol such as
+// "©"), and encodeText never writes such bytes.
+TextCodec textCodecOf(const QByteArray& bytes);
+// The length of a UTF-8 byte order mark at the start of bytes: 3 or 0. The mark is never text.
+qsizetype byteOrderMarkLength(const QByteArray& bytes);
+QString decodeText(const char* data, qsizetype size, TextCodec codec);
+
+// A whole file's text by the rule above, without its byte order mark.
+QString decodeText(const QByteArray& bytes);
+// A whole file's bytes: Windows-1252 when every character has a byte there, else UTF-8 (without a
+// byte order mark, unless the text starts with U+FEFF, which would otherwise be taken for one).
+// UTF-8 is written too when the Windows-1252 bytes would be taken for UTF-8 on reading (a line that
+// is well-formed UTF-8 with a byte above 0x7F, or one starting with the byte order mark's bytes),
+// so the file reads back as written, as a whole and line by line.
+QByteArray encodeText(const QString& text);
+// The same for lines, each followed by CR LF.
+QByteArray encodeTextLines(const QStringList& lines);
+
+// A file's bytes built a line at a time (each followed by CR LF), in the codec encodeTextLines
+// gives the same lines.
+class TextFileBytes {
+public:
+    void reserve(qsizetype size) { bytes_.reserve(size); }
+    void addLine(const QString& line);
+    qsizetype size() const { return bytes_.size(); }
+    qsizetype capacity() const { return bytes_.capacity(); }
+    QByteArray take();
+
+private:
+    QByteArray bytes_;
+    bool utf8_ = false;
+};
+
+// The lines of a text file's bytes, decoded by the file's codec: each ends at LF, one CR before it
+// is dropped, and a missing final line end is fine. Any other CR stays inside its line.
 QStringList textLinesOf(const QByteArray& bytes);
 
 // Reads the lines of a text file (path in stored "\" or native form). Returns false when the file
@@ -31,5 +78,8 @@ bool writeTextAtomically(const QString& path, const QString& text, QString* erro
 // been written (as on a full disk). Negative switches it off.
 void setWriteFailureAfterBytesForTesting(qint64 bytes);
 
-// Appends lines, each with CR LF, to a file (creating it). Returns false on any failed write.
+// Appends lines, each with CR LF, to a file (creating it). The file is written again whole through
+// the atomic writer, in the codec its whole text then needs, so a line that needs UTF-8 turns
+// the whole file into UTF-8 rather than leaving two codecs in one file, and a failed write leaves
+// the file as it was. Returns false on any failed read or write.
 bool appendTextLines(const QString& path, const QStringList& lines);

@@ -25,6 +25,12 @@ char encodeUnit(char16_t u) {
 } // namespace
 
 QByteArray toWindows1252(const QString& text) {
+    return toWindows1252(text, nullptr);
+}
+
+QByteArray toWindows1252(const QString& text, bool* whole) {
+    if (whole)
+        *whole = true;
     // Written in place: a whole project file is encoded at once.
     const qsizetype size = text.size();
     const auto* in = reinterpret_cast<const char16_t*>(text.constData());
@@ -48,9 +54,14 @@ QByteArray toWindows1252(const QString& text) {
         if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
             out[n++] = '?';
             ++i;
+            if (whole)
+                *whole = false;
             continue;
         }
-        out[n++] = encodeUnit(u);
+        const char b = encodeUnit(u);
+        if (b == '?' && u != u'?' && whole)
+            *whole = false;
+        out[n++] = b;
     }
     bytes.truncate(n);
     return bytes;

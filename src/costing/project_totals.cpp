@@ -1,6 +1,7 @@
 #include "costing/project_totals.h"
 
 #include "common/number_text.h"
+#include "common/text_fields.h"
 #include "costing/row_values.h"
 #include "costing/summary_tables.h"
 #include "platform/table/table_field.h"
@@ -32,7 +33,7 @@ void mergeComment(QString& comments, const QString& comment) {
         comments = comment;
     else if (!comments.contains(comment))
         comments += QStringLiteral(", ") + comment;
-    comments.truncate(commentsSize);
+    comments = LeftCharacters(comments, commentsSize);
 }
 
 struct TabRow {

@@ -129,25 +129,14 @@ QStringList exportLines(int source, const QStringList& items, VirtualTable& tabl
 
 ExportFile exportFile(int source, const QStringList& items, VirtualTable& table, bool titleRow) {
     ExportFile file;
-    forEachExportLine(source, items, table, titleRow, [&file](const QString& line) {
-        QByteArray& out = file.bytes;
-        if (out.capacity() - out.size() < line.size() + 2)
-            out.reserve(2 * out.size() + line.size() + 4096);
-        // Plain ASCII is copied as it is; any other character goes through the code page.
-        const qsizetype start = out.size();
-        out.resize(start + line.size());
-        char* to = out.data() + start;
-        const QChar* from = line.constData();
-        qsizetype i = 0;
-        for (; i < line.size() && from[i].unicode() < 0x80; ++i)
-            to[i] = char(from[i].unicode());
-        if (i < line.size()) {
-            out.resize(start + i);
-            out += toWindows1252(line.mid(i));
-        }
-        out += "\r\n";
+    TextFileBytes bytes;
+    forEachExportLine(source, items, table, titleRow, [&](const QString& line) {
+        if (bytes.capacity() - bytes.size() < line.size() + 2)
+            bytes.reserve(2 * bytes.size() + line.size() + 4096);
+        bytes.addLine(line);
         ++file.lines;
     });
+    file.bytes = bytes.take();
     return file;
 }
 

@@ -46,7 +46,7 @@ void forEachExportLine(int source, const QStringList& items, VirtualTable& table
                        const std::function<void(const QString&)>& take);
 QStringList exportLines(int source, const QStringList& items, VirtualTable& table, bool titleRow);
 
-// The same lines as the file's bytes: Windows-1252, each line ended by CR LF.
+// The same lines as the file's bytes, in the program's text codec, each line ended by CR LF.
 struct ExportFile {
     QByteArray bytes;
     int lines = 0;

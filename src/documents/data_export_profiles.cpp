@@ -4,18 +4,68 @@
 
 namespace {
 
-// Positions of the brackets: open is -1 without "[", close -1 without a "]" after it.
-struct Brackets {
-    qsizetype open = -1;
-    qsizetype close = -1;
+// A text field whose text holds "[" is stored with its count after a "+", and in its text "\\"
+// stands for "\" and "\[" for "[": files written before, whose texts never held a "[" (it would
+// have ended the text), read as they always did.
+constexpr QChar EscapedCountMark = u'+';
+constexpr QChar Escape = u'\\';
+
+struct ItemParts {
+    QString title;
+    QString column;
+    QString count;
 };
 
-Brackets bracketsOf(const QString& item) {
-    Brackets b;
-    b.open = item.indexOf(QLatin1Char('['));
-    if (b.open >= 0)
-        b.close = item.indexOf(QLatin1Char(']'), b.open + 1);
-    return b;
+// The text of an escaped text field up to its first unescaped "[", and where that "[" stands;
+// -1 when there is none before limit.
+qsizetype unescapedTitle(const QString& item, qsizetype limit, QString& title) {
+    title.clear();
+    for (qsizetype i = 0; i < limit; ++i) {
+        const QChar c = item.at(i);
+        if (c == Escape && i + 1 < limit) {
+            title += item.at(++i);
+        } else if (c == QLatin1Char('[')) {
+            return i;
+        } else {
+            title += c;
+        }
+    }
+    return -1;
+}
+
+ItemParts partsOf(const QString& item) {
+    ItemParts parts;
+    const qsizetype open = item.indexOf(QLatin1Char('['));
+    if (open < 0) {
+        parts.title = item;
+        return parts;
+    }
+    // A data field's column title runs to its last character, a text field's to the "]" before
+    // its count: a column title may hold brackets of its own.
+    if (isDataFieldItem(item)) {
+        parts.title = item.left(open);
+        parts.column = item.mid(open + 1, item.size() - open - 2);
+        return parts;
+    }
+    const qsizetype close = item.lastIndexOf(QLatin1Char(']'));
+    if (close > open && close + 1 < item.size() && item.at(close + 1) == EscapedCountMark) {
+        QString title;
+        const qsizetype escapedOpen = unescapedTitle(item, close, title);
+        if (escapedOpen >= 0) {
+            parts.title = title;
+            parts.column = item.mid(escapedOpen + 1, close - escapedOpen - 1);
+            parts.count = item.mid(close + 2);
+            return parts;
+        }
+    }
+    parts.title = item.left(open);
+    if (close < open) {
+        parts.column = item.mid(open + 1);
+        return parts;
+    }
+    parts.column = item.mid(open + 1, close - open - 1);
+    parts.count = item.mid(close + 1);
+    return parts;
 }
 
 } // namespace
@@ -25,22 +75,15 @@ bool isDataFieldItem(const QString& item) {
 }
 
 QString itemTitle(const QString& item) {
-    const Brackets b = bracketsOf(item);
-    return b.open < 0 ? item : item.left(b.open);
+    return partsOf(item).title;
 }
 
 QString itemColumnTitle(const QString& item) {
-    const Brackets b = bracketsOf(item);
-    if (b.open < 0)
-        return QString();
-    if (b.close < 0)
-        return item.mid(b.open + 1);
-    return item.mid(b.open + 1, b.close - b.open - 1);
+    return partsOf(item).column;
 }
 
 QString itemCountText(const QString& item) {
-    const Brackets b = bracketsOf(item);
-    return b.close < 0 ? QString() : item.mid(b.close + 1);
+    return partsOf(item).count;
 }
 
 int itemColumnCount(const QString& item) {
@@ -66,7 +109,16 @@ QString dataFieldItem(const QString& title, const QString& columnTitle) {
 }
 
 QString textFieldItem(const QString& text, const QString& columnTitle, const QString& count) {
-    return dataFieldItem(text, columnTitle) + count;
+    if (!text.contains(QLatin1Char('[')))
+        return dataFieldItem(text, columnTitle) + count;
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == Escape || c == QLatin1Char('['))
+            escaped += Escape;
+        escaped += c;
+    }
+    return dataFieldItem(escaped, columnTitle) + EscapedCountMark + count;
 }
 
 ProfileLine parseProfileLine(const QString& line) {

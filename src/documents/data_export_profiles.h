@@ -26,13 +26,15 @@ inline const QString DataExportProfileNewFileName =
 // hand-edited file can say so) is written this many times.
 constexpr int MaxRepeatCount = 16384;
 
-// ---- items: "Title[Column Title]" is a data field, "Text[Column Title]Count" a text field.
+// ---- items: "Title[Column Title]" is a data field, "Text[Column Title]Count" a text field. Texts
+// and column titles may hold "[" and "]": each reads back as it was given to textFieldItem or
+// dataFieldItem.
 bool isDataFieldItem(const QString& item);
-// The part before the first "[" (the whole item when it has none).
+// The title or text: the part before the first "[" (the whole item when it has none).
 QString itemTitle(const QString& item);
-// The part between the first "[" and the first "]" after it.
+// The column title: from the first "[" to the last "]" (of a text field, the one before its count).
 QString itemColumnTitle(const QString& item);
-// The part after the first "]" after the "[" (a text field's count as written).
+// A text field's count as written.
 QString itemCountText(const QString& item);
 // How many columns an item fills: 1 for a data field; a text field's count, 0 when it is 0 or
 // less, 1 when it is not a whole number, at most MaxRepeatCount.

@@ -162,8 +162,8 @@ QString componentListWithPriceOrder(int legendSortOption) {
 
 QString exportSnapshotName(const QString& projectName, int position) {
     // Kept short: the name is stored with its folder in a field of 120 characters.
-    return OkFileName(projectName).left(40) + QLatin1Char('-') + QString::number(position) +
-           QStringLiteral(".bmp");
+    return LeftCharacters(OkFileName(projectName), 40) + QLatin1Char('-') +
+           QString::number(position) + QStringLiteral(".bmp");
 }
 
 const QStringList& temporaryLogoNames() {

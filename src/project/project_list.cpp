@@ -16,7 +16,8 @@
 namespace {
 
 // Reads a text file line by line until stop says so, so that the large part of a project file is
-// never read for the lists. False when the file cannot be opened.
+// never read for the lists. False when the file cannot be opened. Each line is decoded on its own:
+// the text writer never writes a line that reads differently alone than in its whole file.
 bool readLinesUntil(const QString& path, const std::function<bool(const QString&)>& stop) {
     // Only a regular file: opening a named pipe would wait for a writer for good.
     if (!fileExists(path))
@@ -24,13 +25,19 @@ bool readLinesUntil(const QString& path, const std::function<bool(const QString&
     QFile file(nativePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    bool first = true;
     while (!file.atEnd()) {
         QByteArray bytes = file.readLine();
         if (bytes.endsWith('\n'))
             bytes.chop(1);
         if (bytes.endsWith('\r'))
             bytes.chop(1);
-        if (stop(fromWindows1252(bytes)))
+        // Only the file's start can hold a byte order mark.
+        const QString line = first
+                                 ? decodeText(bytes)
+                                 : decodeText(bytes.constData(), bytes.size(), textCodecOf(bytes));
+        first = false;
+        if (stop(line))
             break;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "plan/plan_fixture.h"
 #include "platform/table/virtual_table.h"
 #include "support/scripted_dialogs.h"
+#include "support/typed_text.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -155,6 +156,26 @@ TEST_F(LineLibraryPage, SaveAddsAnEntryWithAUniqueDescription) {
     EXPECT_EQ(listed(), (QStringList{"Board  memo", "Red dashed", "blue line"}));
     ASSERT_TRUE(lc->vtLineLibrary->locate("Description", "Board  memo"));
     EXPECT_EQ(lc->vtLineLibrary->asString("MemoText"), "Board A\r\nEnd of file\r\n");
+}
+
+TEST_F(LineLibraryPage, DescriptionsOfEveryCharacterReadBackTheSame) {
+    for (const TypedText& typed : typedTexts) {
+        SCOPED_TRACE(typed.name);
+        writeFile(LibraryFile, TwoEntries);
+        showWindow();
+        click(lc->btSaveLineToLibrary);
+        lc->edNewLineDescription->clear();
+        typeCharacters(lc->edNewLineDescription, typed.text);
+        click(lc->btSaveNewLine);
+        const QByteArray bytes = readFile(LibraryFile);
+        EXPECT_TRUE(("\r\n" + bytes).contains("\r\n" + bytesInFile(typed) + ","))
+            << bytes.toStdString();
+        EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
+
+        showWindow();
+        EXPECT_TRUE(listed().contains(typed.text));
+        EXPECT_TRUE(lc->vtLineLibrary->locate("Description", typed.text));
+    }
 }
 
 TEST_F(LineLibraryPage, DeleteAsksAndAnEmptyLibraryKeepsTheEndMarker) {

@@ -3,6 +3,7 @@
 #include "catalogue/component_suite_file.h"
 #include "common/text_file.h"
 #include "support/program_folder_fixture.h"
+#include "support/typed_text.h"
 
 #include <QDir>
 
@@ -192,6 +193,37 @@ TEST_F(SuiteFileTest, WriterKeepsEveryCategoryInOneRunAndCleansCommas) {
     reader.lineFailed = [](const QString& padded) { ADD_FAILURE() << padded.toStdString(); };
     ASSERT_TRUE(reader.read());
     EXPECT_EQ(c2.recordCount(), 8);
+}
+
+TEST_F(SuiteFileTest, NamesOfEveryCharacterReadBackTheSame) {
+    for (const TypedText& typed : typedTexts) {
+        SCOPED_TRACE(typed.name);
+        components.emptyTable();
+        components.append();
+        components.setValue("TabName", typed.text);
+        components.setValue("ComponentTypeID", 1001);
+        components.setValue("ComponentDescription", typed.text);
+        components.setValue("GlyphImageFile", "x.bmp");
+        components.setValue("ShowOnList", "1");
+        components.setValue("ShowOnLegend", "1");
+        components.post();
+        ASSERT_TRUE(writeComponentSuiteFile("Components\\Out.txt",
+                                            composeComponentSuite(tables, "0", nullptr)));
+        const QByteArray bytes = readFile("Components/Out.txt");
+        EXPECT_TRUE(bytes.contains(",1001," + bytesInFile(typed) + ","));
+        EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
+
+        VirtualTable c2, s2, i2, b2, k2, r2, p2;
+        CatalogueTables second{&c2, &s2, &i2, &b2, &k2, &r2, &p2};
+        defineCatalogueTables(second);
+        ComponentSuiteReader reader(second, "Components\\Out.txt", "Components\\", QImage());
+        reader.lineFailed = [](const QString& padded) { ADD_FAILURE() << padded.toStdString(); };
+        ASSERT_TRUE(reader.read());
+        ASSERT_TRUE(c2.locate("ComponentTypeID", 1001));
+        EXPECT_EQ(c2.asString("ComponentDescription"), typed.text);
+        // Categories are kept in capitals.
+        EXPECT_EQ(c2.asString("TabName"), typed.text.toUpper());
+    }
 }
 
 TEST_F(SuiteFileTest, FailedWriteLeavesSuiteAndBackupAlone) {

@@ -2,6 +2,10 @@
 // splitter, the reader's view modes and counts, catalogue lines, titles and the grid search.
 #include "catalogue/supplier_data_file.h"
 
+#include "support/typed_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(SupplierDataFile, SeparatorFollowsTheFileNameEnding) {
@@ -144,6 +148,22 @@ TEST(SupplierDataFile, WindowsBytesAreDecoded) {
     EXPECT_EQ(data.records[0], QStringList({QString::fromUtf8("Café"), QString::fromUtf8("€5")}));
 }
 
+TEST(SupplierDataFile, AUtf8FileIsDecodedAsUtf8WithOrWithoutItsMark) {
+    SupplierReadOptions all;
+    all.firstTenOnly = false;
+    const QStringList expected = {QString::fromUtf8("Przew\u00F3d \u0142"),
+                                  QString::fromUtf8("\u20AC5 M\u03A9")};
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(mark.size());
+        const SupplierGridData data = readSupplierData(mark + "Przew\xC3\xB3"
+                                                              "d \xC5\x82,\xE2\x82\xAC"
+                                                              "5 M\xCE\xA9\r\nx,y\r\n",
+                                                       ',', all);
+        ASSERT_EQ(data.records.size(), 2);
+        EXPECT_EQ(data.records[0], expected);
+    }
+}
+
 TEST(SupplierDataFile, CancellingTheReadingGivesNothingToShow) {
     SupplierReadOptions all;
     all.firstTenOnly = false;
@@ -205,6 +225,31 @@ TEST(DataFileCatalogue, LinesKeepTitlesAndWidths) {
     EXPECT_FALSE(parseCatalogueColumn("Unit[99999999999]").width.has_value());
     EXPECT_TRUE(catalogueCanHoldPath("C:\\Data\\list.csv"));
     EXPECT_FALSE(catalogueCanHoldPath("C:\\Smith, J\\list.csv"));
+}
+
+TEST(DataFileCatalogue, DescriptionsOfEveryCharacterAddedToTheCatalogueReadBackTheSame) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DataFile Specifications.txt");
+    QStringList descriptions;
+    // The texts the code page holds come first: the file stays in it until the first text it
+    // cannot hold turns the whole file into UTF-8.
+    for (const TypedText& typed : typedTexts) {
+        SCOPED_TRACE(typed.name);
+        ASSERT_TRUE(appendCatalogueLine(
+            path, catalogueLine(typed.text, "SUP", "f.csv", false, {"Unit"}, {50})));
+        descriptions << typed.text;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.endsWith(bytesInFile(typed) + ",SUP,f.csv,0,Unit[50],\r\n"));
+        EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
+        QStringList lines;
+        ASSERT_TRUE(readTextLines(path, lines));
+        QStringList read;
+        for (const QString& line : lines)
+            read << parseCatalogueEntry("," + line).description;
+        EXPECT_EQ(read, descriptions);
+    }
 }
 
 TEST(DataFileCatalogue, GroupUsersHaveTheirOwnCopy) {

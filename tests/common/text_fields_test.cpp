@@ -99,6 +99,32 @@ TEST(CleanUp, FunctionsKeepOnlyWhatTheyAllow) {
     }
 }
 
+TEST(CleanUp, CharactersOutsideTheBasicPlaneAreCountedAndKeptWhole) {
+    const QString plug = QString::fromUtf8("\U0001F50C");
+    const struct {
+        const char* name;
+        QString text;
+        qsizetype count;
+        QString kept;
+    } cases[] = {
+        {"shorter", "abc", 5, "abc"},
+        {"cut", "abcdef", 3, "abc"},
+        {"none", "abc", 0, ""},
+        {"pairs count as one", plug + plug + plug, 2, plug + plug},
+        {"a pair at the cut stays whole", "ab" + plug + "c", 3, "ab" + plug},
+        {"a pair past the cut goes whole", "abc" + plug, 3, "abc"},
+        {"letters of other scripts", QString::fromUtf8("\u4E2D\u6587\u0142\u03A9"), 3,
+         QString::fromUtf8("\u4E2D\u6587\u0142")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LeftCharacters(c.text, c.count), c.kept);
+    }
+    EXPECT_EQ(WholeCharacters("ab" + plug + "c"), "ab" + plug + "c");
+    EXPECT_EQ(WholeCharacters("ab" + plug.left(1)), "ab");
+    EXPECT_EQ(WholeCharacters(plug.right(1) + "x" + plug.left(1) + "y"), "xy");
+}
+
 TEST(CleanUp, RemoveCharacterNeedsExactlyOneCharacter) {
     EXPECT_EQ(RemoveCharacter("a.b.c", "."), "abc");
     EXPECT_EQ(RemoveCharacter("a.b.c", ".."), "a.b.c");

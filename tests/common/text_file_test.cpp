@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +80,136 @@ TEST(Windows1252, UnrepresentableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(toWindows1252(QString::fromUtf8("a\u0100b\u4E2Dc")), QByteArray("a?b?c"));
     EXPECT_EQ(toWindows1252(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));
     EXPECT_EQ(toWindows1252(QString(QChar(0x0080))), QByteArray("?"));
+}
+
+// Texts a user may type, the bytes a file of one line holding each is written as, and so read.
+struct TypedCase {
+    const char* name;
+    const char* utf8;
+    QByteArray written; // without the line end
+};
+
+const TypedCase typedCases[] = {
+    {"plain ASCII", "Main Switch 63A", "Main Switch 63A"},
+    {"Windows-1252 only", "Caf\u00E9 \u00E9t\u00E9", "Caf\xE9 \xE9t\xE9"},
+    {"euro sign", "\u20AC12.50",
+     "\x80"
+     "12.50"},
+    {"ohm sign", "Insulation 500 M\u03A9", "Insulation 500 M\xCE\xA9"},
+    {"Polish letter", "Przew\u00F3d \u0142\u0105cz\u0105cy",
+     "Przew\xC3\xB3"
+     "d \xC5\x82\xC4\x85"
+     "cz\xC4\x85"
+     "cy"},
+    {"Chinese", "\u4E2D\u6587 \u63D2\u5EA7", "\xE4\xB8\xAD\xE6\x96\x87 \xE6\x8F\x92\xE5\xBA\xA7"},
+    {"outside the basic plane", "x\U0001F50Cy", "x\xF0\x9F\x94\x8Cy"},
+    // Every character fits the code page, but its bytes would read as the UTF-8 of "\u00E9".
+    {"Windows-1252 that reads as UTF-8", "\u00C3\u00A9", "\xC3\x83\xC2\xA9"},
+    {"a byte order mark's letters", "\u00EF\u00BB\u00BFtext", "\xC3\xAF\xC2\xBB\xC2\xBFtext"},
+};
+
+TEST(TextCodec, WritesTheCodePageWhenEveryCharacterFitsElseUtf8AndReadsItBack) {
+    for (const auto& c : typedCases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf8(c.utf8);
+        const QByteArray bytes = encodeTextLines({text, "end"});
+        EXPECT_EQ(bytes, c.written + "\r\nend\r\n");
+        EXPECT_EQ(encodeText(text + "\r\nend\r\n"), bytes) << "whole text and lines agree";
+        EXPECT_EQ(textLinesOf(bytes), QStringList({text, "end"}));
+        EXPECT_EQ(decodeText(bytes), text + "\r\nend\r\n");
+    }
+}
+
+TEST(TextCodec, OneCharacterOutsideTheCodePageMakesTheWholeFileUtf8) {
+    // The accented letter of the first line changes its bytes when a later line needs UTF-8.
+    const QStringList lines{QString::fromUtf8("Caf\u00E9"), "plain",
+                            QString::fromUtf8("10 M\u03A9")};
+    const QByteArray bytes = encodeTextLines(lines);
+    EXPECT_EQ(bytes, QByteArray("Caf\xC3\xA9\r\nplain\r\n10 M\xCE\xA9\r\n"));
+    EXPECT_EQ(textLinesOf(bytes), lines);
+    // Built a line at a time, the same bytes.
+    TextFileBytes built;
+    for (const QString& line : lines)
+        built.addLine(line);
+    EXPECT_EQ(built.take(), bytes);
+}
+
+TEST(TextCodec, AFileMistakableForUtf8OnlyInOneLineIsWrittenInUtf8) {
+    // Alone the second line is not UTF-8, so the whole file would read as Windows-1252; but the
+    // first line read alone (as the project list reads a file's first lines) would not.
+    const QStringList lines{QString::fromUtf8("\u00C3\u00A9"), QString::fromUtf8("\u00E9")};
+    const QByteArray bytes = encodeTextLines(lines);
+    EXPECT_EQ(bytes, QByteArray("\xC3\x83\xC2\xA9\r\n\xC3\xA9\r\n"));
+    for (const QString& line : textLinesOf(bytes))
+        EXPECT_EQ(decodeText(encodeText(line)), line);
+    EXPECT_EQ(textLinesOf(bytes), lines);
+}
+
+TEST(TextCodec, ReadsUtf8OnlyWhenItIsWellFormed) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* utf8;
+    } cases[] = {
+        {"plain ASCII", "abc", "abc"},
+        {"UTF-8", "M\xCE\xA9 \xE2\x82\xAC", "M\u03A9 \u20AC"},
+        {"four-byte UTF-8", "\xF0\x9F\x94\x8C", "\U0001F50C"},
+        {"Windows-1252", "Caf\xE9 \x80", "Caf\u00E9 \u20AC"},
+        {"UTF-8 beside a lone Windows-1252 byte", "\xCE\xA9 \xE9", "\u00CE\u00A9 \u00E9"},
+        {"overlong slash", "\xC0\xAF", "\u00C0\u00AF"},
+        {"overlong three bytes", "\xE0\x80\xAF", "\u00E0\u20AC\u00AF"},
+        {"encoded surrogate", "\xED\xA0\x80", "\u00ED\u00A0\u20AC"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "\u00F4\u0090\u20AC\u20AC"},
+        {"sequence cut short at the end", "ab\xE2\x82", "ab\u00E2\u201A"},
+        {"continuation byte alone",
+         "a\xA9"
+         "b",
+         "a\u00A9b"},
+        {"byte order mark and UTF-8", "\xEF\xBB\xBFM\xCE\xA9", "M\u03A9"},
+        {"byte order mark and ASCII",
+         "\xEF\xBB\xBF"
+         "abc",
+         "abc"},
+        // A mark in front of bytes that are no UTF-8: the rest is taken as the code page.
+        {"byte order mark and Windows-1252",
+         "\xEF\xBB\xBF"
+         "Caf\xE9",
+         "Caf\u00E9"},
+        {"two marks: the second is text", "\xEF\xBB\xBF\xEF\xBB\xBFx", "\uFEFFx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Decoded with a leading U+FEFF kept.
+        const QString text = decodeText(c.utf8, qsizetype(strlen(c.utf8)), TextCodec::Utf8);
+        EXPECT_EQ(decodeText(c.bytes), text);
+        EXPECT_EQ(textLinesOf(c.bytes + "\r\nz"), QStringList({text, "z"}));
+    }
+    // Every line is read in the codec of the whole file.
+    EXPECT_EQ(textLinesOf("\xCE\xA9\r\n\xE9\r\n"),
+              QStringList({QString::fromUtf8("\u00CE\u00A9"), QString::fromUtf8("\u00E9")}));
+}
+
+TEST(TextCodec, AU_FEFFThatStartsTheTextIsKeptBehindAByteOrderMark) {
+    // Built by hand: the UTF-8 decoder takes a leading U+FEFF for a byte order mark.
+    const QString text = QChar(0xFEFF) + QString("first");
+    const QString second = QChar(0xFEFF) + QString("second");
+    const QByteArray bytes = encodeTextLines({text, second});
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                "first\r\n\xEF\xBB\xBF"
+                                "second\r\n"));
+    EXPECT_EQ(encodeText(text + "\r\n" + second + "\r\n"), bytes);
+    EXPECT_EQ(textLinesOf(bytes), QStringList({text, second}));
+}
+
+TEST(TextCodec, WellFormedUtf8AcrossTheFastPath) {
+    // A sequence placed at every offset of a run of ASCII, broken or whole.
+    for (int at = 0; at < 17; ++at) {
+        QByteArray bytes(20, 'a');
+        bytes.insert(at, "\xE2\x82\xAC");
+        EXPECT_TRUE(isWellFormedUtf8(bytes.constData(), bytes.size())) << at;
+        bytes.remove(at + 2, 1);
+        EXPECT_FALSE(isWellFormedUtf8(bytes.constData(), bytes.size())) << at;
+    }
 }
 
 class TextFileTest : public ::testing::Test {
@@ -197,6 +328,42 @@ TEST_F(TextFileTest, MissingFolderOrFolderTargetFails) {
     QDir(dir.path()).mkdir("sub");
     EXPECT_FALSE(writeTextFileAtomically(path("sub"), {"x"}));
     EXPECT_TRUE(QFileInfo(path("sub")).isDir());
+}
+
+TEST_F(TextFileTest, EveryTypedTextIsWrittenAndReadBackTheSame) {
+    for (const auto& c : typedCases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf8(c.utf8);
+        ASSERT_TRUE(writeTextFileAtomically(path("lines.txt"), {"first", text}));
+        EXPECT_EQ(readBytes(path("lines.txt")), "first\r\n" + c.written + "\r\n");
+        QStringList back;
+        ASSERT_TRUE(readTextLines(path("lines.txt"), back));
+        EXPECT_EQ(back, QStringList({"first", text}));
+        ASSERT_TRUE(writeTextAtomically(path("text.txt"), text + "\r\n"));
+        EXPECT_EQ(readBytes(path("text.txt")), c.written + "\r\n");
+    }
+}
+
+TEST_F(TextFileTest, AppendKeepsOneCodecForTheWholeFile) {
+    const QString cafe = QString::fromUtf8("Caf\u00E9");
+    const QString ohm = QString::fromUtf8("10 M\u03A9");
+    writeBytes(path("log.txt"), "Caf\xE9\r\n");
+    ASSERT_TRUE(appendTextLines(path("log.txt"), {"plain"}));
+    EXPECT_EQ(readBytes(path("log.txt")), QByteArray("Caf\xE9\r\nplain\r\n"));
+    ASSERT_TRUE(appendTextLines(path("log.txt"), {ohm}));
+    EXPECT_EQ(readBytes(path("log.txt")), QByteArray("Caf\xC3\xA9\r\nplain\r\n10 M\xCE\xA9\r\n"));
+    // A UTF-8 file stays UTF-8 when a line that fits the code page is added.
+    ASSERT_TRUE(appendTextLines(path("log.txt"), {cafe}));
+    QStringList back;
+    ASSERT_TRUE(readTextLines(path("log.txt"), back));
+    EXPECT_EQ(back, QStringList({cafe, "plain", ohm, cafe}));
+    EXPECT_TRUE(readBytes(path("log.txt")).endsWith("Caf\xC3\xA9\r\n"));
+    // A failed append leaves the file as it was.
+    const QByteArray before = readBytes(path("log.txt"));
+    setWriteFailureAfterBytesForTesting(4);
+    EXPECT_FALSE(appendTextLines(path("log.txt"), {"more"}));
+    EXPECT_EQ(readBytes(path("log.txt")), before);
+    EXPECT_EQ(entries(), QStringList{"log.txt"});
 }
 
 TEST_F(TextFileTest, AppendAddsLinesAndCreatesTheFile) {

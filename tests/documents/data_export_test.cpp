@@ -13,6 +13,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_timed_message.h"
 #include "support/program_windows_fixture.h"
+#include "support/typed_text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,6 +156,11 @@ TEST(DataExportItems, ItemsTellTheirTitlesAndHowManyColumnsTheyFill) {
         {"count that is no number", "X[Y]two", false, "X", "Y", 1},
         {"huge count", "X[Y]99999999999", false, "X", "Y", MaxRepeatCount},
         {"bare title", "Description", false, "Description", "", 1},
+        // Forms files hold from before brackets could be kept read as they always did.
+        {"text holding ]", "a]b[T]2", false, "a]b", "T", 2},
+        {"column title opening with [", "a[[T]1", false, "a", "[T", 1},
+        {"text holding a backslash", "C:\\x[T]1", false, "C:\\x", "T", 1},
+        {"no ] after the [", "a]b[c", false, "a]b", "c", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +171,47 @@ TEST(DataExportItems, ItemsTellTheirTitlesAndHowManyColumnsTheyFill) {
     }
     EXPECT_EQ(completedItem("Description"), "Description[Description]");
     EXPECT_EQ(completedItem("INV[Type]3"), "INV[Type]3");
+}
+
+TEST(DataExportItems, TextsAndColumnTitlesWithBracketsReadBackAsGiven) {
+    const struct {
+        const char* text;
+        const char* column;
+        const char* count;
+    } texts[] = {
+        {"Size [mm]", "Width [mm]", "2"},
+        {"[", "]", "1"},
+        {"]", "[", "3"},
+        {"a[b]c[", "x]y[z]", "0"},
+        {"C:\\[x]\\", "\\]", "4"},
+        {"\\[", "[Blank]", "1"},
+        {"", "[]", "2"},
+        {"plain", "[T", "1"},
+        {"+1[", "T]", "12"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        const QString item = textFieldItem(t.text, t.column, t.count);
+        EXPECT_FALSE(isDataFieldItem(item)) << item.toStdString();
+        EXPECT_EQ(itemTitle(item), QString(t.text)) << item.toStdString();
+        EXPECT_EQ(itemColumnTitle(item), QString(t.column)) << item.toStdString();
+        EXPECT_EQ(itemCountText(item), QString(t.count)) << item.toStdString();
+        EXPECT_EQ(itemColumnCount(item), QString(t.count).toInt()) << item.toStdString();
+        EXPECT_EQ(completedItem(item), item);
+        // A text without "[" is stored as it always was.
+        if (!QString(t.text).contains('[')) {
+            EXPECT_EQ(item, QString(t.text) + "[" + t.column + "]" + t.count);
+        }
+    }
+    for (const char* column : {"Cost [$]", "]", "[", "a]b[c]", "[Cost]"}) {
+        SCOPED_TRACE(column);
+        const QString item = dataFieldItem("Unit Cost", column);
+        EXPECT_EQ(item, QString("Unit Cost[") + column + "]");
+        EXPECT_TRUE(isDataFieldItem(item));
+        EXPECT_EQ(itemTitle(item), "Unit Cost");
+        EXPECT_EQ(itemColumnTitle(item), QString(column));
+        EXPECT_EQ(itemColumnCount(item), 1);
+    }
 }
 
 TEST(DataExportCsv, OnlyValuesWithACommaAQuoteOrALineBreakAreQuoted) {
@@ -627,6 +674,77 @@ TEST_F(DataExportWindow, TheItemEditorAddsAndEditsTextAndColumnTitles) {
     w->btConfirmText->click();
     EXPECT_EQ(texts(w->lbSavedFields),
               QStringList({"ID Code[Code]", "Unit Cost[Cost Each]", "[Type]2"}));
+}
+
+TEST_F(DataExportWindow, BracketsTypedIntoATextItemReachTheFileAndTheExportAsTyped) {
+    start(TwoProfiles);
+    addCostItem(*fmMainForm->vtSubComponents, "BOX", "Flush box", "Boxes", 0.8);
+    click(w->lbSavedExportsSorted, "Costs");
+    w->btAddTextField->click();
+    typeCharacters(w->edFieldlText, "Size [mm]");
+    typeCharacters(w->edColumnHeader, "Width [mm]");
+    w->edFieldRepeat->selectAll();
+    typeCharacters(w->edFieldRepeat, "2");
+    w->btConfirmText->click();
+    // The data field's column title takes brackets too.
+    click(w->lbSavedFields, "Unit Cost[Cost]");
+    w->btEdiitColumnHeader->click();
+    w->edColumnHeader->selectAll();
+    typeCharacters(w->edColumnHeader, "Cost [$]");
+    w->btConfirmText->click();
+    dialogs().expectMessageText(mbYes, "Ok to Save Changes to Profile : Costs ?");
+    w->btSaveChanges->click();
+
+    // Read back from the file, the item edits as it was typed.
+    click(w->lbSavedExportsSorted, "Costs");
+    ASSERT_EQ(w->lbSavedFields->count(), 3);
+    click(w->lbSavedFields, textFieldItem("Size [mm]", "Width [mm]", "2"));
+    w->btEdiitColumnHeader->click();
+    EXPECT_EQ(w->edFieldlText->text(), "Size [mm]");
+    EXPECT_EQ(w->edColumnHeader->text(), "Width [mm]");
+    EXPECT_EQ(w->edFieldRepeat->text(), "2");
+    w->btCancelText->click();
+
+    dialogs().expectFile(currentFolder() + "Quotes\\Costs.CSV");
+    w->btExportData->click();
+    EXPECT_EQ(readFile("Quotes/Costs.CSV"), "Code,Cost [$],Width [mm],Width [mm]\r\n"
+                                            "BOX,0.8,Size [mm],Size [mm]\r\n");
+}
+
+TEST_F(DataExportWindow, TextItemsOfEveryCharacterReachTheProfileFileAndTheExport) {
+    start(TwoProfiles);
+    addCostItem(*fmMainForm->vtSubComponents, "BOX", "Flush box", "Boxes", 0.8);
+    // Each text is added to the items before: the texts the code page holds come first, so the
+    // files stay in it until the first text it cannot hold.
+    QString titles = "Code,Cost", values = "BOX,0.8";
+    bool first = true;
+    for (const TypedText& typed : typedTexts) {
+        SCOPED_TRACE(typed.name);
+        click(w->lbSavedExportsSorted, "Costs");
+        w->btAddTextField->click();
+        typeCharacters(w->edFieldlText, typed.text);
+        typeCharacters(w->edColumnHeader, typed.text);
+        w->btConfirmText->click();
+        dialogs().expectMessageText(mbYes, "Ok to Save Changes to Profile : Costs ?");
+        w->btSaveChanges->click();
+        const QByteArray profile = readFile("Components/Data Export Specifications.txt");
+        EXPECT_TRUE(profile.contains("Costs,Cost Items," + bytesInFile(typed) + "[" +
+                                     bytesInFile(typed) + "]1\r\n"));
+        EXPECT_EQ(textCodecOf(profile), codecOfFile(typed));
+
+        click(w->lbSavedExportsSorted, "Costs");
+        EXPECT_EQ(texts(w->lbSavedFields).last(), typed.text + "[" + typed.text + "]1");
+        dialogs().expectFile(currentFolder() + "Quotes\\Costs.CSV");
+        if (!first)
+            dialogs().expectMessage(mbYes, "already exists");
+        first = false;
+        w->btExportData->click();
+        titles += "," + typed.text;
+        values += "," + typed.text;
+        const QByteArray csv = readFile("Quotes/Costs.CSV");
+        EXPECT_EQ(decodeText(csv), titles + "\r\n" + values + "\r\n");
+        EXPECT_EQ(textCodecOf(csv), codecOfFile(typed));
+    }
 }
 
 TEST_F(DataExportWindow, DraggingAnItemMovesItToTheItemUnderTheDrop) {

@@ -4,6 +4,7 @@
 #include "documents/design_item_table.h"
 #include "documents/document_design_file.h"
 #include "platform/table/virtual_table.h"
+#include "support/typed_text.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -89,6 +90,28 @@ TEST(DocumentDesignFile, AWrittenDesignReadsBackEqualAndRewritesTheSameLines) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.design, d);
     EXPECT_EQ(designFileLines(r.design), lines);
+}
+
+TEST(DocumentDesignFile, TextsAndCommentsOfEveryCharacterReadBackTheSame) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Quote.qvt");
+    for (const TypedText& typed : typedTexts) {
+        SCOPED_TRACE(typed.name);
+        DocumentDesign d;
+        d.comments = {typed.text};
+        d.items << textItem("TITLE", 40, 30, typed.text);
+        ASSERT_TRUE(writeTextFileAtomically(path, designFileLines(d)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.endsWith(",1,0," + bytesInFile(typed) + "\r\n"));
+        EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
+        QStringList lines;
+        ASSERT_TRUE(readTextLines(path, lines));
+        const DesignReadResult r = readDesignLines(lines);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.design, d);
+    }
 }
 
 TEST(DocumentDesignFile, ItemsGoThroughTheItemTableUnchanged) {

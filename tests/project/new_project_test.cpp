@@ -3,6 +3,7 @@
 
 #include "common/text_file.h"
 #include "project/default_notes.h"
+#include "support/typed_text.h"
 
 namespace {
 
@@ -169,6 +170,23 @@ TEST_F(NewProject, DefaultNotesSaveAndReload) {
     fmMainForm->btLoadDefaultProjectNotesClick();
     EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), "Call before arrival");
     EXPECT_EQ(fmMainForm->moProjectNotesURLs->toPlainText(), "Map;maps page");
+}
+
+TEST_F(NewProject, DefaultNotesOfEveryCharacterSaveAndReloadTheSame) {
+    for (const TypedText& typed : typedTexts) {
+        SCOPED_TRACE(typed.name);
+        fmMainForm->moProjectNotes->clear();
+        typeCharacters(fmMainForm->moProjectNotes, typed.text);
+        dialogs().expectMessage(mbYes, "Ok to save the Default Project File ... ");
+        fmMainForm->btSaveAsDefaultProjectNotes->click();
+        const QByteArray bytes = readFile("Documents/Default Notes.txt");
+        EXPECT_TRUE(bytes.startsWith(bytesInFile(typed) + "\r\n~URLS~"));
+        EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
+        fmMainForm->moProjectNotes->setPlainText("other");
+        dialogs().expectMessage(mbYes, "Ok to reload the Default Project File ... ");
+        fmMainForm->btLoadDefaultProjectNotesClick();
+        EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), typed.text);
+    }
 }
 
 TEST_F(NewProject, DefaultNotesMissingOrUnwritableAreReported) {

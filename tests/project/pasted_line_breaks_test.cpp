@@ -1,22 +1,26 @@
 // A line break pasted into a one-line box (an address copied from an e-mail) must not reach the
 // project file as a line break: the project saves and opens back with the same visible text and
-// every record intact, whichever line end the paste carried.
+// every record intact, whichever line end the paste carried. Whatever characters are typed into
+// the boxes and memos open back the same too.
 #include "common/clock.h"
+#include "common/text_fields.h"
+#include "common/text_file.h"
 #include "platform/table/db_grid.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
+#include "support/typed_text.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QKeyEvent>
 
 namespace {
 
@@ -169,6 +173,55 @@ TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {
         EXPECT_EQ(f->vtPlacedComponents->recordCount(), components);
         EXPECT_EQ(f->moProjectNotes->toPlainText(), notes);
         EXPECT_EQ(f->moDescriptionOfWork->toPlainText(), work);
+        ++minute;
+    }
+}
+
+TEST_F(PastedLineBreaks, EveryCharacterTypedIntoTheProjectSavesAndOpensBackTheSame) {
+    f->resize(3000, 900);
+    ASSERT_TRUE(
+        copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
+    open("Projects\\Smith as at 2024-03-05 14-07-09.txt");
+    const int components = f->vtPlacedComponents->recordCount();
+    int minute = 30;
+    for (const TypedText& typed : typedTexts) {
+        SCOPED_TRACE(typed.name);
+        QMap<QLineEdit*, QString> shown;
+        for (QLineEdit* box : oneLineBoxes()) {
+            box->setFocus();
+            key(box, Qt::Key_A, Qt::ControlModifier);
+            typeCharacters(box, LeftCharacters(typed.text, box->maxLength()));
+            shown[box] = box->text();
+            EXPECT_EQ(box->text(), LeftCharacters(typed.text, box->maxLength()))
+                << box->objectName().toStdString();
+        }
+        for (QPlainTextEdit* memo : {f->moProjectNotes, f->moDescriptionOfWork}) {
+            memo->clear();
+            typeCharacters(memo, typed.text);
+            key(memo, Qt::Key_Return);
+            typeCharacters(memo, typed.text);
+        }
+        const QString memoText = typed.text + "\n" + typed.text;
+        ASSERT_EQ(f->moProjectNotes->toPlainText(), memoText);
+
+        setClockForTesting([minute] { return QDateTime(QDate(2024, 4, 1), QTime(8, minute, 0)); });
+        f->edProjectName->setText("Smith");
+        f->SaveProject("User");
+        const QString saved = QString("Projects/Smith as at 2024-04-01 08-%1-00.txt").arg(minute);
+        const QByteArray bytes = readFile(saved);
+        EXPECT_TRUE(bytes.contains(bytesInFile(typed)));
+        EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
+        for (QLineEdit* box : oneLineBoxes())
+            box->clear();
+        f->moProjectNotes->clear();
+        f->moDescriptionOfWork->clear();
+        open(QString(saved).replace('/', '\\'));
+
+        for (QLineEdit* box : oneLineBoxes())
+            EXPECT_EQ(box->text(), shown.value(box)) << box->objectName().toStdString();
+        EXPECT_EQ(f->moProjectNotes->toPlainText(), memoText);
+        EXPECT_EQ(f->moDescriptionOfWork->toPlainText(), memoText);
+        EXPECT_EQ(f->vtPlacedComponents->recordCount(), components);
         ++minute;
     }
 }

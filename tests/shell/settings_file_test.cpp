@@ -12,6 +12,10 @@
 #include "shell/windows.h"
 #include "support/golden_file.h"
 #include "support/program_windows_fixture.h"
+#include "support/typed_text.h"
+
+#include <QFile>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,33 @@ TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
     EXPECT_EQ(written("PlanTitleSettings", "ActiveLogos"), "LR");
     EXPECT_EQ(written("PlanTitleSettings", "WatermarkActive"), "");
     EXPECT_EQ(written("PlanTitleSettings", "Date"), "Tahoma,10,50,20");
+}
+
+TEST_F(SettingsFileTest, TextsOfEveryCharacterTypedIntoTheBoxesReadBackAtTheNextStart) {
+    for (const TypedText& typed : typedTexts) {
+        SCOPED_TRACE(typed.name);
+        start();
+        const auto boxes = [this] {
+            return QList<QLineEdit*>{v()->edCompanyName, v()->edCompanyDescription,
+                                     v()->edPostalAddress1, v()->edPaymentTerms1};
+        };
+        for (QLineEdit* box : boxes()) {
+            box->selectAll();
+            typeCharacters(box, typed.text);
+            ASSERT_EQ(box->text(), typed.text);
+        }
+        ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
+        const QByteArray bytes = readFile("Quorvantide.ini");
+        EXPECT_TRUE(bytes.contains("CompanyName=" + bytesInFile(typed) + "\r\n"));
+        EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
+        destroyWindows();
+        start();
+        for (QLineEdit* box : boxes())
+            EXPECT_EQ(box->text(), typed.text) << box->objectName().toStdString();
+        EXPECT_EQ(written("CompanyDetails", "PaymentTerms"), typed.text);
+        destroyWindows();
+        QFile::remove(pathOf("Quorvantide.ini"));
+    }
 }
 
 TEST_F(SettingsFileTest, ABoxThatHoldsNoNumberLeavesTheFileAsItWas) {

@@ -163,10 +163,7 @@ bool IniFile::WriteString(const QString& sectionText, const QString& keyText,
     const QString keyName = folded(key);
     std::vector<Line> changed = lines_;
 
-    // The file keeps what Windows-1252 can hold, so the cache must hold the same.
-    const auto lineOf = [](const QString& text) {
-        return parse(fromWindows1252(toWindows1252(text)));
-    };
+    const auto lineOf = [](const QString& text) { return parse(text); };
 
     const int at = findKey(sectionName, keyName);
     if (at >= 0) {

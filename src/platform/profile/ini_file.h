@@ -1,6 +1,6 @@
 // The settings file with the behaviour of the Windows profile functions: names without regard to
 // case, defaults for missing files and keys, values trimmed and unquoted on read, and writes that
-// keep the file's order and comments. Windows-1252 with CR LF.
+// keep the file's order and comments. CR LF lines in the program's text codec.
 #pragma once
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "common/paths.h"
+#include "common/text_fields.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -258,7 +259,7 @@ bool cellFromVariant(const FieldDef& def, const QVariant& v, Cell& c) {
         else
             c.s = v.toString();
         if (def.type == FieldType::String && def.size > 0 && c.s.size() > def.size)
-            c.s.truncate(def.size);
+            c.s = LeftCharacters(c.s, def.size);
         c.null = false;
         return true;
     }
@@ -898,7 +899,7 @@ struct VirtualTable::Impl {
         if constexpr (std::is_same_v<T, QString>) {
             const FieldDef& def = cols[field].def;
             c.s = def.type == FieldType::String && def.size > 0 && v.size() > def.size
-                      ? v.left(def.size)
+                      ? LeftCharacters(v, def.size)
                       : v;
         } else if constexpr (std::is_same_v<T, double>) {
             c.f = v;

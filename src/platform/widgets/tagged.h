@@ -32,13 +32,14 @@ public:
 };
 
 // What a one-line box receives by paste, drop or typing stays on one line: a line break or another
-// control character becomes a blank at once, so the box shows what its record can keep.
+// control character becomes a blank at once, so the box shows what its record can keep. The half
+// of a character that the box's length limit leaves is dropped.
 inline void keepOnOneLine(QLineEdit* edit) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString clean = OneLine(text);
+        const QString clean = WholeCharacters(OneLine(text));
         if (clean == text)
             return;
-        const int cursor = int(OneLine(text.left(edit->cursorPosition())).size());
+        const int cursor = int(WholeCharacters(OneLine(text.left(edit->cursorPosition()))).size());
         edit->setText(clean);
         edit->setCursorPosition(cursor);
     });

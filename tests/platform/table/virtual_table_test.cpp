@@ -193,6 +193,40 @@ TEST_F(People, StringsAreCutToTheirSize) {
     EXPECT_EQ(t.asString("Notes"), longText); // memo fields are not cut
 }
 
+TEST_F(People, AStringIsCutByCharactersNeverInsideOne) {
+    // Name holds 10 characters; a character outside the basic plane counts as one.
+    const struct {
+        const char* name;
+        const char* given;
+        const char* kept;
+    } cases[] = {
+        {"fits", "Zo\u00EB \u4E2D\u6587", "Zo\u00EB \u4E2D\u6587"},
+        {"code page letters", "\u00C9lectricit\u00E9 g\u00E9n\u00E9rale", "\u00C9lectricit"},
+        {"Chinese", "\u4E2D\u6587\u4E2D\u6587\u4E2D\u6587\u4E2D\u6587\u4E2D\u6587\u4E2D",
+         "\u4E2D\u6587\u4E2D\u6587\u4E2D\u6587\u4E2D\u6587\u4E2D\u6587"},
+        {"ten pairs fit whole",
+         "\U0001F50C\U0001F50C\U0001F50C\U0001F50C\U0001F50C"
+         "\U0001F50C\U0001F50C\U0001F50C\U0001F50C\U0001F50C",
+         "\U0001F50C\U0001F50C\U0001F50C\U0001F50C\U0001F50C"
+         "\U0001F50C\U0001F50C\U0001F50C\U0001F50C\U0001F50C"},
+        {"a pair at the cut", "123456789\U0001F50Cx", "123456789\U0001F50C"},
+        {"a pair past the cut", "1234567890\U0001F50C", "1234567890"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.emptyTable();
+        const QString given = QString::fromUtf8(c.given);
+        t.append();
+        t.setValue("Name", given);
+        t.post();
+        t.append();
+        t.fieldByName("Name").setAsString(given);
+        t.post();
+        EXPECT_EQ(t.textAt(0, t.fieldIndex("Name")), QString::fromUtf8(c.kept));
+        EXPECT_EQ(t.textAt(1, t.fieldIndex("Name")), QString::fromUtf8(c.kept));
+    }
+}
+
 TEST_F(People, SettingOutsideEditIsIgnored) {
     ExpectQtWarning expected0("vtPeople: field \\w+ set outside Edit or Insert state ignored");
     ExpectQtWarning expected1("vtPeople: field NoSuchField not found; value ignored");

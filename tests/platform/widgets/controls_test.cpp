@@ -1,5 +1,6 @@
 // The general controls: the radio group's item number, the colour box keeping any stored value,
-// the colour patch and paint box as drawn, the focus handlers and the font names offered.
+// the colour patch and paint box as drawn, the focus handlers, the font names offered and the
+// length limit of a one-line box.
 #include "platform/widgets/controls.h"
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/form.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
@@ -253,4 +255,28 @@ TEST(WheelFocusTest, OnlyAFocusedValueControlTakesTheWheel) {
     window_mouse::wheel(spin, spin->rect().center(), 120);
     EXPECT_EQ(spin->value(), 51);
     EXPECT_EQ(bar->value(), shown);
+
+TEST(EditTest, ALengthLimitNeverKeepsHalfACharacter) {
+    // Typed as an input method delivers it: the character outside the basic plane in one event.
+    const QString plug = QString::fromUtf8("\U0001F50C");
+    const struct {
+        int maxLength;
+        QStringList typed;
+        QString kept;
+    } cases[] = {
+        {3, {"a", "b", plug}, "ab"},
+        {4, {"a", "b", plug}, "ab" + plug},
+        {4, {"a", "b", plug, "c"}, "ab" + plug},
+        {5, {plug, plug, plug}, plug + plug},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        TEdit edit;
+        edit.setMaxLength(c.maxLength);
+        for (const QString& typed : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(&edit, &press);
+        }
+        EXPECT_EQ(edit.text(), c.kept);
+    }
 }
