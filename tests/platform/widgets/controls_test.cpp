@@ -255,6 +255,7 @@ TEST(WheelFocusTest, OnlyAFocusedValueControlTakesTheWheel) {
     window_mouse::wheel(spin, spin->rect().center(), 120);
     EXPECT_EQ(spin->value(), 51);
     EXPECT_EQ(bar->value(), shown);
+}
 
 TEST(EditTest, ALengthLimitNeverKeepsHalfACharacter) {
     // Typed as an input method delivers it: the character outside the basic plane in one event.
