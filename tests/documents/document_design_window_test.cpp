@@ -296,7 +296,7 @@ TEST_F(DesignWindows, ADesignReadInPartNamesItsLineAndIsNotSavedUnasked) {
                               "THANKS,TEXT,40,1000,Arial,10,[],0,0,Thank you\r\n";
     writeFile("Documents/Broken.qvt", broken);
     dialogs().expectMessageText(mbOK,
-                                "Document Design file : \n\nDocuments\\Broken.qvt\n\nLine 4 : "
+                                "Document Design file : \n\nDocuments/Broken.qvt\n\nLine 4 : "
                                 "'6OO' is not a valid integer value\n\nThe items from this line "
                                 "on were not read.");
     open(); // the first design of the list is opened
