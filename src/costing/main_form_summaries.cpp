@@ -248,6 +248,20 @@ void TfmMainForm::buildPriceInformationPages() {
                   col("Count"), col("Price"), col("MarkedUpPrice", "Mk Up Price"),
                   col("MarkedUpTotal", "Total"), col("PremiumPrice", "Compare Price", false),
                   col("PremiumTotal", "Compare Total", false), col("Comments")});
+    // The component list's price options sit above the prices they put on the client's list.
+    {
+        auto* options = new QHBoxLayout;
+        rgPriceInCompList->setParent(tsSumByPrice);
+        rgPriceInCompList->setTitle("Price to include in Export Component List");
+        rgPriceInCompList->show();
+        options->addWidget(rgPriceInCompList);
+        cbExtendedinCompList->setParent(tsSumByPrice);
+        cbExtendedinCompList->setText("Add Extended Price");
+        cbExtendedinCompList->show();
+        options->addWidget(cbExtendedinCompList, 0, Qt::AlignBottom);
+        options->addStretch(1);
+        qobject_cast<QVBoxLayout*>(tsSumByPrice->layout())->insertLayout(0, options);
+    }
     tsSumByType = gridPage(pcPriceInformation, "tsSumByType", "Components by Type", &dgSumByType,
                            "dgSumByType", vtSumByType,
                            {col("ComponentDescription", "Component Description"), col("Count"),

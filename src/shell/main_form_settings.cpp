@@ -1,5 +1,5 @@
-// The main window's controls that hold settings. The costing pages place the document options in
-// their layouts; until then they live unplaced on the window.
+// The main window's controls that hold settings. The costing pages place them in their layouts
+// (the additional items' defaults, the component list's price options).
 #include "platform/widgets/make_control.h"
 #include "shell/main_form.h"
 

@@ -2,6 +2,7 @@
 // and its record in the settings, with the program's windows and real key and mouse events.
 #include "catalogue/fm_component_search.h"
 #include "catalogue/fm_component_selector.h"
+#include "documents/fm_export_documents.h"
 #include "platform/profile/ini_file.h"
 #include "platform/table/db_grid.h"
 #include "shell/fm_component_suite_float_options.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
@@ -369,15 +371,43 @@ TEST_F(SelectorWindows, ProjectBreakdownOpensTheProjectCostItems) {
     EXPECT_EQ(m->btOpenCostItems->text(), "Project Breakdown");
     EXPECT_EQ(m->pcSummaries->currentWidget(), m->tsPriceInformation);
     EXPECT_EQ(m->pcPriceInformation->currentWidget(), m->tsProjectCostItems);
+}
 
-    // No price in the exported component list: no extended price either.
-    m->cbExtendedinCompList->setChecked(true);
-    m->rgPriceInCompList->setItemIndex(1);
-    m->rgPriceInCompListClick();
+// The export window's price label leads to the component list's price options, which the user
+// sets with the mouse; no price in the exported list means no extended price either.
+TEST_F(SelectorWindows, TheComponentListsPriceOptionsAreSetOnTheComponentsByPricePage) {
+    clickOn(fmExportDocuments->lbComponentListPrice);
+    EXPECT_EQ(m->pcSummaries->currentWidget(), m->tsPriceInformation);
+    ASSERT_EQ(m->pcPriceInformation->currentWidget(), m->tsSumByPrice);
+    ASSERT_TRUE(m->rgPriceInCompList->isVisible());
+    ASSERT_TRUE(m->cbExtendedinCompList->isVisible());
+    const auto choice = [this](const QString& text) -> QRadioButton* {
+        for (QRadioButton* b : m->rgPriceInCompList->findChildren<QRadioButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    };
+    // A click on a choice's round box.
+    const auto pick = [&](const QString& text) {
+        QRadioButton* b = choice(text);
+        ASSERT_NE(b, nullptr);
+        withoutQtWarningCheck([b] {
+            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
+            QCoreApplication::processEvents();
+        });
+    };
+    pick("Mk Up Price");
+    clickOn(m->cbExtendedinCompList);
+    EXPECT_EQ(m->rgPriceInCompList->ItemIndex(), 2);
     EXPECT_TRUE(m->cbExtendedinCompList->isChecked());
-    m->rgPriceInCompList->setItemIndex(0);
-    m->rgPriceInCompListClick();
+    pick("Price");
+    EXPECT_TRUE(m->cbExtendedinCompList->isChecked());
+    pick("None");
+    EXPECT_EQ(m->rgPriceInCompList->ItemIndex(), 0);
     EXPECT_FALSE(m->cbExtendedinCompList->isChecked());
+    if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        EXPECT_TRUE(m->grab().save(dir + "/components_by_price.png"));
+    }
 }
 
 namespace {
