@@ -142,12 +142,9 @@ ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
     return v;
 }
 
-// The lines as the file holds them after writing and reading.
+// The lines as the file holds them after writing and reading, in the form the writer chooses.
 QStringList throughFile(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += toWindows1252(line) + "\r\n";
-    return textLinesOf(bytes);
+    return textLinesOf(encodeTextLines(lines));
 }
 
 StagedProject mustParse(const QStringList& lines, const char* what) {
