@@ -474,14 +474,12 @@ void TfmSubComponentPrices::btOpenDataFileClick() {
     int shown = 0;
     const QString path = lbDataFileName->text();
     if (!path.isEmpty()) {
-        QFile file(nativePath(path));
-        if (!file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        if (!readRegularFile(path, bytes)) {
             ShowMessage("Cannot Open the file : " + path);
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray bytes = file.readAll();
-        file.close();
         SupplierReadOptions options;
         options.firstRowAsTitles = cbFirstRowAsTitles->isChecked();
         options.firstTenOnly = cbDataSelectMode->currentText() == FirstTenRecordsMode;

@@ -80,13 +80,11 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
         extractFilePath(dataFile) +
         importReportFileName(supplier, group, contact, stamp, extractFileName(dataFile));
 
-    QFile file(nativePath(dataFile));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!readRegularFile(dataFile, bytes)) {
         ShowMessage("Cannot Open the file : " + dataFile);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lbReadStatsLabel->setText("Data Records Read / Updated :");

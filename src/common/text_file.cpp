@@ -7,11 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// The whole file, or false when it cannot be read. Only a regular file: opening a named pipe
-// would wait for a writer for good.
-bool readFileBytes(const QString& path, QByteArray& bytes) {
+bool readRegularFile(const QString& path, QByteArray& bytes) {
     bytes.clear();
     if (!fileExists(path))
         return false;
@@ -22,12 +18,10 @@ bool readFileBytes(const QString& path, QByteArray& bytes) {
     return file.error() == QFileDevice::NoError;
 }
 
-} // namespace
-
 bool readTextLines(const QString& path, QStringList& lines) {
     lines.clear();
     QByteArray bytes;
-    if (!readFileBytes(path, bytes))
+    if (!readRegularFile(path, bytes))
         return false;
     lines = textLinesOf(bytes);
     return true;
@@ -76,7 +70,7 @@ bool writeTextAtomically(const QString& path, const QString& text, QString* erro
 bool appendTextLines(const QString& path, const QStringList& lines) {
     QByteArray existing;
     const bool exists = QFileInfo(nativePath(path)).exists();
-    if (exists && !readFileBytes(path, existing))
+    if (exists && !readRegularFile(path, existing))
         return false; // unreadable, or no regular file (a pipe, a folder) to be replaced
     QString text = decodeText(existing);
     for (const QString& line : lines) {

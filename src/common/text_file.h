@@ -64,6 +64,9 @@ QStringList textLinesOf(const QByteArray& bytes);
 // Reads the lines of a text file (path in stored "\" or native form). Returns false when the file
 // cannot be opened; a missing final line end is fine.
 bool readTextLines(const QString& path, QStringList& lines);
+// A regular file's whole bytes; false when the file is missing, unreadable or no regular file (a
+// named pipe would wait for a writer for good, a device such as /dev/zero never ends).
+bool readRegularFile(const QString& path, QByteArray& bytes);
 
 // Writes lines (each followed by CR LF) to a temporary file beside the target, checks every write
 // and the final flush, then renames it over the target. On failure the previous file is left as it

@@ -10,9 +10,11 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/golden_file.h"
+#include "support/named_pipe.h"
 #include "support/program_windows_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
@@ -199,6 +201,24 @@ TEST_F(SupplierDataWindow, ViewModeSearchAndFindInTheGrid) {
     s->btFindPrevious->click();
     dialogs().verifyAllUsed();
     EXPECT_EQ(s->cbFindInGrid->count(), 2);
+}
+
+// A data file that is no regular file is refused before it is read: a named pipe would block the
+// program for good, a link to /dev/zero would read until memory runs out.
+TEST_F(SupplierDataWindow, ADataFileThatIsNoRegularFileIsRefused) {
+    ASSERT_TRUE(QDir(folder()).mkpath("Data"));
+    const NamedPipe pipe(folder() + "/Data/pipe.csv");
+    ASSERT_TRUE(pipe.made());
+    ASSERT_TRUE(QFile::link("/dev/zero", folder() + "/Data/zero.csv"));
+    const int rows = grid->RowCount();
+    for (const QString name : {"pipe.csv", "zero.csv"}) {
+        SCOPED_TRACE(name.toStdString());
+        s->lbDataFileName->setText("Data\\" + name);
+        dialogs().expectMessage(mbOK, "Cannot Open the file : Data/" + name);
+        QTest::mouseClick(s->btOpenDataFile, Qt::LeftButton);
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(grid->RowCount(), rows);
+    }
 }
 
 TEST_F(SupplierDataWindow, ACancelledReadingLeavesTheGridAsItWas) {
