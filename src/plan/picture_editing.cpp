@@ -3,6 +3,7 @@
 
 #include "common/atomic_file.h"
 #include "common/paths.h"
+#include "common/text_fields.h"
 #include "plan/plan_picture_file.h"
 
 #include <QBuffer>
@@ -398,8 +399,12 @@ qint64 fillToBorder(QImage& image, QPoint seed, QRgb border, QRgb fill) {
 }
 
 QString firstFreePlanPictureName(const QString& folder, const QString& projectName) {
+    // The project name without the characters a file name may not hold, so no name reaches out
+    // of the folder, and without control characters, which the plan row would not keep.
+    QString part = OkFileName(projectName);
+    part.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     for (int n = 1;; ++n) {
-        const QString name = folder + projectName + "-TabImage-" + QString::number(n) + ".jpg";
+        const QString name = folder + part + "-TabImage-" + QString::number(n) + ".jpg";
         if (!fileExists(name))
             return name;
     }

@@ -2,6 +2,7 @@
 // the selection, outlines, fills, the picture file name and reading by content.
 #include "picture_test_support.h"
 
+#include "common/paths.h"
 #include "plan/picture_editing.h"
 #include "support/named_pipe.h"
 
@@ -188,6 +189,29 @@ TEST_F(PictureFiles, FirstFreeNumberIsChosen) {
     EXPECT_EQ(firstFreePlanPictureName("Plans\\", "Other"), "Plans\\Other-TabImage-1.jpg");
 }
 
+// A project name that holds folder separators or a way up stays in the plan image folder: the
+// picture's file has no separator, so the plan row that keeps the name after the last "\" finds
+// it again after a reopen.
+TEST_F(PictureFiles, AProjectNameNeverLeadsOutOfThePictureFolder) {
+    const struct {
+        QString project;
+        QString picture;
+    } cases[] = {
+        {"..\\..\\Up2", "....Up2-TabImage-1.jpg"},
+        {"../../Up2", "....Up2-TabImage-1.jpg"},
+        {"Job/Shed\\Barn", "JobShedBarn-TabImage-1.jpg"},
+        {"C:\\Jobs", "CJobs-TabImage-1.jpg"},
+        {"Two\nLines\t", "TwoLines-TabImage-1.jpg"},
+        {"Caf\u00e9 \u2013 plan", "Caf\u00e9 \u2013 plan-TabImage-1.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.project.toStdString());
+        const QString name = firstFreePlanPictureName("Plans\\", c.project);
+        EXPECT_EQ(name, "Plans\\" + c.picture);
+        EXPECT_EQ(extractFileName(name), c.picture);
+    }
+}
+
 TEST_F(PictureFiles, PicturesAreReadByContentAndFailuresSayWhy) {
     const QImage picture = probePicture(30, 20);
     ASSERT_TRUE(picture.save(pathOf("shot.jpg"), "PNG")); // a PNG under a JPEG name
@@ -201,7 +225,8 @@ TEST_F(PictureFiles, PicturesAreReadByContentAndFailuresSayWhy) {
     // signature and header chunk of 20000 x 20000 pixels (the BMP reader would refuse it itself).
     writeFile("huge.png", QByteArray::fromHex("89504e470d0a1a0a"
                                               "0000000d4948445200004e2000004e2008020000006c12d16e"
-                                              "0000000049444154" "35af061e"
+                                              "0000000049444154"
+                                              "35af061e"
                                               "0000000049454e44ae426082"));
     error.clear();
     EXPECT_TRUE(loadPicture("huge.png", &error).isNull());
