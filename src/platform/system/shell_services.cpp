@@ -69,7 +69,7 @@ QString execWord(const QString& word) {
 
 namespace {
 
-// The home trash of the freedesktop trash specification: $XDG_DATA_HOME/Trash, or
+// The home trash desktops share: $XDG_DATA_HOME/Trash, or
 // $HOME/.local/share/Trash; empty when neither names an absolute folder (a relative one would put
 // the trash in the working folder).
 QString homeTrashFolder() {

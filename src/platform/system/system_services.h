@@ -21,8 +21,8 @@ QStringList splitCommandLine(const QString& cmd);
 // so there is nothing to allow.
 void allowExecuteInBrowserRemoting(const QString& pattern);
 
-// Moves one file (not a folder) to the user's home trash, as the freedesktop trash specification
-// has it (the trash made when missing, the file's origin kept in its info file); false when the
+// Moves one file (not a folder) to the user's home trash, where the desktop's file managers find it
+// (the trash made when missing, the file's origin kept in its info file); false when the
 // file is missing or cannot be moved there, and the file then stays where it was.
 bool RecycleFile(const QString& FileName);
 
