@@ -20,7 +20,7 @@ bool shown(const VirtualTable& t, Bookmark b) {
 
 TablePassScope::TablePassScope(VirtualTable& table)
     : table_(&table), index_(table.indexFieldNames()), filter_(table.filter()),
-      predicate_(filterPredicateOf(table)), predicateChanges_(filterPredicateChanges(table)),
+      predicate_(table.filterPredicate()), predicateChanges_(table.filterPredicateChanges()),
       filtered_(table.filtered()), row_(table.isEmpty() ? NoBookmark : table.bookmark()),
       recNo_(table.recNo()) {}
 
@@ -29,7 +29,7 @@ TablePassScope::~TablePassScope() {
         return;
     VirtualTable& t = *table_;
     const bool indexChanged = t.indexFieldNames() != index_;
-    const bool predicateChanged = filterPredicateChanges(t) != predicateChanges_;
+    const bool predicateChanged = t.filterPredicateChanges() != predicateChanges_;
     const bool filterChanged =
         t.filter() != filter_ || t.filtered() != filtered_ || predicateChanged;
     const bool rowChanged = row_ != NoBookmark && (t.isEmpty() || t.bookmark() != row_);

@@ -30,8 +30,3 @@ private:
     Bookmark row_ = NoBookmark;
     int recNo_ = 0;
 };
-
-// The filter predicate last given to setFilterPredicate (empty when none), and how many times one
-// was given, so a pass can tell whether it changed the predicate and put it back.
-std::function<bool(const VirtualTable&)> filterPredicateOf(const VirtualTable& table);
-quint64 filterPredicateChanges(const VirtualTable& table);

@@ -4,7 +4,6 @@
 
 #include "platform/table/ignored_table_change.h"
 #include "platform/table/table_filter.h"
-#include "platform/table/table_pass_scope.h"
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
@@ -26,17 +25,6 @@
 Q_LOGGING_CATEGORY(lcIgnoredTableChange, IgnoredTableChangeCategory, QtWarningMsg)
 
 namespace {
-
-// Each table's filter predicate as last set, with a count of the times it was set, for code that
-// changes it for a pass and puts it back (TablePassScope).
-struct PredicateRecord {
-    std::function<bool(const VirtualTable&)> predicate;
-    quint64 changes = 0;
-};
-QHash<const VirtualTable*, PredicateRecord>& predicateRecords() {
-    static QHash<const VirtualTable*, PredicateRecord> records;
-    return records;
-}
 
 // How a field's values are stored: texts, 64-bit integers (integer, boolean, currency units,
 // date-time as milliseconds since the epoch) or doubles.
@@ -471,6 +459,7 @@ struct VirtualTable::Impl {
     std::vector<Condition> conditions;
     bool filterUsable = true; // false: the text does not parse or names a missing field
     std::function<bool(const VirtualTable&)> predicate;
+    quint64 predicateChanges = 0;
     bool filtered = false;
 
     int busy = 0;              // depth of this table's own event handlers
@@ -1227,9 +1216,7 @@ VirtualTable::VirtualTable(const QString& name, QObject* parent)
     setObjectName(name);
 }
 
-VirtualTable::~VirtualTable() {
-    predicateRecords().remove(this);
-}
+VirtualTable::~VirtualTable() = default;
 
 QString VirtualTable::name() const {
     return d->name;
@@ -1703,13 +1690,19 @@ QString VirtualTable::filter() const {
     return d->filterText;
 }
 
+std::function<bool(const VirtualTable&)> VirtualTable::filterPredicate() const {
+    return d->predicate;
+}
+
+quint64 VirtualTable::filterPredicateChanges() const {
+    return d->predicateChanges;
+}
+
 void VirtualTable::setFilterPredicate(std::function<bool(const VirtualTable&)> predicate) {
     if (!d->beginFilterChange())
         return;
     d->predicate = std::move(predicate);
-    PredicateRecord& record = predicateRecords()[this];
-    record.predicate = d->predicate;
-    ++record.changes;
+    ++d->predicateChanges;
     if (d->filtered)
         d->endFilterChange();
 }
@@ -1977,12 +1970,4 @@ bool VirtualTable::loadFromFile(const QString& path) {
     d->notify(Impl::RowsSignal);
     d->notify(Impl::CurrentRowSignal);
     return true;
-}
-
-std::function<bool(const VirtualTable&)> filterPredicateOf(const VirtualTable& table) {
-    return predicateRecords().value(&table).predicate;
-}
-
-quint64 filterPredicateChanges(const VirtualTable& table) {
-    return predicateRecords().value(&table).changes;
 }

@@ -139,6 +139,10 @@ public:
     void setFilter(const QString& expression);
     QString filter() const;
     void setFilterPredicate(std::function<bool(const VirtualTable&)> predicate);
+    // The predicate last given (empty when none), and how many times one was given, so a pass
+    // can tell whether it changed the predicate (functions do not compare) and put it back.
+    std::function<bool(const VirtualTable&)> filterPredicate() const;
+    quint64 filterPredicateChanges() const;
     void setFiltered(bool on);
     bool filtered() const;
 
