@@ -400,9 +400,8 @@ qint64 fillToBorder(QImage& image, QPoint seed, QRgb border, QRgb fill) {
 
 QString firstFreePlanPictureName(const QString& folder, const QString& projectName) {
     // The project name without the characters a file name may not hold, so no name reaches out
-    // of the folder, and without control characters, which the plan row would not keep.
-    QString part = OkFileName(projectName);
-    part.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    // of the folder, and as one line, as the plan row keeps it.
+    const QString part = OneLine(OkFileName(projectName));
     for (int n = 1;; ++n) {
         const QString name = folder + part + "-TabImage-" + QString::number(n) + ".jpg";
         if (!fileExists(name))

@@ -80,8 +80,8 @@ qint64 fillToBorder(QImage& image, QPoint seed, QRgb border, QRgb fill);
 
 // The plan picture's file: folder + project + "-TabImage-" + n + ".jpg" with n the first number
 // from 1 whose file does not exist. folder is a stored folder ending with "\". The project name
-// goes in without the characters a file name may not hold ("\", "/", ":", ...) and control
-// characters, so the picture stays in the folder whatever the name.
+// goes in without the characters a file name may not hold ("\", "/", ":", ...) and with its
+// control characters as blanks, so the picture stays in the folder whatever the name.
 QString firstFreePlanPictureName(const QString& folder, const QString& projectName);
 
 } // namespace picture_editing

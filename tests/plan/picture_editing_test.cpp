@@ -201,7 +201,7 @@ TEST_F(PictureFiles, AProjectNameNeverLeadsOutOfThePictureFolder) {
         {"../../Up2", "....Up2-TabImage-1.jpg"},
         {"Job/Shed\\Barn", "JobShedBarn-TabImage-1.jpg"},
         {"C:\\Jobs", "CJobs-TabImage-1.jpg"},
-        {"Two\nLines\t", "TwoLines-TabImage-1.jpg"},
+        {"Two\nLines\t", "Two Lines -TabImage-1.jpg"},
         {"Caf\u00e9 \u2013 plan", "Caf\u00e9 \u2013 plan-TabImage-1.jpg"},
     };
     for (const auto& c : cases) {
