@@ -123,12 +123,6 @@ bool postChanges(VirtualTable& t, std::initializer_list<std::pair<const char*, Q
     return changed;
 }
 
-// Returns the table to a row when it still exists.
-void returnTo(VirtualTable& t, Bookmark b) {
-    if (t.bookmarkValid(b))
-        t.gotoBookmark(b);
-}
-
 // The cost item of each path of ends (in LineTag order): its first end's.
 QHash<QString, QString> costItemsOfPaths(const QVector<PathEnd>& ends) {
     QHash<QString, QString> itemOfPath;
@@ -362,12 +356,11 @@ bool settleCostItemOf(const VirtualTable& lines, VirtualTable& components,
     }
     if (given == held)
         return false;
-    const Bookmark kept = components.bookmark();
+    const TablePassScope pass(components);
     components.gotoBookmark(components.bookmarkAt(at));
     components.edit();
     components.setValue("CableSubComponentID", given);
     components.post();
-    returnTo(components, kept);
     return true;
 }
 
