@@ -1,8 +1,12 @@
 // The documents of a project with 5 plans and 2,000 placed components: the report data compiled,
-// all nine pages laid out and written to PDF (goal: 2 s or less), and the layout alone.
+// all nine pages laid out and written to PDF (goal: 2 s or less), and the layout alone. Then a
+// document design of 1,000 to 8,000 items opened in the design editor: read into its item table
+// and drawn, in time that grows with the items, not with their square.
 #include "../tests/documents/document_project.h"
 #include "bench_support.h"
 
+#include "common/text_file.h"
+#include "documents/fm_document_design.h"
 #include "platform/report/pdf_export.h"
 
 #include <QTemporaryDir>
@@ -45,9 +49,34 @@ void CompileReportData(benchmark::State& state) {
 }
 BENCHMARK(CompileReportData)->Unit(benchmark::kMillisecond);
 
+void OpenLargeDesign(benchmark::State& state) {
+    const int items = int(state.range(0));
+    const ProgramWindowsInTempFolder windows;
+    QStringList lines{"// many items", "[HEADER]"};
+    for (int i = 0; i < items; ++i)
+        lines << QStringLiteral("L%1,LINES,%2,%3,%4,%5,SOLID,1,0")
+                     .arg(i)
+                     .arg(i % 700)
+                     .arg(i % 1000)
+                     .arg(i % 700 + 40)
+                     .arg(i % 1000 + 20);
+    if (!writeTextFileAtomically("Large.qvt", lines))
+        state.SkipWithError("design not written");
+    for (auto _ : state) {
+        fmDocumentDesign->ReadDocumentSpec("Large.qvt");
+        fmDocumentDesign->RedrawDocumentDesign();
+    }
+    state.SetComplexityN(items);
+}
+BENCHMARK(OpenLargeDesign)
+    ->RangeMultiplier(2)
+    ->Range(1000, 8000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-// The benchmarks make their own folders and need no program windows.
+// The benchmarks make their own folders, and the program windows where they need them.
 struct NoSetup {
     NoSetup() {}
 };

@@ -235,7 +235,7 @@ BENCHMARK(BM_DeletePlainWidgets)
 // Reading and staging the file (no tables, no pages).
 void parseLargeProject(const QString& file) {
     QStringList lines;
-    readTextLines(file, lines);
+    readTextLines(file, lines, ProjectFileLimit);
     StagedProject staged;
     ProjectReadError error;
     parseProjectFile(lines, ProjectReadGeometry(), staged, error);

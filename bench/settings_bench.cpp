@@ -53,7 +53,7 @@ void BM_WriteSameLinesOnceBaseline(benchmark::State& state) {
     const QString file = settings::sharedSettingsFile();
     settings::writeSettings(file);
     QStringList lines;
-    readTextLines(file, lines);
+    readTextLines(file, lines, ListFileLimit);
     for (auto _ : state)
         if (!writeTextFileAtomically(file, lines))
             state.SkipWithError("the file was not written");

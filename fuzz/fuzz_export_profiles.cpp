@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = bytesOf(data, size);
     const QString path = scratchFile(bytes, "Data Export Specifications.txt");
     QStringList lines;
-    FUZZ_CHECK(readTextLines(path, lines), path);
+    FUZZ_CHECK(readTextLines(path, lines, ListFileLimit), path);
     const ProfileDirectory directory = listProfiles(lines);
     FUZZ_CHECK(directory.names.size() == directory.sources.size(), QString());
     for (qsizetype i = 0; i < directory.names.size() && i < 16; ++i) {
@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(count >= 0 && count <= MaxRepeatCount, item);
             columns += count;
         }
-        if (columns <= 4 * MaxRepeatCount)
-            exportTitleRow(items);
+        // A profile as read never fills more columns than a spreadsheet shows.
+        FUZZ_CHECK(columns <= MaxRepeatCount, name);
+        exportTitleRow(items);
         const QStringList rewritten = rewrittenProfileLines(lines, name, name, source, items);
         FUZZ_CHECK(profileItems(rewritten, name, source) == items, name);
         FUZZ_CHECK(listProfiles(rewritten).names.count(name) == 1, name);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     initFuzzing();
     const QString path = scratchFile(bytesOf(data, size), "PlanLineLibrary.TXT");
     QStringList lines;
-    FUZZ_CHECK(readTextLines(path, lines), path);
+    FUZZ_CHECK(readTextLines(path, lines, ListFileLimit), path);
     const LineLibraryRead read = readLineLibrary(lines);
     FUZZ_CHECK(read.entries.size() + read.badLines.size() <= lines.size(), QString());
 

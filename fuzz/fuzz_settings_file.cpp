@@ -11,7 +11,7 @@ namespace {
 
 int sectionHeaders(const QString& path) {
     QStringList lines;
-    readTextLines(path, lines);
+    readTextLines(path, lines, ListFileLimit);
     int count = 0;
     for (const QString& line : lines)
         if (line.trimmed().startsWith(QLatin1Char('[')))

@@ -59,6 +59,10 @@ struct ChainOptions {
 // path, no junction row but the closing one).
 ChainLines chainLines(const QVector<ChainComponent>& chain, const LineEndRow& pen,
                       const ChainOptions& options);
+// The line ends chainLines numbers for chain: two per line.
+inline int chainLineEndCount(const QVector<ChainComponent>& chain) {
+    return chain.size() < 2 ? 0 : int(2 * (chain.size() - 1));
+}
 
 // The run length in metres between two line ends, at measurementMtrs per markerDistance pixels,
 // rounded to one decimal (ties to even). A plan without a usable distance (0 or less) gives 0.

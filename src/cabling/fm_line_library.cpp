@@ -145,9 +145,12 @@ void TfmLineConfiguration::ReadLineLibrary() {
     if (!fileExists(path))
         return;
     QStringList lines;
-    if (!readTextLines(path, lines)) {
+    QString tooLarge;
+    if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
         Dialogs::message(MsgKind::Information,
-                         "Cannot obtain PLan Line Library from the file : " + path);
+                         tooLarge.isEmpty()
+                             ? "Cannot obtain PLan Line Library from the file : " + path
+                             : tooLarge);
         return;
     }
     btDeleteLine->setEnabled(false);

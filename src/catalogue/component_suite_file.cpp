@@ -1,6 +1,8 @@
 // Reading and writing of the component suite file.
 #include "catalogue/component_suite_file.h"
 
+#include "cabling/circuit_counters.h"
+
 #include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "common/paths.h"
@@ -54,6 +56,16 @@ QString counterSubsForFile(const QString& counterSubs) {
 }
 
 QString counterSubsFromFile(const QString& field) {
+    // A list holds at most MaxCounterSubstitutions types, as the window keeps it; a longer one
+    // in a damaged or hostile suite is cut there, so it cannot make thousands of entries.
+    QStringList entries;
+    for (const QStringView entry : QStringView(field).tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (entry == u"0")
+            break;
+        if (entries.size() == MaxCounterSubstitutions)
+            return entries.join(QLatin1Char(' ')) + " 0";
+        entries.append(entry.toString());
+    }
     const QString subs = field + " 0";
     return subs == " 0" ? QString("0") : subs;
 }
@@ -64,7 +76,7 @@ ComponentSuiteReader::ComponentSuiteReader(const CatalogueTables& tables, const 
 
 bool ComponentSuiteReader::read() {
     QStringList lines;
-    if (!readTextLines(fileName_, lines))
+    if (!readTextLines(fileName_, lines, ProjectFileLimit, &tooLarge_))
         return false;
 
     t_.components->Tag = 0;

@@ -50,8 +50,10 @@ public:
     // A line that failed; default: the line message is shown.
     std::function<void(const QString& paddedLine)> lineFailed;
 
-    // False when the file cannot be opened: nothing was changed.
+    // False when the file cannot be opened or is too large to read: nothing was changed.
     bool read();
+    // Why read() refused the file for its size; empty when it did not.
+    QString tooLarge() const { return tooLarge_; }
 
     // The counter substitution list of the circuit counter ("0" when none was read).
     QString counterSubs() const { return counterSubs_; }
@@ -68,11 +70,12 @@ private:
     QString imageFolder_;
     QImage defaultGlyph_;
     QString counterSubs_ = "0";
+    QString tooLarge_;
 };
 
 // The counter substitution list as field 8 stores it: less its final " 0".
 QString counterSubsForFile(const QString& counterSubs);
-// The list as memory keeps it, from field 8.
+// The list as memory keeps it, from field 8, cut after MaxCounterSubstitutions types.
 QString counterSubsFromFile(const QString& field);
 
 // A price match whose codes are to be set to its cost item's view code once the file is written.

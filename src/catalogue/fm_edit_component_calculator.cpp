@@ -312,8 +312,10 @@ void TfmEditComponentDetails::LoadSampleCostItems() {
     VirtualTable* costItems = m->vtSubComponents;
     const QString path = componentImageFolder() + SampleCostItemsFileName;
     QStringList lines;
-    if (!readTextLines(path, lines)) {
-        ShowMessage("Cannot obtain Components from the file : " + path);
+    QString tooLarge;
+    if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
+        ShowMessage(tooLarge.isEmpty() ? "Cannot obtain Components from the file : " + path
+                                       : tooLarge);
         return;
     }
     for (const QString& line : lines) {

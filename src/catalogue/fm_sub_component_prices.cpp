@@ -398,8 +398,9 @@ void TfmSubComponentPrices::GetDataFileCatalogue() {
     const QString path = lbDataSpecFileName->text();
     if (fileExists(path)) {
         QStringList lines;
-        if (!readTextLines(path, lines)) {
-            ShowMessage("Cannot Open the file : " + path);
+        QString tooLarge;
+        if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
+            ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + path : tooLarge);
             return;
         }
         for (const QString& line : lines) {
@@ -475,8 +476,9 @@ void TfmSubComponentPrices::btOpenDataFileClick() {
     const QString path = lbDataFileName->text();
     if (!path.isEmpty()) {
         QByteArray bytes;
-        if (!readRegularFile(path, bytes)) {
-            ShowMessage("Cannot Open the file : " + path);
+        QString tooLarge;
+        if (!readRegularFile(path, bytes, SupplierFileLimit, &tooLarge)) {
+            ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + path : tooLarge);
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -81,8 +81,9 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
         importReportFileName(supplier, group, contact, stamp, extractFileName(dataFile));
 
     QByteArray bytes;
-    if (!readRegularFile(dataFile, bytes)) {
-        ShowMessage("Cannot Open the file : " + dataFile);
+    QString tooLarge;
+    if (!readRegularFile(dataFile, bytes, SupplierFileLimit, &tooLarge)) {
+        ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + dataFile : tooLarge);
         return;
     }
 

@@ -230,7 +230,9 @@ void TfmMainForm::LoadComponentSuite() {
     };
     if (!reader.read())
         Dialogs::message(MsgKind::Information,
-                         "Cannot obtain Components from the file : " + fileName);
+                         reader.tooLarge().isEmpty()
+                             ? "Cannot obtain Components from the file : " + fileName
+                             : reader.tooLarge());
 
     // The reserved types the suite lacks get their own pages.
     auto addReserved = [&](const PalettePage& page, int typeId, const QString& description,

@@ -196,7 +196,7 @@ bool appendCatalogueLine(const QString& path, const QString& line) {
         if (existing.read(1) != "\n")
             lines.prepend(QString());
     }
-    return appendTextLines(path, lines);
+    return appendTextLines(path, lines, ListFileLimit);
 }
 
 QString catalogueLine(const QString& description, const QString& supplier, const QString& path,

@@ -18,6 +18,15 @@ inline constexpr int ReservedTypeBlockEnd = 1000;
 inline constexpr int FirstComponentTag = 1;
 inline constexpr int FirstLineEndTag = 1000000;
 
+// The largest plan, component or line end number a project file may hold: the reader refuses a
+// file with a higher one, so the program hands none out past it.
+inline constexpr int ItemNumberLimit = 2000000000;
+
+// Whether count numbers, handed out from next on, all stay within ItemNumberLimit.
+constexpr bool itemNumbersLeft(int next, long long count) {
+    return count <= 0 || (long long)next + count - 1 <= ItemNumberLimit;
+}
+
 // The name of a project that has not been named yet; it is never saved under it.
 inline const QString NewProjectName = QStringLiteral("New Project");
 

@@ -7,21 +7,58 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool readRegularFile(const QString& path, QByteArray& bytes) {
+QString fileTooLargeMessage(const QString& path, qint64 limit) {
+    return QStringLiteral("The file\n\n%1\n\nis larger than the %2 MB this program reads for it, "
+                          "so it was not read.")
+        .arg(QFileInfo(nativePath(path)).absoluteFilePath())
+        .arg(limit / MegaByte);
+}
+
+bool readRegularFile(const QString& path, QByteArray& bytes, qint64 limit, QString* tooLarge) {
     bytes.clear();
+    if (tooLarge)
+        tooLarge->clear();
     if (!fileExists(path))
         return false;
     QFile file(nativePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    bytes = file.readAll();
+    const auto refuse = [&] {
+        bytes.clear();
+        if (tooLarge)
+            *tooLarge = fileTooLargeMessage(path, limit);
+        return false;
+    };
+    const qint64 size = file.size();
+    if (size > limit)
+        return refuse();
+    // One buffer of the file's size, so the bytes take their size once; a file that grows
+    // meanwhile is read on no further than its bound.
+    bytes.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(bytes.data() + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    for (;;) {
+        char more[4096];
+        const qint64 got = file.read(more, sizeof more);
+        if (got <= 0)
+            break;
+        if (bytes.size() + got > limit)
+            return refuse();
+        bytes.append(more, got);
+    }
     return file.error() == QFileDevice::NoError;
 }
 
-bool readTextLines(const QString& path, QStringList& lines) {
+bool readTextLines(const QString& path, QStringList& lines, qint64 limit, QString* tooLarge) {
     lines.clear();
     QByteArray bytes;
-    if (!readRegularFile(path, bytes))
+    if (!readRegularFile(path, bytes, limit, tooLarge))
         return false;
     lines = textLinesOf(bytes);
     return true;
@@ -67,10 +104,10 @@ bool writeTextAtomically(const QString& path, const QString& text, QString* erro
     return writeBytesAtomically(path, encodeText(text), error);
 }
 
-bool appendTextLines(const QString& path, const QStringList& lines) {
+bool appendTextLines(const QString& path, const QStringList& lines, qint64 limit) {
     QByteArray existing;
     const bool exists = QFileInfo(nativePath(path)).exists();
-    if (exists && !readRegularFile(path, existing))
+    if (exists && !readRegularFile(path, existing, limit))
         return false; // unreadable, or no regular file (a pipe, a folder) to be replaced
     QString text = decodeText(existing);
     for (const QString& line : lines) {

@@ -61,12 +61,31 @@ private:
 // is dropped, and a missing final line end is fine. Any other CR stays inside its line.
 QStringList textLinesOf(const QByteArray& bytes);
 
+// The bounds the readers hold their files to, by what the files hold. A file past its reader's
+// bound is refused unread: a stray or hostile file of gigabytes would otherwise take the memory
+// of the machine, or minutes, before anything could be said about it.
+inline constexpr qint64 MegaByte = 1024 * 1024;
+// Settings, lists, page designs, export profiles, the line library, notes, tips and logs: a few
+// thousand lines at the most.
+inline constexpr qint64 ListFileLimit = 4 * MegaByte;
+// Supplier price lists: a wholesaler's whole range, some hundred thousand lines.
+inline constexpr qint64 SupplierFileLimit = 64 * MegaByte;
+// Project files and the component suite: hundreds of thousands of records.
+inline constexpr qint64 ProjectFileLimit = 256 * MegaByte;
+
+// The message of a file refused for its size: the file by its native absolute path and the bound.
+QString fileTooLargeMessage(const QString& path, qint64 limit);
+
 // Reads the lines of a text file (path in stored "\" or native form). Returns false when the file
-// cannot be opened; a missing final line end is fine.
-bool readTextLines(const QString& path, QStringList& lines);
+// cannot be opened or is larger than limit bytes; a missing final line end is fine. A file refused
+// for its size puts fileTooLargeMessage in tooLarge (when given); other failures leave it empty.
+bool readTextLines(const QString& path, QStringList& lines, qint64 limit,
+                   QString* tooLarge = nullptr);
 // A regular file's whole bytes; false when the file is missing, unreadable or no regular file (a
-// named pipe would wait for a writer for good, a device such as /dev/zero never ends).
-bool readRegularFile(const QString& path, QByteArray& bytes);
+// named pipe would wait for a writer for good, a device such as /dev/zero never ends), or larger
+// than limit bytes (tooLarge as above).
+bool readRegularFile(const QString& path, QByteArray& bytes, qint64 limit,
+                     QString* tooLarge = nullptr);
 
 // Writes lines (each followed by CR LF) to a temporary file beside the target, checks every write
 // and the final flush, then renames it over the target. On failure the previous file is left as it
@@ -84,5 +103,5 @@ void setWriteFailureAfterBytesForTesting(qint64 bytes);
 // Appends lines, each with CR LF, to a file (creating it). The file is written again whole through
 // the atomic writer, in the codec its whole text then needs, so a line that needs UTF-8 turns
 // the whole file into UTF-8 rather than leaving two codecs in one file, and a failed write leaves
-// the file as it was. Returns false on any failed read or write.
-bool appendTextLines(const QString& path, const QStringList& lines);
+// the file as it was. Returns false on any failed read or write, and for a file past limit bytes.
+bool appendTextLines(const QString& path, const QStringList& lines, qint64 limit);

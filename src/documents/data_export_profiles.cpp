@@ -147,14 +147,33 @@ ProfileDirectory listProfiles(const QStringList& lines) {
     return d;
 }
 
-QStringList profileItems(const QStringList& lines, const QString& profile, const QString& source) {
+QStringList profileItems(const QStringList& lines, const QString& profile, const QString& source,
+                         bool* cut) {
     QStringList items;
+    qint64 columns = 0;
+    if (cut)
+        *cut = false;
     for (const QString& text : lines) {
         const ProfileLine line = parseProfileLine(text);
-        if (line.source == source && line.name == profile)
-            items << completedItem(line.item);
+        if (line.source != source || line.name != profile)
+            continue;
+        const QString item = completedItem(line.item);
+        columns += itemColumnCount(item);
+        if (columns > MaxRepeatCount) {
+            if (cut)
+                *cut = true;
+            break;
+        }
+        items << item;
     }
     return items;
+}
+
+QString profileCutMessage(const QString& profile) {
+    return QStringLiteral("The profile %1 fills more than the %2 columns a spreadsheet shows: the "
+                          "items past them were left out.")
+        .arg(profile)
+        .arg(MaxRepeatCount);
 }
 
 QStringList rewrittenProfileLines(const QStringList& lines, const QString& removedName,

@@ -61,8 +61,14 @@ struct ProfileDirectory {
 };
 ProfileDirectory listProfiles(const QStringList& lines);
 
-// The completed items of every line whose source and name are the ones given, in file order.
-QStringList profileItems(const QStringList& lines, const QString& profile, const QString& source);
+// The completed items of every line whose source and name are the ones given, in file order, up
+// to the columns a spreadsheet shows (MaxRepeatCount in all): an item that would take the profile
+// past them is left out with every item after it, and cut (when given) is set. Only a hand-edited
+// file holds such a profile; without the bound one line of it could ask for billions of cells.
+QStringList profileItems(const QStringList& lines, const QString& profile, const QString& source,
+                         bool* cut = nullptr);
+// The message of a profile read only in part.
+QString profileCutMessage(const QString& profile);
 
 // The file after a rewrite: every line whose name is not removedName, then (unless name is empty
 // or items is) one line per item under name and source, at the end.

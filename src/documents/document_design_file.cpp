@@ -43,6 +43,24 @@ public:
         if (ok_)
             ok_ = designInteger(text(n), value, error_);
     }
+    // A whole number from -limit to limit.
+    void bounded(int n, int& value, int limit) {
+        int v = 0;
+        integer(n, v);
+        if (!ok_)
+            return;
+        if (v < -limit || v > limit) {
+            ok_ = false;
+            if (error_)
+                *error_ = QStringLiteral("'%1' is beyond %2, the most a design item may hold here")
+                              .arg(text(n))
+                              .arg(limit);
+            return;
+        }
+        value = v;
+    }
+    void coordinate(int n, int& value) { bounded(n, value, DesignCoordinateLimit); }
+    void size(int n, int& value) { bounded(n, value, DesignSizeLimit); }
     void real(int n, double& value) {
         if (!ok_)
             return;
@@ -67,12 +85,12 @@ private:
 
 // A line or rectangle: both layouts give it the same fields.
 template <typename Item> void readStrokeFields(FieldReader& f, Item& item) {
-    f.integer(3, item.X);
-    f.integer(4, item.Y);
-    f.integer(5, item.X1);
-    f.integer(6, item.Y1);
+    f.coordinate(3, item.X);
+    f.coordinate(4, item.Y);
+    f.coordinate(5, item.X1);
+    f.coordinate(6, item.Y1);
     item.PenStyle = f.upper(7);
-    f.integer(8, item.PenWidth);
+    f.size(8, item.PenWidth);
     f.integer(9, item.PenColour);
 }
 
@@ -225,16 +243,16 @@ bool decodeDesignItem(const QString& line, const QString& scope, DesignItem& ite
     item.Scope = scope;
     if (item.ItemType == QLatin1String("IMAGE")) {
         item.FileSource = f.upper(3);
-        f.integer(4, item.X);
-        f.integer(5, item.Y);
-        f.integer(6, item.X1);
-        f.integer(7, item.Y1);
+        f.coordinate(4, item.X);
+        f.coordinate(5, item.Y);
+        f.coordinate(6, item.X1);
+        f.coordinate(7, item.Y1);
         f.integer(8, item.PreserveAspect);
     } else if (item.ItemType == QLatin1String("TEXT")) {
-        f.integer(3, item.X);
-        f.integer(4, item.Y);
+        f.coordinate(3, item.X);
+        f.coordinate(4, item.Y);
         item.FontName = f.text(5);
-        f.integer(6, item.FontSize);
+        f.size(6, item.FontSize);
         item.FontStyle = f.upper(7);
         f.integer(8, item.Justification);
         f.integer(9, item.FontColour);
@@ -272,21 +290,21 @@ bool decodePreviewItem(const QString& line, const QString& scope, PreviewItem& i
     const QString& type = item.ItemType;
     if (type == QLatin1String("IMAGE")) {
         item.BitMapSource = f.upper(3);
-        f.integer(4, item.X);
-        f.integer(5, item.Y);
+        f.coordinate(4, item.X);
+        f.coordinate(5, item.Y);
         f.real(8, item.Scalefactor);
     } else if (type == QLatin1String("TEXT") || type == QLatin1String("MEMO")) {
-        f.integer(3, item.X);
-        f.integer(4, item.Y);
+        f.coordinate(3, item.X);
+        f.coordinate(4, item.Y);
         item.FontName = f.text(5);
-        f.integer(6, item.FontSize);
+        f.size(6, item.FontSize);
         item.FontStyle = f.upper(7);
         f.integer(8, item.FontColour);
         if (type == QLatin1String("TEXT")) {
             item.FieldText = f.text(10);
         } else {
             item.FieldText = f.text(9);
-            f.integer(10, item.GapAbove);
+            f.coordinate(10, item.GapAbove);
         }
     } else if (type == QLatin1String("RECTANGLE") || type == QLatin1String("LINE")) {
         readStrokeFields(f, item);

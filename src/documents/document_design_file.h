@@ -14,6 +14,12 @@ constexpr int DesignPageLongSide = 1122;
 inline const QString DesignFileExtension = QStringLiteral(".qvt");
 // Names longer than this cannot be typed for a new design.
 constexpr int DesignNameMaxLength = 30;
+// How far an item's position and frame may lie from the page, in page pixels, and the largest
+// font size and pen width a design file may give: far past anything the editor makes, and far
+// enough inside the whole-number range that what an item adds up while drawn cannot pass it. A
+// file holding more is refused at that line.
+constexpr int DesignCoordinateLimit = 1000000;
+constexpr int DesignSizeLimit = 1000;
 
 // One item of the editor's layout (a row of its item table).
 struct DesignItem {

@@ -5,7 +5,9 @@
 #include "platform/report/report_text.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,8 +19,29 @@ QRectF mmRect(double left, double top, double right, double bottom) {
                   QPointF(designPixelsToMm(right), designPixelsToMm(bottom)));
 }
 
+// A result of the drawing arithmetic as a whole number: past the range it stops at its end, so a
+// text millions of pixels wide or a picture scaled a million times cannot wrap around.
+int saturated(long double v) {
+    if (!(v > std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (v >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return int(v);
+}
+
 int ceilDiv(long double v) {
-    return int(std::ceil(v));
+    return saturated(std::ceil(v));
+}
+
+// a + b, or the end of the range it would pass.
+int plus(qint64 a, qint64 b) {
+    return saturated((long double)(a + b));
+}
+
+// A frame corner that an item's file line must be able to hold again.
+int onDesignPage(long double v) {
+    return int(
+        std::clamp<long double>(std::ceil(v), -DesignCoordinateLimit, DesignCoordinateLimit));
 }
 
 DisplayItem whiteBox(const QString& name, int left, int top, int right, int bottom) {
@@ -38,7 +61,7 @@ DisplayItem textAt(const QString& name, const QString& text, const ReportFont& f
     t.text = text;
     t.font = font;
     t.colour = colour;
-    t.rect = mmRect(left, top, left + size.width(), top + size.height());
+    t.rect = mmRect(left, top, plus(left, size.width()), plus(top, size.height()));
     return t;
 }
 
@@ -46,7 +69,7 @@ DisplayItem textAt(const QString& name, const QString& text, const ReportFont& f
 void addOpaqueText(QVector<DisplayItem>& out, const QString& name, const QString& text,
                    const ReportFont& font, const QColor& colour, int left, int top) {
     const QSize size = designTextSize(font, text);
-    out << whiteBox(name, left, top, left + size.width(), top + size.height());
+    out << whiteBox(name, left, top, plus(left, size.width()), plus(top, size.height()));
     out << textAt(name, text, font, colour, left, top, size);
 }
 
@@ -122,23 +145,26 @@ QSize designTextSize(const ReportFont& font, const QString& text) {
 
 TextBox justifiedTextBox(int x, int w, int justification, int pageWidth) {
     TextBox box;
-    box.adjust = w * justification / 2;
-    box.left = qMax(x - box.adjust, 0);
-    box.right = qMin(x + w - box.adjust, pageWidth);
+    box.adjust = saturated((long double)w * justification / 2);
+    box.left = qMax(plus(x, -qint64(box.adjust)), 0);
+    box.right = qMin(plus(qint64(x) + w, -qint64(box.adjust)), pageWidth);
     return box;
 }
 
 void fitFrameToPicture(DesignItem& item, QSize picture) {
     const long double p =
         picture.width() == 0 ? 1.0L : (long double)picture.height() / picture.width();
-    const long double f =
-        item.X1 == item.X ? 1.0L : (long double)(item.Y1 - item.Y) / (item.X1 - item.X);
+    const long double f = item.X1 == item.X
+                              ? 1.0L
+                              : ((long double)item.Y1 - item.Y) / ((long double)item.X1 - item.X);
     if (item.PreserveAspect != 1)
         return;
+    // The fitted corner stays where a design file can hold it, so the frame saves back as
+    // drawn.
     if (f < p)
-        item.X1 = item.X + ceilDiv((item.Y1 - item.Y) / p);
+        item.X1 = onDesignPage(item.X + ((long double)item.Y1 - item.Y) / p);
     else if (p < f)
-        item.Y1 = item.Y + ceilDiv((item.X1 - item.X) * p);
+        item.Y1 = onDesignPage(item.Y + ((long double)item.X1 - item.X) * p);
 }
 
 int zoomedValue(int v, int imageWidth, int pageWidth) {
@@ -150,7 +176,7 @@ int unzoomedValue(int v, int imageWidth, int pageWidth) {
 }
 
 int zoomStep(int size, bool zoomIn) {
-    return int(std::floor(size * (zoomIn ? 1.1L : 0.9L)));
+    return saturated(std::floor(size * (zoomIn ? 1.1L : 0.9L)));
 }
 
 int centredOffset(int view, int s) {
@@ -176,7 +202,7 @@ void moveDesignItem(DesignItem& item, int dx, int dy, QSize page) {
     const int h = item.YBR - item.Y;
     const int oldX = item.X;
     const int oldY = item.Y;
-    if (dx < 0 && -dx > item.X - item.JustificationAdjust)
+    if (dx < 0 && -qint64(dx) > qint64(item.X) - item.JustificationAdjust)
         item.X = item.JustificationAdjust;
     else if (dx >= 0 && dx > page.width() - item.XBR)
         item.X = page.width() - w;
@@ -251,13 +277,13 @@ QVector<DisplayItem> designItemDisplay(DesignItem& item, const DesignSources& so
             for (const QString& row : rows) {
                 addOpaqueText(out, name, row, font, colour, item.X, top);
                 widest = qMax(widest, designTextSize(font, row).width());
-                top += rowHeight;
+                top = plus(top, rowHeight);
             }
             item.JustificationAdjust = 0;
             item.XTL = item.X;
             item.YTL = item.Y;
-            item.XBR = item.X + widest;
-            item.YBR = item.Y + rowHeight * int(rows.size());
+            item.XBR = plus(item.X, widest);
+            item.YBR = saturated(item.Y + (long double)rowHeight * rows.size());
         } else {
             const QString text =
                 sources.fieldText ? sources.fieldText(item.FieldText) : item.FieldText;
@@ -268,7 +294,7 @@ QVector<DisplayItem> designItemDisplay(DesignItem& item, const DesignSources& so
             item.XTL = box.left;
             item.YTL = item.Y;
             item.XBR = box.right;
-            item.YBR = item.Y + size.height();
+            item.YBR = plus(item.Y, size.height());
             addOpaqueText(out, name, text, font, colour, box.left, item.Y);
         }
     } else if (item.ItemType == QLatin1String("LINES")) {
@@ -277,10 +303,10 @@ QVector<DisplayItem> designItemDisplay(DesignItem& item, const DesignSources& so
         if (isStraight(item)) {
             out << stroke(name, DisplayItem::Kind::Line, item.X, item.Y, item.X1, item.Y1,
                           item.PenWidth, colour, style);
-            item.XTL = item.X - LineHitDistance;
-            item.YTL = item.Y - LineHitDistance;
-            item.XBR = item.X1 + LineHitDistance;
-            item.YBR = item.Y1 + LineHitDistance;
+            item.XTL = plus(item.X, -LineHitDistance);
+            item.YTL = plus(item.Y, -LineHitDistance);
+            item.XBR = plus(item.X1, LineHitDistance);
+            item.YBR = plus(item.Y1, LineHitDistance);
         } else {
             out << stroke(name, DisplayItem::Kind::Rect, item.X, item.Y, item.X1, item.Y1,
                           item.PenWidth, colour, style);
@@ -308,7 +334,7 @@ QVector<int> memoRowTops(int y, int gap, const QVector<int>& rowHeights) {
     int top = y;
     for (const int h : rowHeights) {
         tops << top;
-        top += gap + h;
+        top = plus(top, qint64(gap) + h);
     }
     return tops;
 }
@@ -329,8 +355,8 @@ QVector<DisplayItem> previewItemDisplay(const PreviewItem& item, const DesignSou
         p.source = item.BitMapSource;
         p.image = picture;
         p.rect = mmRect(item.X, item.Y,
-                        item.X + ceilDiv((long double)picture.width() * item.Scalefactor),
-                        item.Y + ceilDiv((long double)picture.height() * item.Scalefactor));
+                        plus(item.X, ceilDiv((long double)picture.width() * item.Scalefactor)),
+                        plus(item.Y, ceilDiv((long double)picture.height() * item.Scalefactor)));
         out << p;
     } else if (type == QLatin1String("TEXT")) {
         const QString text = sources.fieldText ? sources.fieldText(item.FieldText) : item.FieldText;

@@ -514,7 +514,8 @@ void TfmDataExport::LoadExportSpecifications(const QString& Profile) {
     if (!fileExists(path))
         return;
     QStringList lines;
-    if (readTextLines(path, lines)) {
+    QString tooLarge;
+    if (readTextLines(path, lines, ListFileLimit, &tooLarge)) {
         if (all) {
             const ProfileDirectory directory = listProfiles(lines);
             lbSavedExportsUnsorted->clear();
@@ -530,10 +531,15 @@ void TfmDataExport::LoadExportSpecifications(const QString& Profile) {
         }
         lbSavedFields->clear();
         // Loading every profile fills no item list: the items are those of one named profile.
-        if (!all)
-            lbSavedFields->addItems(profileItems(lines, Profile, edDataSource->text()));
+        if (!all) {
+            bool cut = false;
+            lbSavedFields->addItems(profileItems(lines, Profile, edDataSource->text(), &cut));
+            if (cut)
+                ShowMessage(profileCutMessage(Profile));
+        }
     } else {
-        ShowMessage("Cannot obtain Specifications from the file : " + path);
+        ShowMessage(tooLarge.isEmpty() ? "Cannot obtain Specifications from the file : " + path
+                                       : tooLarge);
     }
     btDeleteProfile->setEnabled(false);
     btSaveChanges->setEnabled(false);
@@ -558,8 +564,9 @@ bool TfmDataExport::ReWriteExportProfileFile(const QString& Mode) {
     QStringList lines;
     if (fileExists(newFile))
         deleteFile(newFile);
-    if (fileExists(source) && !readTextLines(source, lines)) {
-        ShowMessage(cannotResetText(source));
+    QString tooLarge;
+    if (fileExists(source) && !readTextLines(source, lines, ListFileLimit, &tooLarge)) {
+        ShowMessage(tooLarge.isEmpty() ? cannotResetText(source) : tooLarge);
         return false;
     }
     Replacement replaced;

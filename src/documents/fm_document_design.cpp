@@ -570,11 +570,16 @@ void TfmDocumentDesign::ReadDocumentSpec(const QString& FileName) {
     busyItems([&] {
         vtItemSpecs->emptyTable();
         QStringList lines;
-        if (!readTextLines(FileName, lines)) {
-            Dialogs::message(MsgKind::Information, "Cannot open document file : " + FileName);
+        QString tooLarge;
+        if (!readTextLines(FileName, lines, ListFileLimit, &tooLarge)) {
+            Dialogs::message(MsgKind::Information, tooLarge.isEmpty()
+                                                       ? "Cannot open document file : " + FileName
+                                                       : tooLarge);
             return;
         }
         const DesignReadResult r = readDesignLines(lines);
+        // The grid takes the rows once, not after each of them.
+        const ViewSignalsHeld held({vtItemSpecs});
         imDesignArea->Tag = r.design.landscape ? DesignPageLongSide : DesignPageShortSide;
         imDesignArea->resize(pageSize());
         loading_ = true;
@@ -940,26 +945,36 @@ void TfmDocumentDesign::RedrawDocumentDesign() {
 }
 
 void TfmDocumentDesign::RenderDesignOnDesignImage() {
-    busyItems([&] {
-        const int current = vtItemSpecs->recNo();
-        for (vtItemSpecs->first(); !vtItemSpecs->isEmpty();) {
-            RenderItemOnDesignImage();
-            if (vtItemSpecs->recNo() >= vtItemSpecs->recordCount())
-                break;
-            vtItemSpecs->next();
-        }
-        if (current > 0)
-            vtItemSpecs->setRecNo(current);
-    });
+    {
+        // The grid follows the pass once at its end and the page is shown once: drawing a
+        // design takes time in proportion to its items, not to their square.
+        const ViewSignalsHeld held({vtItemSpecs});
+        busyItems([&] {
+            const int current = vtItemSpecs->recNo();
+            for (vtItemSpecs->first(); !vtItemSpecs->isEmpty();) {
+                writeCurrentItemBox(paintCurrentItem());
+                if (vtItemSpecs->recNo() >= vtItemSpecs->recordCount())
+                    break;
+                vtItemSpecs->next();
+            }
+            if (current > 0)
+                vtItemSpecs->setRecNo(current);
+        });
+    }
     imDesignArea->setPicture(page_);
 }
 
-DesignItem TfmDocumentDesign::drawCurrentItem() {
+DesignItem TfmDocumentDesign::paintCurrentItem() {
     if (page_.isNull())
         page_ = blankDesignPage(pageSize());
     DesignItem item = itemOfRow(*vtItemSpecs);
     const QVector<DisplayItem> display = designItemDisplay(item, sources(), pageSize());
     paintOnDesignPage(page_, display);
+    return item;
+}
+
+DesignItem TfmDocumentDesign::drawCurrentItem() {
+    DesignItem item = paintCurrentItem();
     imDesignArea->setPicture(page_);
     return item;
 }
@@ -967,7 +982,10 @@ DesignItem TfmDocumentDesign::drawCurrentItem() {
 void TfmDocumentDesign::RenderItemOnDesignImage() {
     if (vtItemSpecs->isEmpty())
         return;
-    const DesignItem item = drawCurrentItem();
+    writeCurrentItemBox(drawCurrentItem());
+}
+
+void TfmDocumentDesign::writeCurrentItemBox(const DesignItem& item) {
     // The box is not part of the design: writing it is no change of the user's.
     busyItems([&] {
         const bool pending = vtItemSpecs->state() != TableState::Browse;

@@ -150,6 +150,10 @@ private:
     void writeItemControls();
     // Draws the current item and returns it with the box it was drawn in.
     DesignItem drawCurrentItem();
+    // The current item painted on the page, without showing the page.
+    DesignItem paintCurrentItem();
+    // The box the item was last drawn in, written to its row.
+    void writeCurrentItemBox(const DesignItem& item);
 
     QImage page_;
     bool pictureChosen_ = false;   // a picture was chosen: deactivation warnings stay quiet

@@ -89,8 +89,10 @@ void TfmPDFDocumentCreate::ReadDocumentSpec(const QString& FileName) {
     vtItemSpecs->open();
     vtItemSpecs->emptyTable();
     QStringList lines;
-    if (!readTextLines(FileName, lines)) {
-        Dialogs::message(MsgKind::Information, "Cannot open document file : " + FileName);
+    QString tooLarge;
+    if (!readTextLines(FileName, lines, ListFileLimit, &tooLarge)) {
+        Dialogs::message(MsgKind::Information,
+                         tooLarge.isEmpty() ? "Cannot open document file : " + FileName : tooLarge);
         return;
     }
     const PreviewReadResult r = readPreviewLines(lines);

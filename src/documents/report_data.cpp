@@ -135,7 +135,7 @@ QString joinedLines(const QStringList& lines, int limit = -1) {
 // The lines of a text file; false when it does not exist.
 bool readDocumentText(const QString& file, QStringList& lines) {
     lines.clear();
-    return !file.isEmpty() && fileExists(file) && readTextLines(file, lines);
+    return !file.isEmpty() && fileExists(file) && readTextLines(file, lines, ListFileLimit);
 }
 
 void ensureFields(VirtualTable& t, void (*define)(VirtualTable&)) {

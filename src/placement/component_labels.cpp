@@ -49,7 +49,8 @@ void TfmSelectedComponents::MakeComponentLabel() {
     VirtualTable& placed = *f.vtPlacedComponents;
     if (!page || vtSelectedComponents->isEmpty() ||
         !placed.locate("TabLocationTag;Name",
-                       QVariantList{page->Tag, vtSelectedComponents->asString("Name")}))
+                       QVariantList{page->Tag, vtSelectedComponents->asString("Name")}) ||
+        !f.ItemNumbersLeft(0, 1, 2))
         return;
     TfmLineConfiguration& config = *fmLineConfiguration;
     const QString labelled = placed.asString("Name");

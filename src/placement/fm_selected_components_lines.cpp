@@ -175,6 +175,10 @@ void TfmSelectedComponents::ConnectAllWithLines() {
     PlanPage* page = f.ActivePlanPage();
     if (!page)
         return;
+    const QVector<ChainComponent> chain =
+        chainOfSelection(*vtSelectedComponents, *f.vtPlacedComponents, page->Tag, 0);
+    if (!f.ItemNumbersLeft(0, 0, chainLineEndCount(chain)))
+        return;
     DeleteLinesBetweenSelectedComponents();
     const LineTool tool = config.currentTool();
     const int kind = tool.kind;
@@ -204,8 +208,6 @@ void TfmSelectedComponents::ConnectAllWithLines() {
     options.cablePath = kind == lkCablePath;
     if (kind == lkRectangleMemo)
         options.memo = config.memoForNewItem();
-    const QVector<ChainComponent> chain =
-        chainOfSelection(*vtSelectedComponents, *f.vtPlacedComponents, page->Tag, 0);
     const ChainLines made = chainLines(chain, pen, options);
     placeChainEnds(f, *page, made.ends);
     for (const LineEndRow& end : made.ends) {
@@ -337,6 +339,10 @@ void TfmSelectedComponents::btExtendCablePathClick() {
     }
     if (!page || m < 1 || id.isEmpty())
         return;
+    const QVector<ChainComponent> chain =
+        chainOfSelection(*vtSelectedComponents, *f.vtPlacedComponents, page->Tag, m - 1);
+    if (!f.ItemNumbersLeft(0, 0, chainLineEndCount(chain)))
+        return;
     fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(page->Tag);
     const int distance = fmCableCalculations->MarkerDistance();
     const double metres = f.vtPlanDetails->locate("TabSheetNumber", page->Tag)
@@ -363,9 +369,7 @@ void TfmSelectedComponents::btExtendCablePathClick() {
     options.cablePath = true;
     options.firstOrder = 2 * m - 1;
     options.closeJunctions = false;
-    ChainLines made =
-        chainLines(chainOfSelection(*vtSelectedComponents, *f.vtPlacedComponents, page->Tag, m - 1),
-                   pen, options);
+    ChainLines made = chainLines(chain, pen, options);
     for (qsizetype i = 0; i + 1 < made.ends.size(); i += 2)
         made.ends[i].CableLengthRun =
             chainRunLength(made.ends[i], made.ends[i + 1], metres, distance);

@@ -40,6 +40,9 @@ void TfmSelectedComponents::puMoveComponentsClick(TMenuItem* Sender) {
     if (targetIndex != 0 && (targetIndex >= f.pcPlans->count() ||
                              !dynamic_cast<PlanPage*>(f.pcPlans->widget(targetIndex))))
         return;
+    // The first item offers a new plan for them.
+    if (targetIndex == 0 && !f.ItemNumbersLeft(1, 0, 0))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     f.SetLineDrawMode("OFF");
     RestoreAllPlanImages();

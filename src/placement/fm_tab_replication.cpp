@@ -172,7 +172,7 @@ void TfmTabReplication::setStep(TLabel* step) {
 void TfmTabReplication::btCreateNewTabClick() {
     TfmMainForm& f = *fmMainForm;
     PlanPage* oldPage = f.ActivePlanPage();
-    if (!oldPage)
+    if (!oldPage || !f.ItemNumbersLeft(1, 0, 0))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     plReplicationControl->hide();

@@ -291,7 +291,7 @@ void TfmMainForm::deletePendingLineEnd(PlanPage& page) {
 void TfmMainForm::ReplicatePlacedComponent() {
     PlanPage* page = ActivePlanPage();
     VirtualTable& comps = *vtPlacedComponents;
-    if (!page || comps.isEmpty())
+    if (!page || comps.isEmpty() || !ItemNumbersLeft(0, 1, 0))
         return;
     const Bookmark source = comps.bookmark();
     const QVariantList copied = [&] {

@@ -249,6 +249,8 @@ void TfmMainForm::PlaceLineWithMouseDown(PlanPage& page, Qt::MouseButton Button,
     if (plSelectedComponent->Tag != 0 &&
         vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag))
         glyph = vtComponents->asInteger("GlyphSize");
+    if (!ItemNumbersLeft(0, 0, 2))
+        return;
     const PlacementSpot spot =
         placementSpot(X, glyph, page.pageSize(), page.scrollPosition(), snapStep());
     createLineEnds(page, spot.shown);
@@ -268,6 +270,9 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
     }
     if (plSelectedComponent->Tag == 0 ||
         !vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag))
+        return;
+    // A pair of measurement markers is placed whole or not at all.
+    if (!ItemNumbersLeft(0, plSelectedComponent->Tag == acMeasurementMarker ? 2 : 1, 0))
         return;
     const int glyph = vtComponents->asInteger("GlyphSize");
     const QPoint scroll = page.scrollPosition();

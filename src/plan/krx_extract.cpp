@@ -110,7 +110,7 @@ QString krxStatusOfLines(const QStringList& lines) {
 
 QString krxStatusOfLog(const QString& logFile, bool* logFound) {
     QStringList lines;
-    const bool read = fileExists(logFile) && readTextLines(logFile, lines);
+    const bool read = fileExists(logFile) && readTextLines(logFile, lines, ListFileLimit);
     const QString status = read ? krxStatusOfLines(lines) : QString();
     // A log without a status line (empty after a full disk, or cut short) says no more than a
     // missing one: it is reported the same way.

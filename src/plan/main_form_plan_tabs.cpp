@@ -47,6 +47,8 @@ void TfmMainForm::btNewPlanClick() {
         edProjectName->setFocus();
         return;
     }
+    if (!ItemNumbersLeft(1, 0, 0))
+        return;
     auto* button = qobject_cast<QWidget*>(sender());
     if (button != btAddPlan || pcPlans->currentWidget() != tsProjectDetails)
         SetLineDrawMode("OFF");

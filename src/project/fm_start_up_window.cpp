@@ -138,7 +138,7 @@ QList<TipRecord> parseTipLines(const QStringList& lines) {
 
 QList<TipRecord> readTipFiles(const QString& tipFile, const QString& newTipFile) {
     QStringList lines;
-    if (!readTextLines(tipFile, lines))
+    if (!readTextLines(tipFile, lines, ListFileLimit))
         return {};
     QList<TipRecord> tips = parseTipLines(lines);
     int lowest = TipNeverAgain;
@@ -146,7 +146,7 @@ QList<TipRecord> readTipFiles(const QString& tipFile, const QString& newTipFile)
         lowest = qMin(lowest, tip.TipViews);
     lowest = qMax(0, lowest - 3);
     QStringList newLines;
-    if (readTextLines(newTipFile, newLines))
+    if (readTextLines(newTipFile, newLines, ListFileLimit))
         for (TipRecord tip : parseTipLines(newLines)) {
             tip.TipViews = lowest;
             tips << tip;
@@ -210,7 +210,7 @@ QString GetInetFile(const QString& address, const QString& fileName, int timeout
     if (!writer.open() || !writer.write(bytes) || !writer.commit())
         return failed;
     QStringList lines;
-    if (!readTextLines(fileName, lines))
+    if (!readTextLines(fileName, lines, ListFileLimit))
         return failed;
     return upgradeHistoryVersion(lines);
 }

@@ -1,8 +1,11 @@
 // The main window's project controls (name, reference, client details, description of work,
 // notes) and the project tables with their fields.
 #include "cabling/fm_cable_calculations.h"
+#include "common/shared_numbers.h"
 #include "plan/fm_plan_tab_details.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/focus_events.h"
+#include "project/project_import.h"
 #include "project/project_record_controls.h"
 #include "project/project_tables.h"
 #include "shell/main_form.h"
@@ -223,4 +226,29 @@ void TfmMainForm::vtPlacedComponentsAfterPost() {
 
 void TfmMainForm::vtPlacedLinesAfterPost() {
     RegisterProjectDataChange(5, 1);
+}
+
+bool TfmMainForm::ItemNumbersLeft(int plans, int components, int lineEnds) {
+    const struct {
+        int next;
+        int count;
+        const char* numbers;
+        const char* item;
+    } needs[] = {
+        {newPlanNumber(*vtPlanDetails, pcPlans->Tag), plans, "plan", "plan"},
+        {vtPlacedComponents->Tag, components, "component", "component"},
+        {vtPlacedLines->Tag, lineEnds, "line", "line or item"},
+    };
+    for (const auto& need : needs) {
+        if (itemNumbersLeft(need.next, need.count))
+            continue;
+        Dialogs::message(MsgKind::Warning,
+                         QStringLiteral("This project has used up its %1 numbers (they go up to "
+                                        "%2), so no new %3 can be added to it.")
+                             .arg(QLatin1String(need.numbers))
+                             .arg(ItemNumberLimit)
+                             .arg(QLatin1String(need.item)));
+        return false;
+    }
+    return true;
 }

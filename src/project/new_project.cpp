@@ -103,9 +103,12 @@ void TfmMainForm::LoadDefaultNotesFile() {
     moProjectNotes->clear();
     moProjectNotesURLs->clear();
     QStringList lines;
-    if (!readTextLines(file, lines)) {
-        ShowMessage("Cannot obtain Default Project Notes File from the file : \n\n" + file +
-                    "\n\nSee Tools and Settings - Document Content");
+    QString tooLarge;
+    if (!readTextLines(file, lines, ListFileLimit, &tooLarge)) {
+        ShowMessage(tooLarge.isEmpty()
+                        ? "Cannot obtain Default Project Notes File from the file : \n\n" + file +
+                              "\n\nSee Tools and Settings - Document Content"
+                        : tooLarge);
         return;
     }
     QStringList notes;

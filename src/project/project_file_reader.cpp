@@ -12,10 +12,6 @@
 
 namespace {
 
-// The largest plan, component or line end number a file may hold: the counters that follow them
-// (plus one, plus two) and the numbers placed afterwards must still fit.
-constexpr int CountedLimit = 2000000000;
-
 // What a plan page can hold: no widget, and so no plan page, is larger than this on a side.
 // Positions, sizes and pens from a file are kept within it, so a damaged or hostile record
 // cannot make a paint walk billions of pixels or overflow what it adds up.
@@ -84,9 +80,9 @@ public:
     // refused above a limit that leaves room for the counting.
     int counted(int n, const char* what) const {
         const int result = whole(n, what);
-        if (result > CountedLimit)
-            throw FieldError{
-                describe(n, what, text(n), "a whole number up to " + std::to_string(CountedLimit))};
+        if (result > ItemNumberLimit)
+            throw FieldError{describe(n, what, text(n),
+                                      "a whole number up to " + std::to_string(ItemNumberLimit))};
         return result;
     }
 

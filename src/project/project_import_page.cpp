@@ -33,8 +33,10 @@ constexpr const char* ItemsTitle = "Select the items from ... ";
 // Reads and checks the whole source file; tells the user when it cannot be opened or read.
 bool readImportSource(const QString& file, StagedProject& staged) {
     QStringList lines;
-    if (!readTextLines(file, lines)) {
-        Dialogs::message(MsgKind::Information, "Cannot Open the file : " + file, mbOK);
+    QString tooLarge;
+    if (!readTextLines(file, lines, ProjectFileLimit, &tooLarge)) {
+        Dialogs::message(MsgKind::Information,
+                         tooLarge.isEmpty() ? "Cannot Open the file : " + file : tooLarge, mbOK);
         return false;
     }
     // The plan rows come in as stored: no limit from this window's size, no old-file frame.
@@ -303,6 +305,35 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
     if (!readImportSource(FileName, staged))
         return; // nothing of the open project has changed
 
+    // The plan with the components and lines chosen.
+    const int planIndex = cbSelectedPlanDupe->currentIndex() > 0
+                              ? importPlanIndex(staged, cbSelectedPlanDupe->currentText())
+                              : -1;
+    ImportedPlan imported;
+    if (planIndex >= 0) {
+        QSet<int> types;
+        QSet<QString> lineKinds;
+        const VirtualTable& t = *vtImportControl;
+        for (int r = 0, n = t.recordCount(); r < n; ++r) {
+            if (!t.valueAt(r, t.fieldIndex("Checked")).toBool())
+                continue;
+            const int type = t.valueAt(r, t.fieldIndex("ComponentTypeID")).toInt();
+            if (type != 0)
+                types.insert(type);
+            else
+                lineKinds.insert(t.textAt(r, t.fieldIndex("LineTypeID")));
+        }
+        imported = importPlan(staged, planIndex, types, lineKinds,
+                              {newPlanNumber(*f.vtPlanDetails, f.pcPlans->Tag),
+                               f.vtPlacedComponents->Tag, f.vtPlacedLines->Tag},
+                              ImportSuite(f.vtComponents));
+    }
+    // Numbered in full before anything of the open project changes, or not imported at all (a
+    // line takes two numbers even when one of its ends stays behind).
+    if (planIndex >= 0 && !f.ItemNumbersLeft(1, imported.next.component - f.vtPlacedComponents->Tag,
+                                             imported.next.lineEnd - f.vtPlacedLines->Tag))
+        return;
+
     f.btFindAProject->Tag = 1;
     vtImportedComponetNumbersXRef->emptyTable();
     const bool client = cbClientData->isChecked();
@@ -337,28 +368,7 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
             f.moDescriptionOfWork,
             memoWithLinesAdded(f.moDescriptionOfWork->toPlainText(), staged.descriptionOfWork));
 
-    // The plan with the components and lines chosen.
-    const int planIndex = cbSelectedPlanDupe->currentIndex() > 0
-                              ? importPlanIndex(staged, cbSelectedPlanDupe->currentText())
-                              : -1;
-    ImportedPlan imported;
     if (planIndex >= 0) {
-        QSet<int> types;
-        QSet<QString> lineKinds;
-        const VirtualTable& t = *vtImportControl;
-        for (int r = 0, n = t.recordCount(); r < n; ++r) {
-            if (!t.valueAt(r, t.fieldIndex("Checked")).toBool())
-                continue;
-            const int type = t.valueAt(r, t.fieldIndex("ComponentTypeID")).toInt();
-            if (type != 0)
-                types.insert(type);
-            else
-                lineKinds.insert(t.textAt(r, t.fieldIndex("LineTypeID")));
-        }
-        imported = importPlan(staged, planIndex, types, lineKinds,
-                              {newPlanNumber(*f.vtPlanDetails, f.pcPlans->Tag),
-                               f.vtPlacedComponents->Tag, f.vtPlacedLines->Tag},
-                              ImportSuite(f.vtComponents));
         appendRow(*f.vtPlanDetails, imported.plan);
         f.pcPlans->Tag = imported.next.plan;
         appendRows(*f.vtPlacedComponents, imported.components);

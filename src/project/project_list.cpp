@@ -22,8 +22,9 @@ bool readLinesUntil(const QString& path, const std::function<bool(const QString&
     // Only a regular file: opening a named pipe would wait for a writer for good.
     if (!fileExists(path))
         return false;
+    // A file past what a project holds is listed by its name alone; opening it says why.
     QFile file(nativePath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.size() > ProjectFileLimit || !file.open(QIODevice::ReadOnly))
         return false;
     bool first = true;
     while (!file.atEnd()) {

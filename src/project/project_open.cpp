@@ -253,8 +253,11 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
 
 void TfmMainForm::OpenNominatedProject(const QString& FileSpec) {
     QStringList lines;
-    if (!readTextLines(FileSpec, lines)) {
-        Dialogs::message(MsgKind::Information, "Cannot Open the file : " + FileSpec, mbOK);
+    QString tooLarge;
+    if (!readTextLines(FileSpec, lines, ProjectFileLimit, &tooLarge)) {
+        Dialogs::message(MsgKind::Information,
+                         tooLarge.isEmpty() ? "Cannot Open the file : " + FileSpec : tooLarge,
+                         mbOK);
         return;
     }
     ProjectReadGeometry geometry;

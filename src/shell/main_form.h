@@ -179,6 +179,10 @@ public:
     void RegisterProjectDataChange(int Code, int Weight);
     void RegisterProjectDataChange(int Weight) { RegisterProjectDataChange(0, Weight); }
     void CheckAutoSaveTally();
+    // Whether the project can number what an action is about to add (new plans, components and
+    // line ends). When it cannot, the user is told which numbers have run out and nothing may be
+    // added: a number past the limit would make the saved project unreadable.
+    bool ItemNumbersLeft(int plans, int components, int lineEnds);
     // Nothing to save: the tally back to 0, the automatic-save timer stopped and both shown.
     void ResetChangeTally();
     // The automatic-save timer stopped and shown so, with the tally as it stands.

@@ -26,7 +26,7 @@ PastProjectSave pastProjectSaveFromLine(const QString& line) {
 SaveHistory readSaveHistory(const QString& historyFile, const QString& projectFolder) {
     SaveHistory history;
     QStringList lines;
-    if (!readTextLines(historyFile, lines))
+    if (!readTextLines(historyFile, lines, ListFileLimit))
         return history;
     history.read = true;
     for (const QString& line : lines) {

@@ -197,7 +197,7 @@ TEST(LineLibraryFile, IsWindows1252WithCrLf) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Caf\xe9 \x80,2,255,1,2,,Arial,10\r\nEnd of file\r\n"));
     QStringList lines;
-    ASSERT_TRUE(readTextLines(path, lines));
+    ASSERT_TRUE(readTextLines(path, lines, ProjectFileLimit));
     EXPECT_EQ(readLineLibrary(lines).entries.value(0).description, e.description);
 }
 

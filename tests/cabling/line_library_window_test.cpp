@@ -9,6 +9,8 @@
 #include "support/scripted_dialogs.h"
 #include "support/typed_text.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTest>
 
@@ -224,7 +226,7 @@ TEST_F(LineLibraryPage, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(listed(), (QStringList{"Green", "Red dashed", "blue line"}));
     saveNew("Yellow");
     QStringList lines;
-    ASSERT_TRUE(readTextLines(pathOf(LibraryFile), lines));
+    ASSERT_TRUE(readTextLines(pathOf(LibraryFile), lines, ProjectFileLimit));
     EXPECT_EQ(lines.size(), 5);
 }
 
@@ -253,4 +255,20 @@ TEST_F(LineLibraryPage, NoFileReadsNothingAndTheFirstSaveMakesIt) {
     saveNew("Only");
     EXPECT_TRUE(readFile(LibraryFile).endsWith("\r\nEnd of file\r\n"));
     EXPECT_TRUE(lc->btDeleteLine->isEnabled());
+}
+
+// A library file past the size a library holds is refused unread by its name: nothing is listed
+// and the file is left as it was.
+TEST_F(LineLibraryPage, ALibraryFileTooLargeIsRefusedByNameAndNotWrittenOver) {
+    writeFile(LibraryFile, TwoEntries);
+    {
+        QFile big(pathOf(LibraryFile));
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(ListFileLimit + 1));
+    }
+    dialogs().expectMessageText(mbOK, fileTooLargeMessage(pathOf(LibraryFile), ListFileLimit));
+    showWindow();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(QFileInfo(pathOf(LibraryFile)).size(), ListFileLimit + 1);
 }

@@ -121,6 +121,11 @@ TEST_F(SuiteFileTest, SectionRulesAndLineLengths) {
 TEST_F(SuiteFileTest, CounterListInFileAndMemory) {
     EXPECT_EQ(counterSubsFromFile("1012 1013"), "1012 1013 0");
     EXPECT_EQ(counterSubsFromFile(""), "0");
+    // A list holds eight types, as the window keeps it; what a file holds past them is cut.
+    EXPECT_EQ(counterSubsFromFile("1 2 3 4 5 6 7 8"), "1 2 3 4 5 6 7 8 0");
+    EXPECT_EQ(counterSubsFromFile("1 2 3 4 5 6 7 8 9"), "1 2 3 4 5 6 7 8 0");
+    EXPECT_EQ(counterSubsFromFile("1 2 0 3 4 5 6 7 8 9"), "1 2 0 3 4 5 6 7 8 9 0")
+        << "the types after its end are no entries";
     EXPECT_EQ(counterSubsForFile("1012 1013 0"), "1012 1013");
     EXPECT_EQ(counterSubsForFile("0"), "");
 }
@@ -249,4 +254,19 @@ TEST_F(SuiteFileTest, AMissingComponentsFolderIsMadeAgainOnSave) {
     EXPECT_TRUE(writeComponentSuiteFile("Components\\Components.txt", {"new suite"}, &error))
         << error.toStdString();
     EXPECT_EQ(readFile("Components/Components.txt"), "new suite\r\n");
+}
+
+// A suite whose counter lists ten thousand types is read with the first eight of them, and
+// written back with those.
+TEST_F(SuiteFileTest, ACounterListOfThousandsIsReadWithItsFirstEight) {
+    QStringList types;
+    for (int i = 0; i < 10000; ++i)
+        types << QString::number(1001 + i % 2);
+    writeFile("Components/S.txt", "CIRCUIT COUNTER,900,Circuit Counter,,0,0,1," +
+                                      types.join(' ').toLatin1() +
+                                      ",\r\nSOCKETS,1001,Socket,,0,0,1,,\r\n"
+                                      "SOCKETS,1002,Double,,0,0,1,,\r\n");
+    ASSERT_TRUE(read("Components\\S.txt"));
+    EXPECT_EQ(counterSubs, "1001 1002 1001 1002 1001 1002 1001 1002 0");
+    EXPECT_EQ(counterSubsForFile(counterSubs), "1001 1002 1001 1002 1001 1002 1001 1002");
 }

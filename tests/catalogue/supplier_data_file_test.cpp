@@ -244,7 +244,7 @@ TEST(DataFileCatalogue, DescriptionsOfEveryCharacterAddedToTheCatalogueReadBackT
         EXPECT_TRUE(bytes.endsWith(bytesInFile(typed) + ",SUP,f.csv,0,Unit[50],\r\n"));
         EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
         QStringList lines;
-        ASSERT_TRUE(readTextLines(path, lines));
+        ASSERT_TRUE(readTextLines(path, lines, ProjectFileLimit));
         QStringList read;
         for (const QString& line : lines)
             read << parseCatalogueEntry("," + line).description;

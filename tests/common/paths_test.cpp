@@ -171,7 +171,7 @@ TEST_F(PathsTest, NamedPipesAreNotListedOrRead) {
     EXPECT_EQ(listFiles(root, "*.txt"), QStringList{"a.txt"});
     EXPECT_FALSE(fileExists(root + "b.txt"));
     QStringList lines;
-    EXPECT_FALSE(readTextLines(root + "b.txt", lines));
+    EXPECT_FALSE(readTextLines(root + "b.txt", lines, ProjectFileLimit));
 }
 
 TEST_F(PathsTest, FileOperations) {

@@ -242,22 +242,76 @@ TEST_F(TextFileTest, ReadsCrLfLfAndAFinalLineWithoutEnd) {
         SCOPED_TRACE(c.name);
         writeBytes(path("in.txt"), c.bytes);
         QStringList lines{"stale"};
-        ASSERT_TRUE(readTextLines(path("in.txt"), lines));
+        ASSERT_TRUE(readTextLines(path("in.txt"), lines, ProjectFileLimit));
         EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
     }
 }
 
 TEST_F(TextFileTest, MissingFileCannotBeRead) {
     QStringList lines{"stale"};
-    EXPECT_FALSE(readTextLines(path("nothing.txt"), lines));
+    EXPECT_FALSE(readTextLines(path("nothing.txt"), lines, ProjectFileLimit));
     EXPECT_TRUE(lines.isEmpty());
+}
+
+// A reader takes a file up to its bound and refuses one past it unread, naming the file by its
+// native path; a file of gigabytes (sparse here: no disk is used) is refused at once.
+TEST_F(TextFileTest, AFilePastItsReadersBoundIsRefusedByName) {
+    struct Case {
+        const char* name;
+        qint64 size;
+        qint64 limit;
+        bool read;
+    };
+    const Case cases[] = {
+        {"empty", 0, 10, true},
+        {"at the bound", 10, 10, true},
+        {"one byte past it", 11, 10, false},
+        {"a list past its bound", ListFileLimit + 1, ListFileLimit, false},
+        {"three gigabytes", 3 * 1024 * MegaByte, ProjectFileLimit, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(path("big.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(file.resize(c.size));
+        file.close();
+        QByteArray bytes("stale");
+        QString tooLarge("stale");
+        EXPECT_EQ(readRegularFile(path("big.txt"), bytes, c.limit, &tooLarge), c.read);
+        QStringList lines{"stale"};
+        QString linesTooLarge;
+        EXPECT_EQ(readTextLines(path("big.txt"), lines, c.limit, &linesTooLarge), c.read);
+        if (c.read) {
+            EXPECT_EQ(bytes, QByteArray(c.size, '\0'));
+            EXPECT_TRUE(tooLarge.isEmpty());
+            EXPECT_EQ(lines.size(), c.size > 0 ? 1 : 0);
+        } else {
+            EXPECT_TRUE(bytes.isEmpty());
+            EXPECT_TRUE(lines.isEmpty());
+            EXPECT_EQ(tooLarge, fileTooLargeMessage(path("big.txt"), c.limit));
+            EXPECT_EQ(linesTooLarge, tooLarge);
+            EXPECT_TRUE(tooLarge.contains(QDir::toNativeSeparators(path("big.txt"))))
+                << tooLarge.toStdString();
+            EXPECT_TRUE(tooLarge.contains(QString::number(c.limit / MegaByte) + " MB"))
+                << tooLarge.toStdString();
+        }
+    }
+    // A missing file is no file too large.
+    QByteArray bytes;
+    QString tooLarge("stale");
+    EXPECT_FALSE(readRegularFile(path("missing.txt"), bytes, 10, &tooLarge));
+    EXPECT_TRUE(tooLarge.isEmpty());
+    // The file's own path in the stored form names it the same.
+    EXPECT_TRUE(fileTooLargeMessage(storedPath(path("big.txt")), ListFileLimit)
+                    .contains(QDir::toNativeSeparators(path("big.txt"))));
 }
 
 TEST_F(TextFileTest, ReadsByStoredPathIgnoringCase) {
     QDir(dir.path()).mkdir("Components");
     writeBytes(path("Components/Components.txt"), "x\r\n");
     QStringList lines;
-    ASSERT_TRUE(readTextLines(storedPath(dir.path()) + "\\components\\COMPONENTS.TXT", lines));
+    ASSERT_TRUE(readTextLines(storedPath(dir.path()) + "\\components\\COMPONENTS.TXT", lines,
+                              ProjectFileLimit));
     EXPECT_EQ(lines, QStringList{"x"});
 }
 
@@ -268,7 +322,7 @@ TEST_F(TextFileTest, WritesWindows1252WithCrLfAndReadsItBack) {
     EXPECT_EQ(readBytes(path("out.txt")), QByteArray("Caf\xE9 \x80"
                                                      "12\r\n\r\nlast\r\n"));
     QStringList back;
-    ASSERT_TRUE(readTextLines(path("out.txt"), back));
+    ASSERT_TRUE(readTextLines(path("out.txt"), back, ProjectFileLimit));
     EXPECT_EQ(back, lines);
     EXPECT_EQ(entries(), QStringList{"out.txt"}) << "no temporary file is left";
 }
@@ -337,7 +391,7 @@ TEST_F(TextFileTest, EveryTypedTextIsWrittenAndReadBackTheSame) {
         ASSERT_TRUE(writeTextFileAtomically(path("lines.txt"), {"first", text}));
         EXPECT_EQ(readBytes(path("lines.txt")), "first\r\n" + c.written + "\r\n");
         QStringList back;
-        ASSERT_TRUE(readTextLines(path("lines.txt"), back));
+        ASSERT_TRUE(readTextLines(path("lines.txt"), back, ProjectFileLimit));
         EXPECT_EQ(back, QStringList({"first", text}));
         ASSERT_TRUE(writeTextAtomically(path("text.txt"), text + "\r\n"));
         EXPECT_EQ(readBytes(path("text.txt")), c.written + "\r\n");
@@ -348,29 +402,30 @@ TEST_F(TextFileTest, AppendKeepsOneCodecForTheWholeFile) {
     const QString cafe = QString::fromUtf8("Caf\u00E9");
     const QString ohm = QString::fromUtf8("10 M\u03A9");
     writeBytes(path("log.txt"), "Caf\xE9\r\n");
-    ASSERT_TRUE(appendTextLines(path("log.txt"), {"plain"}));
+    ASSERT_TRUE(appendTextLines(path("log.txt"), {"plain"}, ListFileLimit));
     EXPECT_EQ(readBytes(path("log.txt")), QByteArray("Caf\xE9\r\nplain\r\n"));
-    ASSERT_TRUE(appendTextLines(path("log.txt"), {ohm}));
+    ASSERT_TRUE(appendTextLines(path("log.txt"), {ohm}, ListFileLimit));
     EXPECT_EQ(readBytes(path("log.txt")), QByteArray("Caf\xC3\xA9\r\nplain\r\n10 M\xCE\xA9\r\n"));
     // A UTF-8 file stays UTF-8 when a line that fits the code page is added.
-    ASSERT_TRUE(appendTextLines(path("log.txt"), {cafe}));
+    ASSERT_TRUE(appendTextLines(path("log.txt"), {cafe}, ListFileLimit));
     QStringList back;
-    ASSERT_TRUE(readTextLines(path("log.txt"), back));
+    ASSERT_TRUE(readTextLines(path("log.txt"), back, ProjectFileLimit));
     EXPECT_EQ(back, QStringList({cafe, "plain", ohm, cafe}));
     EXPECT_TRUE(readBytes(path("log.txt")).endsWith("Caf\xC3\xA9\r\n"));
     // A failed append leaves the file as it was.
     const QByteArray before = readBytes(path("log.txt"));
     setWriteFailureAfterBytesForTesting(4);
-    EXPECT_FALSE(appendTextLines(path("log.txt"), {"more"}));
+    EXPECT_FALSE(appendTextLines(path("log.txt"), {"more"}, ListFileLimit));
     EXPECT_EQ(readBytes(path("log.txt")), before);
     EXPECT_EQ(entries(), QStringList{"log.txt"});
 }
 
 TEST_F(TextFileTest, AppendAddsLinesAndCreatesTheFile) {
-    ASSERT_TRUE(appendTextLines(path("log.txt"), {"one"}));
-    ASSERT_TRUE(appendTextLines(path("log.txt"), {QString::fromUtf8("two \u20AC"), "three"}));
+    ASSERT_TRUE(appendTextLines(path("log.txt"), {"one"}, ListFileLimit));
+    ASSERT_TRUE(appendTextLines(path("log.txt"), {QString::fromUtf8("two \u20AC"), "three"},
+                                ListFileLimit));
     EXPECT_EQ(readBytes(path("log.txt")), QByteArray("one\r\ntwo \x80\r\nthree\r\n"));
-    EXPECT_FALSE(appendTextLines(path("no such folder/log.txt"), {"x"}));
+    EXPECT_FALSE(appendTextLines(path("no such folder/log.txt"), {"x"}, ListFileLimit));
 }
 
 } // namespace

@@ -125,7 +125,8 @@ protected:
     QStringList savedLines() {
         m->SaveProject("User");
         QStringList lines;
-        readTextLines(pathOf("Projects/Jones as at 2024-03-06 10-00-00.txt"), lines);
+        readTextLines(pathOf("Projects/Jones as at 2024-03-06 10-00-00.txt"), lines,
+                      ProjectFileLimit);
         return lines;
     }
 

@@ -61,7 +61,8 @@ TEST_F(CostedProjectFile, OpenedTotalledAndSavedAgainWithItsOrderComment) {
 
     m->SaveProject("User");
     QStringList saved;
-    ASSERT_TRUE(readTextLines(pathOf("Projects/Jones as at 2024-03-06 10-00-00.txt"), saved));
+    ASSERT_TRUE(readTextLines(pathOf("Projects/Jones as at 2024-03-06 10-00-00.txt"), saved,
+                              ProjectFileLimit));
     EXPECT_TRUE(saved.contains("ORDERCOMMENT,C,TPS25,0,Bring 100m"));
     // An item no longer in the project has nothing to order: it is not written.
     EXPECT_FALSE(saved.join("\n").contains("GONE"));

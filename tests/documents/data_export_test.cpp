@@ -387,6 +387,30 @@ TEST(ProfileFile, ProfilesAreListedOncePerRunOfLines) {
     EXPECT_TRUE(short_.item.isEmpty());
 }
 
+// A profile reads no more columns than a spreadsheet shows: the item that would pass them and all
+// after it are left out, and the reader says so; up to them every item comes in.
+TEST(ProfileFile, AProfileIsReadUpToTheColumnsASpreadsheetShows) {
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << "Wide,Cost Items,Filler[F]" + QString::number(MaxRepeatCount);
+    lines << "Other,Cost Items,ID Code[Code]";
+    bool cut = false;
+    EXPECT_EQ(profileItems(lines, "Wide", "Cost Items", &cut),
+              QStringList{"Filler[F]" + QString::number(MaxRepeatCount)});
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(exportTitleRow(profileItems(lines, "Wide", "Cost Items")).count(',') + 1,
+              MaxRepeatCount);
+
+    const QStringList exact = {"Exact,Cost Items,ID Code[Code]",
+                               "Exact,Cost Items,Gap[G]" + QString::number(MaxRepeatCount - 2),
+                               "Exact,Cost Items,Unit[Unit]", "Exact,Cost Items,Late[L]1"};
+    EXPECT_EQ(profileItems(exact, "Exact", "Cost Items", &cut).size(), 3);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(profileItems(exact.mid(0, 3), "Exact", "Cost Items", &cut).size(), 3);
+    EXPECT_FALSE(cut);
+    EXPECT_TRUE(profileCutMessage("Wide").contains(QString::number(MaxRepeatCount)));
+}
+
 TEST(ProfileFile, ARenameReplacesTheOldLinesAndMovesTheProfileToTheEnd) {
     const QStringList lines = {
         "Quote,Components by Price,Description[Description]",
@@ -411,7 +435,7 @@ TEST_F(ProfileFileOnDisk, AWrittenProfileFileReadsBackTheSame) {
                                                     {"ID Code[Code]", "Bemærk[Note]2", "[Blank]1"});
     ASSERT_TRUE(writeTextFileAtomically("Data Export Specifications.txt", lines));
     QStringList read;
-    ASSERT_TRUE(readTextLines("Data Export Specifications.txt", read));
+    ASSERT_TRUE(readTextLines("Data Export Specifications.txt", read, ProjectFileLimit));
     EXPECT_EQ(read, lines);
     EXPECT_EQ(listProfiles(read).names, QStringList({"Prix €"}));
     EXPECT_EQ(profileItems(read, "Prix €", "Cost Items"),
@@ -449,7 +473,7 @@ protected:
     }
     QStringList profileLines() {
         QStringList lines;
-        readTextLines(w->profileFilePath(), lines);
+        readTextLines(w->profileFilePath(), lines, ProjectFileLimit);
         return lines;
     }
     QStringList texts(QListWidget* list) {
@@ -788,7 +812,7 @@ TEST_F(DataExportWindow, TheSampleProfilesAreInstalledFromTheSampleFile) {
     EXPECT_EQ(w->lbSavedExportsSorted->count(), 11);
     // Every sample profile names a source and offered titles.
     QStringList lines;
-    readTextLines(w->profileFilePath(), lines);
+    readTextLines(w->profileFilePath(), lines, ProjectFileLimit);
     for (const QString& text : lines) {
         SCOPED_TRACE(text.toStdString());
         const ProfileLine line = parseProfileLine(text);

@@ -107,7 +107,7 @@ TEST(DocumentDesignFile, TextsAndCommentsOfEveryCharacterReadBackTheSame) {
         EXPECT_TRUE(bytes.endsWith(",1,0," + bytesInFile(typed) + "\r\n"));
         EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
         QStringList lines;
-        ASSERT_TRUE(readTextLines(path, lines));
+        ASSERT_TRUE(readTextLines(path, lines, ProjectFileLimit));
         const DesignReadResult r = readDesignLines(lines);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.design, d);
@@ -255,6 +255,50 @@ TEST(DocumentDesignFile, ABadNumberStopsTheReadingAndKeepsWhatCameBefore) {
     EXPECT_EQ(readDesignLines({"// one", "[HEADER]", "A,LINES,1,2,3"}).errorLine, 3);
     EXPECT_EQ(readDesignLines({"[HEADER]", "A,TEXT,1,2,Arial,9,[],0,0,x"}).errorLine, 0);
     EXPECT_EQ(readPreviewLines({"[HEADER]", "", "L,LINE,1,x,3,4,SOLID,1,0"}).errorLine, 3);
+}
+
+// Positions and frames far off the page, and fonts and pens past any the editor offers, are
+// refused at their line, for the editor's layout and the preview's alike; up to the bound they
+// read and write back the same.
+TEST(DocumentDesignFile, PositionsFontsAndPensPastTheirBoundAreRefused) {
+    const QString limit = QString::number(DesignCoordinateLimit);
+    const QString past = QString::number(DesignCoordinateLimit + 1);
+    const QString size = QString::number(DesignSizeLimit);
+    struct Case {
+        const char* name;
+        QString line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"text at the bound", "A,TEXT,-" + limit + "," + limit + ",Arial," + size + ",[],0,0,x",
+         true},
+        {"text left of it", "A,TEXT,-" + past + ",2,Arial,9,[],0,0,x", false},
+        {"text font past it",
+         "A,TEXT,1,2,Arial," + QString::number(DesignSizeLimit + 1) + ",[],0,0,x", false},
+        {"picture frame at the bound", "P,IMAGE,LOGO.BMP,0,0," + limit + "," + limit + ",1", true},
+        {"picture frame past it", "P,IMAGE,LOGO.BMP,0,0,2147483647,10,1", false},
+        {"lines at the bound", "L,LINES,0,-" + limit + ",10," + limit + ",SOLID," + size + ",0",
+         true},
+        {"lines past it", "L,LINES,0,0,10,-2147483648,SOLID,1,0", false},
+        {"pen past it", "L,LINES,0,0,10,10,SOLID,2147483647,0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DesignReadResult r = readDesignLines({"[HEADER]", c.line});
+        EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+        if (!c.ok) {
+            EXPECT_EQ(r.errorLine, 2);
+            EXPECT_TRUE(r.error.contains("the most a design item may hold"))
+                << r.error.toStdString();
+            continue;
+        }
+        const DesignReadResult again = readDesignLines(designFileLines(r.design));
+        EXPECT_TRUE(again.ok);
+        EXPECT_EQ(again.design, r.design);
+    }
+    EXPECT_FALSE(readPreviewLines({"[HEADER]", "M,MEMO,1,2,Arial,9,[],0,##NOTES,2147483647"}).ok);
+    EXPECT_FALSE(readPreviewLines({"[HEADER]", "I,IMAGE,LOGO.BMP,2147483647,0,,,1.0"}).ok);
+    EXPECT_TRUE(readPreviewLines({"[HEADER]", "I,IMAGE,LOGO.BMP," + limit + ",0,,,1.0"}).ok);
 }
 
 TEST(DocumentDesignFile, WholeNumbers) {

@@ -3,6 +3,7 @@
 // memo rows, and the pixels the report painter puts on the page picture.
 #include "documents/document_design_render.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,4 +261,56 @@ TEST(DesignDrawing, PreviewPicturesAreScaledFromTheirOwnSize) {
     QImage page = blankDesignPage(QSize(1122, 793));
     paintOnDesignPage(page, previewItemDisplay(logo, sources));
     EXPECT_EQ(page.pixelColor(10, 20), QColor(Qt::white));
+}
+
+// Drawn at the bounds a design file may hold, with pictures of any shape, texts far wider than a
+// page and a justification no editor gives, nothing wraps around: a frame fitted to its picture
+// stays where the file can hold it, so the design saves and reads back as drawn.
+TEST(DesignDrawing, ItemsAtTheBoundsDrawWithoutWrappingAndSaveBackAsDrawn) {
+    const int far = DesignCoordinateLimit;
+    const QImage thin(4000, 1, QImage::Format_RGB32);
+    const QImage tall(1, 4000, QImage::Format_RGB32);
+    DesignSources sources = noSources();
+    sources.fieldText = [](const QString&) { return QString(200000, QLatin1Char('W')); };
+    sources.memoText = [](const QString&) { return QStringList(20000, QStringLiteral("W")); };
+    for (const QImage& picture : {thin, tall}) {
+        sources.picture = [picture](const QString&, QString*) { return picture; };
+        DocumentDesign design;
+        // The frames turned inside out would be fitted billions of pixels away.
+        design.items = {image(-far, -far, far, far, 1), image(far, -far, -far, far, 1),
+                        image(-far, far, far, -far, 1), lines(-far, -far, far, -far),
+                        lines(far, far, -far, -far)};
+        DesignItem text;
+        text.ItemType = "TEXT";
+        text.ItemName = "T";
+        text.X = far;
+        text.Y = -far;
+        text.FontName = "Arial";
+        text.FontSize = DesignSizeLimit;
+        text.Justification = 2147483647;
+        text.FieldText = "x";
+        design.items << text;
+        text.FieldText = "##NOTES";
+        text.Justification = -2147483647;
+        design.items << text;
+        for (DesignItem& item : design.items) {
+            const QVector<DisplayItem> shown = designItemDisplay(item, sources, portrait);
+            for (const DisplayItem& d : shown)
+                EXPECT_TRUE(std::isfinite(d.rect.width()));
+            for (const int corner : {item.X, item.Y, item.X1, item.Y1})
+                EXPECT_LE(std::abs(corner), far) << item.ItemName.toStdString();
+        }
+        const DesignReadResult back = readDesignLines(designFileLines(design));
+        ASSERT_TRUE(back.ok) << back.error.toStdString();
+        ASSERT_EQ(back.design.items.size(), design.items.size());
+        for (int i = 0; i < design.items.size(); ++i) {
+            const DesignItem& a = design.items[i];
+            const DesignItem& b = back.design.items[i];
+            EXPECT_EQ(QRect(QPoint(a.X, a.Y), QPoint(a.X1, a.Y1)),
+                      QRect(QPoint(b.X, b.Y), QPoint(b.X1, b.Y1)))
+                << i;
+        }
+    }
+    EXPECT_EQ(zoomStep(2147483647, true), 2147483647);
+    EXPECT_EQ(memoRowTops(2147483600, 2147483647, {10, 10}).value(1), 2147483647);
 }

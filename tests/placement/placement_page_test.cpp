@@ -64,22 +64,7 @@ protected:
         fmComponentView->cbConfirmComponentDelete->setChecked(false);
     }
 
-    void choose(int type) {
-        auto* button = f->findChild<QAbstractButton*>("sb" + QString::number(type));
-        if (button) {
-            f->sbSelectActiveComponentClick(button);
-        } else {
-            ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", type));
-            f->plSelectedComponent->Tag = type;
-            QImage glyph(f->vtComponents->asInteger("GlyphSize"),
-                         f->vtComponents->asInteger("GlyphSize"), QImage::Format_RGB32);
-            glyph.fill(Qt::blue);
-            f->imSelectedComponentImage->setPixmap(QPixmap::fromImage(glyph));
-            f->lbSelectedComponentDescription->setText(
-                f->vtComponents->asString("ComponentDescription"));
-            f->ToggleComponentSelection("ON");
-        }
-    }
+    void choose(int type) { chooseComponentType(type); }
 
     // A press on the plan's surface at a plan point (the surface covers the whole plan).
     void pressSurface(QPoint plan, Qt::MouseButton button = Qt::LeftButton,

@@ -80,19 +80,7 @@ protected:
         fmComponentView->cbConfirmComponentDelete->setChecked(true);
     }
 
-    void chooseSocket() {
-        ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", 5));
-        if (auto* button = f->findChild<QAbstractButton*>("sb5")) {
-            f->sbSelectActiveComponentClick(button);
-            return;
-        }
-        f->plSelectedComponent->Tag = 5;
-        QImage glyph(25, 25, QImage::Format_RGB32);
-        glyph.fill(Qt::blue);
-        f->imSelectedComponentImage->setPixmap(QPixmap::fromImage(glyph));
-        f->lbSelectedComponentDescription->setText("Socket");
-        f->ToggleComponentSelection("ON");
-    }
+    void chooseSocket() { chooseComponentType(5); }
 
     void TearDown() override {
         if (!skipped)

@@ -10,6 +10,7 @@
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -63,6 +64,25 @@ protected:
                                              .CornerBRY = h - 25,
                                              .LegendTLX = w,
                                              .LegendTLY = 10});
+    }
+
+    // The type chosen for placing, by its palette button when the palette has one, else as the
+    // button would choose it: a picture of its glyph size in blue.
+    void chooseComponentType(int type) {
+        auto* button = f->findChild<QAbstractButton*>("sb" + QString::number(type));
+        if (button) {
+            f->sbSelectActiveComponentClick(button);
+            return;
+        }
+        ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", type));
+        f->plSelectedComponent->Tag = type;
+        const int size = f->vtComponents->asInteger("GlyphSize");
+        QImage glyph(size, size, QImage::Format_RGB32);
+        glyph.fill(Qt::blue);
+        f->imSelectedComponentImage->setPixmap(QPixmap::fromImage(glyph));
+        f->lbSelectedComponentDescription->setText(
+            f->vtComponents->asString("ComponentDescription"));
+        f->ToggleComponentSelection("ON");
     }
 
     void addComponentType(int id, const QString& description, int glyphSize,

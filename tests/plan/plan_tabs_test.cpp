@@ -130,7 +130,7 @@ TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {
     EXPECT_EQ(upper->itemRect("LegendCorner").topLeft(), QPoint(200, 10));
 
     QStringList original;
-    ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original));
+    ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original, ProjectFileLimit));
     const QStringList again = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
     EXPECT_EQ(planLines(again), planLines(original));
 }

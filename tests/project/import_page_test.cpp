@@ -180,7 +180,7 @@ TEST_F(ImportPage, APlanComesInUnderTheNextNumbersAndReadsBackTheSameAfterASave)
     tick("Measurement");
     const QString source = pathOf("Projects/Source as at 2024-03-05 14-07-09.txt");
     QStringList before;
-    ASSERT_TRUE(readTextLines(source, before));
+    ASSERT_TRUE(readTextLines(source, before, ProjectFileLimit));
     import();
     dialogs().verifyAllUsed();
     EXPECT_FALSE(w->isVisible());
@@ -225,7 +225,7 @@ TEST_F(ImportPage, APlanComesInUnderTheNextNumbersAndReadsBackTheSameAfterASave)
     EXPECT_GE(f->Tag, 100);
     EXPECT_FALSE(f->plComponentLegend->isVisible());
     QStringList after;
-    ASSERT_TRUE(readTextLines(source, after));
+    ASSERT_TRUE(readTextLines(source, after, ProjectFileLimit));
     EXPECT_EQ(after, before) << "the source is never written";
 
     // Saved and opened again: the same rows (a plan's page number is its place among the tabs).
@@ -243,6 +243,71 @@ TEST_F(ImportPage, APlanComesInUnderTheNextNumbersAndReadsBackTheSameAfterASave)
     EXPECT_EQ(rows(f->vtPlacedComponents), components);
     EXPECT_EQ(rows(f->vtPlacedLines), lines);
     EXPECT_EQ(rows(f->vtPlanDetails, {"PageNumber"}), plans);
+}
+
+// The open project as read from a file whose highest numbers are near the limit a file holds:
+// a plan whose components or lines would be numbered past it is not imported, and nothing else
+// the import would bring comes in either.
+TEST_F(ImportPage, APlanThatWouldBeNumberedPastTheLimitIsRefusedWhole) {
+    struct Case {
+        const char* name;
+        int plan, component, lineEnd;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"plans used up", 2000000001, 40, 1000500, "used up its plan numbers"},
+        // The components take five numbers (one goes to a label left behind): three are left.
+        {"components used up", 5, 1999999998, 1000500, "used up its component numbers"},
+        // Eight line ends come in: six numbers are left.
+        {"lines used up", 5, 40, 1999999995, "used up its line numbers"},
+    };
+    writeSource("Source as at 2024-03-05 14-07-09.txt", twoPlans());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->pcPlans->Tag = c.plan;
+        f->vtPlacedComponents->Tag = c.component;
+        f->vtPlacedLines->Tag = c.lineEnd;
+        f->moDescriptionOfWork->setPlainText("Existing work");
+        openImportPage("Source");
+        choosePlan("Ground");
+        tick("5");
+        tick("Measurement");
+        if (!w->cbDescriptionOfWork->isChecked())
+            QTest::mouseClick(w->cbDescriptionOfWork, Qt::LeftButton);
+        ASSERT_TRUE(w->cbDescriptionOfWork->isChecked());
+        dialogs().expectMessage(mbOK, c.message);
+        import();
+        dialogs().verifyAllUsed();
+        EXPECT_TRUE(f->vtPlanDetails->isEmpty());
+        EXPECT_TRUE(f->vtPlacedComponents->isEmpty());
+        EXPECT_TRUE(f->vtPlacedLines->isEmpty());
+        EXPECT_EQ(f->moDescriptionOfWork->toPlainText(), "Existing work");
+        EXPECT_EQ(f->pcPlans->Tag, c.plan);
+        EXPECT_EQ(f->vtPlacedComponents->Tag, c.component);
+        EXPECT_EQ(f->vtPlacedLines->Tag, c.lineEnd);
+        w->hide();
+    }
+
+    // With exactly the numbers it needs, it comes in and the saved project opens again.
+    f->pcPlans->Tag = 2000000000;
+    f->vtPlacedComponents->Tag = 1999999996;
+    f->vtPlacedLines->Tag = 1999999993;
+    openImportPage("Source");
+    choosePlan("Ground");
+    tick("5");
+    tick("Measurement");
+    import();
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
+    EXPECT_TRUE(f->vtPlacedLines->locate("LineTag", 2000000000));
+    ASSERT_TRUE(f->SaveProject("User"));
+    withoutQtWarningCheck([&] {
+        f->OpenNominatedProject(f->lbLastLoadedOrSavedProjectFileSpec->text());
+        QCoreApplication::processEvents();
+    });
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 2000000000));
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), 4);
 }
 
 TEST_F(ImportPage, ChoicesTickByTheirBoxOrTheirTextAndAnItemWithoutQuantityHasOne) {
@@ -294,7 +359,8 @@ TEST_F(ImportPage, ChoicesTickByTheirBoxOrTheirTextAndAnItemWithoutQuantityHasOn
     ASSERT_TRUE(f->SaveProject("User"));
     QStringList saved;
     ASSERT_TRUE(readTextLines(
-        pathOf(QString(f->lbLastLoadedOrSavedProjectFileSpec->text()).replace('\\', '/')), saved));
+        pathOf(QString(f->lbLastLoadedOrSavedProjectFileSpec->text()).replace('\\', '/')), saved,
+        ProjectFileLimit));
     EXPECT_EQ(saved.filter(QRegularExpression("^ADDITIONALITEMMO,Permit,")),
               QStringList({"ADDITIONALITEMMO,Permit,50,Yes,No,,,,1,0.00"}));
 }

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 namespace {
@@ -303,6 +304,29 @@ TEST_F(OpenProject, MissingFileIsReportedAndChangesNothing) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// A file past what a project holds (sparse: no disk is used) is refused unread by its name, and
+// the open project stays as it was.
+TEST_F(OpenProject, AFileTooLargeForAProjectIsRefusedByNameAndChangesNothing) {
+    expectFullFileWarnings();
+    open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
+    const QStringList before = snapshot();
+    {
+        QFile big(pathOf("Projects/Huge as at 2024-03-05 14-07-09.txt"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.write("PROJECT,1.2,Last Saved : 2024-03-05 14-07-09,Q-1,N\r\n") > 0);
+        ASSERT_TRUE(big.resize(ProjectFileLimit + 1));
+    }
+    dialogs().expectMessageText(
+        mbOK, "The file\n\n" +
+                  QDir::toNativeSeparators(pathOf("Projects/Huge as at 2024-03-05 14-07-09.txt")) +
+                  "\n\nis larger than the 256 MB this program reads for it, so it was not read.");
+    f->OpenNominatedProject("Projects\\Huge as at 2024-03-05 14-07-09.txt");
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(f->lbLastLoadedOrSavedProjectFileSpec->text(),
+              "Projects\\Smith House as at 2024-03-05 14-07-09.txt");
+}
+
 // A message box runs an event loop of its own: the answers come after the pending events ran.
 class EventLoopDialogs : public DialogScript {
 public:
@@ -354,7 +378,7 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     f->Tag = 0;
 
     QStringList original;
-    ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original));
+    ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original, ProjectFileLimit));
     for (QString& line : original) {
         if (!line.startsWith("COMPONENT,"))
             continue;
@@ -388,7 +412,8 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     f->SaveProject("User");
     setClockForTesting(nullptr);
     QStringList saved;
-    ASSERT_TRUE(readTextLines(pathOf("Projects/Smith as at 2024-04-01 08-30-00.txt"), saved));
+    ASSERT_TRUE(readTextLines(pathOf("Projects/Smith as at 2024-04-01 08-30-00.txt"), saved,
+                              ProjectFileLimit));
     original[0].replace("2024-03-05 14-07-09", "2024-04-01 08-30-00");
     EXPECT_TRUE(sameText(withoutPlansAndOrders(original), withoutPlansAndOrders(saved)));
 }

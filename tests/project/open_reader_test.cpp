@@ -12,7 +12,8 @@ const ProjectReadGeometry geometry{/*legendRightmost*/ 200, /*planAreaWidth*/ 10
 
 QStringList fixtureLines(const QString& name) {
     QStringList lines;
-    EXPECT_TRUE(readTextLines(QStringLiteral(QV_FIXTURES_DIR "/project/") + name, lines))
+    EXPECT_TRUE(
+        readTextLines(QStringLiteral(QV_FIXTURES_DIR "/project/") + name, lines, ProjectFileLimit))
         << name.toStdString();
     return lines;
 }

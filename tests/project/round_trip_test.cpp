@@ -62,7 +62,7 @@ protected:
             projectFileLines(values, {&plans, &components, &lines, &items, &orders});
         EXPECT_TRUE(writeTextFileAtomically(pathOf("p.txt"), written));
         QStringList read;
-        EXPECT_TRUE(readTextLines(pathOf("p.txt"), read));
+        EXPECT_TRUE(readTextLines(pathOf("p.txt"), read, ProjectFileLimit));
         StagedProject staged;
         ProjectReadError error;
         EXPECT_TRUE(parseProjectFile(read, geometry, staged, error))
@@ -216,7 +216,8 @@ TEST_F(ProjectRoundTrip, OldItemDescriptionBecomesATrimmedMemo) {
 // Values that stored files hold a price note's keyword in are read as their own records.
 TEST(ProjectReaderKeywords, PriceNoteKeywordInsideAValueOpensNoBlock) {
     QStringList file;
-    ASSERT_TRUE(readTextLines(QV_FIXTURES_DIR "/project/price_note_keyword_in_values.txt", file));
+    ASSERT_TRUE(readTextLines(QV_FIXTURES_DIR "/project/price_note_keyword_in_values.txt", file,
+                              ProjectFileLimit));
     StagedProject p;
     ProjectReadError error;
     ASSERT_TRUE(parseProjectFile(file, geometry, p, error)) << error.reason.toStdString();
@@ -309,7 +310,8 @@ TEST(ProjectReaderLimits, PositionsSizesPensAndFontsAreKeptToAPlanPage) {
 
 TEST(ProjectReaderLimits, OldPlanLegendWithHugeColumnCountIsComputedWithoutOverflow) {
     QStringList file;
-    ASSERT_TRUE(readTextLines(QV_FIXTURES_DIR "/project/old_plan_huge_legend_columns.txt", file));
+    ASSERT_TRUE(readTextLines(QV_FIXTURES_DIR "/project/old_plan_huge_legend_columns.txt", file,
+                              ProjectFileLimit));
     StagedProject p;
     ProjectReadError error;
     ASSERT_TRUE(parseProjectFile(file, geometry, p, error)) << error.reason.toStdString();

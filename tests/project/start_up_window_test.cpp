@@ -212,7 +212,7 @@ TEST_F(StartUpWindow, DontShowAgainIsWrittenBackAndTheNextTipShows) {
     w->btCloseClick();
     EXPECT_FALSE(w->isVisible());
     QStringList lines;
-    ASSERT_TRUE(readTextLines(pathOf("Tips/TipData.TXT"), lines));
+    ASSERT_TRUE(readTextLines(pathOf("Tips/TipData.TXT"), lines, ProjectFileLimit));
     EXPECT_TRUE(lines.contains("First,,insights/#one,999999"));
     EXPECT_TRUE(lines.contains("Second,,upgrade,3"));
 }

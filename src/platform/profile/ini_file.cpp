@@ -84,8 +84,9 @@ void IniFile::load() const {
     if (loaded_ && now == stamp_)
         return;
     lines_.clear();
+    tooLarge_.clear();
     QStringList texts;
-    if (now.exists && readTextLines(path_, texts)) {
+    if (now.exists && readTextLines(path_, texts, ListFileLimit, &tooLarge_)) {
         lines_.reserve(size_t(texts.size()));
         for (const QString& text : texts)
             lines_.push_back(parse(text));
@@ -203,6 +204,12 @@ bool IniFile::WriteString(const QString& sectionText, const QString& keyText,
 }
 
 bool IniFile::writeLines(std::vector<Line> lines) {
+    // A file refused unread for its size is never written over with the few keys written since.
+    if (!tooLarge_.isEmpty()) {
+        error_ = QStringLiteral("Unable to write to ") + path_;
+        errorReason_ = tooLarge_;
+        return false;
+    }
     QStringList texts;
     texts.reserve(qsizetype(lines.size()));
     for (const Line& line : lines)

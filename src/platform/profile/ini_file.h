@@ -70,5 +70,6 @@ private:
     mutable std::vector<Line> lines_;
     mutable Stamp stamp_;
     mutable bool loaded_ = false;
+    mutable QString tooLarge_; // why the file was not read, when it was refused for its size
     bool held_ = false;
 };

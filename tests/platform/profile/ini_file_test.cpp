@@ -251,3 +251,24 @@ TEST_F(IniFileTest, AFailedCommitLeavesTheFileAndReadsItAgain) {
     EXPECT_EQ(readFile(file()), sample);
     EXPECT_EQ(ini.ReadString("Folders", "ProjectFiles", "-"), QStringLiteral("Projects\\"));
 }
+
+// A settings file past the size settings take is not read, and never written over with the few
+// keys written since: the write fails with the reason, and the file stays as it was.
+TEST_F(IniFileTest, AFileTooLargeIsNeitherReadNorWrittenOver) {
+    writeFile(file(), sample);
+    {
+        QFile big(pathOf(file()));
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(ListFileLimit + 1));
+    }
+    IniFile ini(file());
+    EXPECT_EQ(ini.ReadString("Folders", "ProjectFiles", "-"), QStringLiteral("-"));
+    EXPECT_FALSE(ini.WriteString("Folders", "ProjectFiles", "Other\\"));
+    EXPECT_EQ(ini.error(), "Unable to write to " + file());
+    EXPECT_EQ(ini.errorReason(), fileTooLargeMessage(file(), ListFileLimit));
+    ini.holdWrites();
+    EXPECT_TRUE(ini.WriteString("Folders", "QuoteFiles", "Q\\"));
+    EXPECT_FALSE(ini.commit());
+    EXPECT_EQ(QFileInfo(pathOf(file())).size(), ListFileLimit + 1);
+    EXPECT_TRUE(readFile(file()).startsWith(sample));
+}

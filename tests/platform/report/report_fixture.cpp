@@ -18,7 +18,7 @@ std::unique_ptr<VirtualTable> loadMaterials() {
     table->addField("URL", FieldType::String, 120);
     table->open();
     QStringList lines;
-    EXPECT_TRUE(readTextLines(reportFixture("materials.csv"), lines));
+    EXPECT_TRUE(readTextLines(reportFixture("materials.csv"), lines, ProjectFileLimit));
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList f = lines[i].split(',');
         if (f.size() < 5)

@@ -1,0 +1,147 @@
+// A project opened at the highest numbers a project file may hold: what still fits is placed and
+// saved so that it opens again; a placement, a line, a copy or a new plan that would need a
+// number past the limit is refused with a message and changes nothing.
+#include "plan/plan_fixture.h"
+
+#include "cabling/fm_line_configuration.h"
+#include "common/text_file.h"
+#include "plan/plan_page.h"
+#include "platform/table/virtual_table.h"
+#include "support/scripted_dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+class ItemNumberLimit : public PlanFixture {
+protected:
+    void SetUp() override {
+        PlanFixture::SetUp();
+        f->btSaveProject->Tag = 0; // no automatic save under the test
+        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        writeFile("Default Notes.txt", "Default note\r\n");
+        fmComponentView->cbGridVisible->setChecked(false);
+        fmComponentView->cbSaveOptions->setCurrentIndex(1);
+        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        addComponentType(5, "Socket", 25, QString());
+    }
+
+    // Opens a project whose plan, highest component and highest line end carry these numbers.
+    void openProject(int plan, int component, int lineEnd) {
+        const QString p = QString::number(plan);
+        const QStringList lines = {
+            "PROJECT,1.2,Last Saved : 2024-03-05 14-07-09,Q-1,N",
+            "PLAN," + p + ",Ground,,1600,1200,0,0,0,0,1,,0,0,0,0,0,0,,0,9",
+            "COMPONENT," + p + ",Ground," + QString::number(component) +
+                ",5,Socket,100,100,0.00,0.00,,0,0,",
+            "PLACEDLINE," + p + ",Ground," + QString::number(lineEnd - 1) + "," +
+                QString::number(lineEnd) + ",10,10,1,0,0,1,,Arial,10,,,0,0,0,",
+            "PLACEDLINE," + p + ",Ground," + QString::number(lineEnd) + "," +
+                QString::number(lineEnd - 1) + ",60,60,1,0,0,1,,Arial,10,,,0,0,0,",
+        };
+        ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/" + file), lines));
+        reopen("Projects\\" + file);
+    }
+    void reopen(const QString& spec) {
+        withoutQtWarningCheck([&] {
+            f->OpenNominatedProject(spec);
+            QCoreApplication::processEvents();
+        });
+        dialogs().verifyAllUsed();
+        page = f->ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(f->vtPlanDetails->recordCount(), 1) << "the project opened";
+    }
+
+    // A click on the plan's surface at a plan point.
+    void clickSurface(QPoint at) {
+        QWidget* surface = page->surface();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), surface->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(surface, &e);
+        }
+        QCoreApplication::processEvents();
+    }
+    int count(VirtualTable* t) const { return t->recordCount(); }
+
+    const QString file = QStringLiteral("Limits as at 2024-03-05 14-07-09.txt");
+    PlanPage* page = nullptr;
+};
+
+const char* const ComponentsUsedUp = "used up its component numbers";
+
+TEST_F(ItemNumberLimit, TheLastComponentNumberIsPlacedThenPlacingAndCopyingAreRefused) {
+    openProject(1, 1999999999, 1000001);
+    chooseComponentType(5);
+    clickSurface(QPoint(300, 300));
+    ASSERT_EQ(count(f->vtPlacedComponents), 2);
+    ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
+    EXPECT_TRUE(page->hasItem("Comp2000000000"));
+
+    // One more would be past what a project file holds.
+    dialogs().expectMessage(mbOK, ComponentsUsedUp);
+    clickSurface(QPoint(500, 300));
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(count(f->vtPlacedComponents), 2);
+    EXPECT_FALSE(page->hasItem("Comp2000000001"));
+    EXPECT_EQ(f->vtPlacedComponents->Tag, 2000000001);
+
+    // A copy of a placed component needs a number too.
+    ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
+    dialogs().expectMessage(mbOK, ComponentsUsedUp);
+    f->ReplicatePlacedComponent();
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(count(f->vtPlacedComponents), 2);
+
+    // Saved, the project opens again with the last number.
+    ASSERT_TRUE(f->SaveProject("User"));
+    reopen(f->lbLastLoadedOrSavedProjectFileSpec->text());
+    EXPECT_EQ(count(f->vtPlacedComponents), 2);
+    EXPECT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
+}
+
+TEST_F(ItemNumberLimit, ANewPlanAndANewLinePastTheLimitAreRefused) {
+    openProject(2000000000, 5, 2000000000);
+    const int components = count(f->vtPlacedComponents);
+    const int lines = count(f->vtPlacedLines);
+    const int tabs = f->pcPlans->count();
+
+    dialogs().expectMessage(mbOK, "used up its plan numbers");
+    QTest::mouseClick(f->btAddPlan, Qt::LeftButton);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(f->pcPlans->count(), tabs);
+    EXPECT_EQ(count(f->vtPlanDetails), 1);
+    for (QMenu* menu : f->findChildren<QMenu*>())
+        EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
+
+    withoutQtWarningCheck([&] { f->SetLineDrawMode("ON"); });
+    dialogs().expectMessage(mbOK, "used up its line numbers");
+    clickSurface(QPoint(400, 400));
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(count(f->vtPlacedLines), lines);
+    EXPECT_FALSE(page->hasItem("LineEnd2000000001"));
+    EXPECT_FALSE(page->hasItem("LineEnd2000000002"));
+    EXPECT_EQ(count(f->vtPlacedComponents), components);
+}
+
+TEST_F(ItemNumberLimit, ALineTakesTheLastTwoNumbers) {
+    openProject(1, 5, 1999999998);
+    withoutQtWarningCheck([&] { f->SetLineDrawMode("ON"); });
+    clickSurface(QPoint(400, 400));
+    ASSERT_EQ(count(f->vtPlacedLines), 4);
+    EXPECT_TRUE(f->vtPlacedLines->locate("LineTag", 1999999999));
+    EXPECT_TRUE(f->vtPlacedLines->locate("LineTag", 2000000000));
+    dialogs().expectMessage(mbOK, "used up its line numbers");
+    clickSurface(QPoint(600, 400));
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(count(f->vtPlacedLines), 4);
+}
+
+} // namespace
