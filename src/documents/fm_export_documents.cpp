@@ -479,9 +479,8 @@ void TfmExportDocuments::configureReport(const DocumentSections& chosen, int pri
     TfmMainForm& m = *fmMainForm;
     TfmComponentView& v = *fmComponentView;
     if (!report_)
-        report_ = std::make_unique<DocumentReport>(DocumentDatasets{
-            m.vtReportParamaters, m.vtCoCData, m.vtListByTypeAndComment, m.vtSumByTypeAndPrice,
-            m.vtOrderComments, m.vtPlanDetails, vtPublishedAdditionalItems, vtProjectNotesURLs});
+        report_ =
+            std::make_unique<DocumentReport>(m, vtPublishedAdditionalItems, vtProjectNotesURLs);
     VirtualTable& parameters = *m.vtReportParamaters;
     parameters.first();
     DocumentChoices choices;

@@ -166,11 +166,6 @@ void TfmMainForm::buildPlanControls() {
     lbLineEndToDelete = new TLabel(this);
     lbLineEndToDelete->hide();
     lbLineEndToDelete->setObjectName("lbLineEndToDelete");
-    // The ends to delete (a scratch list), and the undo list of the last line connection.
-    vtLinesToDelete = new VirtualTable("vtLinesToDelete", this);
-    vtLinesToDelete->addField("LineTag", FieldType::Integer);
-    vtLinesToDelete->addField("Confirm", FieldType::String, 1);
-    vtLinesToDelete->setIndexFieldNames("LineTag");
     ImImageWorkspace = new TImage(this);
     ImImageWorkspace->hide();
     ImImageWorkspace->setObjectName("ImImageWorkspace");

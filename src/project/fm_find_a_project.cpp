@@ -2,9 +2,9 @@
 // functions and show the results.
 #include "project/fm_find_a_project.h"
 
+#include "model/project_tables.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/project_list.h"
-#include "project/project_tables.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"

@@ -86,20 +86,6 @@ void TfmMainForm::buildShellControls() {
     buildFloatingPaletteControls();
     plButtons->installEventFilter(new ToolbarEnterWatcher(plButtons));
     pcPlans->installEventFilter(new PlanTabsWatcher(this));
-
-    vtPastProjectSaves = new VirtualTable("vtPastProjectSaves", this);
-    vtPastProjectSaves->addField("ProjectFileName", FieldType::String, 100);
-    vtPastProjectSaves->addField("ProjectName", FieldType::String, 50);
-    vtPastProjectSaves->addField("LastSavedDate", FieldType::String, 20);
-    vtPastProjects = new VirtualTable("vtPastProjects", this);
-    vtPastProjects->addField("ProjectName", FieldType::String, 50);
-    vtPastProjects->addField("ProjectFileName", FieldType::String, 100);
-    vtPastProjects->setIndexFieldNames("ProjectName");
-    vtAutoSaveProjects = new VirtualTable("vtAutoSaveProjects", this);
-    vtAutoSaveProjects->addField("ProjectName", FieldType::String, 50);
-    vtAutoSaveProjects->addField("ProjectFileName", FieldType::String, 100);
-    vtAutoSaveProjects->addField("SaveDateAndTime", FieldType::String, 20);
-    vtAutoSaveProjects->setIndexFieldNames("SaveDateAndTime DESC");
 }
 
 void TfmMainForm::FormCreate() {
