@@ -3,7 +3,6 @@
 #include "cabling/fm_cable_calculations.h"
 #include "catalogue/fm_component_selector.h"
 #include "placement/fm_placed_components_edit.h"
-#include "placement/fm_selected_components.h"
 #include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
@@ -184,8 +183,7 @@ void TfmMainForm::FormCreate() {
 }
 
 void TfmMainForm::btFloatButtonsClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     const int strip = plButtons->height();
     if (!fmToolButtonUndock->isVisible()) {
         plComponentLegend->move(plComponentLegend->x(), plComponentLegend->y() - strip);
@@ -331,8 +329,7 @@ void TfmMainForm::FormClose(bool& canClose) {
 }
 
 void TfmMainForm::btExitClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     close();
 }
 
