@@ -3,13 +3,13 @@
 // views whose items are found by name through a hash, as a plan page finds them.
 #include "bench_support.h"
 
+#include "model/project_tables.h"
 #include "placement/component_selection.h"
 #include "placement/selection_deletion.h"
 #include "placement/selection_move.h"
 #include "placement/selection_positions.h"
 #include "plan/plan_view.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_tables.h"
 
 #include <QHash>
 #include <memory>

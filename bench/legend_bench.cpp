@@ -5,9 +5,9 @@
 #include "bench_support.h"
 
 #include "catalogue/catalogue_tables.h"
+#include "model/project_tables.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_legend.h"
-#include "project/project_tables.h"
 
 namespace {
 

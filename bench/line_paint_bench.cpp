@@ -3,8 +3,8 @@
 #include "bench_run.h"
 #include "cabling/cable_lines.h"
 #include "cabling/line_renderer.h"
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_tables.h"
 
 #include <QApplication>
 #include <QDir>

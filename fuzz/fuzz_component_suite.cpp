@@ -2,6 +2,7 @@
 // read is written, and a written suite reads with no failing line and composes to the same lines.
 #include "fuzz_support.h"
 
+#include "../tests/support/project_data_fixture.h"
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/component_suite_file.h"
 
@@ -10,11 +11,9 @@
 namespace {
 
 struct Suite {
-    Suite() { defineCatalogueTables(tables); }
-    VirtualTable components{"vtComponents"}, search{"vtComponentSearch"}, items{"vtSubComponents"},
-        bom{"vtSubComponentsBOM"}, categories{"vtSubComponentCategories"},
-        ranges{"vtSubComponentProductRanges"}, prices{"vtSubComponentPrices"};
-    CatalogueTables tables{&components, &search, &items, &bom, &categories, &ranges, &prices};
+    Suite() { defineSubComponentPricesTable(prices); }
+    ProjectDataFixture tables;
+    VirtualTable prices{"vtSubComponentPrices"};
     QStringList failed;
     QString counterSubs;
 
@@ -24,7 +23,7 @@ struct Suite {
             image.fill(Qt::white);
             return image;
         }();
-        ComponentSuiteReader reader(tables, file, scratchFolder() + "/", glyph);
+        ComponentSuiteReader reader(tables, &prices, file, scratchFolder() + "/", glyph);
         reader.beforeComponent = [](const SuiteComponentLine&) { return true; };
         reader.lineFailed = [this](const QString& padded) { failed << padded; };
         const bool ok = reader.read();
@@ -41,7 +40,7 @@ QStringList writtenAndRead(const QStringList& composed, const char* name) {
     Suite suite;
     FUZZ_CHECK(suite.read(written), written);
     FUZZ_CHECK(suite.failed.isEmpty(), suite.failed.join("\n"));
-    return composeComponentSuite(suite.tables, suite.counterSubs, nullptr);
+    return composeComponentSuite(suite.tables, &suite.prices, suite.counterSubs, nullptr);
 }
 
 } // namespace
@@ -51,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Suite first;
     if (!first.read(scratchFile(bytesOf(data, size), "Components.txt")))
         return 0;
-    const QStringList composed = composeComponentSuite(first.tables, first.counterSubs, nullptr);
+    const QStringList composed =
+        composeComponentSuite(first.tables, &first.prices, first.counterSubs, nullptr);
     // The first file the program writes may still differ from what it read (rows out of their
     // sections, blanks around names); from then on a suite reads back exactly as it was written.
     const QStringList second = writtenAndRead(composed, "Written.txt");

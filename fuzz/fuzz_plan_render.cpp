@@ -7,9 +7,9 @@
 
 #include "cabling/line_renderer.h"
 #include "common/text_file.h"
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_file_reader.h"
-#include "project/project_tables.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

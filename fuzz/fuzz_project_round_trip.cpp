@@ -6,14 +6,15 @@
 //    that look like block ends included; a soft hyphen that keeps them apart is invisible).
 #include "fuzz_support.h"
 
+#include "../tests/support/project_data_fixture.h"
 #include "common/text_fields.h"
 #include "common/text_file.h"
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
 #include "project/project_records.h"
 #include "project/project_table_fill.h"
-#include "project/project_tables.h"
 
 #include <memory>
 
@@ -32,7 +33,7 @@ struct Tables {
         for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
             t->open();
     }
-    ProjectFileTables all() { return {&plans, &components, &lines, &items, &orders}; }
+    ProjectData all() { return projectFileData(plans, components, lines, items, orders); }
     VirtualTable plans{"vtPlanDetails"};
     VirtualTable components{"vtPlacedComponents"};
     VirtualTable lines{"vtPlacedLines"};
@@ -132,7 +133,7 @@ ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
                 c.TabDescription = plan.TabSheetCaption;
                 break;
             }
-    fillProjectTables(opened, t.all(), {});
+    fillProjectTables(opened, t.all());
     // Every order row counted, as the bill of materials does for the items the suite knows.
     for (t.orders.first(); !t.orders.eof(); t.orders.next()) {
         t.orders.edit();

@@ -113,7 +113,7 @@ double TfmCableCalculations::GetCableRunLength(const QString& CablePathID) {
 }
 
 void TfmMainForm::RecalculatePlanCablePathLengths() {
-    const int plan = currentPlanNumber();
+    const int plan = currentPlanNumber(*this);
     fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(plan);
     const int d = fmCableCalculations->MarkerDistance();
     const double mtrs = currentMeasurementMtrs();

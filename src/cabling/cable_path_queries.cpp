@@ -1,8 +1,8 @@
 #include "cabling/cable_path_queries.h"
 
+#include "model/project_data.h"
 #include "placement/placement_rules.h"
 #include "platform/table/virtual_table.h"
-#include "shell/main_form.h"
 
 #include <map>
 
@@ -34,7 +34,7 @@ QString cablePathIdOfComponent(const VirtualTable& lines, const QString& compone
     return paths.isEmpty() ? QString() : paths.first();
 }
 
-QString GetCablePathIDofComponent(const QString& ComponentName) {
-    return fmMainForm ? cablePathIdOfComponent(*fmMainForm->vtPlacedLines, ComponentName)
-                      : QString();
+QString GetCablePathIDofComponent(const PlanTables& plans, const QString& ComponentName) {
+    return plans.vtPlacedLines ? cablePathIdOfComponent(*plans.vtPlacedLines, ComponentName)
+                               : QString();
 }

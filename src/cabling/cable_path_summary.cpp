@@ -159,41 +159,6 @@ void putTotals(VirtualTable& t, const Totals& totals) {
 
 } // namespace
 
-namespace {
-
-// The cost item and the money of a row, the same in both tables.
-void addPricedFields(VirtualTable& t) {
-    t.addField("SubComponentDesc", FieldType::String, 30);
-    t.addField("SubComponentCategory", FieldType::String, 20);
-    t.addField("SubComponentUnit", FieldType::String, 5);
-    t.addField("TotalLength", FieldType::Float);
-    t.addField("SubComponentUnitCost", FieldType::Currency);
-    t.addField("SubComponentMarkupPercent", FieldType::Float);
-    t.addField("TotalCost", FieldType::Currency);
-    t.addField("Margin", FieldType::Currency);
-    t.addField("TotalPrice", FieldType::Currency);
-}
-
-} // namespace
-
-void defineCablePathSummaryFields(VirtualTable& t) {
-    t.addField("TabSheetNumber", FieldType::Integer);
-    t.addField("TabSheetCaption", FieldType::String, 30);
-    t.addField("CablePathID", FieldType::String, 50);
-    t.addField("SubComponentID", FieldType::String, 20);
-    addPricedFields(t);
-    t.open();
-    t.setIndexFieldNames("TabSheetCaption;CablePathID");
-}
-
-void defineCablePathSummarybyCostItemFields(VirtualTable& t) {
-    t.addField("TabSheetCaption", FieldType::String, 30);
-    t.addField("SubComponentID", FieldType::String, 20);
-    addPricedFields(t);
-    t.open();
-    t.setIndexFieldNames("SubComponentID;TabSheetCaption");
-}
-
 void compileCablePathSummary(const CablePathSummarySources& in, VirtualTable& summary,
                              VirtualTable& byCostItem) {
     const QHash<QString, CostItem> items = costItems(in.subComponents);

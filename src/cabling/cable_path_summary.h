@@ -2,12 +2,9 @@
 // line ends of every cable path.
 #pragma once
 
-class VirtualTable;
+#include "model/summary_tables.h"
 
-// vtCablePathSummary: one row per cable path of each plan.
-void defineCablePathSummaryFields(VirtualTable& t);
-// vtCablePathSummarybyCostItem: the blank row, one row per plan name and one per cost item.
-void defineCablePathSummarybyCostItemFields(VirtualTable& t);
+class VirtualTable;
 
 // Where the summary reads from: the line ends (only the rows their filter shows), the plans for
 // their names and the cost items (found by SubComponentIDView) for descriptions and prices.

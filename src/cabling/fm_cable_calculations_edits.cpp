@@ -152,7 +152,8 @@ bool TfmCableCalculations::planHasPaths() const {
 }
 
 void TfmCableCalculations::CompileDetailsForAllCablePathsOnPlan() {
-    compileCablePathsForPlan(*fmMainForm->vtPlacedLines, currentPlanNumber(), *vtCablePathsForPlan);
+    compileCablePathsForPlan(*fmMainForm->vtPlacedLines, currentPlanNumber(*fmMainForm),
+                             *vtCablePathsForPlan);
     if (!vtCablePathJunctions->isEmpty())
         vtCablePathsForPlan->locate("CablePathID", vtCablePathJunctions->asString("CablePathID"));
 }
@@ -162,7 +163,7 @@ void TfmCableCalculations::GetCablePathDetails(const QString& CablePathID) {
     // plan, measured at its own scale.
     const QString costItem =
         buildCablePathJunctions(*fmMainForm->vtPlacedLines, *fmMainForm->vtPlacedComponents,
-                                CablePathID, *vtCablePathJunctions, currentPlanNumber());
+                                CablePathID, *vtCablePathJunctions, currentPlanNumber(*fmMainForm));
     // A path without rows shows no cost item: the tick of the path shown before would be written
     // to this one.
     showCostItem(vtCablePathJunctions->isEmpty() ? QString() : costItem);
@@ -325,14 +326,14 @@ void TfmCableCalculations::FormActivate() {
     if (activatedSinceShow_ || !isVisible())
         return;
     // Without a plan there is nothing to measure (the openers refuse the project page).
-    if (currentPlanNumber() == 0)
+    if (currentPlanNumber(*fmMainForm) == 0)
         return;
     activatedSinceShow_ = true;
     if (fmSelectedComponents && fmSelectedComponents->isVisible())
         fmSelectedComponents->close();
     pcCablePathDetails->setTabText(1, "All Cable Paths for " + currentPlanCaption());
     vtCablePathJunctions->first();
-    DistanceBetweenMeasurementMarkersOnPlan(currentPlanNumber());
+    DistanceBetweenMeasurementMarkersOnPlan(currentPlanNumber(*fmMainForm));
     fmMainForm->RecalculatePlanCablePathLengths();
     // While the window was hidden other windows drew, extended, reduced, renamed and deleted
     // paths, and rows kept from before would write what they hold back over the lines: each

@@ -7,11 +7,11 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
 #include "common/paths.h"
-#include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/shown.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -201,8 +201,7 @@ void TfmConfigureCounterSubstitutions::btSaveComponentSubstitutionsClick() {
         return;
     }
     // The selection's hide handling recounts the plan's counters with the list still in force.
-    if (isShown(fmSelectedComponents))
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     TLabel* live = fmMainForm->lbCircuitCounterSubs;
     const QString previous = live->text();
     live->setText(lbSubstitutions->text());

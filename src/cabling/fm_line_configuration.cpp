@@ -450,7 +450,8 @@ void TfmLineConfiguration::btApplyLineConfigurationClick() {
     switch (applyRefusal(tool.kind, selectionVisible, selectedRows, mtrs)) {
     case ApplyRefusal::CablePathOutsideSelection:
     case ApplyRefusal::MeasurementWithoutDistance:
-        fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(currentPlanNumber());
+        fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(
+            currentPlanNumber(*fmMainForm));
         return;
     case ApplyRefusal::LabelForSeveral:
         Dialogs::message(MsgKind::Warning, "Select one Component only for label");
@@ -563,7 +564,8 @@ void TfmLineConfiguration::LoadLineDetails() {
 void TfmLineConfiguration::FormShow() {
     const int kind = cbLinePath->currentIndex();
     if (kind == lkCablePath || kind == lkPlanMeasurements) {
-        fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(currentPlanNumber());
+        fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(
+            currentPlanNumber(*fmMainForm));
         if (edLineWidth->text() == "0")
             edLineWidth->setText("1");
     }

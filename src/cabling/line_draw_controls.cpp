@@ -4,13 +4,13 @@
 #include "cabling/line_draw_mode.h"
 #include "cabling/line_end_tool.h"
 #include "placement/component_tool.h"
-#include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 #include <QAbstractButton>
 
@@ -43,8 +43,7 @@ void TfmMainForm::buildLineDrawControls() {
 }
 
 void TfmMainForm::btLineDrawClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     if (btLineDraw->Tag != 0) {
         SetLineDrawMode("OFF");
     } else if (fmLineOptionsAndHints->cbByPassLineOptionsWindow->isChecked()) {

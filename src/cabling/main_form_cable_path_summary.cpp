@@ -74,11 +74,6 @@ TCRDBGrid* summaryGrid(const char* name, QWidget* parent, VirtualTable* table,
 } // namespace
 
 void TfmMainForm::buildCablePathSummaryPage() {
-    vtCablePathSummary = new VirtualTable("vtCablePathSummary", this);
-    defineCablePathSummaryFields(*vtCablePathSummary);
-    vtCablePathSummarybyCostItem = new VirtualTable("vtCablePathSummarybyCostItem", this);
-    defineCablePathSummarybyCostItemFields(*vtCablePathSummarybyCostItem);
-
     addTabSheet(pcPriceInformation, NAMED(tsCablePathSummary), "Cable Path Details");
     auto* layout = new QVBoxLayout(tsCablePathSummary);
     layout->addWidget(makeControl<TLabel>("lbCablePathSummary", tsCablePathSummary,

@@ -1,8 +1,10 @@
-// The catalogue tables (component types, their search copy, cost items, bills of materials, the
-// choice lists and the supplier price matches): their fields and the rules that keep new and
-// posted rows sound. Plain functions over the tables, so that they can be used with no window.
+// The rules that keep new and posted rows of the catalogue tables (component types, their search
+// copy, cost items, bills of materials, the choice lists and the supplier price matches) sound.
+// Plain functions over the tables, so that they can be used with no window.
 #pragma once
 
+#include "model/catalogue_fields.h"
+#include "model/project_data.h"
 #include "platform/table/virtual_table.h"
 
 #include <QDateTime>
@@ -10,27 +12,6 @@
 
 // The symbol that stands in for a missing one; never deleted.
 inline const QString DefaultComponentImageFile = QStringLiteral("Default Component Image.bmp");
-
-// The catalogue's tables, wherever they live (main window, supplier prices window, a test).
-struct CatalogueTables {
-    VirtualTable* components = nullptr;
-    VirtualTable* componentSearch = nullptr;
-    VirtualTable* subComponents = nullptr;
-    VirtualTable* subComponentsBOM = nullptr;
-    VirtualTable* subComponentCategories = nullptr;
-    VirtualTable* subComponentProductRanges = nullptr;
-    VirtualTable* subComponentPrices = nullptr;
-};
-
-// Fields, indexes and the open state of each table.
-void defineComponentsTable(VirtualTable& t);
-void defineComponentSearchTable(VirtualTable& t);
-void defineSubComponentsTable(VirtualTable& t);
-void defineSubComponentsBOMTable(VirtualTable& t);
-void defineSubComponentCategoriesTable(VirtualTable& t);
-void defineSubComponentProductRangesTable(VirtualTable& t);
-void defineSubComponentPricesTable(VirtualTable& t);
-void defineCatalogueTables(const CatalogueTables& t);
 
 // The type number a new component type gets after the highest one read (maximumTypeId). The block
 // of the reserved types (900 to 1000) is kept free: a number that would fall into it moves past it,

@@ -70,27 +70,29 @@ QString counterSubsFromFile(const QString& field) {
     return subs == " 0" ? QString("0") : subs;
 }
 
-ComponentSuiteReader::ComponentSuiteReader(const CatalogueTables& tables, const QString& fileName,
+ComponentSuiteReader::ComponentSuiteReader(const CatalogueTables& tables,
+                                           VirtualTable* priceMatches, const QString& fileName,
                                            const QString& imageFolder, const QImage& defaultGlyph)
-    : t_(tables), fileName_(fileName), imageFolder_(imageFolder), defaultGlyph_(defaultGlyph) {}
+    : t_(tables), priceMatches_(priceMatches), fileName_(fileName), imageFolder_(imageFolder),
+      defaultGlyph_(defaultGlyph) {}
 
 bool ComponentSuiteReader::read() {
     QStringList lines;
     if (!readTextLines(fileName_, lines, ProjectFileLimit, &tooLarge_))
         return false;
 
-    t_.components->Tag = 0;
-    t_.subComponents->Tag = 1;
-    t_.components->emptyTable();
-    if (t_.componentSearch)
-        t_.componentSearch->emptyTable();
-    t_.subComponents->emptyTable();
-    t_.subComponentsBOM->emptyTable();
-    t_.subComponentCategories->emptyTable();
-    addChoice(*t_.subComponentCategories, "SubComponentCategory", "TIME");
-    t_.subComponentProductRanges->emptyTable();
-    if (t_.subComponentPrices)
-        t_.subComponentPrices->emptyTable();
+    t_.vtComponents->Tag = 0;
+    t_.vtSubComponents->Tag = 1;
+    t_.vtComponents->emptyTable();
+    if (t_.vtComponentSearch)
+        t_.vtComponentSearch->emptyTable();
+    t_.vtSubComponents->emptyTable();
+    t_.vtSubComponentsBOM->emptyTable();
+    t_.vtSubComponentCategories->emptyTable();
+    addChoice(*t_.vtSubComponentCategories, "SubComponentCategory", "TIME");
+    t_.vtSubComponentProductRanges->emptyTable();
+    if (priceMatches_)
+        priceMatches_->emptyTable();
     if (opened)
         opened();
 
@@ -136,8 +138,8 @@ bool ComponentSuiteReader::read() {
                 Dialogs::message(MsgKind::Error, suiteLineFailureMessage(padded, fileName_));
         }
     }
-    t_.subComponents->Tag = 0;
-    t_.components->Tag = 0;
+    t_.vtSubComponents->Tag = 0;
+    t_.vtComponents->Tag = 0;
     return true;
 }
 
@@ -167,7 +169,7 @@ bool ComponentSuiteReader::readComponentLine(const QString& line) {
     if (beforeComponent && !beforeComponent(c))
         return false;
 
-    VirtualTable& t = *t_.components;
+    VirtualTable& t = *t_.vtComponents;
     t.append();
     setNewComponentDefaults(t, c.typeId);
     t.setValue("TabName", c.category);
@@ -182,8 +184,8 @@ bool ComponentSuiteReader::readComponentLine(const QString& line) {
     t.setValue("URL", field(p, 9));
     t.post();
 
-    if (t_.componentSearch) {
-        VirtualTable& s = *t_.componentSearch;
+    if (t_.vtComponentSearch) {
+        VirtualTable& s = *t_.vtComponentSearch;
         s.append();
         s.setValue("TabName", c.category);
         s.setValue("ComponentTypeID", c.typeId);
@@ -215,7 +217,7 @@ bool ComponentSuiteReader::readCostItemLine(const QString& line) {
     if (!marginText.isEmpty() && !readFourDecimals(marginText, margin))
         return false;
 
-    VirtualTable& t = *t_.subComponents;
+    VirtualTable& t = *t_.vtSubComponents;
     t.Tag = 1;
     t.append();
     t.setValue("SubComponentID", field(p, 1));
@@ -231,9 +233,9 @@ bool ComponentSuiteReader::readCostItemLine(const QString& line) {
     if (afterCostItem) {
         afterCostItem();
     } else {
-        addChoice(*t_.subComponentCategories, "SubComponentCategory",
+        addChoice(*t_.vtSubComponentCategories, "SubComponentCategory",
                   t.asString("SubComponentCategory"));
-        addChoice(*t_.subComponentProductRanges, "ProductRange",
+        addChoice(*t_.vtSubComponentProductRanges, "ProductRange",
                   t.asString("SubComponentProductRange"));
     }
     return true;
@@ -249,8 +251,8 @@ bool ComponentSuiteReader::readBOMLine(const QString& line) {
         return false;
     const QString code = field(p, 2);
 
-    VirtualTable& b = *t_.subComponentsBOM;
-    VirtualTable& items = *t_.subComponents;
+    VirtualTable& b = *t_.vtSubComponentsBOM;
+    VirtualTable& items = *t_.vtSubComponents;
     b.append();
     b.setValue("ComponentTypeID", typeId);
     b.setValue("SubComponentID", code);
@@ -277,13 +279,13 @@ bool ComponentSuiteReader::readBOMLine(const QString& line) {
 }
 
 bool ComponentSuiteReader::readPriceMatchLine(const QString& line) {
-    if (!t_.subComponentPrices)
+    if (!priceMatches_)
         return true;
     const QString p = "," + line + ",,";
     Currency price;
     if (!TryStrToCurr(field(p, 6), price))
         return false;
-    VirtualTable& m = *t_.subComponentPrices;
+    VirtualTable& m = *priceMatches_;
     m.append();
     m.setValue("SubComponentID", field(p, 1));
     m.setValue("SubComponentIDView", field(p, 1));
@@ -311,9 +313,9 @@ struct ComponentEntry {
 
 } // namespace
 
-QStringList composeComponentSuite(const CatalogueTables& tables, const QString& counterSubs,
-                                  QList<PriceMatchRecode>* recodes) {
-    VirtualTable& c = *tables.components;
+QStringList composeComponentSuite(const CatalogueTables& tables, VirtualTable* priceMatches,
+                                  const QString& counterSubs, QList<PriceMatchRecode>* recodes) {
+    VirtualTable& c = *tables.vtComponents;
     QStringList out{SuiteHeaderLine1, SuiteHeaderLine2, QString()};
 
     // The component table may be filtered by a search; every row is written all the same. A
@@ -403,7 +405,7 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
 
     // Cost items, in view-code order; an item without a view code is left out. They stay
     // unfiltered, but the item the calculator stands on stays current.
-    VirtualTable& items = *tables.subComponents;
+    VirtualTable& items = *tables.vtSubComponents;
     items.setFiltered(false);
     QHash<QString, QString> viewCodeOf; // internal code -> view code
     if (!items.isEmpty()) {
@@ -436,7 +438,7 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
     // Bills of materials: only rows whose type and cost item still exist. The calculator shows
     // the table through its own filter, so the pass leaves filter and current line as it found
     // them; a filter of its own here would hide another type's lines from the calculator.
-    VirtualTable& bom = *tables.subComponentsBOM;
+    VirtualTable& bom = *tables.vtSubComponentsBOM;
     const bool bomFiltered = bom.filtered();
     const Bookmark currentLine = bom.isEmpty() ? NoBookmark : bom.bookmark();
     bom.setFiltered(false);
@@ -462,8 +464,8 @@ QStringList composeComponentSuite(const CatalogueTables& tables, const QString& 
         c.gotoBookmark(current);
 
     // Price matches whose cost item exists, in supplier and product code order.
-    if (tables.subComponentPrices) {
-        VirtualTable& m = *tables.subComponentPrices;
+    if (priceMatches) {
+        VirtualTable& m = *priceMatches;
         m.setFiltered(false);
         if (!m.isEmpty()) {
             out.append("~CostItemPriceMatches~");

@@ -35,8 +35,10 @@ struct SuiteComponentLine {
 
 class ComponentSuiteReader {
 public:
-    ComponentSuiteReader(const CatalogueTables& tables, const QString& fileName,
-                         const QString& imageFolder, const QImage& defaultGlyph);
+    // priceMatches: the supplier price matches, or null when they are not kept.
+    ComponentSuiteReader(const CatalogueTables& tables, VirtualTable* priceMatches,
+                         const QString& fileName, const QString& imageFolder,
+                         const QImage& defaultGlyph);
 
     // Called once the file is open, after the tables are emptied.
     std::function<void()> opened;
@@ -66,6 +68,7 @@ private:
     bool readPriceMatchLine(const QString& line);
 
     CatalogueTables t_;
+    VirtualTable* priceMatches_ = nullptr;
     QString fileName_;
     QString imageFolder_;
     QImage defaultGlyph_;
@@ -89,8 +92,8 @@ struct PriceMatchRecode {
 // Leaves the component table ordered by category and description on the row it stood on, the
 // cost items unfiltered on their current item, the price matches unfiltered, and the bill of
 // materials with the filter and current line it had.
-QStringList composeComponentSuite(const CatalogueTables& tables, const QString& counterSubs,
-                                  QList<PriceMatchRecode>* recodes);
+QStringList composeComponentSuite(const CatalogueTables& tables, VirtualTable* priceMatches,
+                                  const QString& counterSubs, QList<PriceMatchRecode>* recodes);
 
 // Writes the lines to a temporary file and only then moves the current suite to the backup name
 // and the new file into place. On failure the suite is left as it was; error gets the reason.

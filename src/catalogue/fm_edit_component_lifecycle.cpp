@@ -7,9 +7,9 @@
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/fm_sub_component_prices.h"
 #include "catalogue/icon_design.h"
-#include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -124,8 +124,7 @@ void TfmEditComponentDetails::FormHide() {
                     "Component changes");
         return;
     }
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     m->ShowTimedMessage("Saving ...", "Updates to Component Suite", "Show", 1000);
     if (SaveComponentData())
         m->CalculateProjectBOM();

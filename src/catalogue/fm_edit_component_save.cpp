@@ -38,12 +38,12 @@ bool TfmEditComponentDetails::SaveComponentData() {
     const QString fileName = componentSuiteFileName();
     setUpdatesEnabled(false);
 
-    const CatalogueTables tables = mainCatalogueTables();
+    VirtualTable* const priceMatches = supplierPriceMatches();
     QList<PriceMatchRecode> recodes;
     btBOMRecalculate->Tag = 1;
     m->vtSubComponents->Tag = 1;
     const QStringList lines =
-        composeComponentSuite(tables, m->lbCircuitCounterSubs->text(), &recodes);
+        composeComponentSuite(*m, priceMatches, m->lbCircuitCounterSubs->text(), &recodes);
     btBOMRecalculate->Tag = 0;
     m->vtSubComponents->Tag = 0;
 
@@ -61,11 +61,11 @@ bool TfmEditComponentDetails::SaveComponentData() {
     btCopyMarginToSelectedCategory->setEnabled(false);
 
     // The written matches now name their cost item by its view code, as the next read will.
-    if (tables.subComponentPrices) {
+    if (priceMatches) {
         m->vtSubComponents->Tag = 1;
-        applyPriceMatchRecodes(*tables.subComponentPrices, recodes);
+        applyPriceMatchRecodes(*priceMatches, recodes);
         m->vtSubComponents->Tag = 0;
-        tables.subComponentPrices->Tag = 0;
+        priceMatches->Tag = 0;
         if (fmSubComponentPrices)
             fmSubComponentPrices->UpdateForCurrentCostItem();
     }

@@ -1,9 +1,10 @@
-// The program's own catalogue tables (main window and supplier prices window) as one set.
+// What the catalogue's windows share beside the main window's catalogue tables.
 #pragma once
 
-#include "catalogue/catalogue_tables.h"
+class VirtualTable;
 
-CatalogueTables mainCatalogueTables();
+// The supplier price matches of the supplier prices window; null before that window exists.
+VirtualTable* supplierPriceMatches();
 
 // The main window's compare range box lists the known product ranges; a chosen range that is
 // still one of them stays chosen, without running the box's change handling.

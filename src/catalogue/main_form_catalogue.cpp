@@ -70,17 +70,8 @@ bool editorVisible() {
 
 } // namespace
 
-CatalogueTables mainCatalogueTables() {
-    CatalogueTables t;
-    t.components = fmMainForm->vtComponents;
-    t.componentSearch = fmMainForm->vtComponentSearch;
-    t.subComponents = fmMainForm->vtSubComponents;
-    t.subComponentsBOM = fmMainForm->vtSubComponentsBOM;
-    t.subComponentCategories = fmMainForm->vtSubComponentCategories;
-    t.subComponentProductRanges = fmMainForm->vtSubComponentProductRanges;
-    t.subComponentPrices =
-        fmSubComponentPrices ? fmSubComponentPrices->vtSubComponentPrices : nullptr;
-    return t;
+VirtualTable* supplierPriceMatches() {
+    return fmSubComponentPrices ? fmSubComponentPrices->vtSubComponentPrices : nullptr;
 }
 
 void TfmMainForm::buildCatalogueControls() {
@@ -114,20 +105,6 @@ void TfmMainForm::buildCatalogueControls() {
     imCablePathJunction = hiddenLabel("imCablePathJunction", QString());
     imCablePathJunction->setPixmap(QPixmap::fromImage(cablePathJunctionSymbol()));
 
-    vtComponents = new VirtualTable("vtComponents", this);
-    vtComponentSearch = new VirtualTable("vtComponentSearch", this);
-    vtSubComponents = new VirtualTable("vtSubComponents", this);
-    vtSubComponentsBOM = new VirtualTable("vtSubComponentsBOM", this);
-    vtSubComponentCategories = new VirtualTable("vtSubComponentCategories", this);
-    vtSubComponentProductRanges = new VirtualTable("vtSubComponentProductRanges", this);
-    CatalogueTables tables;
-    tables.components = vtComponents;
-    tables.componentSearch = vtComponentSearch;
-    tables.subComponents = vtSubComponents;
-    tables.subComponentsBOM = vtSubComponentsBOM;
-    tables.subComponentCategories = vtSubComponentCategories;
-    tables.subComponentProductRanges = vtSubComponentProductRanges;
-    defineCatalogueTables(tables);
     connectCatalogueTables();
 }
 

@@ -5,14 +5,13 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/symbol_image_list.h"
-#include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/windows.h"
 
 namespace {
 
 void hideSelectedComponents() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
 }
 
 } // namespace

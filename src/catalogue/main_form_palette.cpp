@@ -175,7 +175,8 @@ void TfmMainForm::LoadComponentSuite() {
     QString previousCategory;
     PalettePage current;
 
-    ComponentSuiteReader reader(mainCatalogueTables(), fileName, folder, defaultComponentSymbol());
+    ComponentSuiteReader reader(*this, supplierPriceMatches(), fileName, folder,
+                                defaultComponentSymbol());
     reader.opened = [] {
         if (fmEditComponentDetails)
             fmEditComponentDetails->cbComponentCategory->clear();

@@ -11,13 +11,13 @@
 #include "costing/costing_views.h"
 #include "costing/order_options.h"
 #include "costing/row_values.h"
+#include "model/project_tables.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/make_control.h"
 #include "project/project_record_controls.h"
-#include "project/project_tables.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
@@ -131,12 +131,7 @@ void loadPictureFile(TImage* image, const QString& stored) {
 void TfmMainForm::buildCostingControls() {
     buildPriceUpdateControls();
     buildAdditionalItemsPage();
-    vtOrderComments = new VirtualTable("vtOrderComments", this);
-    defineOrderCommentsFields(*vtOrderComments);
-    vtOrderComments->open();
     vtOrderComments->AfterPost = [this] { vtOrderCommentsAfterPost(); };
-    vtReportParamaters = new VirtualTable("vtReportParamaters", this);
-    vtCoCData = new VirtualTable("vtCoCData", this);
     // The supplier choice of the order page; created hidden, as nothing shows it.
     makeControl(NAMED(lbSelectSupplierID), this, "Select Supplier ID")->hide();
     makeControl(NAMED(cbSupplierID), this)->hide();
@@ -244,10 +239,6 @@ void TfmMainForm::buildAdditionalItemsPage() {
         itemsForm->addRow(defaults);
     }
 
-    vtAdditionalItems = new VirtualTable("vtAdditionalItems", this);
-    defineAdditionalItemsFields(*vtAdditionalItems);
-    vtAdditionalItems->setIndexFieldNames("ItemNumber");
-    vtAdditionalItems->open();
     vtAdditionalItems->BeforeInsert = [this] { return vtAdditionalItemsBeforeInsert(); };
     vtAdditionalItems->AfterInsert = [this] { vtAdditionalItemsAfterInsert(); };
     vtAdditionalItems->AfterPost = [this] { vtAdditionalItemsAfterPost(); };

@@ -82,8 +82,6 @@ void TfmMainForm::btUpdatePricesClick() {
         return;
 
     PriceUpdateInput in;
-    in.placedComponents = vtPlacedComponents;
-    in.components = vtComponents;
     in.markupText = edProjectMarkup->text();
     in.clearSpecialPrices = AskYesNo("Overwrite Special Prices ?");
     in.premium = [this, range](int type) {
@@ -96,7 +94,7 @@ void TfmMainForm::btUpdatePricesClick() {
         ShowWaitMessage("Updating Component Prices", "Show");
         {
             const BusyFlag busy(btUpdatePrices->Tag);
-            result = updatePlacedComponentPrices(in);
+            result = updatePlacedComponentPrices(in, *this);
         }
         // A refused update changed nothing, so there is nothing to total again.
         if (result.ok)

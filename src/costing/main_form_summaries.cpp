@@ -5,7 +5,7 @@
 #include "costing/costing_views.h"
 #include "costing/project_bom.h"
 #include "costing/project_totals.h"
-#include "costing/summary_tables.h"
+#include "model/summary_tables.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/make_control.h"
@@ -185,20 +185,8 @@ void TfmMainForm::buildTotalsLabels() {
     if (!lbProjectDetailsDefaultsProductRange) // the product-range panel holds it
         makeControl(NAMED(lbProjectDetailsDefaultsProductRange), this)->hide();
 
-    vtSumTotalOnly = new VirtualTable("vtSumTotalOnly", this);
-    vtSumByTab = new VirtualTable("vtSumByTab", this);
-    vtSumByTabAndTypeAndPrice = new VirtualTable("vtSumByTabAndTypeAndPrice", this);
-    vtSumByTypeAndPrice = new VirtualTable("vtSumByTypeAndPrice", this);
-    vtSumByType = new VirtualTable("vtSumByType", this);
-    vtListByTypeAndComment = new VirtualTable("vtListByTypeAndComment", this);
-    vtProjectBOM = new VirtualTable("vtProjectBOM", this);
-    vtProjectBOMStrayComponents = new VirtualTable("vtProjectBOMStrayComponents", this);
-    vtCablePathAndBOM = new VirtualTable("vtCablePathAndBOM", this);
-    defineSummaryTables({vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice, vtSumByTypeAndPrice,
-                         vtSumByType, vtListByTypeAndComment, vtProjectBOM,
-                         vtProjectBOMStrayComponents, vtCablePathAndBOM});
     // Until the first recalculation the totals read 0.
-    rebuildProjectTotals({}, {vtSumTotalOnly});
+    writeZeroTotals(*vtSumTotalOnly);
 
     // The totals of the project page.
     dtComponentsTotal = new DbText(vtSumTotalOnly, "ComponentsTotal", tsProjectDetails);
@@ -349,9 +337,6 @@ void TfmMainForm::buildCostItemsPage() {
 
 void TfmMainForm::RecalculateProjectTotals() {
     ProjectTotalsInput in;
-    in.placedComponents = vtPlacedComponents;
-    in.components = vtComponents;
-    in.additionalItems = vtAdditionalItems;
     in.markupText = edProjectMarkup->text();
     in.includeSpecialPrices = cbIncludeSpecialPricesInMarginCalculations->isChecked();
     if (fmComponentView) {
@@ -369,9 +354,7 @@ void TfmMainForm::RecalculateProjectTotals() {
                                      std::initializer_list<VirtualTable*>{
                                          vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice,
                                          vtSumByTypeAndPrice, vtSumByType, vtListByTypeAndComment});
-    const ProjectTotalsResult result =
-        rebuildProjectTotals(in, {vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice,
-                                  vtSumByTypeAndPrice, vtSumByType, vtListByTypeAndComment});
+    const ProjectTotalsResult result = rebuildProjectTotals(in, *this);
     quiet.reset();
     if (result.ok)
         return;
@@ -390,12 +373,6 @@ void TfmMainForm::CalculateProjectBOM() {
     }
 
     ProjectBOMInput in;
-    in.placedComponents = vtPlacedComponents;
-    in.components = vtComponents;
-    in.subComponents = vtSubComponents;
-    in.subComponentsBOM = vtSubComponentsBOM;
-    in.subComponentProductRanges = vtSubComponentProductRanges;
-    in.orderComments = vtOrderComments;
     if (fmEditComponentDetails)
         in.defaultRange = fmEditComponentDetails->cbDefaultProductRange->currentText();
     if (cbProjectInfoSelectedProductRange)
@@ -422,8 +399,7 @@ void TfmMainForm::CalculateProjectBOM() {
         const QuietTables quiet{vtSumTotalOnly,    vtProjectBOM,    vtProjectBOMStrayComponents,
                                 vtCablePathAndBOM, vtOrderComments, vtSubComponents,
                                 vtSubComponentsBOM};
-        rebuildProjectBOM(in, {vtSumTotalOnly, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               vtProjectBOM, vtProjectBOMStrayComponents, vtCablePathAndBOM});
+        rebuildProjectBOM(in, *this);
     }
     CompileCablePathSummary();
 

@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "costing/project_totals.h"
 #include "costing/row_values.h"
+#include "model/project_data.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
@@ -73,14 +74,14 @@ QString priceUpdateNotice(const QString& compareRange, const QDateTime& at) {
            QLatin1Char(' ');
 }
 
-PriceUpdateResult updatePlacedComponentPrices(const PriceUpdateInput& in) {
+PriceUpdateResult updatePlacedComponentPrices(const PriceUpdateInput& in, const ProjectData& data) {
     PriceUpdateResult result;
-    if (!in.placedComponents || !in.components)
+    if (!data.vtPlacedComponents || !data.vtComponents)
         return result;
 
     QHash<int, Currency> catalogueRates;
     {
-        const RowValues types(in.components);
+        const RowValues types(data.vtComponents);
         const int typeColumn = types.column(QStringLiteral("ComponentTypeID"));
         const int rateColumn = types.column(QStringLiteral("StandardRate"));
         for (int r = 0; r < types.rows(); ++r) {
@@ -102,7 +103,7 @@ PriceUpdateResult updatePlacedComponentPrices(const PriceUpdateInput& in) {
     QHash<int, Currency> premiums;
     bool factorRead = false;
     Currency factor;
-    VirtualTable& placed = *in.placedComponents;
+    VirtualTable& placed = *data.vtPlacedComponents;
     const RowValues rows(&placed);
     const int typeColumn = rows.column(QStringLiteral("ComponentTypeID"));
     const int rateColumn = rows.column(QStringLiteral("StandardRate"));

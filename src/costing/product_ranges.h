@@ -10,6 +10,7 @@
 #include <functional>
 
 class VirtualTable;
+struct ProjectData;
 
 // The sum of the type's bill-of-materials lines in range less the sum of those in the default
 // range; 0 when the type has no lines in range, is not in the catalogue, or either range is
@@ -28,8 +29,6 @@ QString productRangeOptions(VirtualTable& components, VirtualTable& bom, int typ
 QString priceUpdateNotice(const QString& compareRange, const QDateTime& at);
 
 struct PriceUpdateInput {
-    VirtualTable* placedComponents = nullptr;
-    VirtualTable* components = nullptr;
     QString markupText; // the project markup factor as typed
     bool clearSpecialPrices = false;
     // The premium of one component of a type in the compare range, not marked up.
@@ -47,7 +46,7 @@ struct PriceUpdateResult {
 // catalogue rate plus its marked-up premium, and clears special prices when asked; each change
 // is posted by itself. Every new rate is worked out before the first is written, so a markup
 // factor that cannot be read changes nothing.
-PriceUpdateResult updatePlacedComponentPrices(const PriceUpdateInput& in);
+PriceUpdateResult updatePlacedComponentPrices(const PriceUpdateInput& in, const ProjectData& data);
 
 // Raises a busy flag (a control's Tag) for its lifetime: the flag comes down however the work
 // under it ends.

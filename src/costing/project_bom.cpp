@@ -2,7 +2,8 @@
 
 #include "costing/costing_text.h"
 #include "costing/row_values.h"
-#include "costing/summary_tables.h"
+#include "model/project_data.h"
+#include "model/summary_tables.h"
 #include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
@@ -182,7 +183,7 @@ void addToPlan(std::vector<PlanPart>& parts, int plan, double qty, Currency tota
 
 } // namespace
 
-void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
+void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
     const int planCount = int(in.plans.size());
     QHash<int, int> planOfTab;
     for (int i = 0; i < planCount; ++i)
@@ -190,12 +191,12 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
 
     // ---- the catalogue, read once, every row whatever filter the editor has on it
     std::optional<TablePassScope> itemsPass;
-    if (in.subComponents) {
-        itemsPass.emplace(*in.subComponents);
-        in.subComponents->setFiltered(false);
+    if (data.vtSubComponents) {
+        itemsPass.emplace(*data.vtSubComponents);
+        data.vtSubComponents->setFiltered(false);
     }
 
-    const RowValues types(in.components);
+    const RowValues types(data.vtComponents);
     const int tType = types.column("ComponentTypeID");
     const int tShow = types.column("ShowOnList");
     const int tTab = types.column("TabName");
@@ -204,7 +205,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     for (int r = types.rows() - 1; r >= 0; --r)
         typeRow.insert(types.integer(r, tType), r);
 
-    const RowValues items(in.subComponents);
+    const RowValues items(data.vtSubComponents);
     const int sId = items.column("SubComponentID");
     const int sView = items.column("SubComponentIDView");
     const int sDesc = items.column("SubComponentDesc");
@@ -216,7 +217,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     for (int r = items.rows() - 1; r >= 0; --r)
         itemRow.insert(items.text(r, sId), r);
 
-    VirtualTable* bom = in.subComponentsBOM;
+    VirtualTable* bom = data.vtSubComponentsBOM;
     const int bomTag = bom ? bom->Tag : 0;
     std::optional<TablePassScope> bomPass;
     if (bom) {
@@ -245,7 +246,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         }
     }
     const bool catalogueHasRanges =
-        in.subComponentProductRanges && !in.subComponentProductRanges->isEmpty();
+        data.vtSubComponentProductRanges && !data.vtSubComponentProductRanges->isEmpty();
 
     // ---- the placed components
     std::vector<CostItemRow> costRows;
@@ -326,7 +327,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
                                       line.subId});
     };
 
-    const RowValues placed(in.placedComponents);
+    const RowValues placed(data.vtPlacedComponents);
     const int pTab = placed.column("TabLocationTag");
     const int pType = placed.column("ComponentTypeID");
     const int pName = placed.column("Name");
@@ -486,7 +487,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         }
     };
 
-    if (VirtualTable* t = tables.projectBOM) {
+    if (VirtualTable* t = data.vtProjectBOM) {
         t->emptyTable();
         t->setIndexFieldNames(QString());
         shapePerPlanFields(*t, QStringLiteral("SubComponent"), in.plans);
@@ -529,7 +530,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         t->first();
     }
 
-    if (VirtualTable* t = tables.projectBOMStrayComponents) {
+    if (VirtualTable* t = data.vtProjectBOMStrayComponents) {
         t->emptyTable();
         t->setIndexFieldNames(QString());
         shapePerPlanFields(*t, QStringLiteral("Component"), in.plans);
@@ -567,7 +568,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
         t->first();
     }
 
-    if (VirtualTable* t = tables.cablePathAndBOM) {
+    if (VirtualTable* t = data.vtCablePathAndBOM) {
         t->emptyTable();
         RowWriter put(*t);
         for (const CableRow& row : cableRows) {
@@ -583,7 +584,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     }
 
     // ---- the order list: kept rows get their new quantity, new items a row of their own
-    if (VirtualTable* t = in.orderComments) {
+    if (VirtualTable* t = data.vtOrderComments) {
         const int tag = t->Tag;
         t->Tag = 1;
         if (t->filtered())
@@ -636,7 +637,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables) {
     }
 
     // ---- the bill's five fields of the totals row
-    if (VirtualTable* t = tables.sumTotalOnly) {
+    if (VirtualTable* t = data.vtSumTotalOnly) {
         t->first();
         if (t->isEmpty()) {
             t->append();

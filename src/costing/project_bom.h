@@ -10,7 +10,7 @@
 #include <functional>
 
 class VirtualTable;
-struct SummaryTables;
+struct ProjectData;
 
 struct PlanColumn {
     int number = 0;  // the plan's TabSheetNumber: names its fields ("3Desc", "3Qty", "3Total")
@@ -18,13 +18,6 @@ struct PlanColumn {
 };
 
 struct ProjectBOMInput {
-    VirtualTable* placedComponents = nullptr;
-    VirtualTable* components = nullptr;
-    VirtualTable* subComponents = nullptr;
-    VirtualTable* subComponentsBOM = nullptr;
-    VirtualTable* subComponentProductRanges = nullptr;
-    VirtualTable* orderComments = nullptr; // kept rows with the user's comments
-
     QString compareRange;
     QString defaultRange;
     std::function<QString(int typeId)> productRangeOptions; // absent: no ranges listed
@@ -33,10 +26,11 @@ struct ProjectBOMInput {
     QVector<PlanColumn> plans;
 };
 
-// Rebuilds projectBOM, projectBOMStrayComponents and cablePathAndBOM of tables, the quantities of
-// the order list and the five bill-of-materials fields of sumTotalOnly; writes the costs back to
-// the counted bill-of-materials lines. The bill-of-materials table keeps its filter.
-void rebuildProjectBOM(const ProjectBOMInput& in, const SummaryTables& tables);
+// Rebuilds the bill-of-materials tables of data from its placed components and catalogue, the
+// quantities of the order list (vtOrderComments keeps the rows with the user's comments) and the
+// five bill-of-materials fields of vtSumTotalOnly; writes the costs back to the counted
+// bill-of-materials lines. The bill-of-materials table keeps its filter.
+void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data);
 
 // The per-plan field names of a table (those not beginning with the designed prefix).
 QStringList perPlanFieldNames(const VirtualTable& table, const QString& designedPrefix);

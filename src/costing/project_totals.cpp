@@ -3,7 +3,8 @@
 #include "common/number_text.h"
 #include "common/text_fields.h"
 #include "costing/row_values.h"
-#include "costing/summary_tables.h"
+#include "model/project_data.h"
+#include "model/summary_tables.h"
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
@@ -125,14 +126,31 @@ QVariant money(Currency c) {
     return QVariant::fromValue(c);
 }
 
+// The table emptied to one row in Append state, every total at 0.
+void startTotalsRow(VirtualTable& t) {
+    t.emptyTable();
+    t.append();
+    int count = 0;
+    const char* const* names = sumTotalOnlyFieldNames(&count);
+    for (int i = 0; i < count; ++i)
+        if (t.fieldIndex(names[i]) >= 0)
+            t.setValue(names[i], QString(names[i]) == "ProjectBOMTimeTotalHours"
+                                     ? QVariant(0.0)
+                                     : money(Currency()));
+}
+
 } // namespace
 
-ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
-                                         const SummaryTables& tables) {
+void writeZeroTotals(VirtualTable& sumTotalOnly) {
+    startTotalsRow(sumTotalOnly);
+    sumTotalOnly.post();
+}
+
+ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const ProjectData& data) {
     ProjectTotalsResult result;
 
     // The component types: the first row of each type, as a locate would find it.
-    const RowValues types(in.components);
+    const RowValues types(data.vtComponents);
     const int tType = types.column("ComponentTypeID");
     const int tShow = types.column("ShowOnList");
     const int tTab = types.column("TabName");
@@ -149,7 +167,7 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
         typeRow.insert(types.integer(r, tType),
                        {r, types.text(r, tShow) == QLatin1String("1"), -1, std::nullopt});
 
-    const RowValues placed(in.placedComponents);
+    const RowValues placed(data.vtPlacedComponents);
     const int pTab = placed.column("TabLocationTag");
     const int pTabDesc = placed.column("TabDescription");
     const int pType = placed.column("ComponentTypeID");
@@ -277,7 +295,7 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
     if (!TryStrToFloat(in.taxRateText, taxRate))
         taxRate = 0;
     const QString designated = in.exemptText.toUpper();
-    const RowValues items(in.additionalItems);
+    const RowValues items(data.vtAdditionalItems);
     const int iDesc = items.column("Description");
     const int iCost = items.column("Cost");
     for (int r = 0; r < items.rows(); ++r) {
@@ -289,17 +307,9 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
     }
 
     // The whole result is known: now the tables are rewritten.
-    if (tables.sumTotalOnly) {
-        VirtualTable& t = *tables.sumTotalOnly;
-        t.emptyTable();
-        t.append();
-        int count = 0;
-        const char* const* names = sumTotalOnlyFieldNames(&count);
-        for (int i = 0; i < count; ++i)
-            if (t.fieldIndex(names[i]) >= 0)
-                t.setValue(names[i], QString(names[i]) == "ProjectBOMTimeTotalHours"
-                                         ? QVariant(0.0)
-                                         : money(Currency()));
+    if (data.vtSumTotalOnly) {
+        VirtualTable& t = *data.vtSumTotalOnly;
+        startTotalsRow(t);
         const Currency project = totals.components + totals.taxable;
         t.setValue("ComponentsTotal", money(totals.components));
         t.setValue("AdditionsTotal", money(totals.additions));
@@ -311,7 +321,7 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
         t.post();
     }
 
-    Refill tab(tables.sumByTab);
+    Refill tab(data.vtSumByTab);
     if (tab.active())
         for (const TabRow& r : byTab.rows) {
             tab.begin();
@@ -350,11 +360,11 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
             out.end();
         }
     };
-    Refill tabTypePrice(tables.sumByTabAndTypeAndPrice);
+    Refill tabTypePrice(data.vtSumByTabAndTypeAndPrice);
     writePriceRows(tabTypePrice, byTabTypePrice.rows, true);
     tabTypePrice.finish("TabDescription;ComponentDescription");
 
-    Refill typeOnly(tables.sumByType);
+    Refill typeOnly(data.vtSumByType);
     if (typeOnly.active())
         for (const TypeRow& r : byType.rows) {
             typeOnly.begin();
@@ -366,11 +376,11 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
         }
     typeOnly.finish("ComponentDescription");
 
-    Refill typePrice(tables.sumByTypeAndPrice);
+    Refill typePrice(data.vtSumByTypeAndPrice);
     writePriceRows(typePrice, byTypePrice.rows, false);
     typePrice.finish("ComponentDescription");
 
-    Refill typeComment(tables.listByTypeAndComment);
+    Refill typeComment(data.vtListByTypeAndComment);
     if (typeComment.active())
         for (const CommentRow& r : byTypeComment.rows) {
             typeComment.begin();
@@ -385,7 +395,7 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in,
     typeComment.finish("ComponentDescription;Comment");
 
     // The type table's cursor ends on the last type looked up, as the walk by locate left it.
-    if (anyFound && in.components)
-        in.components->locate("ComponentTypeID", lastFoundType);
+    if (anyFound && data.vtComponents)
+        data.vtComponents->locate("ComponentTypeID", lastFoundType);
     return result;
 }

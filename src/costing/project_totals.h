@@ -9,13 +9,9 @@
 #include <functional>
 
 class VirtualTable;
-struct SummaryTables;
+struct ProjectData;
 
 struct ProjectTotalsInput {
-    VirtualTable* placedComponents = nullptr;
-    VirtualTable* components = nullptr;
-    VirtualTable* additionalItems = nullptr;
-
     QString markupText;                // the project markup factor as typed
     bool includeSpecialPrices = false; // special prices are marked up too
     QString taxRateText;               // per cent; not a number counts as 0
@@ -33,10 +29,14 @@ struct ProjectTotalsResult {
     QString error; // the message for a markup factor that is not a number
 };
 
-// Rebuilds sumTotalOnly and the five summaries of tables (the bill-of-materials tables are not
-// touched). The factor is read only when a priced component needs it; when it is not a number the
-// tables are left exactly as they were and the result says why.
-ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const SummaryTables& tables);
+// Rebuilds vtSumTotalOnly and the five summaries of data from its placed components, component
+// types and additional items (the bill-of-materials tables are not touched). The factor is read
+// only when a priced component needs it; when it is not a number the tables are left exactly as
+// they were and the result says why.
+ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const ProjectData& data);
+
+// The totals row with every total 0, as it reads before the first recalculation.
+void writeZeroTotals(VirtualTable& sumTotalOnly);
 
 // The marked-up unit price: price x factor rounded to cents, ties to even.
 Currency markedUp(Currency price, Currency factor);

@@ -1,6 +1,7 @@
 #include "documents/document_pages.h"
 
 #include "common/paths.h"
+#include "model/project_data.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -487,16 +488,18 @@ const DocumentDesign& documentDesign() {
     return design;
 }
 
-void buildProjectExportReport(Report& report, const DocumentDatasets& t) {
+void buildProjectExportReport(Report& report, const ProjectData& data,
+                              VirtualTable* publishedAdditionalItems,
+                              VirtualTable* projectNotesURLs) {
     const std::pair<const char*, VirtualTable*> datasets[] = {
-        {"frxReportParameters", t.reportParameters},
-        {"dsCoCData", t.cocData},
-        {"frxComponentList", t.componentList},
-        {"frxComponentListWithPrice", t.componentListWithPrice},
-        {"frxMaterialsOrder", t.materialsOrder},
-        {"frxPlanTabDetails", t.planDetails},
-        {"frxAdditionalItems", t.additionalItems},
-        {"frxProjectNotesURLs", t.projectNotesURLs},
+        {"frxReportParameters", data.vtReportParamaters},
+        {"dsCoCData", data.vtCoCData},
+        {"frxComponentList", data.vtListByTypeAndComment},
+        {"frxComponentListWithPrice", data.vtSumByTypeAndPrice},
+        {"frxMaterialsOrder", data.vtOrderComments},
+        {"frxPlanTabDetails", data.vtPlanDetails},
+        {"frxAdditionalItems", publishedAdditionalItems},
+        {"frxProjectNotesURLs", projectNotesURLs},
     };
     for (const auto& [name, table] : datasets)
         report.addDataset(QString::fromLatin1(name), table);

@@ -11,6 +11,7 @@
 #include <QVector>
 
 class VirtualTable;
+struct ProjectData;
 
 enum DocumentViewFlag : unsigned {
     dvBold = 1,
@@ -69,20 +70,14 @@ struct DocumentDesign {
 // The design of the nine pages.
 const DocumentDesign& documentDesign();
 
-// The tables behind the report's datasets.
-struct DocumentDatasets {
-    VirtualTable* reportParameters = nullptr;       // "frxReportParameters"
-    VirtualTable* cocData = nullptr;                // "dsCoCData"
-    VirtualTable* componentList = nullptr;          // "frxComponentList"
-    VirtualTable* componentListWithPrice = nullptr; // "frxComponentListWithPrice"
-    VirtualTable* materialsOrder = nullptr;         // "frxMaterialsOrder"
-    VirtualTable* planDetails = nullptr;            // "frxPlanTabDetails"
-    VirtualTable* additionalItems = nullptr;        // "frxAdditionalItems"
-    VirtualTable* projectNotesURLs = nullptr;       // "frxProjectNotesURLs"
-};
-
-// Builds the pages, bands, views and datasets of the design into an empty report.
-void buildProjectExportReport(Report& report, const DocumentDatasets& datasets);
+// Builds the pages, bands, views and datasets of the design into an empty report. The datasets
+// are tables of data ("frxReportParameters" vtReportParamaters, "dsCoCData" vtCoCData,
+// "frxComponentList" vtListByTypeAndComment, "frxComponentListWithPrice" vtSumByTypeAndPrice,
+// "frxMaterialsOrder" vtOrderComments, "frxPlanTabDetails" vtPlanDetails) and the export's own
+// published additional items ("frxAdditionalItems") and notes links ("frxProjectNotesURLs").
+void buildProjectExportReport(Report& report, const ProjectData& data,
+                              VirtualTable* publishedAdditionalItems,
+                              VirtualTable* projectNotesURLs);
 
 // What an export chooses beside its sections. Picture files are given as the files to load
 // (empty: none, the view prints empty).

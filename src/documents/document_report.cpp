@@ -2,12 +2,14 @@
 
 #include "platform/table/virtual_table.h"
 
-DocumentReport::DocumentReport(const DocumentDatasets& datasets) : datasets_(datasets) {
-    buildProjectExportReport(frxProjectExport, datasets_);
+DocumentReport::DocumentReport(const ProjectData& data, VirtualTable* publishedAdditionalItems,
+                               VirtualTable* projectNotesURLs)
+    : data_(data) {
+    buildProjectExportReport(frxProjectExport, data_, publishedAdditionalItems, projectNotesURLs);
     if (ReportDataset* plans = frxProjectExport.dataset("frxPlanTabDetails"))
         plans->onRow = [this] {
-            if (datasets_.planDetails)
-                loadPlanSnapshot(frxProjectExport, *datasets_.planDetails, classicLayout_);
+            if (data_.vtPlanDetails)
+                loadPlanSnapshot(frxProjectExport, *data_.vtPlanDetails, classicLayout_);
         };
     frxProjectExport.beforePrint = [this](ReportView& view) {
         if (titled_)
@@ -19,8 +21,7 @@ DocumentReport::DocumentReport(const DocumentDatasets& datasets) : datasets_(dat
 
 void DocumentReport::configure(const DocumentChoices& choices, const TitledPlanInput& titled,
                                const QString& leftLogoFile, const QString& rightLogoFile) {
-    applyDocumentChoices(frxProjectExport, choices, *datasets_.reportParameters,
-                         *datasets_.cocData);
+    applyDocumentChoices(frxProjectExport, choices, *data_.vtReportParamaters, *data_.vtCoCData);
     classicLayout_ = choices.classicPlanLayout;
     titled_ = choices.sections.has('P') && !choices.classicPlanLayout;
     if (titled_) {

@@ -5,13 +5,16 @@
 
 #include "documents/document_pages.h"
 #include "documents/titled_plan_layout.h"
+#include "model/project_data.h"
 #include "platform/report/report_model.h"
 
 #include <functional>
 
 class DocumentReport {
 public:
-    explicit DocumentReport(const DocumentDatasets& datasets);
+    // Over the tables of data and the export's published additional items and notes links.
+    DocumentReport(const ProjectData& data, VirtualTable* publishedAdditionalItems,
+                   VirtualTable* projectNotesURLs);
     DocumentReport(const DocumentReport&) = delete;
     DocumentReport& operator=(const DocumentReport&) = delete;
 
@@ -29,7 +32,7 @@ public:
     PreparedReport prepare() { return frxProjectExport.prepare(); }
 
 private:
-    DocumentDatasets datasets_;
+    ProjectData data_;
     bool classicLayout_ = false;
     bool titled_ = false;
     TitledPlanLayout titledLayout_;

@@ -479,9 +479,8 @@ void TfmExportDocuments::configureReport(const DocumentSections& chosen, int pri
     TfmMainForm& m = *fmMainForm;
     TfmComponentView& v = *fmComponentView;
     if (!report_)
-        report_ = std::make_unique<DocumentReport>(DocumentDatasets{
-            m.vtReportParamaters, m.vtCoCData, m.vtListByTypeAndComment, m.vtSumByTypeAndPrice,
-            m.vtOrderComments, m.vtPlanDetails, vtPublishedAdditionalItems, vtProjectNotesURLs});
+        report_ =
+            std::make_unique<DocumentReport>(m, vtPublishedAdditionalItems, vtProjectNotesURLs);
     VirtualTable& parameters = *m.vtReportParamaters;
     parameters.first();
     DocumentChoices choices;
@@ -539,12 +538,12 @@ void TfmExportDocuments::ExportToFile() {
         return;
     }
 
-    // 1. Everything changed from here on is put back when this function ends, however it ends.
+    // Everything changed from here on is put back when this function ends, however it ends.
     ExportCleanup cleanup(m, *this, snapshotsAt);
     const QString projectName = m.edProjectName->text();
     const int planCount = m.pcPlans->count() - 1;
 
-    // 2. The snapshots of the chosen plans.
+    // The snapshots of the chosen plans.
     PlanSnapshots snapshots;
     if (sections.value(plansSection) && planCount > 0 &&
         !takePlanSnapshots(cleanup, plans, snapshots))
@@ -553,7 +552,7 @@ void TfmExportDocuments::ExportToFile() {
     cleanup.restoreGrid();
     cleanup.showBusyCursor();
 
-    // 5. The report data, and the component lists in the order the settings give.
+    // The report data, and the component lists in the order the settings give.
     const QString letters = exportSectionLetters(sections);
     lbPageInclusions->setText(letters);
     const DocumentSections chosen{letters};
@@ -567,11 +566,11 @@ void TfmExportDocuments::ExportToFile() {
         else
             m.vtListByTypeAndComment->setIndexFieldNames(componentListOrder(legendSortOption()));
     }
-    // 6. The output name.
+    // The output name.
     const QString outputName =
         exportOutputName(projectName, planCount, snapshots.count, snapshots.lastPlanName);
 
-    // 8. Pages, bands and pictures.
+    // Pages, bands and pictures.
     configureReport(chosen, priceOption);
 
     // The links of a PDF.
@@ -584,7 +583,7 @@ void TfmExportDocuments::ExportToFile() {
         report_->beforePrint = nullptr;
     }
 
-    // 9. The plan pages list exactly the plans taken.
+    // The plan pages list exactly the plans taken.
     VirtualTable& planRows = *m.vtPlanDetails;
     planRows.setFilterPredicate(
         [](const VirtualTable& t) { return !t.asString("TabSheetSnapshot").isEmpty(); });
@@ -592,7 +591,7 @@ void TfmExportDocuments::ExportToFile() {
 
     writeOutput(*report_, mode, outputName);
     report_->beforePrint = nullptr;
-    // 12. ExportCleanup puts the rest back.
+    // cleanup puts the rest back as it goes.
 }
 
 bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,

@@ -1,8 +1,8 @@
 // The main window's data export button: shows the data export window over the plan area.
 #include "documents/fm_data_export.h"
-#include "placement/fm_selected_components.h"
 #include "platform/widgets/make_control.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 #include <QLayout>
 
@@ -16,8 +16,7 @@ void TfmMainForm::buildDataExportControls() {
 void TfmMainForm::btDataExportClick() {
     if (!fmDataExport)
         return;
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     const QPoint plans = pcPlans->mapTo(this, QPoint(0, 0));
     fmDataExport->move(x() + plans.x() + 10, y() + plans.y() + 40);
     fmDataExport->show();

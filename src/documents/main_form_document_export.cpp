@@ -2,10 +2,10 @@
 // floating toolbar) and the three quick exports of the order, price and certificate pages.
 #include "documents/export_rules.h"
 #include "documents/fm_export_documents.h"
-#include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 #include <QLayout>
 
@@ -38,8 +38,7 @@ void TfmMainForm::buildDocumentExportControls() {
 }
 
 void TfmMainForm::btExportClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     const bool quick = (btSaveOrderToPDF && btSaveOrderToPDF->Tag == 1) ||
                        (btSaveComponentListToPDF && btSaveComponentListToPDF->Tag == 1) ||
                        (btSaveCoCtoPDF && btSaveCoCtoPDF->Tag == 1);

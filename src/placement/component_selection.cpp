@@ -1,8 +1,8 @@
 #include "placement/component_selection.h"
 
 #include "common/shared_numbers.h"
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_tables.h"
 
 #include <algorithm>
 #include <limits>

@@ -401,7 +401,7 @@ void TfmSelectedComponents::SetSelectFunctionControls() {
             vtSelectedComponents->isEmpty() ? QString() : vtSelectedComponents->asString("Name");
         facts.currentHasName = !name.isEmpty();
         if (facts.currentHasName) {
-            facts.currentOnCablePath = !GetCablePathIDofComponent(name).isEmpty();
+            facts.currentOnCablePath = !GetCablePathIDofComponent(*fmMainForm, name).isEmpty();
             facts.currentHasLabel = hasLabel(*f.vtPlacedLines, name);
         }
     }

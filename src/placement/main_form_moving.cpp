@@ -127,7 +127,7 @@ void TfmMainForm::deleteWithPress(PlanPage& page, PlanItem* Sender, bool markerM
         DeleteClickedPlacedComponent(Sender);
     } else if (marker && markerMenu) {
         ShowMeasurementMarkersMenu(Sender);
-    } else if (!GetCablePathIDofComponent(vtPlacedComponents->asString("Name")).isEmpty()) {
+    } else if (!GetCablePathIDofComponent(*this, vtPlacedComponents->asString("Name")).isEmpty()) {
         Dialogs::message(MsgKind::Error,
                          "Cannot delete component on Cable Path\n\nDelete Cable Path first");
     } else {

@@ -1,9 +1,9 @@
 #include "plan/current_plan.h"
 
+#include "model/project_data.h"
 #include "platform/table/virtual_table.h"
-#include "shell/main_form.h"
 
-int currentPlanNumber() {
-    const VirtualTable& details = *fmMainForm->vtPlanDetails;
+int currentPlanNumber(const PlanTables& plans) {
+    const VirtualTable& details = *plans.vtPlanDetails;
     return details.isEmpty() ? 0 : details.asInteger("TabSheetNumber");
 }

@@ -2,31 +2,15 @@
 // commands; the composing itself is in export_image.cpp.
 #include "cabling/cable_lines.h"
 #include "cabling/fm_cable_calculations.h"
-#include "cabling/fm_line_configuration.h"
-#include "cabling/fm_line_options_and_hints.h"
 #include "cabling/main_form_lines.h"
-#include "catalogue/fm_component_selector.h"
-#include "catalogue/fm_edit_component_details.h"
-#include "catalogue/fm_reload_componet_suite.h"
-#include "documents/fm_document_design.h"
-#include "placement/fm_placed_components_data_view.h"
-#include "placement/fm_placed_components_edit.h"
-#include "placement/fm_selected_components.h"
-#include "placement/fm_tab_replication.h"
 #include "plan/export_image.h"
-#include "plan/fm_plan_tab_details.h"
-#include "plan/fm_tab_details_view.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/snapshot_windows.h"
 #include "platform/dialogs/dialogs.h"
-#include "project/fm_find_a_project.h"
-#include "shell/fm_component_view.h"
-#include "shell/fm_help.h"
-#include "shell/fm_system_information.h"
-#include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
+#include "shell/windows.h"
 
 #include <QPainter>
 
@@ -58,20 +42,15 @@ bool TfmMainForm::CompileExportImage(QImage& destBitmap) {
 }
 
 void TfmMainForm::ClearWindowsForScreenCapture() {
-    QWidget* windows[] = {
-        fmSelectedComponents,   fmComponentView,       fmDocumentDesign,
-        fmEditComponentDetails, fmFindAProject,        fmHelp,
-        fmLineConfiguration,    fmLineOptionsAndHints, fmPlacedComponentsDataView,
-        fmPlacedComponentsEdit, fmPlanTabDetails,      fmReloadComponetSuite,
-        fmSystemInformation,    fmTabDetailsView,      fmTabReplication,
-    };
-    for (QWidget* window : windows)
-        if (window)
-            window->hide();
+    hideWindows({"fmSelectedComponents", "fmComponentView", "fmDocumentDesign",
+                 "fmEditComponentDetails", "fmFindAProject", "fmHelp", "fmLineConfiguration",
+                 "fmLineOptionsAndHints", "fmPlacedComponentsDataView", "fmPlacedComponentsEdit",
+                 "fmPlanTabDetails", "fmReloadComponetSuite", "fmSystemInformation",
+                 "fmTabDetailsView", "fmTabReplication"});
 }
 
 void TfmMainForm::HideFloatingWindowsForSnapshot() {
-    TForm* floating[] = {fmComponentSelector, fmToolButtonUndock};
+    TForm* floating[] = {programWindow("fmComponentSelector"), programWindow("fmToolButtonUndock")};
     for (TForm* window : floating)
         if (window && window->isVisible()) {
             window->Tag = 1;
@@ -80,7 +59,7 @@ void TfmMainForm::HideFloatingWindowsForSnapshot() {
 }
 
 void TfmMainForm::RestoreAfterSnapshot() {
-    TForm* floating[] = {fmComponentSelector, fmToolButtonUndock};
+    TForm* floating[] = {programWindow("fmComponentSelector"), programWindow("fmToolButtonUndock")};
     for (TForm* window : floating)
         if (window && window->Tag == 1) {
             window->Tag = 0;

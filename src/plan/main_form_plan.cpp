@@ -166,11 +166,6 @@ void TfmMainForm::buildPlanControls() {
     lbLineEndToDelete = new TLabel(this);
     lbLineEndToDelete->hide();
     lbLineEndToDelete->setObjectName("lbLineEndToDelete");
-    // The ends to delete (a scratch list), and the undo list of the last line connection.
-    vtLinesToDelete = new VirtualTable("vtLinesToDelete", this);
-    vtLinesToDelete->addField("LineTag", FieldType::Integer);
-    vtLinesToDelete->addField("Confirm", FieldType::String, 1);
-    vtLinesToDelete->setIndexFieldNames("LineTag");
     ImImageWorkspace = new TImage(this);
     ImImageWorkspace->hide();
     ImImageWorkspace->setObjectName("ImImageWorkspace");
@@ -421,7 +416,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     const PlanRow plan = planRows.read(planAt.first());
     PlanPageBuildScope building(page);
 
-    // 4. The picture, scaled by the row's sizes and zoom. A row without a size takes the
+    // The picture, scaled by the row's sizes and zoom. A row without a size takes the
     // picture's (the row is current while a page is built as it is added).
     QGuiApplication::setOverrideCursor(Qt::DragMoveCursor);
     QSize readSize;
@@ -436,18 +431,18 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
         plans.setValue("ImageHeight", readSize.height());
         plans.post();
     }
-    // 5. The plan picture control.
+    // The plan picture control.
     page.setPlanPicture(working, offset);
     working = QImage();
     origin.offset = offset;
     notePlanPagePicture(n, page.itemPicture(page.planImage()->Name()), origin);
     QGuiApplication::restoreOverrideCursor();
 
-    // 6. The mouse surface over the picture.
+    // The mouse surface over the picture.
     page.surface()->raise();
     page.setTool(f.planTool);
 
-    // 7. The line ends, hidden until line drawing shows them; in the table's order.
+    // The line ends, hidden until line drawing shows them; in the table's order.
     const VirtualTable& lines = *f.vtPlacedLines;
     const TableField lineTab(lines, "TabLocationTag"), lineRelocate(lines, "Relocate"),
         lineName(lines, "Name"), lineTag(lines, "LineTag"), lineX(lines, "LocationX"),
@@ -467,7 +462,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
         page.addItem(setup);
     }
 
-    // 8. The placed components, in the order they were added, as the plan's index holds them
+    // The placed components, in the order they were added, as the plan's index holds them
     // (rows are appended, so their bookmarks follow that order).
     const VirtualTable& comps = *f.vtPlacedComponents;
     const TableField compTab(comps, "TabLocationTag"), compRelocate(comps, "Relocate"),
@@ -514,7 +509,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
         page.addItem(setup);
     }
 
-    // 9. The frame handles and the legend corner, over everything.
+    // The frame handles and the legend corner, over everything.
     const struct {
         const char* name;
         QImage picture;
@@ -549,7 +544,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                              int VerticalOffset, const QString& ImageZoom, bool AddRecord,
                              int TabNumber) {
     VirtualTable& plans = *vtPlanDetails;
-    // 1. The row.
+    // The plan row.
     if (AddRecord) {
         TButton* wholeImage = useWholeImageButton();
         const PlanHandlePositions handles = newPlanHandlePositions(
@@ -592,7 +587,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                        plans.asInteger("ImageWidth") != 0 && plans.asInteger("ImageHeight") != 0 &&
                        plans.asString("FrameState") != QLatin1String("SCREEN");
 
-    // 2. and 3. The page with its scroll box, added last and made active.
+    // The page with its scroll box, added last and made active.
     auto* page = new PlanPage(n);
     page->setAttribute(Qt::WA_StaticContents);
     pcPlans->addTab(page, caption);
@@ -616,7 +611,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
     }
     PositionAddPlanButton();
 
-    // 4. to 8. The rows first: the picture's size, the components' glyph sizes and lost types.
+    // The rows first: the picture's size, the components' glyph sizes and lost types.
     int& progress = fmWaitForLoad->lbComponentProgress->Tag;
     // The progress counts the line ends from the plan's first one to the table's end.
     const QVector<int> planLineEnds =
@@ -627,7 +622,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
     if (!waits)
         buildPlanPageItems(*this, *page, TabImageFileName, offset, false);
 
-    // 10. One warning for the components whose type is gone.
+    // One warning for the components whose type is gone.
     if (missing > 0)
         Dialogs::message(MsgKind::Warning,
                          "Plan : " + caption + "\n\n" + QString::number(missing) +
@@ -635,13 +630,14 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                              "\n\nThese will be shown using the Default Image Icon and will not "
                              "appear on the Plan Legend.",
                          mbOK);
-    // 11. to 13. The bill of materials is computed once at the end while a project is read.
+    // The change, the circuit counters and the bill of materials; a project being read has its
+    // bill of materials computed once, at the end of the reading.
     RegisterProjectDataChange(13, 100);
     recountPlanCircuitCounters(*this, n, page);
     if (btFindAProject->Tag != 1) // a project being read is calculated once at its end
         CalculateProjectBOM();
 
-    // 14. The plan commands.
+    // The plan commands, now that there is a plan.
     for (QWidget* command : std::initializer_list<QWidget*>{
              btNameTab, btExport, btPrintPlanTab, btNewPlan, btDeletePlanTab, btViewGrid,
              btViewLegend, btPlanFrameMenu, btLineDraw, btReplicatePlanTab}) {

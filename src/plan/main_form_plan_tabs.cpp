@@ -4,7 +4,6 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "common/shared_numbers.h"
 #include "placement/fm_placed_components_edit.h"
-#include "placement/fm_selected_components.h"
 #include "placement/fm_tab_replication.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_commands.h"
@@ -16,6 +15,7 @@
 #include "project/fm_compiling_project_list.h"
 #include "project/fm_wait_for_load.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 #include <QTabBar>
 
@@ -37,7 +37,7 @@ void TfmMainForm::puNoImageForNewTabClick() {
 }
 
 void TfmMainForm::btNewPlanClick() {
-    hideIfShown(fmSelectedComponents);
+    hideWindow("fmSelectedComponents");
     fmPlanTabDetails->btReplacePlanImage->Tag = 0;
     const QString name = edProjectName->text();
     if (name.isEmpty() || name == NewProjectName) {
@@ -82,7 +82,7 @@ void TfmMainForm::PositionAddPlanButton() {
 }
 
 void TfmMainForm::btNameTabClick() {
-    hideIfShown(fmSelectedComponents);
+    hideWindow("fmSelectedComponents");
     fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
     fmPlanTabDetails->show();
     // Showing loads the plan's details, which may change the window's size: placed by that.
@@ -98,7 +98,7 @@ void TfmMainForm::btDeletePlanTabClick() {
     const int n = page->Tag;
     if (!AskYesNo("Ok to delete plan : " + pcPlans->tabText(pcPlans->indexOf(page)) + " ?"))
         return;
-    hideIfShown(fmSelectedComponents);
+    hideWindow("fmSelectedComponents");
     vtPlanDetails->locate("TabSheetNumber", n);
     while (vtPlacedComponents->locate("TabLocationTag", n))
         vtPlacedComponents->deleteRecord();
@@ -148,7 +148,7 @@ void TfmMainForm::DeleteAllPlanTabs() {
 }
 
 void TfmMainForm::pcPlansChanging() {
-    hideIfShown(fmSelectedComponents);
+    hideWindow("fmSelectedComponents");
 }
 
 void TfmMainForm::pcPlansChange() {
@@ -219,7 +219,7 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
 }
 
 void TfmMainForm::btReplicatePlanTabClick() {
-    hideIfShown(fmSelectedComponents);
+    hideWindow("fmSelectedComponents");
     const QPoint at = pcPlans->mapTo(this, QPoint(0, 30));
     fmTabReplication->move(frameGeometry().topLeft() + at);
     fmTabReplication->setVisible(!fmTabReplication->isVisible());

@@ -1,7 +1,6 @@
 // Looking at a plan: the grid on its surface, the grid switch, the zoom buttons (through the plan
 // details window) and the mouse wheel over plans and plan check lists.
 #include "common/colours.h"
-#include "placement/fm_selected_components.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
@@ -10,6 +9,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
+#include "shell/windows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -54,8 +54,7 @@ void TfmMainForm::ZoomPlanInOut() {
     PlanPage* page = ActivePlanPage();
     if (!page)
         return;
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     btNameTabClick();
     TfmPlanTabDetails& details = *fmPlanTabDetails;
     const int p = details.edZoomPercentage->text().toInt();

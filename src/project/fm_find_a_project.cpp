@@ -2,20 +2,20 @@
 // functions and show the results.
 #include "project/fm_find_a_project.h"
 
+#include "model/project_tables.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/project_list.h"
-#include "project/project_tables.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
 #include "common/clock.h"
 #include "common/paths.h"
-#include "placement/fm_selected_components.h"
 #include "plan/fm_plan_tab_details.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/date_drop_down.h"
 #include "shell/settings_face.h"
+#include "shell/windows.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -794,8 +794,7 @@ void TfmFindAProject::dtUnArchiveDateCloseUp() {
 // ------------------------------------------------------------------------ main window command
 
 void TfmMainForm::btFindAProjectClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     if (fmPlanTabDetails)
         fmPlanTabDetails->hide();
     if (plComponentLegend) {

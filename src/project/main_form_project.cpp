@@ -2,12 +2,12 @@
 // notes) and the project tables with their fields.
 #include "cabling/fm_cable_calculations.h"
 #include "common/shared_numbers.h"
+#include "model/project_tables.h"
 #include "plan/fm_plan_tab_details.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/focus_events.h"
 #include "project/project_import.h"
 #include "project/project_record_controls.h"
-#include "project/project_tables.h"
 #include "shell/main_form.h"
 
 #include <QFormLayout>
@@ -103,20 +103,6 @@ void TfmMainForm::buildProjectControls() {
     tiAutoSave->setInterval(5 * 60000);
 
     buildClientAndNotesPages();
-    // The project tables.
-    vtPlanDetails = new VirtualTable("vtPlanDetails", this);
-    definePlanDetailsFields(*vtPlanDetails);
-    vtPlanDetails->open();
-    vtPlacedComponents = new VirtualTable("vtPlacedComponents", this);
-    definePlacedComponentsFields(*vtPlacedComponents);
-    vtPlacedComponents->setIndexFieldNames("ComponentTag");
-    vtPlacedComponents->open();
-    vtPlacedComponents->Tag = FirstComponentTag;
-    vtPlacedLines = new VirtualTable("vtPlacedLines", this);
-    definePlacedLinesFields(*vtPlacedLines);
-    vtPlacedLines->setIndexFieldNames("LineTag");
-    vtPlacedLines->open();
-    vtPlacedLines->Tag = FirstLineEndTag;
     connectProjectControls();
 }
 

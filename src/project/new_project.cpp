@@ -1,7 +1,6 @@
 // A new, empty project, and the default project notes every new project starts with.
 #include "common/paths.h"
 #include "common/text_file.h"
-#include "placement/fm_selected_components.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/default_notes.h"
 #include "project/project_file_writer.h"
@@ -9,6 +8,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
+#include "shell/windows.h"
 
 QStringList defaultNotesFileLines(const QStringList& notes, const QStringList& links) {
     return QStringList(notes) << QString::fromLatin1(DefaultNotesMarkerLine) << links;
@@ -30,8 +30,7 @@ void TfmMainForm::btNewProjectClick() {
     if (Tag != 0 && !AskYesNo("Project : " + edProjectName->text() +
                               " - changes not saved\n\nOk to Start a New Project ?"))
         return;
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     DeleteAllPlanTabs();
     for (VirtualTable* table :
          {vtPlanDetails, vtPlacedComponents, vtPlacedLines, vtSumByTab, vtSumByTabAndTypeAndPrice,

@@ -349,10 +349,10 @@ QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
     return image;
 }
 
-QString projectFileText(const ProjectFileValues& v, const ProjectFileTables& tables) {
+QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
     // About a hundred characters a row; a buffer that is too small grows.
     qsizetype rows = 0;
-    for (VirtualTable* t : {tables.placedComponents, tables.placedLines})
+    for (VirtualTable* t : {tables.vtPlacedComponents, tables.vtPlacedLines})
         if (t)
             rows += t->recordCount();
     FileText out(100 * rows + 8192);
@@ -368,7 +368,7 @@ QString projectFileText(const ProjectFileValues& v, const ProjectFileTables& tab
         << QStringLiteral("ENDDESCOFWORK");
 
     // Every row goes into the file, whatever filter another window has on a table.
-    if (VirtualTable* plans = tables.planDetails) {
+    if (VirtualTable* plans = tables.vtPlanDetails) {
         const TablePassScope pass(*plans);
         plans->setFiltered(false);
         for (int number : v.planTabNumbers)
@@ -376,14 +376,14 @@ QString projectFileText(const ProjectFileValues& v, const ProjectFileTables& tab
                 planRecord(out, *plans, v);
     }
 
-    if (VirtualTable* components = tables.placedComponents) {
+    if (VirtualTable* components = tables.vtPlacedComponents) {
         const TablePassScope pass(*components);
         components->setFiltered(false);
         components->setIndexFieldNames(QStringLiteral("TabLocationTag"));
         componentRecords(out, *components);
     }
 
-    if (VirtualTable* lines = tables.placedLines) {
+    if (VirtualTable* lines = tables.vtPlacedLines) {
         const TablePassScope pass(*lines);
         lines->setFiltered(false);
         lineRecords(out, *lines);
@@ -391,14 +391,14 @@ QString projectFileText(const ProjectFileValues& v, const ProjectFileTables& tab
 
     out << QStringLiteral("ADDITIONAL ITEMS TITLE,") + oneLineValue(v.additionalItemsTitle);
     out << QStringLiteral("ADDITIONAL ITEMS TEXT,") + oneLineValue(v.additionalItemsText);
-    if (tables.additionalItems)
-        eachRow(*tables.additionalItems, [&](VirtualTable& t) { additionalItemRecord(out, t); });
+    if (tables.vtAdditionalItems)
+        eachRow(*tables.vtAdditionalItems, [&](VirtualTable& t) { additionalItemRecord(out, t); });
 
     block(out, QStringLiteral("ADDITIONAL PRICE NOTE"), v.additionalPriceNote);
     certificate(out, v.certificate);
 
-    if (tables.orderComments)
-        eachRow(*tables.orderComments, [&](VirtualTable& t) {
+    if (tables.vtOrderComments)
+        eachRow(*tables.vtOrderComments, [&](VirtualTable& t) {
             if (t.asFloat("TotalQty") == 0)
                 return;
             out << QStringLiteral("ORDERCOMMENT,%1,%2,%3,%4")
@@ -413,7 +413,7 @@ QString projectFileText(const ProjectFileValues& v, const ProjectFileTables& tab
     return std::move(out.text);
 }
 
-QStringList projectFileLines(const ProjectFileValues& v, const ProjectFileTables& tables) {
+QStringList projectFileLines(const ProjectFileValues& v, const ProjectData& tables) {
     // Every line ends in the CR LF the text gives it and holds no LF of its own.
     const QString text = projectFileText(v, tables);
     QStringList lines;

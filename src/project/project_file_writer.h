@@ -2,6 +2,7 @@
 // from plain values and the project tables so that it can be produced without any window.
 #pragma once
 
+#include "model/project_data.h"
 #include "project/project_records.h"
 
 #include <QDate>
@@ -32,21 +33,14 @@ struct ProjectFileValues {
     QStringList projectNoteUrls;
 };
 
-struct ProjectFileTables {
-    VirtualTable* planDetails = nullptr;
-    VirtualTable* placedComponents = nullptr;
-    VirtualTable* placedLines = nullptr;
-    VirtualTable* additionalItems = nullptr;
-    VirtualTable* orderComments = nullptr;
-};
-
 // The lines of a memo: none for an empty text, no extra line for a final line break.
 QStringList memoLines(const QString& text);
 
-// The file's text: every line followed by CR LF. The tables' current rows and orders are kept.
-QString projectFileText(const ProjectFileValues& values, const ProjectFileTables& tables);
+// The file's text from the plan tables, additional items and order comments of tables: every line
+// followed by CR LF. The tables' current rows and orders are kept.
+QString projectFileText(const ProjectFileValues& values, const ProjectData& tables);
 // The same as lines, each to be followed by CR LF.
-QStringList projectFileLines(const ProjectFileValues& values, const ProjectFileTables& tables);
+QStringList projectFileLines(const ProjectFileValues& values, const ProjectData& tables);
 
 // The plan image as stored in the file: without the plan image folder when it begins with it
 // (compared without regard to case).

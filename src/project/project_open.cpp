@@ -171,11 +171,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     progress.show();
 
     applyProjectControls(f, p);
-    fillProjectTables(p,
-                      {f.vtPlanDetails, f.vtPlacedComponents, f.vtPlacedLines, f.vtAdditionalItems,
-                       f.vtOrderComments},
-                      {f.vtComponents, f.vtSubComponents},
-                      [&progress](int plans, int items) { progress.records(plans, items); });
+    fillProjectTables(p, f, [&progress](int plans, int items) { progress.records(plans, items); });
     progress.showRecords();
     applyCertificate(f, p);
     if (p.hasNotesSection) {

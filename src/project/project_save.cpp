@@ -109,11 +109,6 @@ ProjectFileValues projectFileValuesOf(TfmMainForm& f) {
     return v;
 }
 
-ProjectFileTables projectFileTablesOf(TfmMainForm& f) {
-    return {f.vtPlanDetails, f.vtPlacedComponents, f.vtPlacedLines, f.vtAdditionalItems,
-            f.vtOrderComments};
-}
-
 void TfmMainForm::btSaveProjectClick() {
     if (isUnnamed(projectNameOf(*this))) {
         Dialogs::message(MsgKind::Error, "Enter a Project Name", mbOK);
@@ -172,8 +167,8 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
     values.lastSaveTime = lastSaveText;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    const bool written = writeTextAtomically(
-        folder + fileName, projectFileText(values, projectFileTablesOf(*this)), &error);
+    const bool written =
+        writeTextAtomically(folder + fileName, projectFileText(values, *this), &error);
     QApplication::restoreOverrideCursor();
     if (!written) {
         ShowMessage(cannotResetMessage(fileName) + "\n\n" + error);

@@ -28,4 +28,3 @@ void countPlanImageUse(VirtualTable& tabImageList, const QString& imageName,
 
 // The values the project file stores, read from the main window's controls and settings.
 ProjectFileValues projectFileValuesOf(TfmMainForm& form);
-ProjectFileTables projectFileTablesOf(TfmMainForm& form);

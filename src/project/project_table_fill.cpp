@@ -82,9 +82,9 @@ void appendAdditionalItems(VirtualTable& t, const QVector<StagedAdditionalItem>&
 
 namespace {
 
-void appendOrderComments(VirtualTable& t, const StagedProject& p, const ProjectSuiteTables& suite) {
-    VirtualTable* items = suite.subComponents;
-    VirtualTable* types = suite.components;
+void appendOrderComments(VirtualTable& t, const StagedProject& p, const CatalogueTables& suite) {
+    VirtualTable* items = suite.vtSubComponents;
+    VirtualTable* types = suite.vtComponents;
     const bool costItems = hasFields(
         items, {"SubComponentID", "SubComponentDesc", "SubComponentCategory", "SubComponentUnit"});
     const bool typed = hasFields(types, {"ComponentTypeID", "ComponentDescription", "TabName"});
@@ -116,12 +116,11 @@ void appendOrderComments(VirtualTable& t, const StagedProject& p, const ProjectS
 
 } // namespace
 
-void fillProjectTables(const StagedProject& p, const ProjectFileTables& tables,
-                       const ProjectSuiteTables& suite,
+void fillProjectTables(const StagedProject& p, const ProjectData& tables,
                        const std::function<void(int plans, int items)>& progress) {
-    VirtualTable& plans = *tables.planDetails;
-    VirtualTable& components = *tables.placedComponents;
-    VirtualTable& lines = *tables.placedLines;
+    VirtualTable& plans = *tables.vtPlanDetails;
+    VirtualTable& components = *tables.vtPlacedComponents;
+    VirtualTable& lines = *tables.vtPlacedLines;
     // The controls that show the current row follow once, when every row is in.
     const ViewSignalsHeld quiet({&plans, &components, &lines});
     components.reserve(components.recordCount() + int(p.components.size()));
@@ -134,7 +133,7 @@ void fillProjectTables(const StagedProject& p, const ProjectFileTables& tables,
     components.setIndexFieldNames(QString());
     {
         const PlacedComponentRowTable rows(components);
-        SuiteLookup lookup(suite.components);
+        SuiteLookup lookup(tables.vtComponents);
         for (PlacedComponentRow c : p.components) {
             lookup.componentDescription(c.ComponentTypeID, c.ComponentDescription);
             rows.append(c);
@@ -155,8 +154,8 @@ void fillProjectTables(const StagedProject& p, const ProjectFileTables& tables,
     }
     lines.Tag = p.nextLineTag;
 
-    if (tables.additionalItems)
-        appendAdditionalItems(*tables.additionalItems, p.additionalItems);
-    if (tables.orderComments)
-        appendOrderComments(*tables.orderComments, p, suite);
+    if (tables.vtAdditionalItems)
+        appendAdditionalItems(*tables.vtAdditionalItems, p.additionalItems);
+    if (tables.vtOrderComments)
+        appendOrderComments(*tables.vtOrderComments, p, tables);
 }

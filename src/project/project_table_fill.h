@@ -11,19 +11,13 @@
 
 class VirtualTable;
 
-// The suite tables the rows take descriptions from; either may be absent.
-struct ProjectSuiteTables {
-    VirtualTable* components = nullptr;    // vtComponents
-    VirtualTable* subComponents = nullptr; // vtSubComponents
-};
-
 // Appends and posts the additional items, each with the table's Tag at 1 while it is appended, so
 // the table's insert defaults number it wherever the cursor stands.
 void appendAdditionalItems(VirtualTable& table, const QVector<StagedAdditionalItem>& items);
 
-// Appends the staged rows to the (emptied) tables in file order and leaves the number counters
-// on the tables' Tags. progress, when given, is told the plans and items appended after each
-// placed component and line end.
-void fillProjectTables(const StagedProject& p, const ProjectFileTables& tables,
-                       const ProjectSuiteTables& suite,
+// Appends the staged rows to the (emptied) plan tables, additional items and order comments of
+// tables in file order and leaves the number counters on the tables' Tags. The rows take
+// descriptions from the suite's vtComponents and vtSubComponents; either may be absent. progress,
+// when given, is told the plans and items appended after each placed component and line end.
+void fillProjectTables(const StagedProject& p, const ProjectData& tables,
                        const std::function<void(int plans, int items)>& progress = nullptr);

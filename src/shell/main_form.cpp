@@ -17,6 +17,7 @@ TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
     // The instance pointer is set first: the subsystems' control builders reach the window
     // through it, as every other window does.
     fmMainForm = this;
+    createProjectTables(*this, this);
     buildFrame();
     buildShellControls();
     buildSettingsControls();

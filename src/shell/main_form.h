@@ -1,9 +1,10 @@
-// The main window: plan tabs, palette, project pages, and the project and catalogue tables that
-// every subsystem reads and writes. Declared once here with its members grouped by subsystem; each
-// subsystem defines its own operations in its own folder.
+// The main window: plan tabs, palette and project pages over the project's data (the tables every
+// subsystem reads and writes, which it holds as a ProjectData). Declared once here with its members
+// grouped by subsystem; each subsystem defines its own operations in its own folder.
 #pragma once
 
 #include "common/shared_numbers.h"
+#include "model/project_data.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
@@ -20,7 +21,7 @@ class PlanWheelHook;
 class QPainter;
 enum class PlanPictureHandOver : int;
 
-class TfmMainForm : public TForm {
+class TfmMainForm : public TForm, public ProjectData {
     Q_OBJECT
 public:
     explicit TfmMainForm(QWidget* parent = nullptr);
@@ -48,9 +49,6 @@ public:
     TPanel* plMouseActivatedComponenetSuiteVisibilityRight = nullptr;
     TButton* btExit = nullptr;
     TButton* btAbout = nullptr;
-    VirtualTable* vtPastProjectSaves = nullptr;
-    VirtualTable* vtPastProjects = nullptr;
-    VirtualTable* vtAutoSaveProjects = nullptr;
     TButton* btHelp = nullptr;
     TButton* btQuickStartGuide = nullptr;
     TButton* btAddlItemsSettingHelp = nullptr; // on the additional items page
@@ -163,9 +161,6 @@ public:
     TPanel* plSaveAsDefaultProjectNotes = nullptr;
     TButton* btSaveAsDefaultProjectNotes = nullptr;
     TButton* btLoadDefaultProjectNotes = nullptr;
-    VirtualTable* vtPlanDetails = nullptr;
-    VirtualTable* vtPlacedComponents = nullptr; // Tag: the next component number
-    VirtualTable* vtPlacedLines = nullptr;      // Tag: the next line-end number
 
     // Save ("User" or automatic), the save button and the save history file.
     void btSaveProjectClick();
@@ -229,12 +224,6 @@ public:
     TButton* btUnSelectComponent = nullptr;
     TButton* btSelectHelp = nullptr;
     TPanel* plSelectedComponent = nullptr;
-    VirtualTable* vtComponents = nullptr;
-    VirtualTable* vtComponentSearch = nullptr;
-    VirtualTable* vtSubComponents = nullptr;
-    VirtualTable* vtSubComponentsBOM = nullptr;
-    VirtualTable* vtSubComponentCategories = nullptr;
-    VirtualTable* vtSubComponentProductRanges = nullptr;
 
     // The palette and what its loading leaves behind.
     TPanel* plComponents = nullptr; // holds pcComponents; Tag: width of the last palette button
@@ -313,7 +302,6 @@ public:
     TPanel* plComponentLegend = nullptr;
     TLabel* lbLegendTitle = nullptr;
     TLabel* lbLineEndToDelete = nullptr;
-    VirtualTable* vtLinesToDelete = nullptr;
     TImage* ImImageWorkspace = nullptr;
 
     // Plan pages: one page of pcPlans per vtPlanDetails row, built by AddPlanTab.
@@ -642,8 +630,6 @@ public:
     void DoubleClickLine(PlanItem* Sender);
     // ---- the cable path summary on the page "Cable Path Details" of the price information pages
     // (main_form_cable_path_summary.cpp)
-    VirtualTable* vtCablePathSummary = nullptr;
-    VirtualTable* vtCablePathSummarybyCostItem = nullptr;
     TTabSheet* tsCablePathSummary = nullptr;
     class TCRDBGrid* dgCablePathSummary = nullptr;
     class TCRDBGrid* dgCablePathSummarybyCostItem = nullptr;
@@ -668,10 +654,6 @@ public:
     TEdit* edAdditionalItemsText = nullptr;
     TLabel* lbProjectPriceAdjustmentNotice = nullptr;
     TComboBox* cbSupplierID = nullptr;
-    VirtualTable* vtAdditionalItems = nullptr;
-    VirtualTable* vtOrderComments = nullptr;
-    VirtualTable* vtReportParamaters = nullptr;
-    VirtualTable* vtCoCData = nullptr;
     TTabSheet* tsAdditionalItems = nullptr; // page of pcSummaries
     TMemo* dmAddlItemDescription = nullptr; // Tag: the next additional-item number
     TMemo* moAdditionalPriceNote = nullptr; // on the client details page
@@ -804,15 +786,6 @@ public:
     TLabel* lbProductRangeExtra = nullptr;
     TLabel* lbTotalIncludingExtra = nullptr;
     TLabel* lbProjectDetailsDefaultsProductRange = nullptr;
-    VirtualTable* vtSumTotalOnly = nullptr;
-    VirtualTable* vtSumByTab = nullptr;
-    VirtualTable* vtSumByTabAndTypeAndPrice = nullptr;
-    VirtualTable* vtSumByTypeAndPrice = nullptr;
-    VirtualTable* vtSumByType = nullptr;
-    VirtualTable* vtListByTypeAndComment = nullptr;
-    VirtualTable* vtProjectBOM = nullptr;
-    VirtualTable* vtProjectBOMStrayComponents = nullptr;
-    VirtualTable* vtCablePathAndBOM = nullptr;
 
     // The totals on the project and additional items pages (bound to vtSumTotalOnly).
     class DbText* dtComponentsTotal = nullptr;

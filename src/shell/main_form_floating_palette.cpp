@@ -1,10 +1,10 @@
 // The palette floating in the component selector window and docked again, the screen-edge strips
 // that bring a hidden floating selector back, and the record of its place in the settings.
 #include "catalogue/fm_component_selector.h"
-#include "placement/fm_selected_components.h"
 #include "platform/widgets/make_control.h"
 #include "shell/floating_palette.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -81,8 +81,7 @@ void TfmMainForm::buildFloatingPaletteControls() {
 }
 
 void TfmMainForm::btFloatComponentsClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     TPanel* strips[] = {plMouseActivatedComponenetSuiteVisibilityLeft,
                         plMouseActivatedComponenetSuiteVisibilityRight};
     if (!fmComponentSelector->isVisible()) {

@@ -1,9 +1,9 @@
 // The main window's help and about buttons.
-#include "placement/fm_selected_components.h"
 #include "shell/fm_help.h"
 #include "shell/fm_system_information.h"
 #include "shell/help_links.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 namespace {
 // Shows a tool window at the given place when it is hidden, hides it when it is shown.
@@ -23,14 +23,12 @@ QPoint TfmMainForm::PlanAreaToolWindowPosition() const {
 }
 
 void TfmMainForm::btHelpClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     toggleToolWindow(fmHelp, PlanAreaToolWindowPosition());
 }
 
 void TfmMainForm::btAboutClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     toggleToolWindow(fmSystemInformation, PlanAreaToolWindowPosition());
 }
 

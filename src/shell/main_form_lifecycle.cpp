@@ -3,7 +3,6 @@
 #include "cabling/fm_cable_calculations.h"
 #include "catalogue/fm_component_selector.h"
 #include "placement/fm_placed_components_edit.h"
-#include "placement/fm_selected_components.h"
 #include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
@@ -86,20 +85,6 @@ void TfmMainForm::buildShellControls() {
     buildFloatingPaletteControls();
     plButtons->installEventFilter(new ToolbarEnterWatcher(plButtons));
     pcPlans->installEventFilter(new PlanTabsWatcher(this));
-
-    vtPastProjectSaves = new VirtualTable("vtPastProjectSaves", this);
-    vtPastProjectSaves->addField("ProjectFileName", FieldType::String, 100);
-    vtPastProjectSaves->addField("ProjectName", FieldType::String, 50);
-    vtPastProjectSaves->addField("LastSavedDate", FieldType::String, 20);
-    vtPastProjects = new VirtualTable("vtPastProjects", this);
-    vtPastProjects->addField("ProjectName", FieldType::String, 50);
-    vtPastProjects->addField("ProjectFileName", FieldType::String, 100);
-    vtPastProjects->setIndexFieldNames("ProjectName");
-    vtAutoSaveProjects = new VirtualTable("vtAutoSaveProjects", this);
-    vtAutoSaveProjects->addField("ProjectName", FieldType::String, 50);
-    vtAutoSaveProjects->addField("ProjectFileName", FieldType::String, 100);
-    vtAutoSaveProjects->addField("SaveDateAndTime", FieldType::String, 20);
-    vtAutoSaveProjects->setIndexFieldNames("SaveDateAndTime DESC");
 }
 
 void TfmMainForm::FormCreate() {
@@ -198,8 +183,7 @@ void TfmMainForm::FormCreate() {
 }
 
 void TfmMainForm::btFloatButtonsClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     const int strip = plButtons->height();
     if (!fmToolButtonUndock->isVisible()) {
         plComponentLegend->move(plComponentLegend->x(), plComponentLegend->y() - strip);
@@ -345,8 +329,7 @@ void TfmMainForm::FormClose(bool& canClose) {
 }
 
 void TfmMainForm::btExitClick() {
-    if (fmSelectedComponents)
-        fmSelectedComponents->hide();
+    hideWindow("fmSelectedComponents");
     close();
 }
 

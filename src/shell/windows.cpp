@@ -93,6 +93,75 @@ void createProgramWindows() {
     fmDataExport = new TfmDataExport();
 }
 
+namespace {
+
+// Each window by its name, in the order of creation.
+struct NamedWindow {
+    const char* name;
+    TForm* (*instance)();
+};
+const NamedWindow namedWindows[] = {
+    {"fmMainForm", [] { return static_cast<TForm*>(fmMainForm); }},
+    {"fmWebSite", [] { return static_cast<TForm*>(fmWebSite); }},
+    {"fmHelp", [] { return static_cast<TForm*>(fmHelp); }},
+    {"fmPDFDocumentCreate", [] { return static_cast<TForm*>(fmPDFDocumentCreate); }},
+    {"fmSelectedComponents", [] { return static_cast<TForm*>(fmSelectedComponents); }},
+    {"fmImageChoices", [] { return static_cast<TForm*>(fmImageChoices); }},
+    {"fmWaitforPDFExtract", [] { return static_cast<TForm*>(fmWaitforPDFExtract); }},
+    {"fmLineOptionsAndHints", [] { return static_cast<TForm*>(fmLineOptionsAndHints); }},
+    {"fmReloadComponetSuite", [] { return static_cast<TForm*>(fmReloadComponetSuite); }},
+    {"fmPDFExtractOptions", [] { return static_cast<TForm*>(fmPDFExtractOptions); }},
+    {"fmCompilingProjectList", [] { return static_cast<TForm*>(fmCompilingProjectList); }},
+    {"fmPlanPreview", [] { return static_cast<TForm*>(fmPlanPreview); }},
+    {"fmWaitMessage", [] { return static_cast<TForm*>(fmWaitMessage); }},
+    {"fmTimedMessage", [] { return static_cast<TForm*>(fmTimedMessage); }},
+    {"fmConfigureCounterSubstitutions",
+     [] { return static_cast<TForm*>(fmConfigureCounterSubstitutions); }},
+    {"fmComponentSuiteFloatOptions",
+     [] { return static_cast<TForm*>(fmComponentSuiteFloatOptions); }},
+    {"fmCaptureFromWindow", [] { return static_cast<TForm*>(fmCaptureFromWindow); }},
+    {"fmComponentSearch", [] { return static_cast<TForm*>(fmComponentSearch); }},
+    {"fmStartUpWindow", [] { return static_cast<TForm*>(fmStartUpWindow); }},
+    {"fmEditComponentDetails", [] { return static_cast<TForm*>(fmEditComponentDetails); }},
+    {"fmLineConfiguration", [] { return static_cast<TForm*>(fmLineConfiguration); }},
+    {"fmCableCalculations", [] { return static_cast<TForm*>(fmCableCalculations); }},
+    {"fmPlacedComponentsEdit", [] { return static_cast<TForm*>(fmPlacedComponentsEdit); }},
+    {"fmComponentView", [] { return static_cast<TForm*>(fmComponentView); }},
+    {"fmSubComponentPrices", [] { return static_cast<TForm*>(fmSubComponentPrices); }},
+    {"fmSubComponentCategories", [] { return static_cast<TForm*>(fmSubComponentCategories); }},
+    {"fmDocumentDesign", [] { return static_cast<TForm*>(fmDocumentDesign); }},
+    {"fmToolButtonUndock", [] { return static_cast<TForm*>(fmToolButtonUndock); }},
+    {"fmPlanTabDetails", [] { return static_cast<TForm*>(fmPlanTabDetails); }},
+    {"fmTabDetailsView", [] { return static_cast<TForm*>(fmTabDetailsView); }},
+    {"fmPlacedComponentsDataView", [] { return static_cast<TForm*>(fmPlacedComponentsDataView); }},
+    {"fmExportDocuments", [] { return static_cast<TForm*>(fmExportDocuments); }},
+    {"fmWaitForLoad", [] { return static_cast<TForm*>(fmWaitForLoad); }},
+    {"fmScreenCapture", [] { return static_cast<TForm*>(fmScreenCapture); }},
+    {"fmFindAProject", [] { return static_cast<TForm*>(fmFindAProject); }},
+    {"fmSystemInformation", [] { return static_cast<TForm*>(fmSystemInformation); }},
+    {"fmTabReplication", [] { return static_cast<TForm*>(fmTabReplication); }},
+    {"fmComponentSelector", [] { return static_cast<TForm*>(fmComponentSelector); }},
+    {"fmCaptureGuide", [] { return static_cast<TForm*>(fmCaptureGuide); }},
+    {"fmPlacedLines", [] { return static_cast<TForm*>(fmPlacedLines); }},
+    {"fmDataExport", [] { return static_cast<TForm*>(fmDataExport); }},
+};
+
+} // namespace
+
+TForm* programWindow(const char* name) {
+    for (const NamedWindow& window : namedWindows)
+        if (qstrcmp(window.name, name) == 0)
+            return window.instance();
+    Q_ASSERT_X(false, "programWindow", name); // a name of no window is a typing error
+    return nullptr;
+}
+
+void hideWindows(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (TForm* window = programWindow(name))
+            window->hide();
+}
+
 void endProgramWhenMainWindowCloses() {
     // Not quit(): it asks every window to close first and stays running when one refuses.
     QObject::connect(

@@ -498,7 +498,7 @@ TEST_F(CableCalculationsWindow, TheAllPathsPageIsBuiltAnewOnEveryShowing) {
     QTabBar* bar = fmMainForm->pcPlans->tabBar();
     const int upper = fmMainForm->pcPlans->count() - 1;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(upper).center());
-    ASSERT_EQ(currentPlanNumber(), plan + 1);
+    ASSERT_EQ(currentPlanNumber(*fmMainForm), plan + 1);
     dialogs().expectMessage(mbOK); // the new plan has no markers: the scale step says so
     dialogs().expectMessage(mbOK);
     openFromPalette();

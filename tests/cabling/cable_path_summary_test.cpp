@@ -2,7 +2,7 @@
 // item, and the money of each.
 #include "cabling/cable_path_summary.h"
 #include "catalogue/catalogue_tables.h"
-#include "project/project_tables.h"
+#include "model/project_tables.h"
 
 #include <gtest/gtest.h>
 #include <memory>

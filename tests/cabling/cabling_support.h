@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cabling/line_renderer.h"
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_tables.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

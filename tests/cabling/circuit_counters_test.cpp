@@ -3,9 +3,9 @@
 #include "cabling/circuit_counters.h"
 #include "catalogue/catalogue_tables.h"
 #include "common/shared_numbers.h"
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_rows.h"
-#include "project/project_tables.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "catalogue/component_suite_file.h"
 #include "common/text_file.h"
 #include "support/program_folder_fixture.h"
+#include "support/project_data_fixture.h"
 #include "support/typed_text.h"
 
 #include <QDir>
@@ -13,8 +14,7 @@ class SuiteFileTest : public ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        tables = {&components, &search, &items, &bom, &categories, &ranges, &prices};
-        defineCatalogueTables(tables);
+        defineSubComponentPricesTable(prices);
         QDir().mkpath(pathOf("Components"));
         for (const char* symbol : {"Double Socket.bmp", "LED Downlight.bmp", "Wall Light.bmp"})
             copyResource(QString("Components/") + symbol);
@@ -22,15 +22,21 @@ protected:
 
     // Reads a suite; the failed lines are collected instead of shown.
     bool read(const QString& file) {
-        ComponentSuiteReader reader(tables, file, "Components\\", defaultComponentSymbol());
+        ComponentSuiteReader reader(tables, &prices, file, "Components\\",
+                                    defaultComponentSymbol());
         reader.lineFailed = [this](const QString& padded) { failed << padded; };
         const bool ok = reader.read();
         counterSubs = reader.counterSubs();
         return ok;
     }
 
-    VirtualTable components, search, items, bom, categories, ranges, prices;
-    CatalogueTables tables;
+    ProjectDataFixture data;
+    VirtualTable &components = *data.vtComponents, &search = *data.vtComponentSearch,
+                 &items = *data.vtSubComponents, &bom = *data.vtSubComponentsBOM,
+                 &categories = *data.vtSubComponentCategories,
+                 &ranges = *data.vtSubComponentProductRanges;
+    VirtualTable prices{"vtSubComponentPrices"};
+    const CatalogueTables& tables = data;
     QStringList failed;
     QString counterSubs;
 };
@@ -177,7 +183,7 @@ TEST_F(SuiteFileTest, WriterKeepsEveryCategoryInOneRunAndCleansCommas) {
     add("", 1003, "No Category");
     add("MISC", 1004, "");
 
-    const QStringList lines = composeComponentSuite(tables, "0", nullptr);
+    const QStringList lines = composeComponentSuite(tables, &prices, "0", nullptr);
     EXPECT_EQ(lines.mid(3), (QStringList{
                                 "Category ?,1003,No Category,x.bmp,0.00,1,1,,",
                                 "LIGHTS  OUTDOOR,1001,Flood  30W,x.bmp,0.00,1,1,,",
@@ -191,10 +197,11 @@ TEST_F(SuiteFileTest, WriterKeepsEveryCategoryInOneRunAndCleansCommas) {
 
     // Read back, every line loads.
     ASSERT_TRUE(writeComponentSuiteFile("Components\\Out.txt", lines));
-    VirtualTable c2, s2, i2, b2, k2, r2, p2;
-    CatalogueTables second{&c2, &s2, &i2, &b2, &k2, &r2, &p2};
-    defineCatalogueTables(second);
-    ComponentSuiteReader reader(second, "Components\\Out.txt", "Components\\", QImage());
+    ProjectDataFixture second;
+    VirtualTable& c2 = *second.vtComponents;
+    VirtualTable p2;
+    defineSubComponentPricesTable(p2);
+    ComponentSuiteReader reader(second, &p2, "Components\\Out.txt", "Components\\", QImage());
     reader.lineFailed = [](const QString& padded) { ADD_FAILURE() << padded.toStdString(); };
     ASSERT_TRUE(reader.read());
     EXPECT_EQ(c2.recordCount(), 8);
@@ -213,15 +220,16 @@ TEST_F(SuiteFileTest, NamesOfEveryCharacterReadBackTheSame) {
         components.setValue("ShowOnLegend", "1");
         components.post();
         ASSERT_TRUE(writeComponentSuiteFile("Components\\Out.txt",
-                                            composeComponentSuite(tables, "0", nullptr)));
+                                            composeComponentSuite(tables, &prices, "0", nullptr)));
         const QByteArray bytes = readFile("Components/Out.txt");
         EXPECT_TRUE(bytes.contains(",1001," + bytesInFile(typed) + ","));
         EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
 
-        VirtualTable c2, s2, i2, b2, k2, r2, p2;
-        CatalogueTables second{&c2, &s2, &i2, &b2, &k2, &r2, &p2};
-        defineCatalogueTables(second);
-        ComponentSuiteReader reader(second, "Components\\Out.txt", "Components\\", QImage());
+        ProjectDataFixture second;
+        VirtualTable& c2 = *second.vtComponents;
+        VirtualTable p2;
+        defineSubComponentPricesTable(p2);
+        ComponentSuiteReader reader(second, &p2, "Components\\Out.txt", "Components\\", QImage());
         reader.lineFailed = [](const QString& padded) { ADD_FAILURE() << padded.toStdString(); };
         ASSERT_TRUE(reader.read());
         ASSERT_TRUE(c2.locate("ComponentTypeID", 1001));

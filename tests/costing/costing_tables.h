@@ -2,44 +2,23 @@
 // the totals and bill-of-materials tests and the benchmark.
 #pragma once
 
+#include "../support/project_data_fixture.h"
+
 #include "catalogue/catalogue_tables.h"
 #include "costing/project_bom.h"
 #include "costing/project_totals.h"
-#include "costing/summary_tables.h"
-#include "project/project_tables.h"
 
-struct CostingTables {
-    VirtualTable placed{"vtPlacedComponents"}, components{"vtComponents"},
-        subComponents{"vtSubComponents"}, bom{"vtSubComponentsBOM"},
-        ranges{"vtSubComponentProductRanges"}, additional{"vtAdditionalItems"},
-        orders{"vtOrderComments"};
-    VirtualTable sumTotalOnly{"vtSumTotalOnly"}, sumByTab{"vtSumByTab"},
-        sumByTabAndTypeAndPrice{"vtSumByTabAndTypeAndPrice"},
-        sumByTypeAndPrice{"vtSumByTypeAndPrice"}, sumByType{"vtSumByType"},
-        listByTypeAndComment{"vtListByTypeAndComment"}, projectBOM{"vtProjectBOM"},
-        stray{"vtProjectBOMStrayComponents"}, cable{"vtCablePathAndBOM"};
+struct CostingTables : ProjectDataFixture {
+    VirtualTable &placed = *vtPlacedComponents, &components = *vtComponents,
+                 &subComponents = *vtSubComponents, &bom = *vtSubComponentsBOM,
+                 &ranges = *vtSubComponentProductRanges, &additional = *vtAdditionalItems,
+                 &orders = *vtOrderComments;
+    VirtualTable &sumTotalOnly = *vtSumTotalOnly, &sumByTab = *vtSumByTab,
+                 &sumByTabAndTypeAndPrice = *vtSumByTabAndTypeAndPrice,
+                 &sumByTypeAndPrice = *vtSumByTypeAndPrice, &sumByType = *vtSumByType,
+                 &listByTypeAndComment = *vtListByTypeAndComment, &projectBOM = *vtProjectBOM,
+                 &stray = *vtProjectBOMStrayComponents, &cable = *vtCablePathAndBOM;
     int nextTag = 1;
-
-    CostingTables() {
-        definePlacedComponentsFields(placed);
-        placed.setIndexFieldNames("ComponentTag");
-        placed.open();
-        defineComponentsTable(components);
-        defineSubComponentsTable(subComponents);
-        defineSubComponentsBOMTable(bom);
-        defineSubComponentProductRangesTable(ranges);
-        defineAdditionalItemsFields(additional);
-        additional.open();
-        defineOrderCommentsFields(orders);
-        orders.open();
-        defineSummaryTables(summary());
-    }
-
-    SummaryTables summary() {
-        return {&sumTotalOnly,      &sumByTab,  &sumByTabAndTypeAndPrice,
-                &sumByTypeAndPrice, &sumByType, &listByTypeAndComment,
-                &projectBOM,        &stray,     &cable};
-    }
 
     void addType(int id, const QString& description, const QString& tab = "Power",
                  const QString& showOnList = "1") {
@@ -99,27 +78,15 @@ struct CostingTables {
 
     ProjectTotalsInput totalsInput(const QString& markup = "1.0") {
         ProjectTotalsInput in;
-        in.placedComponents = &placed;
-        in.components = &components;
-        in.additionalItems = &additional;
         in.markupText = markup;
         in.taxRateText = "15";
         return in;
     }
     ProjectTotalsResult totals(const ProjectTotalsInput& in) {
-        return rebuildProjectTotals(in, summary());
+        return rebuildProjectTotals(in, *this);
     }
-    ProjectBOMInput bomInput() {
-        ProjectBOMInput in;
-        in.placedComponents = &placed;
-        in.components = &components;
-        in.subComponents = &subComponents;
-        in.subComponentsBOM = &bom;
-        in.subComponentProductRanges = &ranges;
-        in.orderComments = &orders;
-        return in;
-    }
-    void calculateBOM(const ProjectBOMInput& in) { rebuildProjectBOM(in, summary()); }
+    ProjectBOMInput bomInput() { return {}; }
+    void calculateBOM(const ProjectBOMInput& in) { rebuildProjectBOM(in, *this); }
     void calculateBOM() { calculateBOM(bomInput()); }
 };
 

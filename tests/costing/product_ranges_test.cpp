@@ -96,14 +96,12 @@ class PriceUpdate : public ProductRanges {
 protected:
     PriceUpdateResult update(const QString& markup, bool clearSpecial, double premiumOf10) {
         PriceUpdateInput in;
-        in.placedComponents = &t.placed;
-        in.components = &t.components;
         in.markupText = markup;
         in.clearSpecialPrices = clearSpecial;
         in.premium = [premiumOf10](int type) {
             return type == 10 ? Currency::fromDouble(premiumOf10) : Currency();
         };
-        return updatePlacedComponentPrices(in);
+        return updatePlacedComponentPrices(in, t);
     }
     double rate(int row) {
         t.placed.setRecNo(row);

@@ -194,7 +194,7 @@ TEST_F(DocumentPages, ComponentListColumnsFollowThePriceChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project->compile("L");
-        DocumentReport report(project->datasets());
+        DocumentReport report(*project, &project->published, &project->links);
         report.configure(project->choices("L", c.price, c.extended));
         const PreparedReport prepared = report.prepare();
         ASSERT_FALSE(prepared.pages.isEmpty());

@@ -21,9 +21,9 @@
 
 struct DocumentProject : CostingTables {
     QString folder; // native, absolute, ends with "/"
-    VirtualTable reportParameters{"vtReportParamaters"}, cocData{"vtCoCData"},
-        planDetails{"vtPlanDetails"}, published{"vtPublishedAdditionalItems"},
-        links{"vtProjectNotesURLs"};
+    VirtualTable &reportParameters = *vtReportParamaters, &cocData = *vtCoCData,
+                 &planDetails = *vtPlanDetails;
+    VirtualTable published{"vtPublishedAdditionalItems"}, links{"vtProjectNotesURLs"};
     ReportDataInput input;
     int planCount = 0;
 
@@ -31,8 +31,6 @@ struct DocumentProject : CostingTables {
     DocumentProject(const QString& dir, int plans = 3, int componentCount = 60) {
         folder = QDir(dir).absolutePath() + "/";
         planCount = plans;
-        definePlanDetailsFields(planDetails);
-        planDetails.open();
         addSuite(componentCount);
         addAdditionalItems();
         writeFiles();
@@ -47,11 +45,6 @@ struct DocumentProject : CostingTables {
         fillInput();
     }
 
-    DocumentDatasets datasets() {
-        return {&reportParameters,  &cocData, &listByTypeAndComment,
-                &sumByTypeAndPrice, &orders,  &planDetails,
-                &published,         &links};
-    }
     ReportDataTables dataTables() { return {&reportParameters, &cocData, &published, &links}; }
 
     QStringList compile(const QString& sections) {
@@ -95,7 +88,7 @@ struct DocumentProject : CostingTables {
         planDetails.setFilterPredicate(
             [](const VirtualTable& t) { return !t.asString("TabSheetSnapshot").isEmpty(); });
         planDetails.setFiltered(true);
-        auto r = std::make_unique<DocumentReport>(datasets());
+        auto r = std::make_unique<DocumentReport>(*this, &published, &links);
         DocumentChoices c = choices(sections);
         c.classicPlanLayout = classic;
         r->configure(c, titledInput(a3), folder + "Left Logo.png", folder + "Right Logo.png");

@@ -1,8 +1,8 @@
 // The report data of the documents: the tax, the texts of the chosen sections, the published
 // additional items, the note links and the certificate row, with no window.
 #include "documents/report_data.h"
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_tables.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -669,7 +669,7 @@ TEST_F(Placement, AComponentOnACablePathIsNotDeletedWhateverItsFirstLine) {
         f->vtPlacedLines->Tag = 1000004;
         f->vtPlacedComponents->Tag = 8;
         rebuild();
-        EXPECT_EQ(GetCablePathIDofComponent("Comp7"), c.refused ? "Path A" : "");
+        EXPECT_EQ(GetCablePathIDofComponent(*f, "Comp7"), c.refused ? "Path A" : "");
         ScriptedDialogs dialogs;
         if (c.refused)
             dialogs.expectMessageText(mbOK,

@@ -4,11 +4,12 @@
 // checked.
 #include "placement/selection_window_fixture.h"
 
+#include "model/project_tables.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
 #include "project/project_save.h"
 #include "project/project_table_fill.h"
-#include "project/project_tables.h"
+#include "support/project_data_fixture.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -284,7 +285,7 @@ TEST_F(MoveCommands, AMovedProjectReadsBackWithTheSameRows) {
     ctrlClick("Comp1");
     ctrlClick("Comp2");
     moveTo(2);
-    const QStringList written = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
+    const QStringList written = projectFileLines(projectFileValuesOf(*f), *f);
     StagedProject staged;
     ProjectReadError error;
     ASSERT_TRUE(parseProjectFile(written, {200, 1000, 700, 150}, staged, error))
@@ -297,8 +298,10 @@ TEST_F(MoveCommands, AMovedProjectReadsBackWithTheSameRows) {
     defineOrderCommentsFields(orders);
     for (VirtualTable* t : {&plans, &comps, &lines, &items, &orders})
         t->open();
-    fillProjectTables(staged, {&plans, &comps, &lines, &items, &orders},
-                      {f->vtComponents, f->vtSubComponents});
+    ProjectData opened = projectFileData(plans, comps, lines, items, orders);
+    opened.vtComponents = f->vtComponents;
+    opened.vtSubComponents = f->vtSubComponents;
+    fillProjectTables(staged, opened);
     auto rowsOf = [](const VirtualTable& t, const QStringList& fields) {
         QStringList rows;
         for (int r = 0; r < t.recordCount(); ++r) {

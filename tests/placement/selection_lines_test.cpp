@@ -194,9 +194,8 @@ TEST_F(SelectionLines, ACablePathSavesAndOpensBackUnchanged) {
     ASSERT_EQ(before.size(), 4);
     const QString name = "Path as at 2024-01-01 10-00-00.txt";
     QDir().mkpath(pathOf("Projects"));
-    ASSERT_TRUE(writeTextFileAtomically(
-        pathOf("Projects/" + name),
-        projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f))));
+    ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/" + name),
+                                        projectFileLines(projectFileValuesOf(*f), *f)));
     f->Tag = 0; // nothing to save before the open
     f->OpenNominatedProject("Projects\\" + name);
     EXPECT_EQ(rows(), before);

@@ -2,8 +2,8 @@
 // rows, the two orders, counting a plan's components into the catalogue table without counting
 // a catalogue change, and the drawn picture (cut at the surface, a least surface without frame).
 #include "catalogue/catalogue_tables.h"
+#include "model/project_tables.h"
 #include "plan/plan_legend.h"
-#include "project/project_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -131,7 +131,7 @@ TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {
 
     QStringList original;
     ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original, ProjectFileLimit));
-    const QStringList again = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
+    const QStringList again = projectFileLines(projectFileValuesOf(*f), *f);
     EXPECT_EQ(planLines(again), planLines(original));
 }
 

@@ -3,10 +3,10 @@
 // and how client details and memo lines join the open project's.
 #include "project/project_import.h"
 
+#include "model/project_tables.h"
 #include "placement/plan_replication.h"
 #include "platform/table/virtual_table.h"
 #include "project/import_source.h"
-#include "project/project_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -392,7 +392,7 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
         lines.removeIf([](const QString& l) { return l.startsWith("PLAN,"); });
         return lines.join("\n").toUtf8();
     };
-    const QStringList again = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
+    const QStringList again = projectFileLines(projectFileValuesOf(*f), *f);
     EXPECT_TRUE(sameText(withoutPlansAndOrders(original), withoutPlansAndOrders(again)));
     ASSERT_EQ(f->vtPlanDetails->recordCount(), 2);
     f->vtPlanDetails->last();

@@ -1,7 +1,7 @@
 // A user's save counts each plan image of the project in the plan image list: new images, images
 // no project used yet, images of the same project and images shared with other projects.
+#include "model/project_tables.h"
 #include "project/project_save.h"
-#include "project/project_tables.h"
 
 #include "platform/table/virtual_table.h"
 

@@ -207,7 +207,7 @@ protected:
         }
         for (int i = 1; i < f->pcPlans->count(); ++i)
             out.pages << pageState(*dynamic_cast<PlanPage*>(f->pcPlans->widget(i)));
-        out.saved = projectFileLines(projectFileValuesOf(*f), projectFileTablesOf(*f));
+        out.saved = projectFileLines(projectFileValuesOf(*f), *f);
         out.tables =
             rows(*f->vtPlanDetails) + rows(*f->vtPlacedComponents) + rows(*f->vtPlacedLines);
         out.messages = script.texts;

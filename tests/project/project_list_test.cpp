@@ -1,7 +1,7 @@
 // The project list compiled from a folder of saved versions, automatic saves and archived files:
 // names, times, header fields and order; the plan image usage; the deletions and moves.
+#include "model/project_tables.h"
 #include "project/project_list.h"
-#include "project/project_tables.h"
 
 #include "common/paths.h"
 #include "platform/table/virtual_table.h"

@@ -2,10 +2,11 @@
 // appended reads back the same, empty values stay null, a table of an older shape still takes
 // rows, and the filling takes descriptions from the suite and leaves the counters.
 #include "catalogue/catalogue_tables.h"
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_rows.h"
 #include "project/project_table_fill.h"
-#include "project/project_tables.h"
+#include "support/project_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ struct ProjectTables {
         for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
             t->open();
     }
-    ProjectFileTables all() { return {&plans, &components, &lines, &items, &orders}; }
+    ProjectData all() { return projectFileData(plans, components, lines, items, orders); }
     VirtualTable plans{"vtPlanDetails"};
     VirtualTable components{"vtPlacedComponents"};
     VirtualTable lines{"vtPlacedLines"};
@@ -186,7 +187,9 @@ TEST(ProjectTableFill, RowsInFileOrderWithSuiteDescriptionsAndCounters) {
     t.components.setIndexFieldNames("ComponentTag");
 
     QList<int> progress;
-    fillProjectTables(p, t.all(), {&types, nullptr},
+    ProjectData tables = t.all();
+    tables.vtComponents = &types;
+    fillProjectTables(p, tables,
                       [&progress](int plans, int items) { progress << plans * 100 + items; });
 
     ASSERT_EQ(t.components.recordCount(), 2);

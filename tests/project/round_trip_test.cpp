@@ -1,13 +1,14 @@
 // What the writer puts in a project file reads back with the same content, also when memo lines
 // and values look like the file's own keywords, hold a lone CR or end in empty lines; and the
 // reader refuses numbers it could not count on from.
+#include "model/project_tables.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
-#include "project/project_tables.h"
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "support/program_folder_fixture.h"
+#include "support/project_data_fixture.h"
 
 #include <limits>
 
@@ -58,8 +59,7 @@ protected:
 
     // Writes the project to a file, reads the file and parses it.
     StagedProject writtenAndRead(const ProjectFileValues& values) {
-        const QStringList written =
-            projectFileLines(values, {&plans, &components, &lines, &items, &orders});
+        const QStringList written = projectFileLines(values, tables());
         EXPECT_TRUE(writeTextFileAtomically(pathOf("p.txt"), written));
         QStringList read;
         EXPECT_TRUE(readTextLines(pathOf("p.txt"), read, ProjectFileLimit));
@@ -69,6 +69,8 @@ protected:
             << "line " << error.line << ": " << error.reason.toStdString();
         return staged;
     }
+
+    ProjectData tables() { return projectFileData(plans, components, lines, items, orders); }
 
     VirtualTable plans{"vtPlanDetails"};
     VirtualTable components{"vtPlacedComponents"};

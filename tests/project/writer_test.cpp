@@ -1,13 +1,14 @@
 // The project file writer: a project covering every record kind against a golden file, and the
 // value rules one by one.
+#include "model/project_tables.h"
 #include "project/project_file_writer.h"
 #include "project/project_rows.h"
-#include "project/project_tables.h"
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "support/golden_file.h"
 #include "support/program_folder_fixture.h"
+#include "support/project_data_fixture.h"
 
 #include <QRegularExpression>
 
@@ -92,7 +93,7 @@ protected:
                                     .MemoText = memo});
     }
 
-    ProjectFileTables tables() { return {&plans, &components, &lines, &items, &orders}; }
+    ProjectData tables() { return projectFileData(plans, components, lines, items, orders); }
 
     VirtualTable plans{"vtPlanDetails"};
     VirtualTable components{"vtPlacedComponents"};

@@ -2,8 +2,12 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
+#include "placement/fm_tab_replication.h"
 #include "platform/widgets/form.h"
+#include "shell/fm_help.h"
+#include "shell/fm_system_information.h"
 #include "support/program_folder_fixture.h"
+#include "support/qt_warnings.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -133,4 +137,32 @@ TEST_F(ProgramWindows, AreCreatedOnceInOrderAndDestroyed) {
     destroyProgramWindows();
     EXPECT_EQ(fmMainForm, nullptr);
     EXPECT_EQ(liveProgramWindows().join("\n").toStdString(), "");
+}
+
+TEST_F(ProgramWindows, AreFoundAndHiddenByTheirNames) {
+    createProgramWindows();
+    // Every window is found by its name, the class name without its "T".
+    for (const QString& className : creationOrder) {
+        const QByteArray name = className.mid(1).toLatin1();
+        TForm* window = programWindow(name.constData());
+        ASSERT_NE(window, nullptr) << name.constData();
+        EXPECT_EQ(window->metaObject()->className(), className) << name.constData();
+    }
+
+    // Only the named windows are hidden; a named window not shown stays hidden.
+    withoutQtWarningCheck([] {
+        fmHelp->show();
+        fmSystemInformation->show();
+    });
+    hideWindows({"fmHelp", "fmTabReplication"});
+    EXPECT_FALSE(fmHelp->isVisible());
+    EXPECT_FALSE(fmTabReplication->isVisible());
+    EXPECT_TRUE(fmSystemInformation->isVisible());
+    hideWindow("fmSystemInformation");
+    EXPECT_FALSE(fmSystemInformation->isVisible());
+    destroyProgramWindows();
+
+    // Once the windows are gone, hiding them by name does nothing.
+    EXPECT_EQ(programWindow("fmHelp"), nullptr);
+    hideWindows({"fmHelp", "fmSystemInformation"});
 }

@@ -2,8 +2,8 @@
 // rows of placed components and line ends with their pictures on the view.
 #pragma once
 
+#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_tables.h"
 #include "support/fake_plan_view.h"
 
 #include <memory>

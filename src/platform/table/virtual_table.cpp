@@ -370,7 +370,7 @@ double doubleOf(FieldType type, const Cell& c) {
         return c.f;
     case FieldType::Currency:
         return double(c.i) / 10000.0;
-    case FieldType::DateTime: // days since 1899-12-30, as the original's date-time numbers
+    case FieldType::DateTime: // days since 1899-12-30, the date-time numbers stored files hold
         return double(c.i) / 86400000.0 + 25569.0;
     default:
         return double(c.i);
@@ -1417,7 +1417,7 @@ void VirtualTable::insert() {
 void VirtualTable::edit() {
     if (d->refuse("Edit") || d->editing())
         return;
-    if (d->order.empty()) { // as the original: editing an empty table inserts a row
+    if (d->order.empty()) { // editing an empty table inserts a row, which callers rely on
         append();
         return;
     }

@@ -1,5 +1,5 @@
 // Field definitions of the project tables.
-#include "project/project_tables.h"
+#include "model/project_tables.h"
 
 #include "platform/table/virtual_table.h"
 

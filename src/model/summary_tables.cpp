@@ -1,4 +1,4 @@
-#include "costing/summary_tables.h"
+#include "model/summary_tables.h"
 
 #include "platform/table/virtual_table.h"
 
@@ -124,18 +124,37 @@ void defineCablePathAndBOMFields(VirtualTable& t) {
     t.open();
 }
 
-void defineSummaryTables(const SummaryTables& t) {
-    const std::pair<VirtualTable*, void (*)(VirtualTable&)> all[] = {
-        {t.sumTotalOnly, defineSumTotalOnlyFields},
-        {t.sumByTab, defineSumByTabFields},
-        {t.sumByTabAndTypeAndPrice, defineSumByTabAndTypeAndPriceFields},
-        {t.sumByTypeAndPrice, defineSumByTypeAndPriceFields},
-        {t.sumByType, defineSumByTypeFields},
-        {t.listByTypeAndComment, defineListByTypeAndCommentFields},
-        {t.projectBOM, defineProjectBOMFields},
-        {t.projectBOMStrayComponents, defineProjectBOMStrayComponentsFields},
-        {t.cablePathAndBOM, defineCablePathAndBOMFields}};
-    for (const auto& [table, define] : all)
-        if (table && table->fieldCount() == 0)
-            define(*table);
+namespace {
+
+// The cost item and the money of a row, the same in both tables.
+void addPricedFields(VirtualTable& t) {
+    t.addField("SubComponentDesc", FieldType::String, 30);
+    t.addField("SubComponentCategory", FieldType::String, 20);
+    t.addField("SubComponentUnit", FieldType::String, 5);
+    t.addField("TotalLength", FieldType::Float);
+    t.addField("SubComponentUnitCost", FieldType::Currency);
+    t.addField("SubComponentMarkupPercent", FieldType::Float);
+    t.addField("TotalCost", FieldType::Currency);
+    t.addField("Margin", FieldType::Currency);
+    t.addField("TotalPrice", FieldType::Currency);
+}
+
+} // namespace
+
+void defineCablePathSummaryFields(VirtualTable& t) {
+    t.addField("TabSheetNumber", FieldType::Integer);
+    t.addField("TabSheetCaption", FieldType::String, 30);
+    t.addField("CablePathID", FieldType::String, 50);
+    t.addField("SubComponentID", FieldType::String, 20);
+    addPricedFields(t);
+    t.open();
+    t.setIndexFieldNames("TabSheetCaption;CablePathID");
+}
+
+void defineCablePathSummarybyCostItemFields(VirtualTable& t) {
+    t.addField("TabSheetCaption", FieldType::String, 30);
+    t.addField("SubComponentID", FieldType::String, 20);
+    addPricedFields(t);
+    t.open();
+    t.setIndexFieldNames("SubComponentID;TabSheetCaption");
 }

@@ -5,19 +5,6 @@
 
 class VirtualTable;
 
-// The costing's derived tables, wherever they live (main window, a test, a benchmark).
-struct SummaryTables {
-    VirtualTable* sumTotalOnly = nullptr;
-    VirtualTable* sumByTab = nullptr;
-    VirtualTable* sumByTabAndTypeAndPrice = nullptr;
-    VirtualTable* sumByTypeAndPrice = nullptr;
-    VirtualTable* sumByType = nullptr;
-    VirtualTable* listByTypeAndComment = nullptr;
-    VirtualTable* projectBOM = nullptr;
-    VirtualTable* projectBOMStrayComponents = nullptr;
-    VirtualTable* cablePathAndBOM = nullptr;
-};
-
 void defineSumTotalOnlyFields(VirtualTable& t);
 void defineSumByTabFields(VirtualTable& t);
 void defineSumByTabAndTypeAndPriceFields(VirtualTable& t);
@@ -28,8 +15,10 @@ void defineProjectBOMFields(VirtualTable& t);
 void defineProjectBOMStrayComponentsFields(VirtualTable& t);
 void defineCablePathAndBOMFields(VirtualTable& t);
 
-// Every table given gets its fields; the main window's creation calls this once.
-void defineSummaryTables(const SummaryTables& t);
+// vtCablePathSummary: one row per cable path of each plan.
+void defineCablePathSummaryFields(VirtualTable& t);
+// vtCablePathSummarybyCostItem: the blank row, one row per plan name and one per cost item.
+void defineCablePathSummarybyCostItemFields(VirtualTable& t);
 
 // The totals row's fields, in their order.
 const char* const* sumTotalOnlyFieldNames(int* count);
