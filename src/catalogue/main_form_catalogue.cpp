@@ -175,13 +175,7 @@ void TfmMainForm::connectCatalogueTables() {
         RecordChangesToComponents();
         if (plSelectedComponent->Tag != 0 &&
             vtComponents->asInteger("ComponentTypeID") == plSelectedComponent->Tag) {
-            lbSelectedComponentPrice->setText(
-                pricingSuppressed()
-                    ? QString()
-                    : "Price : $ " + CurrToStr(vtComponents->asCurrency("StandardRate")));
-            lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
-            imSelectedComponentImage->setPixmap(
-                QPixmap::fromImage(componentSymbol(vtComponents->asString("GlyphImageFile"))));
+            showSelectedComponentType(*this);
         }
     };
     vtComponents->AfterDelete = [this] { RecordChangesToComponents(); };

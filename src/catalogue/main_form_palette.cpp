@@ -387,16 +387,20 @@ void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {
     HideSelectorAfterSelection();
 }
 
+void showSelectedComponentType(TfmMainForm& f) {
+    const VirtualTable& types = *f.vtComponents;
+    f.lbSelectedComponentPrice->setText(
+        pricingSuppressed() ? QString()
+                            : "Price : $ " + CurrToStr(types.asCurrency("StandardRate")));
+    f.lbSelectedComponentDescription->setText(types.asString("ComponentDescription"));
+    f.imSelectedComponentImage->setPixmap(
+        QPixmap::fromImage(componentSymbol(types.asString("GlyphImageFile"))));
+}
+
 void TfmMainForm::ToggleComponentSelection(const QString& Mode) {
     if (Mode == "ON") {
         if (vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag)) {
-            lbSelectedComponentPrice->setText(
-                pricingSuppressed()
-                    ? QString()
-                    : "Price : $ " + CurrToStr(vtComponents->asCurrency("StandardRate")));
-            lbSelectedComponentDescription->setText(vtComponents->asString("ComponentDescription"));
-            imSelectedComponentImage->setPixmap(
-                QPixmap::fromImage(componentSymbol(vtComponents->asString("GlyphImageFile"))));
+            showSelectedComponentType(*this);
         }
         plSelectedComponent->show();
         lbSelectedComponentPrice->show();

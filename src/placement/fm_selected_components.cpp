@@ -303,12 +303,7 @@ void TfmSelectedComponents::AddSelectedComponent() {
             page->setItemPicture(key.name, normalPicture(placed.asInteger("ComponentTypeID"),
                                                          placed.asInteger("IconRotation")));
         const ComponentSelection::Removal removed = selection_->remove(key);
-        lbSelectedCablePath->clear();
-        lbEndOfCablePath->clear();
-        lbEndOfCablePath->Tag = 0;
-        setCaption("Selected Components");
-        btExtendCablePath->hide();
-        btReduceCablePath->hide();
+        clearSelectedCablePath();
         if (removed.wasFirst && !selection_->isEmpty() && page) {
             const SelectionKey next = *selection_->first();
             const int at = placedPosition(placed, next);

@@ -101,6 +101,9 @@ public:
     void addPlacedRow(int position);
     void ShowSelectedComponents();
     void ClearSelectedComponentsPanel();
+    // No cable path is selected any more: its name and end count go, the caption is the
+    // window's own and the path's extend and reduce buttons are hidden.
+    void clearSelectedCablePath();
     void SetSelectFunctionControls();
     void ReSelectSelectedComponents();
     void RestoreAllPlanImages();

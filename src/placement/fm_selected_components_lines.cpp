@@ -154,6 +154,15 @@ private:
 
 } // namespace
 
+void TfmSelectedComponents::clearSelectedCablePath() {
+    lbSelectedCablePath->clear();
+    lbEndOfCablePath->clear();
+    lbEndOfCablePath->Tag = 0;
+    setCaption("Selected Components");
+    btExtendCablePath->hide();
+    btReduceCablePath->hide();
+}
+
 void TfmSelectedComponents::connectLineButtons() {
     connect(btLineJoinAll, &QPushButton::clicked, this, &TfmSelectedComponents::btLineJoinAllClick);
     connect(btUndoLineConnect, &QPushButton::clicked, this,
@@ -408,12 +417,7 @@ void TfmSelectedComponents::btReduceCablePathClick() {
     lbEndOfCablePath->Tag = lbEndOfCablePath->Tag - 1;
     lbEndOfCablePath->setText(QString::number(lbEndOfCablePath->Tag));
     if (lbEndOfCablePath->text() == "1") {
-        lbSelectedCablePath->clear();
-        lbEndOfCablePath->clear();
-        lbEndOfCablePath->Tag = 0;
-        setCaption("Selected Components");
-        btExtendCablePath->hide();
-        btReduceCablePath->hide();
+        clearSelectedCablePath();
     }
     f.RegisterProjectDataChange(114, 10);
     fmCableCalculations->GetCablePathDetails(id);
