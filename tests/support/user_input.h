@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,6 +194,19 @@ inline void setDate(QDateEdit* picker, QDate date) {
 inline void wheel(QWidget* at, QPoint p, int notches) {
     for (int i = 0; i < std::abs(notches); ++i)
         window_mouse::wheel(at, p, notches > 0 ? 120 : -120);
+}
+
+// The wheel turned over a scrolled page until a control on it is wholly in view, as a user
+// brings a control into reach before he clicks it.
+inline void wheelIntoView(QAbstractScrollArea* area, QWidget* control) {
+    QWidget* view = area->viewport();
+    for (int turns = 0; turns < 60; ++turns) {
+        const QRect at(control->mapTo(view, QPoint(0, 0)), control->size());
+        if (view->rect().contains(at))
+            return;
+        window_mouse::wheel(view, QPoint(2, view->height() / 2), at.top() < 0 ? 120 : -120);
+    }
+    FAIL() << nameOf(control) << " was not wheeled into view";
 }
 
 // A check list's item ticked or cleared by a click on its box.

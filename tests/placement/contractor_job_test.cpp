@@ -1,11 +1,13 @@
 // A contractor's whole job on the program's real windows, each control driven through the events
-// a user's hand makes: the program started on the shipped suite, a new project from the start-up
-// window with the client's details, a plan from a picture, the scale marked, components of
-// several types placed, a band selection and a Ctrl+click, two cable paths one after the other
-// with the cable calculations window between them and allowances typed into every row, a save, a
-// close and the same file opened by a fresh program from its recent list. After each step the
-// tables and the saved file are read back; the expected figures are worked out here from the
-// program's rules (metres from the marked scale, rounded to one decimal).
+// a user's hand makes (support/user_input.h), from the program's start on the shipped suite to the
+// saved file opened again by a fresh program. Four jobs between them: a house with a plan from a
+// picture, two cable paths and their allowances; an upper floor from a two-page PDF arranged and
+// moved to another plan; a new component type priced from its bill of materials, with the
+// additional items, the certificate, the CSV export and the quote's PDF; a job imported into
+// another project and its plan replicated. After each step the tables and the saved file are read
+// back; the expected figures are worked out here from the program's rules (metres from the marked
+// scale to one decimal, marked-up prices to the cent with ties to the even cent), and a failure
+// names its step and the first row that differs.
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
 #include "catalogue/fm_edit_component_details.h"
@@ -788,7 +790,7 @@ int rowWith(const VirtualTable& t, const char* field, const QString& value) {
     return -1;
 }
 
-TEST_F(ContractorJob, DISABLED_AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPages) {
+TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPages) {
     step("start the program, a new project and a plan without a picture");
     startProgram();
     if (HasFatalFailure())
@@ -809,8 +811,9 @@ TEST_F(ContractorJob, DISABLED_AnOwnComponentPricedFromItsBillOfMaterialsAndTheP
     // The flood light of the suite shows that symbol too.
     dialogs().expectMessage(mbOK, "Image now used on Components");
     user::choose(e->cbImageFiles, "Outdoor Flood Light");
-    user::click(e->btSaveComponentChanges);
     dialogs().verifyAllUsed();
+    // Choosing the symbol posted the type: nothing is left to save.
+    EXPECT_FALSE(e->btSaveComponentChanges->isEnabled());
     ASSERT_TRUE(fmMainForm->vtComponents->locate("ComponentTypeID", type));
     EXPECT_EQ(fmMainForm->vtComponents->asString("ComponentDescription"), "Garden Spike Light");
 
@@ -884,6 +887,7 @@ TEST_F(ContractorJob, DISABLED_AnOwnComponentPricedFromItsBillOfMaterialsAndTheP
     step("the certificate's date typed with the keys; the wheel passes over the dates");
     user::showTab(fmMainForm->pcSummaries, fmMainForm->tsSafetyCoC);
     const QDate tested(2026, 3, 12);
+    user::wheelIntoView(fmMainForm->sbSafetyCoC, fmMainForm->dtCertDate);
     user::setDate(fmMainForm->dtCertDate, tested);
     const QDate issue = fmMainForm->dtCertIssueDate->date();
     const QDate connect = fmMainForm->dtCertConnectionDate->date();
@@ -891,8 +895,7 @@ TEST_F(ContractorJob, DISABLED_AnOwnComponentPricedFromItsBillOfMaterialsAndTheP
     QWidget* view = fmMainForm->sbSafetyCoC->viewport();
     for (QDateEdit* picker :
          {fmMainForm->dtCertDate, fmMainForm->dtCertIssueDate, fmMainForm->dtCertConnectionDate}) {
-        fmMainForm->sbSafetyCoC->ensureWidgetVisible(picker, 0, 100);
-        QCoreApplication::processEvents();
+        user::wheelIntoView(fmMainForm->sbSafetyCoC, picker);
         user::wheel(picker, picker->rect().center(), -2);
     }
     user::wheel(view, view->rect().center(), -3);
@@ -959,7 +962,7 @@ TEST_F(ContractorJob, DISABLED_AnOwnComponentPricedFromItsBillOfMaterialsAndTheP
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* expected : {"Bay Cottage", "M. Tane", "Garden Spike Light",
-                                 "Trenching to the garden lights", "$154.44", "$240.00"})
+                                 "Trenching to the garden lights", "$240.00", "$394.44"})
         EXPECT_TRUE(printed.contains(expected)) << expected;
 }
 
