@@ -7,6 +7,7 @@
 #include "plan/fm_waitfor_pdf_extract.h"
 #include "plan/krx_extract.h"
 #include "plan/pdf_extract_hand_over.h"
+#include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
@@ -159,8 +160,9 @@ void TfmMainForm::SelectImageFromPDFFile() {
         break;
     }
     case PdfRoute::Chooser:
-        plScreenInsert->show();
-        plScreenInsert->raise();
+        // The first chooser of a run finds the panel as it was made, far smaller than the plan
+        // area: it is laid over the plan area first, as the picture editor does.
+        coverPlanAreaWithImportPanel(*this);
         fmImageChoices->lbImageFileFolder->setText(KRXOutputDirectory);
         fmImageChoices->dockIntoPlanArea();
         fmImageChoices->show();

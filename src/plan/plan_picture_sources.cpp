@@ -6,8 +6,8 @@
 #include "common/paths.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_screen_capture.h"
-#include "plan/plan_geometry.h"
 #include "plan/picture_editing.h"
+#include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
@@ -153,6 +153,17 @@ void TfmMainForm::GetPlanImagefromanExistingPlan(TMenuItem* Sender) {
 
 // ---------------------------------------------------------------- opening the import editor
 
+void coverPlanAreaWithImportPanel(TfmMainForm& f) {
+    // The layouts take the space of the palette and the toolbar now, not at the next turn of the
+    // event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (f.layout())
+        f.layout()->activate();
+    f.plScreenInsert->setGeometry(QRect(f.pcPlans->mapTo(&f, QPoint(0, 0)), f.pcPlans->size()));
+    f.plScreenInsert->show();
+    f.plScreenInsert->raise();
+}
+
 void TfmMainForm::HidePaletteAndToolbarForPictureImport() {
     if (PictureImportHidden.active)
         return;
@@ -211,14 +222,7 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
     HidePaletteAndToolbarForPictureImport();
     editor->plReExtractImage->setVisible(puNewTabImage->Tag == 1);
 
-    // The editor covers the plan area as it is once the palette and the toolbar are gone: the
-    // layouts take their space now, not at the next turn of the event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (layout())
-        layout()->activate();
-    plScreenInsert->setGeometry(QRect(pcPlans->mapTo(this, QPoint(0, 0)), pcPlans->size()));
-    plScreenInsert->show();
-    plScreenInsert->raise();
+    coverPlanAreaWithImportPanel(*this);
     editor->DockInto(plScreenInsert);
     editor->show();
     editor->ShowPreview(picture.convertToFormat(QImage::Format_RGB32));

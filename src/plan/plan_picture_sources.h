@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+class TfmMainForm;
+
 // What a chosen picture does: make a new plan, or replace the picture of the plan whose
 // vtPlanDetails row is current.
 enum class PlanPictureHandOver : int { NewPlan, ReplacePicture };
@@ -15,3 +17,7 @@ enum class PlanPictureHandOver : int { NewPlan, ReplacePicture };
 // details window's Replace picture button is not 0).
 bool replacePlanImageMode();
 
+// Lays the main window's import panel (plScreenInsert) over the plan area as it stands once the
+// palette and the toolbar are gone, and shows it in front: the picture editor and the page chooser
+// are docked into it. Its size is the plan area's at every showing, the first of a run included.
+void coverPlanAreaWithImportPanel(TfmMainForm& f);

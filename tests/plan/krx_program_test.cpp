@@ -1,7 +1,7 @@
 // The PDF-to-image program end to end, on PDF files the tests write themselves, run through the
 // same runner the main window uses.
-#include "krx_test_support.h"
 #include "plan/krx_extract.h"
+#include "support/krx_test_support.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,6 @@
 // The PDF source on the main window: the options window, the run of the PDF-to-image program
 // (with stand-in programs for the failures a real one rarely shows) and the page chooser.
 #include "common/paths.h"
-#include "krx_test_support.h"
 #include "plan/fm_image_choices.h"
 #include "plan/fm_pdf_extract_options.h"
 #include "plan/fm_screen_capture.h"
@@ -11,6 +10,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
+#include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 

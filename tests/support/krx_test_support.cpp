@@ -1,4 +1,4 @@
-#include "krx_test_support.h"
+#include "support/krx_test_support.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
