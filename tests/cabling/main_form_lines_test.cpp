@@ -159,6 +159,27 @@ TEST_F(PlanPaint, CableLinesFollowTheLinesNotEveryRepaint) {
     EXPECT_EQ(cableLines.recordCount(), 2);
 }
 
+// A repaint of part of the plan (as a drag image moving over it) draws the lines in that part as
+// a whole paint does.
+TEST_F(PlanPaint, PartOfThePlanRepaintedDrawsItsLines) {
+    TestLine across;
+    across.plan = plan;
+    across.a = QPoint(50, 250);
+    across.b = QPoint(350, 250);
+    addLine(across);
+    TestLine far = across;
+    far.firstTag = 1000002;
+    far.a = QPoint(600, 500);
+    far.b = QPoint(700, 560);
+    addLine(far);
+    PlanSurface* surface = page->surface();
+    const QImage part = surface->grab(QRect(100, 200, 200, 100)).toImage();
+    EXPECT_EQ(countColour(part, QRect(0, 50, 200, 1), Qt::black), 200);
+    EXPECT_EQ(countColour(part, QRect(0, 0, 200, 40), Qt::black), 0);
+    const QImage corner = surface->grab(QRect(600, 500, 101, 61)).toImage();
+    EXPECT_GT(countColour(corner, QRect(0, 0, 101, 61), Qt::black), 90);
+}
+
 TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsNoChange) {
     TestLine memo;
     memo.plan = plan;
