@@ -1,5 +1,6 @@
 // Painting a plan's lines: 2,500 lines of every kind (5,000 line ends) read from vtPlacedLines,
-// drawn on a plan-sized image and vtCableLines refilled, as each repaint of a plan does.
+// drawn on a plan-sized image and vtCableLines refilled, as a repaint after a change of the
+// lines does.
 #include "bench_run.h"
 #include "cabling/cable_lines.h"
 #include "cabling/line_renderer.h"

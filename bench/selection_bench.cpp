@@ -1,7 +1,7 @@
 // The selection on a plan of 5,000 components: a band that takes 500 of them and fills the
 // selection window, a Ctrl + click that toggles one member of a 500-member selection, each
-// driven by mouse events on the shown plan page with all they set off, and joining 200 members
-// as one cable path.
+// driven by mouse events on the shown plan page with all they set off, joining 200 members
+// as one cable path, and the repaint and drag of a plan that holds cable paths of 200 members.
 #include "bench_support.h"
 
 #include "../tests/support/window_mouse.h"
@@ -10,6 +10,7 @@
 #include "cabling/fm_line_configuration.h"
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
+#include "platform/table/db_grid.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
@@ -84,17 +85,45 @@ public:
 
     // A band from BandStart to end (over 500 components by default), through the window system
     // onto the plan's viewport, as a user draws it.
-    void drawBand(QPoint end = BandEnd) const {
-        window_mouse::move(viewport(), BandStart);
-        window_mouse::press(viewport(), BandStart, Qt::LeftButton, Qt::ShiftModifier);
-        window_mouse::move(viewport(), (BandStart + end) / 2);
+    void drawBand(QPoint end = BandEnd, QPoint start = BandStart) const {
+        window_mouse::move(viewport(), start);
+        window_mouse::press(viewport(), start, Qt::LeftButton, Qt::ShiftModifier);
+        window_mouse::move(viewport(), (start + end) / 2);
         window_mouse::move(viewport(), end);
         window_mouse::release(viewport(), end, Qt::LeftButton, Qt::ShiftModifier);
     }
 
+    // Cable paths of 200 members each (20 columns by 10 rows of the grid, block by block), joined
+    // as a user joins them: a band, then the join; the window it opens is closed again.
+    void ensureCablePaths(int wanted) {
+        TfmLineConfiguration& config = *fmLineConfiguration;
+        config.cbLinePath->setCurrentIndex(10);
+        fmSelectedComponents->cbClosureMode->setCurrentIndex(0);
+        while (cablePaths_ < wanted) {
+            const int block = cablePaths_;
+            const QPoint start(Margin - 5 + block % 5 * 20 * Spacing,
+                               Margin - 5 + block / 5 * 10 * Spacing);
+            page_->setScrollPosition(start - BandStart);
+            QCoreApplication::processEvents();
+            const QPoint shown = page_->shownPosition(start);
+            drawBand(shown + QPoint(20 * Spacing, 10 * Spacing), shown);
+            QCoreApplication::processEvents();
+            config.edLineText->setText("Bench Path " + QString::number(block + 1));
+            fmSelectedComponents->ConnectAllWithLines();
+            QCoreApplication::processEvents();
+            fmCableCalculations->hide();
+            fmSelectedComponents->hide();
+            ++cablePaths_;
+        }
+        page_->setScrollPosition(QPoint(0, 0));
+        QCoreApplication::processEvents();
+    }
+    int cablePaths() const { return cablePaths_; }
+
 private:
     ProgramWindowsInTempFolder windows_;
     PlanPage* page_ = nullptr;
+    int cablePaths_ = 0;
 };
 
 void BM_BandSelects500Of5000(benchmark::State& state) {
@@ -141,32 +170,123 @@ void BM_CtrlClickTogglesOneOf500(benchmark::State& state) {
 BENCHMARK(BM_CtrlClickTogglesOneOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // 200 selected components joined as one cable path: the lines, their end pictures, the undo
-// list and the junction rows; the window it opens is shown once it is painted.
+// list and the junction rows; the window it opens is shown once it is painted. The join closes
+// the selection window, so every iteration draws its band first and deletes the path in the
+// window after, both outside the time.
 void BM_ConnectTwoHundredAsOneCablePath(benchmark::State& state) {
-    plan->drawBand(BandStart + QPoint(20 * Spacing, 10 * Spacing));
-    QCoreApplication::processEvents();
-    const int members = fmSelectedComponents->selection().count();
-    if (members != 200) {
-        state.SkipWithError("the band did not take 200 components");
-        return;
-    }
+    VirtualTable& lines = *fmMainForm->vtPlacedLines;
+    const int endsBefore = lines.recordCount();
+    const QPoint bandEnd = BandStart + QPoint(20 * Spacing, 10 * Spacing);
     TfmLineConfiguration& config = *fmLineConfiguration;
     config.cbLinePath->setCurrentIndex(10);
     fmSelectedComponents->cbClosureMode->setCurrentIndex(0);
     for (auto _ : state) {
+        state.PauseTiming();
+        plan->drawBand(bandEnd);
+        QCoreApplication::processEvents();
+        const int members = fmSelectedComponents->selection().count();
+        if (members != 200) {
+            state.SkipWithError(
+                ("the band took " + std::to_string(members) + " components, not 200").c_str());
+            break;
+        }
         config.edLineText->setText("Bench Path");
+        state.ResumeTiming();
+
         fmSelectedComponents->ConnectAllWithLines();
         QCoreApplication::processEvents();
+
         state.PauseTiming();
+        const int made = lines.recordCount() - endsBefore;
+        // The path goes again through the window the join opened.
+        fmCableCalculations->btDeleteCablePath->click();
         fmCableCalculations->hide();
-        fmSelectedComponents->btUndoLineConnectClick();
         QCoreApplication::processEvents();
+        if (made != 2 * 199 || lines.recordCount() != endsBefore) {
+            state.SkipWithError(("the join made " + std::to_string(made) +
+                                 " line ends, not 398, or they did not go again")
+                                    .c_str());
+            break;
+        }
         state.ResumeTiming();
     }
-    state.counters["members"] = members;
-    fmSelectedComponents->hide();
+    state.counters["members"] = 200;
 }
 BENCHMARK(BM_ConnectTwoHundredAsOneCablePath)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The grid of the cable calculations window off its table while it lives, as the baseline of
+// the paints below: what they cost without a view over vtCableLines.
+class CableLinesGridDetached {
+public:
+    explicit CableLinesGridDetached(bool detach) : detach_(detach) {
+        if (detach_)
+            fmCableCalculations->dgCableLines->setTable(nullptr);
+    }
+    ~CableLinesGridDetached() {
+        if (detach_)
+            fmCableCalculations->dgCableLines->setTable(fmCableCalculations->vtCableLines);
+    }
+    CableLinesGridDetached(const CableLinesGridDetached&) = delete;
+    CableLinesGridDetached& operator=(const CableLinesGridDetached&) = delete;
+
+private:
+    bool detach_;
+};
+
+// A repaint of the shown plan with argument 0 cable paths of 200 members; argument 1 is 1 for
+// the baseline, the same paint with the grid over vtCableLines detached.
+void BM_RepaintPlanWithCablePaths(benchmark::State& state) {
+    plan->ensureCablePaths(int(state.range(0)));
+    const CableLinesGridDetached grid(state.range(1) == 1);
+    // The surface is as large as the plan; what its repaint draws is the part the viewport shows.
+    QWidget* surface = plan->page()->surface();
+    for (auto _ : state)
+        surface->repaint();
+    state.counters["cable_lines"] = fmCableCalculations->vtCableLines->recordCount();
+}
+BENCHMARK(BM_RepaintPlanWithCablePaths)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// Each mouse move while a member of the first cable path is held on the plan (the drag image
+// follows the pointer), with the repaint it sets off; arguments as above.
+void BM_EachDragMoveWithCablePaths(benchmark::State& state) {
+    plan->ensureCablePaths(int(state.range(0)));
+    const CableLinesGridDetached grid(state.range(1) == 1);
+    QWidget* surface = plan->page()->surface();
+    // A member of the first path's block, away from its edges.
+    PlanItem* image = plan->page()->findItem("Comp" + QString::number(5 * Columns + 11));
+    const QPoint at = image->pos() + QPoint(8, 8);
+    QTest::mouseMove(surface, at);
+    fmMainForm->IdentifyClickedPlacedComponent(image);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        QTest::mouseMove(surface, at + QPoint(i % 300, i % 200));
+        QCoreApplication::processEvents();
+    }
+    // Back where it was pressed: a click, so nothing moves.
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at);
+    fmMainForm->UnIdentifyClickedPlacedComponent(image);
+    fmSelectedComponents->hide();
+    QCoreApplication::processEvents();
+    state.counters["cable_lines"] = fmCableCalculations->vtCableLines->recordCount();
+}
+BENCHMARK(BM_EachDragMoveWithCablePaths)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 } // namespace
 

@@ -79,6 +79,8 @@ double TfmCableCalculations::GetCableRunLength(const QString& CablePathID) {
     VirtualTable& lines = *fmMainForm->vtPlacedLines;
     const double mtrs = currentMeasurementMtrs();
     const int d = MarkerDistance();
+    // The grids over the lines and the junctions follow the pass once, not every step of it.
+    const ViewSignalsHeld held({&lines, vtCablePathJunctions});
     const TablePassScope pass(lines);
     // The identifier is matched by a predicate, so no quote in it can change the filter.
     lines.setFilter(QString());

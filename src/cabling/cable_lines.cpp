@@ -77,21 +77,36 @@ void defineCableLinesFields(VirtualTable& t) {
 }
 
 void fillCableLines(VirtualTable& t, const QVector<CableLine>& lines) {
+    // The grid over the table follows the whole fill once, not every appended row.
+    const ViewSignalsHeld held({&t});
     t.emptyTable();
+    t.reserve(int(lines.size()));
+    Field componentIds = t.fieldByName("ComponentIDs");
+    Field x1 = t.fieldByName("X1");
+    Field y1 = t.fieldByName("Y1");
+    Field x2 = t.fieldByName("X2");
+    Field y2 = t.fieldByName("Y2");
+    Field count = t.fieldByName("Count");
+    Field rhsAccum = t.fieldByName("RHSAccum");
+    Field lhsAccum = t.fieldByName("LHSAccum");
+    Field lineColour = t.fieldByName("LineColour");
+    Field lineStyle = t.fieldByName("LineStyle");
+    Field lineWidth = t.fieldByName("LineWidth");
+    Field cablePathId = t.fieldByName("CablePathID");
     for (const CableLine& line : lines) {
         t.append();
-        t.setValue("ComponentIDs", line.ComponentIDs);
-        t.setValue("X1", line.X1);
-        t.setValue("Y1", line.Y1);
-        t.setValue("X2", line.X2);
-        t.setValue("Y2", line.Y2);
-        t.setValue("Count", line.Count);
-        t.setValue("RHSAccum", line.RHSAccum);
-        t.setValue("LHSAccum", line.LHSAccum);
-        t.setValue("LineColour", line.LineColour);
-        t.setValue("LineStyle", line.LineStyle);
-        t.setValue("LineWidth", line.LineWidth);
-        t.setValue("CablePathID", line.CablePathID);
+        componentIds.setAsString(line.ComponentIDs);
+        x1.setAsInteger(line.X1);
+        y1.setAsInteger(line.Y1);
+        x2.setAsInteger(line.X2);
+        y2.setAsInteger(line.Y2);
+        count.setAsInteger(line.Count);
+        rhsAccum.setAsInteger(line.RHSAccum);
+        lhsAccum.setAsInteger(line.LHSAccum);
+        lineColour.setAsInteger(line.LineColour);
+        lineStyle.setAsInteger(line.LineStyle);
+        lineWidth.setAsInteger(line.LineWidth);
+        cablePathId.setAsString(line.CablePathID);
         t.post();
     }
 }

@@ -24,6 +24,8 @@ struct CableLine {
     int LineColour = 0;
     int LineStyle = 0;
     int LineWidth = 0;
+
+    bool operator==(const CableLine&) const = default;
 };
 
 class CableLineSpacer {

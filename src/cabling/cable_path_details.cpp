@@ -181,6 +181,7 @@ bool isComponentJunction(const QString& componentName) {
 }
 
 void compileCablePathsForPlan(const VirtualTable& lines, int plan, VirtualTable& paths) {
+    const ViewSignalsHeld held({&paths}); // the grid follows the compiled rows once
     paths.Tag = 1;
     paths.emptyTable();
     const QVector<PathEnd> ends =
@@ -240,6 +241,8 @@ QVector<CablePathSegment> cablePathSegments(const VirtualTable& lines, const QSt
 
 QString buildCablePathJunctions(const VirtualTable& lines, const VirtualTable& components,
                                 const QString& id, VirtualTable& junctions, int plan) {
+    // The grid over the junctions follows the rebuilt rows once, not every appended row.
+    const ViewSignalsHeld held({&junctions});
     junctions.emptyTable();
     const QVector<CablePathSegment> segments = cablePathSegments(lines, id, plan);
     int order = 1;

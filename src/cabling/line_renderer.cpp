@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <QRegularExpression>
+#include <QTransform>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -654,6 +656,36 @@ const LineTextBlock& LineRenderer::textBlock(QPainter& painter, const QString& k
     return texts_->blocks.insert(key, block).value();
 }
 
+namespace {
+
+// The part of the plan a paint can change, in the painter's coordinates: the exposed area of a
+// widget's paint (its system clip), cut to the painter's own clip. Null where the paint has no
+// such bound (a picture of the whole plan): everything is drawn.
+QRect paintedArea(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->systemClip().isEmpty())
+        return {};
+    bool invertible = false;
+    const QTransform toPlan = painter.deviceTransform().inverted(&invertible);
+    if (!invertible)
+        return {};
+    QRectF area = toPlan.mapRect(QRectF(engine->systemClip().boundingRect()));
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect();
+    return area.toAlignedRect();
+}
+
+// Whether a stroke between a and b (corners, dog legs and boxes stay within their box) in a pen
+// of width can reach the painted area; with no area, every stroke can.
+bool strokeReaches(const QRect& painted, QPoint a, QPoint b, int width) {
+    if (painted.isNull())
+        return true;
+    const int margin = std::max(1, width) + 2; // the square caps and rounding
+    return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin).intersects(painted);
+}
+
+} // namespace
+
 LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QPoint origin,
                                     Qt::PenStyle startStyle) const {
     LinePaintResult result;
@@ -667,6 +699,9 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setBrush(Qt::NoBrush);
     pictures_.beginPaint();
+    // A repaint of a small area (a drag image moving) strokes only the lines that reach it; the
+    // cable lines are still worked out for every line.
+    const QRect painted = paintedArea(painter);
 
     CableLineSpacer spacer;
     Qt::PenStyle style = startStyle;
@@ -687,37 +722,38 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
                          second.CablePathID);
         }
         const bool outline = second.LineWidth != 0;
+        const bool stroke = outline && strokeReaches(painted, a, b, second.LineWidth);
         const QPoint centre(half(a.x() + b.x()), half(a.y() + b.y()));
 
         switch (second.LinePath) {
         case CornerHorizVert:
-            if (outline)
+            if (stroke)
                 drawRoute(painter, {a, QPoint(b.x(), a.y()), b});
             break;
         case CornerVertHoriz:
-            if (outline)
+            if (stroke)
                 drawRoute(painter, {a, QPoint(a.x(), b.y()), b});
             break;
         case Direct:
         case CablePath:
         case ComponentLabel:
-            if (outline)
+            if (stroke)
                 drawRoute(painter, {a, b});
             break;
         case DogLegHorizVert: {
             const int m = half(a.x() + b.x());
-            if (outline)
+            if (stroke)
                 drawRoute(painter, {a, QPoint(m, a.y()), QPoint(m, b.y()), b});
             break;
         }
         case DogLegVertHoriz: {
             const int m = half(a.y() + b.y());
-            if (outline)
+            if (stroke)
                 drawRoute(painter, {a, QPoint(a.x(), m), QPoint(b.x(), m), b});
             break;
         }
         case Rectangle:
-            if (outline)
+            if (stroke)
                 drawBox(painter, a, b);
             break;
         case RectangleText:

@@ -6,6 +6,7 @@
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/line_renderer.h"
 #include "plan/plan_page.h"
+#include "platform/table/virtual_table.h"
 #include "project/change_tally.h"
 #include "shell/main_form.h"
 
@@ -32,6 +33,49 @@ void applyPlanLineCorrections(int plan, const QVector<MemoCorrection>& pending) 
     page->repaint();
 }
 
+namespace {
+
+// The rows the last paint put into vtCableLines. A repaint that draws the same cable lines (a
+// scroll, a drag image passing over, a window uncovered) leaves the table, and the grid over it,
+// as they are; the rows change only when the drawn lines do. Any other change of the table's
+// rows (the export image empties it) makes the next paint fill it again.
+class ShownCableLines {
+public:
+    ~ShownCableLines() { disconnect(); }
+
+    void show(VirtualTable& table, const QVector<CableLine>& lines) {
+        if (table_ != &table) {
+            disconnect();
+            table_ = &table;
+            stale_ = true;
+            const auto changed = [this] { stale_ = stale_ || !filling_; };
+            rows_ = QObject::connect(&table, &VirtualTable::rowsChanged, changed);
+            structure_ = QObject::connect(&table, &VirtualTable::structureChanged, changed);
+        }
+        if (!stale_ && lines == lines_)
+            return;
+        filling_ = true;
+        fillCableLines(table, lines);
+        filling_ = false;
+        lines_ = lines;
+        stale_ = false;
+    }
+
+private:
+    void disconnect() {
+        QObject::disconnect(rows_);
+        QObject::disconnect(structure_);
+    }
+
+    QPointer<VirtualTable> table_;
+    QMetaObject::Connection rows_, structure_;
+    QVector<CableLine> lines_;
+    bool stale_ = true;
+    bool filling_ = false;
+};
+
+} // namespace
+
 LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
                                Qt::PenStyle startStyle) {
     if (!fmMainForm || !fmMainForm->vtPlacedLines)
@@ -39,10 +83,11 @@ LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
     static const FontTextMeasure measure;
     static const LineRenderer renderer(measure, sharedPictures());
     static PlanLinesCache planLines;
+    static ShownCableLines shown;
     const LinePaintResult result = renderer.paint(
         painter, planLines.lines(*fmMainForm->vtPlacedLines, plan), origin, startStyle);
     if (result.walked && fmCableCalculations && fmCableCalculations->vtCableLines)
-        fillCableLines(*fmCableCalculations->vtCableLines, result.cableLines);
+        shown.show(*fmCableCalculations->vtCableLines, result.cableLines);
     return result;
 }
 

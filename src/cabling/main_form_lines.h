@@ -16,8 +16,8 @@ void installPlanLinePainter();
 // Draws plan's lines and items from vtPlacedLines with the program's one renderer (its fonts,
 // texts, curves and pictures kept between paints, the rows read again only after they change);
 // origin is the plan point at the device's top-left. When vtPlacedLines has rows, vtCableLines
-// is refilled with the plan's cable-path lines as drawn. Changes no line row: the memo box
-// corrections come back in the result.
+// holds the plan's cable-path lines as drawn afterwards (filled again only when they differ from
+// what it holds). Changes no line row: the memo box corrections come back in the result.
 LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
                                Qt::PenStyle startStyle = Qt::SolidLine);
 

@@ -80,6 +80,7 @@ void placeChainEnds(TfmMainForm& f, PlanPage& page, const QVector<LineEndRow>& e
 }
 
 void appendJunctions(VirtualTable& junctions, const QVector<JunctionRow>& rows) {
+    const ViewSignalsHeld held({&junctions}); // the grid follows the rows once
     for (const JunctionRow& j : rows) {
         junctions.append();
         junctions.setValue("CablePathID", j.cablePathId);

@@ -117,6 +117,69 @@ TEST_F(PlanPaint, OnlyTheActivePlansLinesAndTheCableLinesOfThisPaint) {
     EXPECT_EQ(fmMainForm->vtPlacedLines->asInteger("LineTag"), 1000002);
 }
 
+// The cable lines follow the drawn lines: a repaint of the same lines keeps the rows (and the row
+// the grid shows), a moved end and a table emptied elsewhere show at the next paint.
+TEST_F(PlanPaint, CableLinesFollowTheLinesNotEveryRepaint) {
+    VirtualTable& cableLines = *fmCableCalculations->vtCableLines;
+    TestLine path;
+    path.plan = plan;
+    path.kind = 10;
+    path.a = QPoint(50, 250);
+    path.b = QPoint(350, 250);
+    path.linkA = "Comp1";
+    path.linkB = "Comp2";
+    path.cablePath = "Kitchen";
+    addLine(path);
+    TestLine second = path;
+    second.firstTag = 1000002;
+    second.linkA = "Comp3";
+    second.a = QPoint(50, 400);
+    second.b = QPoint(350, 400);
+    addLine(second);
+
+    paint();
+    ASSERT_EQ(cableLines.recordCount(), 2);
+    cableLines.first();
+    EXPECT_EQ(cableLines.asString("ComponentIDs"), "Comp1Comp2");
+    paint();
+    ASSERT_EQ(cableLines.recordCount(), 2);
+    EXPECT_EQ(cableLines.recNo(), 1) << "a repaint of the same lines keeps the rows as they are";
+
+    VirtualTable& lines = *fmMainForm->vtPlacedLines;
+    ASSERT_TRUE(lines.locate("LineTag", 1000001));
+    lines.edit();
+    lines.setValue("LocationY", 300 - 8);
+    lines.post();
+    paint();
+    ASSERT_TRUE(cableLines.locate("ComponentIDs", "Comp1Comp2"));
+    EXPECT_EQ(cableLines.asInteger("Y2"), 300);
+
+    cableLines.emptyTable();
+    paint();
+    EXPECT_EQ(cableLines.recordCount(), 2);
+}
+
+// A repaint of part of the plan (as a drag image moving over it) draws the lines in that part as
+// a whole paint does.
+TEST_F(PlanPaint, PartOfThePlanRepaintedDrawsItsLines) {
+    TestLine across;
+    across.plan = plan;
+    across.a = QPoint(50, 250);
+    across.b = QPoint(350, 250);
+    addLine(across);
+    TestLine far = across;
+    far.firstTag = 1000002;
+    far.a = QPoint(600, 500);
+    far.b = QPoint(700, 560);
+    addLine(far);
+    PlanSurface* surface = page->surface();
+    const QImage part = surface->grab(QRect(100, 200, 200, 100)).toImage();
+    EXPECT_EQ(countColour(part, QRect(0, 50, 200, 1), Qt::black), 200);
+    EXPECT_EQ(countColour(part, QRect(0, 0, 200, 40), Qt::black), 0);
+    const QImage corner = surface->grab(QRect(600, 500, 101, 61)).toImage();
+    EXPECT_GT(countColour(corner, QRect(0, 0, 101, 61), Qt::black), 90);
+}
+
 TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsNoChange) {
     TestLine memo;
     memo.plan = plan;
