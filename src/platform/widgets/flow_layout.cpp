@@ -68,7 +68,7 @@ QList<Group> groupsOf(const QList<QLayoutItem*>& items, int spacing) {
         const QVariant group =
             item->widget() ? item->widget()->property(FlowLayout::GroupProperty) : QVariant();
         if (groups.isEmpty() || !group.isValid() || group != last)
-            groups.append(Group{});
+            groups.append(Group{{}, QSize(0, 0)});
         last = group;
         Group& g = groups.last();
         const QSize size = item->sizeHint();
