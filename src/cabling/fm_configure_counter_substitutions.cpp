@@ -10,6 +10,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/shown.h"
 #include "shell/fm_help.h"
+#include "shell/help_links.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
@@ -65,6 +66,7 @@ TfmConfigureCounterSubstitutions::TfmConfigureCounterSubstitutions(QWidget* pare
     btClose->setObjectName("btClose");
     btHelp = new TButton("Help", this);
     btHelp->setObjectName("btHelp");
+    giveHelpIcon(btHelp);
     connect(btSaveComponentSubstitutions, &QPushButton::clicked, this,
             [this] { btSaveComponentSubstitutionsClick(); });
     connect(btClose, &QPushButton::clicked, this, [this] { btCloseClick(); });

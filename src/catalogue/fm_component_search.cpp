@@ -35,7 +35,8 @@ TfmComponentSearch::TfmComponentSearch(QWidget* parent)
     dgComponentsLeft->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgComponentsLeft->setSelectionMode(QAbstractItemView::SingleSelection);
     dgComponentsLeft->setTable(fmMainForm ? fmMainForm->vtComponentSearch : nullptr);
-    dgComponentsLeft->addColumn("GlyphImageFile", "Image", 41);
+    // 42 rather than 41: the title with the header's margins needs 42 pixels in this font.
+    dgComponentsLeft->addColumn("GlyphImageFile", "Image", 42);
     dgComponentsLeft->addColumn("ComponentDescription", "Description", 158);
     dgComponentsLeft->addColumn("TabName", "Category", 116);
     dgComponentsLeft->addColumn("ComponentTypeID");

@@ -3,6 +3,7 @@
 #include "catalogue/fm_edit_component_details.h"
 
 #include "catalogue/fm_sub_component_prices.h"
+#include "platform/widgets/screen_fit.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
@@ -133,6 +134,8 @@ void TfmEditComponentDetails::PlaceWindow() {
     if (!fmMainForm || !fmMainForm->pcPlans)
         return;
     move(fmMainForm->pcPlans->mapToGlobal(QPoint(0, 0)) + QPoint(0, 50));
+    // Its widest configurations are wider than a laptop's screen leaves right of the palette.
+    keepWithinScreen(this);
 }
 
 void TfmEditComponentDetails::pcComponentDataChange() {

@@ -50,13 +50,25 @@ void TfmMainForm::buildComponentSearchControls() {
     edComponentSearch->installEventFilter(new SearchKeyWatcher(this));
     connect(btSearchClear, &QPushButton::clicked, this, [this] { btSearchClearClick(); });
 
-    // Below the project's fields, beside the totals it breaks down.
+    // Below the project's fields, above the totals it breaks down: on the row of the last save,
+    // so the project page keeps its height within a laptop's screen.
     makeControl(NAMED(btOpenCostItems), tsProjectDetails, "Project Breakdown");
     if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout())) {
+        int row = -1;
+        QFormLayout::ItemRole role{};
+        form->getWidgetPosition(lbLastSaveTime, &row, &role);
         auto* breakdown = new QHBoxLayout;
+        if (row >= 0) {
+            const QFormLayout::TakeRowResult taken = form->takeRow(row);
+            breakdown->addWidget(lbLastSaveTime, 1);
+            form->insertRow(row, taken.labelItem ? taken.labelItem->widget() : nullptr, breakdown);
+            delete taken.fieldItem;
+            delete taken.labelItem;
+        } else {
+            breakdown->addStretch(1);
+            form->addRow(breakdown);
+        }
         breakdown->addWidget(btOpenCostItems);
-        breakdown->addStretch(1);
-        form->addRow(breakdown);
     }
     connect(btOpenCostItems, &QPushButton::clicked, this, [this] { btOpenCostItemsClick(); });
     connect(rgPriceInCompList, &RadioGroup::Click, this, [this] { rgPriceInCompListClick(); });

@@ -22,6 +22,7 @@
 #include "shell/floating_palette.h"
 #include "shell/fm_component_suite_float_options.h"
 #include "shell/fm_help.h"
+#include "shell/help_links.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -30,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -453,13 +455,12 @@ TButton* paletteControlButton(const QString& caption, const QString& name, int w
     return button;
 }
 
-// "Help" of a reserved page, opening its topic; the other commands stay disabled until the
-// windows they open exist.
-TButton* paletteHelpButton(const QString& name, const char* topic, int width) {
+// "Help" of a reserved page, with the help icon, opening its topic.
+TButton* paletteHelpButton(const QString& name, const std::function<void()>& open, int width) {
     TButton* help = paletteControlButton("Help", name, width);
     help->setToolTip("Help");
-    QObject::connect(help, &QPushButton::clicked, help,
-                     [topic] { fmHelp->OpenWebsiteWindow(QString::fromLatin1(topic)); });
+    giveHelpIcon(help);
+    QObject::connect(help, &QPushButton::clicked, help, open);
     return help;
 }
 
@@ -486,10 +487,8 @@ void TfmMainForm::CreateCircuitCounterControlButtons(QWidget* Parent) {
     configure->Tag = 0;
     connect(configure, &QPushButton::clicked, this, [this] { SelectSubstituteComponents(this); });
     addToFlow(Parent, configure);
-    TButton* help = paletteControlButton("Help", "btCircuitCounterHelp", width);
-    help->setToolTip("Help");
-    connect(help, &QPushButton::clicked, this, [this] { CircuitCounterHelp(this); });
-    addToFlow(Parent, help);
+    addToFlow(Parent, paletteHelpButton(
+                          "btCircuitCounterHelp", [this] { CircuitCounterHelp(this); }, width));
 }
 
 void TfmMainForm::CreateCableCalculationsControlButtons(QWidget* Parent) {
@@ -499,5 +498,7 @@ void TfmMainForm::CreateCableCalculationsControlButtons(QWidget* Parent) {
     connect(specifications, &QPushButton::clicked, this, [this] { CableCalculations(); });
     addToFlow(Parent, specifications);
     addToFlow(Parent,
-              paletteHelpButton("btCableCalculationsHelp", "insights/#cable-calculations", width));
+              paletteHelpButton(
+                  "btCableCalculationsHelp",
+                  [] { fmHelp->OpenWebsiteWindow("insights/#cable-calculations"); }, width));
 }

@@ -9,25 +9,6 @@ namespace {
 constexpr int Spacing = 2;
 } // namespace
 
-QVector<QRect> flowRows(const QVector<QSize>& sizes, int width, int spacing) {
-    QVector<QRect> rects;
-    rects.reserve(sizes.size());
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
-    for (const QSize& size : sizes) {
-        if (x > 0 && x + size.width() > width) {
-            x = 0;
-            y += rowHeight + spacing;
-            rowHeight = 0;
-        }
-        rects.append(QRect(QPoint(x, y), size));
-        x += size.width() + spacing;
-        rowHeight = std::max(rowHeight, size.height());
-    }
-    return rects;
-}
-
 PaletteCategoryBar::PaletteCategoryBar(QTabWidget* pages, QWidget* parent)
     : QWidget(parent), pages_(pages) {
     setObjectName("plPaletteCategories");

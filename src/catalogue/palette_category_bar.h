@@ -1,7 +1,9 @@
-// The palette's category chooser: one button per page of the palette, wrapped into as many rows
-// as the palette's width needs, so every category is in view at once (a tab bar of one row
-// would hide most of them behind scroll arrows).
+// A page control's chooser: one button per page, wrapped into as many rows as its width needs,
+// so every page is in view at once (a tab bar of one row would hide most of them behind scroll
+// arrows). It chooses the palette's categories and the main window's price pages.
 #pragma once
+
+#include "platform/widgets/flow_layout.h"
 
 #include <QRect>
 #include <QSize>
@@ -10,10 +12,6 @@
 
 class QTabWidget;
 class QAbstractButton;
-
-// Places items of the given sizes left to right, starting a new row when the next one would pass
-// width; an item wider than width gets a row of its own. Returns each item's rectangle.
-QVector<QRect> flowRows(const QVector<QSize>& sizes, int width, int spacing);
 
 class PaletteCategoryBar : public QWidget {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // Sizes and caption fitting of the palette buttons.
 #pragma once
 
+#include "platform/widgets/flow_layout.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,30 +14,17 @@ int paletteButtonWidthFor(int paletteWidth);
 QString fitPaletteCaption(const QString& text, int buttonWidth, int glyphHeight,
                           const std::function<int(const QString&)>& textWidth);
 
-#include <QLayout>
-#include <QList>
-
 // The flow of a palette page: its buttons left to right in rows as wide as the page, so a wider
 // floating palette shows more columns. It asks for no more room than its margins: a narrower
 // page fits its buttons to its width, and a page too short for its buttons cuts them off (the
 // load lists such pages). It has no height for width: the window's least height must not grow
 // with the buttons.
-class PaletteFlowLayout : public QLayout {
+class PaletteFlowLayout : public FlowLayout {
 public:
-    explicit PaletteFlowLayout(QWidget* parent = nullptr);
-    ~PaletteFlowLayout() override;
+    explicit PaletteFlowLayout(QWidget* parent = nullptr) : FlowLayout(parent) {}
 
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
     QSize sizeHint() const override;
     QSize minimumSize() const override;
-    Qt::Orientations expandingDirections() const override;
-    void setGeometry(const QRect& rect) override;
-
-private:
-    // The shown items and their places for a width, relative to the layout's corner.
-    QVector<QRect> places(int width, QList<QLayoutItem*>* shown) const;
-    QList<QLayoutItem*> items_;
+    bool hasHeightForWidth() const override { return false; }
+    int heightForWidth(int) const override { return -1; }
 };

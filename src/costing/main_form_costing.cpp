@@ -272,7 +272,8 @@ void TfmMainForm::buildAdditionalItemsPage() {
         columns[1].pickList = columns[2].pickList = QStringList{"Yes", "No"};
         dgAdditionalItems->setColumns(columns);
     }
-    dgAdditionalItems->setMinimumHeight(180);
+    // At least a few rows; more as the window gives the page room.
+    dgAdditionalItems->setMinimumHeight(100);
     dgAdditionalItems->verticalHeader()->hide();
     itemsForm->addRow(dgAdditionalItems);
     dnAdditionalItems->setTable(vtAdditionalItems);

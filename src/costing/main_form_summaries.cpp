@@ -2,6 +2,7 @@
 // the price summaries and the cost items, the order details page, the totals labels, and the
 // operations that rebuild them.
 #include "catalogue/fm_edit_component_details.h"
+#include "catalogue/palette_category_bar.h"
 #include "costing/costing_views.h"
 #include "costing/project_bom.h"
 #include "costing/project_totals.h"
@@ -136,6 +137,13 @@ void TfmMainForm::buildSummaryControls() {
     buildPriceInformationPages();
     buildCostItemsPage();
     buildCablePathSummaryPage();
+    // The seven pages' tabs are wider than the plan area of a laptop's screen: the pages are
+    // chosen from buttons that wrap into rows, as the palette's categories are.
+    auto* pricePages = new PaletteCategoryBar(pcPriceInformation, tsPriceInformation);
+    pricePages->setObjectName("plPriceInformationPages");
+    if (auto* layout = qobject_cast<QVBoxLayout*>(tsPriceInformation->layout()))
+        layout->insertWidget(0, pricePages);
+    pricePages->rebuild();
 
     makeControl(NAMED(cbProjectBOMFieldNames), this)->hide();
     makeControl(NAMED(cbProjectBOMStrayCompFieldNames), this)->hide();

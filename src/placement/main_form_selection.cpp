@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QLayout>
 #include <QMenu>
 
 namespace {
@@ -32,13 +33,25 @@ namespace {
 const QColor FirstMemberColour(0xFF, 0, 0);
 
 // Places the selection window at the main window's top-right corner, below its top by dy, until
-// the user first closed it.
+// the user first closed it. A window not shown yet has neither its laid-out width nor the frame
+// the window manager gives it: its layout sets the width first, and once it is shown the frame
+// is taken into account, so its right edge never passes the main window's.
 void placeSelectionWindow(const TfmMainForm& f, int dy) {
     TfmSelectedComponents& w = *fmSelectedComponents;
     if (w.btClose->Tag != 0)
         return;
+    if (QLayout* layout = w.layout())
+        layout->activate();
     const QRect main = f.frameGeometry();
     w.move(main.left() + main.width() - w.frameGeometry().width() - 10, main.top() + dy);
+}
+
+// Shows the selection window where placeSelectionWindow put it, then corrects the place for its
+// frame, now known.
+void showSelectionWindow(const TfmMainForm& f, int dy) {
+    placeSelectionWindow(f, dy);
+    fmSelectedComponents->show();
+    placeSelectionWindow(f, dy);
 }
 
 } // namespace
@@ -91,18 +104,16 @@ void TfmMainForm::SelectComponentWithCtrlClick() {
     // A type gone from the catalogue cannot be toggled; the window would open empty.
     if (!vtComponents->locate("ComponentTypeID", type))
         return;
-    placeSelectionWindow(*this, 35);
     if (fmLineOptionsAndHints)
         fmLineOptionsAndHints->hide();
-    fmSelectedComponents->show();
+    showSelectionWindow(*this, 35);
     lbIdentifiedComponent->setText("ComponentID = None");
     fmSelectedComponents->AddSelectedComponent();
 }
 
 void TfmMainForm::showGroupSelection() {
     TfmSelectedComponents& w = *fmSelectedComponents;
-    placeSelectionWindow(*this, 50);
-    w.show();
+    showSelectionWindow(*this, 50);
     w.ShowSelectedComponents();
     w.SetSelectFunctionControls();
     const auto first = w.selection().first();

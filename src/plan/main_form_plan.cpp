@@ -128,12 +128,13 @@ void TfmMainForm::buildPlanControls() {
     btPlanZoomIn = new TButton(plPlanButtons);
     btPlanZoomIn->setObjectName("btPlanZoomIn");
     btPlanZoomIn->setText("Zoom In");
-    btPlanZoomIn->setGeometry(27, 0, 60, 22);
+    // One pixel narrower than its neighbour: at 27 and 86, two 60-pixel buttons would overlap.
+    btPlanZoomIn->setGeometry(27, 0, 59, 22);
     btPlanZoomOut = new TButton(plPlanButtons);
     btPlanZoomOut->setObjectName("btPlanZoomOut");
     btPlanZoomOut->setText("Zoom Out");
     btPlanZoomOut->setGeometry(86, 0, 60, 22);
-    // A size smaller than the window's, so both captions fit their 60 pixels.
+    // A size smaller than the window's, so both captions fit their buttons.
     for (TButton* zoom : {btPlanZoomIn, btPlanZoomOut}) {
         QFont small = zoom->font();
         small.setPixelSize(10);

@@ -70,21 +70,60 @@ private:
 constexpr int EntryStep = 33;
 constexpr int EntryButtonSize = 30;
 
-// The picture of a recent entry's button: a project sheet with a folded corner and text lines.
-QIcon recentEntryPicture() {
+// What an option button's picture shows on its project sheet.
+enum class SheetMark { Lines, Plus, Tick, List };
+
+// The picture of an option's button: a project sheet with a folded corner, with text lines (a
+// recent entry), a plus (a new project), a tick (a certificate) or a list of entries (a project
+// list).
+QIcon optionPicture(SheetMark mark) {
     QImage picture(20, 20, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, mark == SheetMark::Tick);
     painter.setPen(QColor(40, 70, 120));
     painter.setBrush(Qt::white);
     painter.drawPolygon(
         QPolygon({QPoint(4, 1), QPoint(12, 1), QPoint(16, 5), QPoint(16, 18), QPoint(4, 18)}));
     painter.drawPolyline(QPolygon({QPoint(12, 1), QPoint(12, 5), QPoint(16, 5)}));
-    painter.setPen(QColor(0x1f, 0x4e, 0x79));
-    for (int y = 8; y <= 15; y += 3)
-        painter.drawLine(6, y, 14, y);
+    const QColor ink(0x1f, 0x4e, 0x79);
+    switch (mark) {
+    case SheetMark::Lines:
+        painter.setPen(ink);
+        for (int y = 8; y <= 15; y += 3)
+            painter.drawLine(6, y, 14, y);
+        break;
+    case SheetMark::Plus:
+        painter.setPen(QPen(QColor(0, 130, 0), 2));
+        painter.drawLine(10, 8, 10, 16);
+        painter.drawLine(6, 12, 14, 12);
+        break;
+    case SheetMark::Tick:
+        painter.setPen(QPen(QColor(0, 130, 0), 2));
+        painter.drawPolyline(QPolygon({QPoint(6, 12), QPoint(9, 15), QPoint(14, 8)}));
+        break;
+    case SheetMark::List:
+        painter.setPen(ink);
+        for (int y = 8; y <= 15; y += 3) {
+            painter.drawPoint(6, y);
+            painter.drawLine(8, y, 14, y);
+        }
+        break;
+    }
     painter.end();
     return QIcon(QPixmap::fromImage(picture));
+}
+
+QIcon recentEntryPicture() {
+    return optionPicture(SheetMark::Lines);
+}
+
+// An option button beside its caption: the caption's picture, the caption as its name.
+void giveOptionPicture(QAbstractButton* button, SheetMark mark, const QString& caption) {
+    button->setIcon(optionPicture(mark));
+    button->setIconSize(QSize(20, 20));
+    button->setAccessibleName(caption);
+    button->setToolTip(caption);
 }
 
 // Everything of the main window the start-up window holds back while it is up.
@@ -399,6 +438,9 @@ void TfmStartUpWindow::buildProjectOptionsPanel() {
                btNewProjectCoC, lbNewProjectCoC);
         option(4, "btOpenQuickStart", nullptr, "Open QuickStart Demo Project", btOpenQuickStart,
                none);
+        giveOptionPicture(btNewProject, SheetMark::Plus, lbNewProject->text());
+        giveOptionPicture(btOpenOtherProject, SheetMark::List, lbOpenOtherProject->text());
+        giveOptionPicture(btNewProjectCoC, SheetMark::Tick, lbNewProjectCoC->text());
     }
 }
 
@@ -420,6 +462,8 @@ void TfmStartUpWindow::buildRecentFilesPages() {
     lbOpenAutoSaveProjectList = new TLabel("Open AutoSave Projects List", tsAutoSaveFiles);
     lbOpenAutoSaveProjectList->setObjectName("lbOpenAutoSaveProjectList");
     lbOpenAutoSaveProjectList->move(300 + EntryButtonSize + 5, 10);
+    giveOptionPicture(btOpenAutoSaveProjectList, SheetMark::List,
+                      lbOpenAutoSaveProjectList->text());
 }
 
 void TfmStartUpWindow::clickable(TLabel* label, int code) {

@@ -121,19 +121,23 @@ void TfmMainForm::buildClientAndNotesPages() {
     edClientPhoneNumber = addEdit(tsClientDetails, clientForm, "edClientPhoneNumber", "Phone:");
     edClientMobilePhone = addEdit(tsClientDetails, clientForm, "edClientMobilePhone", "Mobile:");
     edClientEmailAddress = addEdit(tsClientDetails, clientForm, "edClientEmailAddress", "Email:");
-    edClientAddress1 = addEdit(tsClientDetails, clientForm, "edClientAddress1", "Site Address:");
-    edClientAddress2 = addEdit(tsClientDetails, clientForm, "edClientAddress2", "");
-    edClientAddress3 = addEdit(tsClientDetails, clientForm, "edClientAddress3", "");
+    // The addresses stand in a column of their own: below the contact they would make the page
+    // taller than a laptop's screen leaves it.
+    auto* addressForm = new QFormLayout;
+    clientLayout->addLayout(addressForm, 1);
+    edClientAddress1 = addEdit(tsClientDetails, addressForm, "edClientAddress1", "Site Address:");
+    edClientAddress2 = addEdit(tsClientDetails, addressForm, "edClientAddress2", "");
+    edClientAddress3 = addEdit(tsClientDetails, addressForm, "edClientAddress3", "");
     btCopyBillingAddress = new TButton("Same as Billing Address", tsClientDetails);
     btCopyBillingAddress->setObjectName("btCopyBillingAddress");
-    clientForm->addRow(btCopyBillingAddress);
+    addressForm->addRow(btCopyBillingAddress);
     edClientBillingAddress1 =
-        addEdit(tsClientDetails, clientForm, "edClientBillingAddress1", "Billing Address:");
-    edClientBillingAddress2 = addEdit(tsClientDetails, clientForm, "edClientBillingAddress2", "");
-    edClientBillingAddress3 = addEdit(tsClientDetails, clientForm, "edClientBillingAddress3", "");
+        addEdit(tsClientDetails, addressForm, "edClientBillingAddress1", "Billing Address:");
+    edClientBillingAddress2 = addEdit(tsClientDetails, addressForm, "edClientBillingAddress2", "");
+    edClientBillingAddress3 = addEdit(tsClientDetails, addressForm, "edClientBillingAddress3", "");
     btCopySiteAddress = new TButton("Same as Site Address", tsClientDetails);
     btCopySiteAddress->setObjectName("btCopySiteAddress");
-    clientForm->addRow(btCopySiteAddress);
+    addressForm->addRow(btCopySiteAddress);
     auto* workColumn = new QVBoxLayout;
     clientLayout->addLayout(workColumn, 1);
     workColumn->addWidget(new QLabel("Description of Work:", tsClientDetails));

@@ -42,15 +42,17 @@ SelectorPlace placeSelector(const QRect& stored, int mainWindowWidth, int monito
         place.geometry.moveLeft(stored.left() - mainWindowWidth);
         place.pulledBack = true;
     }
+    if (screens.isEmpty())
+        return place;
+    // The screen that holds the window's top-left corner, else the first: the window is made to
+    // fit its working area and moved onto it, so no part of the palette is off the screen.
     const QPoint corner = place.geometry.topLeft();
-    const bool reachable = std::any_of(screens.begin(), screens.end(),
-                                       [&](const QRect& s) { return s.contains(corner); });
-    if (!reachable && !screens.isEmpty()) {
-        const QRect& s = screens.first();
-        const int w = std::min(place.geometry.width(), s.width());
-        const int h = std::min(place.geometry.height(), s.height());
-        place.geometry.moveTo(std::clamp(corner.x(), s.left(), s.left() + s.width() - w),
-                              std::clamp(corner.y(), s.top(), s.top() + s.height() - h));
-    }
+    const auto holder = std::find_if(screens.begin(), screens.end(),
+                                     [&](const QRect& s) { return s.contains(corner); });
+    const QRect& s = holder != screens.end() ? *holder : screens.first();
+    const int w = std::min(place.geometry.width(), s.width());
+    const int h = std::min(place.geometry.height(), s.height());
+    place.geometry = QRect(std::clamp(corner.x(), s.left(), s.left() + s.width() - w),
+                           std::clamp(corner.y(), s.top(), s.top() + s.height() - h), w, h);
     return place;
 }

@@ -32,7 +32,7 @@ struct SelectorPlace {
 
 // Where the selector goes for a stored geometry. On a screen of exactly one monitor a left
 // beyond the main window's width is pulled back by that width (the place was recorded on a
-// second monitor). Then, when the window's top-left corner lies on none of the screens
-// (available areas), it is moved onto the first one so its title bar can be reached.
+// second monitor). Then the window is made no larger than the screen (available area) that holds
+// its top-left corner, or the first screen when none does, and moved wholly onto it.
 SelectorPlace placeSelector(const QRect& stored, int mainWindowWidth, int monitorCount,
                             const QVector<QRect>& screens);

@@ -23,6 +23,8 @@ TfmComponentView::TfmComponentView(QWidget* parent) : TForm(parent) {
 void TfmComponentView::buildControls() {
     auto* outer = new QVBoxLayout(this);
     makeControl(NAMED(pcConfiguration), this);
+    // The window is as wide as every page's tab: none hides behind scroll arrows.
+    pcConfiguration->setUsesScrollButtons(false);
     outer->addWidget(pcConfiguration, 1);
     auto* bottom = new QHBoxLayout;
     outer->addLayout(bottom);

@@ -1,6 +1,13 @@
 // The help site's address and the table of the help window's topic links.
 #include "shell/help_links.h"
 
+#include <QAbstractButton>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
 QString helpSiteBaseAddress() {
     return QStringLiteral("http://www.quorvantide.example/");
 }
@@ -86,4 +93,27 @@ const QList<HelpTopicLink>& helpTopicLinks() {
         {"lbTaxesAndExemptions", "Sales Taxes and Exemptions", "insights/#salestaxes", G::Pricing},
     };
     return links;
+}
+
+QIcon helpIcon() {
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1f, 0x5f, 0xbf));
+    painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    painter.end();
+    return QIcon(QPixmap::fromImage(picture));
+}
+
+void giveHelpIcon(QAbstractButton* button) {
+    button->setIcon(helpIcon());
+    button->setIconSize(QSize(16, 16));
 }

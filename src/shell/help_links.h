@@ -5,6 +5,14 @@
 #include <QList>
 #include <QString>
 
+class QAbstractButton;
+class QIcon;
+
+// The help icon: a white question mark on a blue disc, 16 x 16 pixels.
+QIcon helpIcon();
+// Puts the help icon before a help button's caption.
+void giveHelpIcon(QAbstractButton* button);
+
 // The base address of the help site (ends in "/"); the one place it is kept.
 QString helpSiteBaseAddress();
 

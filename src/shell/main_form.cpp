@@ -1,12 +1,12 @@
 #include "shell/main_form.h"
 
 #include "common/text_fields.h"
+#include "platform/widgets/flow_layout.h"
 #include "platform/widgets/make_control.h"
+#include "shell/toolbar.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -40,63 +40,16 @@ TfmMainForm::~TfmMainForm() {
         fmMainForm = nullptr;
 }
 
-namespace {
-
-// Shows and hides follower with watched, and keeps it as high as watched's strip plus the
-// sideways scroll bar when the strip is wider than the follower.
-class VisibilityFollower : public QObject {
-public:
-    VisibilityFollower(QWidget* watched, QScrollArea* follower)
-        : QObject(watched), watched_(watched), follower_(follower) {}
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (object == watched_ && event->type() == QEvent::ShowToParent)
-            follower_->show();
-        else if (object == watched_ && event->type() == QEvent::HideToParent)
-            follower_->hide();
-        else if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
-            fitHeight();
-        return QObject::eventFilter(object, event);
-    }
-
-private:
-    void fitHeight() {
-        const int wide = watched_->sizeHint().width();
-        const int bar =
-            wide > follower_->width() ? follower_->horizontalScrollBar()->sizeHint().height() : 0;
-        follower_->setFixedHeight(watched_->sizeHint().height() + bar);
-    }
-    QWidget* watched_;
-    QScrollArea* follower_;
-};
-
-void installVisibilityFollower(QWidget* watched, QScrollArea* follower) {
-    auto* filter = new VisibilityFollower(watched, follower);
-    watched->installEventFilter(filter);
-    follower->installEventFilter(filter);
-}
-
-} // namespace
-
 void TfmMainForm::buildFrame() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    // The strip of buttons scrolls sideways in a window narrower than its buttons: with every
-    // command built they need more than a 1600-pixel screen, and the window must stay on the
-    // screen with every caption whole. The strip's own showing and hiding is the scroller's.
-    auto* strip = new QScrollArea(this);
-    strip->setObjectName("sbButtonStrip");
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setWidgetResizable(true);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    makeControl(NAMED(plButtons), strip);
-    plButtons->setLayout(new QHBoxLayout);
+    // The strip of buttons wraps its groups of commands into as many rows as the window's width
+    // needs: every command stays in sight, whatever the screen.
+    makeControl(NAMED(plButtons), this);
+    plButtons->setLayout(new FlowLayout(nullptr, ToolbarGroupSpacing));
     plButtons->layout()->setContentsMargins(2, 2, 2, 2);
-    strip->setWidget(plButtons);
-    installVisibilityFollower(plButtons, strip);
-    outer->addWidget(strip);
+    plButtons->layout()->setSpacing(2);
+    outer->addWidget(plButtons);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     outer->addWidget(splitter, 1);

@@ -1,4 +1,5 @@
 // The main window's help and about buttons.
+#include "platform/widgets/screen_fit.h"
 #include "shell/fm_help.h"
 #include "shell/fm_system_information.h"
 #include "shell/help_links.h"
@@ -13,7 +14,10 @@ void toggleToolWindow(QWidget* window, const QPoint& at) {
         return;
     }
     window->move(at);
+    keepWithinScreen(window);
     window->show();
+    // Again with its frame, known once it is shown.
+    keepWithinScreen(window);
     window->raise();
 }
 } // namespace

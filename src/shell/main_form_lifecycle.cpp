@@ -6,6 +6,7 @@
 #include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/shown.h"
 #include "project/fm_start_up_window.h"
 #include "project/fm_wait_for_load.h"
@@ -213,7 +214,9 @@ void TfmMainForm::btComponentDetailsClick() {
     }
     const QPoint plans = pcPlans->mapTo(this, QPoint(0, 0));
     fmComponentView->move(x() + plans.x(), y() + plans.y() + 30);
+    keepWithinScreen(fmComponentView);
     fmComponentView->show();
+    keepWithinScreen(fmComponentView);
     fmComponentView->raise();
 }
 

@@ -4,6 +4,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/settings_page_layout.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,7 +13,16 @@ using settings::withButtons;
 
 void TfmComponentView::buildSettingsAndOptionsPage() {
     QWidget* p = addTabSheet(pcConfiguration, NAMED(tsSettiingsAndOptions), "Settings and Options");
-    QFormLayout* f = formOf(p);
+    // Two columns: in one the page would be taller than a laptop's screen.
+    auto* columns = new QHBoxLayout(p);
+    const auto column = [columns] {
+        auto* form = new QFormLayout;
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        columns->addLayout(form, 1);
+        return form;
+    };
+    QFormLayout* f = column();
     makeControl(NAMED(rgCursorOverPlans), p,
                 "Mouse Pointer Options for Placing and Moving Components ");
     rgCursorOverPlans->setItems(
@@ -26,6 +36,9 @@ void TfmComponentView::buildSettingsAndOptionsPage() {
                              "Delete the Previous Saved Version", "Retain Previous Version"});
     f->addRow("Project File Save Options:", cbSaveOptions);
     f->addRow(makeControl(NAMED(cbComponentHints), p, "Show Component Hints"));
+    f->addRow(makeControl(NAMED(cbSuppressPricing), p, "Suppress Pricing"));
+    f->addRow(makeControl(NAMED(cbIncludeSpecialPricesInMarkupCalcs), p,
+                          "Include Special Prices in Markup Calculations"));
 
     auto* exports = new QGroupBox("Project Export - Default Document Options ...", p);
     auto* ev = new QVBoxLayout(exports);
@@ -44,6 +57,7 @@ void TfmComponentView::buildSettingsAndOptionsPage() {
     exportOption(NAMED(cbMaterialsOrder), "Materials Order");
     f->addRow(exports);
 
+    f = column();
     makeControl(NAMED(edKRXResolution), p);
     f->addRow("Default Resolution for PDF Image Extraction in Pixels/Inch: (Range 100 - 1000)  "
               "Recommended: 110+ ",
@@ -64,9 +78,6 @@ void TfmComponentView::buildSettingsAndOptionsPage() {
     rgLegendSortOption->setItems({"Component Description", "Description within Category"});
     f->addRow(
         withButtons(rgLegendSortOption, {makeControl(NAMED(btShowLegend), p, "Show Legend")}));
-    f->addRow(makeControl(NAMED(cbSuppressPricing), p, "Suppress Pricing"));
-    f->addRow(makeControl(NAMED(cbIncludeSpecialPricesInMarkupCalcs), p,
-                          "Include Special Prices in Markup Calculations"));
     f->addRow(makeControl(NAMED(btRestoreSettingsAndOptions), p,
                           "Restore settings as last saved during last application exit"));
 }

@@ -3,6 +3,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/settings_page_layout.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -26,14 +27,20 @@ void TfmComponentView::buildPlanTitleDesignPage() {
     vtPlanTitleSettings->addField("PositionHorizontal", FieldType::Integer);
     vtPlanTitleSettings->addField("PositionVertical", FieldType::Integer);
 
-    auto* page = new QVBoxLayout(p);
-    auto* columns = new QHBoxLayout;
-    page->addLayout(columns);
+    // The diagram with its notes, and beside it the settings: above the diagram they would make
+    // the window taller than a laptop's screen.
+    auto* columns = new QHBoxLayout(p);
+    auto* page = new QVBoxLayout;
+    columns->addLayout(page);
+    columns->addSpacing(12);
+    auto* settingsColumn = new QVBoxLayout;
+    columns->addLayout(settingsColumn, 1);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
-    columns->addLayout(left, 3);
-    columns->addSpacing(12);
-    columns->addLayout(right, 2);
+    settingsColumn->addLayout(left);
+    settingsColumn->addSpacing(12);
+    settingsColumn->addLayout(right);
+    settingsColumn->addStretch(1);
 
     // The logos: a path, Browse and "-", and whether each is printed.
     const auto logo = [&](TEdit*& edit, const QString& editName, TButton*& browse,

@@ -1,8 +1,10 @@
 // The toolbar table and its application to the buttons the subsystems put on the toolbar.
 #include "shell/toolbar.h"
 
+#include "platform/widgets/flow_layout.h"
+
 #include <QAbstractButton>
-#include <QBoxLayout>
+#include <QLayout>
 #include <QWidget>
 
 const QVector<ToolbarButton>& toolbarButtons() {
@@ -55,8 +57,8 @@ QString floatingCaption(const ToolbarButton& button) {
 }
 
 void applyToolbarTable(QWidget* toolbar, const QString& productName) {
-    auto* layout = qobject_cast<QBoxLayout*>(toolbar->layout());
-    int place = 0;
+    QLayout* layout = toolbar->layout();
+    QList<QWidget*> ordered;
     for (const ToolbarButton& row : toolbarButtons()) {
         auto* button = toolbar->findChild<QAbstractButton*>(QString::fromLatin1(row.name),
                                                             Qt::FindDirectChildrenOnly);
@@ -65,16 +67,24 @@ void applyToolbarTable(QWidget* toolbar, const QString& productName) {
         const QString suffix = qstrcmp(row.name, "btAbout") == 0 ? productName : QString();
         button->setText(mainCaption(row) + suffix);
         button->setToolTip(QString::fromLatin1(row.hint) + suffix);
-        if (layout) {
-            layout->removeWidget(button);
-            layout->insertWidget(place++, button);
-        }
+        // A row of the floating toolbar is a group of the main one: it stays together.
+        button->setProperty(FlowLayout::GroupProperty, row.row);
+        ordered << button;
         if (!row.built)
             button->hide();
     }
-    // The buttons keep their own width, gathered at the start of the strip.
-    if (layout)
-        layout->addStretch(1);
+    // The table's buttons first, in its order; any other keeps its place after them.
+    if (layout) {
+        for (QWidget* button : ordered)
+            layout->removeWidget(button);
+        QList<QLayoutItem*> rest;
+        while (QLayoutItem* item = layout->takeAt(0))
+            rest << item;
+        for (QWidget* button : ordered)
+            layout->addWidget(button);
+        for (QLayoutItem* item : rest)
+            layout->addItem(item);
+    }
     // Buttons of commands that are not in the table and have no caption of their own yet.
     for (QAbstractButton* button :
          toolbar->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))

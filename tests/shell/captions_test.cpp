@@ -5,80 +5,16 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/window_layout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabWidget>
-#include <QTextDocument>
-#include <QToolButton>
-
-#include <algorithm>
 
 namespace {
 
-// The widest line of a caption, mnemonic marks left out.
-int captionWidth(const QFontMetrics& metrics, QString text) {
-    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
-}
-
-// The room a control gives its caption and the caption's width; false for controls whose text
-// is not a caption of one size (wrapped or rich text, pictures, text boxes).
-bool captionRoom(QWidget* w, int& need, int& room) {
-    const QFontMetrics metrics(w->font());
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        // A wrapped caption must fit the label's height at its width.
-        if (label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull()) {
-            need = label->heightForWidth(label->width());
-            room = label->height();
-            return true;
-        }
-        if (label->text().isEmpty() || !label->pixmap().isNull() ||
-            label->textFormat() == Qt::RichText ||
-            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
-            return false;
-        need = captionWidth(metrics, label->text());
-        room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
-        return true;
-    }
-    auto* button = qobject_cast<QAbstractButton*>(w);
-    if (!button || button->text().isEmpty())
-        return false;
-    need = captionWidth(metrics, button->text());
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    QStyle* style = button->style();
-    if (qobject_cast<QCheckBox*>(button)) {
-        room = style->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
-    } else if (qobject_cast<QRadioButton*>(button)) {
-        room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
-    } else if (auto* tool = qobject_cast<QToolButton*>(button)) {
-        room = tool->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
-        if (!tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
-            room -= tool->iconSize().width() + 4;
-    } else {
-        room = button->width() -
-               2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) / 2 +
-                    style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
-        if (!button->icon().isNull())
-            room -= button->iconSize().width() + 4;
-    }
-    return true;
-}
+using window_layout::captionRoom;
 
 // "window / control: "caption" needs n, has m" for every shown control whose caption is cut.
 QStringList clippedCaptions(QWidget* window) {

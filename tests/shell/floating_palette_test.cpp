@@ -70,8 +70,17 @@ TEST(SelectorPlacement, OneMonitorPullsBackAPlaceOfASecondMonitor) {
         // Pulled back but still beyond the screen: moved onto it, the size kept.
         {"far beyond", QRect(5000, 100, 300, 600), 1, one, QRect(1300, 100, 300, 600), true},
         {"above the screen", QRect(200, -50, 300, 600), 1, one, QRect(200, 0, 300, 600), false},
-        {"taller than the screen", QRect(-400, 100, 300, 1200), 1, one, QRect(0, 0, 300, 1200),
+        {"taller than the screen", QRect(-400, 100, 300, 1200), 1, one, QRect(0, 0, 300, 1000),
          false},
+        // The default place on a laptop's screen: moved up to keep its bottom on the screen.
+        {"past the bottom",
+         QRect(150, 130, 338, 675),
+         1,
+         {QRect(0, 0, 1366, 738)},
+         QRect(150, 63, 338, 675),
+         false},
+        {"past the right of the second monitor", QRect(3400, 100, 300, 600), 2, two,
+         QRect(3220, 100, 300, 600), false},
         {"no screens known",
          QRect(-400, -100, 300, 600),
          1,

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,7 +202,15 @@ TEST_F(Help, HelpAndAboutToggleOverThePlanArea) {
             window == fmHelp ? static_cast<QPushButton*>(fmMainForm->btHelp) : fmMainForm->btAbout;
         button->click();
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->pos(), fmMainForm->PlanAreaToolWindowPosition());
+        // At the plan area's corner, moved up as far as its bottom would pass the screen's.
+        const QPoint at = fmMainForm->PlanAreaToolWindowPosition();
+        const QRect area = window->screen()->availableGeometry();
+        EXPECT_EQ(window->x(), at.x());
+        if (window->frameGeometry().height() <= area.height())
+            EXPECT_EQ(window->y(),
+                      std::min(at.y(), area.bottom() + 1 - window->frameGeometry().height()));
+        else
+            EXPECT_EQ(window->y(), at.y());
         button->click();
         EXPECT_FALSE(window->isVisible());
     }

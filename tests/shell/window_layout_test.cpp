@@ -1,0 +1,259 @@
+// Every window of the program, on every page of its page controls, on the screens it must fit (a
+// 1366 x 768 laptop and a 1600 x 1000 screen): nothing off the screen's working area or cut by
+// its parent, every caption, tab title, group title and column title whole, no shown controls
+// over each other and no button with nothing on it. The windows are opened the way a user opens
+// them where the program places them itself.
+//
+// The test needs a real X server of the screen's size: CTest runs it once per screen under an
+// Xvfb of its own (tests/scripts/with_x_screen.sh), with QV_LAYOUT_SCREEN naming the size. With
+// QV_LAYOUT_SCREENSHOTS naming a folder it writes a picture of each window and page there.
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
+#include "catalogue/fm_component_selector.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "placement/fm_selected_components.h"
+#include "plan/plan_page.h"
+#include "platform/dialogs/dialogs.h"
+#include "project/fm_start_up_window.h"
+#include "project/project_rows.h"
+#include "shell/fm_component_view.h"
+#include "shell/fm_help.h"
+#include "shell/fm_system_information.h"
+#include "shell/fm_timed_message.h"
+#include "shell/fm_tool_button_undock.h"
+#include "shell/fm_wait_message.h"
+#include "support/program_windows_fixture.h"
+#include "support/wait_for.h"
+#include "support/window_layout.h"
+#include "support/window_mouse.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+using window_layout::onEveryPage;
+using window_layout::windowFaults;
+
+// Faults of windows that another change mends at the same time; each entry goes with it. A
+// control of nullptr stands for every fault of the window.
+struct KnownFault {
+    const char* window;
+    const char* control;
+};
+const KnownFault knownFaults[] = {
+    // The summary grids' columns of 100 pixels (Components by Price and the pages beside it).
+    {"fmMainForm", "QHeaderView in dgSumByTypeAndPrice"},
+    {"fmMainForm", "QHeaderView in dgSumByType"},
+    {"fmMainForm", "QHeaderView in dgSumByTabAndTypeAndPrice"},
+    {"fmMainForm", "QHeaderView in dgCommentsByTypeAndComment"},
+    // The cable summary's and the order details' columns.
+    {"fmMainForm", "QHeaderView in dgCablePathSummary"},
+    {"fmMainForm", "QHeaderView in dgCablePathSummarybyCostItem"},
+    {"fmMainForm", "QHeaderView in dgOrderComments"},
+    // The design editor's cut captions, in the panel whose tabs and height are flagged too.
+    {"fmDocumentDesign", nullptr},
+    // The picture import editor's tool panel.
+    {"fmScreenCapture", nullptr},
+};
+
+bool known(const QString& fault) {
+    for (const KnownFault& k : knownFaults) {
+        const QString head = k.control ? QString("%1 / %2:").arg(k.window, k.control)
+                                       : QString::fromLatin1(k.window);
+        if (fault.startsWith(head))
+            return true;
+    }
+    return false;
+}
+
+QSize askedScreen() {
+    const QStringList parts = qEnvironmentVariable("QV_LAYOUT_SCREEN").split('x');
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+}
+
+class WindowLayout : public ProgramWindowsFixture {
+protected:
+    WindowLayout() : ProgramWindowsFixture(Windows::OnRequest) {}
+
+    void SetUp() override {
+        ProgramWindowsFixture::SetUp();
+        const QSize asked = askedScreen();
+        if (asked.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "runs under an X server of its own screen size (ctest -R WindowLayout)";
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->size(), asked);
+        available = screen->availableGeometry();
+        screenName = QString("%1x%2").arg(asked.width()).arg(asked.height());
+        ASSERT_TRUE(copyResource("Components"));
+        ASSERT_TRUE(copyResource("Tips"));
+        ASSERT_TRUE(copyResource("Documents"));
+        ASSERT_TRUE(QDir(folder()).mkpath("Projects"));
+        ASSERT_TRUE(QDir(folder()).mkpath("TabImages"));
+        createWindows();
+    }
+
+    // The program's start: the main window over the screen's working area, activated.
+    void startProgram() {
+        fmMainForm->setGeometry(available);
+        fmMainForm->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
+        fmMainForm->activateWindow();
+        ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000))
+            << "the start-up window did not come up";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmStartUpWindow));
+    }
+
+    // A plan of the new project with a picture and one placed component of the suite's first
+    // type, built as opening a project builds it; the component's centre on the plan's viewport.
+    QPoint addPlanWithComponent() {
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).drawRect(100, 100, 1400, 1000);
+        EXPECT_TRUE(picture.save(pathOf("TabImages/ground.png")));
+        TfmMainForm& f = *fmMainForm;
+        f.vtComponents->first();
+        const int type = f.vtComponents->asInteger("ComponentTypeID");
+        const int glyph = f.vtComponents->asInteger("GlyphSize");
+        appendRow(*f.vtPlanDetails, PlanRow{.PageNumber = 1,
+                                            .TabSheetNumber = 1,
+                                            .TabSheetCaption = "Ground Floor",
+                                            .TabSheetImage = "ground.png",
+                                            .ImageWidth = 1600,
+                                            .ImageHeight = 1200,
+                                            .ImageZoom = "100%",
+                                            .CornerBRX = 1500,
+                                            .CornerBRY = 1100,
+                                            .LegendTLX = 1400,
+                                            .LegendTLY = 10});
+        appendRow(*f.vtPlacedComponents,
+                  PlacedComponentRow{.TabLocationTag = 1,
+                                     .ComponentTag = 1,
+                                     .ComponentTypeID = type,
+                                     .ComponentDescription =
+                                         f.vtComponents->asString("ComponentDescription"),
+                                     .LocationX = 300,
+                                     .LocationY = 200});
+        f.vtPlacedComponents->Tag = 2;
+        f.pcPlans->Tag = 2;
+        f.AddPlanTab("", "TabImages\\ground.png", 1600, 1200, 0, 0, "100%", false, 1);
+        QCoreApplication::processEvents();
+        return QPoint(300 + glyph / 2, 200 + glyph / 2);
+    }
+
+    void look(QWidget* window, const QString& page) {
+        for (const QString& fault : windowFaults(window, available))
+            if (!known(fault))
+                faults << fault;
+        const QString shots = qEnvironmentVariable("QV_LAYOUT_SCREENSHOTS");
+        if (shots.isEmpty())
+            return;
+        QDir(shots).mkpath(screenName);
+        const QString file = QString("%1/%2/%3%4.png")
+                                 .arg(shots, screenName, window->objectName(),
+                                      page.isEmpty() ? QString() : " " + page);
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    }
+    void lookOnEveryPage(QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << window->objectName().toStdString();
+        QCoreApplication::processEvents();
+        onEveryPage(window, [&](const QString& page) { look(window, page); });
+    }
+    // Opens a window with the click of a button, looks at it and closes it with click (by default
+    // the same button again).
+    void throughButton(QAbstractButton* open, QWidget* window, QAbstractButton* close = nullptr) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        QTest::mouseClick(open, Qt::LeftButton);
+        ASSERT_TRUE(window->isVisible());
+        lookOnEveryPage(window);
+        QTest::mouseClick(close ? close : open, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        opened << window;
+    }
+
+    QRect available;
+    QString screenName;
+    QStringList faults;
+    QList<QWidget*> opened;
+};
+
+} // namespace
+
+TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
+    startProgram();
+    look(fmMainForm, QString());
+    lookOnEveryPage(fmStartUpWindow);
+    opened << fmStartUpWindow;
+
+    // A new project with a plan, as the start-up window's first option gives it.
+    QTest::mouseClick(fmStartUpWindow->btNewProject, Qt::LeftButton);
+    ASSERT_FALSE(fmStartUpWindow->isVisible());
+    const QPoint component = addPlanWithComponent();
+    lookOnEveryPage(fmMainForm);
+
+    // Every command of the toolbar is in sight without scrolling.
+    for (QAbstractButton* button : fmMainForm->plButtons->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        EXPECT_EQ(window_layout::cutBy(button, fmMainForm), QString())
+            << "fmMainForm / " << button->objectName().toStdString()
+            << ": is out of sight on the toolbar";
+    }
+
+    // The windows the program places itself, opened by their commands.
+    TfmMainForm& f = *fmMainForm;
+    throughButton(f.btComponentDetails, fmComponentView);
+    throughButton(f.btHelp, fmHelp);
+    throughButton(f.btAbout, fmSystemInformation);
+    throughButton(f.btFloatButtons, fmToolButtonUndock,
+                  fmToolButtonUndock->button("btFloatButtons"));
+    throughButton(f.btFloatComponents, fmComponentSelector);
+    dialogs().expectMessage(mbYes, "Add a New Component").expectMessage(mbYes, "Cancel Addition");
+    throughButton(f.btAddComponent, fmEditComponentDetails,
+                  fmEditComponentDetails->btComponentEditClose);
+    {
+        SCOPED_TRACE("fmSelectedComponents");
+        PlanPage* page = f.ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        QWidget* viewport = page->scrollBox()->viewport();
+        window_mouse::move(viewport, component);
+        window_mouse::press(viewport, component, Qt::LeftButton, Qt::ControlModifier);
+        window_mouse::release(viewport, component, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_TRUE(fmSelectedComponents->isVisible());
+        lookOnEveryPage(fmSelectedComponents);
+        QTest::mouseClick(fmSelectedComponents->btClose, Qt::LeftButton);
+        opened << fmSelectedComponents;
+    }
+
+    // The messages, with a text to show.
+    f.ShowWaitMessage("Loading Project ...", "Show");
+    lookOnEveryPage(fmWaitMessage);
+    f.ShowWaitMessage(QString(), "Hide");
+    f.ShowTimedMessage("Saved", "Project saved as Ground Floor", "Show", 0);
+    lookOnEveryPage(fmTimedMessage);
+    f.ShowTimedMessage(QString(), QString(), "Hide", 0);
+
+    // Every other window as it shows itself.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<TForm*>(window);
+        if (!form || form == fmMainForm || opened.contains(form) || form == fmWaitMessage ||
+            form == fmTimedMessage)
+            continue;
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        lookOnEveryPage(form);
+        form->hide();
+        QCoreApplication::processEvents();
+    }
+
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults on " << screenName.toStdString()
+                                  << ":\n"
+                                  << faults.join('\n').toStdString();
+}

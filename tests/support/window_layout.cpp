@@ -1,0 +1,370 @@
+#include "support/window_layout.h"
+
+#include "plan/plan_page.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace window_layout {
+
+int captionWidth(const QFontMetrics& metrics, QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+bool captionRoom(QWidget* w, int& need, int& room) {
+    const QFontMetrics metrics(w->font());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        // A wrapped caption must fit the label's height at its width.
+        if (label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull()) {
+            need = label->heightForWidth(label->width());
+            room = label->height();
+            return true;
+        }
+        if (label->text().isEmpty() || !label->pixmap().isNull() ||
+            label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return false;
+        need = captionWidth(metrics, label->text());
+        room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        return true;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button || button->text().isEmpty())
+        return false;
+    need = captionWidth(metrics, button->text());
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle* style = button->style();
+    if (qobject_cast<QCheckBox*>(button)) {
+        room = style->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
+    } else if (qobject_cast<QRadioButton*>(button)) {
+        room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
+    } else if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        room = tool->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
+        if (!tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+            room -= tool->iconSize().width() + 4;
+    } else {
+        room = button->width() -
+               2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) / 2 +
+                    style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button));
+        if (!button->icon().isNull())
+            room -= button->iconSize().width() + 4;
+    }
+    return true;
+}
+
+QString controlName(const QWidget* w) {
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return QString("%1 in %2").arg(w->metaObject()->className(), p->objectName());
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+namespace {
+
+QString sizeText(const QRect& r) {
+    return QString("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Shown as the user sees it: shown, on screen with a size, not a window of its own.
+bool inSight(const QWidget* w) {
+    return w->isVisible() && !w->isWindow() && w->width() > 0 && w->height() > 0;
+}
+
+// Qt's own composite controls: their parts are laid out by Qt and may touch or overlap.
+bool composite(const QWidget* w) {
+    return qobject_cast<const QTabWidget*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QSplitter*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QScrollBar*>(w);
+}
+
+// Inside a plan page: its items lie over the plan picture and each other by design.
+bool onPlan(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const PlanScrollBox*>(p))
+            return true;
+    return false;
+}
+
+// The scroll area whose viewport p is, when it is one.
+const QAbstractScrollArea* viewportOf(const QWidget* p) {
+    auto* area =
+        p->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) : nullptr;
+    return area && area->viewport() == p ? area : nullptr;
+}
+
+// The first ancestor (below window) that cuts w; with scrolling, a scroll area that can scroll
+// the cut part into sight does not count.
+const QWidget* cuttingAncestor(const QWidget* w, const QWidget* window, bool scrolling) {
+    const QRect whole(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QRect area(p->mapTo(window, QPoint(0, 0)), p->size());
+        if (!area.contains(whole)) {
+            const QAbstractScrollArea* scroller = viewportOf(p);
+            if (scrolling && scroller) {
+                const bool across = whole.left() < area.left() || whole.right() > area.right();
+                const bool down = whole.top() < area.top() || whole.bottom() > area.bottom();
+                if ((!across || scroller->horizontalScrollBar()->isVisible()) &&
+                    (!down || scroller->verticalScrollBar()->isVisible()))
+                    return nullptr;
+            }
+            return p;
+        }
+        if (p == window)
+            break;
+    }
+    return nullptr;
+}
+
+void captionFaults(QWidget* w, QStringList& out, const QString& prefix) {
+    int need = 0;
+    int room = 0;
+    if (captionRoom(w, need, room) && need > room) {
+        const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                      : qobject_cast<QAbstractButton*>(w)->text();
+        out << prefix + QString("caption \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(room);
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
+        // The title stands in the box's top edge, a few pixels in from each side.
+        QStyle* style = box->style();
+        const int indicator =
+            box->isCheckable()
+                ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box)
+                : 0;
+        const int titleNeed = captionWidth(QFontMetrics(box->font()), box->title()) + indicator + 8;
+        if (titleNeed > box->width())
+            out << prefix + QString("title \"%1\" needs %2 px, has %3")
+                                .arg(box->title())
+                                .arg(titleNeed)
+                                .arg(box->width());
+    }
+    if (auto* bar = qobject_cast<QTabBar*>(w)) {
+        const QFontMetrics metrics(bar->font());
+        const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i))
+                continue;
+            const QRect tab = bar->tabRect(i);
+            if (!bar->rect().contains(tab))
+                out << prefix + QString("tab \"%1\" lies beyond its tab bar").arg(bar->tabText(i));
+            else if (bar->elideMode() != Qt::ElideNone &&
+                     tab.width() < captionWidth(metrics, bar->tabText(i)) + space)
+                out << prefix + QString("tab \"%1\" is elided").arg(bar->tabText(i));
+        }
+    }
+    if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model()) {
+        const QFontMetrics metrics(header->font());
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int mark =
+            header->isSortIndicatorShown()
+                ? header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin
+                : 0;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+                continue;
+            const QString title =
+                header->model()->headerData(section, header->orientation()).toString();
+            if (title.isEmpty())
+                continue;
+            const int titleNeed = header->orientation() == Qt::Horizontal
+                                      ? captionWidth(metrics, title) + 2 * margin + mark
+                                      : metrics.height() * int(title.count('\n') + 1);
+            if (titleNeed > header->sectionSize(section))
+                out << prefix + QString("column title \"%1\" needs %2 px, has %3")
+                                    .arg(title)
+                                    .arg(titleNeed)
+                                    .arg(header->sectionSize(section));
+        }
+    }
+}
+
+// Whether the parent's layout, or one nested in it, places w.
+bool laidOut(const QLayout* layout, const QWidget* w) {
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || laidOut(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+// Siblings that lie over each other on purpose: marks or a button standing wholly on a picture
+// (a control without controls of its own), and a panel placed by hand over the controls of its
+// parent's layout, above them.
+bool overlayByDesign(const QWidget* lower, const QWidget* upper) {
+    if (lower->geometry().contains(upper->geometry()) &&
+        lower->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+        return true;
+    const QLayout* layout = upper->parentWidget()->layout();
+    return !laidOut(layout, upper) && laidOut(layout, lower);
+}
+
+bool blankButton(const QAbstractButton* button) {
+    // The corner of a table's headers, drawn as one of them.
+    if (button->inherits("QTableCornerButton"))
+        return false;
+    if (!button->text().trimmed().isEmpty() || !button->icon().isNull() ||
+        !button->accessibleName().isEmpty())
+        return false;
+    if (auto* tool = qobject_cast<const QToolButton*>(button))
+        return tool->arrowType() == Qt::NoArrow;
+    return true;
+}
+
+} // namespace
+
+QString cutBy(const QWidget* w, const QWidget* window) {
+    const QWidget* p = cuttingAncestor(w, window, false);
+    return p ? controlName(p) : QString();
+}
+
+QStringList windowFaults(QWidget* window, const QRect& available) {
+    QStringList out;
+    const QString name = window->objectName();
+    const QRect frame = window->frameGeometry();
+    if (!available.contains(frame))
+        out << QString("%1: lies outside the screen's working area (%2 on %3)")
+                   .arg(name, sizeText(frame), sizeText(available));
+    // Xvfb has no window manager: on a desktop a window's title bar comes on top of it.
+    constexpr int TitleBar = 30;
+    if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+        !(window->windowFlags() & Qt::FramelessWindowHint) &&
+        frame.height() + TitleBar > available.height())
+        out << QString("%1: is %2 px tall, with a title bar more than the screen's %3")
+                   .arg(name)
+                   .arg(frame.height())
+                   .arg(available.height());
+
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    QList<const QWidget*> cut;
+    for (QWidget* w : all) {
+        if (!inSight(w) || w->window() != window)
+            continue;
+        const QString prefix = QString("%1 / %2: ").arg(name, controlName(w));
+        // A control cut by its parent is reported once, not with each of its children.
+        const bool insideCut = std::any_of(cut.begin(), cut.end(),
+                                           [w](const QWidget* c) { return c->isAncestorOf(w); });
+        if (!insideCut && !onPlan(w)) {
+            if (const QWidget* p = cuttingAncestor(w, window, true)) {
+                cut << w;
+                out << prefix + QString("is cut by %1 (%2 within %3)")
+                                    .arg(controlName(p),
+                                         sizeText(QRect(w->mapTo(p, QPoint(0, 0)), w->size())),
+                                         sizeText(p->rect()));
+            }
+        }
+        captionFaults(w, out, prefix);
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && blankButton(button))
+            out << prefix + "is a button with neither text, picture nor name";
+    }
+
+    // Shown sibling controls that lie over each other.
+    QList<QWidget*> parents{window};
+    for (QWidget* w : all)
+        if (inSight(w) && w->window() == window)
+            parents << w;
+    for (QWidget* parent : parents) {
+        if (composite(parent) || onPlan(parent) || viewportOf(parent))
+            continue;
+        QList<QWidget*> shown;
+        for (QObject* child : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && inSight(w))
+                shown << w;
+        // The children in stacking order, the lowest first.
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()) &&
+                    !overlayByDesign(shown[i], shown[j]))
+                    out << QString("%1 / %2: overlaps %3 (%4 and %5)")
+                               .arg(name, controlName(shown[i]), controlName(shown[j]),
+                                    sizeText(shown[i]->geometry()), sizeText(shown[j]->geometry()));
+    }
+    return out;
+}
+
+namespace {
+
+// The shown page controls within root that no other page control of root holds.
+QList<QTabWidget*> outerPageControls(QWidget* root) {
+    QList<QTabWidget*> outer;
+    for (QTabWidget* pages : root->findChildren<QTabWidget*>()) {
+        if (!pages->isVisible() || pages->window() != root->window())
+            continue;
+        bool nested = false;
+        for (QWidget* p = pages->parentWidget(); p && p != root; p = p->parentWidget())
+            nested = nested || qobject_cast<QTabWidget*>(p);
+        if (!nested)
+            outer << pages;
+    }
+    return outer;
+}
+
+void selectPage(QTabWidget* pages, int i) {
+    QTabBar* bar = pages->tabBar();
+    if (bar->rect().contains(bar->tabRect(i)))
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    // A tab out of sight (reported as such) is chosen as its scroll buttons would.
+    if (pages->currentIndex() != i)
+        pages->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+}
+
+void visitPages(QWidget* root, const std::function<void(const QString&)>& look) {
+    for (QTabWidget* pages : outerPageControls(root)) {
+        const int was = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (!pages->isTabVisible(i) || !pages->isTabEnabled(i))
+                continue;
+            selectPage(pages, i);
+            look(pages->widget(i)->objectName());
+            visitPages(pages->widget(i), look);
+        }
+        if (was >= 0)
+            selectPage(pages, was);
+    }
+}
+
+} // namespace
+
+void onEveryPage(QWidget* window, const std::function<void(const QString& page)>& look) {
+    look(QString());
+    visitPages(window, look);
+}
+
+} // namespace window_layout
