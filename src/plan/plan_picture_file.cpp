@@ -143,8 +143,10 @@ bool bitmapCutShort(const uchar* p, qint64 n) {
     if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || height == 0 ||
         bits == 0 || bits > 64)
         return false;
+    // n < offset + rowBytes x rows, without the product (a header may claim any size).
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    return n < offset + rowBytes * std::abs(height);
+    const qint64 rows = std::abs(height);
+    return n <= offset || (n - offset) / rowBytes < rows;
 }
 
 } // namespace

@@ -92,6 +92,11 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
         ASSERT_FALSE(editor->isVisible());
     }
     EXPECT_FALSE(pictureBytesCutShort(nullptr, 0));
+    // A bitmap header may claim any size: far past the file, and no product that overflows.
+    const QByteArray huge = QByteArray::fromHex(
+        "424d3e0001000000000000005c02425c5c5c5c5c5c5c5c3b5c5c00023a000000000000003e4d00");
+    EXPECT_TRUE(
+        pictureBytesCutShort(reinterpret_cast<const uchar*>(huge.constData()), huge.size()));
 }
 
 TEST_F(PictureEditor, HashOrCancelledDialogDoNothing) {
