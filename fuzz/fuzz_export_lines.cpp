@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     defineSubComponentsTable(items);
     for (int row = 0; row < 2; ++row) {
         items.append();
-        // Codes of their own, so each exported line names its row.
-        const QString code = piece[3 * row] + QString::number(row);
+        // Codes of their own (the number first: the field keeps only its size), so each
+        // exported line names its row.
+        const QString code = QString::number(row) + piece[3 * row];
         items.setValue("SubComponentID", code);
         items.setValue("SubComponentIDView", code);
         items.setValue("SubComponentDesc", piece[3 * row + 1]);
