@@ -1,9 +1,13 @@
-// Picture files through the plan picture reader: any bytes, under any of the names a plan picture
-// may have, are read, refused as too large or reported unreadable with a reason; never a crash,
-// and never a picture larger than the limit the reader promises.
+// Picture files through the program's picture readers: any bytes, under any of the names a
+// picture may have, are read by the plan picture reader (read, refused as too large or reported
+// unreadable with a reason, never larger than the limit it promises), by the report's picture
+// reader (a picture or its reason), by the icon designer's glyph reader (a glyph of a glyph size
+// or a refusal), and walked by the check for a file cut short; never a crash.
 #include "fuzz_support.h"
 
+#include "catalogue/icon_design.h"
 #include "plan/plan_picture_file.h"
+#include "platform/report/report_picture.h"
 
 #include <iterator>
 
@@ -30,6 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     case PlanPictureLoad::Status::Missing:
         fuzzFailure("a file that exists read as missing", path);
+    }
+    pictureFileCutShort(path);
+
+    const ReportPicture report = loadReportPicture(path);
+    FUZZ_CHECK(!report.image.isNull() || !report.error.isEmpty(), path);
+
+    const IconFileRead glyph = readIconFile(path);
+    FUZZ_CHECK(glyph.status != IconFileRead::Status::Missing, path);
+    if (glyph.status == IconFileRead::Status::Read) {
+        FUZZ_CHECK(isIconSize(glyph.icon.size()), path);
+        designSpaceImage(glyph.icon);
+        transformedIcon(glyph.icon, IconTransform(data[0] % 3));
     }
     return 0;
 }

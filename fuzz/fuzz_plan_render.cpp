@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VirtualTable lines("vtPlacedLines");
     definePlacedLinesFields(lines);
     lines.open();
-    // A small plan: a few dozen ends are enough to reach every kind of item.
-    for (const LineEndRow& l : p.lineEnds.mid(0, 64))
+    // Every end the file holds, as opening puts them on the plan (the input's length bounds them).
+    for (const LineEndRow& l : p.lineEnds)
         putLine(lines, l);
     lines.setIndexFieldNames("LineTag");
 

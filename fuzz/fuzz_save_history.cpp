@@ -19,12 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(read.projects.size() <= RecentProjectLimit, QString());
 
     const QStringList lines = textLinesOf(bytes);
+    // Every line is tried alike and the fuzzer puts any line first: the first lines are enough.
     for (qsizetype i = 0; i < lines.size() && i < 32; ++i) {
         const QString& line = lines[i];
         pastProjectSaveFromLine(line);
         autoSaveProjectName(line);
         projectNameFromFileName(line);
-        // A plain project name survives being put into and taken out of the file names.
+        // A plain project name survives being put into and taken out of the file names. The
+        // names left out are those the file name rules themselves give up: a name holding " as at
+        // ", a "." or a group user's "(...)" is cut where the rules cut, and the save refuses
+        // separators.
         if (!line.isEmpty() && !line.startsWith(QLatin1Char('(')) &&
             !line.startsWith(QLatin1String("AutoSave")) && !line.contains(QLatin1Char('\\')) &&
             !line.contains(QLatin1Char('/')) && !line.contains(QLatin1Char(')')) &&

@@ -45,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString key = fromWindows1252(write[1]);
     const QString value = fromWindows1252(write[2]);
     // Names the profile functions cannot hold whole are left out: "]" ends a section name, "="
-    // ends a key, and ";" or "[" at the start make a comment or a header. Line breaks are the
-    // writer's to deal with.
+    // ends a key, and ";" or "[" at the start make a comment or a header. The program writes only
+    // its own fixed section and key names (the plan title items too come from its list), so no
+    // such name reaches the file; the values, which users type, are tried whole. Line breaks are
+    // the writer's to deal with.
     const auto usable = [](QString name) {
         name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), ' ');
         const QString t = name.trimmed();

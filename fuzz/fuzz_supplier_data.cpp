@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/supplier_data_file.h"
 #include "catalogue/supplier_prices.h"
+#include "common/text_fields.h"
 #include "common/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,19 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             widths.append(column.width.value_or(NewColumnWidth));
             FUZZ_CHECK(!column.width || (*column.width >= 0 && *column.width <= 10000), line);
         }
+        // The program refuses to catalogue such a path, with its message.
         if (!catalogueCanHoldPath(entry.path))
             continue;
         const QString written = catalogueLine(entry.description, entry.supplier, entry.path,
                                               entry.firstRowAsTitles, titles, widths);
         const CatalogueEntry again = parseCatalogueEntry("," + written);
-        FUZZ_CHECK(again.description == entry.description && again.supplier == entry.supplier &&
+        // Texts come back as one line: control characters and line breaks as blanks.
+        FUZZ_CHECK(again.description == OneLine(entry.description) &&
+                       again.supplier == cleanSupplierCode(entry.supplier) &&
                        again.path == entry.path && again.firstRowAsTitles == entry.firstRowAsTitles,
                    written);
+        // Every title comes back, a comma or a line break in it as a blank.
         for (int c = 0; c < 4; ++c) {
             const CatalogueColumn column = again.column(c);
-            // A title holding "[" or "," reads back cut; the others come back whole.
-            if (!titles.at(c).contains('[') && !titles.at(c).contains(','))
-                FUZZ_CHECK(column.title == titles.at(c) && column.width == widths.at(c), written);
+            FUZZ_CHECK(column.title == NoComma(OneLine(titles.at(c))) &&
+                           column.width == widths.at(c),
+                       written);
         }
     }
 

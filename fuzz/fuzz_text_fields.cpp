@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(encodeText(decodeText(bytes)) == bytes || bytes.contains('\n'), QString());
 
     const QStringList lines = textLinesOf(bytes);
+    // Every line is tried alike and the fuzzer puts any line first: the first lines are enough.
     for (qsizetype i = 0; i < lines.size() && i < 16; ++i) {
         const QString& line = lines[i];
         FUZZ_CHECK(!line.contains(QLatin1Char('\n')), line);

@@ -18,7 +18,7 @@ fi
 seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 600)}
 all=(project_parse project_round_trip component_suite settings_file text_fields table_load
      save_history export_profiles krx_log plan_picture plan_render line_library supplier_data
-     document_design)
+     document_design design_render project_list project_import tip_file export_lines)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -51,7 +51,10 @@ seeds_of() {
     plan_render) echo "$fixtures/project $root/fuzz/seeds/plan_render" ;;
     line_library) echo "$fixtures/cabling" ;;
     supplier_data) echo "$fixtures/catalogue/supplier $root/fuzz/seeds/supplier_data" ;;
-    document_design) echo "$root/fuzz/seeds/document_design" ;;
+    document_design | design_render) echo "$root/fuzz/seeds/document_design" ;;
+    project_list | project_import) echo "$fixtures/project" ;;
+    tip_file) echo "$root/resources/program/Tips" ;;
+    export_lines) echo "$root/fuzz/seeds/export_lines" ;;
     esac
 }
 

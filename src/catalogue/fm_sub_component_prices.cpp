@@ -733,7 +733,7 @@ bool TfmSubComponentPrices::rewriteCatalogue(const QStringList& lines) {
 void TfmSubComponentPrices::btAddDataFileTypeToCatalogueClick() {
     const QString path = lbDataSpecFileName->text();
     if (!catalogueCanHoldPath(lbDataFileName->text())) {
-        ShowMessage(pathWithCommaMessage(lbDataFileName->text()));
+        ShowMessage(catalogueCannotHoldPathMessage(lbDataFileName->text()));
         return;
     }
     if (!appendCatalogueLine(path, catalogueLineOfGrid())) {
@@ -754,7 +754,7 @@ void TfmSubComponentPrices::btSaveCatalogueChangesClick() {
     if (index <= 0)
         return;
     if (!catalogueCanHoldPath(lbDataFileName->text())) {
-        ShowMessage(pathWithCommaMessage(lbDataFileName->text()));
+        ShowMessage(catalogueCannotHoldPathMessage(lbDataFileName->text()));
         return;
     }
     cbDataFileCatalogueContent->setItemText(index, "," + catalogueLineOfGrid());

@@ -129,7 +129,7 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
         return;
     const QString catalogue = lbDataSpecFileName->text();
     if (!catalogueCanHoldPath(reportPath)) {
-        ShowMessage(pathWithCommaMessage(reportPath));
+        ShowMessage(catalogueCannotHoldPathMessage(reportPath));
         return;
     }
     if (!appendCatalogueLine(catalogue, reportCatalogueLine(reportPath, supplier))) {

@@ -164,8 +164,10 @@ void TfmMainForm::LoadComponentSuite() {
                            {CablePathJunctionSymbolFile, imCablePathJunction}};
     for (const auto& symbol : reservedSymbols) {
         const QString path = folder + symbol.file;
-        if (!ensureSymbolFile(path, symbol.picture->pixmap().toImage()))
-            Dialogs::message(MsgKind::Information, "Cannot write the symbol file : " + path);
+        QString reason;
+        if (!ensureSymbolFile(path, symbol.picture->pixmap().toImage(), &reason))
+            Dialogs::message(MsgKind::Information,
+                             "Cannot write the symbol file : " + path + "\n\n" + reason);
     }
 
     const QString fileName = componentSuiteFileName();

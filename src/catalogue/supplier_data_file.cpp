@@ -147,7 +147,9 @@ SupplierGridData readSupplierData(const QByteArray& bytes, QChar separator,
 
 CatalogueColumn parseCatalogueColumn(const QString& field) {
     CatalogueColumn column;
-    const qsizetype open = field.indexOf(QLatin1Char('['));
+    // The width is the last bracketed part, so a title typed with brackets of its own reads back
+    // whole.
+    const qsizetype open = field.lastIndexOf(QLatin1Char('['));
     if (open < 0) {
         column.title = field;
         return column;
@@ -175,17 +177,27 @@ CatalogueEntry parseCatalogueEntry(const QString& commaLine) {
 }
 
 QString cleanSupplierCode(const QString& typed) {
-    return NoComma(typed);
+    return NoComma(OneLine(typed));
 }
+
+namespace {
+
+bool holdsLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+} // namespace
 
 bool catalogueCanHoldPath(const QString& path) {
-    return !path.contains(QLatin1Char(','));
+    return !path.contains(QLatin1Char(',')) && !holdsLineBreak(path);
 }
 
-QString pathWithCommaMessage(const QString& path) {
-    return "The Data File path : \n\n" + path +
-           "\n\nholds a comma, which the Catalogue cannot keep.\n\nPlease rename the file or "
-           "its folder without commas and open it again.";
+QString catalogueCannotHoldPathMessage(const QString& path) {
+    const bool comma = path.contains(QLatin1Char(','));
+    return "The Data File path : \n\n" + path + "\n\nholds " +
+           (comma ? "a comma" : "a line break") +
+           ", which the Catalogue cannot keep.\n\nPlease rename the file or its folder without " +
+           (comma ? "commas" : "line breaks") + " and open it again.";
 }
 
 bool appendCatalogueLine(const QString& path, const QString& line) {
@@ -202,10 +214,10 @@ bool appendCatalogueLine(const QString& path, const QString& line) {
 QString catalogueLine(const QString& description, const QString& supplier, const QString& path,
                       bool firstRowAsTitles, const QStringList& titles,
                       const QVector<int>& widths) {
-    QString line = NoComma(description) + "," + cleanSupplierCode(supplier) + "," + path + "," +
-                   (firstRowAsTitles ? "1" : "0") + ",";
+    QString line = NoComma(OneLine(description)) + "," + cleanSupplierCode(supplier) + "," + path +
+                   "," + (firstRowAsTitles ? "1" : "0") + ",";
     for (int c = 0; c < int(widths.size()); ++c)
-        line += NoComma(titles.value(c)) + "[" + QString::number(widths.at(c)) + "],";
+        line += NoComma(OneLine(titles.value(c))) + "[" + QString::number(widths.at(c)) + "],";
     return line;
 }
 

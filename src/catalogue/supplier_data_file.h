@@ -112,8 +112,9 @@ struct CatalogueColumn {
     QString title;
     std::optional<int> width;
 };
-// "Buy Price[120]" -> Buy Price, 120. A bracket that holds no whole number from 0 to 10000 cuts
-// the title all the same and gives no width.
+// "Buy Price[120]" -> Buy Price, 120; the title runs to the last "[" ("Size [mm][80]" -> Size
+// [mm], 80). A bracket that holds no whole number from 0 to 10000 cuts the title all the same and
+// gives no width.
 CatalogueColumn parseCatalogueColumn(const QString& field);
 
 // One catalogue entry read from its line ("," + the file's line, so field 1 is the description).
@@ -129,19 +130,20 @@ struct CatalogueEntry {
 CatalogueEntry parseCatalogueEntry(const QString& commaLine);
 
 // A supplier code as the catalogue, the matches and the report names keep it: a comma would split
-// the catalogue line, so it becomes a blank.
+// the catalogue line and a line break would end it, so each becomes a blank.
 QString cleanSupplierCode(const QString& typed);
 
-// True when a path can be kept in a catalogue line (a comma would end its field).
+// True when a path can be kept in a catalogue line (a comma would end its field, a line break
+// its line); the message tells which the path holds.
 bool catalogueCanHoldPath(const QString& path);
-QString pathWithCommaMessage(const QString& path);
+QString catalogueCannotHoldPathMessage(const QString& path);
 
 // Appends one line to the catalogue file (creating it); a last line without its line end is ended
 // first, so the two lines are not joined. False when the file cannot be written.
 bool appendCatalogueLine(const QString& path, const QString& line);
 
-// The line "Add to Catalogue" appends: description (commas to blanks), supplier code, path, "1" or
-// "0", then title[width] for each column, each followed by a comma.
+// The line "Add to Catalogue" appends: description (commas and line breaks to blanks), supplier
+// code, path, "1" or "0", then title[width] for each column, each followed by a comma.
 QString catalogueLine(const QString& description, const QString& supplier, const QString& path,
                       bool firstRowAsTitles, const QStringList& titles, const QVector<int>& widths);
 

@@ -110,19 +110,26 @@ bool AtomicFileWriter::write(const QByteArray& bytes) {
     return true;
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::finishWriting() {
     if (failed_ || !temp_.isOpen())
         return false;
     errno = 0;
     if (!temp_.flush())
-        return fail(QStringLiteral("Cannot write %1: %2")
-                        .arg(target_, writeFailureReason(temp_, errno)));
+        return fail(
+            QStringLiteral("Cannot write %1: %2").arg(target_, writeFailureReason(temp_, errno)));
     if (::fsync(temp_.handle()) != 0)
         return fail(QStringLiteral("Cannot write %1: %2")
                         .arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
     temp_.close();
     if (temp_.error() != QFileDevice::NoError)
         return fail(QStringLiteral("Cannot write %1: %2").arg(target_, temp_.errorString()));
+    finished_ = true;
+    return true;
+}
+
+bool AtomicFileWriter::commit() {
+    if (failed_ || committed_ || (!finished_ && !finishWriting()))
+        return false;
     // QFile::rename refuses to replace an existing file; rename(2) replaces it in one step.
     if (std::rename(QFile::encodeName(temp_.fileName()).constData(),
                     QFile::encodeName(target_).constData()) != 0)

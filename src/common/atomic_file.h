@@ -20,6 +20,9 @@ public:
 
     bool open();
     bool write(const QByteArray& bytes);
+    // Flushes, syncs and closes the temporary file, so a set of files can be written to the
+    // disk in full before any of them replaces its target. Done by commit when not done before.
+    bool finishWriting();
     // Flushes, syncs and renames over the target. After a failure nothing of the target changed.
     bool commit();
     // Drops the temporary file (also done by the destructor when not committed).
@@ -34,6 +37,13 @@ private:
     QFile temp_;
     bool failed_ = false;
     bool committed_ = false;
+    bool finished_ = false;
     qint64 written_ = 0;
     QString error_;
 };
+
+// Copies a file (paths in stored or native form) through the atomic writer, so a failed copy
+// never leaves a half-written target. False with the reason in error (when given) on failure;
+// copyFile of common/paths.h is this without the reason.
+bool copyFileWhole(const QString& from, const QString& to, bool overwrite,
+                   QString* error = nullptr);

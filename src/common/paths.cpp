@@ -62,9 +62,25 @@ bool matchesMask(const QString& name, const QString& mask) {
     return m == mask.size();
 }
 
+// A name here may hold "\", which the stored form cannot tell from a separator: when part i
+// names nothing, the parts from i on joined by "\" are tried. The index of the last part of the
+// name found, or -1.
+qsizetype nameWithBackslashes(const QString& resolved, const QStringList& parts, qsizetype i,
+                              QString& name) {
+    QString joined = parts.at(i);
+    for (qsizetype j = i + 1; j < parts.size(); ++j) {
+        joined += QLatin1Char('\\') + parts.at(j);
+        if (entryExists(resolved + joined)) {
+            name = joined;
+            return j;
+        }
+    }
+    return -1;
+}
+
 // Each name of parts below resolved (a native prefix, empty or ending in "/"): the exact name when
-// it exists, else one that differs only in case; past a name with neither nothing can exist, and
-// the rest is kept as given.
+// it exists, else one that differs only in case, else one holding "\" where the parts met; past a
+// name with none of these nothing can exist, and the rest is kept as given.
 QString resolveNames(QString resolved, const QStringList& parts) {
     bool lookingUp = true;
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -75,10 +91,13 @@ QString resolveNames(QString resolved, const QStringList& parts) {
             const QString exact = resolved + part;
             if (!entryExists(exact)) {
                 const QString variant = findCaseVariant(resolved, part);
-                if (variant.isEmpty())
-                    lookingUp = false;
-                else
+                if (!variant.isEmpty())
                     name = variant;
+                else if (const qsizetype last = nameWithBackslashes(resolved, parts, i, name);
+                         last >= 0)
+                    i = last;
+                else
+                    lookingUp = false;
             }
         }
         resolved += name;
@@ -141,25 +160,40 @@ bool renameFile(const QString& from, const QString& to) {
     return QFile::rename(source, target);
 }
 
-bool copyFile(const QString& from, const QString& to, bool overwrite) {
+bool copyFileWhole(const QString& from, const QString& to, bool overwrite, QString* error) {
+    const auto failed = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     QFile source(nativePath(from));
     const QString target = nativePath(to);
-    if (!QFileInfo(source.fileName()).isFile() || QFileInfo(target).isDir())
-        return false;
+    if (!QFileInfo(source.fileName()).isFile())
+        return failed(QStringLiteral("%1 is no file").arg(source.fileName()));
+    if (QFileInfo(target).isDir())
+        return failed(QStringLiteral("%1 is a folder").arg(target));
     if (!overwrite && entryExists(target))
-        return false;
+        return failed(QStringLiteral("%1 exists already").arg(target));
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return failed(
+            QStringLiteral("Cannot read %1: %2").arg(source.fileName(), source.errorString()));
     // Through the atomic writer, so a failed copy never leaves a half-written target behind.
     AtomicFileWriter writer(target);
     if (!writer.open())
-        return false;
+        return failed(writer.errorString());
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
-        if (source.error() != QFileDevice::NoError || !writer.write(block))
-            return false;
+        if (source.error() != QFileDevice::NoError)
+            return failed(
+                QStringLiteral("Cannot read %1: %2").arg(source.fileName(), source.errorString()));
+        if (!writer.write(block))
+            return failed(writer.errorString());
     }
-    return writer.commit();
+    return writer.commit() || failed(writer.errorString());
+}
+
+bool copyFile(const QString& from, const QString& to, bool overwrite) {
+    return copyFileWhole(from, to, overwrite);
 }
 
 bool forceDirectories(const QString& stored) {

@@ -26,7 +26,7 @@ QString coc(const char* name) {
 // Writes the design one page at a time: each band and view goes to the page or band last begun.
 class DesignWriter {
 public:
-    DocumentDesign design;
+    ExportPageDesign design;
 
     void page(const QString& name, const QString& sections, bool landscape = false,
               double margin = 10) {
@@ -451,7 +451,7 @@ void writeTermsPages(DesignWriter& d) {
     }
 }
 
-DocumentDesign makeDesign() {
+ExportPageDesign makeDesign() {
     DesignWriter d;
     writePricePage(d);
     writeComponentListPage(d);
@@ -483,8 +483,8 @@ void loadPicture(Report& report, const QString& name, const QString& file) {
 
 } // namespace
 
-const DocumentDesign& documentDesign() {
-    static const DocumentDesign design = makeDesign();
+const ExportPageDesign& documentDesign() {
+    static const ExportPageDesign design = makeDesign();
     return design;
 }
 
@@ -504,7 +504,7 @@ void buildProjectExportReport(Report& report, const ProjectData& data,
     for (const auto& [name, table] : datasets)
         report.addDataset(QString::fromLatin1(name), table);
 
-    const DocumentDesign& design = documentDesign();
+    const ExportPageDesign& design = documentDesign();
     QHash<QString, ReportPage*> pages;
     QHash<QString, ReportBand*> bands;
     for (const DocumentPageSpec& p : design.pages) {

@@ -61,14 +61,14 @@ struct DocumentPageSpec {
     double margin = 10;
 };
 
-struct DocumentDesign {
+struct ExportPageDesign {
     QVector<DocumentPageSpec> pages; // in report order
     QVector<DocumentBandSpec> bands; // per page, top to bottom
     QVector<DocumentViewSpec> views;
 };
 
 // The design of the nine pages.
-const DocumentDesign& documentDesign();
+const ExportPageDesign& documentDesign();
 
 // Builds the pages, bands, views and datasets of the design into an empty report. The datasets
 // are tables of data ("frxReportParameters" vtReportParamaters, "dsCoCData" vtCoCData,

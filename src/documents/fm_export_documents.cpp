@@ -7,6 +7,7 @@
 #include "documents/export_cleanup.h"
 #include "documents/export_links.h"
 #include "documents/report_data_sources.h"
+#include "plan/picture_editing.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report.h"
@@ -418,8 +419,10 @@ void TfmExportDocuments::MakeSureLogosAreBitmaps() {
             reader.setFormat("gif");
         reader.setAutoTransform(true);
         const QImage picture = reader.read();
+        // Checked and whole or not at all: a logo cut short by a full disk is left out instead.
         if (!picture.isNull())
-            picture.convertToFormat(QImage::Format_RGB32).save(nativePath(target), "BMP");
+            picture_editing::saveBitmap(picture.convertToFormat(QImage::Format_RGB32), target,
+                                        nullptr);
     }
 }
 
@@ -452,9 +455,11 @@ bool TfmExportDocuments::takePlanSnapshots(ExportCleanup& cleanup, const QVector
                 return false; // the composition told why
             m.imPrintImage->setPicture(snapshot);
             const QString file = cleanup.snapshotFile(projectName, i);
-            if (!snapshot.save(nativePath(file), "BMP")) {
-                Dialogs::message(MsgKind::Error,
-                                 "The plan picture could not be written:\n\n" + file, mbOK);
+            QString reason;
+            if (!picture_editing::saveBitmap(snapshot, file, &reason)) {
+                Dialogs::message(
+                    MsgKind::Error,
+                    "The plan picture could not be written:\n\n" + file + "\n\n" + reason, mbOK);
                 return false;
             }
             planRows.edit();

@@ -2,6 +2,7 @@
 // the result and the erase tools. The picture work itself is in picture_editing.
 #include "plan/fm_screen_capture.h"
 
+#include "common/atomic_file.h"
 #include "common/paths.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_waitfor_pdf_extract.h"
@@ -713,12 +714,12 @@ void TfmScreenCapture::btUseWholeImageClick() {
     // A JPEG source is copied byte for byte; any other format is converted, so the ".jpg" file
     // always holds a JPEG picture.
     int errorCode = 0;
+    QString error;
     const QString format = QImageReader::imageFormat(nativePath(SourceFileName));
     if (format == "jpeg") {
-        if (!copyFile(SourceFileName, name, true))
+        if (!copyFileWhole(SourceFileName, name, true, &error))
             errorCode = QFileDevice::CopyError;
     } else {
-        QString error;
         const QImage picture = loadPicture(SourceFileName, &error);
         if (picture.isNull())
             errorCode = QFileDevice::ReadError;
@@ -730,7 +731,8 @@ void TfmScreenCapture::btUseWholeImageClick() {
         Dialogs::message(MsgKind::Error,
                          "Unable to create a Plan Image using the whole image\nError Code = " +
                              QString::number(errorCode) +
-                             "\nPlease try selecting the area required from the initial image");
+                             "\nPlease try selecting the area required from the initial image" +
+                             (error.isEmpty() ? QString() : "\n\n" + error));
         btUseWholeImage->Tag = 0;
     } else {
         fmMainForm->HandOverPlanPicture(PlanPictureHandOver::NewPlan, name,

@@ -37,6 +37,10 @@ PlanPictureLoad loadPlanPicture(const QString& path);
 // The same checks from the file's header alone, without decoding it: Ok when the picture looks
 // readable (its image is null; a body that cannot be decoded still fails when it is loaded).
 PlanPictureLoad probePlanPicture(const QString& path);
+// True when a JPEG or BMP file ends before the picture its header describes. Such a file still
+// decodes, its missing part filled in grey or black, so the reader alone does not tell.
+bool pictureFileCutShort(const QString& path);
+bool pictureBytesCutShort(const uchar* bytes, qint64 size);
 // True when a picture of this size is over the allocation limit.
 bool planPictureTooLarge(QSize size);
 

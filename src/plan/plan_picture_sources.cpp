@@ -9,6 +9,7 @@
 #include "plan/picture_editing.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
+#include "plan/plan_picture_file.h"
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/fm_component_view.h"
@@ -217,6 +218,13 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
                                              "\n\ncannot be read as a picture (" + error + ")");
         return;
     }
+    // A file cut short still decodes, its missing rows filled in: the user is told before using it.
+    if (pictureFileCutShort(file))
+        Dialogs::message(MsgKind::Warning,
+                         "Image file : " + file +
+                             "\n\nends before its picture does (the file is incomplete): the "
+                             "missing part shows grey or black.",
+                         mbOK);
     TfmScreenCapture* editor = fmScreenCapture;
     editor->SourceFileName = file;
     HidePaletteAndToolbarForPictureImport();

@@ -1,38 +1,18 @@
 // The start-up window: shown once when the program starts, it offers a new project, the project
 // list, the quick-start demo and the recent saves, projects and automatic saves, shows the tip of
-// the day and checks for a later version. The tip file rules and the version check are plain
-// functions below, which the window only calls.
+// the day and checks for a later version. The tip file rules (project/tip_file.h) and the version
+// check are plain functions, which the window only calls.
 #pragma once
 
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
+#include "project/tip_file.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-// One tip as the tip files hold it.
-struct TipRecord {
-    QString TipTitle;
-    QString TipGraphic;
-    QString WebsiteLink;
-    int TipViews = 0;
-    QString TipText;
-};
-
-// A tip the user asked never to see again.
-inline constexpr int TipNeverAgain = 999999;
-
-// The tips of a tip file's lines: a record line, then optionally "TIPTEXT", the text's lines and
-// "ENDOFTIPTEXT". An empty view count reads as 0.
-QList<TipRecord> parseTipLines(const QStringList& lines);
-// The tips of the tip file and the file of new tips (either may be missing). New tips get the
-// lowest view count of the tip file less 3 (not below 0), so that they come first.
-QList<TipRecord> readTipFiles(const QString& tipFile, const QString& newTipFile);
-// The lines the tip file is written with.
-QStringList tipFileLines(const QList<TipRecord>& tips);
 
 // The later-version button after a download: its caption and whether a later version was found.
 struct VersionCheck {

@@ -1,8 +1,6 @@
 // The project list, the archive and the plan image usage compiled from the folders.
 #include "project/project_list.h"
 
-#include "project/project_save.h" // sharedProjectName
-
 #include "common/paths.h"
 #include "common/text_fields.h"
 #include "common/text_file.h"
@@ -145,6 +143,25 @@ bool readPlanImages(const QString& path, QStringList& images) {
         }
         return false;
     });
+}
+
+QString sharedProjectName(const QString& a, const QString& b) {
+    int k = 0;
+    while (k < a.size() && k < b.size() && a.at(k) == b.at(k))
+        ++k;
+    return a.left(k) + "*";
+}
+
+void addPlanImageUser(VirtualTable& list, const QString& projectName) {
+    list.edit();
+    const QString stored = list.asString("ProjectName");
+    // An image no project used so far belongs to this one alone; "*" would claim several users.
+    if (stored.isEmpty())
+        list.setValue("ProjectName", projectName);
+    else if (stored != projectName)
+        list.setValue("ProjectName", sharedProjectName(stored, projectName));
+    list.setValue("UsesCounter", list.asInteger("UsesCounter") + 1);
+    list.post();
 }
 
 void countTabImageUse(VirtualTable& images, const QString& imageName, const QString& projectName) {

@@ -37,6 +37,13 @@ void compileTabImageList(VirtualTable& images, const QString& imageFolder,
 // to its first COMPONENT or PROJECTNOTES record. False when the file cannot be opened.
 bool readPlanImages(const QString& path, QStringList& images);
 
+// The common leading characters of two names followed by "*": a picture several projects use.
+QString sharedProjectName(const QString& a, const QString& b);
+
+// Counts one more use of the current row of the plan image list by a project: an unused row takes
+// the project's name, a row of another project the names' common beginning followed by "*".
+void addPlanImageUser(VirtualTable& tabImageList, const QString& projectName);
+
 // One use of a picture by a project, as the compiled usage counts it: a picture not in the list
 // is added as missing ("*").
 void countTabImageUse(VirtualTable& images, const QString& imageName, const QString& projectName);

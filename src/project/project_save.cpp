@@ -13,6 +13,7 @@
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 #include "project/fm_find_a_project.h"
+#include "project/project_list.h"
 #include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -49,25 +50,6 @@ QStringList saveHistoryLines(VirtualTable& saves) {
     for (saves.first(); !saves.isEmpty() && !saves.eof(); saves.next())
         lines << saves.asString("ProjectFileName");
     return lines;
-}
-
-QString sharedProjectName(const QString& a, const QString& b) {
-    int k = 0;
-    while (k < a.size() && k < b.size() && a.at(k) == b.at(k))
-        ++k;
-    return a.left(k) + "*";
-}
-
-void addPlanImageUser(VirtualTable& list, const QString& projectName) {
-    list.edit();
-    const QString stored = list.asString("ProjectName");
-    // An image no project used so far belongs to this one alone; "*" would claim several users.
-    if (stored.isEmpty())
-        list.setValue("ProjectName", projectName);
-    else if (stored != projectName)
-        list.setValue("ProjectName", sharedProjectName(stored, projectName));
-    list.setValue("UsesCounter", list.asInteger("UsesCounter") + 1);
-    list.post();
 }
 
 void countPlanImageUse(VirtualTable& list, const QString& imageName, const QString& projectName) {

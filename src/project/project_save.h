@@ -15,13 +15,6 @@ class VirtualTable;
 // Orders the history by LastSavedDate, newest first, and gives each row's ProjectFileName.
 QStringList saveHistoryLines(VirtualTable& pastProjectSaves);
 
-// The common leading characters of two names followed by "*".
-QString sharedProjectName(const QString& a, const QString& b);
-
-// Counts one more use of the current row of the plan image list by a project: an unused row takes
-// the project's name, a row of another project the names' common beginning followed by "*".
-void addPlanImageUser(VirtualTable& tabImageList, const QString& projectName);
-
 // Counts one use of a plan image by a project in the plan image list.
 void countPlanImageUse(VirtualTable& tabImageList, const QString& imageName,
                        const QString& projectName);

@@ -171,9 +171,9 @@ TEST_F(Palette, UnwritableReservedSymbolsAreReportedAndTheLoadGoesOn) {
     setSuite("Components\\Components.txt", "NoSuchFolder\\");
     for (const char* symbol : {"Circuit Counter 16x16.bmp", "Measurement Marker 16x16.bmp",
                                "Cable Path Junction 16x16.bmp"})
-        dialogs().expectMessageText(mbOK, QString("Cannot write the symbol file : "
-                                                  "NoSuchFolder/") +
-                                              symbol);
+        // With the system's reason.
+        dialogs().expectMessage(mbOK, QString("Cannot write the symbol file : NoSuchFolder/") +
+                                          symbol + "\n\nCannot create ");
     dialogs().expectMessageText(mbOK, BadRateLine);
     m->LoadComponentSuite();
     EXPECT_EQ(m->vtComponents->recordCount(), 6);

@@ -225,6 +225,28 @@ TEST(DataFileCatalogue, LinesKeepTitlesAndWidths) {
     EXPECT_FALSE(parseCatalogueColumn("Unit[99999999999]").width.has_value());
     EXPECT_TRUE(catalogueCanHoldPath("C:\\Data\\list.csv"));
     EXPECT_FALSE(catalogueCanHoldPath("C:\\Smith, J\\list.csv"));
+    // A line break would end the line and start a broken one.
+    EXPECT_FALSE(catalogueCanHoldPath("C:\\Data\\list\n.csv"));
+    EXPECT_FALSE(catalogueCanHoldPath("C:\\Data\\list\r.csv"));
+    EXPECT_TRUE(catalogueCannotHoldPathMessage("a\nb.csv").contains("holds a line break"));
+    EXPECT_TRUE(catalogueCannotHoldPathMessage("a,b.csv").contains("holds a comma"));
+}
+
+TEST(DataFileCatalogue, TypedTextsReadBackAsTheLineCanHoldThem) {
+    // Brackets in a title are the title's; a comma or a line break anywhere becomes a blank.
+    const QString line = catalogueLine("North\nyard", "S\r\nUP", "f.csv", true,
+                                       {"Size [mm]", "a]b", "Two\nlines", "[x]"}, {80, 30, 40, 50});
+    EXPECT_EQ(line, "North yard,S UP,f.csv,1,Size [mm][80],a]b[30],Two lines[40],[x][50],");
+    const CatalogueEntry entry = parseCatalogueEntry("," + line);
+    EXPECT_EQ(entry.description, "North yard");
+    EXPECT_EQ(entry.supplier, "S UP");
+    EXPECT_EQ(entry.path, "f.csv");
+    const QStringList titles{"Size [mm]", "a]b", "Two lines", "[x]"};
+    const int widths[] = {80, 30, 40, 50};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(entry.column(c).title, titles[c]);
+        EXPECT_EQ(entry.column(c).width, widths[c]);
+    }
 }
 
 TEST(DataFileCatalogue, DescriptionsOfEveryCharacterAddedToTheCatalogueReadBackTheSame) {

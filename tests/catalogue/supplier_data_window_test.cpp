@@ -77,6 +77,19 @@ protected:
         ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", costItem));
     }
 
+    // Opens the fixture list from folder and asks to catalogue it: refused with the message.
+    void expectPathRefused(const QString& folder, const char* message) {
+        ASSERT_TRUE(copyFixture("catalogue/supplier/prices.csv", folder + "/prices.csv"));
+        openNewFile(folder + "\\prices.csv");
+        s->edDataFileDescription->setText("Desc");
+        s->edSupplierID->setText("S,UP");
+        EXPECT_EQ(s->supplierCode(), "S UP");
+        dialogs().expectMessage(mbOK, message);
+        s->btAddDataFileTypeToCatalogueClick();
+        dialogs().verifyAllUsed();
+        EXPECT_FALSE(QFile::exists(nativePath(catalogue())));
+    }
+
     TfmMainForm* m = nullptr;
     TfmEditComponentDetails* e = nullptr;
     TfmSubComponentPrices* s = nullptr;
@@ -165,15 +178,12 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
 }
 
 TEST_F(SupplierDataWindow, APathWithACommaIsNotCatalogued) {
-    ASSERT_TRUE(copyFixture("catalogue/supplier/prices.csv", "Smith, J/prices.csv"));
-    openNewFile("Smith, J\\prices.csv");
-    s->edDataFileDescription->setText("Desc");
-    s->edSupplierID->setText("S,UP");
-    EXPECT_EQ(s->supplierCode(), "S UP");
-    dialogs().expectMessage(mbOK, "holds a comma");
-    s->btAddDataFileTypeToCatalogueClick();
-    dialogs().verifyAllUsed();
-    EXPECT_FALSE(QFile::exists(nativePath(catalogue())));
+    expectPathRefused("Smith, J", "holds a comma");
+}
+
+// A line break would end the catalogue line and start a broken one.
+TEST_F(SupplierDataWindow, APathWithALineBreakIsNotCatalogued) {
+    expectPathRefused("Two\nlines", "holds a line break");
 }
 
 TEST_F(SupplierDataWindow, ViewModeSearchAndFindInTheGrid) {

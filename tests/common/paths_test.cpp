@@ -91,6 +91,28 @@ TEST_F(PathsTest, FindsNamesDifferingOnlyInCase) {
     EXPECT_FALSE(directoryExists(root + "components\\images\\default component image.bmp"));
 }
 
+// A native name may hold "\", which the stored form turns into a separator: the file it named is
+// still found, in a folder or a file name, and a missing one resolves as far as names exist.
+TEST_F(PathsTest, FindsNamesHoldingABackslash) {
+    makeFile("Site\\2024/Plans\\A.pdf");
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* native;
+    };
+    const Case cases[] = {
+        {"folder and file", "Site\\2024\\Plans\\A.pdf", "/Site\\2024/Plans\\A.pdf"},
+        {"folder", "Site\\2024\\", "/Site\\2024/"},
+        {"missing file", "Site\\2024\\B.pdf", "/Site\\2024/B.pdf"},
+        {"nothing of it", "Other\\2024\\A.pdf", "/Other/2024/A.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nativePath(root + c.stored), dir.path() + c.native) << c.stored;
+    }
+    EXPECT_TRUE(fileExists(root + "Site\\2024\\Plans\\A.pdf"));
+}
+
 TEST_F(PathsTest, ExactNameWinsOverACaseVariant) {
     makeFile("Notes.txt", "upper");
     makeFile("notes.txt", "lower");

@@ -12,6 +12,7 @@
 #include "platform/table/virtual_table.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_timed_message.h"
+#include "support/csv_records.h"
 #include "support/program_windows_fixture.h"
 #include "support/typed_text.h"
 
@@ -32,46 +33,6 @@ void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButto
 void clickAt(QWidget* w, QPoint pos) {
     mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pos);
     mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pos);
-}
-
-// A reader of RFC 4180 records, to show what a spreadsheet makes of the file.
-QList<QStringList> readCsv(const QString& text) {
-    QList<QStringList> records;
-    QStringList record;
-    QString value;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                value += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                value += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            record << value;
-            value.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;
-        } else if (c == '\n') {
-            record << value;
-            records << record;
-            record.clear();
-            value.clear();
-        } else {
-            value += c;
-        }
-    }
-    if (!value.isEmpty() || !record.isEmpty()) {
-        record << value;
-        records << record;
-    }
-    return records;
 }
 
 void addCostItem(VirtualTable& t, const QString& id, const QString& description,

@@ -4,6 +4,7 @@
 #include "../plan/plan_fixture.h"
 
 #include "common/paths.h"
+#include "common/text_file.h"
 #include "documents/export_rules.h"
 #include "documents/fm_export_documents.h"
 #include "shell/fm_tool_button_undock.h"
@@ -250,6 +251,23 @@ TEST_F(ExportWindow, FailedSnapshotEndsTheExportAndPutsEverythingBack) {
     EXPECT_EQ(f->vtPlanDetails->indexFieldNames(), "TabSheetNumber");
     EXPECT_TRUE(snapshotFiles().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ExportWindow, ASnapshotCutShortByAFullDiskEndsTheExportWithTheReason) {
+    addPlans({"Level 1"});
+    f->pcPlans->setCurrentIndex(0);
+    open(f->btExport);
+    // Past the bitmap header: a snapshot that would have been written in part.
+    setWriteFailureAfterBytesForTesting(100);
+    dialogs().expectMessage(mbOK, "The plan picture could not be written:");
+    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    setWriteFailureAfterBytesForTesting(-1);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(dialogs().shown().last().text.contains("no space left on device"))
+        << dialogs().shown().last().text.toStdString();
+    EXPECT_TRUE(w->lastOutputFiles().isEmpty());
+    EXPECT_TRUE(snapshotFiles().isEmpty()) << snapshotFiles().join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(pathOf("Quotes/Job12.PDF")));
 }
 
 TEST_F(ExportWindow, ExistingFileIsReplacedOnlyWhenTheUserSaysSo) {

@@ -380,7 +380,7 @@ protected:
     QStringList savedLines() const {
         QStringList lines;
         EXPECT_TRUE(
-            readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines));
+            readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines, ProjectFileLimit));
         return lines;
     }
     // The file's lines that begin with a record keyword.
@@ -778,7 +778,7 @@ TEST_F(ContractorJob, AnUpperFloorFromAPdfArrangedAndMovedToAnotherPlan) {
     EXPECT_EQ(fmMainForm->Tag, 0);
     QStringList lines;
     ASSERT_TRUE(
-        readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines));
+        readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines, ProjectFileLimit));
     EXPECT_EQ(records(lines, "PLAN").size(), 2);
 }
 
@@ -838,7 +838,7 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     EXPECT_TRUE(readFile("Components/Components.txt").contains(",Garden Spike Light,"));
     {
         QStringList suite;
-        ASSERT_TRUE(readTextLines(pathOf("Components/Components.txt"), suite));
+        ASSERT_TRUE(readTextLines(pathOf("Components/Components.txt"), suite, ProjectFileLimit));
         const QString id = QString::number(type);
         EXPECT_TRUE(suite.contains(id + ",CAB-15,12,")) << suite.join('|').toStdString();
         EXPECT_TRUE(suite.contains(id + ",FLOOD-30,1,")) << suite.join('|').toStdString();
@@ -863,7 +863,7 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     ASSERT_FALSE(e->isVisible());
     {
         QStringList suite;
-        ASSERT_TRUE(readTextLines(pathOf("Components/Components.txt"), suite));
+        ASSERT_TRUE(readTextLines(pathOf("Components/Components.txt"), suite, ProjectFileLimit));
         EXPECT_EQ(suite.filter(QString::number(type) + ",CAB-15,").size(), 1)
             << "the bill of materials written once";
     }
@@ -908,7 +908,7 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     EXPECT_EQ(fmMainForm->Tag, 0);
     QStringList lines;
     ASSERT_TRUE(
-        readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines));
+        readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines, ProjectFileLimit));
     EXPECT_TRUE(lines.contains("COC DATA,DATE,12/03/2026")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("COC DATA,DATE ISSUE," + issue.toString("dd/MM/yyyy")));
     EXPECT_TRUE(lines.contains("Trenching to the garden lights"));
@@ -929,7 +929,7 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     user::click(fmDataExport->btExportData);
     dialogs().verifyAllUsed();
     QStringList csv;
-    ASSERT_TRUE(readTextLines(pathOf("Quotes/Quote Items.CSV"), csv));
+    ASSERT_TRUE(readTextLines(pathOf("Quotes/Quote Items.CSV"), csv, ProjectFileLimit));
     ASSERT_EQ(csv.size(), 2) << csv.join('|').toStdString();
     EXPECT_EQ(csv.at(0), "Qty,Description,Unit Price,Total");
     const QStringList fields = csv.at(1).split(',');

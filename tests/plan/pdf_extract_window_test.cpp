@@ -198,6 +198,22 @@ TEST_F(PdfExtractWindows, OnePageGoesStraightOnWithoutTheChooser) {
     EXPECT_FALSE(fmWaitforPDFExtract->isVisible());
 }
 
+// A "\" in a native name comes through the file dialog as a separator of the stored form; the
+// file it named is still the one extracted.
+TEST_F(PdfExtractWindows, APdfWhoseNameHoldsABackslashIsExtracted) {
+    installBuiltProgram();
+    const QString pdf = folder() + "/Site\\2024.pdf";
+    ASSERT_TRUE(writeTestPdf(pdf, {{210, 297}, {210, 297}}));
+    extract(storedPath(pdf), [](TfmPDFExtractOptions* o) {
+        o->rgPDFPages->setItemIndex(1);
+        o->rgPDFPagesClick();
+        o->edPages->setText("2");
+    });
+    EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 2);
+    EXPECT_TRUE(exists("KRX/Images/2024.jpg"));
+    EXPECT_EQ(fmImageChoices->sbImageChoices->Tag, 1);
+}
+
 TEST_F(PdfExtractWindows, FailedRunsShowTheirMessages) {
     installBuiltProgram();
     ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}}));

@@ -4,8 +4,10 @@
 
 #include "catalogue/fm_component_selector.h"
 #include "plan/fm_plan_tab_details.h"
+#include "plan/plan_picture_file.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
 
@@ -49,6 +51,52 @@ TEST_F(PictureEditor, UnreadablePictureIsReportedAndNothingChanges) {
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(fmMainForm->plButtons->isVisible());
     EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+}
+
+// A JPEG or bitmap file cut short still decodes, the missing rows filled in: the import warns
+// before the editor opens on it. Whole files and other formats open without a word.
+TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
+    struct Case {
+        const char* name;
+        const char* format;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"pictures/whole.jpg", "JPEG", false}, {"pictures/half.jpg", "JPEG", true},
+        {"pictures/whole.bmp", "BMP", false},  {"pictures/half.bmp", "BMP", true},
+        {"pictures/whole.png", "PNG", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = pictureFile(c.name, probePicture(300, 200), c.format);
+        if (c.cut) {
+            QFile f(pathOf(c.name));
+            ASSERT_TRUE(f.resize(f.size() / 2));
+        }
+        // Qt's JPEG reader notes the missing data too.
+        ExpectQtWarning decoder("premature end", ExpectQtWarning::Need::Optional);
+        if (c.cut)
+            dialogs().expectMessageText(
+                mbOK, "Image file : " + QString(c.name) +
+                          "\n\nends before its picture does (the file is incomplete): the missing "
+                          "part shows grey or black.");
+        fmMainForm->GetImageFromGraphicFile(file);
+        dialogs().verifyAllUsed();
+        if (c.cut) {
+            EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
+        }
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->imFilePreView->picture().size(), QSize(300, 200));
+        dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+        editor->btCancel->click();
+        ASSERT_FALSE(editor->isVisible());
+    }
+    EXPECT_FALSE(pictureBytesCutShort(nullptr, 0));
+    // A bitmap header may claim any size: far past the file, and no product that overflows.
+    const QByteArray huge = QByteArray::fromHex(
+        "424d3e0001000000000000005c02425c5c5c5c5c5c5c5c3b5c5c00023a000000000000003e4d00");
+    EXPECT_TRUE(
+        pictureBytesCutShort(reinterpret_cast<const uchar*>(huge.constData()), huge.size()));
 }
 
 TEST_F(PictureEditor, HashOrCancelledDialogDoNothing) {
@@ -322,6 +370,9 @@ TEST_F(PictureEditor, UseWholeImageThatCannotBeWrittenIsReported) {
     dialogs().expectMessage(mbOK,
                             "Unable to create a Plan Image using the whole image\nError Code = ");
     editor->btUseWholeImage->click();
+    // The message gives the system's reason after its own text.
+    EXPECT_TRUE(dialogs().shown().last().text.contains("initial image\n\nCannot create "))
+        << dialogs().shown().last().text.toStdString();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->btUseWholeImage->Tag, 0);
 }

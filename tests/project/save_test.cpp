@@ -4,6 +4,7 @@
 
 #include "common/text_file.h"
 #include "project/fm_find_a_project.h"
+#include "project/project_list.h"
 
 namespace {
 

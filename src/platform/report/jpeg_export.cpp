@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,12 @@ void errorExit(j_common_ptr cinfo) {
 }
 
 void silent(j_common_ptr) {}
+
+// "page 3" or "pages 3 to 5".
+QString pageRange(int first, int last) {
+    return first == last ? QStringLiteral("page %1").arg(first)
+                         : QStringLiteral("pages %1 to %2").arg(first).arg(last);
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error) {
     AtomicFileWriter writer(nativePath(path));
@@ -227,7 +235,11 @@ JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& pat
         return result;
     };
     if (perPage) {
-        for (int i = 0; i < pages.size(); ++i) {
+        // Every page reaches the disk before any replaces its file, so a disk that fills midway
+        // leaves the earlier set whole instead of new pages mixed with old ones.
+        const int count = int(pages.size());
+        std::vector<std::unique_ptr<AtomicFileWriter>> files;
+        for (int i = 0; i < count; ++i) {
             const QImage image = renderPageImage(pages[i], options.dpi);
             if (image.isNull())
                 return failed(QStringLiteral("Not enough memory to draw page %1").arg(i + 1));
@@ -236,12 +248,23 @@ JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& pat
             if (!writer.begin(image.width(), image.height(), options.dpi, options.quality) ||
                 !writer.addRows(image) || !writer.finish(jpeg))
                 return failed(writer.errorString());
-            const QString name = jpegPageFileName(path, i + 1, int(pages.size()));
-            QString error;
-            if (!writeFile(name, jpeg, error))
-                return failed(error);
+            const QString name = jpegPageFileName(path, i + 1, count);
+            auto file = std::make_unique<AtomicFileWriter>(nativePath(name));
+            if (!file->open() || !file->write(jpeg) || !file->finishWriting())
+                return failed(file->errorString());
+            files.push_back(std::move(file));
             result.files << name;
         }
+        // A rename that still fails (the folder changed under the export) says which pages
+        // are new and which keep their earlier files.
+        for (int i = 0; i < count; ++i)
+            if (!files[size_t(i)]->commit()) {
+                QString which =
+                    QStringLiteral("Earlier files kept: %1.").arg(pageRange(i + 1, count));
+                if (i > 0)
+                    which = QStringLiteral("Written: %1. ").arg(pageRange(1, i)) + which;
+                return failed(files[size_t(i)]->errorString() + QStringLiteral("\n\n") + which);
+            }
     } else {
         JpegStreamWriter writer;
         if (!writer.begin(width, int(height), options.dpi, options.quality))

@@ -1,11 +1,13 @@
 // The outputs: PDF (page sizes, text, links, document information), JPEG and the printer.
 #include "report_fixture.h"
 
+#include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -190,6 +192,50 @@ TEST_F(ReportOutputTest, AOneFileJpegPastTheFormatsLimitIsWrittenPerPage) {
               QStringList{path("Tall.jpg")});
     EXPECT_FALSE(QFile::exists(path("Tall.jpg")));
     EXPECT_EQ(QImageReader(result.files[0]).size(), QSize(413, 5906));
+}
+
+TEST_F(ReportOutputTest, AJpegSetThatCannotBeWrittenWholeLeavesTheEarlierSet) {
+    // A blank page, and a page of fine squares that compresses far less.
+    DisplayPage blank{QSizeF(100, 100), {}};
+    DisplayPage busy{QSizeF(100, 100), {}};
+    for (int y = 0; y < 100; y += 2)
+        for (int x = (y / 2) % 2 * 2; x < 100; x += 4) {
+            DisplayItem square;
+            square.kind = DisplayItem::Kind::Rect;
+            square.rect = QRectF(x, y, 1, 1);
+            square.fill = Qt::black;
+            busy.items << square;
+        }
+    const JpegOptions options{100, true, 95};
+    QTemporaryDir sizes;
+    const JpegResult probe = writeReportJpeg({blank, busy}, sizes.filePath("P.jpg"), options);
+    ASSERT_TRUE(probe.ok) << probe.error.toStdString();
+    const qint64 small = QFileInfo(probe.files[0]).size();
+    const qint64 large = QFileInfo(probe.files[1]).size();
+    ASSERT_LT(small * 2, large);
+
+    // The earlier set: both pages with a bar.
+    DisplayPage barred = blank;
+    DisplayItem bar;
+    bar.kind = DisplayItem::Kind::Rect;
+    bar.rect = QRectF(10, 10, 50, 20);
+    bar.fill = Qt::black;
+    barred.items << bar;
+    const JpegResult earlier = writeReportJpeg({barred, barred}, path("Set.jpg"), options);
+    ASSERT_TRUE(earlier.ok);
+    const QByteArray first = readAll(earlier.files[0]);
+    const QByteArray second = readAll(earlier.files[1]);
+
+    // A disk that fills while the second page is written: the first page is not replaced alone.
+    setWriteFailureAfterBytesForTesting((small + large) / 2);
+    const JpegResult mixed = writeReportJpeg({blank, busy}, path("Set.jpg"), options);
+    setWriteFailureAfterBytesForTesting(-1);
+    EXPECT_FALSE(mixed.ok);
+    EXPECT_TRUE(mixed.error.contains("no space left on device")) << mixed.error.toStdString();
+    EXPECT_EQ(readAll(earlier.files[0]), first);
+    EXPECT_EQ(readAll(earlier.files[1]), second);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Set_1.jpg", "Set_2.jpg"}));
 }
 
 TEST_F(ReportOutputTest, PrintsEveryPageOnItsPaperThroughThePrintDialog) {
