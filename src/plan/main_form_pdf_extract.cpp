@@ -7,6 +7,7 @@
 #include "plan/fm_waitfor_pdf_extract.h"
 #include "plan/krx_extract.h"
 #include "plan/pdf_extract_hand_over.h"
+#include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
@@ -159,8 +160,7 @@ void TfmMainForm::SelectImageFromPDFFile() {
         break;
     }
     case PdfRoute::Chooser:
-        plScreenInsert->show();
-        plScreenInsert->raise();
+        coverPlanAreaWithScreenInsert();
         fmImageChoices->lbImageFileFolder->setText(KRXOutputDirectory);
         fmImageChoices->dockIntoPlanArea();
         fmImageChoices->show();

@@ -6,8 +6,8 @@
 #include "common/paths.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_screen_capture.h"
-#include "plan/plan_geometry.h"
 #include "plan/picture_editing.h"
+#include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
@@ -21,6 +21,21 @@
 #include <QLayout>
 #include <QScrollBar>
 #include <cmath>
+
+void coverPlanAreaWithScreenInsert() {
+    TfmMainForm* f = fmMainForm;
+    // The layouts give the palette's and the toolbar's room to the plans now, not at the next
+    // turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (f->layout())
+        f->layout()->activate();
+    TPanel* insert = f->plScreenInsert;
+    // Opaque: the pages below it must not show through whatever is docked into it.
+    insert->setAutoFillBackground(true);
+    insert->setGeometry(QRect(f->pcPlans->mapTo(f, QPoint(0, 0)), f->pcPlans->size()));
+    insert->show();
+    insert->raise();
+}
 
 bool replacePlanImageMode() {
     return fmPlanTabDetails && fmPlanTabDetails->btReplacePlanImage &&
@@ -211,14 +226,7 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
     HidePaletteAndToolbarForPictureImport();
     editor->plReExtractImage->setVisible(puNewTabImage->Tag == 1);
 
-    // The editor covers the plan area as it is once the palette and the toolbar are gone: the
-    // layouts take their space now, not at the next turn of the event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (layout())
-        layout()->activate();
-    plScreenInsert->setGeometry(QRect(pcPlans->mapTo(this, QPoint(0, 0)), pcPlans->size()));
-    plScreenInsert->show();
-    plScreenInsert->raise();
+    coverPlanAreaWithScreenInsert();
     editor->DockInto(plScreenInsert);
     editor->show();
     editor->ShowPreview(picture.convertToFormat(QImage::Format_RGB32));

@@ -15,3 +15,7 @@ enum class PlanPictureHandOver : int { NewPlan, ReplacePicture };
 // details window's Replace picture button is not 0).
 bool replacePlanImageMode();
 
+// Shows the main window's insert panel (plScreenInsert) over the whole plan area, tabs included,
+// as the area is once the palette and the toolbar are hidden; the import editor and the PDF page
+// chooser are docked into it.
+void coverPlanAreaWithScreenInsert();
