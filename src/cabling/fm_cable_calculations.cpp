@@ -9,6 +9,7 @@
 #include "platform/widgets/make_control.h"
 #include "shell/main_form.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,12 +86,35 @@ void TfmCableCalculations::buildWindowControls() {
         new QLabel("Scroll  to another line to update total length", tsSelectedCablePath));
     makeControl(NAMED(dgCablePathJunctions), tsSelectedCablePath);
     dgCablePathJunctions->setTable(vtCablePathJunctions);
-    dgCablePathJunctions->setColumns(
-        {gridColumn("ComponentName", "Image", 52), gridColumn("ItemOrder", "Order", 50),
-         gridColumn("ComponentDescription", "   Description", 170),
-         gridColumn("CableLength", "Length", 70, false, MoneyGreen),
-         gridColumn("CablePathID", "Type", 220)});
+    dgCablePathJunctions->setColumns({gridColumn("ComponentName", "Image", 52),
+                                      gridColumn("ItemOrder", "Order", 50),
+                                      gridColumn("ComponentDescription", "   Description", 170),
+                                      gridColumn("CableLength", "Length", 70, false, MoneyGreen),
+                                      gridColumn("CablePathID", "Type", 220)});
     dgCablePathJunctions->verticalHeader()->setDefaultSectionSize(27);
+    // Description and Type are drawn larger than the grid's own text: their columns take the
+    // width of what they draw.
+    connect(vtCablePathJunctions, &VirtualTable::rowsChanged, this, [this] {
+        QFont type = dgCablePathJunctions->font();
+        type.setPointSize(10);
+        QFont description = dgCablePathJunctions->font();
+        description.setPointSize(11);
+        description.setBold(true);
+        const QFontMetrics descriptions(description);
+        constexpr int Indent = 10 + 10; // the drawn text starts 10 pixels into its cell
+        int descriptionWidth = 170;
+        const VirtualTable& j = *vtCablePathJunctions;
+        const int field = j.fieldIndex("ComponentDescription");
+        for (int row = 0; row < j.recordCount(); ++row)
+            descriptionWidth = std::max(
+                descriptionWidth, descriptions.horizontalAdvance(j.textAt(row, field)) + Indent);
+        dgCablePathJunctions->setColumnWidth(
+            "ComponentDescription", std::min(descriptionWidth, TCRDBGrid::FittedColumnMax));
+        dgCablePathJunctions->setColumnWidth(
+            "CablePathID",
+            std::max(220,
+                     QFontMetrics(type).horizontalAdvance("Height + Termination Length") + Indent));
+    });
     selected->addWidget(dgCablePathJunctions, 1);
     makeControl(NAMED(lbJunctionsTotal), tsSelectedCablePath, "0.00");
     lbJunctionsTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

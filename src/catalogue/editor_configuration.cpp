@@ -78,6 +78,8 @@ void supplierPages(const QString& code, const EditorLayoutInput& in, EditorLayou
             l.rightLeft = left + 20;
         } else {
             l.leftWidth = clientWidth - in.rightWidth - 30;
+            // The prices stay beside the widened supplier data, not under it.
+            l.rightLeft = *l.leftWidth + 20;
         }
         l.costItemsOnSupplierPrices = true;
         l.supplierButtons = true;

@@ -58,8 +58,8 @@ void TfmEditComponentDetails::connectCalculatorPage() {
         if (t->state() != TableState::Insert)
             t->Tag = 0;
     });
-    for (QAction* a : {dnSubComponentsBOM->actDelete, dnSubComponentsBOM->actPost,
-                       dnSubComponentsBOM->actCancel})
+    for (QAction* a : {dnSubComponentsBOM->actDelete, dnSubComponentsBOM->actEdit,
+                       dnSubComponentsBOM->actPost, dnSubComponentsBOM->actCancel})
         connect(a, &QAction::triggered, this, [this] { RecalculateBOMForComponent(); });
 }
 

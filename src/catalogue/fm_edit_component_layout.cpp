@@ -184,6 +184,18 @@ void TfmEditComponentDetails::btMaxMinFormClick() {
         btMaxMinForm->Tag = 0;
         btMaxMinForm->setText("Max Window");
     }
+    // Both ways the window keeps the bounds just given, and the supplier pages share them as
+    // an enlarged layout does: side by side, never over each other.
+    EditorLayoutInput in;
+    in.enlarged = true;
+    in.clientWidth = width();
+    in.rightWidth = rightWidth_;
+    const QString code = lbWindowConfiguration->text();
+    const EditorLayout pages = code.startsWith('S') ? editorLayoutFor(code, in) : EditorLayout();
+    if (pages.leftWidth)
+        leftWidth_ = *pages.leftWidth;
+    if (pages.rightLeft)
+        rightLeft_ = *pages.rightLeft;
     layoutFrame();
 }
 

@@ -172,7 +172,9 @@ void TfmEditComponentDetails::buildCalculatorPage() {
     page->addWidget(dgSubComponentsBOM, 1);
     makeControl(NAMED(dnSubComponentsBOM), tsComponentCalculator);
     dnSubComponentsBOM->setTable(m ? m->vtSubComponentsBOM : nullptr);
-    dnSubComponentsBOM->actInsert->setVisible(false);
+    dnSubComponentsBOM->setShownActions({dnSubComponentsBOM->actDelete, dnSubComponentsBOM->actEdit,
+                                         dnSubComponentsBOM->actPost,
+                                         dnSubComponentsBOM->actCancel});
     page->addWidget(dnSubComponentsBOM);
 
     buildCostItemPanel();
@@ -223,7 +225,12 @@ void TfmEditComponentDetails::buildCostItemPanel() {
     makeControl(NAMED(dnSubComponentsDefinition), plSubComponentsDefinition);
     dnSubComponentsDefinition->setTable(m ? m->vtSubComponents : nullptr);
     dnSubComponentsDefinition->actInsert->setToolTip("Add Cost Item");
+    dnSubComponentsDefinition->setShownActions(
+        {dnSubComponentsDefinition->actInsert, dnSubComponentsDefinition->actDelete,
+         dnSubComponentsDefinition->actEdit, dnSubComponentsDefinition->actPost,
+         dnSubComponentsDefinition->actCancel});
     dnSubComponentsDefinition->actDelete->setToolTip("Delete Cost Item");
+    dnSubComponentsDefinition->actEdit->setToolTip("Edit Cost Item");
     dnSubComponentsDefinition->actPost->setToolTip("Save Changes");
     dnSubComponentsDefinition->actCancel->setToolTip("Cancel Changes");
     actions->addWidget(dnSubComponentsDefinition);

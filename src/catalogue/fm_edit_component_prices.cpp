@@ -62,8 +62,9 @@ void TfmEditComponentDetails::buildSupplierPricesPage() {
     auto* actions = new QHBoxLayout;
     panel->addLayout(actions);
     makeControl(NAMED(dnSubComponentPrices), plPriceMatches);
-    dnSubComponentPrices->actInsert->setVisible(false);
-    dnSubComponentPrices->actDelete->setVisible(false);
+    dnSubComponentPrices->setShownActions({dnSubComponentPrices->actEdit,
+                                           dnSubComponentPrices->actPost,
+                                           dnSubComponentPrices->actCancel});
     actions->addWidget(dnSubComponentPrices);
     makeControl(NAMED(btUnMatchPrice), plPriceMatches, "Remove Record");
     btUnMatchPrice->setEnabled(false);

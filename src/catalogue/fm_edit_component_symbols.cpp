@@ -129,6 +129,12 @@ void TfmEditComponentDetails::connectDetailsPage() {
         connect(t, &VirtualTable::currentRowChanged, this, follow);
         connect(t, &VirtualTable::rowsChanged, this, follow);
         connect(t, &VirtualTable::stateChanged, this, follow);
+        // Any edit of the component row, also one typed into a grid (its web link), is saved
+        // with Save Changes, which Close asks for while the row is in edit.
+        connect(t, &VirtualTable::fieldChanged, this, [this] {
+            if (components()->state() != TableState::Browse)
+                btSaveComponentChanges->setEnabled(true);
+        });
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfmSubComponentPrices* fmSubComponentPrices = nullptr;
 
@@ -630,7 +631,11 @@ void TfmSubComponentPrices::cbFirstRowAsTitlesClick() {
 void TfmSubComponentPrices::placeTitlePanel(int column, int extraPerColumn) {
     TStringGrid* g = sgWholesaleDataView;
     const int gridLeft = g->x() - plColumnID->parentWidget()->x() + g->frameWidth();
-    const int left = titlePanelLeft(gridLeft, g->colWidths(), g->LeftCol(), column, extraPerColumn);
+    // A column scrolled out of sight leaves the panel at the edge of the strip, not off screen.
+    const int lastLeft = std::max(0, plColumnID->parentWidget()->width() - plColumnID->width());
+    const int left =
+        std::clamp(titlePanelLeft(gridLeft, g->colWidths(), g->LeftCol(), column, extraPerColumn),
+                   0, lastLeft);
     plColumnID->move(left, TitlePanelTop);
     const HideButtonPlace hide =
         hideButtonPlace(left, TitlePanelTop, btHideColumn->width(), btHideColumn->height());

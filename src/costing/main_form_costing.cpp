@@ -279,8 +279,10 @@ void TfmMainForm::buildAdditionalItemsPage() {
     dnAdditionalItems->setTable(vtAdditionalItems);
     dnAdditionalItems->actInsert->setToolTip("Add Item");
     dnAdditionalItems->actDelete->setToolTip("Delete Item");
+    dnAdditionalItems->actEdit->setToolTip("Edit Item");
     dnAdditionalItems->actPost->setToolTip("Save Changes");
     dnAdditionalItems->actCancel->setToolTip("Cancel Changes");
+    dnAdditionalItems->actRefresh->setToolTip("Refresh data");
     dnAdditionalItems->BeforeAction = [this](QAction* a) { dnAdditionalItemsBeforeAction(a); };
     dnAdditionalItems->OnConfirmDelete = [] { return AskYesNo("Delete record?"); };
 
@@ -953,8 +955,9 @@ void TfmMainForm::buildOrderCommentsExtras(QHBoxLayout* buttons) {
     makeControl(NAMED(dnOrderComments), tsOrderComments);
     dnOrderComments->setTable(vtOrderComments);
     // The order rows come from the bill of materials: only their comments are edited here.
-    dnOrderComments->actInsert->setVisible(false);
-    dnOrderComments->actDelete->setVisible(false);
+    dnOrderComments->setShownActions(
+        {dnOrderComments->actEdit, dnOrderComments->actPost, dnOrderComments->actCancel});
+    dnOrderComments->actEdit->setToolTip("Edit Cost Item");
     dnOrderComments->actPost->setToolTip("Save Changes");
     dnOrderComments->actCancel->setToolTip("Cancel Changes");
     buttons->insertWidget(1, dnOrderComments);

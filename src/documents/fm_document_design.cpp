@@ -33,13 +33,6 @@ QString changedCaption(const QString& name) {
     return "Document Design : " + name + "  has been changed";
 }
 
-void hideNavigatorButton(TDBNavigator* navigator, QAction* action) {
-    action->setVisible(false);
-    for (QToolButton* b : navigator->findChildren<QToolButton*>())
-        if (b->defaultAction() == action)
-            b->hide();
-}
-
 TEdit* readOnlyNumber(const QString& name, QWidget* parent) {
     auto* e = makeControl<TEdit>(name, parent);
     e->setReadOnly(true);
@@ -143,14 +136,14 @@ void TfmDocumentDesign::buildFilesPage() {
     auto* v = new QVBoxLayout(tsDocumentFileManagement);
     v->addWidget(new QLabel("Document Design Files ...", tsDocumentFileManagement));
     makeControl(NAMED(dnDocumentDesignFiles), tsDocumentFileManagement);
-    hideNavigatorButton(dnDocumentDesignFiles, dnDocumentDesignFiles->actDelete);
-    dnDocumentDesignFiles->actInsert->setToolTip("Add Document");
-    dnDocumentDesignFiles->actPost->setToolTip("Post edit");
-    dnDocumentDesignFiles->actCancel->setToolTip("Cancel Changes");
-    makeControl(NAMED(btEditDesign), dnDocumentDesignFiles);
-    btEditDesign->setText("\u270E");
-    btEditDesign->setToolTip("Edit record");
-    static_cast<QHBoxLayout*>(dnDocumentDesignFiles->layout())->insertWidget(1, btEditDesign);
+    {
+        TDBNavigator* n = dnDocumentDesignFiles;
+        n->setShownActions({n->actInsert, n->actEdit, n->actPost, n->actCancel});
+        n->actInsert->setToolTip("Add Document");
+        n->actEdit->setToolTip("Edit record");
+        n->actPost->setToolTip("Post edit");
+        n->actCancel->setToolTip("Cancel Changes");
+    }
     makeControl(NAMED(btDeleteDesignFile), tsDocumentFileManagement, "Delete");
     makeControl(NAMED(btRefreshDesigns), tsDocumentFileManagement, "Refresh List");
     v->addWidget(row(tsDocumentFileManagement,
@@ -191,7 +184,8 @@ void TfmDocumentDesign::buildEditPage() {
     item->addRow("Type", cbDocItemType);
     v->addLayout(item);
     makeControl(NAMED(dnItemSpecs), tsDocumentEdit);
-    hideNavigatorButton(dnItemSpecs, dnItemSpecs->actDelete);
+    dnItemSpecs->setShownActions(
+        {dnItemSpecs->actInsert, dnItemSpecs->actPost, dnItemSpecs->actCancel});
     dnItemSpecs->actInsert->setToolTip("Add Item");
     dnItemSpecs->actPost->setToolTip("Save Changes");
     dnItemSpecs->actCancel->setToolTip("Cancel Changes");
@@ -243,7 +237,10 @@ void TfmDocumentDesign::buildPropertySheets() {
     cbDocItemTextField->setEditable(true);
     cbDocItemTextField->setMaxVisibleItems(20);
     cbDocItemTextField->setMinimumContentsLength(20);
-    f->addRow("Type text or select text source", cbDocItemTextField);
+    // The pages are narrow: the long caption and the row of style boxes stand over their
+    // controls, not beside them.
+    f->addRow(new QLabel("Type text or select text source", p));
+    f->addRow(cbDocItemTextField);
     f->addRow("Position", position(p, NAMED(edDocItemTextX), NAMED(edDocItemTextY)));
     makeControl(NAMED(cbDocItemTextFontName), p);
     f->addRow("Font Name", cbDocItemTextFontName);
@@ -253,8 +250,8 @@ void TfmDocumentDesign::buildPropertySheets() {
     makeControl(NAMED(cbDocItemFontBold), p, "Bold");
     makeControl(NAMED(cbDocItemFontItalic), p, "Italic");
     makeControl(NAMED(cbDocItemFontUnderline), p, "Underline");
-    f->addRow("Font Style",
-              row(p, {cbDocItemFontBold, cbDocItemFontItalic, cbDocItemFontUnderline}));
+    f->addRow(new QLabel("Font Style", p));
+    f->addRow(row(p, {cbDocItemFontBold, cbDocItemFontItalic, cbDocItemFontUnderline}));
     makeControl(NAMED(rgDocItemTextJustification), p, "Justification");
     rgDocItemTextJustification->setItems({"Left", "Centre", "Right"});
     f->addRow(rgDocItemTextJustification);
@@ -285,10 +282,6 @@ void TfmDocumentDesign::wireTables() {
             [this] { designNavigatorAction(dnDocumentDesignFiles->actInsert); });
     connect(dnDocumentDesignFiles->actPost, &QAction::triggered, this,
             [this] { designNavigatorAction(dnDocumentDesignFiles->actPost); });
-    connect(btEditDesign, &QToolButton::clicked, this, [this] {
-        if (!vtDocumentDesignFiles->isEmpty())
-            vtDocumentDesignFiles->edit();
-    });
     dnItemSpecs->BeforeAction = [this](QAction*) {
         BlankItemLocation();
         vtItemSpecs->Tag = 1;
@@ -650,10 +643,12 @@ bool TfmDocumentDesign::SaveDesignFile() {
                                                    "\n\nIs the file open in another application ?");
         return false;
     }
-    Dialogs::message(MsgKind::Information,
-                     "Document Design file : \n\n" + file + "\n\nSucessfully saved");
+    // Saved before it says so: the message box takes the focus, and leaving the window must not
+    // warn about the changes just written.
     readUpToLine_ = 0;
     setUnsaved(false);
+    Dialogs::message(MsgKind::Information,
+                     "Document Design file : \n\n" + file + "\n\nSucessfully saved");
     return true;
 }
 
@@ -1120,7 +1115,12 @@ void TfmDocumentDesign::changeEvent(QEvent* e) {
     TForm::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || isActiveWindow())
         return;
-    if (unsaved() && !pictureChosen_ && isVisible())
+    // A message box or file dialog the editor opens takes the focus from it: the user has not
+    // left the editor, and a warning over the editor's own question would only hide it.
+    bool ownDialog = false;
+    for (QWidget* w = QApplication::activeWindow(); w && !ownDialog; w = w->parentWidget())
+        ownDialog = w == this;
+    if (unsaved() && !pictureChosen_ && isVisible() && !ownDialog)
         Dialogs::message(MsgKind::Warning,
                          changedCaption(vtDocumentDesignFiles->asString("Name")) +
                              "\n\nPlease reopen the Document Design window to save\n"

@@ -28,7 +28,6 @@ public:
     TPageControl* pcDocumentDesigns = nullptr;
     TTabSheet* tsDocumentFileManagement = nullptr;
     TDBNavigator* dnDocumentDesignFiles = nullptr;
-    TSpeedButton* btEditDesign = nullptr; // the navigator's Edit button
     TButton* btDeleteDesignFile = nullptr;
     TButton* btRefreshDesigns = nullptr;
     TCRDBGrid* dgDocumentDesignFiles = nullptr;

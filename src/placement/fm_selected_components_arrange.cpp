@@ -147,9 +147,12 @@ bool TfmSelectedComponents::FormKeyDown(int Key) {
         delta.setY(1);
         break;
     default:
+        // The key only ends the mode: passed on, it would press the control that had the focus
+        // (Space a button or a tick box), whose release then goes to Adjust Position instead,
+        // leaving that control drawn down.
         btRelocateComponents->setEnabled(true);
         btRelocateComponents->setFocus();
-        return false;
+        return true;
     }
     onActivePlan([&](ComponentPositioner& p) { nudgeMembers(*selection_, p, delta); });
     return true;

@@ -22,6 +22,8 @@ TfmImageChoices* fmImageChoices = nullptr;
 TfmImageChoices::TfmImageChoices(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("fmImageChoices");
+    // Docked over the plan area, the chooser is opaque: no page below it shows through.
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new TPanel(this);

@@ -94,6 +94,8 @@ int clampedNumber(const QString& text, int low, int high, int fallback) {
 
 TfmScreenCapture::TfmScreenCapture(QWidget* parent) : TForm(parent) {
     setObjectName("fmScreenCapture");
+    // Docked over the plan area, the editor is opaque: no page below it shows through.
+    setAutoFillBackground(true);
     buildControls();
     // FormCreate.
     vtPolygonToErase->open();

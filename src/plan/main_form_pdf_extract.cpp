@@ -160,9 +160,7 @@ void TfmMainForm::SelectImageFromPDFFile() {
         break;
     }
     case PdfRoute::Chooser:
-        // The first chooser of a run finds the panel as it was made, far smaller than the plan
-        // area: it is laid over the plan area first, as the picture editor does.
-        coverPlanAreaWithImportPanel(*this);
+        coverPlanAreaWithScreenInsert();
         fmImageChoices->lbImageFileFolder->setText(KRXOutputDirectory);
         fmImageChoices->dockIntoPlanArea();
         fmImageChoices->show();

@@ -23,6 +23,21 @@
 #include <QScrollBar>
 #include <cmath>
 
+void coverPlanAreaWithScreenInsert() {
+    TfmMainForm* f = fmMainForm;
+    // The layouts give the palette's and the toolbar's room to the plans now, not at the next
+    // turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (f->layout())
+        f->layout()->activate();
+    TPanel* insert = f->plScreenInsert;
+    // Opaque: the pages below it must not show through whatever is docked into it.
+    insert->setAutoFillBackground(true);
+    insert->setGeometry(QRect(f->pcPlans->mapTo(f, QPoint(0, 0)), f->pcPlans->size()));
+    insert->show();
+    insert->raise();
+}
+
 bool replacePlanImageMode() {
     return fmPlanTabDetails && fmPlanTabDetails->btReplacePlanImage &&
            fmPlanTabDetails->btReplacePlanImage->Tag != 0;
@@ -154,17 +169,6 @@ void TfmMainForm::GetPlanImagefromanExistingPlan(TMenuItem* Sender) {
 
 // ---------------------------------------------------------------- opening the import editor
 
-void coverPlanAreaWithImportPanel(TfmMainForm& f) {
-    // The layouts take the space of the palette and the toolbar now, not at the next turn of the
-    // event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (f.layout())
-        f.layout()->activate();
-    f.plScreenInsert->setGeometry(QRect(f.pcPlans->mapTo(&f, QPoint(0, 0)), f.pcPlans->size()));
-    f.plScreenInsert->show();
-    f.plScreenInsert->raise();
-}
-
 void TfmMainForm::HidePaletteAndToolbarForPictureImport() {
     if (PictureImportHidden.active)
         return;
@@ -230,7 +234,7 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
     HidePaletteAndToolbarForPictureImport();
     editor->plReExtractImage->setVisible(puNewTabImage->Tag == 1);
 
-    coverPlanAreaWithImportPanel(*this);
+    coverPlanAreaWithScreenInsert();
     editor->DockInto(plScreenInsert);
     editor->show();
     editor->ShowPreview(picture.convertToFormat(QImage::Format_RGB32));

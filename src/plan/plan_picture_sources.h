@@ -17,7 +17,7 @@ enum class PlanPictureHandOver : int { NewPlan, ReplacePicture };
 // details window's Replace picture button is not 0).
 bool replacePlanImageMode();
 
-// Lays the main window's import panel (plScreenInsert) over the plan area as it stands once the
-// palette and the toolbar are gone, and shows it in front: the picture editor and the page chooser
-// are docked into it. Its size is the plan area's at every showing, the first of a run included.
-void coverPlanAreaWithImportPanel(TfmMainForm& f);
+// Shows the main window's insert panel (plScreenInsert) over the whole plan area, tabs included,
+// as the area is once the palette and the toolbar are hidden; the import editor and the PDF page
+// chooser are docked into it.
+void coverPlanAreaWithScreenInsert();

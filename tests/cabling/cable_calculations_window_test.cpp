@@ -8,9 +8,11 @@
 #include "platform/table/db_grid.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/grid_checks.h"
 #include "support/grid_input.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/screenshot_on_request.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -224,6 +226,30 @@ TEST_F(CableCalculationsWindow, ShowsTheJunctionRowsOfAThreeComponentPath) {
     EXPECT_NE(cellCorner(1, "ItemOrder"), MoneyGreen);
 }
 
+TEST_F(CableCalculationsWindow, TheDrawnTypeAndDescriptionFitTheirColumns) {
+    openOnPath();
+    TCRDBGrid* grid = fmCableCalculations->dgCablePathJunctions;
+    screenshotOnRequest(fmCableCalculations, "cable_window");
+    QFont typeFont = grid->font();
+    typeFont.setPointSize(10);
+    QFont descriptionFont = grid->font();
+    descriptionFont.setPointSize(11);
+    descriptionFont.setBold(true);
+    const int indent = 10; // where the drawn text starts in its cell
+    const int type = grid->tableModel()->columnOf("CablePathID");
+    EXPECT_GT(grid->columnWidth(type),
+              QFontMetrics(typeFont).horizontalAdvance("Height + Termination Length") + indent);
+    const int description = grid->tableModel()->columnOf("ComponentDescription");
+    for (const QString& text : columnTexts(grid, "ComponentDescription"))
+        EXPECT_GT(grid->columnWidth(description),
+                  QFontMetrics(descriptionFont).horizontalAdvance(text) + indent)
+            << text.toStdString();
+    // Both fit the window beside the other columns.
+    const QHeaderView* header = grid->horizontalHeader();
+    EXPECT_LE(header->sectionViewportPosition(type) + header->sectionSize(type),
+              grid->viewport()->width());
+}
+
 TEST_F(CableCalculationsWindow, OpeningAndClosingASavedProjectLeavesItSaved) {
     openOnPath();
     click(fmCableCalculations->btClose);
@@ -378,6 +404,8 @@ TEST_F(CableCalculationsWindow, SummaryPageShowsTheCompiledPathsUnderItsTitles) 
     fmMainForm->pcPriceInformation->setCurrentWidget(fmMainForm->tsCablePathSummary);
     TCRDBGrid* grid = fmMainForm->dgCablePathSummary;
     EXPECT_EQ(grid->model()->rowCount(), 1);
+    grid_checks::expectColumnsShowTheirText(grid);
+    grid_checks::expectColumnsShowTheirText(fmMainForm->dgCablePathSummarybyCostItem);
     QStringList titles;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         titles << grid->model()->headerData(c, Qt::Horizontal).toString();

@@ -8,7 +8,11 @@
 #include "shell/main_form.h"
 
 #include "catalogue/palette_category_bar.h"
+#include "support/grid_checks.h"
+#include "support/grid_input.h"
 #include "support/qt_warnings.h"
+#include "support/screenshot_on_request.h"
+#include "support/window_mouse.h"
 
 #include "component_editor_fixture.h"
 #include "typing.h"
@@ -539,4 +543,63 @@ TEST_F(ComponentEditor, TheCompareRangeIsPickedFromTheSuitesRangesAndThePriceUpd
                                       "Prices ?\n\nAdjusted to Product Range: ECO");
     QTest::mouseClick(m->btUpdatePrices, Qt::LeftButton);
     m->hide();
+}
+
+TEST_F(ComponentEditor, TheSupplierPagesStayBesideEachOtherEnlargedAndRestored) {
+    m->resize(1366, 740);
+    editType(1031);
+    e->SetWindowConfiguration("SPV");
+    const auto apart = [this](const char* step) {
+        SCOPED_TRACE(step);
+        const QRect data = e->pcComponentData->geometry();
+        const QRect prices = e->pcComponentTools->geometry();
+        EXPECT_FALSE(data.intersects(prices));
+        EXPECT_TRUE(e->rect().contains(data));
+        EXPECT_TRUE(e->rect().contains(prices));
+    };
+    apart("as opened");
+    window_mouse::click(e->btMaxMinForm, QPoint(10, 10));
+    ASSERT_EQ(e->btMaxMinForm->text(), "Min Window");
+    apart("enlarged");
+    screenshotOnRequest(e, "supplier_layout_enlarged");
+    // The supplier data widened with the window.
+    EXPECT_EQ(e->pcComponentTools->geometry().right(), e->width() - 11);
+    window_mouse::click(e->btSupplierDataWidth, QPoint(10, 10));
+    window_mouse::click(e->btSupplierDataWidth, QPoint(10, 10));
+    ASSERT_EQ(code(), "SPV");
+    apart("enlarged, wide and narrow again");
+    window_mouse::click(e->btMaxMinForm, QPoint(10, 10));
+    ASSERT_EQ(e->btMaxMinForm->text(), "Max Window");
+    apart("restored");
+}
+
+TEST_F(ComponentEditor, ALinkTypedInTheListIsSavedWithSaveChanges) {
+    editType(1031);
+    e->SetWindowConfiguration("CLF");
+    TCRDBGrid* list = e->dgComponentsRight;
+    ASSERT_TRUE(list->isVisible());
+    const int row = m->vtComponents->recNo() - 1;
+    list->scrollTo(list->model()->index(row, list->tableModel()->columnOf("URL")));
+    grid_input::clickCell(list, row, "URL");
+    grid_input::typeText("https://example.com/socket");
+    // Back to the description of the same row: the link is in the row, not posted yet.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(m->vtComponents->state(), TableState::Edit);
+    ASSERT_TRUE(e->btSaveComponentChanges->isEnabled());
+    window_mouse::click(e->btSaveComponentChanges, QPoint(10, 10));
+    EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
+    EXPECT_EQ(m->vtComponents->asString("URL"), "https://example.com/socket");
+    // Nothing is left for Close to ask about.
+    window_mouse::click(e->btComponentEditClose, QPoint(10, 10));
+    EXPECT_FALSE(e->isVisible());
+}
+
+TEST_F(ComponentEditor, TheNavigatorsShowTheirOwnButtons) {
+    EXPECT_EQ(grid_checks::shownButtonHints(e->dnSubComponentsDefinition),
+              (QStringList{"Add Cost Item", "Delete Cost Item", "Edit Cost Item", "Save Changes",
+                           "Cancel Changes"}));
+    EXPECT_EQ(grid_checks::shownButtonHints(e->dnSubComponentsBOM),
+              (QStringList{"Delete record", "Edit record", "Post edit", "Cancel edit"}));
+    EXPECT_EQ(grid_checks::shownButtonHints(e->dnSubComponentPrices),
+              (QStringList{"Edit record", "Post edit", "Cancel edit"}));
 }

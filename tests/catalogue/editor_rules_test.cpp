@@ -72,6 +72,8 @@ TEST(EditorConfiguration, EnlargedSupplierLayoutsKeepTheWindowWidth) {
     EXPECT_EQ(wide.leftWidth, 1580);
     const EditorLayout both = editorLayoutFor("SPV", in);
     EXPECT_EQ(both.leftWidth, 1600 - 720 - 30);
+    // The prices beside the widened supplier data, not over it.
+    EXPECT_EQ(both.rightLeft, 1600 - 720 - 30 + 20);
 }
 
 TEST(EditorConfiguration, UnknownCodeAndIconDesignerPage) {

@@ -12,11 +12,14 @@
 #include "support/golden_file.h"
 #include "support/named_pipe.h"
 #include "support/program_windows_fixture.h"
+#include "support/screenshot_on_request.h"
+#include "support/window_mouse.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -378,4 +381,53 @@ TEST_F(SupplierDataWindow, ThePagesLookRight) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_TRUE(s->plSupplierData->rect().contains(w->geometry()));
     }
+}
+
+TEST_F(SupplierDataWindow, TheTitleBoxAndTheMatchButtonStayOnTheLaptopScreen) {
+    m->resize(1366, 740);
+    showSupplierPages("CAB-25");
+    s->cbFirstRowAsTitles->setChecked(true);
+    openNewFile();
+    titleRequiredColumns();
+    // Wide columns, so that the grid scrolls sideways.
+    for (int c = 0; c < grid->ColCount(); ++c)
+        grid->setColWidths(c, 500);
+    QCoreApplication::processEvents();
+    grid->setFocus();
+    for (int c = 0; c < 3; ++c)
+        QTest::keyClick(grid, Qt::Key_Left);
+    ASSERT_EQ(grid->Col(), 0);
+    QWidget* strip = s->plColumnID->parentWidget();
+    const auto onTheStrip = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(strip->rect().contains(s->plColumnID->geometry()));
+        EXPECT_TRUE(strip->rect().contains(s->btHideColumn->geometry()));
+    };
+    // The arrow keys take the current cell to the last column: the grid scrolls sideways.
+    for (int c = 0; c < 3; ++c)
+        QTest::keyClick(grid, Qt::Key_Right);
+    ASSERT_EQ(grid->Col(), 3);
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+    onTheStrip("scrolled to the last column");
+    screenshotOnRequest(e, "supplier_pages_scrolled");
+    // A click in the scroll bar's track left of its handle pages the grid back.
+    QScrollBar* bar = grid->horizontalScrollBar();
+    window_mouse::click(bar, QPoint(bar->height() + 2, bar->height() / 2));
+    onTheStrip("paged back");
+
+    grid->setCurrentCell(0, 1);
+    s->MatchDataFileLineWithSubComponent();
+    ASSERT_EQ(s->btMatch->text(), "Match P100 with CAB-25");
+    QCoreApplication::processEvents();
+    screenshotOnRequest(e, "supplier_pages_match");
+    // The caption fits its button, and the button keeps off its neighbour.
+    EXPECT_GE(s->btMatch->width(), s->btMatch->sizeHint().width());
+    const QRect match(s->btMatch->mapTo(e, QPoint()), s->btMatch->size());
+    const QRect read(s->btImportProcesFromDataFile->mapTo(e, QPoint()),
+                     s->btImportProcesFromDataFile->size());
+    EXPECT_FALSE(match.intersects(read));
+    EXPECT_TRUE(e->rect().contains(read));
+    dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
+    window_mouse::click(e->btComponentEditClose, QPoint(10, 10));
+    EXPECT_FALSE(e->isVisible());
 }

@@ -8,11 +8,14 @@
 #include "costing/costing_views.h"
 #include "platform/table/db_grid.h"
 #include "project/save_support.h"
+#include "support/grid_checks.h"
 #include "support/qt_warnings.h"
+#include "support/screenshot_on_request.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -386,6 +389,78 @@ TEST_F(CostingPages, AnOrderCommentSurvivesARecalculationAndIsNeverReplaced) {
     m->GetSupplierProductOptions();
     EXPECT_EQ(m->dgOrderComments->columnByField("OrderComments")->pickList,
               (QStringList{"P1 : Socket P1", "P2 : Socket P2"}));
+}
+
+TEST_F(CostingPages, TheOrderAndPriceGridsShowTheirTitlesAndTextsWhole) {
+    VirtualTable& items = *m->vtSubComponents;
+    ASSERT_TRUE(items.locate("SubComponentID", "A10"));
+    items.edit();
+    items.setValue("SubComponentDesc", "Double power point, 10 A, white, with two USB chargers");
+    items.post();
+    place(100);
+    showProjectPage(m->tsOrderComments);
+    m->resize(1366, 740);
+    QCoreApplication::processEvents();
+    window_mouse::click(m->btRecalculateOrder, QPoint(10, 10));
+    ASSERT_EQ(m->vtOrderComments->recordCount(), 2);
+    screenshotOnRequest(m, "order_details");
+    grid_checks::expectColumnsShowTheirText(m->dgOrderComments);
+    // A comment shows a good part of its 90 characters, and every column lies in the grid.
+    const int comments = m->dgOrderComments->tableModel()->columnOf("OrderComments");
+    EXPECT_GE(m->dgOrderComments->columnWidth(comments),
+              TCRDBGrid::EditedCharacters * m->dgOrderComments->fontMetrics().averageCharWidth());
+    {
+        QHeaderView* titles = m->dgOrderComments->horizontalHeader();
+        EXPECT_LE(titles->sectionViewportPosition(comments) + titles->sectionSize(comments),
+                  titles->viewport()->width());
+    }
+    // The width the user drags stays when the rows are worked out again.
+    QHeaderView* header = m->dgOrderComments->horizontalHeader();
+    const auto edgeOf = [&] {
+        return header->sectionViewportPosition(comments) + header->sectionSize(comments) - 1;
+    };
+    // Clicks in the scroll bar's track right of its handle bring the column's edge into view.
+    QScrollBar* bar = m->dgOrderComments->horizontalScrollBar();
+    for (int page = 0; page < 5 && edgeOf() >= header->viewport()->width(); ++page)
+        window_mouse::click(bar, QPoint(bar->width() - bar->height() - 2, bar->height() / 2));
+    const int edge = edgeOf();
+    ASSERT_LT(edge, header->viewport()->width());
+    const int dragged = header->sectionSize(comments) - 100;
+    window_mouse::drag(header->viewport(), QPoint(edge, header->height() / 2),
+                       QPoint(edge - 100, header->height() / 2));
+    ASSERT_EQ(m->dgOrderComments->columnWidth(comments), dragged);
+    window_mouse::click(m->btRecalculateOrder, QPoint(10, 10));
+    EXPECT_EQ(m->dgOrderComments->columnWidth(comments), dragged);
+
+    m->pcSummaries->setCurrentWidget(m->tsPriceInformation);
+    m->pcPriceInformation->setCurrentWidget(m->tsSumByPrice);
+    QCoreApplication::processEvents();
+    ASSERT_GT(m->vtSumByTypeAndPrice->recordCount(), 0);
+    screenshotOnRequest(m, "components_by_price");
+    grid_checks::expectColumnsShowTheirText(m->dgSumByTypeAndPrice);
+    grid_checks::expectColumnsShowTheirText(m->dgCablePathSummary);
+    grid_checks::expectColumnsShowTheirText(m->dgCablePathSummarybyCostItem);
+}
+
+TEST_F(CostingPages, TheNavigatorsShowTheirOwnButtonsAndEditThroughThem) {
+    EXPECT_EQ(grid_checks::shownButtonHints(m->dnOrderComments),
+              (QStringList{"Edit Cost Item", "Save Changes", "Cancel Changes"}));
+    EXPECT_EQ(grid_checks::shownButtonHints(m->dnAdditionalItems),
+              (QStringList{"Add Item", "Delete Item", "Edit Item", "Save Changes", "Cancel Changes",
+                           "Refresh data"}));
+
+    place(100);
+    showProjectPage(m->tsOrderComments);
+    window_mouse::click(m->btRecalculateOrder, QPoint(10, 10));
+    VirtualTable& orders = *m->vtOrderComments;
+    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
+    TDBNavigator* n = m->dnOrderComments;
+    window_mouse::click(n->buttonOf(n->actEdit), QPoint(5, 5));
+    ASSERT_EQ(orders.state(), TableState::Edit);
+    orders.setValue("OrderComments", "Bring 10");
+    window_mouse::click(n->buttonOf(n->actPost), QPoint(5, 5));
+    EXPECT_EQ(orders.state(), TableState::Browse);
+    EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
 }
 
 TEST_F(CostingPages, EveryKeyInTheOrderGridCountsAChange) {

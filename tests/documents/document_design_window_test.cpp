@@ -9,11 +9,16 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
+#include "support/grid_checks.h"
 #include "support/program_windows_fixture.h"
+#include "support/screenshot_on_request.h"
 #include "support/window_mouse.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -314,7 +319,9 @@ TEST_F(DesignWindows, ADesignReadInPartNamesItsLineAndIsNotSavedUnasked) {
     EXPECT_EQ(items().recordCount(), 2);
 
     // Save: asked again; Yes writes what was read.
-    window_mouse::click(editor().btEditDesign, QPoint(5, 5));
+    window_mouse::click(
+        editor().dnDocumentDesignFiles->buttonOf(editor().dnDocumentDesignFiles->actEdit),
+        QPoint(5, 5));
     ASSERT_EQ(designs().state(), TableState::Edit);
     dialogs().expectMessage(mbYes, "Saving it now leaves out every item from that line on");
     dialogs().expectMessage(mbOK, "Sucessfully saved");
@@ -352,4 +359,70 @@ TEST_F(DesignWindows, AnItemLeftInTheItemGridKeepsItsPropertyChanges) {
                          "TITLE,TEXT,40,30,Arial,12,[],0,0,#ClientName\r\n"
                          "RULE,LINES,100,300,600,300,SOLID,3,255\r\n"));
     editor().hide();
+}
+
+TEST_F(DesignWindows, ItsOwnMessagesBringNoChangedWarningAndItFitsTheScreen) {
+    open();
+    fmComponentView->btOpenDocumentDesign->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor()));
+    const QRect room = editor().screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(editor().frameGeometry()));
+    editor().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    // The window system gives the focus back to the editor when a box of its own closes.
+    const auto backToTheEditor = [this] {
+        editor().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    };
+    editor().pcDocumentDesigns->setCurrentWidget(editor().tsDocumentEdit);
+    QCoreApplication::processEvents();
+    // The text page's captions are whole.
+    for (QWidget* w : editor().tsDocItemText->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(w);
+        const auto* box = qobject_cast<QCheckBox*>(w);
+        if ((!label && !box) || !w->isVisibleTo(editor().tsDocItemText))
+            continue;
+        SCOPED_TRACE((label ? label->text() : box->text()).toStdString());
+        EXPECT_GE(w->width(), w->sizeHint().width());
+        EXPECT_TRUE(editor().tsDocItemText->rect().contains(
+            QRect(w->mapTo(editor().tsDocItemText, QPoint()), w->size())));
+    }
+    ASSERT_EQ(items().asString("ItemName"), "TITLE");
+    screenshotOnRequest(&editor(), "design_editor_text_item");
+    window_mouse::click(editor().cbDocItemFontItalic, QPoint(5, 5));
+    ASSERT_TRUE(editor().btSaveDesign->isEnabled());
+
+    // The editor's own questions and messages take the focus from it as boxes of their own:
+    // none of them is covered by the warning about leaving unsaved changes.
+    dialogs().showMessagesAsWindows();
+    dialogs().expectMessage(mbNo, "Ok to delete the TEXT item");
+    window_mouse::click(editor().btDeleteItem, QPoint(5, 5));
+    dialogs().verifyAllUsed();
+    ASSERT_TRUE(editor().btSaveDesign->isEnabled());
+    backToTheEditor();
+    dialogs().expectMessage(mbOK, "Sucessfully saved");
+    window_mouse::click(editor().btSaveDesign, QPoint(5, 5));
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(editor().btSaveDesign->isEnabled());
+    backToTheEditor();
+
+    // Leaving the editor for another window with changes unsaved still warns.
+    window_mouse::click(editor().cbDocItemFontItalic, QPoint(5, 5));
+    ASSERT_TRUE(editor().btSaveDesign->isEnabled());
+    dialogs().expectMessage(mbOK, "has been changed");
+    QWidget elsewhere;
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dialogs().pendingAnswers() == 0; }));
+    dialogs().verifyAllUsed();
+    editor().hide();
+}
+
+TEST_F(DesignWindows, TheNavigatorsShowTheirOwnButtons) {
+    open();
+    EXPECT_EQ(grid_checks::shownButtonHints(editor().dnDocumentDesignFiles),
+              (QStringList{"Add Document", "Edit record", "Post edit", "Cancel Changes"}));
+    EXPECT_EQ(grid_checks::shownButtonHints(editor().dnItemSpecs),
+              (QStringList{"Add Item", "Save Changes", "Cancel Changes"}));
 }

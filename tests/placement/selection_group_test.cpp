@@ -11,9 +11,11 @@
 #include "project/project_table_fill.h"
 #include "support/project_data_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_mouse.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -131,6 +133,34 @@ TEST_F(GroupCommands, ArrowKeysNudgeEveryMemberUntilAnotherKey) {
     EXPECT_TRUE(fmSelectedComponents->btRelocateComponents->isEnabled());
     key(Qt::Key_Left);
     EXPECT_EQ(placedAt("Comp1"), QPoint(103, 99)) << "the mode has ended";
+}
+
+TEST_F(GroupCommands, SpaceEndsTheArrowKeyModeWithoutPressingAnything) {
+    component(1, 100, 100);
+    build();
+    ctrlClick("Comp1");
+    TfmSelectedComponents* w = fmSelectedComponents;
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    window_mouse::click(w->btRelocateComponents, QPoint(10, 10));
+    ASSERT_FALSE(w->btRelocateComponents->isEnabled());
+    // The focus is where the user left it, on a tick box.
+    w->cbAlignVert->setFocus();
+    const bool ticked = w->cbAlignVert->isChecked();
+    // Keys go where the focus is, as the window system sends them.
+    ASSERT_EQ(QApplication::focusWidget(), w->cbAlignVert);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(w->btRelocateComponents->isEnabled());
+    EXPECT_TRUE(w->btRelocateComponents->hasFocus());
+    EXPECT_FALSE(w->cbAlignVert->isDown());
+    EXPECT_FALSE(w->btRelocateComponents->isDown());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(w->cbAlignVert->isDown());
+    EXPECT_EQ(w->cbAlignVert->isChecked(), ticked);
+    // Not started again by the same key: the arrow keys move nothing.
+    EXPECT_TRUE(w->btRelocateComponents->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(placedAt("Comp1"), QPoint(100, 100));
 }
 
 // ------------------------------------------------------------------------------ moving

@@ -13,12 +13,16 @@
 #include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/screenshot_on_request.h"
+#include "support/window_mouse.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -122,11 +126,35 @@ TEST_F(PdfExtractWindows, ViewPdfOfAMissingFileSaysSo) {
 TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
     installBuiltProgram();
     ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {297, 210}, {210, 297}}));
-    fmMainForm->resize(1200, 900);
+    // The first picture import since the start, on a laptop's screen.
+    fmMainForm->resize(1366, 740);
     showMainWindowQuietly();
-    fmMainForm->plScreenInsert->setGeometry(0, 0, 1000, 800);
     writeFile("KRX/Images/old page.jpg", "stale");
-    extract(storedPath(pathOf("Job.pdf")), {});
+    dialogs().expectFile(storedPath(pathOf("Job.pdf")));
+    fmMainForm->PDFExtractOptions();
+    ASSERT_TRUE(fmPDFExtractOptions->isVisible());
+    window_mouse::click(fmPDFExtractOptions->btExtract, QPoint(10, 10));
+
+    // The chooser covers the whole plan area, tabs included, as it is once the palette and the
+    // toolbar have made room: nothing of the plans shows through or over it.
+    ASSERT_TRUE(fmImageChoices->isVisible());
+    QApplication::processEvents();
+    const QRect plans(fmMainForm->pcPlans->mapTo(fmMainForm, QPoint(0, 0)),
+                      fmMainForm->pcPlans->size());
+    EXPECT_GT(plans.width(), 1000);
+    EXPECT_EQ(fmMainForm->plScreenInsert->geometry(), plans);
+    EXPECT_EQ(fmImageChoices->geometry(), fmMainForm->plScreenInsert->rect());
+    const QPoint tabs = plans.topLeft() + fmMainForm->pcPlans->tabBar()->geometry().center();
+    EXPECT_EQ(fmMainForm->childAt(tabs)->window(), fmMainForm);
+    EXPECT_TRUE(fmImageChoices->isAncestorOf(fmMainForm->childAt(tabs)) ||
+                fmMainForm->childAt(tabs) == fmImageChoices)
+        << fmMainForm->childAt(tabs)->objectName().toStdString();
+    screenshotOnRequest(fmMainForm, "pdf_page_chooser");
+    const QImage screen = fmMainForm->grab().toImage();
+    const QColor chooser = fmImageChoices->palette().color(QPalette::Window);
+    EXPECT_EQ(screen.pixelColor(plans.right() - 3, plans.bottom() - 3), chooser);
+    EXPECT_TRUE(fmMainForm->rect().contains(fmImageChoices->btCancelPDFImageSelect->mapTo(
+        fmMainForm, fmImageChoices->btCancelPDFImageSelect->rect().bottomRight())));
 
     EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 1);
     EXPECT_FALSE(exists("KRX/Images/old page.jpg"));
@@ -154,14 +182,14 @@ TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
     EXPECT_EQ(fmImageChoices->sampleImage(2)->y(), 20 + width * 297 / 210 + 20);
 
     // Larger Images: one column.
-    fmImageChoices->cbLargerImages->setChecked(true);
-    fmImageChoices->cbLargerImagesClick();
+    window_mouse::click(fmImageChoices->cbLargerImages, QPoint(6, 6));
+    ASSERT_TRUE(fmImageChoices->cbLargerImages->isChecked());
     // The first page (909 pixels wide at 110 dpi) is narrower than its box would be.
     EXPECT_EQ(fmImageChoices->sampleImage(0)->width(),
               std::min(909, fmImageChoices->sbImageChoices->width() - 20));
 
     // A double click picks the page and closes the chooser.
-    fmImageChoices->PDFImageChoice(fmImageChoices->sampleImage(1));
+    QTest::mouseDClick(fmImageChoices->sampleImage(1), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 2);
     EXPECT_FALSE(fmImageChoices->isVisible());
     EXPECT_EQ(fmImageChoices->parentWidget(), nullptr);

@@ -1,6 +1,7 @@
 // The import editor on the offscreen main window: opening from a picture file, the two steps,
 // Select and Cancel, Use Whole Image, replacing the current plan's picture, and erasing.
 #include "picture_test_support.h"
+#include "support/screenshot_on_request.h"
 
 #include "catalogue/fm_component_selector.h"
 #include "plan/fm_plan_tab_details.h"
@@ -137,6 +138,28 @@ TEST_F(PictureEditor, OpeningDocksTheFittedPreviewAndLocksTheMainWindow) {
     EXPECT_FALSE(fmMainForm->plButtons->isVisible());
     EXPECT_FALSE(fmMainForm->plMouseActivatedComponenetSuiteVisibilityLeft->isEnabled());
     EXPECT_EQ(editor->lbPlanViewHeight->text().toInt(), fmMainForm->tsProjectDetails->height());
+}
+
+TEST_F(PictureEditor, NothingOfTheProjectPageShowsThroughTheEditor) {
+    // The project page painted a colour no control of the editor has.
+    fmMainForm->pcPlans->setCurrentWidget(fmMainForm->tsProjectDetails);
+    fmMainForm->tsProjectDetails->setStyleSheet("background: rgb(255, 0, 255)");
+    pictureFile("pictures/wide.png", probePicture(1000, 400));
+    dialogs().expectFile(pathOf("pictures/wide.png"));
+    fmMainForm->puSelectImageFromGraphicFileClick();
+    ASSERT_TRUE(editor->isVisible());
+    QCoreApplication::processEvents();
+    const QRect tools(editor->plCaptureGuide->mapTo(fmMainForm, QPoint()),
+                      editor->plCaptureGuide->size());
+    ASSERT_GT(tools.height(), 300);
+    screenshotOnRequest(fmMainForm, "picture_import_editor");
+    const QImage shown = fmMainForm->grab().toImage();
+    int seeThrough = 0;
+    for (int y = tools.top(); y <= tools.bottom(); ++y)
+        for (int x = tools.left(); x <= tools.right(); ++x)
+            seeThrough += shown.pixelColor(x, y) == QColor(255, 0, 255);
+    EXPECT_EQ(seeThrough, 0);
+    fmMainForm->tsProjectDetails->setStyleSheet(QString());
 }
 
 TEST_F(PictureEditor, FloatingSelectorIsHiddenAndComesBack) {

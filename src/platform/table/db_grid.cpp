@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -84,6 +85,14 @@ TCRDBGrid::TCRDBGrid(QWidget* parent) : QTableView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TCRDBGrid::onTitleClicked);
+    // A width the user drags is kept: the fitting below leaves that column alone.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (applying_ || !horizontalHeader()->isVisible())
+            return;
+        if (section >= userSized_.size())
+            userSized_.resize(section + 1);
+        userSized_[section] = true;
+    });
 }
 
 void TCRDBGrid::setTable(VirtualTable* table) {
@@ -98,6 +107,12 @@ void TCRDBGrid::setTable(VirtualTable* table) {
     connect(model_, &TableModel::columnsChanged, this, &TCRDBGrid::applyColumns);
     connect(model_, &TableModel::currentRowChanged, this, [this](int row) { followTable(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, &TCRDBGrid::applyColumns);
+    // Rows rewritten in place (a refill with as many rows as before) can bring longer texts.
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (to.row() > from.row())
+                    fitColumns();
+            });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TCRDBGrid::onCurrentChanged);
     // Told once the editor has closed and the grid has moved on, never from inside the move.
@@ -163,12 +178,61 @@ void TCRDBGrid::applyColumns() {
     if (!model_)
         return;
     const auto& cols = model_->columns();
+    applying_ = true;
+    userSized_.resize(cols.size());
     for (int i = 0; i < cols.size(); ++i) {
         setColumnHidden(i, !cols[i].visible);
         if (cols[i].width >= 0)
             QTableView::setColumnWidth(i, cols[i].width);
     }
+    applying_ = false;
+    fitColumns();
     followTable(model_->currentRow());
+}
+
+int TCRDBGrid::fittedWidth(int column) const {
+    // Text of a cell or a title needs the style's margins either side, and a title room for the
+    // sort mark.
+    const int cellMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4);
+    const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
+                            style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 4;
+    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + titleMargin;
+    int width = titleWidth;
+    const QFontMetrics cells = fontMetrics();
+    // Enough rows to see the texts the column holds, few enough for tables of thousands of rows.
+    constexpr int SampledRows = 200;
+    const int rows = std::min(model_->rowCount(), SampledRows);
+    for (int r = 0; r < rows; ++r) {
+        // The text as the column's delegate shows it (money with its sign and cents).
+        const QModelIndex index = model_->index(r, column);
+        const QVariant value = index.data(Qt::DisplayRole);
+        const auto* shown = qobject_cast<const QStyledItemDelegate*>(itemDelegateForIndex(index));
+        const QString text = shown ? shown->displayText(value, locale()) : value.toString();
+        width = std::max(width, cells.horizontalAdvance(text) + cellMargin);
+    }
+    const VirtualTable* t = model_->table();
+    const int field = t ? t->fieldIndex(model_->columns()[column].fieldName) : -1;
+    const bool editable =
+        editTriggers() != QAbstractItemView::NoEditTriggers && !model_->columns()[column].readOnly;
+    if (field >= 0 && editable && t->fieldDef(field).type == FieldType::String)
+        width = std::max(width, std::min(t->fieldDef(field).size, EditedCharacters) *
+                                        cells.averageCharWidth() +
+                                    cellMargin);
+    return std::max(titleWidth, std::min(width, FittedColumnMax));
+}
+
+void TCRDBGrid::fitColumns() {
+    if (!model_)
+        return;
+    const auto& cols = model_->columns();
+    applying_ = true;
+    userSized_.resize(cols.size());
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].width < 0 && cols[i].visible && !userSized_[i])
+            QTableView::setColumnWidth(i, fittedWidth(i));
+    applying_ = false;
 }
 
 void TCRDBGrid::followTable(int row, int column) {
@@ -239,10 +303,12 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
     };
     actInsert = make(QStringLiteral("+"), QStringLiteral("Insert record"));
     actDelete = make(QStringLiteral("-"), QStringLiteral("Delete record"));
+    actEdit = make(QStringLiteral("\u270E"), QStringLiteral("Edit record"));
     actPost = make(QStringLiteral("\u2713"), QStringLiteral("Post edit"));
     actCancel = make(QStringLiteral("\u2717"), QStringLiteral("Cancel edit"));
+    actRefresh = make(QStringLiteral("\u21BB"), QStringLiteral("Refresh data"));
     layout->addStretch();
-    for (QAction* a : {actInsert, actDelete, actPost, actCancel})
+    for (QAction* a : {actInsert, actDelete, actEdit, actPost, actCancel, actRefresh})
         connect(a, &QAction::triggered, this, [this, a] {
             if (BeforeAction)
                 BeforeAction(a);
@@ -255,6 +321,10 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
         if (table_ && !table_->isEmpty() && (!OnConfirmDelete || OnConfirmDelete()))
             table_->deleteRecord();
     });
+    connect(actEdit, &QAction::triggered, this, [this] {
+        if (table_ && !table_->isEmpty() && table_->state() == TableState::Browse)
+            table_->edit();
+    });
     connect(actPost, &QAction::triggered, this, [this] {
         if (table_ && table_->state() != TableState::Browse)
             table_->post();
@@ -262,6 +332,14 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
     connect(actCancel, &QAction::triggered, this, [this] {
         if (table_)
             table_->cancel();
+    });
+    // The rows are in memory: a refresh ends a pending edit and has the views read them again.
+    connect(actRefresh, &QAction::triggered, this, [this] {
+        if (!table_)
+            return;
+        if (table_->state() != TableState::Browse)
+            table_->post();
+        emit table_->rowsChanged();
     });
     updateActions();
 }
@@ -284,6 +362,25 @@ void TDBNavigator::updateActions() {
     const bool editing = active && table_->state() != TableState::Browse;
     actInsert->setEnabled(active); // posts a pending edit first
     actDelete->setEnabled(active && !table_->isEmpty());
+    actEdit->setEnabled(active && !editing && !table_->isEmpty());
     actPost->setEnabled(editing);
     actCancel->setEnabled(editing);
+    actRefresh->setEnabled(active);
+}
+
+QToolButton* TDBNavigator::buttonOf(const QAction* action) const {
+    for (QToolButton* b : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (b->defaultAction() == action)
+            return b;
+    return nullptr;
+}
+
+void TDBNavigator::setShownActions(const QList<QAction*>& shown) {
+    // A hidden action alone leaves its button on the navigator: both go.
+    for (QAction* a : {actInsert, actDelete, actEdit, actPost, actCancel, actRefresh}) {
+        const bool on = shown.contains(a);
+        a->setVisible(on);
+        if (QToolButton* b = buttonOf(a))
+            b->setVisible(on);
+    }
 }

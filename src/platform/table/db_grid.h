@@ -11,6 +11,7 @@
 #include <functional>
 
 class QPainter;
+class QToolButton;
 
 class TCRDBGrid : public QTableView {
     Q_OBJECT
@@ -45,8 +46,19 @@ public:
                        const QString& fieldName)>
         OnDrawColumnCell;
 
+    // Widest a column sized to its title and content grows (the user may widen it further).
+    static constexpr int FittedColumnMax = 600;
+    // An editable text column shows this many characters of its field at least (its whole
+    // field when shorter); the editor scrolls over the rest.
+    static constexpr int EditedCharacters = 40;
+
 private:
     void applyColumns();
+    // Columns without a width of their own are as wide as their title and their widest text
+    // (sampled), an editable text column as wide as EditedCharacters, within FittedColumnMax.
+    // A column the user has sized keeps the user's width.
+    void fitColumns();
+    int fittedWidth(int column) const;
     // Puts the view's current cell on row, in column (-1: the column it is in, else the first
     // shown one).
     void followTable(int row, int column = -1);
@@ -58,6 +70,8 @@ private:
     TableModel* model_ = nullptr;
     bool titleClickSorting_ = false;
     bool syncing_ = false;
+    bool applying_ = false;
+    QVector<bool> userSized_;
 };
 
 class TDBNavigator : public QWidget {
@@ -70,8 +84,15 @@ public:
 
     QAction* actInsert;
     QAction* actDelete;
+    QAction* actEdit;
     QAction* actPost;
     QAction* actCancel;
+    QAction* actRefresh;
+
+    // The buttons the navigator shows, in its own order; the others are hidden with their
+    // actions. All six are shown until this is called.
+    void setShownActions(const QList<QAction*>& shown);
+    QToolButton* buttonOf(const QAction* action) const;
 
     // Called with the action's button before it acts (the insert of a row may mark who inserts).
     std::function<void(QAction*)> BeforeAction;

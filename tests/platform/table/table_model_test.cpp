@@ -2,8 +2,11 @@
 // editing, the pending new row, title sorting and the navigator.
 #include "platform/table/db_grid.h"
 #include "platform/table/table_model.h"
+#include "support/window_mouse.h"
 
 #include <QHeaderView>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,6 +185,68 @@ TEST_F(Grid, NavigatorActionsFollowTheState) {
     EXPECT_EQ(t.state(), TableState::Browse);
     t.emptyTable();
     EXPECT_FALSE(nav.actDelete->isEnabled());
+}
+
+TEST_F(Grid, NavigatorShowsExactlyTheButtonsAskedForAndEditsThroughThem) {
+    TDBNavigator nav;
+    nav.setTable(&t);
+    nav.setShownActions({nav.actEdit, nav.actPost, nav.actCancel, nav.actRefresh});
+    nav.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&nav));
+    for (QAction* a :
+         {nav.actInsert, nav.actDelete, nav.actEdit, nav.actPost, nav.actCancel, nav.actRefresh}) {
+        const bool asked = a != nav.actInsert && a != nav.actDelete;
+        ASSERT_NE(nav.buttonOf(a), nullptr);
+        EXPECT_EQ(nav.buttonOf(a)->isVisible(), asked) << a->toolTip().toStdString();
+    }
+    // The shown buttons stand side by side, none over another.
+    EXPECT_LT(nav.buttonOf(nav.actEdit)->geometry().right(),
+              nav.buttonOf(nav.actPost)->geometry().left());
+
+    window_mouse::click(nav.buttonOf(nav.actEdit), QPoint(5, 5));
+    EXPECT_EQ(t.state(), TableState::Edit);
+    EXPECT_FALSE(nav.actEdit->isEnabled());
+    t.setValue("Description", "Plug");
+    // Refresh ends the edit as a post does.
+    window_mouse::click(nav.buttonOf(nav.actRefresh), QPoint(5, 5));
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_EQ(t.asString("Description"), "Plug");
+    t.emptyTable();
+    EXPECT_FALSE(nav.actEdit->isEnabled());
+}
+
+TEST_F(Grid, ColumnsWithoutAWidthFitTheirTitleAndTextButKeepTheUsersWidth) {
+    TCRDBGrid grid;
+    grid.setTable(&t);
+    grid.setColumns({});
+    grid.addColumn("Description", "A title wider than the texts below it");
+    grid.addColumn("UnitCost", "Cost", 40);
+    grid.resize(900, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QFontMetrics titles = grid.horizontalHeader()->fontMetrics();
+    EXPECT_GT(grid.columnWidth(0),
+              titles.horizontalAdvance("A title wider than the texts below it"));
+    EXPECT_EQ(grid.columnWidth(1), 40);
+    // A longer text arriving widens the column.
+    t.first();
+    t.edit();
+    t.setValue("Description", QString(30, 'W'));
+    t.post();
+    const int widest = grid.fontMetrics().horizontalAdvance(QString(30, 'W'));
+    EXPECT_GT(grid.columnWidth(0), widest);
+    EXPECT_LE(grid.columnWidth(0), TCRDBGrid::FittedColumnMax);
+    // A width the user drags is kept.
+    QHeaderView* header = grid.horizontalHeader();
+    const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    window_mouse::drag(header->viewport(), QPoint(edge, header->height() / 2),
+                       QPoint(edge - 100, header->height() / 2));
+    const int dragged = grid.columnWidth(0);
+    ASSERT_LT(dragged, widest);
+    t.append();
+    t.setValue("Description", "y");
+    t.post();
+    EXPECT_EQ(grid.columnWidth(0), dragged);
 }
 
 } // namespace
