@@ -40,25 +40,18 @@ namespace {
 using window_layout::onEveryPage;
 using window_layout::windowFaults;
 
-// Faults of windows that another change mends at the same time; each entry goes with it. A
-// control of nullptr stands for every fault of the window.
+// Windows this test shows bare, not the way the program shows them, with the faults that showing
+// still has: each entry goes once its window is opened through its own path or mended. A control of
+// nullptr stands for every fault of the window.
 struct KnownFault {
     const char* window;
     const char* control;
 };
 const KnownFault knownFaults[] = {
-    // The summary grids' columns of 100 pixels (Components by Price and the pages beside it).
-    {"fmMainForm", "QHeaderView in dgSumByTypeAndPrice"},
-    {"fmMainForm", "QHeaderView in dgSumByType"},
-    {"fmMainForm", "QHeaderView in dgSumByTabAndTypeAndPrice"},
-    {"fmMainForm", "QHeaderView in dgCommentsByTypeAndComment"},
-    // The cable summary's and the order details' columns.
-    {"fmMainForm", "QHeaderView in dgCablePathSummary"},
-    {"fmMainForm", "QHeaderView in dgCablePathSummarybyCostItem"},
-    {"fmMainForm", "QHeaderView in dgOrderComments"},
-    // The design editor's cut captions, in the panel whose tabs and height are flagged too.
+    // The design editor opens maximised with the properties page of its current item only; shown
+    // bare, before any item, it has its designed size and all three pages.
     {"fmDocumentDesign", nullptr},
-    // The picture import editor's tool panel.
+    // The picture import editor is only ever shown docked into the plan area.
     {"fmScreenCapture", nullptr},
 };
 
