@@ -6,6 +6,9 @@
 #include "catalogue/supplier_data_file.h"
 #include "catalogue/supplier_prices.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,8 +50,11 @@ struct Matches {
     }
 };
 
+// Texts are measured in the grid's font, as the window measures them: the widths are part of
+// what a reading costs.
 int measure(const QString& text) {
-    return int(text.size()) * 8;
+    static const QFontMetrics metrics{QFont()};
+    return metrics.horizontalAdvance(text);
 }
 
 void BM_ReadAllRecords(benchmark::State& state) {
@@ -56,7 +62,7 @@ void BM_ReadAllRecords(benchmark::State& state) {
     SupplierReadOptions options;
     options.firstRowAsTitles = true;
     options.firstTenOnly = false;
-    options.maxCharWidth = 8;
+    options.maxCharWidth = QFontMetrics(QFont()).maxWidth();
     for (auto _ : state) {
         const SupplierGridData data = readSupplierData(bytes, ',', options, measure);
         benchmark::DoNotOptimize(data.records.size());
@@ -69,7 +75,7 @@ void BM_FirstTenRecords(benchmark::State& state) {
     const QByteArray bytes = priceList();
     SupplierReadOptions options;
     options.firstRowAsTitles = true;
-    options.maxCharWidth = 8;
+    options.maxCharWidth = QFontMetrics(QFont()).maxWidth();
     for (auto _ : state) {
         const SupplierGridData data = readSupplierData(bytes, ',', options, measure);
         benchmark::DoNotOptimize(data.records.size());
@@ -97,6 +103,9 @@ BENCHMARK(BM_ImportPrices)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     return runCheckedBenchmarks();
 }
