@@ -47,6 +47,18 @@ protected:
         return image;
     }
     void addLine(const TestLine& line) { appendLine(*fmMainForm->vtPlacedLines, line); }
+    // A straight line of the cable path "Kitchen" from Comp1 to Comp2 across the plan.
+    TestLine kitchenPathLine() const {
+        TestLine path;
+        path.plan = plan;
+        path.kind = 10;
+        path.a = QPoint(50, 250);
+        path.b = QPoint(350, 250);
+        path.linkA = "Comp1";
+        path.linkB = "Comp2";
+        path.cablePath = "Kitchen";
+        return path;
+    }
 
     const int plan = 3;
     PlanPage* page = nullptr;
@@ -90,14 +102,7 @@ TEST_F(PlanPaint, OnlyTheActivePlansLinesAndTheCableLinesOfThisPaint) {
     paint();
     EXPECT_EQ(cableLines.recordCount(), 1);
 
-    TestLine path;
-    path.plan = plan;
-    path.kind = 10;
-    path.a = QPoint(50, 250);
-    path.b = QPoint(350, 250);
-    path.linkA = "Comp1";
-    path.linkB = "Comp2";
-    path.cablePath = "Kitchen";
+    const TestLine path = kitchenPathLine();
     addLine(path);
     TestLine other = path;
     other.plan = plan + 1;
@@ -121,14 +126,7 @@ TEST_F(PlanPaint, OnlyTheActivePlansLinesAndTheCableLinesOfThisPaint) {
 // the grid shows), a moved end and a table emptied elsewhere show at the next paint.
 TEST_F(PlanPaint, CableLinesFollowTheLinesNotEveryRepaint) {
     VirtualTable& cableLines = *fmCableCalculations->vtCableLines;
-    TestLine path;
-    path.plan = plan;
-    path.kind = 10;
-    path.a = QPoint(50, 250);
-    path.b = QPoint(350, 250);
-    path.linkA = "Comp1";
-    path.linkB = "Comp2";
-    path.cablePath = "Kitchen";
+    const TestLine path = kitchenPathLine();
     addLine(path);
     TestLine second = path;
     second.firstTag = 1000002;
