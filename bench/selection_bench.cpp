@@ -233,6 +233,11 @@ private:
     bool detach_;
 };
 
+// The cable path counts measured, each with the grid bound and, as the baseline, detached.
+void cablePathCases(benchmark::internal::Benchmark* b) {
+    b->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({10, 0})->Args({10, 1});
+}
+
 // A repaint of the shown plan with argument 0 cable paths of 200 members; argument 1 is 1 for
 // the baseline, the same paint with the grid over vtCableLines detached.
 void BM_RepaintPlanWithCablePaths(benchmark::State& state) {
@@ -245,11 +250,7 @@ void BM_RepaintPlanWithCablePaths(benchmark::State& state) {
     state.counters["cable_lines"] = fmCableCalculations->vtCableLines->recordCount();
 }
 BENCHMARK(BM_RepaintPlanWithCablePaths)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({10, 0})
-    ->Args({10, 1})
+    ->Apply(cablePathCases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
@@ -280,11 +281,7 @@ void BM_EachDragMoveWithCablePaths(benchmark::State& state) {
     state.counters["cable_lines"] = fmCableCalculations->vtCableLines->recordCount();
 }
 BENCHMARK(BM_EachDragMoveWithCablePaths)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({10, 0})
-    ->Args({10, 1})
+    ->Apply(cablePathCases)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
 

@@ -286,11 +286,7 @@ protected:
         window_mouse::release(viewport(), at, Qt::LeftButton, Qt::ControlModifier);
     }
     void band(QPoint from, QPoint to) {
-        window_mouse::move(viewport(), from);
-        window_mouse::press(viewport(), from, Qt::LeftButton, Qt::ShiftModifier);
-        window_mouse::move(viewport(), (from + to) / 2);
-        window_mouse::move(viewport(), to);
-        window_mouse::release(viewport(), to, Qt::LeftButton, Qt::ShiftModifier);
+        window_mouse::drag(viewport(), from, to, Qt::LeftButton, Qt::ShiftModifier);
     }
     void dragItem(const QString& name, QPoint by) {
         const QPoint from = shownMiddle(name);
@@ -379,8 +375,8 @@ protected:
 
     QStringList savedLines() const {
         QStringList lines;
-        EXPECT_TRUE(
-            readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines, ProjectFileLimit));
+        EXPECT_TRUE(readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()),
+                                  lines, ProjectFileLimit));
         return lines;
     }
     // The file's lines that begin with a record keyword.
@@ -777,8 +773,8 @@ TEST_F(ContractorJob, AnUpperFloorFromAPdfArrangedAndMovedToAnotherPlan) {
     user::click(fmMainForm->btSaveProject);
     EXPECT_EQ(fmMainForm->Tag, 0);
     QStringList lines;
-    ASSERT_TRUE(
-        readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines, ProjectFileLimit));
+    ASSERT_TRUE(readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines,
+                              ProjectFileLimit));
     EXPECT_EQ(records(lines, "PLAN").size(), 2);
 }
 
@@ -907,8 +903,8 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     user::click(fmMainForm->btSaveProject);
     EXPECT_EQ(fmMainForm->Tag, 0);
     QStringList lines;
-    ASSERT_TRUE(
-        readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines, ProjectFileLimit));
+    ASSERT_TRUE(readTextLines(pathOf(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()), lines,
+                              ProjectFileLimit));
     EXPECT_TRUE(lines.contains("COC DATA,DATE,12/03/2026")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("COC DATA,DATE ISSUE," + issue.toString("dd/MM/yyyy")));
     EXPECT_TRUE(lines.contains("Trenching to the garden lights"));

@@ -72,11 +72,7 @@ protected:
         return names;
     }
     void band(QPoint from, QPoint to) {
-        window_mouse::move(viewport(), from);
-        window_mouse::press(viewport(), from, Qt::LeftButton, Qt::ShiftModifier);
-        window_mouse::move(viewport(), (from + to) / 2);
-        window_mouse::move(viewport(), to);
-        window_mouse::release(viewport(), to, Qt::LeftButton, Qt::ShiftModifier);
+        window_mouse::drag(viewport(), from, to, Qt::LeftButton, Qt::ShiftModifier);
     }
     // A Ctrl + click on the middle of a 25-pixel component picture.
     void ctrlClick(const QString& name) {

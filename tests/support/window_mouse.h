@@ -44,13 +44,15 @@ inline void release(QWidget* at, QPoint p, Qt::MouseButton b = Qt::LeftButton,
     QTest::mouseRelease(windowOf(at), b, k, inWindow(at, p));
     QCoreApplication::processEvents();
 }
-// Hover to the start, press, move in two steps, release.
-inline void drag(QWidget* at, QPoint from, QPoint to, Qt::MouseButton b = Qt::LeftButton) {
+// Hover to the start, press, move in two steps, release; the keys k are held throughout (Shift
+// for a band, say).
+inline void drag(QWidget* at, QPoint from, QPoint to, Qt::MouseButton b = Qt::LeftButton,
+                 Qt::KeyboardModifiers k = Qt::NoModifier) {
     move(at, from);
-    press(at, from, b);
+    press(at, from, b, k);
     move(at, (from + to) / 2);
     move(at, to);
-    release(at, to, b);
+    release(at, to, b, k);
 }
 inline void click(QWidget* at, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
     move(at, p);
