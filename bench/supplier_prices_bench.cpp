@@ -63,6 +63,7 @@ void BM_ReadAllRecords(benchmark::State& state) {
     options.firstRowAsTitles = true;
     options.firstTenOnly = false;
     options.maxCharWidth = QFontMetrics(QFont()).maxWidth();
+    options.latin1Widths = latin1Widths(QFontMetrics(QFont()));
     for (auto _ : state) {
         const SupplierGridData data = readSupplierData(bytes, ',', options, measure);
         benchmark::DoNotOptimize(data.records.size());
@@ -76,6 +77,7 @@ void BM_FirstTenRecords(benchmark::State& state) {
     SupplierReadOptions options;
     options.firstRowAsTitles = true;
     options.maxCharWidth = QFontMetrics(QFont()).maxWidth();
+    options.latin1Widths = latin1Widths(QFontMetrics(QFont()));
     for (auto _ : state) {
         const SupplierGridData data = readSupplierData(bytes, ',', options, measure);
         benchmark::DoNotOptimize(data.records.size());

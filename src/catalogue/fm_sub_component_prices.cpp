@@ -489,6 +489,7 @@ void TfmSubComponentPrices::btOpenDataFileClick() {
         options.searchText = viewModeSearchText(cbDataSelectMode->currentText());
         const QFontMetrics metrics(sgWholesaleDataView->font());
         options.maxCharWidth = metrics.maxWidth();
+        options.latin1Widths = latin1Widths(metrics);
         const SupplierGridData data = readSupplierData(
             bytes, supplierSeparator(path), options,
             [&metrics](const QString& text) { return metrics.horizontalAdvance(text); },

@@ -5,6 +5,7 @@
 #include "common/text_file.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <algorithm>
 
 namespace {
@@ -13,6 +14,16 @@ constexpr QChar Quote = QLatin1Char('"');
 constexpr int ProgressEveryLines = 4096;
 constexpr int FirstTenLines = 10;
 constexpr int MaxCatalogueWidth = 10000;
+
+// No less than the text's width in the grid's font: the sum of its characters' widths (a shaped
+// text is as wide or, kerned, narrower).
+qint64 widthAtMost(const QString& text, const SupplierReadOptions& options) {
+    qint64 width = 0;
+    for (const QChar ch : text)
+        width += ch.unicode() < options.latin1Widths.size() ? options.latin1Widths.at(ch.unicode())
+                                                            : options.maxCharWidth;
+    return width;
+}
 
 } // namespace
 
@@ -87,6 +98,13 @@ QString viewModeSearchText(const QString& modeText) {
     return GetText(modeText, "[]", 1);
 }
 
+QVector<int> latin1Widths(const QFontMetrics& metrics) {
+    QVector<int> widths(256);
+    for (int c = 0; c < 256; ++c)
+        widths[c] = metrics.horizontalAdvance(QChar(c));
+    return widths;
+}
+
 SupplierGridData readSupplierData(const QByteArray& bytes, QChar separator,
                                   const SupplierReadOptions& options, const CellTextWidth& measure,
                                   const ReadProgress& progress) {
@@ -124,7 +142,7 @@ SupplierGridData readSupplierData(const QByteArray& bytes, QChar separator,
                 for (int c = 0; c < int(fields.size()); ++c) {
                     int& width = data.widths[c];
                     if (options.maxCharWidth > 0 &&
-                        fields.at(c).size() * options.maxCharWidth + 50 <= width)
+                        widthAtMost(fields.at(c), options) + 50 <= width)
                         continue;
                     const int text = measure(fields.at(c));
                     if (text + 50 > width)

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+class QFontMetrics;
+
 // The four titles the matching and the price import need, found by exact comparison.
 inline const QString ProductCodeTitle = QStringLiteral("Product Code");
 inline const QString DescriptionTitle = QStringLiteral("Description");
@@ -67,15 +69,21 @@ struct SupplierReadOptions {
     bool firstRowAsTitles = false;
     bool firstTenOnly = true;
     QString searchText; // only lines holding it (any case) are shown
-    // The widest character of the grid's font: a text too short to widen its column, even made
-    // of such characters, is not measured.
+    // The widest character of the grid's font, and the width of each Latin-1 character in it: a
+    // text whose characters add up to too little to widen its column is not measured (shaping
+    // every cell of a long list is most of its reading). Without the table every character
+    // counts as the widest one.
     int maxCharWidth = 0;
+    QVector<int> latin1Widths;
 };
 
 // Called now and then with the bytes read so far and the total; false stops the reading.
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 // The pixel width of a text in the grid's font.
 using CellTextWidth = std::function<int(const QString&)>;
+
+// The width of each Latin-1 character in a font, for SupplierReadOptions::latin1Widths.
+QVector<int> latin1Widths(const QFontMetrics& metrics);
 
 // Width of a new grid column, in pixels.
 constexpr int NewColumnWidth = 30;

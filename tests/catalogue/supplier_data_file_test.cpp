@@ -5,6 +5,8 @@
 #include "support/typed_text.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -138,6 +140,34 @@ TEST(SupplierDataFile, TheLastShownLineGivesTheColumnCountAndWidthsOnlyGrow) {
     const SupplierGridData empty = readSupplierData("X,Y\n\n", ',', all);
     EXPECT_EQ(empty.columnCount, 1); // an empty last line has one field
     EXPECT_EQ(empty.read, 2);
+}
+
+// Skipping the texts too narrow to widen a column gives the widths that measuring every text
+// gives, in a real font, for kerned pairs, wide and narrow letters and characters past Latin-1.
+TEST(SupplierDataFile, TextsLeftUnmeasuredWouldNotHaveWidenedTheirColumn) {
+    QByteArray bytes;
+    const QStringList texts = {"AVAVAVAVAV",       "WWWWWWWW",        "iiiiiiiiiiiiiiiiiiii",
+                               "Ta Te To Ty",      "ffi fl ffl",      "\u00c5ngstr\u00f6m \u20ac",
+                               "LT-AV-WA-Yo",      "mmmmmmmmmmmmmmm", "1.1.1.1.1",
+                               "\u2603\u2603 snow"};
+    for (int i = 0; i < 200; ++i) {
+        QStringList fields;
+        for (int c = 0; c < 4; ++c)
+            fields << texts.at((i * (c + 3)) % texts.size()).repeated(1 + (i + c) % 5);
+        bytes += fields.join(',').toUtf8() + "\n";
+    }
+    const QFontMetrics metrics{QFont()};
+    const CellTextWidth measure = [&metrics](const QString& t) {
+        return metrics.horizontalAdvance(t);
+    };
+    SupplierReadOptions everyText;
+    everyText.firstTenOnly = false;
+    SupplierReadOptions skipping = everyText;
+    skipping.maxCharWidth = metrics.maxWidth();
+    skipping.latin1Widths = latin1Widths(metrics);
+    const QVector<int> expected = readSupplierData(bytes, ',', everyText, measure).widths;
+    ASSERT_EQ(expected.size(), 4);
+    EXPECT_EQ(readSupplierData(bytes, ',', skipping, measure).widths, expected);
 }
 
 TEST(SupplierDataFile, WindowsBytesAreDecoded) {
