@@ -15,8 +15,9 @@ constexpr int ProgressEveryLines = 4096;
 constexpr int FirstTenLines = 10;
 constexpr int MaxCatalogueWidth = 10000;
 
-// No less than the text's width in the grid's font: the sum of its characters' widths (a shaped
-// text is as wide or, kerned, narrower).
+// The sum of the text's characters' widths in the grid's font: as wide as the shaped text or
+// wider, since shaping Latin text only kerns pairs closer; a column is widened by 50 pixels past
+// its widest text, which leaves room for a font that kerns a pair apart.
 qint64 widthAtMost(const QString& text, const SupplierReadOptions& options) {
     qint64 width = 0;
     for (const QChar ch : text)
