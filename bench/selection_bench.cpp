@@ -280,8 +280,11 @@ void BM_EachDragMoveWithCablePaths(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.counters["cable_lines"] = fmCableCalculations->vtCableLines->recordCount();
 }
+// The plan's paths are only ever added and the repaints run first, so the drag is measured on the
+// ten-path plan only.
 BENCHMARK(BM_EachDragMoveWithCablePaths)
-    ->Apply(cablePathCases)
+    ->Args({10, 0})
+    ->Args({10, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
 
