@@ -47,9 +47,9 @@ protected:
         ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/" + file), lines));
         reopen("Projects\\" + file);
     }
-    void reopen(const QString& spec) {
+    void reopen(const QString& projectFile) {
         withoutQtWarningCheck([&] {
-            f->OpenNominatedProject(spec);
+            f->OpenNominatedProject(projectFile);
             QCoreApplication::processEvents();
         });
         dialogs().verifyAllUsed();
