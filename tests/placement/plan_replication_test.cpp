@@ -7,6 +7,7 @@
 #include "placement/plan_replication.h"
 #include "plan/fm_plan_tab_details.h"
 #include "support/check_list_mouse.h"
+#include "support/user_input.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -101,7 +102,7 @@ TEST_F(Replication, TheListHasOneEntryPerTabAndDescriptionAndPerFreeLineKind) {
     EXPECT_EQ(entries, (QVector<ReplicationEntry>{{"LINES by TYPE", "Width=2  Dashed  Curve", 0},
                                                   {"Lighting", "Switch", 7},
                                                   {"Power", "Socket", 6}}));
-    f->btReplicatePlanTabClick();
+    user::click(f->btReplicatePlanTab);
     ASSERT_TRUE(fmTabReplication->isVisible());
     EXPECT_EQ(listTexts(), QStringList({"LINES by TYPE", "Width=2  Dashed  Curve", "Lighting", "7",
                                         "Power", "6"}));
@@ -142,7 +143,7 @@ TEST_F(Replication, CreateNewPlanMovesTheTickedTypesToANewPlanWithThePicture) {
     build();
     const int plans = f->pcPlans->count();
     const int oldIndex = f->pcPlans->indexOf(page);
-    f->btReplicatePlanTabClick();
+    user::click(f->btReplicatePlanTab);
     tick("5");
     QTest::mouseClick(fmTabReplication->btCreateNewTab, Qt::LeftButton);
     EXPECT_FALSE(fmTabReplication->isVisible());
@@ -178,7 +179,7 @@ TEST_F(Replication, AClickOnATickBoxOrOnItsTextTicksTheEntryOnceAndTheTicksAreRe
     component(3, 300, 100, 901);
     freeLine(1000000, 7, 2, 1);
     build();
-    f->btReplicatePlanTabClick();
+    user::click(f->btReplicatePlanTab);
     ASSERT_TRUE(QTest::qWaitForWindowActive(fmTabReplication));
     QListWidget* list = fmTabReplication->cbSelectTabItems;
     // Box and text, once and twice; the heading above them takes no tick either way.
@@ -232,7 +233,7 @@ TEST_F(Replication, AClickOnATickBoxOrOnItsTextTicksTheEntryOnceAndTheTicksAreRe
 TEST_F(Replication, APlanOfMarkersOnlyListsNothingAndCopiesThePictureOnly) {
     component(3, 300, 100, 901);
     build();
-    f->btReplicatePlanTabClick();
+    user::click(f->btReplicatePlanTab);
     EXPECT_EQ(fmTabReplication->cbSelectTabItems->count(), 0);
     EXPECT_EQ(fmTabReplication->lbMessage->text(),
               "There are no components on this plan. The image only will be copied to a new "
