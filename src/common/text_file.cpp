@@ -10,8 +10,7 @@
 QString fileTooLargeMessage(const QString& path, qint64 limit) {
     return QStringLiteral("The file\n\n%1\n\nis larger than the %2 MB this program reads for it, "
                           "so it was not read.")
-        .arg(QFileInfo(nativePath(path)).absoluteFilePath())
-        .arg(limit / MegaByte);
+        .arg(QFileInfo(nativePath(path)).absoluteFilePath(), QString::number(limit / MegaByte));
 }
 
 bool readRegularFile(const QString& path, QByteArray& bytes, qint64 limit, QString* tooLarge) {

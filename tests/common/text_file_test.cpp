@@ -304,6 +304,11 @@ TEST_F(TextFileTest, AFilePastItsReadersBoundIsRefusedByName) {
     // The file's own path in the stored form names it the same.
     EXPECT_TRUE(fileTooLargeMessage(storedPath(path("big.txt")), ListFileLimit)
                     .contains(QDir::toNativeSeparators(path("big.txt"))));
+    // A name holding a place marker of the message keeps it, and the limit stands where it goes.
+    const QString marked = fileTooLargeMessage(path("100%1 %2.txt"), ListFileLimit);
+    EXPECT_TRUE(marked.contains(QDir::toNativeSeparators(path("100%1 %2.txt"))))
+        << marked.toStdString();
+    EXPECT_TRUE(marked.contains("larger than the 4 MB")) << marked.toStdString();
 }
 
 TEST_F(TextFileTest, ReadsByStoredPathIgnoringCase) {
