@@ -197,6 +197,9 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         fmWaitForLoad->lbPlacingComponents->show();
         fmWaitForLoad->lbComponentProgress->show();
         const QString imageFolder = planImageFolder();
+        // Each plan's row corrections walk its components in plan order: sorted so once for
+        // all of them, and back to the tag order after the last.
+        f.vtPlacedComponents->setIndexFieldNames("TabLocationTag");
         for (const PlanRow& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);
             progress.repaintSoon();
