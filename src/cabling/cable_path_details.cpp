@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -123,27 +124,44 @@ bool postChanges(VirtualTable& t, std::initializer_list<std::pair<const char*, Q
     return changed;
 }
 
-// The cost item of each path of ends (in LineTag order): its first end's.
-QHash<QString, QString> costItemsOfPaths(const QVector<PathEnd>& ends) {
-    QHash<QString, QString> itemOfPath;
-    for (const PathEnd& e : ends)
-        if (!itemOfPath.contains(e.path))
-            itemOfPath.insert(e.path, e.costItem);
-    return itemOfPath;
-}
+// The cost items the cable paths give the components they pass, read from the ends once for a
+// whole pass: a path's cost item is its first end's (in LineTag order), and a component is
+// passed by the paths of its ends in LineTag order.
+class PathCostItems {
+public:
+    explicit PathCostItems(const VirtualTable& lines) {
+        const QVector<PathEnd> ends = pathEnds(lines, [](const PathEnd&) { return true; });
+        for (const PathEnd& e : ends) {
+            if (!itemOfPath_.contains(e.path))
+                itemOfPath_.insert(e.path, e.costItem);
+            pathsAt_[e.link].append(e.path);
+        }
+    }
 
-// The cost item a component keeps from the cable paths other than path that pass it: that of the
-// first such path (by the component's ends in LineTag order) that has one; a path's cost item is
-// its first end's. Empty when none.
-QString costItemFromOtherPaths(const VirtualTable& lines, const QString& component,
-                               const QString& path) {
-    const QVector<PathEnd> ends = pathEnds(lines, [](const PathEnd&) { return true; });
-    const QHash<QString, QString> itemOfPath = costItemsOfPaths(ends);
-    for (const PathEnd& e : ends)
-        if (e.link == component && e.path != path && !itemOfPath.value(e.path).isEmpty())
-            return itemOfPath.value(e.path);
-    return QString();
-}
+    // The cost item of the first path passing component, other than except (none: every path),
+    // that has one. Empty when none.
+    QString firstItem(const QString& component, const QString* except = nullptr) const {
+        for (const QString& path : pathsAt_.value(component)) {
+            if (except && path == *except)
+                continue;
+            const QString item = itemOfPath_.value(path);
+            if (!item.isEmpty())
+                return item;
+        }
+        return QString();
+    }
+
+    // Whether a path passing component gives item.
+    bool passedWith(const QString& component, const QString& item) const {
+        const QStringList paths = pathsAt_.value(component);
+        return std::any_of(paths.cbegin(), paths.cend(),
+                           [&](const QString& path) { return itemOfPath_.value(path) == item; });
+    }
+
+private:
+    QHash<QString, QString> itemOfPath_;
+    QHash<QString, QStringList> pathsAt_;
+};
 
 } // namespace
 
@@ -291,6 +309,11 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
 
     const TablePassScope linesPass(lines);
     const TablePassScope componentsPass(components);
+    // The posts below change the ends of the rows' paths, on which the other paths' cost items do
+    // not depend: for rows of one path those are read once.
+    const bool onePath = std::all_of(
+        rows.cbegin(), rows.cend(), [&](const Junction& j) { return j.path == rows.first().path; });
+    std::optional<PathCostItems> others;
     const QVariant width = pen.width;
     const QVariant colour = int(pen.colour);
     const QVariant style = pen.style;
@@ -300,8 +323,9 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
         if (isComponentJunction(j.name)) {
             // A component that another path also passes keeps that path's cost item when this
             // path gives it none.
-            const QString item =
-                costItem.isEmpty() ? costItemFromOtherPaths(lines, j.name, j.path) : costItem;
+            if (costItem.isEmpty() && (!others || !onePath))
+                others.emplace(lines);
+            const QString item = costItem.isEmpty() ? others->firstItem(j.name, &j.path) : costItem;
             if (components.locate("Name", j.name))
                 posted += postChanges(components, {{"CableSubComponentID", item}});
             // The allowance is kept on the end at the component: the second end of the segment
@@ -321,6 +345,9 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
                                           {"LineWidth", width},
                                           {"LineColour", colour},
                                           {"LineStyle", style}});
+            // An end of some other path that lost its cost item changes what that path gives.
+            if (others && lines.asString("CablePathID") != j.path)
+                others.reset();
         } else {
             if (!lines.locate("Name", j.name))
                 continue;
@@ -333,38 +360,44 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
     return posted;
 }
 
+int settleCostItemsOf(const VirtualTable& lines, VirtualTable& components,
+                      const QStringList& names) {
+    // Settling changes only the components' rows: the paths are read once for all of them.
+    std::optional<PathCostItems> paths;
+    const int name = components.fieldIndex("Name");
+    const int held = components.fieldIndex("CableSubComponentID");
+    int posted = 0;
+    for (const QString& component : names) {
+        const int at = [&] {
+            for (int r = 0, n = components.recordCount(); r < n; ++r)
+                if (components.textAt(r, name) == component)
+                    return r;
+            return -1;
+        }();
+        if (at < 0)
+            continue;
+        if (!paths)
+            paths.emplace(lines);
+        const QString item = components.textAt(at, held);
+        // The item is kept while a path passing the component still gives it.
+        if (!item.isEmpty() && paths->passedWith(component, item))
+            continue;
+        const QString given = paths->firstItem(component);
+        if (given == item)
+            continue;
+        const TablePassScope pass(components);
+        components.gotoBookmark(components.bookmarkAt(at));
+        components.edit();
+        components.setValue("CableSubComponentID", given);
+        components.post();
+        ++posted;
+    }
+    return posted;
+}
+
 bool settleCostItemOf(const VirtualTable& lines, VirtualTable& components,
                       const QString& component) {
-    const int at = [&] {
-        const int name = components.fieldIndex("Name");
-        for (int r = 0, n = components.recordCount(); r < n; ++r)
-            if (components.textAt(r, name) == component)
-                return r;
-        return -1;
-    }();
-    if (at < 0)
-        return false;
-    const QString held = components.textAt(at, components.fieldIndex("CableSubComponentID"));
-    const QVector<PathEnd> ends = pathEnds(lines, [](const PathEnd&) { return true; });
-    const QHash<QString, QString> itemOfPath = costItemsOfPaths(ends);
-    QString given;
-    for (const PathEnd& e : ends) {
-        if (e.link != component)
-            continue;
-        const QString item = itemOfPath.value(e.path);
-        if (!held.isEmpty() && item == held)
-            return false;
-        if (given.isEmpty())
-            given = item;
-    }
-    if (given == held)
-        return false;
-    const TablePassScope pass(components);
-    components.gotoBookmark(components.bookmarkAt(at));
-    components.edit();
-    components.setValue("CableSubComponentID", given);
-    components.post();
-    return true;
+    return settleCostItemsOf(lines, components, {component}) > 0;
 }
 
 QStringList componentsOfEnds(const VirtualTable& lines, const QVector<int>& tags) {
@@ -430,6 +463,8 @@ int deleteCablePath(VirtualTable& lines, VirtualTable& components, VirtualTable&
     for (work.first(); !work.eof(); work.next())
         if (work.asString("Confirm") == QLatin1String("Y"))
             tags << work.asInteger("LineTag");
+    // Deleting this path's ends leaves the other paths' cost items as they are: read once.
+    std::optional<PathCostItems> others;
     int deleted = 0;
     for (int t : tags) {
         if (!page || !lines.locate("LineTag", t))
@@ -443,7 +478,9 @@ int deleteCablePath(VirtualTable& lines, VirtualTable& components, VirtualTable&
         const QString carried = lines.asString("CableSubComponentID");
         const QString link = lines.asString("ComponentLink");
         if (!carried.isEmpty() && !link.isEmpty()) {
-            const QString kept = costItemFromOtherPaths(lines, link, id);
+            if (!others)
+                others.emplace(lines);
+            const QString kept = others->firstItem(link, &id);
             if (components.locate("Name", link))
                 postChanges(components, {{"CableSubComponentID", kept}});
         }

@@ -77,6 +77,9 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
 // its ends in LineTag order), else none. True when its row was posted.
 bool settleCostItemOf(const VirtualTable& lines, VirtualTable& components,
                       const QString& component);
+// The same for each of names; returns the number of rows posted.
+int settleCostItemsOf(const VirtualTable& lines, VirtualTable& components,
+                      const QStringList& names);
 // The components the ends of tags are attached to, each once, for settleCostItemOf after the
 // ends are deleted.
 QStringList componentsOfEnds(const VirtualTable& lines, const QVector<int>& tags);

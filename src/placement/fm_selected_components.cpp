@@ -648,8 +648,7 @@ void TfmSelectedComponents::DeleteSelectedComponents() {
     deleteLineEnds(lines, *page, ends);
     // A component that keeps its place while a cable path through a deleted one is cut off
     // gives up that path's cost item.
-    for (const QString& name : reached)
-        settleCostItemOf(lines, *f.vtPlacedComponents, name);
+    settleCostItemsOf(lines, *f.vtPlacedComponents, reached);
     page->repaint();
     f.vtLinesToDelete->emptyTable();
     f.RegisterProjectDataChange(93, 10);

@@ -413,8 +413,7 @@ void TfmSelectedComponents::btReduceCablePathClick() {
         return;
     deleteEndShownOn(lines, *page, first);
     // The component the path no longer reaches gives up the path's cost item.
-    for (const QString& name : left)
-        settleCostItemOf(lines, *f.vtPlacedComponents, name);
+    settleCostItemsOf(lines, *f.vtPlacedComponents, left);
     lbEndOfCablePath->Tag = lbEndOfCablePath->Tag - 1;
     lbEndOfCablePath->setText(QString::number(lbEndOfCablePath->Tag));
     if (lbEndOfCablePath->text() == "1") {
