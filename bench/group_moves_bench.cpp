@@ -144,6 +144,18 @@ void BM_AlignAndSpace500Of5000(benchmark::State& state) {
 }
 BENCHMARK(BM_AlignAndSpace500Of5000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The baseline: the moves of those three steps made on the plan view alone (each member after the
+// first, three times), with no row read or written.
+void BM_AlignAndSpaceMovesOnTheViewAlone(benchmark::State& state) {
+    LargePlan plan;
+    const QVector<SelectionKey> members = plan.selection.members();
+    for (auto _ : state)
+        for (int step = 0; step < 3; ++step)
+            for (int i = 1; i < members.size(); ++i)
+                plan.source.moveItem(members[i].name, QPoint(10 + i, 10 + step));
+}
+BENCHMARK(BM_AlignAndSpaceMovesOnTheViewAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_Move500MembersWith1000Lines(benchmark::State& state) {
     const QImage glyph(16, 16, QImage::Format_ARGB32);
     MovePictures pictures;

@@ -4,7 +4,6 @@
 #include "placement/placement_rules.h"
 #include "placement/selection_positions.h"
 #include "plan/plan_view.h"
-#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 ComponentDrop dropComponent(VirtualTable& comps, VirtualTable& lines, PlanView& view,
@@ -39,11 +38,7 @@ ComponentDrop dropComponent(VirtualTable& comps, VirtualTable& lines, PlanView& 
     // The attached line ends follow, centred on the component.
     const int plan = comps.asInteger("TabLocationTag");
     const QPoint end = attachedEndLocation(location, g);
-    {
-        const TablePassScope pass(lines);
-        lines.setIndexFieldNames("TabLocationTag;ComponentLink");
-        result.remeasure |= recentreAttachedEnds(lines, view, plan, name, end);
-    }
+    result.remeasure |= recentreEndsOfComponent(lines, view, plan, name, end);
     view.repaint();
     return result;
 }

@@ -33,13 +33,58 @@ bool recentreAttachedEnds(VirtualTable& lines, PlanView& view, int plan, const Q
     return cablePath;
 }
 
+bool recentreEndsOfComponent(VirtualTable& lines, PlanView& view, int plan, const QString& name,
+                             QPoint end) {
+    // One component's ends are found by a pass over the rows: ordering the lines by link for
+    // them costs more, and tells every view of the lines twice.
+    const int tab = lines.fieldIndex("TabLocationTag");
+    const int link = lines.fieldIndex("ComponentLink");
+    QVector<Bookmark> ends;
+    for (int p = 0, n = lines.recordCount(); p < n; ++p)
+        if (!lines.isNullAt(p, tab) && lines.integerAt(p, tab) == plan &&
+            !lines.isNullAt(p, link) && lines.textAt(p, link) == name)
+            ends << lines.bookmarkAt(p);
+    if (ends.isEmpty())
+        return false;
+    bool cablePath = false;
+    const TablePassScope pass(lines);
+    for (const Bookmark b : ends) {
+        lines.gotoBookmark(b);
+        lines.edit();
+        lines.setValue("LocationX", end.x());
+        lines.setValue("LocationY", end.y());
+        lines.post();
+        const QString endName = "LineEnd" + QString::number(lines.asInteger("LineTag"));
+        if (view.hasItem(endName))
+            view.moveItem(endName, end);
+        cablePath |= lines.asInteger("LinePath") == CablePathKind;
+    }
+    return cablePath;
+}
+
 ComponentPositioner::ComponentPositioner(VirtualTable& placed, VirtualTable& lines, PlanView& view)
     : placed_(placed), lines_(lines), view_(view), placedPass_(placed), linesPass_(lines) {
     lines_.setIndexFieldNames(EndsByLink);
 }
 
 bool ComponentPositioner::locate(const SelectionKey& key) {
-    return !placed_.isEmpty() &&
+    if (placed_.isEmpty())
+        return false;
+    if (rowOf_.isEmpty()) {
+        const int plan = placed_.fieldIndex("TabLocationTag");
+        const int name = placed_.fieldIndex("Name");
+        for (int p = placed_.recordCount() - 1; p >= 0; --p) // the first row of a key stays
+            if (!placed_.isNullAt(p, plan) && !placed_.isNullAt(p, name))
+                rowOf_.insert({placed_.integerAt(p, plan), placed_.textAt(p, name)},
+                              placed_.bookmarkAt(p));
+    }
+    const Bookmark row = rowOf_.value({key.plan, key.name}, NoBookmark);
+    if (!placed_.bookmarkValid(row))
+        return false;
+    placed_.gotoBookmark(row);
+    // Should a handler have changed the rows after all, the row is looked for again.
+    return (placed_.asInteger("TabLocationTag") == key.plan &&
+            placed_.asString("Name") == key.name) ||
            placed_.locate("TabLocationTag;Name", QVariantList{key.plan, key.name});
 }
 

@@ -8,6 +8,8 @@
 #include "placement/component_selection.h"
 #include "platform/table/table_pass_scope.h"
 
+#include <QHash>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <optional>
@@ -18,6 +20,10 @@ class PlanView;
 // The lines must be ordered by TabLocationTag;ComponentLink. True when a cable path end moved.
 bool recentreAttachedEnds(VirtualTable& lines, PlanView& view, int plan, const QString& name,
                           QPoint end);
+// The same for the ends of one component, found in the lines in any order; the lines keep their
+// order and current row.
+bool recentreEndsOfComponent(VirtualTable& lines, PlanView& view, int plan, const QString& name,
+                             QPoint end);
 
 // Sets components' positions on one plan view. While it lives the line ends are ordered by
 // plan and link; at its end both tables have their order and current row back.
@@ -44,6 +50,9 @@ private:
     PlanView& view_;
     const TablePassScope placedPass_;
     const TablePassScope linesPass_;
+    // The row of each component by plan and name, the first in the table's order as a locate
+    // finds it; read at the first lookup. A group move changes positions only, so it holds.
+    QHash<QPair<int, QString>, Bookmark> rowOf_;
 };
 
 // Where member i (1 for the second) of an even spacing from first to last over count members
