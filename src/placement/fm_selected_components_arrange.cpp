@@ -5,6 +5,7 @@
 #include "placement/selection_positions.h"
 #include "plan/plan_page.h"
 #include "platform/widgets/make_control.h"
+#include "project/change_tally.h"
 #include "shell/main_form.h"
 
 #include <QKeyEvent>
@@ -17,8 +18,13 @@ template <class Move> bool onActivePlan(Move move) {
     PlanPage* page = f ? f->ActivePlanPage() : nullptr;
     if (!page)
         return false;
-    ComponentPositioner positioner(*f->vtPlacedComponents, *f->vtPlacedLines, *page);
-    move(positioner);
+    {
+        // A group move changes positions only: the totals are recomputed once, not per member.
+        const PlacedPostsLeaveTotals once;
+        ComponentPositioner positioner(*f->vtPlacedComponents, *f->vtPlacedLines, *page);
+        move(positioner);
+    }
+    f->RecalculateProjectTotals();
     return true;
 }
 

@@ -21,12 +21,14 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/shown.h"
+#include "project/change_tally.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
 #include <QPainter>
 #include <QScrollBar>
+#include <optional>
 
 namespace {
 
@@ -285,6 +287,8 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
         const Currency rate = vtComponents->asCurrency("StandardRate");
         const int typeGlyph = vtComponents->asInteger("GlyphSize");
         VirtualTable& comps = *vtPlacedComponents;
+        // The totals are recomputed once below, not for each post as well.
+        std::optional<PlacedPostsLeaveTotals> once(std::in_place);
         for (int i = 0; i < count; ++i) {
             const int tag = comps.Tag;
             const QString name = "Comp" + QString::number(tag);
@@ -316,6 +320,7 @@ void TfmMainForm::PlaceComponentWithMouseDown(PlanPage& page, Qt::MouseButton Bu
             }
             comps.post();
         }
+        once.reset();
         if (type == acMeasurementMarker)
             ToggleComponentSelection("OFF");
         if (btViewLegend->Tag == 1)

@@ -5,6 +5,7 @@
 
 namespace {
 int uncountedDepth = 0;
+int totalsLeftDepth = 0;
 } // namespace
 
 UncountedCorrections::UncountedCorrections() {
@@ -17,6 +18,18 @@ UncountedCorrections::~UncountedCorrections() {
 
 bool UncountedCorrections::active() {
     return uncountedDepth > 0;
+}
+
+PlacedPostsLeaveTotals::PlacedPostsLeaveTotals() {
+    ++totalsLeftDepth;
+}
+
+PlacedPostsLeaveTotals::~PlacedPostsLeaveTotals() {
+    --totalsLeftDepth;
+}
+
+bool PlacedPostsLeaveTotals::active() {
+    return totalsLeftDepth > 0;
 }
 
 void TfmMainForm::RegisterProjectDataChange(int Code, int Weight) {

@@ -13,3 +13,16 @@ public:
 
     static bool active();
 };
+
+// A post of a placed component recomputes the project totals. While one of these lives it does
+// not: the operation holding it posts many rows (or posts and recomputes anyway) and recomputes
+// the totals once itself when it is done.
+class PlacedPostsLeaveTotals {
+public:
+    PlacedPostsLeaveTotals();
+    ~PlacedPostsLeaveTotals();
+    PlacedPostsLeaveTotals(const PlacedPostsLeaveTotals&) = delete;
+    PlacedPostsLeaveTotals& operator=(const PlacedPostsLeaveTotals&) = delete;
+
+    static bool active();
+};

@@ -6,6 +6,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/focus_events.h"
+#include "project/change_tally.h"
 #include "project/project_import.h"
 #include "project/project_record_controls.h"
 #include "shell/main_form.h"
@@ -207,7 +208,7 @@ void TfmMainForm::vtPlacedComponentsAfterPost() {
         return;
     RegisterProjectDataChange(4, 1);
     // A project being read and the plan details being applied recalculate once at their end.
-    const bool busy = btFindAProject->Tag == 1 ||
+    const bool busy = PlacedPostsLeaveTotals::active() || btFindAProject->Tag == 1 ||
                       (fmPlanTabDetails && fmPlanTabDetails->btSave->Tag == 1) ||
                       (fmCableCalculations && fmCableCalculations->btClose->Tag == 1);
     if (!busy)
