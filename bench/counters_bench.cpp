@@ -1,6 +1,6 @@
 // Recounting the circuit counters of a shown plan that holds 5,000 components (500 of them
 // counters) and 2,000 connection curves: the rows, the substitutes and the counters' pictures.
-// Goal: 10 ms or less.
+// Goal: 5 ms or less; the baseline is one pass over the rows it reads.
 #include "bench_support.h"
 
 #include "cabling/circuit_counters.h"
@@ -104,6 +104,31 @@ void BM_UpdateCircuitCounters(benchmark::State& state) {
     state.counters["type"] = c.asInteger("ComponentTypeID");
 }
 BENCHMARK(BM_UpdateCircuitCounters)->Unit(benchmark::kMillisecond);
+
+// The baseline: one pass over what the recount must read, the plan's curve ends and its counters,
+// with nothing written.
+void BM_ReadCounterRowsOnce(benchmark::State& state) {
+    TfmMainForm& f = *fmMainForm;
+    const VirtualTable& l = *f.vtPlacedLines;
+    const VirtualTable& c = *f.vtPlacedComponents;
+    const int lineTab = l.fieldIndex("TabLocationTag");
+    const int kind = l.fieldIndex("LinePath");
+    const int link = l.fieldIndex("ComponentLink");
+    const int tab = c.fieldIndex("TabLocationTag");
+    const int counter = c.fieldIndex("CounterComponentID");
+    const int name = c.fieldIndex("Name");
+    for (auto _ : state) {
+        qsizetype read = 0;
+        for (int i = 0, n = l.recordCount(); i < n; ++i)
+            if (l.integerAt(i, lineTab) == 1 && l.integerAt(i, kind) == ConnectionCurveKind)
+                read += l.textAt(i, link).size();
+        for (int i = 0, n = c.recordCount(); i < n; ++i)
+            if (c.integerAt(i, tab) == 1 && c.integerAt(i, counter) == 900)
+                read += c.textAt(i, name).size();
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ReadCounterRowsOnce)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

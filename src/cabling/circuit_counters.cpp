@@ -5,6 +5,7 @@
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
+#include <type_traits>
 
 QStringList counterSubstitutionEntries(const QString& list) {
     QStringList entries;
@@ -113,6 +114,24 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
         return {};
 
     const QHash<int, CatalogueType> types = catalogueTypes(components);
+    const int countField = placed.fieldIndex("CounterComponentCount");
+    const int typeField = placed.fieldIndex("ComponentTypeID");
+    const int descriptionField = placed.fieldIndex("ComponentDescription");
+    const int glyphField = placed.fieldIndex("GlyphSize");
+    const int rateField = placed.fieldIndex("StandardRate");
+    const int rotationField = placed.fieldIndex("IconRotation");
+    // Whether the row already holds value in field (a null holds nothing).
+    auto holds = [&](int position, int field, const auto& value) {
+        if (placed.isNullAt(position, field))
+            return false;
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, int>)
+            return placed.integerAt(position, field) == value;
+        else if constexpr (std::is_same_v<Value, Currency>)
+            return placed.currencyAt(position, field) == value;
+        else
+            return placed.textAt(position, field) == value;
+    };
     QVector<CounterPictureChange> changed;
     for (const int position : counters) {
         const QString name = placed.textAt(position, nameField);
@@ -121,18 +140,29 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
             count == 0 ? std::optional<int>(placed.valueAt(position, counterId).toInt())
                        : counterSubstituteType(substitutions, count);
         const auto found = type ? types.constFind(*type) : types.constEnd();
+        const bool typed = found != types.constEnd();
+        if (typed)
+            changed.append({name, found->glyphSize, found->glyphImageFile,
+                            placed.integerAt(position, rotationField)});
+        // Most counters keep their count and type from one recount to the next: only a row
+        // whose values change is posted.
+        if (holds(position, countField, count) &&
+            (!typed || (holds(position, typeField, *type) &&
+                        holds(position, descriptionField, found->description) &&
+                        holds(position, glyphField, found->glyphSize) &&
+                        holds(position, rateField, found->rate))))
+            continue;
         placed.setRecNo(position + 1);
         placed.edit();
         placed.setValue("CounterComponentCount", count);
-        if (found != types.constEnd()) {
+        if (typed) {
             placed.setValue("ComponentTypeID", *type);
             placed.setValue("ComponentDescription", found->description);
             placed.setValue("GlyphSize", found->glyphSize);
             placed.fieldByName("StandardRate").setAsCurrency(found->rate);
-            changed.append(
-                {name, found->glyphSize, found->glyphImageFile, placed.asInteger("IconRotation")});
         }
         placed.post();
     }
+    placed.setRecNo(counters.last() + 1);
     return changed;
 }

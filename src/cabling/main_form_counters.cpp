@@ -12,6 +12,8 @@
 #include "shell/fm_help.h"
 
 #include <QHash>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -40,13 +42,20 @@ void recountPlanCircuitCounters(TfmMainForm& f, int plan, PlanPage* page) {
     }
     // A page not built yet takes the pictures from the rows when it is.
     refreshComponentSymbols();
+    // Counters of one type and turn share their picture; one already shown is left as it is.
+    std::map<std::tuple<QString, int, int>, QImage> pictures;
     for (const CounterPictureChange& c : changed) {
         if (!page || !page->built())
             break;
         if (!page->hasItem(c.name))
             continue;
-        const QImage picture = counterPicture(c);
-        page->setItemPicture(c.name, picture);
+        const std::tuple<QString, int, int> look{c.glyphImageFile, c.glyphSize, c.iconRotation};
+        auto found = pictures.find(look);
+        if (found == pictures.end())
+            found = pictures.emplace(look, counterPicture(c)).first;
+        const QImage& picture = found->second;
+        if (page->itemPicture(c.name) != picture)
+            page->setItemPicture(c.name, picture);
         page->resizeItem(c.name, picture.size());
     }
     if (row > 0 && row <= placed.recordCount())
