@@ -1,7 +1,7 @@
 #include "cabling/cable_path_queries.h"
 
 #include "model/project_data.h"
-#include "placement/placement_rules.h"
+#include "plan/drop_rules.h"
 #include "platform/table/virtual_table.h"
 
 #include <map>

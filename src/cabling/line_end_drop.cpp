@@ -1,6 +1,7 @@
 #include "cabling/line_end_drop.h"
 
-#include "placement/placement_rules.h"
+#include "cabling/measurement_scale.h"
+#include "plan/drop_rules.h"
 #include "plan/plan_view.h"
 #include "platform/table/virtual_table.h"
 

@@ -1,7 +1,7 @@
 #include "cabling/line_end_tool.h"
 
 #include "common/shared_numbers.h"
-#include "placement/placement_rules.h"
+#include "plan/drop_rules.h"
 #include "plan/plan_page.h"
 #include "shell/main_form.h"
 

@@ -1,5 +1,6 @@
 #include "cabling/measurement_scale.h"
 
+#include "common/currency.h"
 #include "common/number_text.h"
 
 #include <cfenv>
@@ -54,6 +55,28 @@ QString fillMeasurementTemplate(const QString& text, const PlanMeasurement& valu
     result.replace("D.D", FloatToStr(values.diagonal), Qt::CaseInsensitive);
     result.replace("A.A", FloatToStr(values.area), Qt::CaseInsensitive);
     return result;
+}
+
+std::optional<QString> measurementText(const QString& pattern, QPoint a, QPoint b, double metres,
+                                       int markerPixels) {
+    // Missing markers (-1) or markers on top of each other (0) give no scale: the old text
+    // stays rather than a division by zero.
+    if (markerPixels <= 0)
+        return std::nullopt;
+    const double dx = std::abs(double(b.x() - a.x()));
+    const double dy = std::abs(double(b.y() - a.y()));
+    const double w = RoundTo(dx * metres / markerPixels, 1);
+    const double l = RoundTo(dy * metres / markerPixels, 1);
+    const double d = RoundTo(std::sqrt(dx * dx + dy * dy) * metres / markerPixels, 1);
+    const double area = RoundTo(w * l, 1);
+    QString text = pattern;
+    const struct {
+        const char* token;
+        double value;
+    } tokens[] = {{"W.W", w}, {"L.L", l}, {"D.D", d}, {"A.A", area}};
+    for (const auto& t : tokens)
+        text.replace(QString::fromLatin1(t.token), FloatToStr(t.value), Qt::CaseInsensitive);
+    return text;
 }
 
 QString markerSetUpWarning() {

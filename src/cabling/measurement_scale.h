@@ -35,6 +35,12 @@ std::optional<PlanMeasurement> measureBetween(QPoint a, QPoint b, double measure
 // the values as general number text.
 QString fillMeasurementTemplate(const QString& text, const PlanMeasurement& values);
 
+// The text of a plan measurement item: the template with "W.W", "L.L", "D.D" and "A.A" (any
+// case) replaced by width, length, diagonal and area in metres at metres per markerPixels, each
+// rounded to one decimal with ties to even. No text when the marker distance is not above 0.
+std::optional<QString> measurementText(const QString& pattern, QPoint a, QPoint b, double metres,
+                                       int markerPixels);
+
 // The warnings of the scale step, lines separated by line feeds.
 QString markerSetUpWarning();
 QString markerPositionWarning(bool lineConfigurationOpen);

@@ -1,6 +1,6 @@
 #include "plan/frame_handle_drop.h"
 
-#include "placement/placement_rules.h"
+#include "plan/drop_rules.h"
 #include "plan/plan_view.h"
 #include "platform/table/virtual_table.h"
 

@@ -1,6 +1,6 @@
 #include "plan/frame_handle_tool.h"
 
-#include "placement/placement_rules.h"
+#include "plan/drop_rules.h"
 #include "plan/frame_handle_drop.h"
 #include "plan/plan_page.h"
 #include "shell/main_form.h"

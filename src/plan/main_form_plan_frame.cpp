@@ -1,7 +1,7 @@
 // The plan frame on the main window: the frame menu, SetPlanFrame (the frame actions and the
 // alignment check over the active plan's rows), scrolling the plan to the frame and zooming the
 // framed area to the screen. The rules themselves are in plan_frame.
-#include "placement/placement_rules.h"
+#include "plan/drop_rules.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"

@@ -1,6 +1,6 @@
 #include "plan/plan_gesture.h"
 
-#include "placement/placement_rules.h"
+#include "plan/drop_rules.h"
 #include "plan/plan_page.h"
 #include "plan/plan_view.h"
 #include "shell/settings_face.h"

@@ -1,4 +1,5 @@
 // The placing, dropping, hint and outline rules with plain numbers and rows, no window.
+#include "cabling/measurement_scale.h"
 #include "placement/placement_rules.h"
 #include "platform/table/virtual_table.h"
 
