@@ -10,6 +10,7 @@
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/user_input.h"
 
 #include "typing.h"
 #include <QApplication>
@@ -65,13 +66,13 @@ TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
     e->cbComponentCategory->lineEdit()->selectAll();
     typeText(e->cbComponentCategory->lineEdit(), "LIGHTS");
     typeText(e->edComponentDescription, "Outdoor Light");
-    const int image = e->cbImageFiles->findText("Outdoor Flood Light");
-    ASSERT_GE(image, 0);
-    e->cbImageFiles->setCurrentIndex(image);
     // The starter suite's flood light shows that symbol too.
     dialogs().expectMessage(mbOK, "Image now used on Components");
-    e->cbImageFilesClick();
-    e->btSaveComponentChanges->click();
+    user::choose(e->cbImageFiles, "Outdoor Flood Light");
+    dialogs().verifyAllUsed();
+    // The pick posted the type with what was typed, and the check of who else shows the symbol
+    // refreshed the editor: Save Changes waits for the next edit.
+    EXPECT_FALSE(e->btSaveComponentChanges->isEnabled());
     ASSERT_EQ(m->vtComponents->state(), TableState::Browse);
     ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", type));
     EXPECT_EQ(m->vtComponents->asString("ComponentDescription"), "Outdoor Light");

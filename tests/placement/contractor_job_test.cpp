@@ -9,6 +9,7 @@
 // scale to one decimal, marked-up prices to the cent with ties to the even cent), and a failure
 // names its step and the first row that differs.
 #include "cabling/fm_cable_calculations.h"
+#include "cabling/fm_configure_counter_substitutions.h"
 #include "cabling/fm_line_configuration.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/palette_category_bar.h"
@@ -32,6 +33,7 @@
 #include "project/fm_start_up_window.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/csv_records.h"
 #include "support/golden_file.h"
 #include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
@@ -42,8 +44,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <cmath>
@@ -52,13 +56,15 @@
 namespace {
 
 // Every row of a table in its current order, the fields joined by "|", for comparisons that name
-// the first row that differs.
-QStringList tableRows(const VirtualTable& t) {
+// the first row that differs; a line break is one, however it is kept, and the fields named are
+// left out.
+QStringList tableRows(const VirtualTable& t, const QStringList& leftOut = {}) {
     QStringList rows;
     for (int r = 0; r < t.recordCount(); ++r) {
         QStringList fields;
         for (int i = 0; i < t.fieldCount(); ++i)
-            fields << t.textAt(r, i);
+            if (!leftOut.contains(t.fieldDef(i).name))
+                fields << t.textAt(r, i).replace("\r\n", "\n");
         rows << fields.join('|');
     }
     return rows;
@@ -69,10 +75,39 @@ QStringList tableRows(const VirtualTable& t) {
     for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
         const QString e = i < expected.size() ? expected.at(i) : QStringLiteral("(no row)");
         const QString a = i < actual.size() ? actual.at(i) : QStringLiteral("(no row)");
+        // Line breaks shown as the characters they are.
+        const auto shown = [](QString row) {
+            return row.replace('\r', "\\r").replace('\n', "\\n").toStdString();
+        };
         if (e != a)
             return ::testing::AssertionFailure()
                    << table.toStdString() << " row " << i + 1 << " differs:\n  expected "
-                   << e.toStdString() << "\n  actual   " << a.toStdString();
+                   << shown(e) << "\n  actual   " << shown(a);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A record of an exported file compared cell by cell: a text as it stands, a number within the
+// four decimals the currency fields keep. Names the first cell that differs.
+::testing::AssertionResult sameCells(const QString& record, const QVariantList& cells) {
+    const QStringList values = record.split('|');
+    if (values.size() != cells.size())
+        return ::testing::AssertionFailure()
+               << values.size() << " cells, not " << cells.size() << ": " << record.toStdString();
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const bool number = cells.at(i).typeId() == QMetaType::Double;
+        bool read = !number;
+        if (number)
+            read =
+                std::abs(values.at(i).toDouble(&read) - cells.at(i).toDouble()) < 0.00005 && read;
+        if (!read && number)
+            return ::testing::AssertionFailure()
+                   << "cell " << i + 1 << " is " << values.at(i).toStdString() << ", not "
+                   << cells.at(i).toDouble() << ": " << record.toStdString();
+        if (!number && values.at(i) != cells.at(i).toString())
+            return ::testing::AssertionFailure()
+                   << "cell " << i + 1 << " is " << values.at(i).toStdString() << ", not "
+                   << cells.at(i).toString().toStdString() << ": " << record.toStdString();
     }
     return ::testing::AssertionSuccess();
 }
@@ -404,6 +439,33 @@ protected:
         EXPECT_TRUE(sameRows("vtOrderComments", a.orders, b.orders));
     }
 
+    // A profile of the data export chosen in the window's list and exported under its own name
+    // to the quote folder, with its title row; the file's records as a spreadsheet reads them,
+    // each joined by "|" (so a value that split into two columns shows).
+    QStringList exportProfile(const QString& profile) {
+        if (!fmDataExport->isVisible())
+            user::click(fmMainForm->btDataExport);
+        activated(fmDataExport);
+        if (fmDataExport->btLoadSampleProfiles->isVisible())
+            user::click(fmDataExport->btLoadSampleProfiles);
+        QListWidget* profiles = fmDataExport->lbSavedExportsSorted;
+        const QList<QListWidgetItem*> found = profiles->findItems(profile, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << profile.toStdString();
+        if (found.size() != 1)
+            return {};
+        check_list_mouse::clickText(profiles, found.first());
+        EXPECT_EQ(fmDataExport->edSelectedProfile->text(), profile);
+        user::tick(fmDataExport->cbTitlesRecord, true);
+        const QString file = "Quotes/" + profile + ".CSV";
+        dialogs().expectFile(pathOf(file));
+        user::click(fmDataExport->btExportData);
+        dialogs().verifyAllUsed();
+        QStringList rows;
+        for (const QStringList& record : readCsv(QString::fromLatin1(readFile(file))))
+            rows << record.join('|');
+        return rows;
+    }
+
     QDateTime now{QDate(2026, 3, 9), QTime(8, 30, 0)};
     std::optional<::testing::ScopedTrace> trace;
 };
@@ -637,6 +699,29 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
     EXPECT_EQ(componentItem(fourth), "") << "the reduction took the fourth socket off the path";
     EXPECT_NEAR(pathMetres, firstTotal, 1e-9);
     EXPECT_EQ(records(lines, "PLAN").size(), 1) << saved.left(400).toStdString();
+
+    step("the cable runs exported by their sample profiles and read back as CSV");
+    {
+        // The path's metres at 1.80 a metre and the cable's 20 % margin; the lights' path has no
+        // cost item and so no price.
+        const QStringList runs = exportProfile("Cable Runs");
+        ASSERT_EQ(runs.size(), 3) << runs.join('\n').toStdString();
+        EXPECT_EQ(runs.at(0), "Plan|Cable Path|Code|Description|Length|Price");
+        EXPECT_TRUE(sameCells(runs.at(1), {"Ground Floor", "Kitchen ring", "CAB-25",
+                                           "TPS cable 2.5mm", firstTotal, firstTotal * 1.8 * 1.2}));
+        EXPECT_TRUE(sameCells(runs.at(2), {"Ground Floor", "Lights", "", "", secondTotal, ""}));
+        const QStringList byCode = exportProfile("Cable by Cost Code");
+        ASSERT_EQ(byCode.size(), 4) << byCode.join('\n').toStdString();
+        EXPECT_EQ(byCode.at(0), "Plan|Code|Description|Length|Cost|Price");
+        // The table's blank row, where a plan without a name would add up.
+        EXPECT_EQ(byCode.at(1), "|||||");
+        EXPECT_TRUE(sameCells(byCode.at(2), {"", "CAB-25", "TPS cable 2.5mm", firstTotal,
+                                             firstTotal * 1.8, firstTotal * 1.8 * 1.2}));
+        EXPECT_TRUE(sameCells(byCode.at(3), {"Ground Floor", "", "", firstTotal + secondTotal,
+                                             firstTotal * 1.8, firstTotal * 1.8 * 1.2}));
+        user::click(fmDataExport->btClose);
+        EXPECT_EQ(fmMainForm->Tag, 0) << "an export is no change of the project";
+    }
     const Tables before = projectTables();
 
     step("close, and open the same file from the recent list of a fresh program");
@@ -910,31 +995,17 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     EXPECT_TRUE(lines.contains("Trenching to the garden lights"));
 
     step("the component prices exported by the sample profile and read back as CSV");
-    user::click(fmMainForm->btDataExport);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fmDataExport));
-    if (fmDataExport->btLoadSampleProfiles->isVisible())
-        user::click(fmDataExport->btLoadSampleProfiles);
-    {
-        QListWidget* profiles = fmDataExport->lbSavedExportsSorted;
-        const QList<QListWidgetItem*> found = profiles->findItems("Quote Items", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        check_list_mouse::clickText(profiles, found.first());
-    }
-    user::tick(fmDataExport->cbTitlesRecord, true);
-    dialogs().expectFile(pathOf("Quotes/Quote Items.CSV"));
-    user::click(fmDataExport->btExportData);
-    dialogs().verifyAllUsed();
-    QStringList csv;
-    ASSERT_TRUE(readTextLines(pathOf("Quotes/Quote Items.CSV"), csv, ProjectFileLimit));
-    ASSERT_EQ(csv.size(), 2) << csv.join('|').toStdString();
-    EXPECT_EQ(csv.at(0), "Qty,Description,Unit Price,Total");
-    const QStringList fields = csv.at(1).split(',');
+    const QStringList csv = exportProfile("Quote Items");
+    ASSERT_EQ(csv.size(), 2) << csv.join('\n').toStdString();
+    EXPECT_EQ(csv.at(0), "Qty|Description|Unit Price|Total");
+    const QStringList fields = csv.at(1).split('|');
     ASSERT_EQ(fields.size(), 4) << csv.at(1).toStdString();
     EXPECT_EQ(fields.at(0).toInt(), 2);
     EXPECT_EQ(fields.at(1), "Garden Spike Light");
     EXPECT_DOUBLE_EQ(fields.at(2).toDouble(), 77.22);
     EXPECT_DOUBLE_EQ(fields.at(3).toDouble(), 154.44);
-    fmDataExport->hide();
+    user::click(fmDataExport->btClose);
+    ASSERT_FALSE(fmDataExport->isVisible());
 
     step("every document of the quote exported to one PDF, its text read back");
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -1036,6 +1107,392 @@ TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
     EXPECT_EQ(fmMainForm->Tag, 0);
     expectSameTables(before, projectTables());
     EXPECT_TRUE(sameText(bytes, readFile(saved)));
+}
+
+// The shipped suite with the double socket's outlet in two product ranges: the plain one of the
+// suite as ECO, the first range read and so the default, and a better one as PRO.
+void addProductRanges(QByteArray& suite) {
+    const QByteArray eol = suite.contains("\r\n") ? "\r\n" : "\n";
+    suite.replace("GPO-DBL,Double socket outlet,SOCKETS,each,8.5,30," + eol,
+                  "GPO-DBL,Double socket outlet,SOCKETS,each,8.5,30,ECO" + eol +
+                      "GPO-DBL-PRO,Double socket outlet premium,SOCKETS,each,14.5,30,PRO" + eol);
+    suite.replace("1002,GPO-DBL,1," + eol, "1002,GPO-DBL,1," + eol + "1002,GPO-DBL-PRO,1," + eol);
+}
+
+TEST_F(ContractorJob, AWorkshopWithACircuitCounterALabelAComparedRangeTaxedAndExported) {
+    step("start the program on a suite with two product ranges, a new project, a bare plan");
+    {
+        QByteArray suite = readFile("Components/Components.txt");
+        addProductRanges(suite);
+        ASSERT_TRUE(suite.contains("GPO-DBL-PRO,1,")) << "the suite's lines have changed";
+        ASSERT_TRUE(writeFile("Components/Components.txt", suite));
+    }
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    newProject("Workshop Fitout", "J. Rangi");
+    addPlanFrom(fmMainForm->puNoImageForNewTab);
+    namePlan("Workshop");
+    PlanPage* workshop = page();
+    ASSERT_NE(workshop, nullptr);
+
+    step("the counter's substitutions: a sub board for one circuit, a switchboard for two");
+    choosePaletteType(900);
+    {
+        auto* configure =
+            fmMainForm->findChild<QAbstractButton*>("btConfigureCounterSubstitutions");
+        ASSERT_NE(configure, nullptr);
+        user::click(configure);
+    }
+    TfmConfigureCounterSubstitutions* subs = fmConfigureCounterSubstitutions;
+    activated(subs);
+    const auto addChosen = [subs] {
+        for (QAbstractButton* b : subs->plSubstituteControls->findChildren<QAbstractButton*>())
+            if (b->text() == "Add Selected Component") {
+                user::click(b);
+                return;
+            }
+        FAIL() << "no Add Selected Component button";
+    };
+    for (const int type : {1042, 1041}) {
+        choosePaletteType(type);
+        addChosen();
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_EQ(subs->lbSubstitutions->text(), "1042 1041 0");
+    user::click(subs->btSaveComponentSubstitutions);
+    ASSERT_FALSE(subs->isVisible());
+    EXPECT_EQ(fmMainForm->lbCircuitCounterSubs->text(), "1042 1041 0");
+    {
+        QStringList suite;
+        ASSERT_TRUE(readTextLines(pathOf("Components/Components.txt"), suite, ProjectFileLimit));
+        EXPECT_EQ(suite.filter(QRegularExpression("^CIRCUIT COUNTER,900,.*,1042 1041")).size(), 1)
+            << suite.join('\n').toStdString();
+    }
+
+    step("two double sockets and a counter placed");
+    choosePaletteType(1002);
+    clickPlan(QPoint(200, 200));
+    clickPlan(QPoint(500, 200));
+    choosePaletteType(900);
+    clickPlan(QPoint(350, 450));
+    user::click(fmMainForm->btUnSelectComponent);
+    const QStringList sockets = namesOfType(1002);
+    ASSERT_EQ(sockets.size(), 2);
+    const QStringList counters = namesOfType(900);
+    ASSERT_EQ(counters.size(), 1);
+    const QString counter = counters.first();
+
+    step("a connection curve from the counter to each socket, the counter recounted");
+    const auto counterRow = [&counter] {
+        VirtualTable& t = *fmMainForm->vtPlacedComponents;
+        EXPECT_TRUE(t.locate("Name", counter));
+        return QString("%1 %2 %3 %4")
+            .arg(t.asInteger("ComponentTypeID"))
+            .arg(t.asString("ComponentDescription"))
+            .arg(t.asCurrency("StandardRate").toDouble())
+            .arg(t.asInteger("CounterComponentCount"));
+    };
+    const QStringList expectedCounter = {"1042 Sub Board 510 1", "1041 Switchboard 820 2"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i + 1);
+        ctrlClick(counter);
+        ctrlClick(sockets.at(i));
+        ASSERT_EQ(selectionMembers().size(), 2);
+        ASSERT_TRUE(selectionMembers().contains(sockets.at(i)));
+        if (i == 0) {
+            user::click(fmSelectedComponents->btLineConfiguration);
+            activated(fmLineConfiguration);
+            user::choose(fmLineConfiguration->cbLinePath, "Connection Curve");
+        }
+        user::click(fmSelectedComponents->btLineJoinAll);
+        closeSelection();
+        EXPECT_EQ(counterRow(), expectedCounter.at(i));
+    }
+    if (fmLineConfiguration->isVisible())
+        user::click(fmLineConfiguration->btClose);
+    {
+        const VirtualTable& ends = *fmMainForm->vtPlacedLines;
+        int curveEnds = 0;
+        for (int r = 0; r < ends.recordCount(); ++r)
+            curveEnds += ends.valueAt(r, ends.fieldIndex("LinePath")).toInt() == 7;
+        EXPECT_EQ(curveEnds, 4);
+    }
+
+    step("a label on the first socket, its two lines typed on the line configuration's memo");
+    const QPoint first = locationOf(sockets.at(0));
+    ctrlClick(sockets.at(0));
+    ASSERT_TRUE(fmSelectedComponents->btComponentLabel->isVisible());
+    user::click(fmSelectedComponents->btComponentLabel);
+    activated(fmLineConfiguration);
+    // In label mode "..." opens the memo page.
+    user::click(fmLineConfiguration->btBrowseForImage);
+    ASSERT_TRUE(fmLineConfiguration->moLineMemo->isVisible());
+    user::click(fmLineConfiguration->moLineMemo);
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::key(Qt::Key_Delete);
+    user::typeLines(fmLineConfiguration->moLineMemo, {"Bench sockets", "RCD protected"});
+    EXPECT_EQ(fmLineConfiguration->moLineMemo->toPlainText(), "Bench sockets\nRCD protected");
+    user::click(fmLineConfiguration->btSaveMemoText);
+    user::click(fmSelectedComponents->btComponentLabel);
+    {
+        const QStringList labels = namesOfType(903);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(locationOf(labels.first()), first + QPoint(50, 50));
+        EXPECT_TRUE(page()->hasItem(labels.first()));
+    }
+    EXPECT_TRUE(fmSelectedComponents->btEditComponentLabel->isVisible());
+    closeSelection();
+    if (fmLineConfiguration->isVisible())
+        user::click(fmLineConfiguration->btClose);
+
+    step("the markup typed on the project page: the counter is priced as a switchboard");
+    user::showTab(fmMainForm->pcPlans, fmMainForm->tsProjectDetails);
+    user::type(fmMainForm->edProjectMarkup, "1.2");
+    // 65.00 x 1.2 = 78.00 a socket, 820.00 x 1.2 = 984.00 the switchboard; the label is no part.
+    EXPECT_EQ(fmMainForm->dtComponentsTotal->text(), "$1,140.00");
+
+    step("tax at 15 %, additional items holding the designated text exempt");
+    showSettingsOf(fmComponentView->edGSTRate);
+    user::type(fmComponentView->edGSTRate, "15");
+    showSettingsOf(fmComponentView->cbExemptAdditionalItems);
+    user::tick(fmComponentView->cbExemptAdditionalItems, true);
+    hideSettings();
+    user::showTab(fmMainForm->pcSummaries, fmMainForm->tsAdditionalItems);
+    const QStringList additions[] = {{"Council permit", "80"}, {"Trenching", "150"}};
+    for (int i = 0; i < 2; ++i) {
+        user::navigate(fmMainForm->dnAdditionalItems, fmMainForm->dnAdditionalItems->actInsert);
+        QCoreApplication::processEvents();
+        // The new row is the one without a description.
+        TCRDBGrid* grid = fmMainForm->dgAdditionalItems;
+        const int description = grid->tableModel()->columnOf("Description");
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
+            if (grid->model()->index(r, description).data().toString().isEmpty())
+                row = r;
+        ASSERT_GE(row, 0) << "no new row";
+        user::typeInCell(fmMainForm->dgAdditionalItems, row, "Description", additions[i].at(0));
+        user::typeInCell(fmMainForm->dgAdditionalItems, row, "Cost", additions[i].at(1));
+    }
+    // The last row posted with the navigator's tick.
+    user::navigate(fmMainForm->dnAdditionalItems, fmMainForm->dnAdditionalItems->actPost);
+    ASSERT_EQ(fmMainForm->vtAdditionalItems->recordCount(), 2);
+    // The page's designated text, typed in other capitals, is the setting's.
+    ASSERT_TRUE(fmMainForm->plTaxExempt->isVisible());
+    user::type(fmMainForm->edExemptByDesignatedText, "Permit");
+    EXPECT_EQ(fmComponentView->edExemptByDesignatedText->text(), "Permit");
+    EXPECT_EQ(fmMainForm->dtAdditionsTotal->text(), "$230.00");
+    EXPECT_EQ(fmMainForm->dtAdditionsExemptTotal->text(), "$80.00");
+    EXPECT_EQ(fmMainForm->dtAdditionsTaxableTotal->text(), "$150.00");
+    // The components and the taxable item.
+    EXPECT_EQ(fmMainForm->dtProjectTotal->text(), "$1,290.00");
+
+    step("the PRO range chosen from the compare box: its premium beside the totals");
+    user::showTab(fmMainForm->pcPlans, fmMainForm->tsProjectDetails);
+    ASSERT_TRUE(fmMainForm->plProductRangeControls->isVisible());
+    user::choose(fmMainForm->cbProjectInfoSelectedProductRange, "PRO");
+    // The PRO outlet 14.50 + 30 % = 18.85 against the ECO one's 8.50 + 30 % = 11.05: 7.80, marked
+    // up 9.36 a socket.
+    EXPECT_EQ(fmMainForm->lbProductRangeExtra->text(), "Extra: PRO");
+    ASSERT_TRUE(fmMainForm->dtProductRangeExtra->isVisible());
+    EXPECT_EQ(fmMainForm->dtProductRangeExtra->text(), "$18.72");
+    EXPECT_EQ(fmMainForm->dtTotalIncludingPremium->text(), "$1,308.72");
+
+    step("Update Prices in the PRO range: the sockets carry the premium in their price");
+    dialogs().expectMessageText(mbYes, "Ok to Update Placed Component Prices to current "
+                                       "Component Prices ?\n\nAdjusted to Product Range: PRO");
+    dialogs().expectMessageText(mbNo, "Overwrite Special Prices ?");
+    dialogs().expectMessageText(mbOK,
+                                "Prices Updated : 2\n\nIncluding Special Prices Overwritten : 0");
+    withoutQtWarningCheck([] { user::click(fmMainForm->btUpdatePrices); });
+    dialogs().verifyAllUsed();
+    for (const QString& name : sockets) {
+        ASSERT_TRUE(fmMainForm->vtPlacedComponents->locate("Name", name));
+        // 65.00 + 9.36.
+        EXPECT_EQ(fmMainForm->vtPlacedComponents->asCurrency("StandardRate"),
+                  Currency::fromDouble(74.36))
+            << name.toStdString();
+    }
+    EXPECT_EQ(counterRow(), expectedCounter.at(1)) << "the switchboard has no PRO premium";
+    EXPECT_EQ(fmMainForm->lbProjectPriceAdjustmentNotice->text(),
+              "Component Prices updated to PRO at 09-Mar-26 08:30 ");
+    // 74.36 x 1.2 = 89.232 -> 89.23 a socket, the premium still beside it while PRO is chosen.
+    EXPECT_EQ(fmMainForm->dtComponentsTotal->text(), "$1,162.46");
+    EXPECT_EQ(fmMainForm->dtProjectTotal->text(), "$1,312.46");
+    EXPECT_EQ(fmMainForm->dtProductRangeExtra->text(), "$18.72");
+    EXPECT_EQ(fmMainForm->dtTotalIncludingPremium->text(), "$1,331.18");
+
+    step("save: the counter, the label and the price notice in the file");
+    user::click(fmMainForm->btSaveProject);
+    EXPECT_EQ(fmMainForm->Tag, 0);
+    const QString savedName = fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text();
+    const QByteArray saved = readFile(savedName);
+    const QStringList lines = savedLines();
+    for (const char* expected :
+         {"Bench sockets", "RCD protected", "Component Prices updated to PRO at 09-Mar-26 08:30"})
+        EXPECT_TRUE(lines.contains(expected) || !lines.filter(expected).isEmpty()) << expected;
+
+    step("the price page and component list to JPEG, a file per page, taxed as worked out");
+    // Showing the project details tab blanks the compare range.
+    user::showTab(fmMainForm->pcPlans, workshop);
+    user::showTab(fmMainForm->pcPlans, fmMainForm->tsProjectDetails);
+    EXPECT_EQ(fmMainForm->cbProjectInfoSelectedProductRange->currentText(), "");
+    EXPECT_FALSE(fmMainForm->dtProductRangeExtra->isVisible());
+    {
+        TfmComponentView& v = *fmComponentView;
+        for (TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing}) {
+            showSettingsOf(box);
+            user::tick(box, true);
+        }
+        for (TCheckBox* box :
+             {v.cbAddlItemsListing, v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder,
+              v.cbPlans, v.cbTermsAndConditions, v.cbAcceptanceOfQuote}) {
+            showSettingsOf(box);
+            user::tick(box, false);
+        }
+        hideSettings();
+    }
+    withoutQtWarningCheck([] { user::click(fmMainForm->btExport); });
+    ASSERT_TRUE(waitFor([] { return fmExportDocuments->isVisible(); }, 2000));
+    activated(fmExportDocuments);
+    user::tick(fmExportDocuments->cbOpenPDFOnCompletion, false);
+    {
+        QAbstractButton* perPage = nullptr;
+        for (QAbstractButton* b : fmExportDocuments->rgFileFormat->findChildren<QAbstractButton*>())
+            if (b->text() == "Sepratae file per Page")
+                perPage = b;
+        ASSERT_NE(perPage, nullptr);
+        user::tick(perPage, true);
+        EXPECT_EQ(fmExportDocuments->rgFileFormat->ItemIndex(), 1);
+    }
+    dialogs().expectFile(pathOf("Quotes/Workshop Fitout.JPG"));
+    withoutQtWarningCheck([] { user::click(fmExportDocuments->btExportToJPG); });
+    dialogs().verifyAllUsed();
+    {
+        const QStringList pages = fmExportDocuments->lastOutputFiles();
+        ASSERT_GE(pages.size(), 2) << pages.join('\n').toStdString();
+        for (const QString& file : pages) {
+            SCOPED_TRACE(file.toStdString());
+            QImageReader reader(nativePath(file));
+            EXPECT_EQ(reader.format(), "jpeg");
+            const QImage picture = reader.read();
+            // A4 upright at 200 dots per inch.
+            EXPECT_NEAR(picture.width(), 1654, 2);
+            EXPECT_NEAR(picture.height(), 2339, 2);
+            int dark = 0;
+            for (int y = 0; y < picture.height(); y += 4)
+                for (int x = 0; x < picture.width(); x += 4)
+                    dark += qGray(picture.pixel(x, y)) < 128;
+            EXPECT_GT(dark, 200) << "the page has text on it";
+        }
+    }
+    {
+        // Taxable: the components and the taxable item, 1,312.46; 15 % of it 196.869 -> 196.87;
+        // the permit added back after the tax.
+        VirtualTable& report = *fmMainForm->vtReportParamaters;
+        report.first();
+        EXPECT_EQ(report.asCurrency("TaxableTotal"), Currency::fromDouble(1312.46));
+        EXPECT_EQ(report.asCurrency("TaxExempt"), Currency::fromDouble(80));
+        EXPECT_EQ(report.asCurrency("TaxAmount"), Currency::fromDouble(196.87));
+        EXPECT_EQ(report.asCurrency("TotalIncTax"), Currency::fromDouble(1589.33));
+        EXPECT_EQ(report.asString("TaxRate"), "15");
+        EXPECT_EQ(report.asString("TaxLabel"), "GST");
+        EXPECT_EQ(report.asString("TaxExemptLabel"), "Permit");
+    }
+    if (fmExportDocuments->isVisible())
+        user::click(fmExportDocuments->btCancel);
+
+    step("every other sample profile exported and read back as CSV");
+    EXPECT_TRUE(sameRows("Component Count",
+                         {"Description|Count", "Double Socket|2", "Switchboard|1"},
+                         exportProfile("Component Count")));
+    EXPECT_TRUE(
+        sameRows("Components by Plan",
+                 {"Plan|Description|Count|Unit Price|Total",
+                  "Workshop|Double Socket|2|89.23|178.46", "Workshop|Switchboard|1|984|984"},
+                 exportProfile("Components by Plan")));
+    EXPECT_TRUE(sameRows("Component Comments",
+                         {"Category|Description|Count|Comment", "DISTRIBUTION|Switchboard|1|",
+                          "SOCKETS|Double Socket|2|"},
+                         exportProfile("Component Comments")));
+    {
+        // The suite's priced types by category, then description.
+        const QStringList list = exportProfile("Component Price List");
+        ASSERT_EQ(list.size(), 23) << list.join('\n').toStdString();
+        EXPECT_EQ(list.at(0), "Category|Unique ID|Description|Price");
+        EXPECT_EQ(list.at(1), "DATA|1031|Data Point|75");
+        EXPECT_TRUE(list.contains("SOCKETS|1002|Double Socket|65"));
+        const QStringList items = exportProfile("Cost Item Price List");
+        ASSERT_EQ(items.size(), 33) << items.join('\n').toStdString();
+        EXPECT_EQ(items.at(0), "Category|Code|Description|Unit|Unit Cost|MarkUp%");
+        EXPECT_EQ(items.at(1), "CABLE|CAB-15|TPS cable 1.5mm|m|1.3|20");
+        const qsizetype eco = items.indexOf("SOCKETS|GPO-DBL|Double socket outlet|each|8.5|30");
+        ASSERT_GT(eco, 0);
+        EXPECT_EQ(items.value(eco + 1),
+                  "SOCKETS|GPO-DBL-PRO|Double socket outlet premium|each|14.5|30");
+    }
+    // The bill of materials in the default range (the compare range is blank): per socket 6 m of
+    // 2.5 mm cable, an ECO outlet, a mounting block and half an hour; the switchboard 6 breakers,
+    // 2 RCDs, its enclosure and 4 hours. Labour is not ordered; the order is by description.
+    EXPECT_TRUE(
+        sameRows("Materials Order",
+                 {"Item ID|Description|Quantity|Unit|Comments",
+                  "MCB-20A|Circuit breaker 20A|6|each|", "GPO-DBL|Double socket outlet|2|each|",
+                  "MOUNT|Mounting block|2|each|", "RCD-40A|RCD 40A 30mA|2|each|",
+                  "SWB-12|Switchboard enclosure 12 way|1|each|", "CAB-25|TPS cable 2.5mm|12|m|"},
+                 exportProfile("Materials Order")));
+    {
+        // Quantity, unit cost, cost, margin at the item's own percentage, cost with margin. The
+        // category keeps the blank the bill of materials sorts its item rows with.
+        const QStringList costing = exportProfile("Job Costing");
+        ASSERT_EQ(costing.size(), 8) << costing.join('\n').toStdString();
+        EXPECT_EQ(costing.at(0),
+                  "Category|Item ID|Description|Quantity|Unit|Unit Cost|Total Cost|Margin|Total");
+        const QList<QVariantList> rows = {
+            {" CABLE", "CAB-25", "TPS cable 2.5mm", 12.0, "m", 1.8, 21.6, 4.32, 25.92},
+            {" DISTRIBUTION", "MCB-20A", "Circuit breaker 20A", 6.0, "each", 14.0, 84.0, 25.2,
+             109.2},
+            {" DISTRIBUTION", "RCD-40A", "RCD 40A 30mA", 2.0, "each", 65.0, 130.0, 39.0, 169.0},
+            {" DISTRIBUTION", "SWB-12", "Switchboard enclosure 12 way", 1.0, "each", 180.0, 180.0,
+             45.0, 225.0},
+            {" SOCKETS", "GPO-DBL", "Double socket outlet", 2.0, "each", 8.5, 17.0, 5.1, 22.1},
+            {" SUNDRY", "MOUNT", "Mounting block", 2.0, "each", 1.2, 2.4, 0.96, 3.36},
+            {" TIME", "TIME-HR", "Electrician labour", 5.0, "hr", 65.0, 325.0, 65.0, 390.0}};
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_TRUE(sameCells(costing.at(i + 1), rows.at(i))) << "row " << i + 2;
+        const QStringList accounts = exportProfile("Accounts Import");
+        ASSERT_EQ(accounts.size(), 8) << accounts.join('\n').toStdString();
+        EXPECT_EQ(accounts.at(0), "Type|Code|Description|Quantity|Blank|Blank|Amount");
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_TRUE(sameCells(accounts.at(i + 1), {"SALE", rows.at(i).at(1), rows.at(i).at(2),
+                                                       rows.at(i).at(3), "", "", rows.at(i).at(8)}))
+                << "row " << i + 2;
+    }
+    user::click(fmDataExport->btClose);
+
+    step("closed and opened by a fresh program: the counter still a switchboard, the same rows");
+    // The label's row leaves its counter count unwritten, and it reads back as 0; the counter's
+    // own count is compared by itself.
+    const QStringList uncounted = {"CounterComponentCount"};
+    const Tables before = projectTables();
+    const QStringList componentsBefore = tableRows(*fmMainForm->vtPlacedComponents, uncounted);
+    ASSERT_TRUE(fmMainForm->close());
+    destroyWindows();
+    startProgram();
+    if (HasFatalFailure())
+        return;
+    openRecentProject("Workshop Fitout");
+    EXPECT_EQ(fmMainForm->Tag, 0);
+    Tables after = projectTables();
+    EXPECT_TRUE(sameRows("vtPlacedComponents", componentsBefore,
+                         tableRows(*fmMainForm->vtPlacedComponents, uncounted)));
+    after.components = before.components;
+    expectSameTables(before, after);
+    EXPECT_EQ(counterRow(), expectedCounter.at(1));
+    EXPECT_TRUE(sameText(saved, readFile(savedName))) << "the open rewrote the file";
+    EXPECT_EQ(fmMainForm->lbProjectPriceAdjustmentNotice->text().trimmed(),
+              "Component Prices updated to PRO at 09-Mar-26 08:30");
 }
 
 } // namespace

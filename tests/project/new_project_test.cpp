@@ -3,7 +3,11 @@
 
 #include "common/text_file.h"
 #include "project/default_notes.h"
+#include "project/fm_start_up_window.h"
+#include "support/qt_warnings.h"
 #include "support/typed_text.h"
+#include "support/user_input.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -14,6 +18,20 @@ protected:
         fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
         writeFile("Documents/Default Notes.txt",
                   "Call before arrival\r\n~URLS~   Do not alter this line\r\nMap;maps page\r\n");
+    }
+    // The program as it starts on the shipped suite, its start-up window put away, and the main
+    // window's notes page shown, so that its buttons are pressed as a user presses them.
+    void showNotesPage() {
+        ASSERT_TRUE(copyResource("Components"));
+        withoutQtWarningCheck([] {
+            fmMainForm->show();
+            fmMainForm->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
+            ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000));
+        });
+        ASSERT_FALSE(fmMainForm->vtComponents->isEmpty()) << "the suite was not loaded";
+        fmStartUpWindow->hide();
+        user::showTab(fmMainForm->pcSummaries, fmMainForm->tsProjectNotes);
     }
 };
 
@@ -154,6 +172,9 @@ TEST_F(NewProject, AddressCopiesAndEightLineNotice) {
 }
 
 TEST_F(NewProject, DefaultNotesSaveAndReload) {
+    showNotesPage();
+    if (HasFatalFailure())
+        return;
     fmMainForm->moProjectNotes->setPlainText("Call before arrival");
     fmMainForm->moProjectNotesURLs->setPlainText("Map;maps page");
     EXPECT_TRUE(fmMainForm->btSaveAsDefaultProjectNotes->isEnabled());
@@ -161,30 +182,33 @@ TEST_F(NewProject, DefaultNotesSaveAndReload) {
     QFile::remove(pathOf("Documents/Default Notes.txt"));
     dialogs().expectMessageText(
         mbYes, "Ok to save the Default Project File ... \n\nDocuments/Default Notes.txt ?");
-    fmMainForm->btSaveAsDefaultProjectNotesClick();
+    user::click(fmMainForm->btSaveAsDefaultProjectNotes);
     EXPECT_EQ(readFile("Documents/Default Notes.txt"),
               "Call before arrival\r\n~URLS~   Do not alter this line\r\nMap;maps page\r\n");
 
     fmMainForm->moProjectNotes->setPlainText("other");
     dialogs().expectMessage(mbYes, "Ok to reload the Default Project File ... ");
-    fmMainForm->btLoadDefaultProjectNotesClick();
+    user::click(fmMainForm->btLoadDefaultProjectNotes);
     EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), "Call before arrival");
     EXPECT_EQ(fmMainForm->moProjectNotesURLs->toPlainText(), "Map;maps page");
 }
 
 TEST_F(NewProject, DefaultNotesOfEveryCharacterSaveAndReloadTheSame) {
+    showNotesPage();
+    if (HasFatalFailure())
+        return;
     for (const TypedText& typed : typedTexts) {
         SCOPED_TRACE(typed.name);
         fmMainForm->moProjectNotes->clear();
         typeCharacters(fmMainForm->moProjectNotes, typed.text);
         dialogs().expectMessage(mbYes, "Ok to save the Default Project File ... ");
-        fmMainForm->btSaveAsDefaultProjectNotes->click();
+        user::click(fmMainForm->btSaveAsDefaultProjectNotes);
         const QByteArray bytes = readFile("Documents/Default Notes.txt");
         EXPECT_TRUE(bytes.startsWith(bytesInFile(typed) + "\r\n~URLS~"));
         EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
         fmMainForm->moProjectNotes->setPlainText("other");
         dialogs().expectMessage(mbYes, "Ok to reload the Default Project File ... ");
-        fmMainForm->btLoadDefaultProjectNotesClick();
+        user::click(fmMainForm->btLoadDefaultProjectNotes);
         EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), typed.text);
     }
 }

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -134,11 +135,22 @@ inline void typeLines(QPlainTextEdit* memo, const QStringList& lines) {
     }
 }
 
-// A combo box opened by a click and the item of that text clicked in its list.
+// A combo box opened by a click (on its arrow when it also takes typing) and the item of that
+// text clicked in its list.
 inline void choose(QComboBox* box, const QString& item) {
     const int index = box->findText(item);
     ASSERT_GE(index, 0) << nameOf(box) << " has no item " << item.toStdString();
-    click(box);
+    ASSERT_TRUE(box->isEnabled()) << nameOf(box) << " is not enabled";
+    QPoint press = box->rect().center();
+    if (box->isEditable()) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = true;
+        press = box->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box)
+                    .center();
+    }
+    clickAt(box, press);
     QAbstractItemView* list = box->view();
     ASSERT_TRUE(waitFor([list] { return list->isVisible(); }, 2000))
         << nameOf(box) << " did not open";
