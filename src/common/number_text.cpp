@@ -80,6 +80,25 @@ QString FloatToStr(double value) {
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (value == 0)
         return QStringLiteral("0");
+    // A value of at most four decimals (lengths, quantities, money as read from a file) is the
+    // double nearest to n / 10^4 for a whole n below 2^53. When n has at most fifteen digits
+    // without its trailing zeros, those are the digits of "%.15G": the value lies within half a
+    // unit in its last place of n / 10^4, far inside half a unit of the fifteenth digit. They
+    // are found without the general conversion (a project save writes two values for every
+    // line end).
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * 1e4;
+    if (magnitude >= 1e-4 && scaled < 9007199254740992.0 && std::nearbyint(scaled) == scaled &&
+        scaled / 1e4 == magnitude) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, quint64(scaled)).ptr;
+        const int count = int(end - digits);
+        int kept = count;
+        while (kept > 1 && digits[kept - 1] == '0')
+            --kept;
+        if (kept <= 15)
+            return generalText(value < 0, std::string_view(digits, size_t(kept)), count - 1 - 4);
+    }
     // The value rounded to 15 significant digits, as "%.15G" (to_chars ignores the locale). The
     // shortest digits that read back as a normal value lie within half a unit in its last place,
     // far inside half a unit of the fifteenth digit: when there are fifteen or fewer they are the

@@ -488,6 +488,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
     };
 
     if (VirtualTable* t = data.vtProjectBOM) {
+        const ViewSignalsHeld fill({t}); // its views follow once, when it is filled
         t->emptyTable();
         t->setIndexFieldNames(QString());
         shapePerPlanFields(*t, QStringLiteral("SubComponent"), in.plans);
@@ -531,6 +532,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
     }
 
     if (VirtualTable* t = data.vtProjectBOMStrayComponents) {
+        const ViewSignalsHeld fill({t}); // its views follow once, when it is filled
         t->emptyTable();
         t->setIndexFieldNames(QString());
         shapePerPlanFields(*t, QStringLiteral("Component"), in.plans);
@@ -569,6 +571,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
     }
 
     if (VirtualTable* t = data.vtCablePathAndBOM) {
+        const ViewSignalsHeld fill({t}); // its views follow once, when it is filled
         t->emptyTable();
         RowWriter put(*t);
         for (const CableRow& row : cableRows) {

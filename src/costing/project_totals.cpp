@@ -95,12 +95,14 @@ struct Totals {
     Currency components, additions, exempt, taxable, premium;
 };
 
-// A table filled afresh: empty, insertion order while appending, then its display order.
+// A table filled afresh: empty, insertion order while appending, then its display order. Its
+// views follow once, when it is finished, not at every row.
 class Refill {
 public:
     Refill(VirtualTable* t) : t_(t) {
         if (!t_)
             return;
+        held_.emplace(std::initializer_list<VirtualTable*>{t_});
         fields_.emplace(*t_);
         t_->emptyTable();
         t_->setIndexFieldNames(QString());
@@ -115,10 +117,12 @@ public:
             return;
         t_->setIndexFieldNames(displayOrder);
         t_->first();
+        held_.reset();
     }
 
 private:
     VirtualTable* t_;
+    std::optional<ViewSignalsHeld> held_;
     std::optional<TableFields> fields_;
 };
 

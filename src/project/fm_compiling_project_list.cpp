@@ -34,8 +34,13 @@ void TfmCompilingProjectList::reset() {
 }
 
 void TfmCompilingProjectList::showStep(TLabel* step, TLabel* counter, const QString& text) {
+    const bool begins = step->isHidden();
     step->show();
     counter->setText(text);
-    if (isVisible())
+    if (!isVisible())
+        return;
+    if (begins || !sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= RepaintInterval) {
         repaint();
+        sinceRepaint_.start();
+    }
 }

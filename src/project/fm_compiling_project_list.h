@@ -5,6 +5,8 @@
 #include "platform/widgets/form.h"
 #include "platform/widgets/tagged.h"
 
+#include <QElapsedTimer>
+
 class TfmCompilingProjectList : public TForm {
     Q_OBJECT
 public:
@@ -20,8 +22,14 @@ public:
 
     // Counters blank, step labels hidden.
     void reset();
-    // Shows a step label with its counter text, and repaints so the count is seen at once.
+    // Shows a step label with its counter text. The window is repainted when a step begins and
+    // then at most every RepaintInterval milliseconds, so the count is seen as it goes without a
+    // repaint for every file counted.
     void showStep(TLabel* step, TLabel* counter, const QString& text);
+    static constexpr int RepaintInterval = 40;
+
+private:
+    QElapsedTimer sinceRepaint_;
 };
 
 extern TfmCompilingProjectList* fmCompilingProjectList;

@@ -8,6 +8,7 @@
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -30,13 +31,14 @@ QString trimBlanks(const QString& s) {
     return s.mid(begin, end - begin);
 }
 
-// The file's text as it is built, in one buffer: each line is followed by CR LF.
+// The file's text as it is built, in one buffer written in place: each line is followed by
+// CR LF. The buffer is cut to what was written when the text is taken.
 class FileText {
 public:
-    explicit FileText(qsizetype expectedSize) { text.reserve(expectedSize); }
+    explicit FileText(qsizetype expectedSize) : text_(expectedSize, Qt::Uninitialized) {}
 
     FileText& operator<<(const QString& line) {
-        text.append(line);
+        put(line);
         endLine();
         return *this;
     }
@@ -45,18 +47,50 @@ public:
             *this << line;
         return *this;
     }
-    void endLine() { text.append(QLatin1String("\r\n")); }
+    void endLine() { put(u"\r\n"); }
 
-    QString text;
+    void put(QStringView s) {
+        std::copy_n(s.utf16(), s.size(), room(s.size()));
+        used_ += s.size();
+    }
+    void put(QLatin1String s) {
+        std::copy_n(s.data(), s.size(), room(s.size()));
+        used_ += s.size();
+    }
+    void put(char16_t c) {
+        *room(1) = c;
+        ++used_;
+    }
+    // A value cleaned to one line as every writer cleans it, a comma turned into commaAs.
+    void putOneLine(QStringView value, char16_t commaAs) {
+        scratch_.truncate(0);
+        AppendOneLine(scratch_, value, commaAs);
+        put(scratch_);
+    }
+
+    QString take() {
+        text_.truncate(used_);
+        return std::move(text_);
+    }
+
+private:
+    // Where the next n characters go; a full buffer doubles.
+    char16_t* room(qsizetype n) {
+        if (used_ + n > text_.size())
+            text_.resize(std::max(2 * text_.size(), used_ + n));
+        return reinterpret_cast<char16_t*>(text_.data()) + used_;
+    }
+
+    QString text_;
+    qsizetype used_ = 0;
+    QString scratch_;
 };
 
-// One record of many rows, its fields appended to the file's text where they stand: whole
-// numbers written digit by digit, one-line values cleaned as they are copied.
+// One record of many rows, its fields written into the file's text where they stand: whole
+// numbers digit by digit, one-line values cleaned as they are copied.
 class Record {
 public:
-    Record(FileText& out, QLatin1String keyword) : out_(out), text_(out.text) {
-        text_.append(keyword);
-    }
+    Record(FileText& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
 
     Record& number(int value) {
         // Built backwards from the magnitude, which the most negative value has too.
@@ -71,20 +105,20 @@ public:
         if (value < 0)
             *--p = u'-';
         *--p = u',';
-        text_.append(QStringView(p, end));
+        out_.put(QStringView(p, end));
         return *this;
     }
 
     // A value on one line, a comma, which would split the field, turned into commaAs.
     Record& oneLine(const QString& value, char16_t commaAs = u' ') {
-        text_.append(QLatin1Char(','));
-        AppendOneLine(text_, value, commaAs);
+        out_.put(u',');
+        out_.putOneLine(value, commaAs);
         return *this;
     }
 
     Record& text(const QString& value) {
-        text_.append(QLatin1Char(','));
-        text_.append(value);
+        out_.put(u',');
+        out_.put(value);
         return *this;
     }
 
@@ -92,7 +126,6 @@ public:
 
 private:
     FileText& out_;
-    QString& text_;
 };
 
 QString integer(const VirtualTable& t, const char* field) {
@@ -410,7 +443,7 @@ QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
     out << QStringLiteral("PROJECTNOTES")
         << guardedAnywhere(v.projectNotes, QStringLiteral("PROJECTNOTEURLS")) << QString()
         << QStringLiteral("PROJECTNOTEURLS") << v.projectNoteUrls;
-    return std::move(out.text);
+    return out.take();
 }
 
 QStringList projectFileLines(const ProjectFileValues& v, const ProjectData& tables) {

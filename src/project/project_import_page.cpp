@@ -19,6 +19,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -373,13 +374,16 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
         f.pcPlans->Tag = imported.next.plan;
         appendRows(*f.vtPlacedComponents, imported.components);
         f.vtPlacedComponents->Tag = imported.next.component;
+        // Each new number's type, found by a lookup rather than a walk over every component.
+        QHash<int, int> typeOfNumber;
+        for (const PlacedComponentRow& c : imported.components)
+            typeOfNumber.insert(c.ComponentTag, c.ComponentTypeID);
         for (const auto& [source, created] : imported.componentNumbers) {
             vtImportedComponetNumbersXRef->append();
             vtImportedComponetNumbersXRef->setValue("SourceNumber", source);
             vtImportedComponetNumbersXRef->setValue("NewImportNumber", created);
-            for (const PlacedComponentRow& c : imported.components)
-                if (c.ComponentTag == created)
-                    vtImportedComponetNumbersXRef->setValue("ComponentTypeID", c.ComponentTypeID);
+            if (const auto type = typeOfNumber.constFind(created); type != typeOfNumber.constEnd())
+                vtImportedComponetNumbersXRef->setValue("ComponentTypeID", *type);
             vtImportedComponetNumbersXRef->post();
         }
         appendRows(*f.vtPlacedLines, imported.lineEnds);

@@ -52,21 +52,13 @@ QString printfGeneral(double value) {
 
 TEST(NumberText, FloatToStrMatchesFifteenDigitRoundingForAnyValue) {
     std::mt19937_64 random(29);
-    QVector<double> values = {std::numeric_limits<double>::min(),
-                              std::numeric_limits<double>::denorm_min(),
-                              std::numeric_limits<double>::max(),
-                              std::numeric_limits<double>::epsilon(),
-                              std::nextafter(1E15, 0.0),
-                              999999999999999.5,
-                              9.999999999999995E-5,
-                              0.00009999999999999999,
-                              0.1,
-                              1.0 / 7,
-                              2.0 / 3,
-                              123456789012345.6,
-                              1234567890123456.0,
-                              5E-324,
-                              -1E-310};
+    QVector<double> values = {
+        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::epsilon(),
+        std::nextafter(1E15, 0.0), 999999999999999.5, 9.999999999999995E-5, 0.00009999999999999999,
+        0.1, 1.0 / 7, 2.0 / 3, 123456789012345.6, 1234567890123456.0, 5E-324, -1E-310,
+        // Four decimals or fewer, up to where they stop being exact.
+        123456789012.3456, 900719925474.0991, -99999999999.9999, 0.00015, 12.25};
     for (int i = 0; i < 200000; ++i) {
         // Any bit pattern (all exponents, subnormals too), and values as typed: a few decimals.
         const quint64 bits = random();

@@ -75,6 +75,19 @@ private:
     TCRDBGrid* grid_;
 };
 
+// The room a cell's text needs beside it: the style's margins either side.
+int cellMarginOf(const QTableView& grid) {
+    return 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 4);
+}
+
+// The width of a cell's text as the column's delegate shows it (money with its sign and cents).
+int shownTextWidth(const QTableView& grid, const QModelIndex& index, const QFontMetrics& font) {
+    const QVariant value = index.data(Qt::DisplayRole);
+    const auto* shown = qobject_cast<const QStyledItemDelegate*>(grid.itemDelegateForIndex(index));
+    const QString text = shown ? shown->displayText(value, grid.locale()) : value.toString();
+    return font.horizontalAdvance(text);
+}
+
 } // namespace
 
 // ---- TCRDBGrid
@@ -107,11 +120,30 @@ void TCRDBGrid::setTable(VirtualTable* table) {
     connect(model_, &TableModel::columnsChanged, this, &TCRDBGrid::applyColumns);
     connect(model_, &TableModel::currentRowChanged, this, [this](int row) { followTable(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, &TCRDBGrid::applyColumns);
-    // Rows rewritten in place (a refill with as many rows as before) can bring longer texts.
+    // A post that keeps the row count is shown as changed rows. The columns were fitted at the
+    // last reset or change in the row count and keep those widths; only the posted row, the
+    // current one, can widen a column, so a post costs one text per column, not a sample of
+    // every column.
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) {
-                if (to.row() > from.row())
-                    fitColumns();
+                const int row = model_->currentRow();
+                if (to.row() <= from.row() || row < from.row() || row > to.row())
+                    return;
+                const auto& cols = model_->columns();
+                const int cellMargin = cellMarginOf(*this);
+                const QFontMetrics cells = fontMetrics();
+                applying_ = true;
+                userSized_.resize(cols.size());
+                for (int i = 0; i < cols.size(); ++i) {
+                    if (cols[i].width >= 0 || !cols[i].visible || userSized_[i])
+                        continue;
+                    const int wanted =
+                        std::min(shownTextWidth(*this, model_->index(row, i), cells) + cellMargin,
+                                 FittedColumnMax);
+                    if (wanted > columnWidth(i))
+                        QTableView::setColumnWidth(i, wanted);
+                }
+                applying_ = false;
             });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TCRDBGrid::onCurrentChanged);
@@ -193,8 +225,7 @@ void TCRDBGrid::applyColumns() {
 int TCRDBGrid::fittedWidth(int column) const {
     // Text of a cell or a title needs the style's margins either side, and a title room for the
     // sort mark.
-    const int cellMargin =
-        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4);
+    const int cellMargin = cellMarginOf(*this);
     const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
                             style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 4;
     const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -204,14 +235,9 @@ int TCRDBGrid::fittedWidth(int column) const {
     // Enough rows to see the texts the column holds, few enough for tables of thousands of rows.
     constexpr int SampledRows = 200;
     const int rows = std::min(model_->rowCount(), SampledRows);
-    for (int r = 0; r < rows; ++r) {
-        // The text as the column's delegate shows it (money with its sign and cents).
-        const QModelIndex index = model_->index(r, column);
-        const QVariant value = index.data(Qt::DisplayRole);
-        const auto* shown = qobject_cast<const QStyledItemDelegate*>(itemDelegateForIndex(index));
-        const QString text = shown ? shown->displayText(value, locale()) : value.toString();
-        width = std::max(width, cells.horizontalAdvance(text) + cellMargin);
-    }
+    for (int r = 0; r < rows; ++r)
+        width =
+            std::max(width, shownTextWidth(*this, model_->index(r, column), cells) + cellMargin);
     const VirtualTable* t = model_->table();
     const int field = t ? t->fieldIndex(model_->columns()[column].fieldName) : -1;
     const bool editable =

@@ -441,6 +441,17 @@ struct VirtualTable::Impl {
     std::vector<int> phys;  // live slots by rank
     std::vector<int> order; // visible slots in index order
 
+    // Counts every change to the rows or the fields. The order of every row under the index
+    // before the last index change is kept with the count it was made at: a pass that changes
+    // the index and puts it back before any row changed gets it back without sorting again.
+    quint64 rowChanges = 0;
+    struct FormerOrder {
+        bool valid = false;
+        QString index;
+        quint64 rowChanges = 0;
+        std::vector<int> order;
+    } former;
+
     TableState state = TableState::Inactive;
     int pos = -1;
     bool eof = true;
@@ -593,6 +604,7 @@ struct VirtualTable::Impl {
         return slot;
     }
     void freeSlot(int slot) {
+        ++rowChanges;
         for (Column& c : cols)
             c.set(slot, Cell());
         idToSlot.remove(ids[slot]);
@@ -707,6 +719,41 @@ struct VirtualTable::Impl {
         return false;
     }
 
+    // The order of less() for an index of one number field, sorted over copies of the keys: the
+    // common index (a tag, a plan number) of tables of many thousand rows, changed by passes
+    // that put it back afterwards.
+    void sortByOneNumber() {
+        const Key& k = keys[0];
+        const Column& c = cols[k.field];
+        struct Entry {
+            bool null;
+            double value; // a real field's value
+            qint64 whole; // any other number field's value
+            qint64 rank;
+            int slot;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(order.size());
+        const bool real = c.kind == Kind::Real;
+        for (int s : order)
+            entries.push_back(
+                {bool(c.nulls[s]), real ? c.reals[s] : 0.0, real ? 0 : c.ints[s], ranks[s], s});
+        const bool desc = k.desc;
+        std::sort(entries.begin(), entries.end(), [real, desc](const Entry& a, const Entry& b) {
+            if (a.null != b.null) // nulls first, last when descending
+                return desc ? b.null : a.null;
+            if (!a.null) {
+                const int r = real ? (a.value > b.value) - (a.value < b.value)
+                                   : (a.whole > b.whole) - (a.whole < b.whole);
+                if (r)
+                    return desc ? r > 0 : r < 0;
+            }
+            return a.rank < b.rank;
+        });
+        for (size_t i = 0; i < entries.size(); ++i)
+            order[i] = entries[i].slot;
+    }
+
     // Rebuilds the ordered view; keepSlot (when still visible) stays current, else the first row.
     void rebuild(int keepSlot) {
         order.clear();
@@ -714,8 +761,15 @@ struct VirtualTable::Impl {
         for (int s : phys)
             if (passes(s))
                 order.push_back(s);
-        if (!keys.empty())
+        if (keys.size() == 1 && cols[keys[0].field].kind != Kind::Text)
+            sortByOneNumber();
+        else if (!keys.empty())
             std::sort(order.begin(), order.end(), [&](int a, int b) { return less(a, b); });
+        keepCurrent(keepSlot);
+    }
+    // After the order was made anew: keepSlot (when still visible) stays current, else the first
+    // row.
+    void keepCurrent(int keepSlot) {
         const int p = keepSlot >= 0 ? orderIndex(keepSlot) : -1;
         if (p >= 0) {
             pos = p;
@@ -915,6 +969,7 @@ struct VirtualTable::Impl {
         return true;
     }
     void store() {
+        ++rowChanges;
         int slot;
         int at;
         if (state == TableState::Insert) {
@@ -1228,6 +1283,7 @@ void VirtualTable::addField(const QString& name, FieldType type, int size) {
                  qPrintable(d->label()), qPrintable(name));
         return;
     }
+    ++d->rowChanges;
     Column c;
     c.def = FieldDef{name, type, std::max(size, 0)};
     c.kind = kindOf(type);
@@ -1252,6 +1308,7 @@ void VirtualTable::removeField(const QString& name) {
         return;
     }
     const int keep = d->currentSlot();
+    ++d->rowChanges;
     d->cols.erase(d->cols.begin() + i);
     if (d->editing() && i < int(d->buffer.size()))
         d->buffer.erase(d->buffer.begin() + i);
@@ -1491,6 +1548,7 @@ void VirtualTable::emptyTable() {
     d->discardEdit();
     if (d->editing())
         d->state = TableState::Browse;
+    ++d->rowChanges;
     for (Column& c : d->cols)
         c.resize(0);
     d->slotCount = 0;
@@ -1660,10 +1718,25 @@ void VirtualTable::setIndexFieldNames(const QString& indexText) {
     if (!d->postPending())
         return;
     const int keep = d->currentSlot();
+    // Every row is in the order when no filter is on, so an order kept from an earlier index
+    // is that index's order as long as no row changed since.
+    Impl::FormerOrder& former = d->former;
+    const bool unfiltered = !d->filtered;
+    const bool reuse = unfiltered && former.valid && former.index == indexText &&
+                       former.rowChanges == d->rowChanges;
+    Impl::FormerOrder current;
+    if (unfiltered)
+        current = {true, d->indexSpec, d->rowChanges, d->order};
     d->indexSpec = indexText;
     d->parseIndex(indexText);
     d->resolve();
-    d->rebuild(keep);
+    if (reuse) {
+        d->order = std::move(former.order);
+        d->keepCurrent(keep);
+    } else {
+        d->rebuild(keep);
+    }
+    former = std::move(current);
     d->notify(Impl::RowsSignal);
     d->notify(Impl::CurrentRowSignal);
 }
@@ -1943,6 +2016,7 @@ bool VirtualTable::loadFromFile(const QString& path) {
 
     // The file read whole: replace structure and rows.
     d->discardEdit();
+    ++d->rowChanges;
     d->cols = std::move(cols);
     const int n = int(rows);
     for (Column& c : d->cols)

@@ -236,6 +236,15 @@ TEST_F(Grid, ColumnsWithoutAWidthFitTheirTitleAndTextButKeepTheUsersWidth) {
     const int widest = grid.fontMetrics().horizontalAdvance(QString(30, 'W'));
     EXPECT_GT(grid.columnWidth(0), widest);
     EXPECT_LE(grid.columnWidth(0), TCRDBGrid::FittedColumnMax);
+    // A post that keeps the row count keeps the fitted width: a shorter text does not narrow it.
+    const int fitted = grid.columnWidth(0);
+    t.edit();
+    t.setValue("Description", "x");
+    t.post();
+    EXPECT_EQ(grid.columnWidth(0), fitted);
+    t.edit();
+    t.setValue("Description", QString(30, 'W'));
+    t.post();
     // A width the user drags is kept.
     QHeaderView* header = grid.horizontalHeader();
     const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;

@@ -426,6 +426,50 @@ TEST_F(People, IndexSwitchKeepsCurrentRowAndTiesKeepInsertionOrder) {
     EXPECT_EQ(names(), (QStringList{"Carl", "Anna", "Bert", "Dora", "Eve"}));
 }
 
+// An index put back after a pass gives the order of that index as the rows stand then: rows
+// changed, added or deleted while another index was on take their places, and a number index
+// sorts nulls first (last when descending), equal keys in insertion order.
+TEST_F(People, AnIndexPutBackAfterAPassHasTheRowsAsTheyStandNow) {
+    add("Carl", 30);
+    add("Anna", 20);
+    add("Bert", 30);
+    t.setIndexFieldNames("Age");
+    EXPECT_EQ(names(), (QStringList{"Anna", "Carl", "Bert"}));
+    t.setIndexFieldNames("Name");
+    t.setIndexFieldNames("Age"); // nothing changed in between
+    EXPECT_EQ(names(), (QStringList{"Anna", "Carl", "Bert"}));
+
+    t.setIndexFieldNames("Name");
+    t.locate("Name", "Anna");
+    t.edit();
+    t.setValue("Age", 40);
+    t.post();
+    t.setIndexFieldNames("Age");
+    EXPECT_EQ(names(), (QStringList{"Carl", "Bert", "Anna"}));
+
+    t.setIndexFieldNames("Name");
+    t.locate("Name", "Bert");
+    t.deleteRecord();
+    t.append();
+    t.setValue("Name", "Dora"); // no age: null
+    t.post();
+    t.setIndexFieldNames("Age");
+    EXPECT_EQ(names(), (QStringList{"Dora", "Carl", "Anna"}));
+    t.setIndexFieldNames("Age DESC");
+    EXPECT_EQ(names(), (QStringList{"Anna", "Carl", "Dora"}));
+
+    // A filter on while the index changes back: the rows it shows, in order.
+    t.setIndexFieldNames("Name");
+    t.setFilter("Age > 0");
+    t.setFiltered(true);
+    t.setIndexFieldNames("Age DESC");
+    EXPECT_EQ(names(), (QStringList{"Anna", "Carl"}));
+    t.setFiltered(false);
+    t.setIndexFieldNames("Name");
+    t.setIndexFieldNames("Age DESC");
+    EXPECT_EQ(names(), (QStringList{"Anna", "Carl", "Dora"}));
+}
+
 TEST_F(People, PostedRowsTakeTheirPlaceInTheIndex) {
     t.setIndexFieldNames("Age;Name");
     add("Carl", 30);
