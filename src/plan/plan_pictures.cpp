@@ -79,10 +79,17 @@ void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QCol
     canvas.setPen(pen);
     const int w = area.width();
     const int h = area.height();
+    // A repaint of part of the plan strokes only the lines crossing that part; each is drawn
+    // whole, so a dashed line keeps the dashes it has in a whole repaint.
+    const QRect painted = canvas.hasClipping()
+                              ? canvas.clipBoundingRect().toAlignedRect().adjusted(-1, -1, 1, 1)
+                              : QRect(0, 0, w, h);
     for (int x : gridLinePositions(offset, size, w))
-        canvas.drawLine(x, 0, x, h - 1);
+        if (x >= painted.left() && x <= painted.right())
+            canvas.drawLine(x, 0, x, h - 1);
     for (int y : gridLinePositions(offset, size, h))
-        canvas.drawLine(0, y, w - 1, y);
+        if (y >= painted.top() && y <= painted.bottom())
+            canvas.drawLine(0, y, w - 1, y);
 }
 
 ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int textHeight,
