@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "plan/plan_geometry.h"
 #include "platform/table/table_field.h"
+#include "platform/widgets/painted_area.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -81,9 +82,8 @@ void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QCol
     const int h = area.height();
     // A repaint of part of the plan strokes only the lines crossing that part; each is drawn
     // whole, so a dashed line keeps the dashes it has in a whole repaint.
-    const QRect painted = canvas.hasClipping()
-                              ? canvas.clipBoundingRect().toAlignedRect().adjusted(-1, -1, 1, 1)
-                              : QRect(0, 0, w, h);
+    const QRect exposed = paintedArea(canvas);
+    const QRect painted = exposed.isNull() ? QRect(0, 0, w, h) : exposed.adjusted(-1, -1, 1, 1);
     for (int x : gridLinePositions(offset, size, w))
         if (x >= painted.left() && x <= painted.right())
             canvas.drawLine(x, 0, x, h - 1);
