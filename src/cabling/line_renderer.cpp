@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/text_fields.h"
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/painted_area.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -657,23 +658,6 @@ const LineTextBlock& LineRenderer::textBlock(QPainter& painter, const QString& k
 }
 
 namespace {
-
-// The part of the plan a paint can change, in the painter's coordinates: the exposed area of a
-// widget's paint (its system clip), cut to the painter's own clip. Null where the paint has no
-// such bound (a picture of the whole plan): everything is drawn.
-QRect paintedArea(const QPainter& painter) {
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->systemClip().isEmpty())
-        return {};
-    bool invertible = false;
-    const QTransform toPlan = painter.deviceTransform().inverted(&invertible);
-    if (!invertible)
-        return {};
-    QRectF area = toPlan.mapRect(QRectF(engine->systemClip().boundingRect()));
-    if (painter.hasClipping())
-        area &= painter.clipBoundingRect();
-    return area.toAlignedRect();
-}
 
 // Whether a stroke between a and b (corners, dog legs and boxes stay within their box) in a pen
 // of width can reach the painted area; with no area, every stroke can.

@@ -1,10 +1,11 @@
 #include "placement/placement_rules.h"
 
 #include "common/number_text.h"
-#include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 ComponentHint componentHintOf(const ComponentHintFacts& f) {
     ComponentHint hint;
@@ -66,19 +67,24 @@ QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& n
     QVector<int> tags;
     if (name.isEmpty() || lines.isEmpty())
         return tags;
-    const TablePassScope pass(lines);
-    lines.setIndexFieldNames("TabLocationTag;ComponentLink");
+    // The linked rows are found by a pass over the rows, taken in the order they were made:
+    // ordering the lines for one component costs more and tells every view of them twice.
+    const int tab = lines.fieldIndex("TabLocationTag");
+    const int link = lines.fieldIndex("ComponentLink");
+    const int tag = lines.fieldIndex("LineTag");
+    const int other = lines.fieldIndex("OtherEndTag");
+    std::vector<std::pair<Bookmark, int>> linked;
+    for (int p = 0, n = lines.recordCount(); p < n; ++p)
+        if (!lines.isNullAt(p, tab) && lines.integerAt(p, tab) == plan &&
+            !lines.isNullAt(p, link) && lines.textAt(p, link) == name)
+            linked.emplace_back(lines.bookmarkAt(p), p);
+    std::sort(linked.begin(), linked.end());
     QSet<int> seen;
-    if (lines.locate("TabLocationTag;ComponentLink", QVariantList{plan, name})) {
-        for (; !lines.eof() && lines.asInteger("TabLocationTag") == plan &&
-               lines.asString("ComponentLink") == name;
-             lines.next()) {
-            for (const int tag : {lines.asInteger("LineTag"), lines.asInteger("OtherEndTag")})
-                if (!seen.contains(tag)) {
-                    seen.insert(tag);
-                    tags.append(tag);
-                }
-        }
-    }
+    for (const auto& [row, p] : linked)
+        for (const int t : {lines.integerAt(p, tag), lines.integerAt(p, other)})
+            if (!seen.contains(t)) {
+                seen.insert(t);
+                tags.append(t);
+            }
     return tags;
 }

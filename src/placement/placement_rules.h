@@ -46,5 +46,5 @@ void drawSelectionTriangle(QImage& picture, int glyph, const QColor& colour);
 
 // The line ends to delete with a component: every end of plan whose ComponentLink is name and
 // the other end of its line, from the rows (so no half line is left), each tag once, in the order
-// met. The table's index and current row are restored.
+// the linked rows were made. The table's index and current row are left as they are.
 QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& name);

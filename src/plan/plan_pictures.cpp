@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "plan/plan_geometry.h"
 #include "platform/table/table_field.h"
+#include "platform/widgets/painted_area.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -79,10 +80,16 @@ void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QCol
     canvas.setPen(pen);
     const int w = area.width();
     const int h = area.height();
+    // A repaint of part of the plan strokes only the lines crossing that part; each is drawn
+    // whole, so a dashed line keeps the dashes it has in a whole repaint.
+    const QRect exposed = paintedArea(canvas);
+    const QRect painted = exposed.isNull() ? QRect(0, 0, w, h) : exposed.adjusted(-1, -1, 1, 1);
     for (int x : gridLinePositions(offset, size, w))
-        canvas.drawLine(x, 0, x, h - 1);
+        if (x >= painted.left() && x <= painted.right())
+            canvas.drawLine(x, 0, x, h - 1);
     for (int y : gridLinePositions(offset, size, h))
-        canvas.drawLine(0, y, w - 1, y);
+        if (y >= painted.top() && y <= painted.bottom())
+            canvas.drawLine(0, y, w - 1, y);
 }
 
 ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int textHeight,
