@@ -6,14 +6,15 @@
 #include "common/colours.h"
 #include "common/number_text.h"
 #include "costing/costing_views.h"
-#include "placement/fm_selected_components.h"
 #include "plan/current_plan.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/shown.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -329,8 +330,8 @@ void TfmCableCalculations::FormActivate() {
     if (currentPlanNumber(*fmMainForm) == 0)
         return;
     activatedSinceShow_ = true;
-    if (fmSelectedComponents && fmSelectedComponents->isVisible())
-        fmSelectedComponents->close();
+    if (TForm* selection = programWindow("fmSelectedComponents"); isShown(selection))
+        selection->close();
     pcCablePathDetails->setTabText(1, "All Cable Paths for " + currentPlanCaption());
     vtCablePathJunctions->first();
     DistanceBetweenMeasurementMarkersOnPlan(currentPlanNumber(*fmMainForm));

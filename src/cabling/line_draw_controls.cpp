@@ -3,13 +3,14 @@
 #include "cabling/fm_line_options_and_hints.h"
 #include "cabling/line_draw_mode.h"
 #include "cabling/line_end_tool.h"
-#include "placement/component_tool.h"
+#include "plan/band_selection_tool.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
+#include "shell/main_form_tool_host.h"
 #include "shell/windows.h"
 
 #include <QAbstractButton>
@@ -39,7 +40,7 @@ void TfmMainForm::buildLineDrawControls() {
     btLineDraw->setIconSize(QSize(14, 14));
     btLineDraw->show();
     connect(btLineDraw, &QPushButton::clicked, this, [this] { btLineDrawClick(); });
-    lineEndTool = new LineEndTool(this);
+    lineEndTool = new LineEndTool(mainFormToolContext(*this), *bandSelectionTool);
 }
 
 void TfmMainForm::btLineDrawClick() {
@@ -73,8 +74,7 @@ void TfmMainForm::SetLineDrawMode(const QString& Mode) {
         imLineEndsHighlighted->Tag = 0;
     }
     // The mode decides which tool the plans' mouse goes to.
-    if (componentTool && lineEndTool)
-        SetPlanTool(mode == 1 ? static_cast<PlanTool*>(lineEndTool) : componentTool);
+    useLineDrawModeTool(*this, mode == 1);
     VirtualTable& t = *vtPlacedLines;
     PlanPage* page = ActivePlanPage();
     if (t.isEmpty() || !page)

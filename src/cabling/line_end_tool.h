@@ -3,11 +3,12 @@
 // line drawing off and the component tool takes the press. Frame handles take no presses.
 #pragma once
 
-#include "placement/placed_item_tool.h"
+#include "plan/placed_item_tool.h"
 
 class LineEndTool : public PlacedItemTool {
 public:
-    explicit LineEndTool(TfmMainForm* form) : PlacedItemTool(form, nullptr) {}
+    LineEndTool(PlanToolContext context, BandSelectionTool& band)
+        : PlacedItemTool(context, band, nullptr) {}
 
 protected:
     void pressSurface(PlanPage& page, const PlanMouse& m) override;

@@ -4,11 +4,12 @@
 // the frame handles and the legend corner go to the frame handle tool.
 #pragma once
 
-#include "placement/placed_item_tool.h"
+#include "plan/placed_item_tool.h"
 
 class ComponentTool : public PlacedItemTool {
 public:
-    ComponentTool(TfmMainForm* form, FrameHandleTool* handles) : PlacedItemTool(form, handles) {}
+    ComponentTool(PlanToolContext context, BandSelectionTool& band, FrameHandleTool& handles)
+        : PlacedItemTool(context, band, &handles) {}
 
 protected:
     void pressSurface(PlanPage& page, const PlanMouse& m) override;

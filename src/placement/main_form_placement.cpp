@@ -13,6 +13,7 @@
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/placement_rules.h"
+#include "plan/band_selection_tool.h"
 #include "plan/frame_handle_tool.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
@@ -24,6 +25,7 @@
 #include "project/change_tally.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/main_form_tool_host.h"
 #include "shell/settings_face.h"
 
 #include <QPainter>
@@ -66,8 +68,9 @@ void TfmMainForm::buildPlacementControls() {
             &TfmMainForm::btUnSelectComponentClick);
     buildSelectionControls();
     BalloonHint = new PlanBalloonHint(this);
-    frameHandleTool = new FrameHandleTool(this);
-    componentTool = new ComponentTool(this, frameHandleTool);
+    frameHandleTool = new FrameHandleTool(mainFormToolContext(*this));
+    componentTool =
+        new ComponentTool(mainFormToolContext(*this), *bandSelectionTool, *frameHandleTool);
     SetPlanTool(componentTool);
 }
 

@@ -8,13 +8,13 @@
 #include "cabling/fm_line_options_and_hints.h"
 #include "common/number_text.h"
 #include "common/shared_numbers.h"
-#include "placement/band_selection_tool.h"
 #include "placement/component_selection.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/fm_tab_replication.h"
 #include "placement/measurement_markers.h"
 #include "placement/placement_rules.h"
+#include "plan/band_selection_tool.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
@@ -22,6 +22,7 @@
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/shown.h"
 #include "shell/main_form.h"
+#include "shell/main_form_tool_host.h"
 
 #include <QAction>
 #include <QHash>
@@ -61,7 +62,7 @@ void TfmMainForm::buildSelectionControls() {
     makeControl(NAMED(lbStartY), this, "0")->hide();
     makeControl(NAMED(lbEndX), this, "0")->hide();
     makeControl(NAMED(lbEndY), this, "0")->hide();
-    bandSelectionTool = new BandSelectionTool(this);
+    bandSelectionTool = new BandSelectionTool(mainFormToolContext(*this));
 
     puSelectCableRun = makeControl<TPopupMenu>("puSelectCableRun", this);
     puMeasurementMarkers = makeControl<TPopupMenu>("puMeasurementMarkers", this);

@@ -3,26 +3,22 @@
 #include "plan/drop_rules.h"
 #include "plan/frame_handle_drop.h"
 #include "plan/plan_page.h"
-#include "shell/main_form.h"
 
 void FrameHandleTool::press(PlanPage& page, const PlanMouse& m) {
     cancel(page);
-    if (m.tag >= 0 || !form_->beginPlanItemPress(m.sender, m.pos))
+    if (m.tag >= 0 || !host_.beginPlanItemPress(m.sender, m.pos))
         return;
     // The right button alone opens the legend menu on the legend corner, the frame menu on a
     // frame handle: the menu takes the mouse, so no drag begins.
     if (exactlyRightButton(shiftStateOf(m.buttons | m.button, m.modifiers))) {
-        form_->SetLineDrawMode("OFF");
-        const QPoint at =
-            form_->pcPlans->mapToGlobal(page.shownItemPosition(m.name) + QPoint(30, 25));
-        (m.tag == LegendCornerHandle ? form_->puLegendRightClick : form_->puPlanFrameSize)
-            ->popup(at);
+        host_.SetLineDrawMode("OFF");
+        host_.popupHandleMenu(m.tag, page.shownItemPosition(m.name) + QPoint(30, 25));
         return;
     }
-    form_->CreateComponentImageToFollowMouse(m.tag == LegendCornerHandle ? "LegendCornerMove"
-                                             : m.tag == FrameBottomRightHandle
-                                                 ? "BottomRightCornerMove"
-                                                 : "TopLeftCornerMove");
+    host_.CreateComponentImageToFollowMouse(m.tag == LegendCornerHandle ? "LegendCornerMove"
+                                            : m.tag == FrameBottomRightHandle
+                                                ? "BottomRightCornerMove"
+                                                : "TopLeftCornerMove");
     state_ = State::Dragging;
     gesture_ = {m.sender, m.name, m.tag, m.pos};
 }
@@ -34,7 +30,7 @@ void FrameHandleTool::move(PlanPage& page, const PlanMouse& m) {
     if (m.buttons == Qt::NoButton)
         return cancel(page);
     if (gesture_.isItem(m.sender))
-        form_->MoveComponentImageToFollowMouse(page, m.sender, m.pos);
+        host_.MoveComponentImageToFollowMouse(page, m.sender, m.pos);
 }
 
 void FrameHandleTool::release(PlanPage& page, const PlanMouse& m) {
@@ -47,9 +43,9 @@ void FrameHandleTool::release(PlanPage& page, const PlanMouse& m) {
                           ? planDropOfRelease(page, m, g.pressAt)
                           : std::nullopt;
     if (drop)
-        form_->dropMarkerGesture(page, g.tag, *drop);
+        host_.dropMarkerGesture(page, g.tag, *drop);
     else
-        form_->DeleteComponentImageToFollowMouse();
+        host_.DeleteComponentImageToFollowMouse();
 }
 
 void FrameHandleTool::cancel(PlanPage&) {
@@ -57,5 +53,5 @@ void FrameHandleTool::cancel(PlanPage&) {
         return;
     state_ = State::Idle;
     gesture_ = {};
-    form_->DeleteComponentImageToFollowMouse();
+    host_.DeleteComponentImageToFollowMouse();
 }

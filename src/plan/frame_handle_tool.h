@@ -5,12 +5,11 @@
 
 #include "plan/plan_gesture.h"
 #include "plan/plan_tool.h"
-
-class TfmMainForm;
+#include "plan/plan_tool_host.h"
 
 class FrameHandleTool : public PlanTool {
 public:
-    explicit FrameHandleTool(TfmMainForm* form) : form_(form) {}
+    explicit FrameHandleTool(PlanToolContext context) : host_(context.host) {}
 
     enum class State { Idle, Dragging };
     State state() const { return state_; }
@@ -25,7 +24,7 @@ public:
     void cancel(PlanPage& page);
 
 private:
-    TfmMainForm* form_;
+    PlanToolHost& host_;
     State state_ = State::Idle;
     PlanGesture gesture_;
 };

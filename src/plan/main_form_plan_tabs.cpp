@@ -1,10 +1,6 @@
 // The plan tab commands: new plan, the plan button panel's place, plan details, delete one plan,
 // remove all plan pages, the tab change, and the plan commands of the active plan page.
-#include "cabling/fm_cable_calculations.h"
-#include "catalogue/fm_edit_component_details.h"
 #include "common/shared_numbers.h"
-#include "placement/fm_placed_components_edit.h"
-#include "placement/fm_tab_replication.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_commands.h"
 #include "plan/plan_geometry.h"
@@ -12,21 +8,10 @@
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_pass_scope.h"
-#include "project/fm_compiling_project_list.h"
-#include "project/fm_wait_for_load.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
 #include <QTabBar>
-
-namespace {
-
-void hideIfShown(QWidget* window) {
-    if (window)
-        window->hide();
-}
-
-} // namespace
 
 void TfmMainForm::puNoImageForNewTabClick() {
     const QSize client =
@@ -152,10 +137,8 @@ void TfmMainForm::pcPlansChanging() {
 }
 
 void TfmMainForm::pcPlansChange() {
-    for (QWidget* window : std::initializer_list<QWidget*>{
-             fmTabReplication, fmPlacedComponentsEdit, fmPlanTabDetails, fmWaitForLoad,
-             fmCompilingProjectList, fmEditComponentDetails, fmCableCalculations})
-        hideIfShown(window);
+    hideWindows({"fmTabReplication", "fmPlacedComponentsEdit", "fmPlanTabDetails", "fmWaitForLoad",
+                 "fmCompilingProjectList", "fmEditComponentDetails", "fmCableCalculations"});
     sbSafetyCoC->Tag = 0;
     ShowWaitMessage(QString(), QString());
     CheckForComponentUpdates();
@@ -221,6 +204,7 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
 void TfmMainForm::btReplicatePlanTabClick() {
     hideWindow("fmSelectedComponents");
     const QPoint at = pcPlans->mapTo(this, QPoint(0, 30));
-    fmTabReplication->move(frameGeometry().topLeft() + at);
-    fmTabReplication->setVisible(!fmTabReplication->isVisible());
+    TForm* replication = programWindow("fmTabReplication");
+    replication->move(frameGeometry().topLeft() + at);
+    replication->setVisible(!replication->isVisible());
 }

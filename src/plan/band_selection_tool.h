@@ -5,11 +5,10 @@
 #pragma once
 
 #include "plan/plan_tool.h"
+#include "plan/plan_tool_host.h"
 
 #include <QPointer>
 #include <QWidget>
-
-class TfmMainForm;
 
 // The band on screen: a red dash-dot-dot rectangle one pixel wide over the plan, in plan
 // coordinates; it lets the mouse through.
@@ -26,7 +25,8 @@ protected:
 
 class BandSelectionTool : public PlanTool {
 public:
-    explicit BandSelectionTool(TfmMainForm* form) : form_(form) {}
+    explicit BandSelectionTool(PlanToolContext context)
+        : data_(context.data), host_(context.host) {}
 
     enum class State { Idle, Band, Scrolling };
     State state() const { return state_; }
@@ -46,7 +46,8 @@ private:
     void removeBand();
     void resetLabels(PlanPage& page);
 
-    TfmMainForm* form_;
+    ProjectData& data_;
+    PlanToolHost& host_;
     State state_ = State::Idle;
     QPointer<SelectionBand> band_;
 };

@@ -7,10 +7,10 @@
 
 #include "plan/plan_gesture.h"
 #include "plan/plan_tool.h"
+#include "plan/plan_tool_host.h"
 
 class BandSelectionTool;
 class FrameHandleTool;
-class TfmMainForm;
 
 class PlacedItemTool : public PlanTool {
 public:
@@ -33,9 +33,10 @@ public:
     void cancel(PlanPage& page);
 
 protected:
-    PlacedItemTool(TfmMainForm* form, FrameHandleTool* handles) : form_(form), handles_(handles) {}
-    // The tool of the surface's Shift and Ctrl gestures (the main window's).
-    BandSelectionTool* band() const;
+    // band: the tool of the surface's Shift and Ctrl gestures; handles: the tool that takes the
+    // gestures begun on a frame handle (none where handles take no presses).
+    PlacedItemTool(PlanToolContext context, BandSelectionTool& band, FrameHandleTool* handles)
+        : data_(context.data), host_(context.host), band_(band), handles_(handles) {}
 
     // A press on the plan's bare surface.
     virtual void pressSurface(PlanPage& page, const PlanMouse& m) = 0;
@@ -46,7 +47,9 @@ protected:
     // A press that switched the mode goes on in the page's new tool.
     void handOver(PlanPage& page, const PlanMouse& m) const;
 
-    TfmMainForm* form_;
+    ProjectData& data_;
+    PlanToolHost& host_;
+    BandSelectionTool& band_;
     FrameHandleTool* handles_;
 
 private:

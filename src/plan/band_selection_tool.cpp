@@ -1,14 +1,8 @@
-#include "placement/band_selection_tool.h"
+#include "plan/band_selection_tool.h"
 
-#include "cabling/fm_line_configuration.h"
-#include "placement/fm_placed_components_edit.h"
-#include "placement/fm_selected_components.h"
-#include "placement/fm_tab_replication.h"
-#include "plan/fm_plan_tab_details.h"
+#include "model/project_data.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
-#include "platform/widgets/shown.h"
-#include "shell/main_form.h"
 
 #include <QPainter>
 
@@ -16,17 +10,6 @@ namespace {
 
 bool exactlyLeftWithKey(const PlanMouse& m, Qt::KeyboardModifier key) {
     return (m.buttons | m.button) == Qt::LeftButton && m.modifiers == key;
-}
-
-// The tool windows while which no band is started.
-bool bandWindowsOpen() {
-    return isShown(fmSelectedComponents) || isShown(fmLineConfiguration) ||
-           isShown(fmPlacedComponentsEdit) || isShown(fmPlanTabDetails) ||
-           isShown(fmTabReplication);
-}
-
-QPoint labelsPoint(const TLabel* x, const TLabel* y) {
-    return QPoint(x->text().toInt(), y->text().toInt());
 }
 
 } // namespace
@@ -59,23 +42,19 @@ bool BandSelectionTool::claims(const PlanMouse& m) {
 
 void BandSelectionTool::press(PlanPage& page, const PlanMouse& m) {
     cancel(page);
-    TfmMainForm& f = *form_;
     if (exactlyLeftWithKey(m, Qt::ShiftModifier)) {
-        if (bandWindowsOpen() || f.btSelectHelp->isHidden())
+        if (!host_.bandSelectionOffered())
             return;
-        f.lbStartX->setText(QString::number(m.planPos.x()));
-        f.lbEndX->setText(QString::number(m.planPos.x()));
-        f.lbStartY->setText(QString::number(m.planPos.y()));
-        f.lbEndY->setText(QString::number(m.planPos.y()));
+        host_.setBandStart(m.planPos);
+        host_.setBandEnd(m.planPos);
         page.surface()->Tag = 1;
         state_ = State::Band;
         showBand(page, m.planPos, m.planPos);
     } else if (exactlyLeftWithKey(m, Qt::ControlModifier)) {
-        f.lbStartX->setText(QString::number(m.planPos.x()));
-        f.lbStartY->setText(QString::number(m.planPos.y()));
+        host_.setBandStart(m.planPos);
         // A plan without a picture does not scroll this way.
-        if (f.vtPlanDetails->locate("TabSheetNumber", page.Tag) &&
-            !f.vtPlanDetails->asString("TabSheetImage").isEmpty()) {
+        if (data_.vtPlanDetails->locate("TabSheetNumber", page.Tag) &&
+            !data_.vtPlanDetails->asString("TabSheetImage").isEmpty()) {
             page.surface()->Tag = 2;
             state_ = State::Scrolling;
             page.content()->setCursor(Qt::PointingHandCursor);
@@ -84,27 +63,23 @@ void BandSelectionTool::press(PlanPage& page, const PlanMouse& m) {
 }
 
 void BandSelectionTool::move(PlanPage& page, const PlanMouse& m) {
-    TfmMainForm& f = *form_;
     if (state_ == State::Band) {
-        f.lbEndX->setText(QString::number(m.planPos.x()));
-        f.lbEndY->setText(QString::number(m.planPos.y()));
-        showBand(page, labelsPoint(f.lbStartX, f.lbStartY), m.planPos);
+        host_.setBandEnd(m.planPos);
+        showBand(page, host_.bandStart(), m.planPos);
     } else if (state_ == State::Scrolling) {
         const QPoint scroll = page.scrollPosition();
         // The plan point grabbed at the press stays under the pointer.
-        page.setScrollPosition(labelsPoint(f.lbStartX, f.lbStartY) + scroll - m.planPos);
+        page.setScrollPosition(host_.bandStart() + scroll - m.planPos);
     }
 }
 
 void BandSelectionTool::release(PlanPage& page, const PlanMouse& m) {
-    TfmMainForm& f = *form_;
     const State was = state_;
     state_ = State::Idle;
-    if (was == State::Band && !bandWindowsOpen() && !f.btSelectHelp->isHidden()) {
-        f.lbEndX->setText(QString::number(m.planPos.x()));
-        f.lbEndY->setText(QString::number(m.planPos.y()));
+    if (was == State::Band && host_.bandSelectionOffered()) {
+        host_.setBandEnd(m.planPos);
         removeBand();
-        f.SelectSurroundedComponents();
+        host_.SelectSurroundedComponents();
     }
     removeBand();
     resetLabels(page);
@@ -130,9 +105,8 @@ void BandSelectionTool::removeBand() {
 }
 
 void BandSelectionTool::resetLabels(PlanPage& page) {
-    TfmMainForm& f = *form_;
-    for (TLabel* l : {f.lbStartX, f.lbStartY, f.lbEndX, f.lbEndY})
-        l->setText("0");
+    host_.setBandStart({});
+    host_.setBandEnd({});
     page.surface()->Tag = 0;
     page.content()->unsetCursor();
 }

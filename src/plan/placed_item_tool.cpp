@@ -1,10 +1,9 @@
-#include "placement/placed_item_tool.h"
+#include "plan/placed_item_tool.h"
 
 #include "common/shared_numbers.h"
-#include "placement/band_selection_tool.h"
+#include "plan/band_selection_tool.h"
 #include "plan/frame_handle_tool.h"
 #include "plan/plan_page.h"
-#include "shell/main_form.h"
 
 namespace {
 
@@ -22,15 +21,15 @@ void PlacedItemTool::press(PlanPage& page, const PlanMouse& m) {
     if (m.onSurface) {
         // Shift and Ctrl with the left button select with a band or scroll: they place nothing.
         if (BandSelectionTool::claims(m)) {
-            band()->press(page, m);
-            if (band()->state() != BandSelectionTool::State::Idle)
+            band_.press(page, m);
+            if (band_.state() != BandSelectionTool::State::Idle)
                 state_ = State::OpenSpace;
             return;
         }
         pressSurface(page, m);
         return;
     }
-    if (m.tag >= 0 && !form_->beginPlanItemPress(m.sender, m.pos))
+    if (m.tag >= 0 && !host_.beginPlanItemPress(m.sender, m.pos))
         return;
     const PressWatch watch;
     const State begun = pressItem(page, m);
@@ -52,14 +51,14 @@ void PlacedItemTool::move(PlanPage& page, const PlanMouse& m) {
     if (state_ == State::HandleGesture)
         return handles_->move(page, m);
     if (state_ == State::OpenSpace)
-        return band()->move(page, m);
+        return band_.move(page, m);
     if (m.onSurface) {
         // With no button held the drag image of a chosen type follows the pointer.
         if (m.buttons == Qt::NoButton)
-            form_->MoveComponentImageToFollowMouse(page, m.sender, m.planPos);
+            host_.MoveComponentImageToFollowMouse(page, m.sender, m.planPos);
         return;
     }
-    form_->MoveComponentImageToFollowMouse(page, m.sender, m.pos);
+    host_.MoveComponentImageToFollowMouse(page, m.sender, m.pos);
 }
 
 void PlacedItemTool::release(PlanPage& page, const PlanMouse& m) {
@@ -68,7 +67,7 @@ void PlacedItemTool::release(PlanPage& page, const PlanMouse& m) {
     // Every release on the bare surface ends its open-space gesture, begun or not.
     if (m.onSurface && (state_ == State::Idle || state_ == State::OpenSpace)) {
         state_ = State::Idle;
-        band()->release(page, m);
+        band_.release(page, m);
         return;
     }
     if (state_ == State::Idle)
@@ -85,16 +84,16 @@ void PlacedItemTool::release(PlanPage& page, const PlanMouse& m) {
     if (d)
         drop(page, m, *d);
     else
-        form_->DeleteComponentImageToFollowMouse();
+        host_.DeleteComponentImageToFollowMouse();
 }
 
 void PlacedItemTool::doubleClick(PlanPage&, const PlanMouse& m) {
     if (m.onSurface || isDragImage(m) || m.tag < 0)
         return;
     if (m.tag < FirstLineEndTag)
-        form_->DoubleClickComponent(m.sender);
+        host_.DoubleClickComponent(m.sender);
     else
-        form_->DoubleClickLine(m.sender);
+        host_.DoubleClickLine(m.sender);
 }
 
 void PlacedItemTool::enter(PlanPage& page, const PlanMouse& m) {
@@ -108,9 +107,9 @@ void PlacedItemTool::enter(PlanPage& page, const PlanMouse& m) {
     if (gestureOver)
         cancel(page);
     if (m.onSurface)
-        form_->SetMouseCursorOverPlan(page);
+        host_.SetMouseCursorOverPlan(page);
     else if (state_ == State::Idle)
-        form_->IdentifyClickedPlacedComponent(m.sender);
+        host_.IdentifyClickedPlacedComponent(m.sender);
 }
 
 void PlacedItemTool::leave(PlanPage& page, const PlanMouse& m) {
@@ -119,9 +118,9 @@ void PlacedItemTool::leave(PlanPage& page, const PlanMouse& m) {
     if (m.onSurface) {
         // Moving onto an item of the plan is not leaving the plan.
         if (!page.content()->underMouse())
-            form_->SetMouseCursorNotOverPlan(page);
+            host_.SetMouseCursorNotOverPlan(page);
     } else {
-        form_->UnIdentifyClickedPlacedComponent(m.sender);
+        host_.UnIdentifyClickedPlacedComponent(m.sender);
     }
 }
 
@@ -132,13 +131,9 @@ void PlacedItemTool::cancel(PlanPage& page) {
     if (was == State::HandleGesture)
         handles_->cancel(page);
     else if (was == State::OpenSpace)
-        band()->cancel(page);
+        band_.cancel(page);
     else if (was == State::Dragging)
-        form_->DeleteComponentImageToFollowMouse();
-}
-
-BandSelectionTool* PlacedItemTool::band() const {
-    return form_->bandSelectionTool;
+        host_.DeleteComponentImageToFollowMouse();
 }
 
 void PlacedItemTool::handOver(PlanPage& page, const PlanMouse& m) const {
