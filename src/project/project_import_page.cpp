@@ -32,7 +32,7 @@ constexpr const char* ItemsTitle = "Select the items from ... ";
 
 // Reads and checks the whole source file; tells the user when it cannot be opened or read.
 bool readImportSource(const QString& file, StagedProject& staged) {
-    QStringList lines;
+    TextLines lines;
     QString tooLarge;
     if (!readTextLines(file, lines, ProjectFileLimit, &tooLarge)) {
         Dialogs::message(MsgKind::Information,
@@ -373,15 +373,7 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
         f.pcPlans->Tag = imported.next.plan;
         appendRows(*f.vtPlacedComponents, imported.components);
         f.vtPlacedComponents->Tag = imported.next.component;
-        for (const auto& [source, created] : imported.componentNumbers) {
-            vtImportedComponetNumbersXRef->append();
-            vtImportedComponetNumbersXRef->setValue("SourceNumber", source);
-            vtImportedComponetNumbersXRef->setValue("NewImportNumber", created);
-            for (const PlacedComponentRow& c : imported.components)
-                if (c.ComponentTag == created)
-                    vtImportedComponetNumbersXRef->setValue("ComponentTypeID", c.ComponentTypeID);
-            vtImportedComponetNumbersXRef->post();
-        }
+        fillComponentNumberXRef(*vtImportedComponetNumbersXRef, imported);
         appendRows(*f.vtPlacedLines, imported.lineEnds);
         f.vtPlacedLines->Tag = imported.next.lineEnd;
     }
