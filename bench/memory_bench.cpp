@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "common/text_file.h"
 #include "large_project.h"
+#include "process_memory.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
@@ -21,31 +22,12 @@
 
 namespace {
 
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMB(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // Resident memory now, after what the heap holds free has gone back to the system.
 double residentMB() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     malloc_trim(0);
     return statusMB("VmRSS");
-}
-
-// The peak from here on is measured anew.
-void resetPeak() {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 constexpr QSize PlanPictureSize(3000, 2000);

@@ -234,7 +234,7 @@ BENCHMARK(BM_DeletePlainWidgets)
 
 // Reading and staging the file (no tables, no pages).
 void parseLargeProject(const QString& file) {
-    QStringList lines;
+    TextLines lines;
     readTextLines(file, lines, ProjectFileLimit);
     StagedProject staged;
     ProjectReadError error;

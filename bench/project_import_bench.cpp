@@ -1,9 +1,11 @@
 // Importing a large plan from another project: 5,000 placed components and 10,000 line ends (half
 // of the lines between two components, half free), every choice ticked, through the import
-// button into an empty open project, and the rules alone over the source as read.
+// button into an empty open project, and the rules alone over the source as read; and the
+// cross-reference of component numbers the import fills, at growing sizes.
 #include "bench_support.h"
 
 #include "common/text_file.h"
+#include "platform/table/virtual_table.h"
 #include "project/fm_find_a_project.h"
 #include "project/project_file_reader.h"
 #include "project/project_import.h"
@@ -94,6 +96,72 @@ void BM_ImportRulesOverTheReadSource(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportRulesOverTheReadSource)->Unit(benchmark::kMillisecond);
+
+// The cross-reference of component numbers an import fills, for n components, beside the
+// baseline of appending as many rows of three numbers to a table alike: the fill grows as the
+// rows do.
+ImportedPlan importedComponents(int n) {
+    ImportedPlan plan;
+    for (int i = 0; i < n; ++i) {
+        PlacedComponentRow c;
+        c.ComponentTag = 40 + i;
+        c.ComponentTypeID = 1001 + i % 7;
+        plan.components.append(c);
+        plan.componentNumbers.append({i + 1, c.ComponentTag});
+    }
+    return plan;
+}
+
+VirtualTable* numberTable() {
+    auto* t = new VirtualTable("vtNumbers", fmFindAProject);
+    t->addField("SourceNumber", FieldType::Integer);
+    t->addField("NewImportNumber", FieldType::Integer);
+    t->addField("ComponentTypeID", FieldType::Integer);
+    t->open();
+    return t;
+}
+
+void BM_FillComponentNumberXRef(benchmark::State& state) {
+    const ImportedPlan plan = importedComponents(int(state.range(0)));
+    VirtualTable& xref = *numberTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        xref.emptyTable();
+        state.ResumeTiming();
+        fillComponentNumberXRef(xref, plan);
+    }
+    if (xref.recordCount() != state.range(0))
+        state.SkipWithError("the cross-reference was not filled");
+    delete &xref;
+}
+BENCHMARK(BM_FillComponentNumberXRef)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AppendThreeNumberRowsBaseline(benchmark::State& state) {
+    const int n = int(state.range(0));
+    VirtualTable& rows = *numberTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows.emptyTable();
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i) {
+            rows.append();
+            rows.setValue("SourceNumber", i + 1);
+            rows.setValue("NewImportNumber", 40 + i);
+            rows.setValue("ComponentTypeID", 1001 + i % 7);
+            rows.post();
+        }
+    }
+    delete &rows;
+}
+BENCHMARK(BM_AppendThreeNumberRowsBaseline)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

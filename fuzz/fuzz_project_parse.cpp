@@ -1,5 +1,6 @@
 // The project file reader's staging parser on any bytes: it must refuse or accept, never crash,
-// and a refusal names a line of the file and a reason.
+// and a refusal names a line of the file and a reason; read from the file's bytes held whole, it
+// gives the same.
 #include "fuzz_support.h"
 
 #include "common/text_file.h"
@@ -7,7 +8,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     initFuzzing();
-    const QStringList lines = textLinesOf(bytesOf(data, size));
+    const QByteArray bytes = bytesOf(data, size);
+    const QStringList lines = textLinesOf(bytes);
+    // The file's lines held as its bytes read the same as the list of them.
+    {
+        const TextLines held(bytes);
+        FUZZ_CHECK(held.size() == lines.size(), QString::number(held.size()));
+        StagedProject fromList, fromBytes;
+        ProjectReadError listError, bytesError;
+        const bool listOk = parseProjectFile(lines, ProjectReadGeometry(), fromList, listError);
+        const bool bytesOk = parseProjectFile(held, ProjectReadGeometry(), fromBytes, bytesError);
+        FUZZ_CHECK(listOk == bytesOk && listError.line == bytesError.line &&
+                       listError.reason == bytesError.reason,
+                   bytesError.reason);
+        FUZZ_CHECK(fromList.plans.size() == fromBytes.plans.size() &&
+                       fromList.components.size() == fromBytes.components.size() &&
+                       fromList.lineEnds.size() == fromBytes.lineEnds.size() &&
+                       fromList.nextComponentTag == fromBytes.nextComponentTag,
+                   QString());
+    }
     // Window sizes from a realistic screen, and from a tiny one where positions go negative.
     for (const ProjectReadGeometry& geometry :
          {ProjectReadGeometry{1200, 1000, 700, 150}, ProjectReadGeometry{0, 0, 0, 0}}) {

@@ -77,7 +77,7 @@ ComponentSuiteReader::ComponentSuiteReader(const CatalogueTables& tables,
       defaultGlyph_(defaultGlyph) {}
 
 bool ComponentSuiteReader::read() {
-    QStringList lines;
+    TextLines lines;
     if (!readTextLines(fileName_, lines, ProjectFileLimit, &tooLarge_))
         return false;
 

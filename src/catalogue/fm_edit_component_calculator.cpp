@@ -311,7 +311,7 @@ void TfmEditComponentDetails::LoadSampleCostItems() {
     TfmMainForm* m = mainForm();
     VirtualTable* costItems = m->vtSubComponents;
     const QString path = componentImageFolder() + SampleCostItemsFileName;
-    QStringList lines;
+    TextLines lines;
     QString tooLarge;
     if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
         ShowMessage(tooLarge.isEmpty() ? "Cannot obtain Components from the file : " + path

@@ -398,7 +398,7 @@ void TfmSubComponentPrices::GetDataFileCatalogue() {
     cbDataFileCatalogueContent->addItem(QString());
     const QString path = lbDataSpecFileName->text();
     if (fileExists(path)) {
-        QStringList lines;
+        TextLines lines;
         QString tooLarge;
         if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
             ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + path : tooLarge);

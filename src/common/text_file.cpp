@@ -54,33 +54,67 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 limit, QStri
     return file.error() == QFileDevice::NoError;
 }
 
-bool readTextLines(const QString& path, QStringList& lines, qint64 limit, QString* tooLarge) {
-    lines.clear();
+bool readTextLines(const QString& path, TextLines& lines, qint64 limit, QString* tooLarge) {
+    lines = TextLines();
     QByteArray bytes;
     if (!readRegularFile(path, bytes, limit, tooLarge))
         return false;
-    lines = textLinesOf(bytes);
+    lines = TextLines(std::move(bytes));
     return true;
 }
 
-QStringList textLinesOf(const QByteArray& bytes) {
-    QStringList lines;
-    lines.reserve(bytes.count('\n') + 1);
-    const TextCodec codec = textCodecOf(bytes);
-    qsizetype start = byteOrderMarkLength(bytes);
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        qsizetype stop = end;
-        if (stop > start && bytes.at(stop - 1) == '\r')
-            --stop;
-        // The line's bytes are decoded where they stand, without a copy of their own.
-        lines.append(decodeText(bytes.constData() + start, stop - start, codec));
-        start = next;
+bool readTextLines(const QString& path, QStringList& lines, qint64 limit, QString* tooLarge) {
+    TextLines read;
+    const bool ok = readTextLines(path, read, limit, tooLarge);
+    lines = read.toList();
+    return ok;
+}
+
+TextLines::TextLines(QByteArray bytes) : bytes_(std::move(bytes)), codec_(textCodecOf(bytes_)) {
+    qsizetype start = byteOrderMarkLength(bytes_);
+    if (start >= bytes_.size())
+        return;
+    starts_.reserve(bytes_.count('\n') + 2);
+    while (start < bytes_.size()) {
+        starts_.append(start);
+        const qsizetype end = bytes_.indexOf('\n', start);
+        start = end < 0 ? bytes_.size() : end + 1;
     }
+    starts_.append(bytes_.size());
+}
+
+std::pair<qsizetype, qsizetype> TextLines::span(qsizetype i) const {
+    const qsizetype start = starts_.at(i);
+    qsizetype stop = starts_.at(i + 1);
+    if (stop > start && bytes_.at(stop - 1) == '\n')
+        --stop;
+    if (stop > start && bytes_.at(stop - 1) == '\r')
+        --stop;
+    return {start, stop};
+}
+
+QString TextLines::at(qsizetype i) const {
+    const auto [start, stop] = span(i);
+    // The line's bytes are decoded where they stand, without a copy of their own.
+    return decodeText(bytes_.constData() + start, stop - start, codec_);
+}
+
+bool TextLines::startsWith(qsizetype i, QLatin1String prefix) const {
+    const auto [start, stop] = span(i);
+    return QByteArrayView(bytes_.constData() + start, stop - start)
+        .startsWith(QByteArrayView(prefix.data(), prefix.size()));
+}
+
+QStringList TextLines::toList() const {
+    QStringList lines;
+    lines.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        lines.append(at(i));
     return lines;
+}
+
+QStringList textLinesOf(const QByteArray& bytes) {
+    return TextLines(bytes).toList();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // The code page alone. A character it has no byte for becomes "?"; whole (when given) tells
 // whether every character had one.
@@ -61,6 +62,52 @@ private:
 // is dropped, and a missing final line end is fine. Any other CR stays inside its line.
 QStringList textLinesOf(const QByteArray& bytes);
 
+// The same lines, held as the file's bytes and where each line starts: a line is decoded only when
+// it is asked for, so a large file costs little more than its size (a list of decoded lines costs
+// three times it and more). Reads like a QStringList that cannot be changed.
+class TextLines {
+public:
+    TextLines() = default;
+    explicit TextLines(QByteArray bytes);
+
+    qsizetype size() const { return starts_.isEmpty() ? 0 : starts_.size() - 1; }
+    bool isEmpty() const { return size() == 0; }
+    // Line i (from 0), decoded anew on each call.
+    QString at(qsizetype i) const;
+    QString operator[](qsizetype i) const { return at(i); }
+    // Whether line i starts with prefix (plain ASCII), without decoding the line.
+    bool startsWith(qsizetype i, QLatin1String prefix) const;
+    QStringList toList() const;
+
+    class const_iterator {
+    public:
+        using value_type = QString;
+        using difference_type = qsizetype;
+        const_iterator(const TextLines* lines, qsizetype i) : lines_(lines), i_(i) {}
+        QString operator*() const { return lines_->at(i_); }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return i_ == other.i_; }
+
+    private:
+        const TextLines* lines_;
+        qsizetype i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    // Where line i's bytes start and end (without its LF and one CR before it).
+    std::pair<qsizetype, qsizetype> span(qsizetype i) const;
+
+    QByteArray bytes_;
+    TextCodec codec_ = TextCodec::Windows1252;
+    // Where each line starts, then the end of the last one.
+    QList<qsizetype> starts_;
+};
+
 // The bounds the readers hold their files to, by what the files hold. A file past its reader's
 // bound is refused unread: a stray or hostile file of gigabytes would otherwise take the memory
 // of the machine, or minutes, before anything could be said about it.
@@ -79,6 +126,10 @@ QString fileTooLargeMessage(const QString& path, qint64 limit);
 // Reads the lines of a text file (path in stored "\" or native form). Returns false when the file
 // cannot be opened or is larger than limit bytes; a missing final line end is fine. A file refused
 // for its size puts fileTooLargeMessage in tooLarge (when given); other failures leave it empty.
+bool readTextLines(const QString& path, TextLines& lines, qint64 limit,
+                   QString* tooLarge = nullptr);
+// The same as a list, for the readers of small files (held to ListFileLimit) that edit or keep
+// their lines.
 bool readTextLines(const QString& path, QStringList& lines, qint64 limit,
                    QString* tooLarge = nullptr);
 // A regular file's whole bytes; false when the file is missing, unreadable or no regular file (a

@@ -17,15 +17,24 @@ struct ItemParts {
 };
 
 // The text of an escaped text field up to its first unescaped "[", and where that "[" stands;
-// -1 when there is none before limit.
+// -1 when there is none before limit, or when the text is not one the writer escaped: it holds an
+// escaped "[" (the reason it was escaped) and no "\" but before "\" or "[". A hand-edited item in
+// the plain form whose count was written "+5" thus keeps every "\" of its text.
 qsizetype unescapedTitle(const QString& item, qsizetype limit, QString& title) {
     title.clear();
+    bool escapedBracket = false;
     for (qsizetype i = 0; i < limit; ++i) {
         const QChar c = item.at(i);
-        if (c == Escape && i + 1 < limit) {
-            title += item.at(++i);
+        if (c == Escape) {
+            if (i + 1 >= limit)
+                return -1;
+            const QChar escaped = item.at(++i);
+            if (escaped != Escape && escaped != QLatin1Char('['))
+                return -1;
+            escapedBracket = escapedBracket || escaped == QLatin1Char('[');
+            title += escaped;
         } else if (c == QLatin1Char('[')) {
-            return i;
+            return escapedBracket ? i : -1;
         } else {
             title += c;
         }

@@ -59,6 +59,22 @@ public:
         }
         value = v;
     }
+    // 0 left, 1 centre or 2 right: any other number would move the text by a multiple of its
+    // width when drawn.
+    void justification(int n, int& value) {
+        int v = 0;
+        integer(n, v);
+        if (!ok_)
+            return;
+        if (v < 0 || v > 2) {
+            ok_ = false;
+            if (error_)
+                *error_ = QStringLiteral("'%1' is no justification (0 left, 1 centre, 2 right)")
+                              .arg(text(n));
+            return;
+        }
+        value = v;
+    }
     void coordinate(int n, int& value) { bounded(n, value, DesignCoordinateLimit); }
     void size(int n, int& value) { bounded(n, value, DesignSizeLimit); }
     void real(int n, double& value) {
@@ -254,7 +270,7 @@ bool decodeDesignItem(const QString& line, const QString& scope, DesignItem& ite
         item.FontName = f.text(5);
         f.size(6, item.FontSize);
         item.FontStyle = f.upper(7);
-        f.integer(8, item.Justification);
+        f.justification(8, item.Justification);
         f.integer(9, item.FontColour);
         item.FieldText = f.text(10);
     } else if (item.ItemType == QLatin1String("LINES")) {

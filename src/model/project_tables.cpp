@@ -75,6 +75,10 @@ void definePlacedLinesFields(VirtualTable& t) {
     t.addField("CableSubComponentID", FieldType::String, 20);
 }
 
+// A file name as a folder lists it, whole: no name there is longer than 255 bytes, so none has
+// more characters. A name cut short would open, move or delete another file, or none.
+constexpr int FileNameLength = 255;
+
 void defineProjectListFields(VirtualTable& t) {
     t.addField("ProjectName", FieldType::String, 50);
     t.addField("SaveDateAndTime", FieldType::String, 25);
@@ -82,12 +86,12 @@ void defineProjectListFields(VirtualTable& t) {
     t.addField("ClientName", FieldType::String, 25);
     t.addField("ClientContact", FieldType::String, 20);
     t.addField("ClientNumbers", FieldType::String, 25);
-    t.addField("RawFileName", FieldType::String, 100);
+    t.addField("RawFileName", FieldType::String, FileNameLength);
     t.addField("SaveDate", FieldType::String, 10);
 }
 
 void defineTabImageListFields(VirtualTable& t) {
-    t.addField("ImageFileName", FieldType::String, 100);
+    t.addField("ImageFileName", FieldType::String, FileNameLength);
     t.addField("ProjectName", FieldType::String, 50);
     t.addField("UsesCounter", FieldType::Integer);
     t.addField("MissingFile", FieldType::String, 1);

@@ -3,6 +3,7 @@
 #include "project/project_file_reader.h"
 
 #include "common/number_text.h"
+#include "common/text_file.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -154,18 +155,27 @@ QDate certificateDate(const QString& value, const QString& key) {
     return date;
 }
 
-class Parser {
+// Whether line i starts with an ASCII prefix: a file's lines are tested without decoding them.
+bool lineStartsWith(const QStringList& lines, qsizetype i, QLatin1String prefix) {
+    return lines.at(i).startsWith(prefix);
+}
+bool lineStartsWith(const TextLines& lines, qsizetype i, QLatin1String prefix) {
+    return lines.startsWith(i, prefix);
+}
+
+// Lines is a QStringList or a file's TextLines.
+template <typename Lines> class Parser {
 public:
-    Parser(const QStringList& lines, const ProjectReadGeometry& geometry, StagedProject& project,
+    Parser(const Lines& lines, const ProjectReadGeometry& geometry, StagedProject& project,
            const std::function<bool(int)>& keepGoing)
         : lines_(lines), geometry_(geometry), p_(project), keepGoing_(keepGoing) {}
 
     void run() {
         qsizetype components = 0, lineEnds = 0;
-        for (const QString& line : lines_) {
-            if (line.startsWith(QLatin1String("COMPONENT")))
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            if (lineStartsWith(lines_, i, QLatin1String("COMPONENT")))
                 ++components;
-            else if (line.startsWith(QLatin1String("PLACEDLINE")))
+            else if (lineStartsWith(lines_, i, QLatin1String("PLACEDLINE")))
                 ++lineEnds;
         }
         p_.components.reserve(components);
@@ -181,10 +191,10 @@ public:
 
 private:
     bool atEnd() const { return at_ >= lines_.size(); }
-    const QString& take() {
+    QString take() {
         if (keepGoing_ && at_ % 1024 == 1023 && !keepGoing_(int(at_)))
             throw Cancelled{};
-        return lines_[at_++];
+        return lines_.at(at_++);
     }
 
     // A line is one record only: the first test that matches decides, so a value that happens to
@@ -456,21 +466,19 @@ private:
         }
     }
 
-    const QStringList& lines_;
+    const Lines& lines_;
     const ProjectReadGeometry& geometry_;
     StagedProject& p_;
     const std::function<bool(int)>& keepGoing_;
     qsizetype at_ = 0;
 };
 
-} // namespace
-
-bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
-                      StagedProject& project, ProjectReadError& error,
-                      const std::function<bool(int)>& keepGoing) {
+template <typename Lines>
+bool parseLines(const Lines& lines, const ProjectReadGeometry& geometry, StagedProject& project,
+                ProjectReadError& error, const std::function<bool(int)>& keepGoing) {
     project = StagedProject();
     error = ProjectReadError();
-    Parser parser(lines, geometry, project, keepGoing);
+    Parser<Lines> parser(lines, geometry, project, keepGoing);
     try {
         parser.run();
     } catch (const FieldError& e) {
@@ -487,6 +495,20 @@ bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geome
     if (!project.plans.isEmpty())
         project.nextPlanNumber += 1;
     return true;
+}
+
+} // namespace
+
+bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
+                      StagedProject& project, ProjectReadError& error,
+                      const std::function<bool(int)>& keepGoing) {
+    return parseLines(lines, geometry, project, error, keepGoing);
+}
+
+bool parseProjectFile(const TextLines& lines, const ProjectReadGeometry& geometry,
+                      StagedProject& project, ProjectReadError& error,
+                      const std::function<bool(int)>& keepGoing) {
+    return parseLines(lines, geometry, project, error, keepGoing);
 }
 
 QString projectReadErrorMessage(const QString& fileSpec, const ProjectReadError& error) {

@@ -9,6 +9,8 @@
 #include "project/project_records.h"
 #include "project/project_rows.h"
 
+class TextLines;
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -109,6 +111,10 @@ struct ProjectReadError {
 // field that must hold a number or a date does not. keepGoing, when given, is asked every so many
 // lines with the number of lines read; false stops the reading (error.cancelled).
 bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geometry,
+                      StagedProject& project, ProjectReadError& error,
+                      const std::function<bool(int)>& keepGoing = nullptr);
+// The same over a file's lines as read, each decoded once, when its turn comes.
+bool parseProjectFile(const TextLines& lines, const ProjectReadGeometry& geometry,
                       StagedProject& project, ProjectReadError& error,
                       const std::function<bool(int)>& keepGoing = nullptr);
 

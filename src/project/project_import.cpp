@@ -240,6 +240,17 @@ ImportedPlan importPlan(const StagedProject& source, int planIndex, const QSet<i
     return out;
 }
 
+void fillComponentNumberXRef(VirtualTable& xref, const ImportedPlan& imported) {
+    for (qsizetype i = 0; i < imported.componentNumbers.size(); ++i) {
+        const auto& [source, created] = imported.componentNumbers.at(i);
+        xref.append();
+        xref.setValue("SourceNumber", source);
+        xref.setValue("NewImportNumber", created);
+        xref.setValue("ComponentTypeID", imported.components.at(i).ComponentTypeID);
+        xref.post();
+    }
+}
+
 QStringList mergeClientDetails(const QStringList& current,
                                const QVector<QPair<QString, QString>>& records, bool overwrite) {
     QStringList merged = current;

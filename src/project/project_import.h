@@ -94,7 +94,8 @@ struct ImportedPlan {
     PlanRow plan;
     QVector<PlacedComponentRow> components;
     QVector<LineEndRow> lineEnds; // the free ends in file order, then those on components
-    // Source component number -> new number (vtImportedComponetNumbersXRef).
+    // Source component number -> new number (vtImportedComponetNumbersXRef), one for each of
+    // components at the same position.
     QVector<QPair<int, int>> componentNumbers;
     ImportCounters next;
 };
@@ -107,6 +108,10 @@ struct ImportedPlan {
 ImportedPlan importPlan(const StagedProject& source, int planIndex, const QSet<int>& chosenTypes,
                         const QSet<QString>& chosenLineKinds, const ImportCounters& counters,
                         const ImportSuite& suite);
+
+// Appends a row to xref (SourceNumber, NewImportNumber, ComponentTypeID) for each component of
+// imported, in their order: one pass, whatever the number of components.
+void fillComponentNumberXRef(VirtualTable& xref, const ImportedPlan& imported);
 
 // The open project's client details (in the order of ClientDetailKeys) after the source's
 // records: with overwrite each record's value replaces the field's, an empty one included;

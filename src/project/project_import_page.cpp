@@ -33,7 +33,7 @@ constexpr const char* ItemsTitle = "Select the items from ... ";
 
 // Reads and checks the whole source file; tells the user when it cannot be opened or read.
 bool readImportSource(const QString& file, StagedProject& staged) {
-    QStringList lines;
+    TextLines lines;
     QString tooLarge;
     if (!readTextLines(file, lines, ProjectFileLimit, &tooLarge)) {
         Dialogs::message(MsgKind::Information,
@@ -374,18 +374,7 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
         f.pcPlans->Tag = imported.next.plan;
         appendRows(*f.vtPlacedComponents, imported.components);
         f.vtPlacedComponents->Tag = imported.next.component;
-        // Each new number's type, found by a lookup rather than a walk over every component.
-        QHash<int, int> typeOfNumber;
-        for (const PlacedComponentRow& c : imported.components)
-            typeOfNumber.insert(c.ComponentTag, c.ComponentTypeID);
-        for (const auto& [source, created] : imported.componentNumbers) {
-            vtImportedComponetNumbersXRef->append();
-            vtImportedComponetNumbersXRef->setValue("SourceNumber", source);
-            vtImportedComponetNumbersXRef->setValue("NewImportNumber", created);
-            if (const auto type = typeOfNumber.constFind(created); type != typeOfNumber.constEnd())
-                vtImportedComponetNumbersXRef->setValue("ComponentTypeID", *type);
-            vtImportedComponetNumbersXRef->post();
-        }
+        fillComponentNumberXRef(*vtImportedComponetNumbersXRef, imported);
         appendRows(*f.vtPlacedLines, imported.lineEnds);
         f.vtPlacedLines->Tag = imported.next.lineEnd;
     }

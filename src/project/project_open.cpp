@@ -251,7 +251,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
 } // namespace
 
 void TfmMainForm::OpenNominatedProject(const QString& FileSpec) {
-    QStringList lines;
+    TextLines lines;
     QString tooLarge;
     if (!readTextLines(FileSpec, lines, ProjectFileLimit, &tooLarge)) {
         Dialogs::message(MsgKind::Information,

@@ -25,7 +25,7 @@ PastProjectSave pastProjectSaveFromLine(const QString& line) {
 
 SaveHistory readSaveHistory(const QString& historyFile, const QString& projectFolder) {
     SaveHistory history;
-    QStringList lines;
+    TextLines lines;
     if (!readTextLines(historyFile, lines, ListFileLimit))
         return history;
     history.read = true;

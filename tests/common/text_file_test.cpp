@@ -237,6 +237,10 @@ TEST_F(TextFileTest, ReadsCrLfLfAndAFinalLineWithoutEnd) {
         {"empty file", "", {}},
         {"one empty line", "\r\n", {""}},
         {"Windows-1252 bytes", "x,\x80,\xEB\r\n", {QString::fromUtf8("x,\u20AC,\u00EB")}},
+        {"UTF-8 bytes", "\xEF\xBB\xBFM\xCE\xA9\r\nPLAN", {QString::fromUtf8("M\u03A9"), "PLAN"}},
+        {"a byte order mark alone", "\xEF\xBB\xBF", {}},
+        {"a CR inside a line and two before its end", "a\rb\nc\r\r\n", {"a\rb", "c\r"}},
+        {"a CR ending the file", "a\nb\r", {"a", "b"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +248,24 @@ TEST_F(TextFileTest, ReadsCrLfLfAndAFinalLineWithoutEnd) {
         QStringList lines{"stale"};
         ASSERT_TRUE(readTextLines(path("in.txt"), lines, ProjectFileLimit));
         EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
+        // Held as bytes, the same lines by position and in turn, and their starts seen
+        // without decoding them.
+        TextLines held(QByteArray("stale\n"));
+        ASSERT_TRUE(readTextLines(path("in.txt"), held, ProjectFileLimit));
+        ASSERT_EQ(held.size(), c.lines.size());
+        EXPECT_EQ(held.isEmpty(), c.lines.isEmpty());
+        QStringList inTurn;
+        for (const QString& line : held)
+            inTurn << line;
+        EXPECT_EQ(inTurn, c.lines);
+        EXPECT_EQ(held.toList(), c.lines);
+        for (qsizetype i = 0; i < held.size(); ++i) {
+            EXPECT_EQ(held[i], c.lines[i]);
+            for (const char* prefix : {"", "a", "PLAN", "M", "x,"})
+                EXPECT_EQ(held.startsWith(i, QLatin1String(prefix)),
+                          c.lines[i].startsWith(QLatin1String(prefix)))
+                    << i << " " << prefix;
+        }
     }
 }
 
@@ -251,6 +273,9 @@ TEST_F(TextFileTest, MissingFileCannotBeRead) {
     QStringList lines{"stale"};
     EXPECT_FALSE(readTextLines(path("nothing.txt"), lines, ProjectFileLimit));
     EXPECT_TRUE(lines.isEmpty());
+    TextLines held(QByteArray("stale"));
+    EXPECT_FALSE(readTextLines(path("nothing.txt"), held, ProjectFileLimit));
+    EXPECT_TRUE(held.isEmpty());
 }
 
 // A reader takes a file up to its bound and refuses one past it unread, naming the file by its

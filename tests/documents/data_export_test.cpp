@@ -121,6 +121,10 @@ TEST(DataExportItems, ItemsTellTheirTitlesAndHowManyColumnsTheyFill) {
         {"text holding ]", "a]b[T]2", false, "a]b", "T", 2},
         {"column title opening with [", "a[[T]1", false, "a", "[T", 1},
         {"text holding a backslash", "C:\\x[T]1", false, "C:\\x", "T", 1},
+        // A hand-edited count with a plus sign: the text counts as escaped only when it holds "\[".
+        {"backslash and a count of +5", "C:\\x[T]+5", false, "C:\\x", "T", 5},
+        {"doubled backslash and a +count", "a\\\\b[T]+2", false, "a\\\\b", "T", 2},
+        {"text ending in a backslash, +count", "a\\[T]+3", false, "a\\", "T", 3},
         {"no ] after the [", "a]b[c", false, "a]b", "c", 1},
     };
     for (const auto& c : cases) {

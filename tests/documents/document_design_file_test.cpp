@@ -296,6 +296,20 @@ TEST(DocumentDesignFile, PositionsFontsAndPensPastTheirBoundAreRefused) {
         EXPECT_TRUE(again.ok);
         EXPECT_EQ(again.design, r.design);
     }
+    // A text's justification is one of its three.
+    for (const char* justification : {"0", "1", "2"}) {
+        const QString line = QString("A,TEXT,1,2,Arial,9,[],%1,0,x").arg(justification);
+        EXPECT_TRUE(readDesignLines({"[HEADER]", line}).ok) << justification;
+    }
+    for (const char* justification : {"3", "-1", "2147483647"}) {
+        const QString line = QString("A,TEXT,1,2,Arial,9,[],%1,0,x").arg(justification);
+        const DesignReadResult r = readDesignLines({"[HEADER]", line});
+        EXPECT_FALSE(r.ok) << justification;
+        EXPECT_EQ(r.errorLine, 2);
+        EXPECT_EQ(
+            r.error,
+            QString("'%1' is no justification (0 left, 1 centre, 2 right)").arg(justification));
+    }
     EXPECT_FALSE(readPreviewLines({"[HEADER]", "M,MEMO,1,2,Arial,9,[],0,##NOTES,2147483647"}).ok);
     EXPECT_FALSE(readPreviewLines({"[HEADER]", "I,IMAGE,LOGO.BMP,2147483647,0,,,1.0"}).ok);
     EXPECT_TRUE(readPreviewLines({"[HEADER]", "I,IMAGE,LOGO.BMP," + limit + ",0,,,1.0"}).ok);

@@ -263,8 +263,8 @@ TEST(DesignDrawing, PreviewPicturesAreScaledFromTheirOwnSize) {
     EXPECT_EQ(page.pixelColor(10, 20), QColor(Qt::white));
 }
 
-// Drawn at the bounds a design file may hold, with pictures of any shape, texts far wider than a
-// page and a justification no editor gives, nothing wraps around: a frame fitted to its picture
+// Drawn at the bounds a design file may hold, with pictures of any shape, and texts far wider than
+// a page right-justified at the far edge, nothing wraps around: a frame fitted to its picture
 // stays where the file can hold it, so the design saves and reads back as drawn.
 TEST(DesignDrawing, ItemsAtTheBoundsDrawWithoutWrappingAndSaveBackAsDrawn) {
     const int far = DesignCoordinateLimit;
@@ -287,11 +287,11 @@ TEST(DesignDrawing, ItemsAtTheBoundsDrawWithoutWrappingAndSaveBackAsDrawn) {
         text.Y = -far;
         text.FontName = "Arial";
         text.FontSize = DesignSizeLimit;
-        text.Justification = 2147483647;
+        text.Justification = 2; // right: the text starts a whole width left of far
         text.FieldText = "x";
         design.items << text;
         text.FieldText = "##NOTES";
-        text.Justification = -2147483647;
+        text.Justification = 0;
         design.items << text;
         for (DesignItem& item : design.items) {
             const QVector<DisplayItem> shown = designItemDisplay(item, sources, portrait);

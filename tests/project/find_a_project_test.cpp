@@ -9,6 +9,7 @@
 
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
+#include "support/user_input.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -99,6 +100,25 @@ TEST_F(FindAProject, OpeningWithUnsavedChangesAsksAndNoKeepsTheOpenProject) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith Shed");
     EXPECT_EQ(fmMainForm->Tag, 0);
+}
+
+// A hand-placed file whose name is longer than the list shows its project name is still listed
+// under its whole name and opened from it, not from a file named by the name's first part.
+TEST_F(FindAProject, ALongFileNameOpensItsOwnFile) {
+    const QString start(120, u'L');
+    const QString name = start + " as at 2024-05-06 07-08-09.txt";
+    ASSERT_TRUE(writeFile("Projects/" + name, "PROJECT,1.2,Last Saved : 2024-05-06,RIGHT-1,N\r\n"));
+    ASSERT_TRUE(
+        writeFile("Projects/" + name.left(100), "PROJECT,1.2,Last Saved : x,WRONG-1,N\r\n"));
+    w->show();
+    user::type(w->edProjectFileName, start.left(30));
+    ASSERT_EQ(w->vtProjectList->recordCount(), 1);
+    EXPECT_EQ(w->vtProjectList->asString("RawFileName"), name);
+    EXPECT_EQ(w->vtProjectList->asString("ProjectReference"), "RIGHT-1");
+    user::clickRow(w->dgProjectList, 0);
+    user::click(w->btOpenProject);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fmMainForm->cbProjectReference->currentText(), "RIGHT-1");
 }
 
 TEST_F(FindAProject, DeletingAskesAndReportsAFailure) {

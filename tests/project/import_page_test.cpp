@@ -215,7 +215,14 @@ TEST_F(ImportPage, APlanComesInUnderTheNextNumbersAndReadsBackTheSameAfterASave)
     EXPECT_EQ(f->vtPlacedLines->asString("ComponentLink"), "Comp43");
     EXPECT_EQ(f->vtPlacedLines->asString("MemoText"), "Socket 3");
     EXPECT_EQ(f->vtPlacedLines->Tag, 1000508);
-    EXPECT_EQ(w->vtImportedComponetNumbersXRef->recordCount(), 5);
+    // Each component that came in, by its source number, its new one and its type.
+    VirtualTable& xref = *w->vtImportedComponetNumbersXRef;
+    QList<QList<int>> numbers;
+    for (xref.first(); !xref.isEmpty() && !xref.eof(); xref.next())
+        numbers << QList<int>{xref.asInteger("SourceNumber"), xref.asInteger("NewImportNumber"),
+                              xref.asInteger("ComponentTypeID")};
+    EXPECT_EQ(numbers,
+              (QList<QList<int>>{{3, 40, 5}, {4, 41, 5}, {8, 42, 903}, {9, 43, 903}, {11, 44, 5}}));
 
     PlanPage* page = f->PlanPageOf(5);
     ASSERT_NE(page, nullptr);

@@ -123,6 +123,18 @@ TEST_F(ImportRules, ThePlanIsRenumberedFromTheCountersAndLinesComeWholeOrNotAtAl
     EXPECT_EQ(p.components[0].StandardRate, Currency::fromDouble(12.5));
     EXPECT_EQ(p.components[1].IconRotation, 90);
     EXPECT_EQ(p.componentNumbers.first(), qMakePair(3, 40));
+    // The cross-reference: each component by its source number, its new one and its type.
+    VirtualTable xref("vtImportedComponetNumbersXRef");
+    for (const char* field : {"SourceNumber", "NewImportNumber", "ComponentTypeID"})
+        xref.addField(field, FieldType::Integer);
+    xref.open();
+    fillComponentNumberXRef(xref, p);
+    QList<QList<int>> numbers;
+    for (xref.first(); !xref.isEmpty() && !xref.eof(); xref.next())
+        numbers << QList<int>{xref.asInteger("SourceNumber"), xref.asInteger("NewImportNumber"),
+                              xref.asInteger("ComponentTypeID")};
+    EXPECT_EQ(numbers,
+              (QList<QList<int>>{{3, 40, 5}, {4, 41, 5}, {8, 42, 903}, {9, 43, 903}, {11, 44, 5}}));
 
     // Free ends first in file order, then those on components; each line one new pair.
     struct Expected {

@@ -202,6 +202,29 @@ TEST_F(ProjectList, DeleteAllButLatestKeepsTheNewestVersion) {
     EXPECT_EQ(projects.recordCount(), 5);
 }
 
+// A hand-placed file whose name is longer than its project name can show keeps its whole name in
+// the list: deleting the older version removes that file, not one named by the name's first part.
+TEST_F(ProjectList, LongFileNamesAreKeptWholeForTheFileOperations) {
+    const QString start(120, u'L');
+    const QString older = start + " as at 2024-01-01 00-00-00.txt";
+    const QString newer = start + " as at 2024-02-02 00-00-00.txt";
+    ASSERT_TRUE(writeFile("Projects/" + older, "PROJECT,1.2,Last Saved : x,OLD-1,N\r\n"));
+    ASSERT_TRUE(writeFile("Projects/" + newer, "PROJECT,1.2,Last Saved : x,NEW-1,N\r\n"));
+    ASSERT_TRUE(writeFile("Projects/" + older.left(100), "not a project\r\n"));
+    touch("Projects/" + older, "2024-07-01 10:00:00");
+    touch("Projects/" + newer, "2024-07-02 10:00:00");
+    compileProjectList(projects, "Projects\\");
+    ASSERT_TRUE(projects.locate("RawFileName", older));
+    EXPECT_EQ(projects.asString("ProjectReference"), "OLD-1");
+    const LatestVersion latest = latestVersionOfCurrent(projects);
+    EXPECT_EQ(latest.latestFile, newer);
+    EXPECT_EQ(latest.count, 2);
+    EXPECT_EQ(removeOlderVersions(projects, "Projects\\", latest, false), 1);
+    EXPECT_FALSE(exists("Projects/" + older));
+    EXPECT_TRUE(exists("Projects/" + newer));
+    EXPECT_TRUE(exists("Projects/" + older.left(100)));
+}
+
 TEST_F(ProjectList, SingleVersionHasNothingToDelete) {
     compileProjectList(projects, "Projects\\");
     ASSERT_TRUE(projects.locate("ProjectName", "Smith Shed"));

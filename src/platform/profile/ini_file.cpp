@@ -85,7 +85,7 @@ void IniFile::load() const {
         return;
     lines_.clear();
     tooLarge_.clear();
-    QStringList texts;
+    TextLines texts;
     if (now.exists && readTextLines(path_, texts, ListFileLimit, &tooLarge_)) {
         lines_.reserve(size_t(texts.size()));
         for (const QString& text : texts)
