@@ -19,7 +19,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QSignalBlocker>
