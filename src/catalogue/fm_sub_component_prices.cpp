@@ -10,7 +10,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/string_grid.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include <QApplication>
@@ -67,10 +66,6 @@ private:
 
 bool groupUser() {
     return fmMainForm && fmMainForm->RunWithParameter;
-}
-
-QString contactPerson() {
-    return fmComponentView ? fmComponentView->edContactPerson->text() : QString();
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/make_control.h"
 #include "project/project_record_controls.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
@@ -725,7 +724,7 @@ void TfmMainForm::tsAdditionalItemsShow() {
     plTaxExempt->setVisible(exempt);
     if (!exempt)
         return;
-    lbTaxDescription->setText(fmComponentView->edTaxLabel->text());
+    lbTaxDescription->setText(taxLabel());
     edExemptByDesignatedText->setText(exemptDesignatedText());
 }
 
@@ -738,8 +737,7 @@ void TfmMainForm::edExemptByDesignatedTextEnter() {
 }
 
 void TfmMainForm::edExemptByDesignatedTextChange() {
-    if (fmComponentView)
-        fmComponentView->edExemptByDesignatedText->setText(edExemptByDesignatedText->text());
+    setExemptDesignatedText(edExemptByDesignatedText->text());
     if (!vtAdditionalItems->isEmpty() && vtAdditionalItems->state() == TableState::Browse)
         vtAdditionalItems->edit();
 }
@@ -915,13 +913,11 @@ void TfmMainForm::btCertContactDetailsClick() {
 }
 
 void TfmMainForm::btCertCompanyInformationClick() {
-    if (!fmComponentView)
+    if (!settingsAvailable())
         return;
     edCertElectricalWorker->setText(contactPerson());
     edCertCompany->setText(companyName());
-    edCertPhoneEmail->setText(phoneAndEmail(fmComponentView->edPhoneNumber->text(),
-                                            fmComponentView->edMobilePhone->text(),
-                                            fmComponentView->edEmailAddress->text()));
+    edCertPhoneEmail->setText(phoneAndEmail(phoneNumber(), mobilePhone(), emailAddress()));
 }
 
 void TfmMainForm::btCertDescriptionOfWorkClick() {
@@ -934,10 +930,10 @@ void TfmMainForm::btCoCBackToTopClick() {
 }
 
 void TfmMainForm::tsSafetyCoCShow() {
-    if (!fmComponentView)
+    if (!settingsAvailable())
         return;
-    loadPictureFile(imCertificateLogo, fmComponentView->edCertificateLogo->text());
-    const QString signature = fmComponentView->edCoCSignature->text();
+    loadPictureFile(imCertificateLogo, certificateLogo());
+    const QString signature = cocSignature();
     loadPictureFile(imCoCSignature, signature);
     loadPictureFile(imCoCSignatureESC, signature);
 }

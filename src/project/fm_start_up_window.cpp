@@ -3,7 +3,6 @@
 
 #include "project/fm_find_a_project.h"
 #include "project/project_file_names.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/fm_system_information.h"
 #include "shell/fm_tool_button_undock.h"
@@ -499,7 +498,7 @@ void TfmStartUpWindow::FormShow() {
         buildEntries(tsRecentSaves, fmMainForm->vtPastProjectSaves, 100, false);
         buildEntries(tsRecentProjects, fmMainForm->vtPastProjects, 200, false);
     }
-    if (fmComponentView) {
+    if (settingsAvailable()) {
         lbContactPerson->setText(contactPerson());
         lbCompanyName->setText(companyName());
     }
