@@ -323,9 +323,9 @@ void TfmMainForm::buildAdditionalItemsPage() {
 void TfmMainForm::connectAdditionalItemsPage() {
     // Typed project texts of these pages count one change each.
     for (TEdit* edit : {edAdditionalItemsTitle, edAdditionalItemsText})
-        connect(edit, &QLineEdit::textEdited, this, [this] { RegisterProjectDataChange(34, 1); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { RegisterProjectDataChange(1); });
     watchKeyPresses(moAdditionalPriceNote, [this](QKeyEvent*) {
-        RegisterProjectDataChange(35, 1);
+        RegisterProjectDataChange(1);
         return false;
     });
     focusHandlers(moAdditionalPriceNote, {}, [this] { moAdditionalPriceNoteExit(); });
@@ -447,19 +447,19 @@ void TfmMainForm::buildCertificatePage() {
         switch (c.kind) {
         case RecordKind::Text:
             connect(static_cast<TEdit*>(c.control), &QLineEdit::textChanged, this,
-                    [this] { RegisterProjectDataChange(30, 1); });
+                    [this] { RegisterProjectDataChange(1); });
             break;
         case RecordKind::Tick:
             connect(static_cast<TCheckBox*>(c.control), &QCheckBox::toggled, this,
-                    [this] { RegisterProjectDataChange(31, 1); });
+                    [this] { RegisterProjectDataChange(1); });
             break;
         case RecordKind::Lines:
             connect(static_cast<TMemo*>(c.control), &QPlainTextEdit::textChanged, this,
-                    [this] { RegisterProjectDataChange(32, 1); });
+                    [this] { RegisterProjectDataChange(1); });
             break;
         case RecordKind::Date:
             connect(static_cast<TDateTimePicker*>(c.control), &QDateEdit::dateChanged, this,
-                    [this] { RegisterProjectDataChange(33, 1); });
+                    [this] { RegisterProjectDataChange(1); });
             break;
         }
     }
@@ -631,19 +631,19 @@ void TfmMainForm::vtAdditionalItemsAfterInsert() {
 }
 
 void TfmMainForm::vtAdditionalItemsAfterPost() {
-    RegisterProjectDataChange(40, 1);
+    RegisterProjectDataChange(1);
     RecalculateProjectTotals();
 }
 
 void TfmMainForm::vtAdditionalItemsAfterDelete() {
-    RegisterProjectDataChange(41, 1);
+    RegisterProjectDataChange(1);
     RecalculateProjectTotals();
 }
 
 void TfmMainForm::vtOrderCommentsAfterPost() {
     if ((btFindAProject && btFindAProject->Tag == 1) || vtOrderComments->Tag == 1)
         return;
-    RegisterProjectDataChange(42, 1);
+    RegisterProjectDataChange(1);
 }
 
 void TfmMainForm::pcSummariesChange() {
@@ -820,7 +820,7 @@ void TfmMainForm::tsOrderCommentsEnter() {
 }
 
 void TfmMainForm::dgOrderCommentsKeyPress() {
-    RegisterProjectDataChange(43, 1);
+    RegisterProjectDataChange(1);
 }
 
 void TfmMainForm::cbSupplierIDClick() {

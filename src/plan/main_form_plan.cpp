@@ -633,7 +633,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                          mbOK);
     // The change, the circuit counters and the bill of materials; a project being read has its
     // bill of materials computed once, at the end of the reading.
-    RegisterProjectDataChange(13, 100);
+    RegisterProjectDataChange(100);
     recountPlanCircuitCounters(*this, n, page);
     if (btFindAProject->Tag != 1) // a project being read is calculated once at its end
         CalculateProjectBOM();

@@ -114,7 +114,7 @@ void TfmMainForm::btDeletePlanTabClick() {
     pcPlans->removeTab(pcPlans->indexOf(page));
     delete page;
 
-    RegisterProjectDataChange(48, 100);
+    RegisterProjectDataChange(100);
     RecalculateProjectTotals();
     CalculateProjectBOM();
     CheckAutoSaveTally();
@@ -204,7 +204,7 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
         vtPlanDetails->edit();
         vtPlanDetails->setValue("RefreshImage", false);
         vtPlanDetails->post();
-        RegisterProjectDataChange(82, 1);
+        RegisterProjectDataChange(1);
     }
     page->scrollBox()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     page->scrollBox()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

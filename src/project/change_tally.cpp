@@ -19,8 +19,7 @@ bool UncountedCorrections::active() {
     return uncountedDepth > 0;
 }
 
-void TfmMainForm::RegisterProjectDataChange(int Code, int Weight) {
-    Q_UNUSED(Code);
+void TfmMainForm::RegisterProjectDataChange(int Weight) {
     if (UncountedCorrections::active())
         return;
     Tag += Weight;

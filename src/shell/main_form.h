@@ -170,9 +170,8 @@ public:
     // The name (with the contact person) whose automatic save was last refused and reported.
     QString AutoSaveRefusedName;
     void SaveProjectSaveHistoryFile();
-    // The change tally (fmMainForm.Tag): Code names the calling place and has no effect.
-    void RegisterProjectDataChange(int Code, int Weight);
-    void RegisterProjectDataChange(int Weight) { RegisterProjectDataChange(0, Weight); }
+    // Adds Weight to the change tally (fmMainForm.Tag), which decides when a timed save is due.
+    void RegisterProjectDataChange(int Weight);
     void CheckAutoSaveTally();
     // Whether the project can number what an action is about to add (new plans, components and
     // line ends). When it cannot, the user is told which numbers have run out and nothing may be
