@@ -14,6 +14,7 @@
 #include "platform/table/table_pass_scope.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/fm_wait_for_load.h"
+#include "project/project_rows.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
@@ -31,7 +32,11 @@ void hideIfShown(QWidget* window) {
 void TfmMainForm::puNoImageForNewTabClick() {
     const QSize client =
         noPicturePlanSize(pcPlans->contentsRect().size(), plComponentLegend->width());
-    AddPlanTab("New Plan", QString(), client.width(), client.height(), 0, 0, "0", true, 0);
+    AddPlanTab(PlanRow{.TabSheetCaption = "New Plan",
+                       .ImageWidth = client.width(),
+                       .ImageHeight = client.height(),
+                       .ImageZoom = "0"},
+               QString(), true);
     // The user names the new plan and sets its scale there.
     btNameTabClick();
 }

@@ -56,7 +56,11 @@ protected:
         f->btSaveProject->Tag = 0;
         addComponentType(900, "Counter", 16, QString());
         addComponentType(901, "Marker", 25, QString());
-        f->AddPlanTab("Ground", QString(), 1600, 1200, 0, 0, "0", true, 0);
+        f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
+                              .ImageWidth = 1600,
+                              .ImageHeight = 1200,
+                              .ImageZoom = "0"},
+                      QString(), true);
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();
@@ -112,7 +116,7 @@ protected:
     void rebuild() {
         const int n = page->Tag;
         f->DeleteAllPlanTabs();
-        f->AddPlanTab("", QString(), 0, 0, 0, 0, "0", false, n);
+        f->AddPlanTab(PlanRow{.TabSheetNumber = n, .ImageZoom = "0"}, QString(), false);
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();
