@@ -5,8 +5,10 @@
 #include "cabling/cable_path_queries.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling/measurement_scale.h"
+#include "placement/balloon_hint.h"
 #include "placement/placement_rules.h"
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "support/plan_mouse.h"
 #include "support/scripted_dialogs.h"
@@ -587,6 +589,9 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
     // Leaving before the moment is over: no balloon at all.
     EXPECT_FALSE(waitFor([] { return shownBalloon() != nullptr; }, 400));
 
+    // The balloon closes by itself after its time, here made short so the test does not wait
+    // the program's three seconds.
+    f->BalloonHint->setDelays(PlanBalloonHint::ShowAfterMs, 600);
     QElapsedTimer clock;
     clock.start();
     f->IdentifyClickedPlacedComponent(image);
@@ -599,9 +604,10 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
               balloonTextOf("Item 4   Price $ 0   |Double Click to Edit, Right Click to Delete, "
                             "Drag and Drop to Move"));
     ASSERT_TRUE(waitFor([] { return shownBalloon() == nullptr; }, 8000));
-    EXPECT_GE(clock.elapsed() - opened, 2800);
+    EXPECT_GE(clock.elapsed() - opened, 560);
 
-    // Leaving closes an open balloon well before its time.
+    // Leaving closes an open balloon well before its time (the program's three seconds again).
+    f->BalloonHint->setDelays(PlanBalloonHint::ShowAfterMs, PlanBalloonHint::HideAfterMs);
     f->IdentifyClickedPlacedComponent(image);
     ASSERT_TRUE(waitFor([] { return shownBalloon() != nullptr; }, 2000));
     f->UnIdentifyClickedPlacedComponent(image);
