@@ -124,13 +124,10 @@ void TfmSubComponentPrices::buildPanel() {
     TPanel* p = plSupplierData;
     auto* panel = new QVBoxLayout(p);
     panel->setContentsMargins(6, 6, 6, 6);
-    auto label = [p](const char* name, const QString& text) {
-        return makeControl<TLabel>(name, p, text);
-    };
 
     // Rows narrow enough for the editor's Supplier Data page at its normal width.
     auto* catalogue = addRow(panel);
-    catalogue->addWidget(label("lbDataFileCatalogue", "Catalogue"));
+    catalogue->addWidget(makeControl<TLabel>("lbDataFileCatalogue", p, "Catalogue"));
     makeControl(NAMED(cbDataFileCatalogue), p);
     cbDataFileCatalogue->setMinimumWidth(200);
     cbDataFileCatalogue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -155,10 +152,10 @@ void TfmSubComponentPrices::buildPanel() {
     moreCommands->addStretch(1);
 
     auto* details = addRow(panel);
-    details->addWidget(label("lbDataFileDescription", "File Desc."));
+    details->addWidget(makeControl<TLabel>("lbDataFileDescription", p, "File Desc."));
     makeControl(NAMED(edDataFileDescription), p);
     details->addWidget(edDataFileDescription, 2);
-    details->addWidget(label("lbSupplierID", "Supplier ID"));
+    details->addWidget(makeControl<TLabel>("lbSupplierID", p, "Supplier ID"));
     makeControl(NAMED(edSupplierID), p);
     edSupplierID->setMaxLength(10);
     edSupplierID->setMinimumWidth(80);
@@ -173,7 +170,7 @@ void TfmSubComponentPrices::buildPanel() {
     lbDataSpecFileName->hide();
 
     auto* view = addRow(panel);
-    view->addWidget(label("lbDataSelectMode", "View Mode"));
+    view->addWidget(makeControl<TLabel>("lbDataSelectMode", p, "View Mode"));
     makeControl(NAMED(cbDataSelectMode), p);
     cbDataSelectMode->setEditable(true);
     cbDataSelectMode->setInsertPolicy(QComboBox::NoInsert);
