@@ -5,6 +5,7 @@
 
 #include "cabling/circuit_counters.h"
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -75,7 +76,10 @@ public:
         }
         c.Tag = Components + 1;
         l.Tag = 1000000 + 2 * Curves;
-        f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
+        f.AddPlanTab(
+            PlanRow{
+                .TabSheetNumber = 1, .ImageWidth = 3000, .ImageHeight = 2000, .ImageZoom = "100%"},
+            QString(), false);
         f.btFindAProject->Tag = 0;
         // The page of a project being read waits to be shown: it is shown as the read's end does,
         // so the recount has a page to work on.

@@ -105,8 +105,11 @@ void buildQuoteProject(TfmMainForm& m) {
                            .CablePathID = QStringLiteral("Path %1").arg(plan)});
     }
     for (int plan = 1; plan <= 2; ++plan)
-        m.AddPlanTab("", "TabImages\\plan" + QString::number(plan) + ".png", 1600, 1100, 0, 0,
-                     "100%", false, plan);
+        m.AddPlanTab(PlanRow{.TabSheetNumber = plan,
+                             .ImageWidth = 1600,
+                             .ImageHeight = 1100,
+                             .ImageZoom = "100%"},
+                     "TabImages\\plan" + QString::number(plan) + ".png", false);
     m.pcPlans->setCurrentIndex(0);
     m.Tag = 0;
 }

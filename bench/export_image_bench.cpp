@@ -7,6 +7,7 @@
 #include "cabling/main_form_lines.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -109,7 +110,10 @@ public:
                 l.post();
             }
         }
-        f.AddPlanTab("", "TabImages\\Big-TabImage-1.jpg", 4000, 3000, 0, 0, "100%", false, 1);
+        f.AddPlanTab(
+            PlanRow{
+                .TabSheetNumber = 1, .ImageWidth = 4000, .ImageHeight = 3000, .ImageZoom = "100%"},
+            "TabImages\\Big-TabImage-1.jpg", false);
         f.btFindAProject->Tag = 0;
         // A page added while a project is read waits for its showing: show it, as opening does.
         f.setActivePlanPageQuietly(f.PlanPageOf(1));

@@ -4,6 +4,7 @@
 #include "bench_support.h"
 
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
@@ -93,7 +94,10 @@ public:
         }
         f.vtPlacedComponents->Tag = Components + 1;
         f.vtPlacedLines->Tag = 1000000 + LineEnds;
-        f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
+        f.AddPlanTab(
+            PlanRow{
+                .TabSheetNumber = 1, .ImageWidth = 3000, .ImageHeight = 2000, .ImageZoom = "100%"},
+            QString(), false);
         f.btFindAProject->Tag = 0;
         // The page of a project being read waits to be shown: it is shown as the read's end does.
         f.setActivePlanPageQuietly(f.PlanPageOf(1));

@@ -5,6 +5,7 @@
 #include "bench_support.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -93,7 +94,10 @@ void BM_BuildLargePlanPage(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
         f.btFindAProject->Tag = 1;
-        f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
+        f.AddPlanTab(
+            PlanRow{
+                .TabSheetNumber = 1, .ImageWidth = 3000, .ImageHeight = 2000, .ImageZoom = "100%"},
+            QString(), false);
         f.btFindAProject->Tag = 0;
         QElapsedTimer paint;
         paint.start();
@@ -109,8 +113,12 @@ BENCHMARK(BM_BuildLargePlanPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_SwitchPlanPages(benchmark::State& state) {
     TfmMainForm& f = *fmMainForm;
     f.DeleteAllPlanTabs();
-    f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
-    f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 2);
+    f.AddPlanTab(
+        PlanRow{.TabSheetNumber = 1, .ImageWidth = 3000, .ImageHeight = 2000, .ImageZoom = "100%"},
+        QString(), false);
+    f.AddPlanTab(
+        PlanRow{.TabSheetNumber = 2, .ImageWidth = 3000, .ImageHeight = 2000, .ImageZoom = "100%"},
+        QString(), false);
     int index = 1;
     for (auto _ : state) {
         index = index == 1 ? 2 : 1;
@@ -125,7 +133,9 @@ BENCHMARK(BM_SwitchPlanPages)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_ScrollAndRepaintLargePlan(benchmark::State& state) {
     TfmMainForm& f = *fmMainForm;
     f.DeleteAllPlanTabs();
-    f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
+    f.AddPlanTab(
+        PlanRow{.TabSheetNumber = 1, .ImageWidth = 3000, .ImageHeight = 2000, .ImageZoom = "100%"},
+        QString(), false);
     PlanPage* page = f.ActivePlanPage();
     page->updateScrollRange();
     QScrollBar* bar = page->scrollBox()->verticalScrollBar();

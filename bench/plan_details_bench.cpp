@@ -9,6 +9,7 @@
 #include "plan/plan_page.h"
 #include "plan/plan_relocation.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -83,7 +84,10 @@ public:
         f.btFindAProject->Tag = 0;
         f.resize(1600, 1000);
         f.show();
-        f.AddPlanTab("", "", 3000, 2000, 0, 0, "100%", false, 1);
+        f.AddPlanTab(
+            PlanRow{
+                .TabSheetNumber = 1, .ImageWidth = 3000, .ImageHeight = 2000, .ImageZoom = "100%"},
+            QString(), false);
         QCoreApplication::processEvents();
     }
 };

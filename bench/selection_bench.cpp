@@ -5,6 +5,7 @@
 #include "bench_support.h"
 
 #include "../tests/support/window_mouse.h"
+#include "project/project_rows.h"
 
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
@@ -73,7 +74,10 @@ public:
         f.resize(1600, 1000);
         f.show();
         QCoreApplication::processEvents();
-        f.AddPlanTab("", "", 3200, 1700, 0, 0, "100%", false, 1);
+        f.AddPlanTab(
+            PlanRow{
+                .TabSheetNumber = 1, .ImageWidth = 3200, .ImageHeight = 1700, .ImageZoom = "100%"},
+            QString(), false);
         QCoreApplication::processEvents();
         page_ = f.ActivePlanPage();
         plan = this;

@@ -1,14 +1,11 @@
-// The settings the catalogue reads, from the settings controls that hold them.
+// The settings the catalogue reads: the settings window's through the settings face, and the
+// default product range the component editor holds.
 #pragma once
+
+#include "shell/settings_face.h"
 
 #include <QString>
 
-QString componentSuiteFileName();  // edComponentConfigurationFilename
-QString componentImageFolder();    // edLocationOfComponentImageFiles
-bool componentHintsShown();        // cbComponentHints
-bool pricingSuppressed();          // cbSuppressPricing
-bool componentImagesUserManaged(); // rgComponentIconManagement on its second item
-QString defaultProductRange();     // fmEditComponentDetails.lbDefaultProductRange
+QString defaultProductRange(); // fmEditComponentDetails.lbDefaultProductRange
 // Both its labels: the editor's and the project page's lbProjectDetailsDefaultsProductRange.
 void setDefaultProductRange(const QString& range);
-bool deletedFilesRecycled(); // cbRecycleDeletedFiles

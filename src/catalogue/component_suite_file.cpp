@@ -10,6 +10,7 @@
 #include "common/text_fields.h"
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_pass_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -439,25 +440,24 @@ QStringList composeComponentSuite(const CatalogueTables& tables, VirtualTable* p
     // the table through its own filter, so the pass leaves filter and current line as it found
     // them; a filter of its own here would hide another type's lines from the calculator.
     VirtualTable& bom = *tables.vtSubComponentsBOM;
-    const bool bomFiltered = bom.filtered();
-    const Bookmark currentLine = bom.isEmpty() ? NoBookmark : bom.bookmark();
-    bom.setFiltered(false);
-    if (!bom.isEmpty()) {
-        out.append("~SubComponentsBOM~");
-        for (bom.first(); !bom.eof(); bom.next()) {
-            const QString code = bom.asString("SubComponentID");
-            if (typeIds.contains(bom.asInteger("ComponentTypeID")) && viewCodeOf.contains(code)) {
-                out.append(QStringList{QString::number(bom.asInteger("ComponentTypeID")),
-                                       NoComma(viewCodeOf.value(code)),
-                                       FloatToStr(RoundTo(bom.asFloat("Qty"), 4)),
-                                       NoComma(bom.asString("ProductRange"))}
-                               .join(","));
+    {
+        const TablePassScope pass(bom);
+        bom.setFiltered(false);
+        if (!bom.isEmpty()) {
+            out.append("~SubComponentsBOM~");
+            for (bom.first(); !bom.eof(); bom.next()) {
+                const QString code = bom.asString("SubComponentID");
+                if (typeIds.contains(bom.asInteger("ComponentTypeID")) &&
+                    viewCodeOf.contains(code)) {
+                    out.append(QStringList{QString::number(bom.asInteger("ComponentTypeID")),
+                                           NoComma(viewCodeOf.value(code)),
+                                           FloatToStr(RoundTo(bom.asFloat("Qty"), 4)),
+                                           NoComma(bom.asString("ProductRange"))}
+                                   .join(","));
+                }
             }
         }
     }
-    bom.setFiltered(bomFiltered);
-    if (currentLine != NoBookmark && bom.bookmarkValid(currentLine))
-        bom.gotoBookmark(currentLine);
     // Switching the filter goes to the first row: the current type comes back after it.
     c.setFiltered(componentsFiltered);
     if (current != NoBookmark && c.bookmarkValid(current))

@@ -414,7 +414,7 @@ bool TfmEditComponentDetails::SaveIconFile() {
         if (!userManaged) {
             // Another type may still show the old glyph: then it stays.
             if (oldGlyphRemovable(*t, old, file)) {
-                if (deletedFilesRecycled())
+                if (recycleDeletedFiles())
                     RecycleFile(folder + old);
                 else
                     deleteFile(folder + old);

@@ -203,7 +203,7 @@ void TfmEditComponentDetails::btDeleteComponentClick() {
     const QString glyph = t->asString("GlyphImageFile");
     if (!componentImagesUserManaged() && symbolFileFreeAfterDelete(*t, glyph)) {
         const QString path = componentImageFolder() + glyph;
-        if (deletedFilesRecycled())
+        if (recycleDeletedFiles())
             RecycleFile(path);
         else
             deleteFile(path);
@@ -232,7 +232,7 @@ void TfmEditComponentDetails::btDeleteImageFileClick() {
         kind = MsgKind::Warning;
     }
     if (AskYesNo(prefix + "Ok to delete the Image File: " + name + " ?", kind)) {
-        if (deletedFilesRecycled()) {
+        if (recycleDeletedFiles()) {
             if (RecycleFile(path))
                 Dialogs::message(MsgKind::Confirmation,
                                  "Image file : " + name + " - moved to Recycle Bin");

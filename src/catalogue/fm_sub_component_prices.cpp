@@ -10,7 +10,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/string_grid.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include <QApplication>
@@ -69,10 +68,6 @@ bool groupUser() {
     return fmMainForm && fmMainForm->RunWithParameter;
 }
 
-QString contactPerson() {
-    return fmComponentView ? fmComponentView->edContactPerson->text() : QString();
-}
-
 } // namespace
 
 TfmSubComponentPrices::TfmSubComponentPrices(QWidget* parent) : TForm(parent) {
@@ -129,13 +124,10 @@ void TfmSubComponentPrices::buildPanel() {
     TPanel* p = plSupplierData;
     auto* panel = new QVBoxLayout(p);
     panel->setContentsMargins(6, 6, 6, 6);
-    auto label = [p](const char* name, const QString& text) {
-        return makeControl<TLabel>(name, p, text);
-    };
 
     // Rows narrow enough for the editor's Supplier Data page at its normal width.
     auto* catalogue = addRow(panel);
-    catalogue->addWidget(label("lbDataFileCatalogue", "Catalogue"));
+    catalogue->addWidget(makeControl<TLabel>("lbDataFileCatalogue", p, "Catalogue"));
     makeControl(NAMED(cbDataFileCatalogue), p);
     cbDataFileCatalogue->setMinimumWidth(200);
     cbDataFileCatalogue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -160,10 +152,10 @@ void TfmSubComponentPrices::buildPanel() {
     moreCommands->addStretch(1);
 
     auto* details = addRow(panel);
-    details->addWidget(label("lbDataFileDescription", "File Desc."));
+    details->addWidget(makeControl<TLabel>("lbDataFileDescription", p, "File Desc."));
     makeControl(NAMED(edDataFileDescription), p);
     details->addWidget(edDataFileDescription, 2);
-    details->addWidget(label("lbSupplierID", "Supplier ID"));
+    details->addWidget(makeControl<TLabel>("lbSupplierID", p, "Supplier ID"));
     makeControl(NAMED(edSupplierID), p);
     edSupplierID->setMaxLength(10);
     edSupplierID->setMinimumWidth(80);
@@ -178,7 +170,7 @@ void TfmSubComponentPrices::buildPanel() {
     lbDataSpecFileName->hide();
 
     auto* view = addRow(panel);
-    view->addWidget(label("lbDataSelectMode", "View Mode"));
+    view->addWidget(makeControl<TLabel>("lbDataSelectMode", p, "View Mode"));
     makeControl(NAMED(cbDataSelectMode), p);
     cbDataSelectMode->setEditable(true);
     cbDataSelectMode->setInsertPolicy(QComboBox::NoInsert);

@@ -8,8 +8,8 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/string_grid.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,7 +75,7 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
     const QChar separator = supplierSeparator(dataFile);
     const QString stamp = importStamp(currentDateTime());
     const bool group = fmMainForm && fmMainForm->RunWithParameter;
-    const QString contact = fmComponentView ? fmComponentView->edContactPerson->text() : QString();
+    const QString contact = contactPerson();
     const QString reportPath =
         extractFilePath(dataFile) +
         importReportFileName(supplier, group, contact, stamp, extractFileName(dataFile));

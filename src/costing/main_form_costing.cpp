@@ -18,7 +18,6 @@
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/make_control.h"
 #include "project/project_record_controls.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
@@ -324,9 +323,9 @@ void TfmMainForm::buildAdditionalItemsPage() {
 void TfmMainForm::connectAdditionalItemsPage() {
     // Typed project texts of these pages count one change each.
     for (TEdit* edit : {edAdditionalItemsTitle, edAdditionalItemsText})
-        connect(edit, &QLineEdit::textEdited, this, [this] { RegisterProjectDataChange(34, 1); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { RegisterProjectDataChange(1); });
     watchKeyPresses(moAdditionalPriceNote, [this](QKeyEvent*) {
-        RegisterProjectDataChange(35, 1);
+        RegisterProjectDataChange(1);
         return false;
     });
     focusHandlers(moAdditionalPriceNote, {}, [this] { moAdditionalPriceNoteExit(); });
@@ -448,19 +447,19 @@ void TfmMainForm::buildCertificatePage() {
         switch (c.kind) {
         case RecordKind::Text:
             connect(static_cast<TEdit*>(c.control), &QLineEdit::textChanged, this,
-                    [this] { RegisterProjectDataChange(30, 1); });
+                    [this] { RegisterProjectDataChange(1); });
             break;
         case RecordKind::Tick:
             connect(static_cast<TCheckBox*>(c.control), &QCheckBox::toggled, this,
-                    [this] { RegisterProjectDataChange(31, 1); });
+                    [this] { RegisterProjectDataChange(1); });
             break;
         case RecordKind::Lines:
             connect(static_cast<TMemo*>(c.control), &QPlainTextEdit::textChanged, this,
-                    [this] { RegisterProjectDataChange(32, 1); });
+                    [this] { RegisterProjectDataChange(1); });
             break;
         case RecordKind::Date:
             connect(static_cast<TDateTimePicker*>(c.control), &QDateEdit::dateChanged, this,
-                    [this] { RegisterProjectDataChange(33, 1); });
+                    [this] { RegisterProjectDataChange(1); });
             break;
         }
     }
@@ -632,19 +631,19 @@ void TfmMainForm::vtAdditionalItemsAfterInsert() {
 }
 
 void TfmMainForm::vtAdditionalItemsAfterPost() {
-    RegisterProjectDataChange(40, 1);
+    RegisterProjectDataChange(1);
     RecalculateProjectTotals();
 }
 
 void TfmMainForm::vtAdditionalItemsAfterDelete() {
-    RegisterProjectDataChange(41, 1);
+    RegisterProjectDataChange(1);
     RecalculateProjectTotals();
 }
 
 void TfmMainForm::vtOrderCommentsAfterPost() {
     if ((btFindAProject && btFindAProject->Tag == 1) || vtOrderComments->Tag == 1)
         return;
-    RegisterProjectDataChange(42, 1);
+    RegisterProjectDataChange(1);
 }
 
 void TfmMainForm::pcSummariesChange() {
@@ -725,7 +724,7 @@ void TfmMainForm::tsAdditionalItemsShow() {
     plTaxExempt->setVisible(exempt);
     if (!exempt)
         return;
-    lbTaxDescription->setText(fmComponentView->edTaxLabel->text());
+    lbTaxDescription->setText(taxLabel());
     edExemptByDesignatedText->setText(exemptDesignatedText());
 }
 
@@ -738,8 +737,7 @@ void TfmMainForm::edExemptByDesignatedTextEnter() {
 }
 
 void TfmMainForm::edExemptByDesignatedTextChange() {
-    if (fmComponentView)
-        fmComponentView->edExemptByDesignatedText->setText(edExemptByDesignatedText->text());
+    setExemptDesignatedText(edExemptByDesignatedText->text());
     if (!vtAdditionalItems->isEmpty() && vtAdditionalItems->state() == TableState::Browse)
         vtAdditionalItems->edit();
 }
@@ -822,7 +820,7 @@ void TfmMainForm::tsOrderCommentsEnter() {
 }
 
 void TfmMainForm::dgOrderCommentsKeyPress() {
-    RegisterProjectDataChange(43, 1);
+    RegisterProjectDataChange(1);
 }
 
 void TfmMainForm::cbSupplierIDClick() {
@@ -915,13 +913,11 @@ void TfmMainForm::btCertContactDetailsClick() {
 }
 
 void TfmMainForm::btCertCompanyInformationClick() {
-    if (!fmComponentView)
+    if (!settingsAvailable())
         return;
     edCertElectricalWorker->setText(contactPerson());
     edCertCompany->setText(companyName());
-    edCertPhoneEmail->setText(phoneAndEmail(fmComponentView->edPhoneNumber->text(),
-                                            fmComponentView->edMobilePhone->text(),
-                                            fmComponentView->edEmailAddress->text()));
+    edCertPhoneEmail->setText(phoneAndEmail(phoneNumber(), mobilePhone(), emailAddress()));
 }
 
 void TfmMainForm::btCertDescriptionOfWorkClick() {
@@ -934,10 +930,10 @@ void TfmMainForm::btCoCBackToTopClick() {
 }
 
 void TfmMainForm::tsSafetyCoCShow() {
-    if (!fmComponentView)
+    if (!settingsAvailable())
         return;
-    loadPictureFile(imCertificateLogo, fmComponentView->edCertificateLogo->text());
-    const QString signature = fmComponentView->edCoCSignature->text();
+    loadPictureFile(imCertificateLogo, certificateLogo());
+    const QString signature = cocSignature();
     loadPictureFile(imCoCSignature, signature);
     loadPictureFile(imCoCSignatureESC, signature);
 }

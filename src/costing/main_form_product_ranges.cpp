@@ -111,7 +111,7 @@ void TfmMainForm::btUpdatePricesClick() {
         ShowMessage("Prices Updated : " + QString::number(result.updatedPrices) +
                     "\n\nIncluding Special Prices Overwritten : " +
                     QString::number(result.overwrittenSpecialPrices));
-        RegisterProjectDataChange(50, 100);
+        RegisterProjectDataChange(100);
         lbProjectPriceAdjustmentNotice->setText(priceUpdateNotice(range, currentDateTime()));
     }
     vtComponents->locate("ComponentTypeID", plSelectedComponent->Tag);

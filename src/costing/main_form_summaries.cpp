@@ -10,7 +10,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
@@ -347,7 +346,7 @@ void TfmMainForm::RecalculateProjectTotals() {
     ProjectTotalsInput in;
     in.markupText = edProjectMarkup->text();
     in.includeSpecialPrices = cbIncludeSpecialPricesInMarginCalculations->isChecked();
-    if (fmComponentView) {
+    if (settingsAvailable()) {
         in.taxRateText = taxRateText();
         in.exemptAdditionalItems = exemptAdditionalItems();
         in.exemptText = exemptDesignatedText();

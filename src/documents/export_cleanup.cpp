@@ -4,7 +4,6 @@
 #include "documents/export_rules.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
@@ -27,7 +26,7 @@ ExportCleanup::ExportCleanup(TfmMainForm& main, QWidget& window, const QString& 
     : main_(main), window_(window), snapshots_(snapshotFolder) {
     window_.hide();
     gridWasVisible_ = gridVisible();
-    if (fmComponentView && fmComponentView->cbRemoveGridForExport->isChecked())
+    if (removeGridForExport())
         setGridVisible(false);
     page_ = main_.pcPlans->currentIndex();
     row_ = main_.vtPlanDetails->recNo();

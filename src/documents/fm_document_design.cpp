@@ -11,8 +11,8 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -301,7 +301,7 @@ void TfmDocumentDesign::wireTables() {
                                                        problem);
             return false;
         }
-        const QString file = designFilePath(fmComponentView->edDocumentFilesLocation->text(), name);
+        const QString file = designFilePath(documentFolder(), name);
         if (fileExists(file)) {
             Dialogs::message(MsgKind::Information,
                              "A Document Design file : \n\n" + file +
@@ -505,8 +505,7 @@ void TfmDocumentDesign::AddTextFieldOptions() {
 }
 
 QString TfmDocumentDesign::designFileName() const {
-    return designFilePath(fmComponentView->edDocumentFilesLocation->text(),
-                          vtDocumentDesignFiles->asString("Name"));
+    return designFilePath(documentFolder(), vtDocumentDesignFiles->asString("Name"));
 }
 
 // ---------------------------------------------------------------- design files
@@ -514,7 +513,7 @@ QString TfmDocumentDesign::designFileName() const {
 void TfmDocumentDesign::GetDocumentDesigns() {
     vtDocumentDesignFiles->Tag = 1;
     vtDocumentDesignFiles->emptyTable();
-    const QString folder = fmComponentView->edDocumentFilesLocation->text();
+    const QString folder = documentFolder();
     for (const QString& file : listFiles(folder, "*" + DesignFileExtension)) {
         const QString name = designNameOfFile(file);
         if (name.isEmpty())
@@ -742,7 +741,7 @@ void TfmDocumentDesign::DeleteDesignFile() {
                          mbYes | mbNo) != mbYes)
         return;
     bool deleted = false;
-    if (fmComponentView->cbRecycleDeletedFiles->isChecked()) {
+    if (recycleDeletedFiles()) {
         deleted = RecycleFile(file);
         if (deleted)
             Dialogs::message(MsgKind::Confirmation,

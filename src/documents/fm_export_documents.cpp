@@ -604,7 +604,7 @@ bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,
     Report& r = report.frxProjectExport;
     r.title = outputName;
     r.creator = QStringLiteral("Quorvantide");
-    r.author = fmComponentView ? fmComponentView->edCompanyName->text() : QString();
+    r.author = companyName();
     r.subject = QStringLiteral("Quorvantide document export");
     // 10.
     const PreparedReport prepared = report.prepare();

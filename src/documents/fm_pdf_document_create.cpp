@@ -11,6 +11,7 @@
 #include "platform/widgets/make_control.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -63,8 +64,7 @@ void TfmPDFDocumentCreate::FormActivate() {
 
 void TfmPDFDocumentCreate::Button1Click() {
     // The design to draw is chosen from the document folder.
-    const QString file = Dialogs::openFile("Select Document Design File",
-                                           fmComponentView->edDocumentFilesLocation->text(),
+    const QString file = Dialogs::openFile("Select Document Design File", documentFolder(),
                                            "Document Design Files (*.qvt)|*.qvt");
     if (file.isEmpty())
         return;

@@ -12,6 +12,11 @@ PlanBalloonHint::PlanBalloonHint(QObject* parent) : QObject(parent) {
     connect(&showTimer_, &QTimer::timeout, this, &PlanBalloonHint::open);
 }
 
+void PlanBalloonHint::setDelays(int showAfterMs, int hideAfterMs) {
+    showTimer_.setInterval(showAfterMs);
+    hideAfter_ = hideAfterMs;
+}
+
 void PlanBalloonHint::enter(PlanPage& page, const PlanItem* picture) {
     if (!picture)
         return;
@@ -68,5 +73,5 @@ void PlanBalloonHint::open() {
     QWidget* surface = page_->surface();
     const QPoint below =
         surface->mapToGlobal(picture->pos() + QPoint(picture->width() / 2, picture->height()));
-    QToolTip::showText(below, picture->Hint(), surface, picture->geometry(), HideAfterMs);
+    QToolTip::showText(below, picture->Hint(), surface, picture->geometry(), hideAfter_);
 }

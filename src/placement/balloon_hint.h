@@ -19,8 +19,13 @@ public:
 
     explicit PlanBalloonHint(QObject* parent = nullptr);
 
+    // How long the mouse rests before the balloon opens, and how long it stays open (ShowAfterMs
+    // and HideAfterMs unless set).
+    void setDelays(int showAfterMs, int hideAfterMs);
+    int hideAfter() const { return hideAfter_; }
+
     // The mouse entered picture on page: its hint (a title in bold above the rest) opens after
-    // ShowAfterMs unless the mouse has left by then. The picture's own tool tip is taken over
+    // the show delay unless the mouse has left by then. The picture's own tool tip is taken over
     // from then on.
     void enter(PlanPage& page, const PlanItem* picture);
     // The mouse left picture, or it was pressed: the balloon closes or never opens.
@@ -40,4 +45,5 @@ private:
     QHash<const PlanItem*, QString> takenOver_;
     const PlanItem* target_ = nullptr;
     QTimer showTimer_;
+    int hideAfter_ = HideAfterMs;
 };

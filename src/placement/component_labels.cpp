@@ -134,7 +134,7 @@ void TfmSelectedComponents::MakeComponentLabel() {
     placed.Tag = labelTag + 1;
 
     f.RunPlanFrameAction(FrameCheck);
-    f.RegisterProjectDataChange(94, 1);
+    f.RegisterProjectDataChange(1);
     btEditComponentLabel->show();
     btComponentLabel->hide();
     page->repaint();

@@ -599,7 +599,7 @@ void TfmSelectedComponents::DeleteLinesBetweenSelectedComponents() {
     if (page)
         page->repaint();
     f.vtLinesToDelete->emptyTable();
-    f.RegisterProjectDataChange(91, 10);
+    f.RegisterProjectDataChange(10);
 }
 
 void TfmSelectedComponents::DeleteLinesWithOneEndOnSelectedComponent() {
@@ -612,7 +612,7 @@ void TfmSelectedComponents::DeleteLinesWithOneEndOnSelectedComponent() {
         page->repaint();
     }
     f.vtLinesToDelete->emptyTable();
-    f.RegisterProjectDataChange(92, 10);
+    f.RegisterProjectDataChange(10);
 }
 
 void TfmSelectedComponents::DeleteSelectedComponents() {
@@ -651,7 +651,7 @@ void TfmSelectedComponents::DeleteSelectedComponents() {
     settleCostItemsOf(lines, *f.vtPlacedComponents, reached);
     page->repaint();
     f.vtLinesToDelete->emptyTable();
-    f.RegisterProjectDataChange(93, 10);
+    f.RegisterProjectDataChange(10);
     // The pictures are gone: there is nothing to give its normal look back.
     selection_->clear();
     if (f.btViewLegend->Tag == 1)

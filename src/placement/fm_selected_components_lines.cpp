@@ -267,7 +267,7 @@ void TfmSelectedComponents::btUndoLineConnectClick() {
         page->repaint();
     }
     undo.emptyTable();
-    f.RegisterProjectDataChange(112, 10);
+    f.RegisterProjectDataChange(10);
     btUndoLineConnect->setEnabled(false);
 }
 
@@ -419,7 +419,7 @@ void TfmSelectedComponents::btReduceCablePathClick() {
     if (lbEndOfCablePath->text() == "1") {
         clearSelectedCablePath();
     }
-    f.RegisterProjectDataChange(114, 10);
+    f.RegisterProjectDataChange(10);
     fmCableCalculations->GetCablePathDetails(id);
     page->repaint();
 }

@@ -8,6 +8,7 @@
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
+#include "project/project_rows.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
@@ -53,10 +54,14 @@ void TfmSelectedComponents::puMoveComponentsClick(TMenuItem* Sender) {
     PlanPage* target = nullptr;
     if (targetIndex == 0) {
         const QString file = planPicturePath(planImageFolder(), plans.asString("TabSheetImage"));
-        f.AddPlanTab("New Plan", file, plans.asInteger("ImageWidth"),
-                     plans.asInteger("ImageHeight"), plans.asInteger("HorizontalOffset"),
-                     plans.asInteger("VerticalOffset"), plans.asString("ImageZoom"), true,
-                     f.pcPlans->Tag);
+        f.AddPlanTab(PlanRow{.TabSheetNumber = f.pcPlans->Tag,
+                             .TabSheetCaption = "New Plan",
+                             .ImageWidth = plans.asInteger("ImageWidth"),
+                             .ImageHeight = plans.asInteger("ImageHeight"),
+                             .HorizontalOffset = plans.asInteger("HorizontalOffset"),
+                             .VerticalOffset = plans.asInteger("VerticalOffset"),
+                             .ImageZoom = plans.asString("ImageZoom")},
+                     file, true);
         target = f.ActivePlanPage();
         if (!target || target == source) {
             QApplication::restoreOverrideCursor();

@@ -65,5 +65,5 @@ void TfmSelectedComponents::btSwapComponentClick() {
     ShowSelectedComponents();
     btSwapComponent->Tag = 1 - btSwapComponent->Tag;
     RefaceSwapButton();
-    f.RegisterProjectDataChange(94, 10);
+    f.RegisterProjectDataChange(10);
 }

@@ -10,6 +10,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
 #include "project/project_import.h"
+#include "project/project_rows.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
@@ -237,12 +238,15 @@ void TfmTabReplication::btCreateNewTabClick() {
     }
     const VirtualTable& plans = *f.vtPlanDetails;
     const QString file = planPicturePath(planImageFolder(), plans.asString("TabSheetImage"));
-    const int width = plans.asInteger("ImageWidth");
-    const int height = plans.asInteger("ImageHeight");
-    const int dx = plans.asInteger("HorizontalOffset");
-    const int dy = plans.asInteger("VerticalOffset");
-    const QString zoom = plans.asString("ImageZoom");
-    f.AddPlanTab(oldCaption, file, width, height, dx, dy, zoom, false, oldPlan);
+    // The old plan's page is built again from its row; the new plan's row copies its picture.
+    PlanRow plan{.TabSheetNumber = oldPlan,
+                 .TabSheetCaption = oldCaption,
+                 .ImageWidth = plans.asInteger("ImageWidth"),
+                 .ImageHeight = plans.asInteger("ImageHeight"),
+                 .HorizontalOffset = plans.asInteger("HorizontalOffset"),
+                 .VerticalOffset = plans.asInteger("VerticalOffset"),
+                 .ImageZoom = plans.asString("ImageZoom")};
+    f.AddPlanTab(plan, file, false);
     if (QWidget* rebuilt = f.PlanPageOf(oldPlan))
         f.pcPlans->tabBar()->moveTab(f.pcPlans->indexOf(rebuilt), oldIndex);
 
@@ -261,7 +265,9 @@ void TfmTabReplication::btCreateNewTabClick() {
             t->post();
         }
     }
-    f.AddPlanTab(newCaption, file, width, height, dx, dy, zoom, true, newPlan);
+    plan.TabSheetNumber = newPlan;
+    plan.TabSheetCaption = newCaption;
+    f.AddPlanTab(plan, file, true);
     if (PlanPage* page = f.ActivePlanPage();
         page && page->Tag == newPlan && f.vtPlanDetails->locate("TabSheetNumber", newPlan)) {
         f.vtPlanDetails->edit();

@@ -139,10 +139,7 @@ void TfmMainForm::deleteWithPress(PlanPage& page, PlanItem* Sender, bool markerM
 
 void TfmMainForm::dropMarkerGesture(PlanPage& page, int tag, const PlanDrop& drop) {
     if (dropFrameHandle(*vtPlanDetails, page, tag, drop)) {
-        RegisterProjectDataChange(tag == FrameTopLeftHandle       ? 72
-                                  : tag == FrameBottomRightHandle ? 73
-                                                                  : 74,
-                                  1);
+        RegisterProjectDataChange(1);
         CheckAutoSaveTally();
     }
     DeleteComponentImageToFollowMouse();
@@ -155,7 +152,7 @@ void TfmMainForm::finishItemDrop() {
     RunPlanFrameAction(FrameCheck);
     DeleteComponentImageToFollowMouse();
     if (!isShown(fmSelectedComponents))
-        RegisterProjectDataChange(75, 1);
+        RegisterProjectDataChange(1);
     CheckAutoSaveTally();
 }
 
@@ -266,7 +263,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(PlanItem* image) {
         lbLineEndToDelete->Tag = 1;
     }
     UpdateCircuitCounters();
-    RegisterProjectDataChange(6, 10);
+    RegisterProjectDataChange(10);
     RecalculateProjectTotals();
     page->repaint();
 }
@@ -339,7 +336,7 @@ void TfmMainForm::ReplicatePlacedComponent() {
         CompileTabLegend();
     RecalculateProjectTotals();
     RunPlanFrameAction(FrameCheck);
-    RegisterProjectDataChange(85, 10);
+    RegisterProjectDataChange(10);
     CheckAutoSaveTally();
     btUpdatePrices->setVisible(true);
 }

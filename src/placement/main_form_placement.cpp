@@ -218,7 +218,7 @@ bool TfmMainForm::surfacePressPlaces(Qt::MouseButton Button, const ShiftState& S
 
 void TfmMainForm::afterPlacing() {
     RunPlanFrameAction(FrameCheck);
-    RegisterProjectDataChange(4, 10);
+    RegisterProjectDataChange(10);
     CheckAutoSaveTally();
     btUpdatePrices->setVisible(true);
 }

@@ -11,7 +11,6 @@
 #include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/controls.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
@@ -946,7 +945,7 @@ void TfmScreenCapture::btCustomEraseHelpClick() {
 
 QString TfmScreenCapture::WorkFolder() const {
     QString folder = "PlanPictureWork";
-    if (fmMainForm && fmMainForm->RunWithParameter && fmComponentView)
+    if (fmMainForm && fmMainForm->RunWithParameter && settingsAvailable())
         folder += " " + TfmMainForm::OkFileName(contactPerson());
     return folder + "\\";
 }

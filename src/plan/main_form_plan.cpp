@@ -540,28 +540,26 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
 
 } // namespace
 
-void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageFileName,
-                             int ImageWidth, int ImageHeight, int HorizontalOffset,
-                             int VerticalOffset, const QString& ImageZoom, bool AddRecord,
-                             int TabNumber) {
+void TfmMainForm::AddPlanTab(const PlanRow& plan, const QString& PictureFile, bool AddRecord) {
     VirtualTable& plans = *vtPlanDetails;
     // The plan row.
     if (AddRecord) {
         TButton* wholeImage = useWholeImageButton();
-        const PlanHandlePositions handles = newPlanHandlePositions(
-            ImageWidth, ImageHeight, LegendPanelWidth, wholeImage && wholeImage->Tag == 1);
+        const PlanHandlePositions handles =
+            newPlanHandlePositions(plan.ImageWidth, plan.ImageHeight, LegendPanelWidth,
+                                   wholeImage && wholeImage->Tag == 1);
         plans.append();
         plans.setValue("TabSheetNumber", pcPlans->Tag);
         plans.setValue("PageNumber", pcPlans->Tag);
         pcPlans->Tag += 1;
-        plans.setValue("TabSheetCaption", TabCaption);
-        plans.setValue("TabSheetImage", planPictureFileName(TabImageFileName));
+        plans.setValue("TabSheetCaption", plan.TabSheetCaption);
+        plans.setValue("TabSheetImage", planPictureFileName(PictureFile));
         plans.setValue("RefreshImage", false);
-        plans.setValue("ImageWidth", ImageWidth);
-        plans.setValue("ImageHeight", ImageHeight);
-        plans.setValue("HorizontalOffset", HorizontalOffset);
-        plans.setValue("VerticalOffset", VerticalOffset);
-        plans.setValue("ImageZoom", ImageZoom);
+        plans.setValue("ImageWidth", plan.ImageWidth);
+        plans.setValue("ImageHeight", plan.ImageHeight);
+        plans.setValue("HorizontalOffset", plan.HorizontalOffset);
+        plans.setValue("VerticalOffset", plan.VerticalOffset);
+        plans.setValue("ImageZoom", plan.ImageZoom);
         plans.setValue("LegendPosition", 0);
         plans.setValue("LegendColumns", 1);
         plans.setValue("LegendFontSize", 9);
@@ -576,12 +574,12 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
         plans.post();
         if (wholeImage)
             wholeImage->Tag = 0;
-    } else if (!plans.locate("TabSheetNumber", TabNumber)) {
+    } else if (!plans.locate("TabSheetNumber", plan.TabSheetNumber)) {
         return;
     }
     const int n = plans.asInteger("TabSheetNumber");
     const QString caption = plans.asString("TabSheetCaption");
-    const QPoint offset(HorizontalOffset, VerticalOffset);
+    const QPoint offset(plan.HorizontalOffset, plan.VerticalOffset);
     // A page waits for its first showing while a project is read, unless its row still needs the
     // picture's size or its frame follows the screen (set from the page as it is added).
     const bool waits = PlanPage::waitForShowWhileReading() && btFindAProject->Tag == 1 &&
@@ -594,18 +592,16 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
     pcPlans->addTab(page, caption);
     if (waits) {
         // The picture is checked now, so a missing one is reported while the project is read.
-        const bool refused =
-            !TabImageFileName.isEmpty() && !probePlanPicture(TabImageFileName).ok();
+        const bool refused = !PictureFile.isEmpty() && !probePlanPicture(PictureFile).ok();
         if (refused)
-            Dialogs::message(MsgKind::Warning,
-                             planPictureFailureText(probePlanPicture(TabImageFileName),
-                                                    TabImageFileName, caption),
-                             mbOK);
-        page->setBuilder([this, TabImageFileName, offset, refused](PlanPage& p) {
+            Dialogs::message(
+                MsgKind::Warning,
+                planPictureFailureText(probePlanPicture(PictureFile), PictureFile, caption), mbOK);
+        page->setBuilder([this, PictureFile, offset, refused](PlanPage& p) {
             // The plan was counted when its page was added; building its items later, when it
             // is first shown, changes nothing of the project.
             const UncountedCorrections uncounted;
-            buildPlanPageItems(*this, p, TabImageFileName, offset, refused);
+            buildPlanPageItems(*this, p, PictureFile, offset, refused);
         });
     } else {
         setActivePlanPageQuietly(page);
@@ -621,7 +617,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
         progress += vtPlacedLines->recordCount() - planLineEnds.first();
     const int missing = correctPlacedComponentRows(*this, n, progress);
     if (!waits)
-        buildPlanPageItems(*this, *page, TabImageFileName, offset, false);
+        buildPlanPageItems(*this, *page, PictureFile, offset, false);
 
     // One warning for the components whose type is gone.
     if (missing > 0)
@@ -633,7 +629,7 @@ void TfmMainForm::AddPlanTab(const QString& TabCaption, const QString& TabImageF
                          mbOK);
     // The change, the circuit counters and the bill of materials; a project being read has its
     // bill of materials computed once, at the end of the reading.
-    RegisterProjectDataChange(13, 100);
+    RegisterProjectDataChange(100);
     recountPlanCircuitCounters(*this, n, page);
     if (btFindAProject->Tag != 1) // a project being read is calculated once at its end
         CalculateProjectBOM();

@@ -177,7 +177,7 @@ void TfmMainForm::SetPlanFrame() {
         else if (code != FramePageAtOrigin)
             plans.setValue("FrameState", QString());
         plans.post();
-        RegisterProjectDataChange(70, 1);
+        RegisterProjectDataChange(1);
         page->repaint();
     }
 

@@ -140,7 +140,7 @@ void TfmMainForm::SetLegendColumns(int Columns) {
     vtPlanDetails->edit();
     vtPlanDetails->setValue("LegendColumns", Columns);
     vtPlanDetails->post();
-    RegisterProjectDataChange(76, 1);
+    RegisterProjectDataChange(1);
     if (btViewLegend->Tag == 1) {
         CompileTabLegend();
         RunPlanFrameAction(FrameCheck);
@@ -154,7 +154,7 @@ void TfmMainForm::SetLegendFontSize(int LegendFontSize) {
     vtPlanDetails->edit();
     vtPlanDetails->setValue("LegendFontSize", LegendFontSize);
     vtPlanDetails->post();
-    RegisterProjectDataChange(77, 1);
+    RegisterProjectDataChange(1);
     if (btViewLegend->Tag == 1) {
         CompileTabLegend();
         RunPlanFrameAction(FrameCheck);
@@ -196,7 +196,7 @@ void TfmMainForm::FindLegendClick() {
     plans.setValue("LegendTLX", at.x());
     plans.setValue("LegendTLY", at.y());
     plans.post();
-    RegisterProjectDataChange(78, 110);
+    RegisterProjectDataChange(110);
     CompileTabLegend();
     btViewLegend->Tag = 1;
     RunPlanFrameAction(FrameCheck);

@@ -8,6 +8,7 @@
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_pass_scope.h"
+#include "project/project_rows.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
@@ -16,7 +17,11 @@
 void TfmMainForm::puNoImageForNewTabClick() {
     const QSize client =
         noPicturePlanSize(pcPlans->contentsRect().size(), plComponentLegend->width());
-    AddPlanTab("New Plan", QString(), client.width(), client.height(), 0, 0, "0", true, 0);
+    AddPlanTab(PlanRow{.TabSheetCaption = "New Plan",
+                       .ImageWidth = client.width(),
+                       .ImageHeight = client.height(),
+                       .ImageZoom = "0"},
+               QString(), true);
     // The user names the new plan and sets its scale there.
     btNameTabClick();
 }
@@ -99,7 +104,7 @@ void TfmMainForm::btDeletePlanTabClick() {
     pcPlans->removeTab(pcPlans->indexOf(page));
     delete page;
 
-    RegisterProjectDataChange(48, 100);
+    RegisterProjectDataChange(100);
     RecalculateProjectTotals();
     CalculateProjectBOM();
     CheckAutoSaveTally();
@@ -187,7 +192,7 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
         vtPlanDetails->edit();
         vtPlanDetails->setValue("RefreshImage", false);
         vtPlanDetails->post();
-        RegisterProjectDataChange(82, 1);
+        RegisterProjectDataChange(1);
     }
     page->scrollBox()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     page->scrollBox()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

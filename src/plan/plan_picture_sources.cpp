@@ -12,6 +12,7 @@
 #include "plan/plan_picture_file.h"
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/fm_tool_button_undock.h"
@@ -149,8 +150,14 @@ void TfmMainForm::GetPlanImagefromanExistingPlan(TMenuItem* Sender) {
     }
     // The same rule as opening a project: a stored name stays inside the plan image folder.
     const QString file = planPicturePath(planImageFolder(), image);
-    AddPlanTab("New Plan", file, size.width(), size.height(), offset.x(), offset.y(), zoom, true,
-               pcPlans->Tag);
+    AddPlanTab(PlanRow{.TabSheetNumber = pcPlans->Tag,
+                       .TabSheetCaption = "New Plan",
+                       .ImageWidth = size.width(),
+                       .ImageHeight = size.height(),
+                       .HorizontalOffset = offset.x(),
+                       .VerticalOffset = offset.y(),
+                       .ImageZoom = zoom},
+               file, true);
     // The new plan's row is current: it takes the other plan's frame and legend place.
     vtPlanDetails->edit();
     vtPlanDetails->setValue("CornerTLX", topLeft.x());
@@ -286,7 +293,11 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
 void TfmMainForm::HandOverPlanPicture(PlanPictureHandOver mode, const QString& pictureFile,
                                       QSize size) {
     if (mode == PlanPictureHandOver::NewPlan) {
-        AddPlanTab("New Plan", pictureFile, size.width(), size.height(), 0, 0, "0", true, 0);
+        AddPlanTab(PlanRow{.TabSheetCaption = "New Plan",
+                           .ImageWidth = size.width(),
+                           .ImageHeight = size.height(),
+                           .ImageZoom = "0"},
+                   pictureFile, true);
         if (btViewLegend->Tag == 1)
             CompileTabLegend();
         // The new plan's details window opens in the main window's bottom-right corner.

@@ -32,8 +32,7 @@ bool PlacedPostsLeaveTotals::active() {
     return totalsLeftDepth > 0;
 }
 
-void TfmMainForm::RegisterProjectDataChange(int Code, int Weight) {
-    Q_UNUSED(Code);
+void TfmMainForm::RegisterProjectDataChange(int Weight) {
     if (UncountedCorrections::active())
         return;
     Tag += Weight;

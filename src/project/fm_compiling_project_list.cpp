@@ -11,17 +11,18 @@ TfmCompilingProjectList::TfmCompilingProjectList(QWidget* parent) : TForm(parent
     setObjectName("fmCompilingProjectList");
     setCaption("Compiling Project Information ...");
     auto* layout = new QVBoxLayout(this);
-    auto label = [this, layout](const char* name, const QString& text) {
-        return addNamedLabel(layout, this, name, text);
-    };
-    lbExtractingData = label("lbExtractingData", "Extracting Data from Project Files ...");
-    lbFileCount = label("lbFileCount", QString());
-    lbCompilingImages = label("lbCompilingImages", "Compiling Plan Image List ...");
-    lbImageCount = label("lbImageCount", QString());
-    lbTabulatingUsage = label("lbTabulatingUsage", "Tabulating image usage ...");
-    lbImageRecords = label("lbImageRecords", QString());
-    lbNote = label("lbNote", "This compilation is only done once per session.\nIf it taking too "
-                             "long then delete some projects that are no longer needed.");
+    lbExtractingData =
+        addNamedLabel(layout, this, "lbExtractingData", "Extracting Data from Project Files ...");
+    lbFileCount = addNamedLabel(layout, this, "lbFileCount", QString());
+    lbCompilingImages =
+        addNamedLabel(layout, this, "lbCompilingImages", "Compiling Plan Image List ...");
+    lbImageCount = addNamedLabel(layout, this, "lbImageCount", QString());
+    lbTabulatingUsage =
+        addNamedLabel(layout, this, "lbTabulatingUsage", "Tabulating image usage ...");
+    lbImageRecords = addNamedLabel(layout, this, "lbImageRecords", QString());
+    lbNote = addNamedLabel(layout, this, "lbNote",
+                           "This compilation is only done once per session.\nIf it taking too "
+                           "long then delete some projects that are no longer needed.");
     resize(420, 200);
     reset();
 }

@@ -14,6 +14,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/date_drop_down.h"
+#include "platform/widgets/make_control.h"
 #include "shell/settings_face.h"
 #include "shell/windows.h"
 
@@ -153,19 +154,12 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
     vtTabImageList->open();
 
     auto* layout = new QVBoxLayout(this);
-    pcProjectOptions = new TPageControl(this);
-    pcProjectOptions->setObjectName("pcProjectOptions");
+    makeControl(NAMED(pcProjectOptions), this);
     layout->addWidget(pcProjectOptions);
-    auto page = [this](const char* name, const QString& caption) {
-        auto* sheet = new TTabSheet(pcProjectOptions);
-        sheet->setObjectName(name);
-        pcProjectOptions->addTab(sheet, caption);
-        return sheet;
-    };
-    tsProjects = page("tsProjects", "Project Files");
-    tsArchive = page("tsArchive", "Archived Projects");
-    tsImages = page("tsImages", "Plan Image Files");
-    tsImportOptions = page("tsImportOptions", "Import Options");
+    addTabSheet(pcProjectOptions, NAMED(tsProjects), "Project Files");
+    addTabSheet(pcProjectOptions, NAMED(tsArchive), "Archived Projects");
+    addTabSheet(pcProjectOptions, NAMED(tsImages), "Plan Image Files");
+    addTabSheet(pcProjectOptions, NAMED(tsImportOptions), "Import Options");
 
     const ProjectListPage projects = buildProjectListPage(
         tsProjects, vtProjectList,

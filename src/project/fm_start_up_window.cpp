@@ -3,7 +3,6 @@
 
 #include "project/fm_find_a_project.h"
 #include "project/project_file_names.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/fm_system_information.h"
 #include "shell/fm_tool_button_undock.h"
@@ -19,6 +18,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/profile/ini_file.h"
+#include "platform/widgets/make_control.h"
 #include "shell/settings_face.h"
 
 #include <QAbstractButton>
@@ -229,8 +229,7 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
     setFixedSize(749, 602);
     auto* grid = new QGridLayout(this);
 
-    imSplashLogo = new TImage(this);
-    imSplashLogo->setName("imSplashLogo");
+    makeControl(NAMED(imSplashLogo), this);
     imSplashLogo->setProportional(true);
     imSplashLogo->setCenter(true);
     imSplashLogo->setPicture(splashLogo());
@@ -248,7 +247,7 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
     buildRecentFilesPages();
     grid->addWidget(pcRecentFiles, 1, 1);
 
-    tiLogoRollup = new TTimer(this);
+    makeControl(NAMED(tiLogoRollup), this);
     tiLogoRollup->setInterval(1000);
 
     vtTipData = new VirtualTable("vtTipData", this);
@@ -292,96 +291,71 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
 }
 
 void TfmStartUpWindow::buildTipPanel() {
-    plTipContent = new TPanel(this);
-    plTipContent->setObjectName("plTipContent");
+    makeControl(NAMED(plTipContent), this);
     {
         auto* v = new QVBoxLayout(plTipContent);
         v->addWidget(new QLabel("Tip of the day ...", plTipContent));
-        dtTipTitle = new TLabel(plTipContent);
-        dtTipTitle->setObjectName("dtTipTitle");
-        v->addWidget(dtTipTitle);
-        imTipGraphic = new TImage(plTipContent);
-        imTipGraphic->setName("imTipGraphic");
+        v->addWidget(makeControl(NAMED(dtTipTitle), plTipContent));
+        makeControl(NAMED(imTipGraphic), plTipContent);
         imTipGraphic->setFixedSize(200, 200);
         imTipGraphic->setProportional(true);
         v->addWidget(imTipGraphic);
-        dmTipText = new TMemo(plTipContent);
-        dmTipText->setObjectName("dmTipText");
+        makeControl(NAMED(dmTipText), plTipContent);
         dmTipText->setReadOnly(true);
         v->addWidget(dmTipText);
         auto* row = new QHBoxLayout;
         v->addLayout(row);
-        btHelp = new TButton("More Details ...", plTipContent);
-        btHelp->setObjectName("btHelp");
-        row->addWidget(btHelp);
-        btNoShowTipAgain = new TButton("Don't show this tip again", plTipContent);
-        btNoShowTipAgain->setObjectName("btNoShowTipAgain");
-        row->addWidget(btNoShowTipAgain);
+        row->addWidget(makeControl(NAMED(btHelp), plTipContent, "More Details ..."));
+        row->addWidget(
+            makeControl(NAMED(btNoShowTipAgain), plTipContent, "Don't show this tip again"));
     }
 }
 
 void TfmStartUpWindow::buildSystemInformationPanel() {
-    plSystemInformation = new TPanel(this);
-    plSystemInformation->setObjectName("plSystemInformation");
+    makeControl(NAMED(plSystemInformation), this);
     {
         auto* v = new QVBoxLayout(plSystemInformation);
-        auto label = [this, v](const char* name) {
-            auto* l = new TLabel(plSystemInformation);
-            l->setObjectName(name);
-            v->addWidget(l);
-            return l;
-        };
-        v->addWidget(new QLabel("Contact Person", plSystemInformation));
-        lbContactPerson = label("lbContactPerson");
-        v->addWidget(new QLabel("Company Name", plSystemInformation));
-        lbCompanyName = label("lbCompanyName");
-        v->addWidget(new QLabel("Software Version", plSystemInformation));
-        lbVersion = label("lbVersion");
-        lbWebsite = label("lbWebsite");
-        lbWebsite->setText(makerWebAddress());
-        btNewVersion = new TButton("Check for a later version of Quorvantide", plSystemInformation);
-        btNewVersion->setObjectName("btNewVersion");
-        v->addWidget(btNewVersion);
-        btClose = new TButton("Close", plSystemInformation);
-        btClose->setObjectName("btClose");
-        v->addWidget(btClose);
-        btParameters = new TButton("Parameters", plSystemInformation);
-        btParameters->setObjectName("btParameters");
-        btParameters->hide();
+        QWidget* panel = plSystemInformation;
+        v->addWidget(new QLabel("Contact Person", panel));
+        v->addWidget(makeControl(NAMED(lbContactPerson), panel));
+        v->addWidget(new QLabel("Company Name", panel));
+        v->addWidget(makeControl(NAMED(lbCompanyName), panel));
+        v->addWidget(new QLabel("Software Version", panel));
+        v->addWidget(makeControl(NAMED(lbVersion), panel));
+        v->addWidget(makeControl(NAMED(lbWebsite), panel, makerWebAddress()));
+        v->addWidget(
+            makeControl(NAMED(btNewVersion), panel, "Check for a later version of Quorvantide"));
+        v->addWidget(makeControl(NAMED(btClose), panel, "Close"));
+        makeControl(NAMED(btParameters), panel, "Parameters")->hide();
     }
 }
 
 void TfmStartUpWindow::buildProjectOptionsPanel() {
-    plProjectOptions = new TPanel(this);
-    plProjectOptions->setObjectName("plProjectOptions");
+    makeControl(NAMED(plProjectOptions), this);
     {
-        auto* v = new QGridLayout(plProjectOptions);
-        v->addWidget(new QLabel("Options ...", plProjectOptions), 0, 0, 1, 2);
-        auto option = [this, v](int row, const char* buttonName, const char* labelName,
-                                const QString& caption, TButton*& button, TLabel*& label) {
-            button = new TButton(plProjectOptions);
-            button->setObjectName(buttonName);
+        QWidget* panel = plProjectOptions;
+        auto* v = new QGridLayout(panel);
+        v->addWidget(new QLabel("Options ...", panel), 0, 0, 1, 2);
+        makeControl(NAMED(btNewProject), panel);
+        makeControl(NAMED(lbNewProject), panel, "New Project");
+        makeControl(NAMED(btOpenOtherProject), panel);
+        makeControl(NAMED(lbOpenOtherProject), panel, "Open Project List");
+        makeControl(NAMED(btNewProjectCoC), panel);
+        makeControl(NAMED(lbNewProjectCoC), panel, "Create Safety Certificate / CoC");
+        makeControl(NAMED(btOpenQuickStart), panel, "Open QuickStart Demo Project");
+        // A square picture button with its caption beside it, on its own row.
+        for (auto [row, button, label] : {std::tuple{1, btNewProject, lbNewProject},
+                                          std::tuple{2, btOpenOtherProject, lbOpenOtherProject},
+                                          std::tuple{3, btNewProjectCoC, lbNewProjectCoC}}) {
             button->setFixedSize(EntryButtonSize, EntryButtonSize);
             v->addWidget(button, row, 0);
-            if (labelName) {
-                label = new TLabel(caption, plProjectOptions);
-                label->setObjectName(labelName);
-                v->addWidget(label, row, 1);
-            } else {
-                button->setText(caption);
-                button->setMinimumWidth(200);
-                button->setFixedHeight(EntryButtonSize);
-                v->addWidget(button, row, 0, 1, 2);
-            }
-        };
-        TLabel* none = nullptr;
-        option(1, "btNewProject", "lbNewProject", "New Project", btNewProject, lbNewProject);
-        option(2, "btOpenOtherProject", "lbOpenOtherProject", "Open Project List",
-               btOpenOtherProject, lbOpenOtherProject);
-        option(3, "btNewProjectCoC", "lbNewProjectCoC", "Create Safety Certificate / CoC",
-               btNewProjectCoC, lbNewProjectCoC);
-        option(4, "btOpenQuickStart", nullptr, "Open QuickStart Demo Project", btOpenQuickStart,
-               none);
+            v->addWidget(label, row, 1);
+        }
+        // The demo project's button carries its caption itself, across both columns.
+        btOpenQuickStart->setFixedSize(EntryButtonSize, EntryButtonSize);
+        btOpenQuickStart->setMinimumWidth(200);
+        btOpenQuickStart->setFixedHeight(EntryButtonSize);
+        v->addWidget(btOpenQuickStart, 4, 0, 1, 2);
         giveOptionPicture(btNewProject, SheetMark::Plus, lbNewProject->text());
         giveOptionPicture(btOpenOtherProject, SheetMark::List, lbOpenOtherProject->text());
         giveOptionPicture(btNewProjectCoC, SheetMark::Tick, lbNewProjectCoC->text());
@@ -389,22 +363,13 @@ void TfmStartUpWindow::buildProjectOptionsPanel() {
 }
 
 void TfmStartUpWindow::buildRecentFilesPages() {
-    pcRecentFiles = new TPageControl(this);
-    pcRecentFiles->setObjectName("pcRecentFiles");
-    auto page = [this](const char* name, const QString& caption) {
-        auto* sheet = new TTabSheet(pcRecentFiles);
-        sheet->setObjectName(name);
-        pcRecentFiles->addTab(sheet, caption);
-        return sheet;
-    };
-    tsRecentProjects = page("tsRecentProjects", "Recent Projects");
-    tsRecentSaves = page("tsRecentSaves", "Recent Saves");
-    tsAutoSaveFiles = page("tsAutoSaveFiles", "AutoSave Files");
-    btOpenAutoSaveProjectList = new TButton(tsAutoSaveFiles);
-    btOpenAutoSaveProjectList->setObjectName("btOpenAutoSaveProjectList");
-    btOpenAutoSaveProjectList->setGeometry(300, 5, EntryButtonSize, EntryButtonSize);
-    lbOpenAutoSaveProjectList = new TLabel("Open AutoSave Projects List", tsAutoSaveFiles);
-    lbOpenAutoSaveProjectList->setObjectName("lbOpenAutoSaveProjectList");
+    makeControl(NAMED(pcRecentFiles), this);
+    addTabSheet(pcRecentFiles, NAMED(tsRecentProjects), "Recent Projects");
+    addTabSheet(pcRecentFiles, NAMED(tsRecentSaves), "Recent Saves");
+    addTabSheet(pcRecentFiles, NAMED(tsAutoSaveFiles), "AutoSave Files");
+    makeControl(NAMED(btOpenAutoSaveProjectList), tsAutoSaveFiles,
+                {.geometry = QRect(300, 5, EntryButtonSize, EntryButtonSize)});
+    makeControl(NAMED(lbOpenAutoSaveProjectList), tsAutoSaveFiles, "Open AutoSave Projects List");
     lbOpenAutoSaveProjectList->move(300 + EntryButtonSize + 5, 10);
     giveOptionPicture(btOpenAutoSaveProjectList, SheetMark::List,
                       lbOpenAutoSaveProjectList->text());
@@ -453,11 +418,11 @@ void TfmStartUpWindow::buildEntries(TTabSheet* page, VirtualTable* table, int ba
     for (table->first(); !table->isEmpty() && !table->eof() && i < 8; table->next()) {
         ++i;
         const int code = base + i;
-        auto* button = new TButton(page);
+        auto* button = makeControl<TButton>(
+            QString("btRecent%1").arg(code), page,
+            {.geometry = QRect(5, (i - 1) * EntryStep + 5, EntryButtonSize, EntryButtonSize),
+             .tag = code});
         button->setProperty("recentEntry", true);
-        button->setObjectName(QString("btRecent%1").arg(code));
-        button->setGeometry(5, (i - 1) * EntryStep + 5, EntryButtonSize, EntryButtonSize);
-        button->Tag = code;
         button->setIcon(recentEntryPicture());
         button->setIconSize(QSize(20, 20));
         QString caption = table->asString(base == 200 ? "ProjectName" : "ProjectFileName");
@@ -465,10 +430,9 @@ void TfmStartUpWindow::buildEntries(TTabSheet* page, VirtualTable* table, int ba
             caption = autoSaveEntryCaption(table->asString("ProjectName"),
                                            table->asString("ProjectFileName"),
                                            table->asString("SaveDateAndTime"));
-        auto* label = new TLabel(caption, page);
+        auto* label =
+            makeControl<TLabel>(QString("lbRecent%1").arg(code), page, caption, {.tag = code});
         label->setProperty("recentEntry", true);
-        label->setObjectName(QString("lbRecent%1").arg(code));
-        label->Tag = code;
         label->move(5 + EntryButtonSize + 5, (i - 1) * EntryStep + 10);
         label->setFont(lbOpenOtherProject->font());
         if (autoSaves) {
@@ -499,7 +463,7 @@ void TfmStartUpWindow::FormShow() {
         buildEntries(tsRecentSaves, fmMainForm->vtPastProjectSaves, 100, false);
         buildEntries(tsRecentProjects, fmMainForm->vtPastProjects, 200, false);
     }
-    if (fmComponentView) {
+    if (settingsAvailable()) {
         lbContactPerson->setText(contactPerson());
         lbCompanyName->setText(companyName());
     }

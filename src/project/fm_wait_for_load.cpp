@@ -11,17 +11,15 @@ TfmWaitForLoad::TfmWaitForLoad(QWidget* parent) : TForm(parent) {
     setObjectName("fmWaitForLoad");
     setWindowTitle("Please Wait ... Loading Project : ");
     auto* layout = new QVBoxLayout(this);
-    auto label = [this, layout](const char* name, const QString& text) {
-        return addNamedLabel(layout, this, name, text);
-    };
-    lbReadingProjectFile = label("lbReadingProjectFile", "Reading project file ...");
-    lbFileProgress = label("lbFileProgress", QString());
-    lbCreatingTab = label("lbCreatingTab", "Creating Tab ...");
-    lbTabProgress = label("lbTabProgress", QString());
-    lbPlacingComponents = label("lbPlacingComponents", "Placing Components ...");
-    lbComponentProgress = label("lbComponentProgress", QString());
-    btCancel = new TButton("Cancel", this);
-    btCancel->setObjectName("btCancel");
+    lbReadingProjectFile =
+        addNamedLabel(layout, this, "lbReadingProjectFile", "Reading project file ...");
+    lbFileProgress = addNamedLabel(layout, this, "lbFileProgress", QString());
+    lbCreatingTab = addNamedLabel(layout, this, "lbCreatingTab", "Creating Tab ...");
+    lbTabProgress = addNamedLabel(layout, this, "lbTabProgress", QString());
+    lbPlacingComponents =
+        addNamedLabel(layout, this, "lbPlacingComponents", "Placing Components ...");
+    lbComponentProgress = addNamedLabel(layout, this, "lbComponentProgress", QString());
+    makeControl(NAMED(btCancel), this, "Cancel");
     layout->addWidget(btCancel, 0, Qt::AlignRight);
     btCancel->hide();
     connect(btCancel, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });

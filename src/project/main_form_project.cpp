@@ -187,11 +187,11 @@ void TfmMainForm::connectProjectControls() {
     for (TEdit* edit : clientDetailEdits(*this))
         changeCounted.append(edit);
     for (QLineEdit* edit : changeCounted)
-        connect(edit, &QLineEdit::textChanged, this, [this] { RegisterProjectDataChange(1, 1); });
+        connect(edit, &QLineEdit::textChanged, this, [this] { RegisterProjectDataChange(1); });
     connect(moDescriptionOfWork, &QPlainTextEdit::textChanged, this,
-            [this] { RegisterProjectDataChange(2, 1); });
+            [this] { RegisterProjectDataChange(1); });
     connect(cbIncludeSpecialPricesInMarginCalculations, &QCheckBox::toggled, this,
-            [this] { RegisterProjectDataChange(3, 1); });
+            [this] { RegisterProjectDataChange(1); });
     connect(moProjectNotes, &QPlainTextEdit::textChanged, this, [this] { moProjectNotesChange(); });
     connect(moProjectNotesURLs, &QPlainTextEdit::textChanged, this,
             [this] { moProjectNotesChange(); });
@@ -206,7 +206,7 @@ void TfmMainForm::vtPlacedComponentsAfterPost() {
     // Price rewrites post every row and are counted once by their own caller.
     if (btUpdatePrices && btUpdatePrices->Tag == 1)
         return;
-    RegisterProjectDataChange(4, 1);
+    RegisterProjectDataChange(1);
     // A project being read and the plan details being applied recalculate once at their end.
     const bool busy = PlacedPostsLeaveTotals::active() || btFindAProject->Tag == 1 ||
                       (fmPlanTabDetails && fmPlanTabDetails->btSave->Tag == 1) ||
@@ -216,7 +216,7 @@ void TfmMainForm::vtPlacedComponentsAfterPost() {
 }
 
 void TfmMainForm::vtPlacedLinesAfterPost() {
-    RegisterProjectDataChange(5, 1);
+    RegisterProjectDataChange(1);
 }
 
 bool TfmMainForm::ItemNumbersLeft(int plans, int components, int lineEnds) {

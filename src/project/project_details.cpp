@@ -12,7 +12,7 @@ void TfmMainForm::edProjectNameChange() {
     if (plPlanButtons)
         PositionAddPlanButton();
     if (!ProjectNamePlaceholderSwap)
-        RegisterProjectDataChange(6, 1);
+        RegisterProjectDataChange(1);
 }
 
 void TfmMainForm::edProjectNameEnter() {
@@ -52,7 +52,7 @@ void TfmMainForm::moProjectNotesChange() {
     if (edProjectName->text() == NewProjectName)
         btSaveAsDefaultProjectNotes->setEnabled(true);
     else
-        RegisterProjectDataChange(7, 1);
+        RegisterProjectDataChange(1);
 }
 
 void TfmMainForm::btCopySiteAddressClick() {

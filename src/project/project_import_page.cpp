@@ -413,9 +413,7 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
 
     if (planIndex >= 0) {
         const PlanRow& plan = imported.plan;
-        f.AddPlanTab(plan.TabSheetCaption, planPicturePath(planImageFolder(), plan.TabSheetImage),
-                     plan.ImageWidth, plan.ImageHeight, plan.HorizontalOffset, plan.VerticalOffset,
-                     plan.ImageZoom, false, plan.TabSheetNumber);
+        f.AddPlanTab(plan, planPicturePath(planImageFolder(), plan.TabSheetImage), false);
         // Added while the busy flag stands, the page waits for its showing: show it now, as
         // opening a project shows its first plan.
         if (PlanPage* added = f.PlanPageOf(plan.TabSheetNumber))

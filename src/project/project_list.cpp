@@ -164,15 +164,15 @@ void addPlanImageUser(VirtualTable& list, const QString& projectName) {
     list.post();
 }
 
-void countTabImageUse(VirtualTable& images, const QString& imageName, const QString& projectName) {
+void countPlanImageUse(VirtualTable& images, const QString& imageName, const QString& projectName,
+                       const QString& missingMark) {
     if (!images.locate("ImageFileName", imageName)) {
         images.append();
         images.setValue("ImageFileName", imageName);
-        images.setValue("ProjectName", projectName);
-        images.setValue("UsesCounter", 1);
-        images.setValue("MissingFile", QStringLiteral("*"));
+        images.setValue("ProjectName", QString());
+        images.setValue("UsesCounter", 0);
+        images.setValue("MissingFile", missingMark);
         images.post();
-        return;
     }
     addPlanImageUser(images, projectName);
 }
@@ -190,7 +190,7 @@ void tabulateTabFileUsage(VirtualTable& images, VirtualTable& projects,
             if (readPlanImages(folder + file, used)) {
                 const QString name = table->textAt(position, table->fieldIndex("ProjectName"));
                 for (const QString& image : used)
-                    countTabImageUse(images, image, name);
+                    countPlanImageUse(images, image, name, QStringLiteral("*"));
             }
             if (progress)
                 progress(++done, total);

@@ -44,9 +44,11 @@ QString sharedProjectName(const QString& a, const QString& b);
 // the project's name, a row of another project the names' common beginning followed by "*".
 void addPlanImageUser(VirtualTable& tabImageList, const QString& projectName);
 
-// One use of a picture by a project, as the compiled usage counts it: a picture not in the list
-// is added as missing ("*").
-void countTabImageUse(VirtualTable& images, const QString& imageName, const QString& projectName);
+// Counts one use of a picture by a project in the plan image list; a picture not in the list is
+// added first, unused, with missingMark in MissingFile (the compiled usage marks it "*", a save
+// leaves it empty).
+void countPlanImageUse(VirtualTable& images, const QString& imageName, const QString& projectName,
+                       const QString& missingMark = QString());
 
 // Counts the uses of every picture over the rows of the project list and then of the archive.
 void tabulateTabFileUsage(VirtualTable& images, VirtualTable& projects,

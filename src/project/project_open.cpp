@@ -203,9 +203,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         for (const PlanRow& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);
             progress.repaintSoon();
-            f.AddPlanTab(plan.TabSheetCaption, planPicturePath(imageFolder, plan.TabSheetImage),
-                         plan.ImageWidth, plan.ImageHeight, plan.HorizontalOffset,
-                         plan.VerticalOffset, plan.ImageZoom, false, plan.TabSheetNumber);
+            f.AddPlanTab(plan, planPicturePath(imageFolder, plan.TabSheetImage), false);
             // A frame that follows the screen is set again for this window, then checked.
             if (plan.FrameState == QLatin1String("SCREEN")) {
                 f.RunPlanFrameAction(FramePageAtOrigin);

@@ -52,18 +52,6 @@ QStringList saveHistoryLines(VirtualTable& saves) {
     return lines;
 }
 
-void countPlanImageUse(VirtualTable& list, const QString& imageName, const QString& projectName) {
-    if (!list.locate("ImageFileName", imageName)) {
-        list.append();
-        list.setValue("ImageFileName", imageName);
-        list.setValue("ProjectName", QString());
-        list.setValue("UsesCounter", 0);
-        list.setValue("MissingFile", QString());
-        list.post();
-    }
-    addPlanImageUser(list, projectName);
-}
-
 ProjectFileValues projectFileValuesOf(TfmMainForm& f) {
     ProjectFileValues v;
     v.projectMarkup = f.edProjectMarkup->text();

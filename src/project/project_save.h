@@ -4,6 +4,7 @@
 
 #include "project/project_file_names.h"
 #include "project/project_file_writer.h"
+#include "project/project_list.h"  // countPlanImageUse
 #include "shell/recent_projects.h" // saveTimeStamp, saveHistoryFileName
 
 #include <QString>
@@ -14,10 +15,6 @@ class VirtualTable;
 
 // Orders the history by LastSavedDate, newest first, and gives each row's ProjectFileName.
 QStringList saveHistoryLines(VirtualTable& pastProjectSaves);
-
-// Counts one use of a plan image by a project in the plan image list.
-void countPlanImageUse(VirtualTable& tabImageList, const QString& imageName,
-                       const QString& projectName);
 
 // The values the project file stores, read from the main window's controls and settings.
 ProjectFileValues projectFileValuesOf(TfmMainForm& form);

@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 
+struct PlanRow;
 class PlanItem;
 class PlanPage;
 class PlanTool;
@@ -170,9 +171,8 @@ public:
     // The name (with the contact person) whose automatic save was last refused and reported.
     QString AutoSaveRefusedName;
     void SaveProjectSaveHistoryFile();
-    // The change tally (fmMainForm.Tag): Code names the calling place and has no effect.
-    void RegisterProjectDataChange(int Code, int Weight);
-    void RegisterProjectDataChange(int Weight) { RegisterProjectDataChange(0, Weight); }
+    // Adds Weight to the change tally (fmMainForm.Tag), which decides when a timed save is due.
+    void RegisterProjectDataChange(int Weight);
     void CheckAutoSaveTally();
     // Whether the project can number what an action is about to add (new plans, components and
     // line ends). When it cannot, the user is told which numbers have run out and nothing may be
@@ -321,9 +321,11 @@ public:
     // The tool new plan pages hand their mouse to (set by the placement and line tools).
     PlanTool* planTool = nullptr;
 
-    void AddPlanTab(const QString& TabCaption, const QString& TabImageFileName, int ImageWidth,
-                    int ImageHeight, int HorizontalOffset, int VerticalOffset,
-                    const QString& ImageZoom, bool AddRecord, int TabNumber);
+    // A page for a plan. With AddRecord the plan's row is appended from plan's caption, picture
+    // size, offsets and zoom (numbered next, the handles placed for the size); otherwise the row
+    // numbered plan.TabSheetNumber is the page's, and plan's offsets place its picture.
+    // PictureFile is the picture's stored path (empty for a plan without one).
+    void AddPlanTab(const PlanRow& plan, const QString& PictureFile, bool AddRecord);
     static void SmoothResizeBitmap(QImage& abmp, int NuWidth, int NuHeight);
     static void CropBitmap(const QImage& SourceBitmap, QImage& DestimnationBitMap, int X, int Y,
                            int W, int H);

@@ -21,6 +21,10 @@ template <typename Control> bool checked(Control* TfmComponentView::*control) {
 
 } // namespace
 
+bool settingsAvailable() {
+    return view() != nullptr;
+}
+
 QString projectFolder() {
     return textOf(&TfmComponentView::edLocationOfProjectFiles);
 }
@@ -48,12 +52,45 @@ int saveOption() {
 bool recycleDeletedFiles() {
     return checked(&TfmComponentView::cbRecycleDeletedFiles);
 }
+QString componentSuiteFileName() {
+    return textOf(&TfmComponentView::edComponentConfigurationFilename);
+}
+QString componentImageFolder() {
+    return textOf(&TfmComponentView::edLocationOfComponentImageFiles);
+}
+
+QString certificateLogo() {
+    return textOf(&TfmComponentView::edCertificateLogo);
+}
+QString cocSignature() {
+    return textOf(&TfmComponentView::edCoCSignature);
+}
 
 QString contactPerson() {
     return textOf(&TfmComponentView::edContactPerson);
 }
 QString companyName() {
     return textOf(&TfmComponentView::edCompanyName);
+}
+QString phoneNumber() {
+    return textOf(&TfmComponentView::edPhoneNumber);
+}
+QString mobilePhone() {
+    return textOf(&TfmComponentView::edMobilePhone);
+}
+QString emailAddress() {
+    return textOf(&TfmComponentView::edEmailAddress);
+}
+
+bool componentHintsShown() {
+    return !view() || view()->cbComponentHints->isChecked();
+}
+bool pricingSuppressed() {
+    return checked(&TfmComponentView::cbSuppressPricing);
+}
+bool componentImagesUserManaged() {
+    // The second item is "User management of Component Image Files enabled".
+    return view() && view()->rgComponentIconManagement->ItemIndex() == 1;
 }
 
 bool gridVisible() {
@@ -91,6 +128,9 @@ void setLegendSortOption(int option) {
     if (view() && view()->rgLegendSortOption)
         view()->rgLegendSortOption->setItemIndex(option);
 }
+bool removeGridForExport() {
+    return checked(&TfmComponentView::cbRemoveGridForExport);
+}
 
 bool specialPricesInMarkup() {
     return checked(&TfmComponentView::cbIncludeSpecialPricesInMarkupCalcs);
@@ -103,4 +143,11 @@ bool exemptAdditionalItems() {
 }
 QString exemptDesignatedText() {
     return textOf(&TfmComponentView::edExemptByDesignatedText);
+}
+void setExemptDesignatedText(const QString& text) {
+    if (view())
+        view()->edExemptByDesignatedText->setText(text);
+}
+QString taxLabel() {
+    return textOf(&TfmComponentView::edTaxLabel);
 }

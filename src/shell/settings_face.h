@@ -6,20 +6,37 @@
 
 #include <QString>
 
+// Whether the settings window exists yet (its values are read from it once it does).
+bool settingsAvailable();
+
 // Folders and files. Folder settings end in "\".
-QString projectFolder();    // edLocationOfProjectFiles
-QString planImageFolder();  // edLocationOfTabImageFiles
-QString documentFolder();   // edDocumentFilesLocation
-QString quoteFolder();      // edLocationOfQuoteFiles, where exports are offered
-QString defaultNotesFile(); // edDefaultNotesFilespec
-QString planImageEditor();  // edPlanImageEditApplication
-QString krxResolution();    // edKRXResolution, "110" without the window
-int saveOption();           // cbSaveOptions
-bool recycleDeletedFiles(); // cbRecycleDeletedFiles
+QString projectFolder();          // edLocationOfProjectFiles
+QString planImageFolder();        // edLocationOfTabImageFiles
+QString documentFolder();         // edDocumentFilesLocation
+QString quoteFolder();            // edLocationOfQuoteFiles, where exports are offered
+QString defaultNotesFile();       // edDefaultNotesFilespec
+QString planImageEditor();        // edPlanImageEditApplication
+QString krxResolution();          // edKRXResolution, "110" without the window
+int saveOption();                 // cbSaveOptions
+bool recycleDeletedFiles();       // cbRecycleDeletedFiles
+QString componentSuiteFileName(); // edComponentConfigurationFilename
+QString componentImageFolder();   // edLocationOfComponentImageFiles
+
+// Pictures.
+QString certificateLogo(); // edCertificateLogo
+QString cocSignature();    // edCoCSignature
 
 // The user.
 QString contactPerson(); // edContactPerson
 QString companyName();   // edCompanyName
+QString phoneNumber();   // edPhoneNumber
+QString mobilePhone();   // edMobilePhone
+QString emailAddress();  // edEmailAddress
+
+// The catalogue.
+bool componentHintsShown();        // cbComponentHints, shown without the window
+bool pricingSuppressed();          // cbSuppressPricing
+bool componentImagesUserManaged(); // rgComponentIconManagement on its second item
 
 // Plans.
 bool gridVisible();            // cbGridVisible
@@ -33,9 +50,12 @@ int cursorLook();              // rgCursorOverPlans: 0 none, 1 solid, 2 outline,
 bool confirmComponentDelete(); // cbConfirmComponentDelete
 int legendSortOption();        // rgLegendSortOption
 void setLegendSortOption(int option);
+bool removeGridForExport(); // cbRemoveGridForExport
 
 // Costing.
 bool specialPricesInMarkup();   // cbIncludeSpecialPricesInMarkupCalcs
 QString taxRateText();          // edGSTRate
 bool exemptAdditionalItems();   // cbExemptAdditionalItems
 QString exemptDesignatedText(); // edExemptByDesignatedText
+void setExemptDesignatedText(const QString& text);
+QString taxLabel(); // edTaxLabel

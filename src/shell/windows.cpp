@@ -44,112 +44,90 @@
 #include "shell/main_form.h"
 
 #include <QApplication>
+#include <iterator>
+
+namespace {
+
+// One window of the program: its name ("fmHelp"), and how it is found, made and deleted through
+// its instance pointer.
+struct ProgramWindow {
+    const char* name;
+    TForm* (*instance)();
+    void (*create)();
+    void (*destroy)();
+};
+
+template <class Window, Window*& pointer>
+constexpr ProgramWindow programWindowOf(const char* name) {
+    return {name, [] { return static_cast<TForm*>(pointer); }, [] { pointer = new Window(); },
+            [] {
+                delete pointer;
+                pointer = nullptr;
+            }};
+}
+
+#define WINDOW(type, pointer) programWindowOf<type, pointer>(#pointer)
+
+// In the order of creation, which matters: the settings window (24th) is created after every
+// window whose controls receive settings and before every window that copies settings while it
+// is created.
+const ProgramWindow programWindows[] = {
+    WINDOW(TfmMainForm, fmMainForm),
+    WINDOW(TfmWebSite, fmWebSite),
+    WINDOW(TfmHelp, fmHelp),
+    WINDOW(TfmPDFDocumentCreate, fmPDFDocumentCreate),
+    WINDOW(TfmSelectedComponents, fmSelectedComponents),
+    WINDOW(TfmImageChoices, fmImageChoices),
+    WINDOW(TfmWaitforPDFExtract, fmWaitforPDFExtract),
+    WINDOW(TfmLineOptionsAndHints, fmLineOptionsAndHints),
+    WINDOW(TfmReloadComponetSuite, fmReloadComponetSuite),
+    WINDOW(TfmPDFExtractOptions, fmPDFExtractOptions),
+    WINDOW(TfmCompilingProjectList, fmCompilingProjectList),
+    WINDOW(TfmPlanPreview, fmPlanPreview),
+    WINDOW(TfmWaitMessage, fmWaitMessage),
+    WINDOW(TfmTimedMessage, fmTimedMessage),
+    WINDOW(TfmConfigureCounterSubstitutions, fmConfigureCounterSubstitutions),
+    WINDOW(TfmComponentSuiteFloatOptions, fmComponentSuiteFloatOptions),
+    WINDOW(TfmCaptureFromWindow, fmCaptureFromWindow),
+    WINDOW(TfmComponentSearch, fmComponentSearch),
+    WINDOW(TfmStartUpWindow, fmStartUpWindow),
+    WINDOW(TfmEditComponentDetails, fmEditComponentDetails),
+    WINDOW(TfmLineConfiguration, fmLineConfiguration),
+    WINDOW(TfmCableCalculations, fmCableCalculations),
+    WINDOW(TfmPlacedComponentsEdit, fmPlacedComponentsEdit),
+    WINDOW(TfmComponentView, fmComponentView),
+    WINDOW(TfmSubComponentPrices, fmSubComponentPrices),
+    WINDOW(TfmSubComponentCategories, fmSubComponentCategories),
+    WINDOW(TfmDocumentDesign, fmDocumentDesign),
+    WINDOW(TfmToolButtonUndock, fmToolButtonUndock),
+    WINDOW(TfmPlanTabDetails, fmPlanTabDetails),
+    WINDOW(TfmTabDetailsView, fmTabDetailsView),
+    WINDOW(TfmPlacedComponentsDataView, fmPlacedComponentsDataView),
+    WINDOW(TfmExportDocuments, fmExportDocuments),
+    WINDOW(TfmWaitForLoad, fmWaitForLoad),
+    WINDOW(TfmScreenCapture, fmScreenCapture),
+    WINDOW(TfmFindAProject, fmFindAProject),
+    WINDOW(TfmSystemInformation, fmSystemInformation),
+    WINDOW(TfmTabReplication, fmTabReplication),
+    WINDOW(TfmComponentSelector, fmComponentSelector),
+    WINDOW(TfmCaptureGuide, fmCaptureGuide),
+    WINDOW(TfmPlacedLines, fmPlacedLines),
+    WINDOW(TfmDataExport, fmDataExport),
+};
+
+#undef WINDOW
+
+} // namespace
 
 void createProgramWindows() {
     // Before any control exists: it takes its focus rule when it is first polished.
     wheelChangesFocusedControlsOnly();
-    // The order matters: the settings window (24th) is created after every window whose controls
-    // receive settings and before every window that copies settings while it is created.
-    fmMainForm = new TfmMainForm();
-    fmWebSite = new TfmWebSite();
-    fmHelp = new TfmHelp();
-    fmPDFDocumentCreate = new TfmPDFDocumentCreate();
-    fmSelectedComponents = new TfmSelectedComponents();
-    fmImageChoices = new TfmImageChoices();
-    fmWaitforPDFExtract = new TfmWaitforPDFExtract();
-    fmLineOptionsAndHints = new TfmLineOptionsAndHints();
-    fmReloadComponetSuite = new TfmReloadComponetSuite();
-    fmPDFExtractOptions = new TfmPDFExtractOptions();
-    fmCompilingProjectList = new TfmCompilingProjectList();
-    fmPlanPreview = new TfmPlanPreview();
-    fmWaitMessage = new TfmWaitMessage();
-    fmTimedMessage = new TfmTimedMessage();
-    fmConfigureCounterSubstitutions = new TfmConfigureCounterSubstitutions();
-    fmComponentSuiteFloatOptions = new TfmComponentSuiteFloatOptions();
-    fmCaptureFromWindow = new TfmCaptureFromWindow();
-    fmComponentSearch = new TfmComponentSearch();
-    fmStartUpWindow = new TfmStartUpWindow();
-    fmEditComponentDetails = new TfmEditComponentDetails();
-    fmLineConfiguration = new TfmLineConfiguration();
-    fmCableCalculations = new TfmCableCalculations();
-    fmPlacedComponentsEdit = new TfmPlacedComponentsEdit();
-    fmComponentView = new TfmComponentView();
-    fmSubComponentPrices = new TfmSubComponentPrices();
-    fmSubComponentCategories = new TfmSubComponentCategories();
-    fmDocumentDesign = new TfmDocumentDesign();
-    fmToolButtonUndock = new TfmToolButtonUndock();
-    fmPlanTabDetails = new TfmPlanTabDetails();
-    fmTabDetailsView = new TfmTabDetailsView();
-    fmPlacedComponentsDataView = new TfmPlacedComponentsDataView();
-    fmExportDocuments = new TfmExportDocuments();
-    fmWaitForLoad = new TfmWaitForLoad();
-    fmScreenCapture = new TfmScreenCapture();
-    fmFindAProject = new TfmFindAProject();
-    fmSystemInformation = new TfmSystemInformation();
-    fmTabReplication = new TfmTabReplication();
-    fmComponentSelector = new TfmComponentSelector();
-    fmCaptureGuide = new TfmCaptureGuide();
-    fmPlacedLines = new TfmPlacedLines();
-    fmDataExport = new TfmDataExport();
+    for (const ProgramWindow& window : programWindows)
+        window.create();
 }
 
-namespace {
-
-// Each window by its name, in the order of creation.
-struct NamedWindow {
-    const char* name;
-    TForm* (*instance)();
-};
-const NamedWindow namedWindows[] = {
-    {"fmMainForm", [] { return static_cast<TForm*>(fmMainForm); }},
-    {"fmWebSite", [] { return static_cast<TForm*>(fmWebSite); }},
-    {"fmHelp", [] { return static_cast<TForm*>(fmHelp); }},
-    {"fmPDFDocumentCreate", [] { return static_cast<TForm*>(fmPDFDocumentCreate); }},
-    {"fmSelectedComponents", [] { return static_cast<TForm*>(fmSelectedComponents); }},
-    {"fmImageChoices", [] { return static_cast<TForm*>(fmImageChoices); }},
-    {"fmWaitforPDFExtract", [] { return static_cast<TForm*>(fmWaitforPDFExtract); }},
-    {"fmLineOptionsAndHints", [] { return static_cast<TForm*>(fmLineOptionsAndHints); }},
-    {"fmReloadComponetSuite", [] { return static_cast<TForm*>(fmReloadComponetSuite); }},
-    {"fmPDFExtractOptions", [] { return static_cast<TForm*>(fmPDFExtractOptions); }},
-    {"fmCompilingProjectList", [] { return static_cast<TForm*>(fmCompilingProjectList); }},
-    {"fmPlanPreview", [] { return static_cast<TForm*>(fmPlanPreview); }},
-    {"fmWaitMessage", [] { return static_cast<TForm*>(fmWaitMessage); }},
-    {"fmTimedMessage", [] { return static_cast<TForm*>(fmTimedMessage); }},
-    {"fmConfigureCounterSubstitutions",
-     [] { return static_cast<TForm*>(fmConfigureCounterSubstitutions); }},
-    {"fmComponentSuiteFloatOptions",
-     [] { return static_cast<TForm*>(fmComponentSuiteFloatOptions); }},
-    {"fmCaptureFromWindow", [] { return static_cast<TForm*>(fmCaptureFromWindow); }},
-    {"fmComponentSearch", [] { return static_cast<TForm*>(fmComponentSearch); }},
-    {"fmStartUpWindow", [] { return static_cast<TForm*>(fmStartUpWindow); }},
-    {"fmEditComponentDetails", [] { return static_cast<TForm*>(fmEditComponentDetails); }},
-    {"fmLineConfiguration", [] { return static_cast<TForm*>(fmLineConfiguration); }},
-    {"fmCableCalculations", [] { return static_cast<TForm*>(fmCableCalculations); }},
-    {"fmPlacedComponentsEdit", [] { return static_cast<TForm*>(fmPlacedComponentsEdit); }},
-    {"fmComponentView", [] { return static_cast<TForm*>(fmComponentView); }},
-    {"fmSubComponentPrices", [] { return static_cast<TForm*>(fmSubComponentPrices); }},
-    {"fmSubComponentCategories", [] { return static_cast<TForm*>(fmSubComponentCategories); }},
-    {"fmDocumentDesign", [] { return static_cast<TForm*>(fmDocumentDesign); }},
-    {"fmToolButtonUndock", [] { return static_cast<TForm*>(fmToolButtonUndock); }},
-    {"fmPlanTabDetails", [] { return static_cast<TForm*>(fmPlanTabDetails); }},
-    {"fmTabDetailsView", [] { return static_cast<TForm*>(fmTabDetailsView); }},
-    {"fmPlacedComponentsDataView", [] { return static_cast<TForm*>(fmPlacedComponentsDataView); }},
-    {"fmExportDocuments", [] { return static_cast<TForm*>(fmExportDocuments); }},
-    {"fmWaitForLoad", [] { return static_cast<TForm*>(fmWaitForLoad); }},
-    {"fmScreenCapture", [] { return static_cast<TForm*>(fmScreenCapture); }},
-    {"fmFindAProject", [] { return static_cast<TForm*>(fmFindAProject); }},
-    {"fmSystemInformation", [] { return static_cast<TForm*>(fmSystemInformation); }},
-    {"fmTabReplication", [] { return static_cast<TForm*>(fmTabReplication); }},
-    {"fmComponentSelector", [] { return static_cast<TForm*>(fmComponentSelector); }},
-    {"fmCaptureGuide", [] { return static_cast<TForm*>(fmCaptureGuide); }},
-    {"fmPlacedLines", [] { return static_cast<TForm*>(fmPlacedLines); }},
-    {"fmDataExport", [] { return static_cast<TForm*>(fmDataExport); }},
-};
-
-} // namespace
-
 TForm* programWindow(const char* name) {
-    for (const NamedWindow& window : namedWindows)
+    for (const ProgramWindow& window : programWindows)
         if (qstrcmp(window.name, name) == 0)
             return window.instance();
     Q_ASSERT_X(false, "programWindow", name); // a name of no window is a typing error
@@ -170,86 +148,6 @@ void endProgramWhenMainWindowCloses() {
 }
 
 void destroyProgramWindows() {
-    delete fmDataExport;
-    fmDataExport = nullptr;
-    delete fmPlacedLines;
-    fmPlacedLines = nullptr;
-    delete fmCaptureGuide;
-    fmCaptureGuide = nullptr;
-    delete fmComponentSelector;
-    fmComponentSelector = nullptr;
-    delete fmTabReplication;
-    fmTabReplication = nullptr;
-    delete fmSystemInformation;
-    fmSystemInformation = nullptr;
-    delete fmFindAProject;
-    fmFindAProject = nullptr;
-    delete fmScreenCapture;
-    fmScreenCapture = nullptr;
-    delete fmWaitForLoad;
-    fmWaitForLoad = nullptr;
-    delete fmExportDocuments;
-    fmExportDocuments = nullptr;
-    delete fmPlacedComponentsDataView;
-    fmPlacedComponentsDataView = nullptr;
-    delete fmTabDetailsView;
-    fmTabDetailsView = nullptr;
-    delete fmPlanTabDetails;
-    fmPlanTabDetails = nullptr;
-    delete fmToolButtonUndock;
-    fmToolButtonUndock = nullptr;
-    delete fmDocumentDesign;
-    fmDocumentDesign = nullptr;
-    delete fmSubComponentCategories;
-    fmSubComponentCategories = nullptr;
-    delete fmSubComponentPrices;
-    fmSubComponentPrices = nullptr;
-    delete fmComponentView;
-    fmComponentView = nullptr;
-    delete fmPlacedComponentsEdit;
-    fmPlacedComponentsEdit = nullptr;
-    delete fmCableCalculations;
-    fmCableCalculations = nullptr;
-    delete fmLineConfiguration;
-    fmLineConfiguration = nullptr;
-    delete fmEditComponentDetails;
-    fmEditComponentDetails = nullptr;
-    delete fmStartUpWindow;
-    fmStartUpWindow = nullptr;
-    delete fmComponentSearch;
-    fmComponentSearch = nullptr;
-    delete fmCaptureFromWindow;
-    fmCaptureFromWindow = nullptr;
-    delete fmComponentSuiteFloatOptions;
-    fmComponentSuiteFloatOptions = nullptr;
-    delete fmConfigureCounterSubstitutions;
-    fmConfigureCounterSubstitutions = nullptr;
-    delete fmTimedMessage;
-    fmTimedMessage = nullptr;
-    delete fmWaitMessage;
-    fmWaitMessage = nullptr;
-    delete fmPlanPreview;
-    fmPlanPreview = nullptr;
-    delete fmCompilingProjectList;
-    fmCompilingProjectList = nullptr;
-    delete fmPDFExtractOptions;
-    fmPDFExtractOptions = nullptr;
-    delete fmReloadComponetSuite;
-    fmReloadComponetSuite = nullptr;
-    delete fmLineOptionsAndHints;
-    fmLineOptionsAndHints = nullptr;
-    delete fmWaitforPDFExtract;
-    fmWaitforPDFExtract = nullptr;
-    delete fmImageChoices;
-    fmImageChoices = nullptr;
-    delete fmSelectedComponents;
-    fmSelectedComponents = nullptr;
-    delete fmPDFDocumentCreate;
-    fmPDFDocumentCreate = nullptr;
-    delete fmHelp;
-    fmHelp = nullptr;
-    delete fmWebSite;
-    fmWebSite = nullptr;
-    delete fmMainForm;
-    fmMainForm = nullptr;
+    for (auto window = std::rbegin(programWindows); window != std::rend(programWindows); ++window)
+        window->destroy();
 }

@@ -6,6 +6,7 @@
 #include "costing/costing_views.h"
 #include "plan/current_plan.h"
 #include "platform/table/db_grid.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/grid_checks.h"
@@ -40,7 +41,11 @@ protected:
         ProgramWindowsFixture::SetUp();
         fmComponentView->cbGridVisible->setChecked(false);
         fmMainForm->pcPlans->Tag = plan;
-        fmMainForm->AddPlanTab("Ground Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
+                                       .ImageWidth = 800,
+                                       .ImageHeight = 600,
+                                       .ImageZoom = "0"},
+                               QString(), true);
         setMarkedDistance(1);
         addComponent(901, {10, 10}, "Marker");
         addComponent(901, {110, 10}, "Marker");
@@ -313,7 +318,11 @@ TEST_F(CableCalculationsWindow, ChosenCostItemGoesToTheFirstEndTheSecondEndsAndT
 
 TEST_F(CableCalculationsWindow, RenamingChangesTheEndsOnEveryPlanAndTakenNamesAreRefused) {
     fmMainForm->pcPlans->Tag = plan + 1;
-    fmMainForm->AddPlanTab("Upper Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+    fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Upper Floor",
+                                   .ImageWidth = 800,
+                                   .ImageHeight = 600,
+                                   .ImageZoom = "0"},
+                           QString(), true);
     addSegment(1000004, {50, 50}, {90, 50}, "Comp1", "Comp2", "C1", plan + 1);
     addSegment(1000006, {50, 50}, {90, 90}, "Comp1", "Comp2", "Taken", plan + 1);
     fmMainForm->pcPlans->setCurrentIndex(1);
@@ -522,7 +531,11 @@ TEST_F(CableCalculationsWindow, TheAllPathsPageIsBuiltAnewOnEveryShowing) {
 
     // A new plan without paths lists none of the other plan's.
     fmMainForm->pcPlans->Tag = plan + 1;
-    fmMainForm->AddPlanTab("Upper Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+    fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Upper Floor",
+                                   .ImageWidth = 800,
+                                   .ImageHeight = 600,
+                                   .ImageZoom = "0"},
+                           QString(), true);
     QTabBar* bar = fmMainForm->pcPlans->tabBar();
     const int upper = fmMainForm->pcPlans->count() - 1;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(upper).center());

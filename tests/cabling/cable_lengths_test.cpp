@@ -4,6 +4,7 @@
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling_support.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -21,7 +22,11 @@ protected:
         ProgramWindowsFixture::SetUp();
         fmComponentView->cbGridVisible->setChecked(false);
         fmMainForm->pcPlans->Tag = plan;
-        fmMainForm->AddPlanTab("Ground Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
+                                       .ImageWidth = 800,
+                                       .ImageHeight = 600,
+                                       .ImageZoom = "0"},
+                               QString(), true);
         setMarkedDistance(1);
         fmMainForm->Tag = 0;
     }

@@ -5,6 +5,7 @@
 #include "plan/plan_fixture.h"
 #include "plan/plan_page.h"
 #include "platform/widgets/image.h"
+#include "project/project_rows.h"
 #include "shell/fm_help.h"
 #include "support/scripted_dialogs.h"
 
@@ -83,7 +84,10 @@ protected:
 
 TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
     f->lbCircuitCounterSubs->setText("905 906 0");
-    f->AddPlanTab("Ground", QString(), 1200, 800, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "Ground", .ImageWidth = 1200, .ImageHeight = 800, .ImageZoom = "0"},
+        QString(), true);
     PlanPage* page = f->ActivePlanPage();
     ASSERT_NE(page, nullptr);
     const int plan = page->Tag;
@@ -93,7 +97,7 @@ TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
         addLineEnd(plan, tag, 7, 100, 100 + tag % 2 * 200, tag % 2 ? "Comp2" : "Comp1");
     // The plan page built from the rows, as reading a project does: it recounts.
     f->DeleteAllPlanTabs();
-    f->AddPlanTab("", QString(), 0, 0, 0, 0, "0", false, plan);
+    f->AddPlanTab(PlanRow{.TabSheetNumber = plan, .ImageZoom = "0"}, QString(), false);
     page = f->ActivePlanPage();
     ASSERT_NE(page, nullptr);
     QCoreApplication::processEvents();
@@ -118,7 +122,10 @@ TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
 }
 
 TEST_F(Counters, RecountLowersTheBusyFlagAfterAnError) {
-    f->AddPlanTab("Ground", QString(), 1200, 800, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "Ground", .ImageWidth = 1200, .ImageHeight = 800, .ImageZoom = "0"},
+        QString(), true);
     addCounter(f->ActivePlanPage()->Tag, 1, QPoint(100, 100));
     const auto kept = f->vtPlacedComponents->AfterPost;
     f->vtPlacedComponents->AfterPost = [] { throw std::runtime_error("post failed"); };

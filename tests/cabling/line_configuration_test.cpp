@@ -8,6 +8,7 @@
 #include "plan/plan_fixture.h"
 #include "plan/plan_page.h"
 #include "platform/widgets/image.h"
+#include "project/project_rows.h"
 #include "shell/fm_help.h"
 #include "shell/fm_tool_button_undock.h"
 #include "support/scripted_dialogs.h"
@@ -47,7 +48,11 @@ protected:
         TfmHelp::setAddressOpener([this](const QString& a) { opened << a; });
         fmComponentView->cbGridVisible->setChecked(false);
         f->btSaveProject->Tag = 0;
-        f->AddPlanTab("Ground", QString(), 1200, 800, 0, 0, "0", true, 0);
+        f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
+                              .ImageWidth = 1200,
+                              .ImageHeight = 800,
+                              .ImageZoom = "0"},
+                      QString(), true);
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         plan = page->Tag;
@@ -67,7 +72,7 @@ protected:
     // The plan page built again from the rows, as reading a project does.
     void rebuild() {
         f->DeleteAllPlanTabs();
-        f->AddPlanTab("", QString(), 0, 0, 0, 0, "0", false, plan);
+        f->AddPlanTab(PlanRow{.TabSheetNumber = plan, .ImageZoom = "0"}, QString(), false);
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();

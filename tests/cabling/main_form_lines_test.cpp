@@ -5,6 +5,7 @@
 #include "cabling_support.h"
 #include "common/colours.h"
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -23,7 +24,11 @@ protected:
         fmComponentView->cbGridVisible->setChecked(false);
         // A plan page as the plan workspace builds it, with the frame from (10, 10) to (300, 200).
         fmMainForm->pcPlans->Tag = plan;
-        fmMainForm->AddPlanTab("Ground Floor", QString(), 800, 600, 0, 0, "0", true, 0);
+        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
+                                       .ImageWidth = 800,
+                                       .ImageHeight = 600,
+                                       .ImageZoom = "0"},
+                               QString(), true);
         page = fmMainForm->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->Tag, plan);
@@ -294,8 +299,13 @@ TEST_F(PlanPaint, ASurfaceOfAnotherPageShowsItsOwnPlan) {
     theirs.firstTag = 1000002;
     theirs.a.ry() = theirs.b.ry() = 280;
     addLine(theirs);
-    withoutQtWarningCheck(
-        [] { fmMainForm->AddPlanTab("First Floor", QString(), 800, 600, 0, 0, "0", true, 0); });
+    withoutQtWarningCheck([] {
+        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "First Floor",
+                                       .ImageWidth = 800,
+                                       .ImageHeight = 600,
+                                       .ImageZoom = "0"},
+                               QString(), true);
+    });
     ASSERT_NE(fmMainForm->ActivePlanPage(), page);
 
     QImage image = whiteImage(800, 600);

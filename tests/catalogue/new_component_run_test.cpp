@@ -6,6 +6,7 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "plan/plan_page.h"
 #include "platform/table/db_grid.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
@@ -109,7 +110,10 @@ TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
     ASSERT_NE(button, nullptr);
 
     // Placed on a plan and the project saved.
-    m->AddPlanTab("Garden", QString(), 1200, 900, 0, 0, "0", true, 0);
+    m->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "Garden", .ImageWidth = 1200, .ImageHeight = 900, .ImageZoom = "0"},
+        QString(), true);
     PlanPage* page = m->ActivePlanPage();
     ASSERT_NE(page, nullptr);
     QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "documents/export_rules.h"
 #include "documents/fm_export_documents.h"
+#include "project/project_rows.h"
 #include "shell/fm_tool_button_undock.h"
 #include "support/wait_for.h"
 
@@ -88,7 +89,11 @@ protected:
         }
         withoutQtWarningCheck([&] {
             for (int i = 1; i <= captions.size(); ++i)
-                f->AddPlanTab("", QString(), 400, 300, 0, 0, "100%", false, i);
+                f->AddPlanTab(PlanRow{.TabSheetNumber = i,
+                                      .ImageWidth = 400,
+                                      .ImageHeight = 300,
+                                      .ImageZoom = "100%"},
+                              QString(), false);
         });
         f->pcPlans->setCurrentIndex(0);
         f->Tag = 0;

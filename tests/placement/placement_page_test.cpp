@@ -5,8 +5,10 @@
 #include "cabling/cable_path_queries.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling/measurement_scale.h"
+#include "placement/balloon_hint.h"
 #include "placement/placement_rules.h"
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "support/plan_mouse.h"
 #include "support/scripted_dialogs.h"
@@ -56,7 +58,11 @@ protected:
         f->btSaveProject->Tag = 0;
         addComponentType(900, "Counter", 16, QString());
         addComponentType(901, "Marker", 25, QString());
-        f->AddPlanTab("Ground", QString(), 1600, 1200, 0, 0, "0", true, 0);
+        f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
+                              .ImageWidth = 1600,
+                              .ImageHeight = 1200,
+                              .ImageZoom = "0"},
+                      QString(), true);
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();
@@ -112,7 +118,7 @@ protected:
     void rebuild() {
         const int n = page->Tag;
         f->DeleteAllPlanTabs();
-        f->AddPlanTab("", QString(), 0, 0, 0, 0, "0", false, n);
+        f->AddPlanTab(PlanRow{.TabSheetNumber = n, .ImageZoom = "0"}, QString(), false);
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();
@@ -583,6 +589,9 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
     // Leaving before the moment is over: no balloon at all.
     EXPECT_FALSE(waitFor([] { return shownBalloon() != nullptr; }, 400));
 
+    // The balloon closes by itself after its time, here made short so the test does not wait
+    // the program's three seconds.
+    f->BalloonHint->setDelays(PlanBalloonHint::ShowAfterMs, 600);
     QElapsedTimer clock;
     clock.start();
     f->IdentifyClickedPlacedComponent(image);
@@ -595,9 +604,10 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
               balloonTextOf("Item 4   Price $ 0   |Double Click to Edit, Right Click to Delete, "
                             "Drag and Drop to Move"));
     ASSERT_TRUE(waitFor([] { return shownBalloon() == nullptr; }, 8000));
-    EXPECT_GE(clock.elapsed() - opened, 2800);
+    EXPECT_GE(clock.elapsed() - opened, 560);
 
-    // Leaving closes an open balloon well before its time.
+    // Leaving closes an open balloon well before its time (the program's three seconds again).
+    f->BalloonHint->setDelays(PlanBalloonHint::ShowAfterMs, PlanBalloonHint::HideAfterMs);
     f->IdentifyClickedPlacedComponent(image);
     ASSERT_TRUE(waitFor([] { return shownBalloon() != nullptr; }, 2000));
     f->UnIdentifyClickedPlacedComponent(image);

@@ -175,7 +175,11 @@ protected:
     void buildBoth() {
         build();
         withoutQtWarningCheck([&] {
-            f->AddPlanTab("", QString(), 1600, 1200, 0, 0, "100%", false, 2);
+            f->AddPlanTab(PlanRow{.TabSheetNumber = 2,
+                                  .ImageWidth = 1600,
+                                  .ImageHeight = 1200,
+                                  .ImageZoom = "100%"},
+                          QString(), false);
             QCoreApplication::processEvents();
         });
         upstairs = f->ActivePlanPage();

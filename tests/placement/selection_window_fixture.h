@@ -9,6 +9,7 @@
 #include "placement/placement_rules.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "support/window_mouse.h"
 
@@ -48,8 +49,11 @@ protected:
         f->vtPlacedComponents->Tag = 100;
         f->vtPlacedLines->Tag = 1000100;
         withoutQtWarningCheck([&] {
-            f->AddPlanTab("", picture.isEmpty() ? QString() : "TabImages\\" + picture, 1600, 1200,
-                          0, 0, "100%", false, 1);
+            f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                                  .ImageWidth = 1600,
+                                  .ImageHeight = 1200,
+                                  .ImageZoom = "100%"},
+                          picture.isEmpty() ? QString() : "TabImages\\" + picture, false);
             QCoreApplication::processEvents();
         });
         page = f->ActivePlanPage();

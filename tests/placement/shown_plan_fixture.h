@@ -6,6 +6,7 @@
 #include "plan/plan_fixture.h"
 
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "support/window_mouse.h"
 
@@ -26,7 +27,11 @@ protected:
         f->vtPlacedComponents->Tag = 100;
         f->vtPlacedLines->Tag = 1000100;
         withoutQtWarningCheck([&] {
-            f->AddPlanTab("", QString(), 1600, 1200, 0, 0, "100%", false, 1);
+            f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                                  .ImageWidth = 1600,
+                                  .ImageHeight = 1200,
+                                  .ImageZoom = "100%"},
+                          QString(), false);
             QCoreApplication::processEvents();
         });
         page = f->ActivePlanPage();

@@ -7,6 +7,7 @@
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 
 #include <QCursor>
@@ -37,7 +38,11 @@ protected:
         f->vtPlacedComponents->Tag = 3;
         f->vtPlacedLines->Tag = 1000002;
         withoutQtWarningCheck([&] {
-            f->AddPlanTab("", QString(), 1600, 1200, 0, 0, "100%", false, 1);
+            f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                                  .ImageWidth = 1600,
+                                  .ImageHeight = 1200,
+                                  .ImageZoom = "100%"},
+                          QString(), false);
             QCoreApplication::processEvents();
         });
         page = f->ActivePlanPage();

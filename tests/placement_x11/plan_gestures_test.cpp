@@ -6,6 +6,7 @@
 
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 
 #include <QApplication>
@@ -66,7 +67,11 @@ protected:
         f->btSaveProject->Tag = 0; // no automatic save in the middle of a gesture
         writePicture("Images/socket.png", QSize(25, 25), Qt::blue);
         addComponentType(5, "Socket", 25, "socket.png");
-        f->AddPlanTab("Ground", QString(), 1600, 1200, 0, 0, "0", true, 0);
+        f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
+                              .ImageWidth = 1600,
+                              .ImageHeight = 1200,
+                              .ImageZoom = "0"},
+                      QString(), true);
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();

@@ -455,8 +455,13 @@ protected:
         plans.setValue("CornerBRY", frame.bottom());
         plans.post();
         withoutQtWarningCheck([&] {
-            f->AddPlanTab("", image.isEmpty() ? QString() : "TabImages\\" + image, size.width(),
-                          size.height(), offset.x(), offset.y(), zoom, false, 1);
+            f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                                  .ImageWidth = size.width(),
+                                  .ImageHeight = size.height(),
+                                  .HorizontalOffset = offset.x(),
+                                  .VerticalOffset = offset.y(),
+                                  .ImageZoom = zoom},
+                          image.isEmpty() ? QString() : "TabImages\\" + image, false);
         });
         return f->ActivePlanPage();
     }
@@ -732,8 +737,15 @@ TEST_F(MainFormExport, FixturePlanMatchesItsGoldenImage) {
     lines.edit();
     lines.setValue("Text", "Kitchen");
     lines.post();
-    withoutQtWarningCheck(
-        [&] { f->AddPlanTab("", "TabImages\\plan.png", 240, 160, 10, 10, "150%", false, 1); });
+    withoutQtWarningCheck([&] {
+        f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                              .ImageWidth = 240,
+                              .ImageHeight = 160,
+                              .HorizontalOffset = 10,
+                              .VerticalOffset = 10,
+                              .ImageZoom = "150%"},
+                      "TabImages\\plan.png", false);
+    });
     PlanPage* page = f->ActivePlanPage();
     ASSERT_NE(page, nullptr);
     QImage legend;

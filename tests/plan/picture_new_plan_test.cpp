@@ -4,6 +4,7 @@
 
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 
 using namespace picture_editing;
 
@@ -68,7 +69,13 @@ TEST_F(NewPlanFromPicture, UseWholeImageLaysTheFrameOutForTheWholePicture) {
 
 TEST_F(NewPlanFromPicture, AnotherPlanGivesASecondPlanWithItsPictureAndFrame) {
     ASSERT_TRUE(probePicture(400, 300).save(pathOf("Plans/Job-TabImage-1.jpg"), "JPEG"));
-    fmMainForm->AddPlanTab("Ground", "Plans\\Job-TabImage-1.jpg", 400, 300, 3, 4, "90%", true, 0);
+    fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
+                                   .ImageWidth = 400,
+                                   .ImageHeight = 300,
+                                   .HorizontalOffset = 3,
+                                   .VerticalOffset = 4,
+                                   .ImageZoom = "90%"},
+                           "Plans\\Job-TabImage-1.jpg", true);
     plans().edit();
     plans().setValue("CornerTLX", 12);
     plans().setValue("CornerBRX", 350);
@@ -93,7 +100,13 @@ TEST_F(NewPlanFromPicture, AnotherPlanGivesASecondPlanWithItsPictureAndFrame) {
 }
 
 TEST_F(NewPlanFromPicture, ReplacedPictureShowsOnTheActivePage) {
-    fmMainForm->AddPlanTab("Ground", QString(), 300, 200, 10, 10, "0", true, 0);
+    fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
+                                   .ImageWidth = 300,
+                                   .ImageHeight = 200,
+                                   .HorizontalOffset = 10,
+                                   .VerticalOffset = 10,
+                                   .ImageZoom = "0"},
+                           QString(), true);
     fmPlanTabDetails->btReplacePlanImage->Tag = 1;
     fmMainForm->Tag = 0;
     QImage red(600, 400, QImage::Format_RGB32);

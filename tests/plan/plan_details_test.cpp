@@ -6,6 +6,7 @@
 #include "plan/plan_page.h"
 #include "plan/plan_picture_copy.h"
 #include "plan/plan_relocation.h"
+#include "project/project_rows.h"
 #include "shell/fm_help.h"
 #include "shell/fm_timed_message.h"
 
@@ -44,7 +45,12 @@ protected:
         addComponent(1, 1, 12, 140, 60, 0);
         addLineEnd(1, 1000000, 2, 140, 60);
         addLineEnd(1, 1000001, 2, 300, 200);
-        f->AddPlanTab("", "", 400, 300, 40, 0, zoom, false, 1);
+        f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                              .ImageWidth = 400,
+                              .ImageHeight = 300,
+                              .HorizontalOffset = 40,
+                              .ImageZoom = zoom},
+                      QString(), false);
         page = f->ActivePlanPage();
     }
 
@@ -413,7 +419,9 @@ TEST_F(PlanDetails, HidingWithoutASaveDrawsTheStoredPictureAgain) {
 TEST_F(PlanDetails, TabOrderMovesAreStoredAtOnceAndCancelCountsThem) {
     onePlan();
     addPlanRow(2, "Second", "", 300, 200, 0, 0, "0");
-    f->AddPlanTab("", "", 300, 200, 0, 0, "0", false, 2);
+    f->AddPlanTab(
+        PlanRow{.TabSheetNumber = 2, .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
+        QString(), false);
     f->setActivePlanPageQuietly(page);
     f->vtPlanDetails->locate("TabSheetNumber", 1);
     open();
@@ -477,7 +485,11 @@ protected:
         writePicture("TabImages/shared plan.png", QSize(200, 100), Qt::green);
         for (int n = 1; n <= 3; ++n) {
             addPlanRow(n, "P" + QString::number(n), "shared plan.png", 200, 100, 0, 0, "100%");
-            f->AddPlanTab("", "", 200, 100, 0, 0, "100%", false, n);
+            f->AddPlanTab(PlanRow{.TabSheetNumber = n,
+                                  .ImageWidth = 200,
+                                  .ImageHeight = 100,
+                                  .ImageZoom = "100%"},
+                          QString(), false);
         }
         page = f->PlanPageOf(2);
         f->setActivePlanPageQuietly(page);
@@ -489,7 +501,9 @@ TEST_F(PlanPictureEdit, ASingleUserOpensItsOwnFileAsOneArgument) {
     const QString args = recordingEditor();
     writePicture("TabImages/my plan.png", QSize(200, 100), Qt::green);
     addPlanRow(1, "Only", "my plan.png", 200, 100, 0, 0, "100%");
-    f->AddPlanTab("", "", 200, 100, 0, 0, "100%", false, 1);
+    f->AddPlanTab(
+        PlanRow{.TabSheetNumber = 1, .ImageWidth = 200, .ImageHeight = 100, .ImageZoom = "100%"},
+        QString(), false);
     page = f->ActivePlanPage();
     open();
     dialogs().expectMessageText(mbOK, EditorStartingText);
@@ -590,7 +604,9 @@ TEST_F(PlanPictureEdit, AnEditorThatIsMissingOrCannotStartIsReported) {
 
 TEST_F(PlanPictureEdit, APlanWithoutPictureCannotBeEdited) {
     addPlanRow(1, "Blank", "", 300, 200, 0, 0, "0");
-    f->AddPlanTab("", "", 300, 200, 0, 0, "0", false, 1);
+    f->AddPlanTab(
+        PlanRow{.TabSheetNumber = 1, .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
+        QString(), false);
     open();
     EXPECT_FALSE(d->btEditPlanImage->isEnabled());
 }

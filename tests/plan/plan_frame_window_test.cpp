@@ -7,6 +7,7 @@
 #include "plan/plan_frame.h"
 #include "plan/plan_legend.h"
 #include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/fm_timed_message.h"
 
 #include "plan_fixture.h"
@@ -47,8 +48,12 @@ protected:
     }
 
     PlanPage* build() {
-        f->AddPlanTab("Ground Floor", pathOf("TabImages\\Plan.jpg"), 1000, 800, 0, 0, "0", false,
-                      1);
+        f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                              .TabSheetCaption = "Ground Floor",
+                              .ImageWidth = 1000,
+                              .ImageHeight = 800,
+                              .ImageZoom = "0"},
+                      pathOf("TabImages\\Plan.jpg"), false);
         f->vtPlanDetails->locate("TabSheetNumber", 1);
         return f->ActivePlanPage();
     }
@@ -210,7 +215,12 @@ TEST_F(PlanFrameWindow, ScrollToFrameBringsTheCornerToTheTopLeft) {
 
 TEST_F(PlanFrameWindow, PlanItemsOfTheMenuNeedAPicture) {
     addPlanRow(2, "Empty", QString(), 600, 400, 0, 0, "0");
-    f->AddPlanTab("Empty", QString(), 600, 400, 0, 0, "0", false, 2);
+    f->AddPlanTab(PlanRow{.TabSheetNumber = 2,
+                          .TabSheetCaption = "Empty",
+                          .ImageWidth = 600,
+                          .ImageHeight = 400,
+                          .ImageZoom = "0"},
+                  QString(), false);
     f->vtPlanDetails->locate("TabSheetNumber", 2);
     f->puPlanFrameSizePopup();
     EXPECT_FALSE(f->puSameSizeAsPlan->isEnabled());

@@ -4,6 +4,7 @@
 // hints open as tool tips, an item may go during its own press; and what the surface draws.
 #include "plan/plan_page.h"
 #include "platform/widgets/image.h"
+#include "project/project_rows.h"
 
 #include "plan_fixture.h"
 #include "support/wait_for.h"
@@ -65,7 +66,11 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         fmComponentView->cbGridVisible->setChecked(false);
-        f->AddPlanTab("Items", QString(), 800, 600, 0, 0, "0", true, 0);
+        f->AddPlanTab(PlanRow{.TabSheetCaption = "Items",
+                              .ImageWidth = 800,
+                              .ImageHeight = 600,
+                              .ImageZoom = "0"},
+                      QString(), true);
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         surfaceName = page->surface()->objectName();

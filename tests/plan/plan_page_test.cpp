@@ -5,6 +5,7 @@
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
 #include "project/fm_wait_for_load.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -24,7 +25,10 @@ namespace {
 TEST_F(PlanFixture, NewPlanWithoutPictureGetsItsRowPageAndHandles) {
     f->pcPlans->Tag = 4;
     const int tally = f->Tag;
-    f->AddPlanTab("New Plan", QString(), 985, 670, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "New Plan", .ImageWidth = 985, .ImageHeight = 670, .ImageZoom = "0"},
+        QString(), true);
 
     EXPECT_EQ(f->pcPlans->Tag, 5);
     ASSERT_EQ(f->vtPlanDetails->recordCount(), 1);
@@ -73,8 +77,18 @@ TEST_F(PlanFixture, NewPlanWithoutPictureGetsItsRowPageAndHandles) {
 }
 
 TEST_F(PlanFixture, NumbersComeFromTheCounterWhateverTheCallerPasses) {
-    f->AddPlanTab("A", QString(), 100, 100, 0, 0, "0", true, 7);
-    f->AddPlanTab("B", QString(), 100, 100, 0, 0, "0", true, 7);
+    f->AddPlanTab(PlanRow{.TabSheetNumber = 7,
+                          .TabSheetCaption = "A",
+                          .ImageWidth = 100,
+                          .ImageHeight = 100,
+                          .ImageZoom = "0"},
+                  QString(), true);
+    f->AddPlanTab(PlanRow{.TabSheetNumber = 7,
+                          .TabSheetCaption = "B",
+                          .ImageWidth = 100,
+                          .ImageHeight = 100,
+                          .ImageZoom = "0"},
+                  QString(), true);
     EXPECT_EQ(f->pcPlans->Tag, 3);
     EXPECT_NE(f->PlanPageOf(1), nullptr);
     EXPECT_NE(f->PlanPageOf(2), nullptr);
@@ -86,7 +100,11 @@ TEST_F(PlanFixture, UseWholeImageFlagMovesTheHandlesAndIsCleared) {
     if (!flag)
         GTEST_SKIP() << "the picture editor has no use-whole-image button yet";
     flag->Tag = 1;
-    f->AddPlanTab("New Plan", QString(), 1000, 500, 0, 0, "0", true, 0);
+    f->AddPlanTab(PlanRow{.TabSheetCaption = "New Plan",
+                          .ImageWidth = 1000,
+                          .ImageHeight = 500,
+                          .ImageZoom = "0"},
+                  QString(), true);
     EXPECT_EQ(f->vtPlanDetails->asInteger("CornerBRX"), 1173);
     EXPECT_EQ(f->vtPlanDetails->asInteger("LegendTLX"), 824);
     EXPECT_EQ(flag->Tag, 0);
@@ -95,7 +113,13 @@ TEST_F(PlanFixture, UseWholeImageFlagMovesTheHandlesAndIsCleared) {
 TEST_F(PlanFixture, PictureIsScaledByItsZoomAndDrawnAtItsOffsets) {
     writePicture("TabImages/plan.png", QSize(200, 100), Qt::blue);
     addPlanRow(3, "Zoomed", "plan.png", 200, 100, 5, 6, "75%");
-    f->AddPlanTab("", "TabImages\\plan.png", 200, 100, 5, 6, "75%", false, 3);
+    f->AddPlanTab(PlanRow{.TabSheetNumber = 3,
+                          .ImageWidth = 200,
+                          .ImageHeight = 100,
+                          .HorizontalOffset = 5,
+                          .VerticalOffset = 6,
+                          .ImageZoom = "75%"},
+                  "TabImages\\plan.png", false);
     PlanPage* page = f->PlanPageOf(3);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(f->pcPlans->tabText(f->pcPlans->indexOf(page)), "Zoomed");
@@ -108,7 +132,7 @@ TEST_F(PlanFixture, PictureIsScaledByItsZoomAndDrawnAtItsOffsets) {
 
 TEST_F(PlanFixture, ZeroSizeRowTakesThePictureFilesSize) {
     writePicture("TabImages/p.png", QSize(40, 30), Qt::red);
-    f->AddPlanTab("P", "TabImages\\p.png", 0, 0, 0, 0, "0", true, 0);
+    f->AddPlanTab(PlanRow{.TabSheetCaption = "P", .ImageZoom = "0"}, "TabImages\\p.png", true);
     EXPECT_EQ(f->vtPlanDetails->asInteger("ImageWidth"), 40);
     EXPECT_EQ(f->vtPlanDetails->asInteger("ImageHeight"), 30);
     EXPECT_EQ(f->vtPlanDetails->asString("TabSheetImage"), "p.png");
@@ -135,7 +159,9 @@ TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
         dialogs().expectMessage(mbOK, c.message);
         f->vtPlanDetails->emptyTable();
         addPlanRow(2, "P", c.file, 300, 200, 0, 0, "0");
-        f->AddPlanTab("", QString("TabImages\\") + c.file, 300, 200, 0, 0, "0", false, 2);
+        f->AddPlanTab(
+            PlanRow{.TabSheetNumber = 2, .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
+            QString("TabImages\\") + c.file, false);
         dialogs().verifyAllUsed();
         PlanPage* page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
@@ -147,7 +173,8 @@ TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
         dialogs().expectMessage(mbOK, c.message);
         f->vtPlanDetails->emptyTable();
         addPlanRow(3, "P", c.file, 0, 0, 0, 0, "0");
-        f->AddPlanTab("", QString("TabImages\\") + c.file, 0, 0, 0, 0, "0", false, 3);
+        f->AddPlanTab(PlanRow{.TabSheetNumber = 3, .ImageZoom = "0"},
+                      QString("TabImages\\") + c.file, false);
         dialogs().verifyAllUsed();
         ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 3));
         EXPECT_EQ(f->vtPlanDetails->asInteger("ImageWidth"), 0);
@@ -178,7 +205,9 @@ TEST_F(PlanFixture, ComponentsAndLineEndsComeFromTheirRows) {
               "suite.\n\nThese will be shown using the Default Image Icon and will not appear "
               "on the Plan Legend.");
     fmWaitForLoad->lbComponentProgress->Tag = 0;
-    f->AddPlanTab("", "", 400, 300, 0, 0, "0", false, 1);
+    f->AddPlanTab(
+        PlanRow{.TabSheetNumber = 1, .ImageWidth = 400, .ImageHeight = 300, .ImageZoom = "0"},
+        QString(), false);
     dialogs().verifyAllUsed();
     PlanPage* page = f->PlanPageOf(1);
     ASSERT_NE(page, nullptr);
@@ -229,7 +258,9 @@ TEST_F(PlanFixture, RotatedComponentTurnsByQuarterTurns) {
     const QPoint corners[] = {{0, 0}, {15, 0}, {15, 15}, {0, 15}, {0, 0}};
     for (int i = 0; i < 5; ++i)
         addComponent(1, i + 1, 12, 0, 0, rotations[i]);
-    f->AddPlanTab("", "", 100, 100, 0, 0, "0", false, 1);
+    f->AddPlanTab(
+        PlanRow{.TabSheetNumber = 1, .ImageWidth = 100, .ImageHeight = 100, .ImageZoom = "0"},
+        QString(), false);
     PlanPage* page = f->ActivePlanPage();
     for (int i = 0; i < 5; ++i) {
         const QImage p = page->itemPicture("Comp" + QString::number(i + 1));
@@ -238,7 +269,10 @@ TEST_F(PlanFixture, RotatedComponentTurnsByQuarterTurns) {
 }
 
 TEST_F(PlanFixture, ScrollRangeFollowsTheItemsAndShownPositionsSubtractTheScroll) {
-    f->AddPlanTab("Big", QString(), 2000, 1500, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "Big", .ImageWidth = 2000, .ImageHeight = 1500, .ImageZoom = "0"},
+        QString(), true);
     PlanPage* page = f->ActivePlanPage();
     page->updateScrollRange();
     EXPECT_EQ(page->rangeSize(), QSize(2175 + 2 + 25, 1500));
@@ -280,7 +314,9 @@ TEST_F(PlanFixture, MouseOnItemsAndSurfaceGoesToThePagesTool) {
     addComponent(1, 7, 1, 100, 50, 0);
     RecordingTool tool;
     f->SetPlanTool(&tool);
-    f->AddPlanTab("", "", 800, 600, 0, 0, "0", false, 1);
+    f->AddPlanTab(
+        PlanRow{.TabSheetNumber = 1, .ImageWidth = 800, .ImageHeight = 600, .ImageZoom = "0"},
+        QString(), false);
     PlanPage* page = f->ActivePlanPage();
     ASSERT_EQ(page->tool(), &tool);
     page->setScrollPosition(QPoint(30, 20));

@@ -9,6 +9,7 @@
 #include "plan/plan_wheel_hook.h"
 #include "project/fm_start_up_window.h"
 #include "project/project_file_writer.h"
+#include "project/project_rows.h"
 #include "project/project_save.h"
 
 #include "common/text_file.h"
@@ -39,7 +40,11 @@ protected:
     // Three new plans A, B, C (numbers 1, 2, 3); B holds two components and a line.
     void threePlans() {
         for (const char* caption : {"A", "B", "C"})
-            f->AddPlanTab(caption, QString(), 300, 200, 0, 0, "0", true, 0);
+            f->AddPlanTab(PlanRow{.TabSheetCaption = caption,
+                                  .ImageWidth = 300,
+                                  .ImageHeight = 200,
+                                  .ImageZoom = "0"},
+                          QString(), true);
         addComponent(2, 1, 12, 10, 10, 0);
         addComponent(2, 2, 12, 20, 20, 0);
         addComponent(1, 3, 12, 30, 30, 0);
@@ -166,14 +171,20 @@ TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) 
     EXPECT_EQ(f->btViewLegend->Tag, 0);
 
     // The number of a deleted plan is not given again.
-    f->AddPlanTab("D", QString(), 300, 200, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{.TabSheetCaption = "D", .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
+        QString(), true);
     EXPECT_EQ(f->ActivePlanPage()->Tag, 4);
 }
 
 TEST_F(PlanTabCommands, DeletingSetsUpTheNextPlanWithItsPendingPictureRefresh) {
-    f->AddPlanTab("Other", QString(), 300, 200, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "Other", .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
+        QString(), true);
     writePicture("TabImages/edited.png", QSize(50, 40), Qt::red);
-    f->AddPlanTab("Edited", "TabImages\\edited.png", 0, 0, 0, 0, "0", true, 0);
+    f->AddPlanTab(PlanRow{.TabSheetCaption = "Edited", .ImageZoom = "0"}, "TabImages\\edited.png",
+                  true);
     // The picture was changed outside the program; the plan is to redraw it when next shown.
     writePicture("TabImages/edited.png", QSize(50, 40), Qt::green);
     ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 2));
@@ -194,7 +205,9 @@ TEST_F(PlanTabCommands, DeletingSetsUpTheNextPlanWithItsPendingPictureRefresh) {
 }
 
 TEST_F(PlanTabCommands, DeletingTheLastPageShowsTheProjectPageWithTheCommandsOff) {
-    f->AddPlanTab("Only", QString(), 300, 200, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{.TabSheetCaption = "Only", .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
+        QString(), true);
     f->btViewLegend->Tag = 1;
     dialogs().expectMessageText(mbYes, "Ok to delete plan : Only ?");
     f->btDeletePlanTabClick();
@@ -279,7 +292,9 @@ TEST_F(PlanTabCommands, SettingUpAPlanRedrawsAShownLegend) {
 }
 
 TEST_F(PlanTabCommands, ButtonPanelStandsAfterTheLastTab) {
-    f->AddPlanTab("A", QString(), 300, 200, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{.TabSheetCaption = "A", .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
+        QString(), true);
     const QPoint tabs = f->pcPlans->mapTo(f, QPoint(0, 0));
     EXPECT_EQ(f->plPlanButtons->y(), tabs.y());
     QTabBar* bar = f->pcPlans->tabBar();
@@ -329,7 +344,9 @@ TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
     fmComponentView->cbGridColour->setSelected(0); // black
     fmComponentView->cbGridStyle->setCurrentIndex(0);
     fmComponentView->cbGridVisible->setChecked(true);
-    f->AddPlanTab("A", QString(), 600, 400, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{.TabSheetCaption = "A", .ImageWidth = 600, .ImageHeight = 400, .ImageZoom = "0"},
+        QString(), true);
     PlanPage* page = f->ActivePlanPage();
     QCoreApplication::processEvents();
     QImage shot = page->scrollBox()->viewport()->grab().toImage();
@@ -350,10 +367,14 @@ TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
 }
 
 TEST_F(PlanTabCommands, ZoomButtonsStepThroughThePlanDetailsAndCarryTheItems) {
-    f->AddPlanTab("A", QString(), 1000, 500, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{.TabSheetCaption = "A", .ImageWidth = 1000, .ImageHeight = 500, .ImageZoom = "0"},
+        QString(), true);
     addComponent(1, 1, 12, 140, 60, 0);
     f->DeleteAllPlanTabs();
-    f->AddPlanTab("", "", 1000, 500, 0, 0, "0", false, 1);
+    f->AddPlanTab(
+        PlanRow{.TabSheetNumber = 1, .ImageWidth = 1000, .ImageHeight = 500, .ImageZoom = "0"},
+        QString(), false);
     PlanPage* page = f->ActivePlanPage();
     const int tally = f->Tag;
 
@@ -388,7 +409,10 @@ TEST_F(PlanTabCommands, ZoomOutStopsAtTenPercentAndStepCountsShowAsPercent) {
         f->DeleteAllPlanTabs();
         f->vtPlanDetails->emptyTable();
         addPlanRow(1, "Z", "", 400, 300, 0, 0, c.zoom);
-        f->AddPlanTab("", "", 400, 300, 0, 0, c.zoom, false, 1);
+        f->AddPlanTab(
+            PlanRow{
+                .TabSheetNumber = 1, .ImageWidth = 400, .ImageHeight = 300, .ImageZoom = c.zoom},
+            QString(), false);
         c.in ? f->btPlanZoomInClick() : f->btPlanZoomOutClick();
         f->vtPlanDetails->locate("TabSheetNumber", 1);
         EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), c.after) << c.zoom;
@@ -396,7 +420,9 @@ TEST_F(PlanTabCommands, ZoomOutStopsAtTenPercentAndStepCountsShowAsPercent) {
 }
 
 TEST_F(PlanTabCommands, ASaveWithAnEmptyOrZeroZoomChangesNothing) {
-    f->AddPlanTab("A", QString(), 400, 300, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{.TabSheetCaption = "A", .ImageWidth = 400, .ImageHeight = 300, .ImageZoom = "0"},
+        QString(), true);
     for (const char* zoom : {"", "0"}) {
         f->btNameTabClick();
         fmPlanTabDetails->edZoomPercentage->setText(zoom);
@@ -411,7 +437,10 @@ TEST_F(PlanTabCommands, ASaveWithAnEmptyOrZeroZoomChangesNothing) {
 }
 
 TEST_F(PlanTabCommands, WheelOverAPlanScrollsItTwentyPixelsAStep) {
-    f->AddPlanTab("Big", QString(), 3000, 3000, 0, 0, "0", true, 0);
+    f->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "Big", .ImageWidth = 3000, .ImageHeight = 3000, .ImageZoom = "0"},
+        QString(), true);
     PlanPage* page = f->ActivePlanPage();
     page->updateScrollRange();
     QScrollBar* h = page->scrollBox()->horizontalScrollBar();

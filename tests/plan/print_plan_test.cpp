@@ -4,6 +4,7 @@
 
 #include "plan_fixture.h"
 #include "platform/dialogs/dialogs.h"
+#include "project/project_rows.h"
 #include "shell/fm_tool_button_undock.h"
 #include "support/print_dialog_driver.h"
 #include "support/qt_warnings.h"
@@ -131,8 +132,13 @@ protected:
         f->btSaveProject->Tag = 0;
         f->edProjectName->setText("Job12");
         addPlanRow(1, "Level 1", QString(), 400, 300, 0, 0, "100%");
-        withoutQtWarningCheck(
-            [&] { f->AddPlanTab("", QString(), 400, 300, 0, 0, "100%", false, 1); });
+        withoutQtWarningCheck([&] {
+            f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                                  .ImageWidth = 400,
+                                  .ImageHeight = 300,
+                                  .ImageZoom = "100%"},
+                          QString(), false);
+        });
     }
 };
 

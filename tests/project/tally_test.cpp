@@ -9,7 +9,7 @@ namespace {
 using ChangeTally = ProjectSaveFixture;
 
 TEST_F(ChangeTally, ChangeEnablesSavingAndTheTimerAndShowsTheTally) {
-    fmMainForm->RegisterProjectDataChange(10, 10);
+    fmMainForm->RegisterProjectDataChange(10);
     EXPECT_EQ(fmMainForm->Tag, 10);
     EXPECT_TRUE(fmMainForm->btSaveProject->isEnabled());
     EXPECT_TRUE(fmMainForm->btNewProject->isEnabled());
@@ -26,7 +26,7 @@ TEST_F(ChangeTally, AutomaticSaveOnlyWhenTheTallyPassesTheThreshold) {
     EXPECT_TRUE(projectFiles().isEmpty());
     EXPECT_EQ(fmMainForm->Tag, 100);
 
-    fmMainForm->RegisterProjectDataChange(1, 1);
+    fmMainForm->RegisterProjectDataChange(1);
     fmMainForm->CheckAutoSaveTally();
     EXPECT_EQ(projectFiles(), QStringList({"AutoSave Smith.txt"}));
     EXPECT_TRUE(readFile("Projects/AutoSave Smith.txt")
@@ -59,7 +59,7 @@ TEST_F(ChangeTally, ThresholdZeroNeverSavesFromTheTally) {
 
 TEST_F(ChangeTally, UnnamedProjectIsNeverSavedAutomatically) {
     fmMainForm->btSaveProject->Tag = 100;
-    fmMainForm->RegisterProjectDataChange(1, 150);
+    fmMainForm->RegisterProjectDataChange(150);
     fmMainForm->CheckAutoSaveTally();
     EXPECT_EQ(fmMainForm->Tag, 1);
     fmMainForm->tiAutoSaveTimer();
@@ -71,7 +71,7 @@ TEST_F(ChangeTally, UnnamedProjectIsNeverSavedAutomatically) {
 TEST_F(ChangeTally, TimerWithIntervalZeroNeverFires) {
     fmMainForm->tiAutoSave->setInterval(0);
     fmMainForm->edProjectName->setText("Smith"); // a change: the timer would start
-    fmMainForm->RegisterProjectDataChange(1, 1);
+    fmMainForm->RegisterProjectDataChange(1);
     EXPECT_FALSE(fmMainForm->tiAutoSave->isActive());
     QElapsedTimer wait;
     wait.start();
@@ -81,7 +81,7 @@ TEST_F(ChangeTally, TimerWithIntervalZeroNeverFires) {
 
     // Set to 0 while it runs: it stops at its next tick without saving.
     fmMainForm->tiAutoSave->setInterval(300000);
-    fmMainForm->RegisterProjectDataChange(1, 1);
+    fmMainForm->RegisterProjectDataChange(1);
     fmMainForm->tiAutoSave->setInterval(0);
     wait.restart();
     while (wait.elapsed() < 50)
@@ -93,7 +93,7 @@ TEST_F(ChangeTally, TimerWithIntervalZeroNeverFires) {
 TEST_F(ChangeTally, TimerSavesAutomaticallyWhenItFires) {
     fmMainForm->edProjectName->setText("Smith");
     fmMainForm->tiAutoSave->setInterval(10);
-    fmMainForm->RegisterProjectDataChange(1, 1);
+    fmMainForm->RegisterProjectDataChange(1);
     QElapsedTimer wait;
     wait.start();
     while (projectFiles().isEmpty() && wait.elapsed() < 5000)

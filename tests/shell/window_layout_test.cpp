@@ -135,7 +135,10 @@ protected:
                                      .LocationY = 200});
         f.vtPlacedComponents->Tag = 2;
         f.pcPlans->Tag = 2;
-        f.AddPlanTab("", "TabImages\\ground.png", 1600, 1200, 0, 0, "100%", false, 1);
+        f.AddPlanTab(
+            PlanRow{
+                .TabSheetNumber = 1, .ImageWidth = 1600, .ImageHeight = 1200, .ImageZoom = "100%"},
+            "TabImages\\ground.png", false);
         QCoreApplication::processEvents();
         return QPoint(300 + glyph / 2, 200 + glyph / 2);
     }
