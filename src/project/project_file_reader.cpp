@@ -3,6 +3,7 @@
 #include "project/project_file_reader.h"
 
 #include "common/number_text.h"
+#include "common/paths.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -490,7 +491,7 @@ bool parseProjectFile(const QStringList& lines, const ProjectReadGeometry& geome
 }
 
 QString projectReadErrorMessage(const QString& fileSpec, const ProjectReadError& error) {
-    return "Cannot read the project file : " + fileSpec + "\n\nLine " +
+    return "Cannot read the project file : " + nativePath(fileSpec) + "\n\nLine " +
            QString::number(error.line) + " : " + error.reason +
            "\n\nThe project that was open has not been changed.";
 }
