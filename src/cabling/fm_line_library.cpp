@@ -149,7 +149,7 @@ void TfmLineConfiguration::ReadLineLibrary() {
     if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
         Dialogs::message(MsgKind::Information,
                          tooLarge.isEmpty()
-                             ? "Cannot obtain PLan Line Library from the file : " + path
+                             ? "Cannot obtain PLan Line Library from the file : " + nativePath(path)
                              : tooLarge);
         return;
     }
@@ -186,8 +186,8 @@ void TfmLineConfiguration::RefreshLineLibrary() {
     QString reason;
     // The previous file stays whole when the new one cannot be written; the entries stay listed.
     if (!writeTextFileAtomically(path, lineLibraryLines(entries), &reason))
-        Dialogs::message(MsgKind::Error, "Cannot save the Plan Line Library to the file : " + path +
-                                             "\n\n" + reason);
+        Dialogs::message(MsgKind::Error, "Cannot save the Plan Line Library to the file : " +
+                                             nativePath(path) + "\n\n" + reason);
     for (const LineLibraryEntry& e : entries)
         lbLibrary->addItem(e.description);
     lbLibrary->setCurrentRow(-1);

@@ -2,6 +2,7 @@
 
 #include "cabling/line_tool.h"
 #include "common/number_text.h"
+#include "common/paths.h"
 #include "common/text_fields.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ QStringList lineLibraryLines(QVector<LineLibraryEntry> entries) {
 
 QString lineLibraryLineFailureMessage(const QString& preparedLine, const QString& path) {
     return "An error occurred while reading the Line Library file\n\n" + preparedLine +
-           "\n\nPlease check and correct this line.\n\nFile name : " + path;
+           "\n\nPlease check and correct this line.\n\nFile name : " + nativePath(path);
 }
 
 QString sharedLineLibraryFile(const QString& imageFolder) {

@@ -45,7 +45,8 @@ QString suiteBackupName(const QString& fileName) {
 
 QString suiteLineFailureMessage(const QString& paddedLine, const QString& fileName) {
     return "An error occurred while reading this line from the components file\n\n" + paddedLine +
-           "\n\nPlease check and correct this line.\n\nComponent file name : " + fileName;
+           "\n\nPlease check and correct this line.\n\nComponent file name : " +
+           nativePath(fileName);
 }
 
 QString counterSubsForFile(const QString& counterSubs) {
@@ -494,7 +495,7 @@ bool writeComponentSuiteFile(const QString& fileName, const QStringList& lines, 
     const QString target = nativePath(fileName);
     if (fileExists(fileName) && isReadOnlyFile(target)) {
         if (error)
-            *error = "the file " + fileName + " is read-only";
+            *error = "the file " + nativePath(fileName) + " is read-only";
         return false;
     }
     // A program folder whose Components folder went missing gets it back rather than losing the
@@ -512,7 +513,7 @@ bool writeComponentSuiteFile(const QString& fileName, const QStringList& lines, 
     if (hadSuite && !renameFile(fileName, backup)) {
         deleteFile(temporary);
         if (error)
-            *error = "the suite could not be moved to " + backup;
+            *error = "the suite could not be moved to " + nativePath(backup);
         return false;
     }
     if (!renameFile(temporary, fileName)) {

@@ -6,6 +6,7 @@
 #include "catalogue/component_bom.h"
 #include "catalogue/main_catalogue.h"
 #include "common/number_text.h"
+#include "common/paths.h"
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
@@ -314,8 +315,9 @@ void TfmEditComponentDetails::LoadSampleCostItems() {
     TextLines lines;
     QString tooLarge;
     if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
-        ShowMessage(tooLarge.isEmpty() ? "Cannot obtain Components from the file : " + path
-                                       : tooLarge);
+        ShowMessage(tooLarge.isEmpty()
+                        ? "Cannot obtain Components from the file : " + nativePath(path)
+                        : tooLarge);
         return;
     }
     for (const QString& line : lines) {
@@ -326,7 +328,7 @@ void TfmEditComponentDetails::LoadSampleCostItems() {
                                  line +
                                  ",,,,\n\nPlease check and correct this line.\n\n"
                                  "File name : " +
-                                 path);
+                                 nativePath(path));
             continue;
         }
         costItems->Tag = 1;

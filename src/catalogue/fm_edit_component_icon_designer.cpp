@@ -218,11 +218,11 @@ void TfmEditComponentDetails::ClearIconDesignerSpace() {
 void TfmEditComponentDetails::LoadIconFromFile(const QString& FileName) {
     const IconFileRead read = readIconFile(FileName);
     if (read.status == IconFileRead::Status::Missing) {
-        Dialogs::message(MsgKind::Error, "Image file: " + FileName + " not found.");
+        Dialogs::message(MsgKind::Error, "Image file: " + nativePath(FileName) + " not found.");
         return;
     }
     if (read.status == IconFileRead::Status::WrongSize) {
-        Dialogs::message(MsgKind::Error, "Icon file: " + FileName +
+        Dialogs::message(MsgKind::Error, "Icon file: " + nativePath(FileName) +
                                              " does not contain a 16x16 or 25x25 pixel bitmap "
                                              "image");
         return;
@@ -398,8 +398,8 @@ bool TfmEditComponentDetails::SaveIconFile() {
 
     QString reason;
     if (!writeBitmapFile(folder + file, actualSizeIcon()->picture(), &reason)) {
-        Dialogs::message(MsgKind::Error,
-                         "Could not save image file: " + folder + file + "\n\n" + reason);
+        Dialogs::message(MsgKind::Error, "Could not save image file: " + nativePath(folder + file) +
+                                             "\n\n" + reason);
         return false;
     }
     forgetComponentSymbolFile(file);

@@ -5,6 +5,7 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_sub_component_prices.h"
 #include "catalogue/main_catalogue.h"
+#include "common/paths.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_pass_scope.h"
 #include "shell/main_form.h"
@@ -50,7 +51,7 @@ bool TfmEditComponentDetails::SaveComponentData() {
     QString reason;
     if (!writeComponentSuiteFile(fileName, lines, &reason)) {
         Dialogs::message(MsgKind::Information,
-                         "Cannot Reset the file : " + fileName + "\n\n" + reason);
+                         "Cannot Reset the file : " + nativePath(fileName) + "\n\n" + reason);
         setUpdatesEnabled(true);
         return false;
     }

@@ -393,7 +393,8 @@ void TfmSubComponentPrices::GetDataFileCatalogue() {
         TextLines lines;
         QString tooLarge;
         if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
-            ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + path : tooLarge);
+            ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + nativePath(path)
+                                           : tooLarge);
             return;
         }
         for (const QString& line : lines) {
@@ -471,7 +472,8 @@ void TfmSubComponentPrices::btOpenDataFileClick() {
         QByteArray bytes;
         QString tooLarge;
         if (!readRegularFile(path, bytes, SupplierFileLimit, &tooLarge)) {
-            ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + path : tooLarge);
+            ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + nativePath(path)
+                                           : tooLarge);
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -735,13 +737,14 @@ void TfmSubComponentPrices::btAddDataFileTypeToCatalogueClick() {
         return;
     }
     if (!appendCatalogueLine(path, catalogueLineOfGrid())) {
-        ShowMessage("Cannot Add to the file : \n\n" + path +
+        ShowMessage("Cannot Add to the file : \n\n" + nativePath(path) +
                     "\n\nIs the file open in another application ?");
         return;
     }
     Dialogs::message(MsgKind::Confirmation,
-                     "Data File Description : \n\n" + path + "\n\n sucessfully saved\n\nFile : " +
-                         edDataFileDescription->text() + "\nhas been added to the catalogue",
+                     "Data File Description : \n\n" + nativePath(path) +
+                         "\n\n sucessfully saved\n\nFile : " + edDataFileDescription->text() +
+                         "\nhas been added to the catalogue",
                      mbOK);
     GetDataFileCatalogue();
 }
@@ -763,13 +766,13 @@ void TfmSubComponentPrices::btSaveCatalogueChangesClick() {
             lines.append(item.mid(1));
     }
     if (!rewriteCatalogue(lines)) {
-        ShowMessage("Cannot reset file : \n\n" + path +
+        ShowMessage("Cannot reset file : \n\n" + nativePath(path) +
                     "\n\nIs the file open in another application ?");
         return;
     }
     btSaveCatalogueChanges->setEnabled(false);
     Dialogs::message(MsgKind::Confirmation,
-                     "Catalogue File : \n\n" + path + "\n\n sucessfully saved", mbOK);
+                     "Catalogue File : \n\n" + nativePath(path) + "\n\n sucessfully saved", mbOK);
 }
 
 void TfmSubComponentPrices::btDeleteCatalogueItemClick() {
@@ -787,7 +790,7 @@ void TfmSubComponentPrices::btDeleteCatalogueItemClick() {
     const QString path = lbDataSpecFileName->text();
     if (!rewriteCatalogue(lines)) {
         btDeleteCatalogueItem->Tag = 0;
-        ShowMessage("Cannot rewrite the file : \n\n" + path +
+        ShowMessage("Cannot rewrite the file : \n\n" + nativePath(path) +
                     "\n\nIs the file open in another application ?");
         return;
     }

@@ -64,7 +64,7 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
         return;
     const QString dataFile = lbDataFileName->text();
     const QString supplier = supplierCode();
-    if (!AskYesNo("IMPORT PRICES from DATA FILE :\n\n" + dataFile +
+    if (!AskYesNo("IMPORT PRICES from DATA FILE :\n\n" + nativePath(dataFile) +
                   "\n\nfrom Supplier : " + supplier +
                   "\n\nThis process will read the prices\nof Product Codes for "
                   "Supplier : " +
@@ -83,7 +83,8 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
     QByteArray bytes;
     QString tooLarge;
     if (!readRegularFile(dataFile, bytes, SupplierFileLimit, &tooLarge)) {
-        ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + dataFile : tooLarge);
+        ShowMessage(tooLarge.isEmpty() ? "Cannot Open the file : " + nativePath(dataFile)
+                                       : tooLarge);
         return;
     }
 
@@ -120,11 +121,11 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
     if (plan.cancelled)
         return;
     if (!written) {
-        ShowMessage("Cannot create the file : " + reportPath);
+        ShowMessage("Cannot create the file : " + nativePath(reportPath));
         return;
     }
 
-    if (!AskYesNo("Import of Prices complete :\n\nReport file created : " + reportPath +
+    if (!AskYesNo("Import of Prices complete :\n\nReport file created : " + nativePath(reportPath) +
                   "\n\nAdd this report to the cataloge and open ?"))
         return;
     const QString catalogue = lbDataSpecFileName->text();
@@ -133,7 +134,7 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
         return;
     }
     if (!appendCatalogueLine(catalogue, reportCatalogueLine(reportPath, supplier))) {
-        ShowMessage("Cannot Add to the file : \n\n" + catalogue +
+        ShowMessage("Cannot Add to the file : \n\n" + nativePath(catalogue) +
                     "\n\nIs the file open in another application ?");
         return;
     }

@@ -166,8 +166,8 @@ void TfmMainForm::LoadComponentSuite() {
         const QString path = folder + symbol.file;
         QString reason;
         if (!ensureSymbolFile(path, symbol.picture->pixmap().toImage(), &reason))
-            Dialogs::message(MsgKind::Information,
-                             "Cannot write the symbol file : " + path + "\n\n" + reason);
+            Dialogs::message(MsgKind::Information, "Cannot write the symbol file : " +
+                                                       nativePath(path) + "\n\n" + reason);
     }
 
     const QString fileName = componentSuiteFileName();
@@ -197,7 +197,7 @@ void TfmMainForm::LoadComponentSuite() {
                                      line.paddedLine +
                                      "\n\nPlease check and correct this line.\n\n"
                                      "Component file name : " +
-                                     fileName);
+                                     nativePath(fileName));
             } else {
                 current.page->Tag = 3;
                 if (fmEditComponentDetails)
@@ -236,7 +236,7 @@ void TfmMainForm::LoadComponentSuite() {
     if (!reader.read())
         Dialogs::message(MsgKind::Information,
                          reader.tooLarge().isEmpty()
-                             ? "Cannot obtain Components from the file : " + fileName
+                             ? "Cannot obtain Components from the file : " + nativePath(fileName)
                              : reader.tooLarge());
 
     // The reserved types the suite lacks get their own pages.

@@ -213,7 +213,7 @@ bool catalogueCanHoldPath(const QString& path) {
 
 QString catalogueCannotHoldPathMessage(const QString& path) {
     const bool comma = path.contains(QLatin1Char(','));
-    return "The Data File path : \n\n" + path + "\n\nholds " +
+    return "The Data File path : \n\n" + nativePath(path) + "\n\nholds " +
            (comma ? "a comma" : "a line break") +
            ", which the Catalogue cannot keep.\n\nPlease rename the file or its folder without " +
            (comma ? "commas" : "line breaks") + " and open it again.";

@@ -1,5 +1,6 @@
 #include "documents/document_design_file.h"
 
+#include "common/paths.h"
 #include "common/text_fields.h"
 
 #include <QRegularExpression>
@@ -370,7 +371,7 @@ QString designFilePath(const QString& folder, const QString& name) {
 }
 
 QString designReadFailure(const QString& file, int line, const QString& error) {
-    return QStringLiteral("Document Design file : \n\n") + file + QStringLiteral("\n\nLine ") +
-           QString::number(line) + QStringLiteral(" : ") + error +
+    return QStringLiteral("Document Design file : \n\n") + nativePath(file) +
+           QStringLiteral("\n\nLine ") + QString::number(line) + QStringLiteral(" : ") + error +
            QStringLiteral("\n\nThe items from this line on were not read.");
 }

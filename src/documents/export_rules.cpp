@@ -142,10 +142,13 @@ QStringList existingFiles(const QStringList& files) {
 
 QString replaceFilesQuestion(const QStringList& files) {
     if (files.size() == 1)
-        return QStringLiteral("The file ") + files.first() +
+        return QStringLiteral("The file ") + nativePath(files.first()) +
                QStringLiteral(" already exists.\n\nReplace it?");
+    QStringList shown;
+    for (const QString& file : files.mid(0, 5))
+        shown << nativePath(file);
     return QStringLiteral("%1 of the files to write already exist:\n\n").arg(files.size()) +
-           files.mid(0, 5).join(QLatin1Char('\n')) +
+           shown.join(QLatin1Char('\n')) +
            (files.size() > 5 ? QStringLiteral("\n...") : QString()) +
            QStringLiteral("\n\nReplace them?");
 }

@@ -44,7 +44,7 @@ public:
 };
 
 QString cannotResetText(const QString& path) {
-    return "Cannot Reset the file : " + path +
+    return "Cannot Reset the file : " + nativePath(path) +
            "\n\nIs the file being used by another application ?";
 }
 
@@ -85,7 +85,8 @@ Replacement replaceFile(const QString& storedNew, const QString& storedTarget, b
     QString inTrash;
     if (existed && recycle) {
         if (!QFile::moveToTrash(target, &inTrash)) {
-            r.failure = "Cannot move the file : " + storedTarget + " to the Recycle Bin";
+            r.failure =
+                "Cannot move the file : " + nativePath(storedTarget) + " to the Recycle Bin";
             return r;
         }
         r.recycled = true;
@@ -538,8 +539,9 @@ void TfmDataExport::LoadExportSpecifications(const QString& Profile) {
                 ShowMessage(profileCutMessage(Profile));
         }
     } else {
-        ShowMessage(tooLarge.isEmpty() ? "Cannot obtain Specifications from the file : " + path
-                                       : tooLarge);
+        ShowMessage(tooLarge.isEmpty()
+                        ? "Cannot obtain Specifications from the file : " + nativePath(path)
+                        : tooLarge);
     }
     btDeleteProfile->setEnabled(false);
     btSaveChanges->setEnabled(false);
@@ -589,7 +591,7 @@ bool TfmDataExport::ReWriteExportProfileFile(const QString& Mode) {
     }
     if (fmMainForm)
         fmMainForm->ShowTimedMessage(replacedProfileFileCaption(replaced.deleted),
-                                     "FileName : " + target, "Show", 10000);
+                                     "FileName : " + nativePath(target), "Show", 10000);
     GetDataSpecifications2(QString());
     LoadExportSpecifications(AllProfiles);
     return true;
@@ -945,7 +947,7 @@ void TfmDataExport::btExportDataClick() {
         path += ".CSV";
     if (fileExists(path) &&
         Dialogs::message(MsgKind::Warning,
-                         "File : " + path + " already exists\n\nOk to overwrite ?",
+                         "File : " + nativePath(path) + " already exists\n\nOk to overwrite ?",
                          mbYes | mbNo) != mbYes)
         return;
 
@@ -974,5 +976,5 @@ void TfmDataExport::btExportDataClick() {
     if (fmMainForm)
         fmMainForm->ShowTimedMessage("Export Done ... " + QString::number(count) +
                                          " records exported to file ...",
-                                     path, "Show", 10000);
+                                     nativePath(path), "Show", 10000);
 }

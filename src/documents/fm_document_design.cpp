@@ -122,6 +122,7 @@ TfmDocumentDesign::TfmDocumentDesign(QWidget* parent) : TForm(parent) {
     pcDocumentDesigns->setCurrentWidget(tsDocumentFileManagement);
     moFileComments->clear();
     setUnsaved(false);
+    showItemValues();
     cbDocItemTextFontName->addItems(installedScreenFontNames());
     setWindowState(Qt::WindowMaximized);
     cbDocItemTextField->clear();
@@ -304,7 +305,7 @@ void TfmDocumentDesign::wireTables() {
         const QString file = designFilePath(documentFolder(), name);
         if (fileExists(file)) {
             Dialogs::message(MsgKind::Information,
-                             "A Document Design file : \n\n" + file +
+                             "A Document Design file : \n\n" + nativePath(file) +
                                  "\n\nalready exists. Please choose another name.");
             return false;
         }
@@ -331,8 +332,7 @@ void TfmDocumentDesign::wireTables() {
         ReadDocumentSpec(designFileName());
         openingFromList_ = false;
         RedrawDocumentDesign();
-        if (!vtItemSpecs->isEmpty())
-            showItemValues();
+        showItemValues();
         setUnsaved(false);
         // Queued after every question of the reading, so it runs once this handler is done.
         if (!landscapeToList_.isEmpty())
@@ -540,6 +540,7 @@ void TfmDocumentDesign::clearDesignView() {
     imDesignArea->clearPicture();
     imItemCorner1->hide();
     imItemCorner2->hide();
+    showItemValues();
     setUnsaved(false);
 }
 
@@ -564,9 +565,10 @@ void TfmDocumentDesign::ReadDocumentSpec(const QString& FileName) {
         QStringList lines;
         QString tooLarge;
         if (!readTextLines(FileName, lines, ListFileLimit, &tooLarge)) {
-            Dialogs::message(MsgKind::Information, tooLarge.isEmpty()
-                                                       ? "Cannot open document file : " + FileName
-                                                       : tooLarge);
+            Dialogs::message(MsgKind::Information,
+                             tooLarge.isEmpty()
+                                 ? "Cannot open document file : " + nativePath(FileName)
+                                 : tooLarge);
             return;
         }
         const DesignReadResult r = readDesignLines(lines);
@@ -622,8 +624,8 @@ bool TfmDocumentDesign::SaveDesignFile() {
     // The items after a line that could not be read are still in the file, not in the editor.
     if (readUpToLine_ > 0 &&
         Dialogs::message(MsgKind::Confirmation,
-                         "Document Design file : \n\n" + file + "\n\nwas read only up to line " +
-                             QString::number(readUpToLine_) +
+                         "Document Design file : \n\n" + nativePath(file) +
+                             "\n\nwas read only up to line " + QString::number(readUpToLine_) +
                              ". Saving it now leaves out every item from that line on.\n\n"
                              "Save anyway ?",
                          mbYes | mbNo) != mbYes)
@@ -638,7 +640,8 @@ bool TfmDocumentDesign::SaveDesignFile() {
     const bool ok = writeTextFileAtomically(file, designFileLines(design));
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        Dialogs::message(MsgKind::Information, "Cannot create / rewrite the file : \n\n" + file +
+        Dialogs::message(MsgKind::Information, "Cannot create / rewrite the file : \n\n" +
+                                                   nativePath(file) +
                                                    "\n\nIs the file open in another application ?");
         return false;
     }
@@ -647,7 +650,7 @@ bool TfmDocumentDesign::SaveDesignFile() {
     readUpToLine_ = 0;
     setUnsaved(false);
     Dialogs::message(MsgKind::Information,
-                     "Document Design file : \n\n" + file + "\n\nSucessfully saved");
+                     "Document Design file : \n\n" + nativePath(file) + "\n\nSucessfully saved");
     return true;
 }
 
@@ -737,7 +740,8 @@ void TfmDocumentDesign::btDeleteDesignFileClick() {
 
 void TfmDocumentDesign::DeleteDesignFile() {
     const QString file = designFileName();
-    if (Dialogs::message(MsgKind::Confirmation, "Ok to delete the design file : " + file,
+    if (Dialogs::message(MsgKind::Confirmation,
+                         "Ok to delete the design file : " + nativePath(file),
                          mbYes | mbNo) != mbYes)
         return;
     bool deleted = false;
@@ -745,9 +749,9 @@ void TfmDocumentDesign::DeleteDesignFile() {
         deleted = RecycleFile(file);
         if (deleted)
             Dialogs::message(MsgKind::Confirmation,
-                             "Design file : " + file + " - moved to Recycle Bin");
+                             "Design file : " + nativePath(file) + " - moved to Recycle Bin");
         else
-            Dialogs::message(MsgKind::Error, "Could not delete design file : " + file);
+            Dialogs::message(MsgKind::Error, "Could not delete design file : " + nativePath(file));
     } else {
         deleted = deleteFile(file);
     }
@@ -833,6 +837,7 @@ void TfmDocumentDesign::btDeleteItemClick() {
     busyItems([&] { t->deleteRecord(); });
     setUnsaved(true);
     RedrawDocumentDesign();
+    showItemValues();
 }
 
 void TfmDocumentDesign::SaveItemControlChanges() {
@@ -861,7 +866,7 @@ void TfmDocumentDesign::writeItemControls() {
 }
 
 void TfmDocumentDesign::showItemValues() {
-    SetPropertiesTabSheet(vtItemSpecs->asString("ItemType"));
+    SetPropertiesTabSheet(vtItemSpecs->isEmpty() ? QString() : vtItemSpecs->asString("ItemType"));
 }
 
 void TfmDocumentDesign::SetPropertiesTabSheet(const QString& ItemType) {
@@ -873,6 +878,9 @@ void TfmDocumentDesign::SetPropertiesTabSheet(const QString& ItemType) {
         if (type == ItemType)
             pcItemTypeSpecs->setCurrentIndex(index);
     }
+    // Without an item (no design, or a design without items) there is no sheet to show, and the
+    // page control is not shown empty.
+    pcItemTypeSpecs->setVisible(ItemType == "IMAGE" || ItemType == "TEXT" || ItemType == "LINES");
     loadItemControls();
 }
 
@@ -1040,7 +1048,7 @@ void TfmDocumentDesign::btDocItemImageBrowseClick() {
     if (chosen.contains(QLatin1Char(','))) {
         // The design file separates its fields by commas and has no way to quote one.
         Dialogs::message(MsgKind::Information,
-                         "The picture file : " + chosen +
+                         "The picture file : " + nativePath(chosen) +
                              "\n\ncannot be used: its path holds a comma. Please rename or move "
                              "the file.");
         return;

@@ -457,9 +457,10 @@ bool TfmExportDocuments::takePlanSnapshots(ExportCleanup& cleanup, const QVector
             const QString file = cleanup.snapshotFile(projectName, i);
             QString reason;
             if (!picture_editing::saveBitmap(snapshot, file, &reason)) {
-                Dialogs::message(
-                    MsgKind::Error,
-                    "The plan picture could not be written:\n\n" + file + "\n\n" + reason, mbOK);
+                Dialogs::message(MsgKind::Error,
+                                 "The plan picture could not be written:\n\n" + nativePath(file) +
+                                     "\n\n" + reason,
+                                 mbOK);
                 return false;
             }
             planRows.edit();
@@ -656,7 +657,8 @@ bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,
         else if (fileExists(file))
             openDocument(file, WhenUnopened::SayWhereWritten);
         else
-            Dialogs::message(MsgKind::Error, "Export file : " + file + " not found", mbOK);
+            Dialogs::message(MsgKind::Error, "Export file : " + nativePath(file) + " not found",
+                             mbOK);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "documents/fm_pdf_document_create.h"
 
+#include "common/paths.h"
 #include "common/text_file.h"
 #include "documents/design_item_table.h"
 #include "documents/design_sources.h"
@@ -92,7 +93,8 @@ void TfmPDFDocumentCreate::ReadDocumentSpec(const QString& FileName) {
     QString tooLarge;
     if (!readTextLines(FileName, lines, ListFileLimit, &tooLarge)) {
         Dialogs::message(MsgKind::Information,
-                         tooLarge.isEmpty() ? "Cannot open document file : " + FileName : tooLarge);
+                         tooLarge.isEmpty() ? "Cannot open document file : " + nativePath(FileName)
+                                            : tooLarge);
         return;
     }
     const PreviewReadResult r = readPreviewLines(lines);

@@ -286,8 +286,8 @@ void compileReportData(const ReportDataInput& in, const ReportDataTables& tables
     // 4, 5: the certificate text and the price note of the price page.
     if (s.has('T')) {
         if (!in.certificateTextFile.isEmpty() && !readDocumentText(in.certificateTextFile, lines))
-            warn(QStringLiteral("Certificate Text File: \n\n") + in.certificateTextFile +
-                 QStringLiteral(" not found"));
+            warn(QStringLiteral("Certificate Text File: \n\n") +
+                 nativePath(in.certificateTextFile) + QStringLiteral(" not found"));
         p.setValue("CertificateText", joinedLines(lines));
         p.setValue("AdditionalPriceNote", joinedLines(in.additionalPriceNote, 6));
     }
@@ -322,7 +322,7 @@ void compileReportData(const ReportDataInput& in, const ReportDataTables& tables
     // 8, 9: the terms and the acceptance text; a missing file is told even without a name.
     const auto fileText = [&](const QString& file, const char* field) {
         if (!readDocumentText(file, lines))
-            warn(QStringLiteral("File: ") + file + QStringLiteral(" not found"));
+            warn(QStringLiteral("File: ") + nativePath(file) + QStringLiteral(" not found"));
         p.setValue(field, joinedLines(lines));
     };
     if (s.has('C'))

@@ -1,6 +1,7 @@
 // Composing a plan's export image; see the header.
 #include "plan/export_image.h"
 
+#include "common/paths.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_picture_file.h"
@@ -132,7 +133,7 @@ ExportImage composeExportImage(const ExportImageParts& parts) {
 }
 
 QString exportItemPictureFailureText(const QString& file, const QString& caption) {
-    return "Image file : " + file + "\n\nFor an Image item on Plan: " + caption +
+    return "Image file : " + nativePath(file) + "\n\nFor an Image item on Plan: " + caption +
            " could not be read.";
 }
 

@@ -1,5 +1,6 @@
 #include "plan/fm_capture_from_window.h"
 
+#include "common/paths.h"
 #include "plan/open_windows.h"
 #include "plan/picture_editing.h"
 #include "platform/dialogs/dialogs.h"
@@ -141,8 +142,8 @@ void TfmCaptureFromWindow::btSelectWindowToImportClick() {
         selectedWindowFileName(planImageFolder(), fmMainForm->RunWithParameter, contactPerson());
     QString error;
     if (!picture_editing::saveBitmap(imSelectedWiundowView->picture(), file, &error)) {
-        Dialogs::message(MsgKind::Error,
-                         "The window picture could not be saved as " + file + "\n\n" + error);
+        Dialogs::message(MsgKind::Error, "The window picture could not be saved as " +
+                                             nativePath(file) + "\n\n" + error);
         return;
     }
     fmMainForm->GetImageFromGraphicFile(file);

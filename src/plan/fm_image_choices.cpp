@@ -5,6 +5,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "plan/krx_extract.h"
 #include "plan/pdf_extract_hand_over.h"
+#include "plan/plan_picture_sources.h"
 #include "platform/widgets/image.h"
 #include "shell/main_form.h"
 #include "shell/work_folders.h"
@@ -187,9 +188,7 @@ bool TfmImageChoices::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmImageChoices::dockIntoPlanArea() {
-    QWidget* area = fmMainForm->plScreenInsert;
-    setParent(area, Qt::Widget);
-    setGeometry(area->rect());
+    dockIntoPanel(fmMainForm->plScreenInsert, this);
 }
 
 void TfmImageChoices::undock() {

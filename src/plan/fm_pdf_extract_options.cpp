@@ -201,7 +201,7 @@ void TfmPDFExtractOptions::btOpenPDFImportFileClick() {
     if (fileExists(pdf))
         openDocument(pdf);
     else
-        Dialogs::message(MsgKind::Error, "PDF file : " + pdf + " not found", mbOK);
+        Dialogs::message(MsgKind::Error, "PDF file : " + nativePath(pdf) + " not found", mbOK);
 }
 
 void TfmPDFExtractOptions::btHelpClick() {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -290,6 +291,8 @@ void TfmScreenCapture::buildZoomPanel(QVBoxLayout* guide) {
 void TfmScreenCapture::buildSelectTools(QVBoxLayout* guide) {
     pcSelectTools = new TPageControl(plCaptureGuide);
     pcSelectTools->setObjectName("pcSelectTools");
+    // Both tool pages' tabs in the panel's width, without scroll arrows.
+    pcSelectTools->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     guide->addWidget(pcSelectTools, 1);
     tsRectangleSelect = new TTabSheet;
     tsRectangleSelect->setObjectName("tsRectangleSelect");
@@ -348,15 +351,7 @@ void TfmScreenCapture::layoutPictureArea() {
 // ------------------------------------------------------------------------------- docking
 
 void TfmScreenCapture::DockInto(QWidget* host) {
-    if (parentWidget() != host) {
-        setParent(host);
-        if (!host->layout()) {
-            auto* layout = new QVBoxLayout(host);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        host->layout()->addWidget(this);
-    }
-    resize(host->size());
+    dockIntoPanel(host, this);
     layoutPictureArea();
 }
 
@@ -371,6 +366,8 @@ void TfmScreenCapture::Undock() {
 }
 
 void TfmScreenCapture::ShowPreview(const QImage& picture) {
+    // The working picture under the preview is empty until the first step is done.
+    imScreenCapture->hide();
     sbFilePreView->show();
     sbFilePreView->raise();
     imFilePreView->setStretch(true);
@@ -507,6 +504,7 @@ void TfmScreenCapture::btStartCaptureClick() {
     plImageZoomControls->hide();
     vtPolygonToErase->emptyTable();
     CaptureSelectedArea();
+    imScreenCapture->show();
     sbFilePreView->hide();
     imScreenCaptureOriginal->setPicture(imScreenCapture->picture());
     imScreenCaptureOriginal->Tag = 0;
@@ -680,7 +678,7 @@ void TfmScreenCapture::btExitClick() {
     QString error;
     if (!saveJpeg(imSelectedArea->picture(), name, 90, &error)) {
         Dialogs::message(MsgKind::Error,
-                         "Unable to save the plan picture " + name + "\n\n" + error);
+                         "Unable to save the plan picture " + nativePath(name) + "\n\n" + error);
         return;
     }
     const bool replace = replacePlanImageMode();

@@ -186,7 +186,7 @@ PdfRoute pdfRoute(const QString& status, int pageFiles) {
 
 QString firstExtractionMessage(const QString& status, const QString& pdfFile) {
     if (status == QLatin1String("E6") || status == QLatin1String("E7"))
-        return QStringLiteral("Opening the file: \n\n") + pdfFile +
+        return QStringLiteral("Opening the file: \n\n") + nativePath(pdfFile) +
                QStringLiteral("\n\nRequires a Password");
     if (status == QLatin1String("E8"))
         return QStringLiteral("Invalid page number");

@@ -78,7 +78,8 @@ void TfmMainForm::RunKRXExtract(const QString& PdfFile, const QString& Options, 
     // A log left by an earlier run must never pass for this run's result.
     const QString log = krxLogFileName(RunWithParameter, contactPerson());
     if (fileExists(log) && !deleteFile(log)) {
-        Dialogs::message(MsgKind::Error, "The log file " + log + " cannot be replaced.", mbOK);
+        Dialogs::message(MsgKind::Error, "The log file " + nativePath(log) + " cannot be replaced.",
+                         mbOK);
         return;
     }
 
@@ -105,12 +106,13 @@ void TfmMainForm::RunKRXExtract(const QString& PdfFile, const QString& Options, 
     fmWaitforPDFExtract->hide();
     QApplication::restoreOverrideCursor();
 
-    const QString notStarted =
-        "Unable to start the program command: \n\n" + krxCommandText(PdfFile, Options, log, folder);
+    // Shown as it was run, its paths native.
+    const QString notStarted = "Unable to start the program command: \n\n" +
+                               shownText(krxCommandText(PdfFile, Options, log, folder));
     switch (end) {
     case KrxEnd::Missing:
         Dialogs::message(MsgKind::Error,
-                         notStarted + "\n\nThe PDF-to-image program " + run.program +
+                         notStarted + "\n\nThe PDF-to-image program " + nativePath(run.program) +
                              " is missing from the program folder.",
                          mbOK);
         break;
@@ -128,9 +130,10 @@ void TfmMainForm::RunKRXExtract(const QString& PdfFile, const QString& Options, 
         break;
     case KrxEnd::Finished:
         if (!logFound)
-            Dialogs::message(
-                MsgKind::Error,
-                "The PDF-to-image program ended without writing its log file " + log + ".", mbOK);
+            Dialogs::message(MsgKind::Error,
+                             "The PDF-to-image program ended without writing its log file " +
+                                 nativePath(log) + ".",
+                             mbOK);
         break;
     }
 }
@@ -173,7 +176,8 @@ void TfmMainForm::SelectImageFromPDFFile() {
     case PdfRoute::NoPages:
         openPdfPageInImportEditor("#");
         giveMainWindowBackAfterPdfExtract();
-        Dialogs::message(MsgKind::Information, "No images found in the PDF file: \n\n" + pdf, mbOK);
+        Dialogs::message(MsgKind::Information,
+                         "No images found in the PDF file: \n\n" + nativePath(pdf), mbOK);
         fmWaitforPDFExtract->hide();
         break;
     }

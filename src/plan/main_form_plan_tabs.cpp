@@ -67,6 +67,9 @@ void TfmMainForm::PositionAddPlanButton() {
     const QPoint tabsAt = pcPlans->mapTo(this, QPoint(0, 0));
     const int right = tabsAt.x() + pcPlans->width() - plPlanButtons->width();
     plPlanButtons->move(planButtonsLeft(widths, tabsAt.x() + bar->x(), right), tabsAt.y());
+    // Not over the import editor or the PDF page chooser while they cover the plan area.
+    if (plScreenInsert && plScreenInsert->isVisible())
+        return;
     plPlanButtons->raise();
     plPlanButtons->show();
 }

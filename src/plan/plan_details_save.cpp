@@ -276,8 +276,8 @@ void TfmPlanTabDetails::btEditPlanImageClick() {
     const QString file = QFileInfo(nativePath(planPicturePath(folder, image))).absoluteFilePath();
     if (!startProgram(editor, {file}, false)) {
         Dialogs::message(MsgKind::Error,
-                         "Unable to start the program command: \n\n" + planImageEditor() + " \"" +
-                             file + "\"",
+                         "Unable to start the program command: \n\n" +
+                             nativePath(planImageEditor()) + " \"" + file + "\"",
                          mbOK);
         return;
     }

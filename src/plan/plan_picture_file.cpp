@@ -181,8 +181,9 @@ PlanPictureLoad probePlanPicture(const QString& path) {
 }
 
 QString planPictureTooLargeText(QSize size, const QString& path, const QString& caption) {
-    return "Image file : " + path + "\n\nFor Plan: " + caption + " is too large to show (" +
-           QString::number(size.width()) + " x " + QString::number(size.height()) + " pixels).";
+    return "Image file : " + nativePath(path) + "\n\nFor Plan: " + caption +
+           " is too large to show (" + QString::number(size.width()) + " x " +
+           QString::number(size.height()) + " pixels).";
 }
 
 QString planPictureFailureText(const PlanPictureLoad& load, const QString& path,
@@ -191,10 +192,10 @@ QString planPictureFailureText(const PlanPictureLoad& load, const QString& path,
     case PlanPictureLoad::Status::TooLarge:
         return planPictureTooLargeText(load.size, path, caption);
     case PlanPictureLoad::Status::Unreadable:
-        return "Image file : " + path + "\n\nFor Plan: " + caption + " could not be read (" +
-               load.reason + ").";
+        return "Image file : " + nativePath(path) + "\n\nFor Plan: " + caption +
+               " could not be read (" + load.reason + ").";
     default:
-        return "Image file : " + path + "\n\nFor Plan: " + caption + " not found";
+        return "Image file : " + nativePath(path) + "\n\nFor Plan: " + caption + " not found";
     }
 }
 

@@ -22,7 +22,41 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <cmath>
+
+namespace {
+
+void placeScreenInsertOverPlans() {
+    TfmMainForm* f = fmMainForm;
+    f->plScreenInsert->setGeometry(QRect(f->pcPlans->mapTo(f, QPoint(0, 0)), f->pcPlans->size()));
+}
+
+// The insert panel is a free child of the main window, not in its layout: it is placed again
+// whenever the plan pages it covers change their size or place. The plan buttons above the tabs
+// (also placed by hand) go while it covers them, and come back when it is hidden.
+class ScreenInsertFollowsPlans : public QObject {
+public:
+    explicit ScreenInsertFollowsPlans(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("screenInsertFollowsPlans"));
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        TfmMainForm* f = fmMainForm;
+        if (!f)
+            return false;
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+            watched == f->pcPlans && f->plScreenInsert->isVisible())
+            placeScreenInsertOverPlans();
+        else if (event->type() == QEvent::Show && watched == f->plScreenInsert)
+            f->plPlanButtons->hide();
+        else if (event->type() == QEvent::Hide && watched == f->plScreenInsert &&
+                 f->plScreenInsert->isHidden())
+            f->PositionAddPlanButton();
+        return false;
+    }
+};
+
+} // namespace
 
 void coverPlanAreaWithScreenInsert() {
     TfmMainForm* f = fmMainForm;
@@ -32,11 +66,29 @@ void coverPlanAreaWithScreenInsert() {
     if (f->layout())
         f->layout()->activate();
     TPanel* insert = f->plScreenInsert;
+    if (!insert->findChild<QObject*>(QStringLiteral("screenInsertFollowsPlans"),
+                                     Qt::FindDirectChildrenOnly)) {
+        auto* follower = new ScreenInsertFollowsPlans(insert);
+        f->pcPlans->installEventFilter(follower);
+        insert->installEventFilter(follower);
+    }
     // Opaque: the pages below it must not show through whatever is docked into it.
     insert->setAutoFillBackground(true);
-    insert->setGeometry(QRect(f->pcPlans->mapTo(f, QPoint(0, 0)), f->pcPlans->size()));
+    placeScreenInsertOverPlans();
     insert->show();
     insert->raise();
+}
+
+void dockIntoPanel(QWidget* host, QWidget* w) {
+    if (w->parentWidget() != host)
+        w->setParent(host, Qt::Widget);
+    if (!host->layout()) {
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    if (host->layout()->indexOf(w) < 0)
+        host->layout()->addWidget(w);
+    w->setGeometry(host->rect());
 }
 
 bool replacePlanImageMode() {
@@ -225,14 +277,14 @@ void TfmMainForm::GetImageFromGraphicFile(const QString& FileName) {
     QString error;
     const QImage picture = picture_editing::loadPicture(file, &error);
     if (picture.isNull()) {
-        Dialogs::message(MsgKind::Error, "Image file : " + file +
+        Dialogs::message(MsgKind::Error, "Image file : " + nativePath(file) +
                                              "\n\ncannot be read as a picture (" + error + ")");
         return;
     }
     // A file cut short still decodes, its missing rows filled in: the user is told before using it.
     if (pictureFileCutShort(file))
         Dialogs::message(MsgKind::Warning,
-                         "Image file : " + file +
+                         "Image file : " + nativePath(file) +
                              "\n\nends before its picture does (the file is incomplete): the "
                              "missing part shows grey or black.",
                          mbOK);

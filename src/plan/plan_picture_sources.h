@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
 class TfmMainForm;
 
 // What a chosen picture does: make a new plan, or replace the picture of the plan whose
@@ -19,5 +20,10 @@ bool replacePlanImageMode();
 
 // Shows the main window's insert panel (plScreenInsert) over the whole plan area, tabs included,
 // as the area is once the palette and the toolbar are hidden; the import editor and the PDF page
-// chooser are docked into it.
+// chooser are docked into it. While shown it keeps covering the plan area when the main window is
+// resized.
 void coverPlanAreaWithScreenInsert();
+
+// Makes w fill host (in host's layout), so that it follows host's size: the import editor and
+// the PDF page chooser in the insert panel.
+void dockIntoPanel(QWidget* host, QWidget* w);

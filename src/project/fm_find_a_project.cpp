@@ -536,16 +536,17 @@ void TfmFindAProject::btDeleteProjectClick(bool archived) {
         return;
     const QString path =
         (archived ? archiveFolder() : projectFolder()) + table->asString("RawFileName");
-    if (!AskYesNo("Ok to delete the project file : " + path))
+    if (!AskYesNo("Ok to delete the project file : " + nativePath(path)))
         return;
     if (!removeUserFile(path, recycle())) {
         // A failed delete is reported whichever way the file was to go.
-        Dialogs::message(MsgKind::Error, "Could not delete project file : " + path, mbOK);
+        Dialogs::message(MsgKind::Error, "Could not delete project file : " + nativePath(path),
+                         mbOK);
         return;
     }
     if (recycle())
         Dialogs::message(MsgKind::Confirmation,
-                         "Project file : " + path + " - moved to Recycle Bin", mbOK);
+                         "Project file : " + nativePath(path) + " - moved to Recycle Bin", mbOK);
     table->deleteRecord();
 }
 

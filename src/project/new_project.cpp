@@ -95,7 +95,7 @@ void TfmMainForm::btNewProjectClick() {
 void TfmMainForm::LoadDefaultNotesFile() {
     const QString file = defaultNotesFile();
     if (!fileExists(file)) {
-        ShowMessage("The defined Default Project Notes File: \n\n" + file +
+        ShowMessage("The defined Default Project Notes File: \n\n" + nativePath(file) +
                     "\n\ncould not be found - See Tools and Settings - Document Content");
         return;
     }
@@ -105,8 +105,8 @@ void TfmMainForm::LoadDefaultNotesFile() {
     QString tooLarge;
     if (!readTextLines(file, lines, ListFileLimit, &tooLarge)) {
         ShowMessage(tooLarge.isEmpty()
-                        ? "Cannot obtain Default Project Notes File from the file : \n\n" + file +
-                              "\n\nSee Tools and Settings - Document Content"
+                        ? "Cannot obtain Default Project Notes File from the file : \n\n" +
+                              nativePath(file) + "\n\nSee Tools and Settings - Document Content"
                         : tooLarge);
         return;
     }
@@ -128,15 +128,18 @@ void TfmMainForm::CreateDefaultNotesFile() {
             defaultNotesFileLines(memoLines(moProjectNotes->toPlainText()),
                                   memoLines(moProjectNotesURLs->toPlainText())),
             &error))
-        ShowMessage("Cannot write the Default Project Notes File : \n\n" + file + "\n\n" + error);
+        ShowMessage("Cannot write the Default Project Notes File : \n\n" + nativePath(file) +
+                    "\n\n" + error);
 }
 
 void TfmMainForm::btSaveAsDefaultProjectNotesClick() {
-    if (AskYesNo("Ok to save the Default Project File ... \n\n" + defaultNotesFile() + " ?"))
+    if (AskYesNo("Ok to save the Default Project File ... \n\n" + nativePath(defaultNotesFile()) +
+                 " ?"))
         CreateDefaultNotesFile();
 }
 
 void TfmMainForm::btLoadDefaultProjectNotesClick() {
-    if (AskYesNo("Ok to reload the Default Project File ... \n\n" + defaultNotesFile() + " ?"))
+    if (AskYesNo("Ok to reload the Default Project File ... \n\n" + nativePath(defaultNotesFile()) +
+                 " ?"))
         LoadDefaultNotesFile();
 }

@@ -3,6 +3,7 @@
 #include "project/project_file_reader.h"
 
 #include "common/number_text.h"
+#include "common/paths.h"
 #include "common/text_file.h"
 
 #include <QVarLengthArray>
@@ -512,7 +513,7 @@ bool parseProjectFile(const TextLines& lines, const ProjectReadGeometry& geometr
 }
 
 QString projectReadErrorMessage(const QString& fileSpec, const ProjectReadError& error) {
-    return "Cannot read the project file : " + fileSpec + "\n\nLine " +
+    return "Cannot read the project file : " + nativePath(fileSpec) + "\n\nLine " +
            QString::number(error.line) + " : " + error.reason +
            "\n\nThe project that was open has not been changed.";
 }

@@ -4,6 +4,7 @@
 // written.
 #include "project/fm_find_a_project.h"
 
+#include "common/paths.h"
 #include "common/text_file.h"
 #include "placement/choice_check_list.h"
 #include "plan/plan_geometry.h"
@@ -35,8 +36,9 @@ bool readImportSource(const QString& file, StagedProject& staged) {
     TextLines lines;
     QString tooLarge;
     if (!readTextLines(file, lines, ProjectFileLimit, &tooLarge)) {
-        Dialogs::message(MsgKind::Information,
-                         tooLarge.isEmpty() ? "Cannot Open the file : " + file : tooLarge, mbOK);
+        Dialogs::message(
+            MsgKind::Information,
+            tooLarge.isEmpty() ? "Cannot Open the file : " + nativePath(file) : tooLarge, mbOK);
         return false;
     }
     // The plan rows come in as stored: no limit from this window's size, no old-file frame.

@@ -262,11 +262,11 @@ MoveResult moveProjectRows(VirtualTable& from, const QString& fromFolder, Virtua
         const QString file = from.asString("RawFileName");
         if (fileExists(toFolder + file)) {
             result.error = "Cannot move the project file : " + file + "\n\n" +
-                           "A file of that name is already in " + toFolder;
+                           "A file of that name is already in " + nativePath(toFolder);
             break;
         }
         if (!renameFile(fromFolder + file, toFolder + file)) {
-            result.error = "Cannot move the project file : " + fromFolder + file;
+            result.error = "Cannot move the project file : " + nativePath(fromFolder + file);
             break;
         }
         to.append();

@@ -3,6 +3,7 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/number_text.h"
+#include "common/paths.h"
 #include "common/text_file.h"
 #include "plan/plan_commands.h"
 #include "plan/plan_frame.h"
@@ -252,9 +253,9 @@ void TfmMainForm::OpenNominatedProject(const QString& FileSpec) {
     TextLines lines;
     QString tooLarge;
     if (!readTextLines(FileSpec, lines, ProjectFileLimit, &tooLarge)) {
-        Dialogs::message(MsgKind::Information,
-                         tooLarge.isEmpty() ? "Cannot Open the file : " + FileSpec : tooLarge,
-                         mbOK);
+        Dialogs::message(
+            MsgKind::Information,
+            tooLarge.isEmpty() ? "Cannot Open the file : " + nativePath(FileSpec) : tooLarge, mbOK);
         return;
     }
     ProjectReadGeometry geometry;

@@ -37,7 +37,7 @@ QString cannotResetMessage(const QString& fileName) {
 }
 
 QString cannotCreateFolderMessage(const QString& folder) {
-    return "The project folder : \n\n" + folder +
+    return "The project folder : \n\n" + nativePath(folder) +
            "\n\ndoes not exist and cannot be created - See Tools and Settings - Files and "
            "Locations";
 }

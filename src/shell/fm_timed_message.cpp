@@ -21,6 +21,8 @@ TfmTimedMessage::TfmTimedMessage(QWidget* parent)
     palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
     lbMessage->setPalette(palette);
     lbMessage->setWordWrap(true);
+    // A message may carry what the user typed: it is shown as typed, never as markup.
+    lbMessage->setTextFormat(Qt::PlainText);
     lbMessage->move(32, 13);
     makeControl(NAMED(Timer), this);
     Timer->setTimerType(Qt::PreciseTimer);

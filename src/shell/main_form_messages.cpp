@@ -1,5 +1,4 @@
 // The wait window and the self-closing message of the main window.
-#include "common/paths.h"
 #include "shell/fm_timed_message.h"
 #include "shell/fm_wait_message.h"
 #include "shell/main_form.h"
@@ -31,8 +30,7 @@ void TfmMainForm::ShowTimedMessage(const QString& Caption, const QString& Msg, c
     }
     fmTimedMessage->setCaption(Caption);
     fmTimedMessage->lbMessage->setFixedWidth(300);
-    // A path it names is shown in the native form, as in the message boxes.
-    fmTimedMessage->lbMessage->setText(shownText(Msg));
+    fmTimedMessage->lbMessage->setText(Msg);
     // An interval of 0 means no countdown: the message stays until it is hidden by a call.
     fmTimedMessage->Timer->setInterval(Milliseconds);
     if (Milliseconds == 0)

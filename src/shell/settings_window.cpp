@@ -539,5 +539,5 @@ void TfmComponentView::CreateDeskTopShortCutForNewUser() {
     const QString program = storedPath(QCoreApplication::applicationFilePath());
     if (!createGroupUserShortcut(shortcut, name, fmMainForm->SystemName, program,
                                  extractFilePath(program)))
-        Dialogs::message(MsgKind::Error, "Unable to write to " + shortcut);
+        Dialogs::message(MsgKind::Error, "Unable to write to " + nativePath(shortcut));
 }

@@ -492,6 +492,12 @@ TEST_F(CableCalculationsWindow, ALengthThatIsNoNumberIsRefusedWithAMessage) {
     clickCell(grid, 4, "CableLength");
     EXPECT_TRUE(waitFor([this] { return dialogs().pendingAnswers() == 0; }, 2000));
     EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Error);
+    // The message shows what was typed as it was typed, a backslash included.
+    typeText("2\\5");
+    dialogs().expectMessageText(mbOK, "'2\\5' is not a valid number");
+    clickCell(grid, 2, "CableLength");
+    EXPECT_TRUE(waitFor([this] { return dialogs().pendingAnswers() == 0; }, 2000));
+    clickCell(grid, 4, "CableLength");
     typeText("0.25");
     clickCell(grid, 0, "ItemOrder");
     EXPECT_EQ(columnTexts(grid, "CableLength"), (QStringList{"0.3", "1", "0", "2", "0.25"}));

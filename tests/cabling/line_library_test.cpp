@@ -106,7 +106,7 @@ TEST(LineLibraryFile, ReadsMemoBlocksAndTheEndMarker) {
               QStringList{",Bad,x,0,0,9,,Arial,10,,,,"});
     EXPECT_EQ(lineLibraryLineFailureMessage(",,,,,", "Images\\PlanLineLibrary.TXT"),
               "An error occurred while reading the Line Library file\n\n,,,,,\n\nPlease check "
-              "and correct this line.\n\nFile name : Images\\PlanLineLibrary.TXT");
+              "and correct this line.\n\nFile name : Images/PlanLineLibrary.TXT");
 }
 
 TEST(LineLibraryFile, SavedAndReadBackIsTheSameInDescriptionOrder) {

@@ -409,12 +409,12 @@ TEST_F(ExportComposition, RefusalsNameTheirReason) {
     ExportImageOutcome out = compile();
     EXPECT_FALSE(out.ok());
     EXPECT_TRUE(out.image.isNull());
-    EXPECT_TRUE(out.error.startsWith("Image file : TabImages\\broken.jpg\n\nFor Plan: Ground "
+    EXPECT_TRUE(out.error.startsWith("Image file : TabImages/broken.jpg\n\nFor Plan: Ground "
                                      "could not be read"))
         << out.error.toStdString();
     request.details.TabSheetImage = "gone.jpg";
     out = compile();
-    EXPECT_EQ(out.error, "Image file : TabImages\\gone.jpg\n\nFor Plan: Ground not found");
+    EXPECT_EQ(out.error, "Image file : TabImages/gone.jpg\n\nFor Plan: Ground not found");
 
     // An image item whose file is no picture.
     request.details.TabSheetImage.clear();

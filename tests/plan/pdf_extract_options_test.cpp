@@ -114,7 +114,7 @@ TEST(PdfExtractOptions, RoutingByStatusAndPageCount) {
     EXPECT_EQ(pdfRoute("E8", 1), PdfRoute::Failed);
     EXPECT_EQ(pdfRoute("", 2), PdfRoute::Failed);
     EXPECT_EQ(firstExtractionMessage("E6", "C:\\a.pdf"),
-              "Opening the file: \n\nC:\\a.pdf\n\nRequires a Password");
+              "Opening the file: \n\nC:/a.pdf\n\nRequires a Password");
     EXPECT_EQ(firstExtractionMessage("E7", "x.pdf"), firstExtractionMessage("E6", "x.pdf"));
     EXPECT_EQ(firstExtractionMessage("E8", "x"), "Invalid page number");
     EXPECT_EQ(firstExtractionMessage("E9", "x"), "Images cannot be extracted from this file");

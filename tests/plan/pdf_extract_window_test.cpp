@@ -155,6 +155,17 @@ TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
     EXPECT_EQ(screen.pixelColor(plans.right() - 3, plans.bottom() - 3), chooser);
     EXPECT_TRUE(fmMainForm->rect().contains(fmImageChoices->btCancelPDFImageSelect->mapTo(
         fmMainForm, fmImageChoices->btCancelPDFImageSelect->rect().bottomRight())));
+    // The main window made smaller and larger again while the chooser is open: it keeps covering
+    // the plan area.
+    for (const QSize size : {QSize(1100, 640), QSize(1366, 740)}) {
+        fmMainForm->resize(size);
+        QApplication::processEvents();
+        const QRect now(fmMainForm->pcPlans->mapTo(fmMainForm, QPoint(0, 0)),
+                        fmMainForm->pcPlans->size());
+        EXPECT_EQ(now.width() < plans.width(), size.width() < 1366);
+        EXPECT_EQ(fmMainForm->plScreenInsert->geometry(), now);
+        EXPECT_EQ(fmImageChoices->geometry(), fmMainForm->plScreenInsert->rect());
+    }
 
     EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 1);
     EXPECT_FALSE(exists("KRX/Images/old page.jpg"));

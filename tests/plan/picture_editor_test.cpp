@@ -138,6 +138,20 @@ TEST_F(PictureEditor, OpeningDocksTheFittedPreviewAndLocksTheMainWindow) {
     EXPECT_FALSE(fmMainForm->plButtons->isVisible());
     EXPECT_FALSE(fmMainForm->plMouseActivatedComponenetSuiteVisibilityLeft->isEnabled());
     EXPECT_EQ(editor->lbPlanViewHeight->text().toInt(), fmMainForm->tsProjectDetails->height());
+
+    // The main window resized while the editor is open: the editor still covers the plan area,
+    // its tool panel down its whole height and the preview beside it.
+    fmMainForm->resize(fmMainForm->size() - QSize(150, 120));
+    QCoreApplication::processEvents();
+    const QRect now(fmMainForm->pcPlans->mapTo(fmMainForm, QPoint(0, 0)),
+                    fmMainForm->pcPlans->size());
+    EXPECT_LT(now.width(), laidOut.width());
+    EXPECT_EQ(fmMainForm->plScreenInsert->geometry(), now);
+    EXPECT_EQ(editor->geometry(), fmMainForm->plScreenInsert->rect());
+    EXPECT_EQ(editor->plCaptureGuide->height(), editor->height());
+    EXPECT_EQ(editor->sbFilePreView->mapTo(editor, QPoint(0, 0)).x() +
+                  editor->sbFilePreView->width(),
+              editor->width());
 }
 
 TEST_F(PictureEditor, NothingOfTheProjectPageShowsThroughTheEditor) {

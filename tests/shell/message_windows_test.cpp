@@ -68,10 +68,10 @@ TEST_F(MessageWindows, TimedMessageIsPlacedOnItsFirstShowingOnly) {
     QThread::msleep(50);
     QApplication::processEvents();
     EXPECT_TRUE(fmTimedMessage->isVisible());
-    // A path it names reads in the native form.
-    fmMainForm->ShowTimedMessage("Confirmation ...", "Project file : \n\nProjects\\Job.txt", "Show",
-                                 0);
-    EXPECT_EQ(fmTimedMessage->lbMessage->text(), "Project file : \n\nProjects/Job.txt");
+    // Its text is shown as given, plain: a name the user typed keeps its "\" and its "<".
+    fmMainForm->ShowTimedMessage("Confirmation ...", "Profile : <b>A\\B</b>", "Show", 0);
+    EXPECT_EQ(fmTimedMessage->lbMessage->text(), "Profile : <b>A\\B</b>");
+    EXPECT_EQ(fmTimedMessage->lbMessage->textFormat(), Qt::PlainText);
 }
 
 TEST_F(MessageWindows, TimedMessageHidesTheGivenTimeAfterItsLastPainting) {

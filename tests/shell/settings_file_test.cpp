@@ -237,13 +237,12 @@ TEST_F(SettingsFileTest, GroupUserReadsOwnFileAndWritesTheContactPersonsFile) {
 TEST_F(SettingsFileTest, GroupUserWithoutSettingsFileIsRefused) {
     for (const QString& parameter : {QString("Bob"), QString("..\\..\\")}) {
         SCOPED_TRACE(parameter.toStdString());
-        // Message boxes show every "\\" as the native separator, the parameter's too.
-        const QString shown = shownText(parameter);
+        // The parameter is shown as it was given, its "\" too: it names a user, not a path.
         dialogs().expectMessageText(
             mbOK, " Cannot contuinue with starting Quorvantide\n\n Application Started with "
                   "Parameter : " +
-                      shown + "\n\nThe system has not been configured to run in this mode\n" +
-                      shown + " as a Registsred Contact Person");
+                      parameter + "\n\nThe system has not been configured to run in this mode\n" +
+                      parameter + " as a Registsred Contact Person");
         start({parameter});
         EXPECT_EQ(fmMainForm->Tag, 9999999);
         EXPECT_FALSE(exists("Quorvantide.ini"));

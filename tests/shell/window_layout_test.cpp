@@ -12,7 +12,9 @@
 
 #include "catalogue/fm_component_selector.h"
 #include "catalogue/fm_edit_component_details.h"
+#include "documents/fm_document_design.h"
 #include "placement/fm_selected_components.h"
+#include "plan/fm_screen_capture.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/fm_start_up_window.h"
@@ -24,6 +26,7 @@
 #include "shell/fm_tool_button_undock.h"
 #include "shell/fm_wait_message.h"
 #include "support/program_windows_fixture.h"
+#include "support/user_input.h"
 #include "support/wait_for.h"
 #include "support/window_layout.h"
 #include "support/window_mouse.h"
@@ -39,31 +42,6 @@ namespace {
 
 using window_layout::onEveryPage;
 using window_layout::windowFaults;
-
-// Windows this test shows bare, not the way the program shows them, with the faults that showing
-// still has: each entry goes once its window is opened through its own path or mended. A control of
-// nullptr stands for every fault of the window.
-struct KnownFault {
-    const char* window;
-    const char* control;
-};
-const KnownFault knownFaults[] = {
-    // The design editor opens maximised with the properties page of its current item only; shown
-    // bare, before any item, it has its designed size and all three pages.
-    {"fmDocumentDesign", nullptr},
-    // The picture import editor is only ever shown docked into the plan area.
-    {"fmScreenCapture", nullptr},
-};
-
-bool known(const QString& fault) {
-    for (const KnownFault& k : knownFaults) {
-        const QString head = k.control ? QString("%1 / %2:").arg(k.window, k.control)
-                                       : QString::fromLatin1(k.window);
-        if (fault.startsWith(head))
-            return true;
-    }
-    return false;
-}
 
 QSize askedScreen() {
     const QStringList parts = qEnvironmentVariable("QV_LAYOUT_SCREEN").split('x');
@@ -144,9 +122,7 @@ protected:
     }
 
     void look(QWidget* window, const QString& page) {
-        for (const QString& fault : windowFaults(window, available))
-            if (!known(fault))
-                faults << fault;
+        faults << windowFaults(window, available);
         const QString shots = qEnvironmentVariable("QV_LAYOUT_SCREENSHOTS");
         if (shots.isEmpty())
             return;
@@ -225,6 +201,55 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
         lookOnEveryPage(fmSelectedComponents);
         QTest::mouseClick(fmSelectedComponents->btClose, Qt::LeftButton);
         opened << fmSelectedComponents;
+    }
+
+    // The design editor, as the settings window's button shows it (a button the settings window
+    // keeps hidden, so it is pressed as the program presses it): first for a new user, with no
+    // design and so no item, then with a design of one text item, listed by "Refresh List".
+    {
+        SCOPED_TRACE("fmDocumentDesign");
+        fmComponentView->btOpenDocumentDesign->click();
+        ASSERT_TRUE(fmDocumentDesign->isVisible());
+        lookOnEveryPage(fmDocumentDesign);
+        ASSERT_TRUE(writeFile("Documents/Quote.qvt",
+                              "// The quote\r\n[HEADER]\r\n"
+                              "TITLE,TEXT,40,30,Arial,12,[],0,0,#ClientName\r\n"));
+        user::click(fmDocumentDesign->btRefreshDesigns);
+        ASSERT_EQ(fmDocumentDesign->vtItemSpecs->recordCount(), 1);
+        lookOnEveryPage(fmDocumentDesign);
+        fmComponentView->btOpenDocumentDesign->click();
+        ASSERT_FALSE(fmDocumentDesign->isVisible());
+        opened << fmDocumentDesign;
+    }
+
+    // The picture import editor, docked over the plan area by a new plan's picture from a file:
+    // its first step, then its second with each of its tool pages, and cancelled.
+    {
+        SCOPED_TRACE("fmScreenCapture");
+        QImage picture(1200, 900, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(picture.save(pathOf("upstairs.png")));
+        // A plan needs the project's name first.
+        user::showTab(f.pcPlans, f.tsProjectDetails);
+        user::type(f.edProjectName, "Harbour View");
+        dialogs().expectFile(pathOf("upstairs.png"));
+        user::click(f.btAddPlan->isVisible() ? f.btAddPlan : f.btNewPlan);
+        user::chooseInMenu(f.puNewTabImage, f.puSelectImageFromGraphicFile);
+        ASSERT_TRUE(waitFor([] { return fmScreenCapture->isVisible(); }, 2000));
+        QCoreApplication::processEvents();
+        const auto lookAtEditor = [this](const QString& step) {
+            window_layout::onEveryPage(fmScreenCapture, [&](const QString& page) {
+                look(fmMainForm,
+                     "fmScreenCapture " + step + (page.isEmpty() ? QString() : " " + page));
+            });
+        };
+        lookAtEditor("step 1");
+        user::click(fmScreenCapture->btStartCapture);
+        lookAtEditor("step 2");
+        dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+        user::click(fmScreenCapture->btCancel);
+        ASSERT_FALSE(fmScreenCapture->isVisible());
+        opened << fmScreenCapture;
     }
 
     // The messages, with a text to show.

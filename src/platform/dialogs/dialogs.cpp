@@ -93,13 +93,15 @@ int Dialogs::message(MsgKind kind, const QString& text, MsgButtons buttons,
     shown.type = DialogRecord::Type::Message;
     shown.kind = kind;
     shown.caption = caption.isEmpty() ? programName : caption;
-    // Paths stay in their stored form inside the program; the user reads native ones.
-    shown.text = shownText(text);
+    // Shown as given: each message makes the paths it names native where it is built, and a text
+    // the user typed (a name, a refused value) is shown as typed, "\" and "<" included.
+    shown.text = text;
     shown.buttons = buttons;
     if (currentScript)
         return currentScript->answerMessage(shown);
 
     QMessageBox box(iconOf(kind), shown.caption, shown.text, QMessageBox::NoButton, dialogParent());
+    box.setTextFormat(Qt::PlainText);
     bool first = true;
     for (const ButtonPair& pair : buttonPairs) {
         if (!(buttons & pair.ours))

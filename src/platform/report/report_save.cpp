@@ -1,5 +1,6 @@
 #include "platform/report/report_save.h"
 
+#include "common/paths.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/pdf_export.h"
 
@@ -7,9 +8,9 @@ bool saveReportAsPdf(const PreparedReport& report, const QString& path) {
     QString error;
     if (writeReportPdf(report, path, &error))
         return true;
-    Dialogs::message(
-        MsgKind::Error,
-        QStringLiteral("The PDF file could not be written:\n\n%1\n\n%2").arg(path, error));
+    Dialogs::message(MsgKind::Error,
+                     QStringLiteral("The PDF file could not be written:\n\n%1\n\n%2")
+                         .arg(nativePath(path), error));
     return false;
 }
 
@@ -21,6 +22,6 @@ JpegResult saveReportAsJpeg(const PreparedReport& report, const QString& path,
     if (!result.ok)
         Dialogs::message(MsgKind::Error,
                          QStringLiteral("The JPEG file could not be written:\n\n%1\n\n%2")
-                             .arg(path, result.error));
+                             .arg(nativePath(path), result.error));
     return result;
 }

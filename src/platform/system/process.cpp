@@ -64,6 +64,8 @@ void ExecuteNewProcess(const QString& Cmd, bool Wait) {
     QStringList words = splitCommandLine(Cmd);
     const QString program = words.isEmpty() ? QString() : words.takeFirst();
     if (!startProgram(program, words, Wait))
-        Dialogs::message(MsgKind::Error,
-                         QStringLiteral("Unable to start the program command: \n\n") + Cmd, mbOK);
+        // Shown as it was run: every word holding "\" went to the program as a native path.
+        Dialogs::message(
+            MsgKind::Error,
+            QStringLiteral("Unable to start the program command: \n\n") + shownText(Cmd), mbOK);
 }

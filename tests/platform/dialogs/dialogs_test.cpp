@@ -133,6 +133,7 @@ struct ShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
     QList<QMessageBox::StandardButton> buttons;
 };
 
@@ -150,6 +151,7 @@ int showAndPress(MsgKind kind, MsgButtons buttons, QMessageBox::StandardButton p
         seen.icon = box->icon();
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.format = box->textFormat();
         for (QAbstractButton* b : box->buttons())
             seen.buttons << box->standardButton(b);
         if (QAbstractButton* pressed = box->button(press))
@@ -218,19 +220,17 @@ TEST(DialogsTest, WithoutAScriptShowsARealBoxWithTheKindsIconAndTheGivenButtons)
     }
 }
 
-// Paths are kept with "\\" inside the program; the user reads native ones, in a real box and in
-// what a script records alike.
-TEST(DialogsTest, MessagesShowStoredPathsAsNativePaths) {
-    const QString text = QStringLiteral("Certificate Text File: \n\nDocuments\\Certificate Text.txt"
-                                        " not found");
-    const QString shown = QStringLiteral("Certificate Text File: \n\nDocuments/Certificate Text.txt"
-                                         " not found");
+// A message is shown as it was made: what the user typed in it (a name, a refused value) keeps its
+// "\" and is never read as markup, in a real box and in what a script records alike.
+TEST(DialogsTest, MessagesAreShownAsGivenInPlainText) {
+    const QString text = QStringLiteral("'12\\5' is not a valid number\n\n<b>Bob</b> & Co");
     {
         ScriptedDialogs script;
-        script.expectMessageText(mbOK, shown);
+        script.expectMessageText(mbOK, text);
         Dialogs::message(MsgKind::Warning, text);
     }
     ShownBox seen;
     showAndPress(MsgKind::Warning, mbOK, QMessageBox::Ok, seen, text);
-    EXPECT_EQ(seen.text, shown);
+    EXPECT_EQ(seen.text, text);
+    EXPECT_EQ(seen.format, Qt::PlainText);
 }
