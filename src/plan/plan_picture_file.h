@@ -2,6 +2,8 @@
 // at 300 dpi is over Qt's default), with a refusal that names the reason instead of a crash.
 #pragma once
 
+#include "common/picture_cut_short.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QPoint>
@@ -37,10 +39,6 @@ PlanPictureLoad loadPlanPicture(const QString& path);
 // The same checks from the file's header alone, without decoding it: Ok when the picture looks
 // readable (its image is null; a body that cannot be decoded still fails when it is loaded).
 PlanPictureLoad probePlanPicture(const QString& path);
-// True when a JPEG or BMP file ends before the picture its header describes. Such a file still
-// decodes, its missing part filled in grey or black, so the reader alone does not tell.
-bool pictureFileCutShort(const QString& path);
-bool pictureBytesCutShort(const uchar* bytes, qint64 size);
 // True when a picture of this size is over the allocation limit.
 bool planPictureTooLarge(QSize size);
 

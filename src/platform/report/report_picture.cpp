@@ -1,6 +1,7 @@
 #include "platform/report/report_picture.h"
 
 #include "common/paths.h"
+#include "common/picture_cut_short.h"
 
 #include <QImageReader>
 
@@ -11,6 +12,13 @@ ReportPicture loadReportPicture(const QString& path) {
         return out;
     }
     const QString native = nativePath(path);
+    // A file cut short is refused before decoding: its header may claim a picture of any size,
+    // which the decoder would allocate and fill from a few bytes.
+    if (pictureFileCutShort(path)) {
+        out.error = QStringLiteral("%1: %2").arg(
+            path, QStringLiteral("the file ends before the picture it describes"));
+        return out;
+    }
     // Plan snapshots at print resolution pass Qt's default limit of 128 MB.
     constexpr int pictureLimitMb = 1024;
     if (QImageReader::allocationLimit() < pictureLimitMb)

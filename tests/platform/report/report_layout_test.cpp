@@ -1,8 +1,11 @@
 // Layout: pages, bands and views into per-page display lists.
 #include "report_fixture.h"
 
+#include "platform/report/report_picture.h"
 #include "platform/report/report_text.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -331,6 +334,20 @@ TEST(ReportLayoutTest, PicturesThatCannotBeReadLeaveTheirViewEmpty) {
     EXPECT_TRUE(picture->image.isNull());
     EXPECT_FALSE(picture->loadFromFile(reportFixture("missing.png")));
     EXPECT_FALSE(picture->loadFromFile(QString()));
+    {
+        // A bitmap of a few bytes whose header claims 4109 x 51968 pixels: refused unread, not
+        // decoded into hundreds of megabytes of black.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("cut.bmp");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromBase64(
+            "Qk0BAAAAAAAAAAAAAAAoAAAADRAAAAA5//8BABgAAAAAAAgAAAAAAAAAAkJNPgEAAAAAAAAAAUM="));
+        out.close();
+        const ReportPicture cut = loadReportPicture(file);
+        EXPECT_TRUE(cut.image.isNull());
+        EXPECT_TRUE(cut.error.contains("ends before")) << cut.error.toStdString();
+    }
     const PreparedReport prepared = demo->report.prepare();
     ASSERT_EQ(prepared.pages.size(), 3);
     EXPECT_TRUE(prepared.pages[2].itemsOf(DisplayItem::Kind::Picture).isEmpty());
