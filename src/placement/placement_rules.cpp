@@ -63,21 +63,27 @@ void drawSelectionTriangle(QImage& picture, int glyph, const QColor& colour) {
         }
 }
 
+QVector<int> lineRowsOfComponent(const VirtualTable& lines, int plan, const QString& name) {
+    QVector<int> rows;
+    const int tab = lines.fieldIndex("TabLocationTag");
+    const int link = lines.fieldIndex("ComponentLink");
+    for (int p = 0, n = lines.recordCount(); p < n; ++p)
+        if (!lines.isNullAt(p, tab) && lines.integerAt(p, tab) == plan &&
+            !lines.isNullAt(p, link) && lines.textAt(p, link) == name)
+            rows << p;
+    return rows;
+}
+
 QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& name) {
     QVector<int> tags;
     if (name.isEmpty() || lines.isEmpty())
         return tags;
-    // The linked rows are found by a pass over the rows, taken in the order they were made:
-    // ordering the lines for one component costs more and tells every view of them twice.
-    const int tab = lines.fieldIndex("TabLocationTag");
-    const int link = lines.fieldIndex("ComponentLink");
+    // The linked rows, taken in the order they were made.
     const int tag = lines.fieldIndex("LineTag");
     const int other = lines.fieldIndex("OtherEndTag");
     std::vector<std::pair<Bookmark, int>> linked;
-    for (int p = 0, n = lines.recordCount(); p < n; ++p)
-        if (!lines.isNullAt(p, tab) && lines.integerAt(p, tab) == plan &&
-            !lines.isNullAt(p, link) && lines.textAt(p, link) == name)
-            linked.emplace_back(lines.bookmarkAt(p), p);
+    for (const int p : lineRowsOfComponent(lines, plan, name))
+        linked.emplace_back(lines.bookmarkAt(p), p);
     std::sort(linked.begin(), linked.end());
     QSet<int> seen;
     for (const auto& [row, p] : linked)

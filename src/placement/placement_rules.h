@@ -48,3 +48,7 @@ void drawSelectionTriangle(QImage& picture, int glyph, const QColor& colour);
 // the other end of its line, from the rows (so no half line is left), each tag once, in the order
 // the linked rows were made. The table's index and current row are left as they are.
 QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& name);
+// The positions, in the table's current order, of the line end rows of plan whose ComponentLink
+// is name, found by one pass over the rows: ordering the lines for one component costs more and
+// tells every view of them twice.
+QVector<int> lineRowsOfComponent(const VirtualTable& lines, int plan, const QString& name);

@@ -11,6 +11,18 @@ namespace {
 
 const QString EndsByLink = QStringLiteral("TabLocationTag;ComponentLink");
 
+// Moves the current line end row and its picture to end; true when it is a cable path end.
+bool moveCurrentEnd(VirtualTable& lines, PlanView& view, QPoint end) {
+    lines.edit();
+    lines.setValue("LocationX", end.x());
+    lines.setValue("LocationY", end.y());
+    lines.post();
+    const QString endName = "LineEnd" + QString::number(lines.asInteger("LineTag"));
+    if (view.hasItem(endName))
+        view.moveItem(endName, end);
+    return lines.asInteger("LinePath") == CablePathKind;
+}
+
 } // namespace
 
 bool recentreAttachedEnds(VirtualTable& lines, PlanView& view, int plan, const QString& name,
@@ -21,43 +33,24 @@ bool recentreAttachedEnds(VirtualTable& lines, PlanView& view, int plan, const Q
     for (; !lines.eof() && lines.asInteger("TabLocationTag") == plan &&
            lines.asString("ComponentLink") == name;
          lines.next()) {
-        lines.edit();
-        lines.setValue("LocationX", end.x());
-        lines.setValue("LocationY", end.y());
-        lines.post();
-        const QString endName = "LineEnd" + QString::number(lines.asInteger("LineTag"));
-        if (view.hasItem(endName))
-            view.moveItem(endName, end);
-        cablePath |= lines.asInteger("LinePath") == CablePathKind;
+        cablePath |= moveCurrentEnd(lines, view, end);
     }
     return cablePath;
 }
 
 bool recentreEndsOfComponent(VirtualTable& lines, PlanView& view, int plan, const QString& name,
                              QPoint end) {
-    // One component's ends are found by a pass over the rows: ordering the lines by link for
-    // them costs more, and tells every view of the lines twice.
-    const int tab = lines.fieldIndex("TabLocationTag");
-    const int link = lines.fieldIndex("ComponentLink");
+    // Bookmarks, since a post may move a row in the table's order.
     QVector<Bookmark> ends;
-    for (int p = 0, n = lines.recordCount(); p < n; ++p)
-        if (!lines.isNullAt(p, tab) && lines.integerAt(p, tab) == plan &&
-            !lines.isNullAt(p, link) && lines.textAt(p, link) == name)
-            ends << lines.bookmarkAt(p);
+    for (const int p : lineRowsOfComponent(lines, plan, name))
+        ends << lines.bookmarkAt(p);
     if (ends.isEmpty())
         return false;
     bool cablePath = false;
     const TablePassScope pass(lines);
     for (const Bookmark b : ends) {
         lines.gotoBookmark(b);
-        lines.edit();
-        lines.setValue("LocationX", end.x());
-        lines.setValue("LocationY", end.y());
-        lines.post();
-        const QString endName = "LineEnd" + QString::number(lines.asInteger("LineTag"));
-        if (view.hasItem(endName))
-            view.moveItem(endName, end);
-        cablePath |= lines.asInteger("LinePath") == CablePathKind;
+        cablePath |= moveCurrentEnd(lines, view, end);
     }
     return cablePath;
 }
