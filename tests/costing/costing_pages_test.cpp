@@ -11,6 +11,7 @@
 #include "support/grid_checks.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -474,9 +475,13 @@ TEST_F(CostingPages, EveryKeyInTheOrderGridCountsAChange) {
 }
 
 TEST_F(CostingPages, BlankingTheCertificateSetsTheDatesToToday) {
-    m->cbCertTested->setChecked(true);
-    m->edCertPolarity->setText("OK");
-    m->dtCertDate->setDate(QDate(2020, 1, 1));
+    showProjectPage(m->tsSafetyCoC);
+    user::wheelIntoView(m->sbSafetyCoC, m->cbCertTested);
+    user::tick(m->cbCertTested);
+    user::wheelIntoView(m->sbSafetyCoC, m->edCertPolarity);
+    user::type(m->edCertPolarity, "OK");
+    user::wheelIntoView(m->sbSafetyCoC, m->dtCertDate);
+    user::setDate(m->dtCertDate, QDate(2020, 1, 1));
     m->BlankCoCFields();
     for (QDateEdit* date : {m->dtCertDate, m->dtCertIssueDate, m->dtCertConnectionDate})
         EXPECT_EQ(date->date(), QDate(2024, 3, 6));
@@ -533,8 +538,11 @@ TEST_F(CostingPages, ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
     m->edCertificateReference->setText("CoC 17");
     m->moCertHighRisk->setPlainText("Mains, 400V\n#HEADER\nCOC DATA HIGH RISK");
     m->moCertDescriptionOfWork->setPlainText("Rewire, kitchen\nCOC DATA DESCRIPTION OF WORK,x");
-    m->cbCertTested->setChecked(true);
-    m->dtCertConnectionDate->setDate(QDate(2024, 2, 29));
+    showProjectPage(m->tsSafetyCoC);
+    user::wheelIntoView(m->sbSafetyCoC, m->cbCertTested);
+    user::tick(m->cbCertTested);
+    user::wheelIntoView(m->sbSafetyCoC, m->dtCertConnectionDate);
+    user::setDate(m->dtCertConnectionDate, QDate(2024, 2, 29));
     m->SaveProject("User");
 
     const QString saved = "Projects\\Jones as at 2024-03-06 10-00-00.txt";

@@ -15,6 +15,7 @@
 #include "support/csv_records.h"
 #include "support/program_windows_fixture.h"
 #include "support/typed_text.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QDir>
@@ -823,7 +824,7 @@ TEST_F(DataExportWindow, AnExportRecalculatesFirstAndWritesTheFileWhole) {
     EXPECT_EQ(m->Tag, tally);
 
     // Without the title row the count is the number of data rows.
-    w->cbTitlesRecord->setChecked(false);
+    user::tick(w->cbTitlesRecord, false);
     dialogs().expectFile(target);
     dialogs().expectMessageText(mbYes, "File : " + shownText(target) +
                                            " already exists\n\nOk to overwrite ?");

@@ -9,6 +9,7 @@
 #include "documents/fm_export_documents.h"
 #include "project/project_rows.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/user_input.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -166,7 +167,7 @@ TEST_F(ExportWindow, WithoutPlansThePlanListIsOffAndPlansCannotBeTicked) {
     EXPECT_EQ(letters(), "TL");
     EXPECT_FALSE(w->cbSelectPlanTabs->isEnabled());
     EXPECT_FALSE(w->btCheckAllTabs->isEnabled());
-    w->cbSelectPages->item(plansSection)->setCheckState(Qt::Checked);
+    check_list_mouse::clickBox(w->cbSelectPages, w->cbSelectPages->item(plansSection));
     EXPECT_EQ(letters(), "TL");
     w->btPlansOnly->click();
     EXPECT_EQ(letters(), "TL");
@@ -192,7 +193,7 @@ TEST_F(ExportWindow, PdfOfTwoOfThreePlansLeavesNoSnapshotAndPutsEverythingBack) 
     f->pcPlans->setCurrentIndex(2);
     f->vtPlanDetails->locate("TabSheetNumber", 2);
     open(f->btExport);
-    w->cbSelectPlanTabs->item(1)->setCheckState(Qt::Unchecked);
+    user::checkItem(w->cbSelectPlanTabs, "Level 2", false);
 
     exportPdf("Job12 - (2 of 3 plans).PDF", "Job12 - (2 of 3 plans).PDF");
     dialogs().verifyAllUsed();

@@ -14,6 +14,7 @@
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QAbstractButton>
@@ -179,8 +180,8 @@ TEST_F(ComponentEditor, SpecialPriceAndCommentAreCopiedToTheTypeOnThisPlanOnly) 
         if (QString(c.typed).isEmpty()) {
             EXPECT_EQ(w->edSpecialPrice->text(), "0.00");
         }
-        w->cbCopySpecialPrice->setChecked(c.copyPrice);
-        w->cbCopyComment->setChecked(c.copyComment);
+        user::tick(w->cbCopySpecialPrice, c.copyPrice);
+        user::tick(w->cbCopyComment, c.copyComment);
         ScriptedDialogs dialogs;
         if (c.message)
             dialogs.expectMessageText(mbOK, c.message);
@@ -202,7 +203,7 @@ TEST_F(ComponentEditor, OneComponentOfTheTypeCountsOne) {
     build();
     w = fmPlacedComponentsEdit;
     doubleClick("Comp1");
-    w->cbCopyComment->setChecked(true);
+    user::tick(w->cbCopyComment);
     ScriptedDialogs dialogs;
     dialogs.expectMessageText(mbOK, "1 Components Updated");
     w->btSaveComponentEdit->click();
@@ -217,7 +218,7 @@ TEST_F(ComponentEditor, AnUnreadablePriceIsRefusedAndNothingChanges) {
     doubleClick("Comp1");
     typeInto(w->edSpecialPrice, "12.5.0");
     typeInto(w->dePriceComment, "Typed");
-    w->cbCopySpecialPrice->setChecked(true);
+    user::tick(w->cbCopySpecialPrice);
     const int tally = f->Tag;
     ScriptedDialogs dialogs;
     dialogs.expectMessage(mbOK, "\"12.5.0\" is not a valid Special Price");

@@ -12,6 +12,7 @@
 #include "platform/table/virtual_table.h"
 #include "shell/fm_component_view.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QCursor>
@@ -53,8 +54,8 @@ protected:
         config->moLineMemo->setPlainText(memo);
         config->edLineWidth->setText(width);
         config->cbLineColour->setSelected(0x0000FF);
-        config->cbLineStyle->setCurrentIndex(0);
-        config->cbTextFontName->setCurrentIndex(config->cbTextFontName->findText("Arial"));
+        user::choose(config->cbLineStyle, config->cbLineStyle->itemText(0));
+        user::choose(config->cbTextFontName, "Arial");
         config->cbTextFontSize->setCurrentIndex(config->cbTextFontSize->findText("10"));
         QTest::mouseClick(sel->btComponentLabel, Qt::LeftButton);
     }

@@ -12,6 +12,7 @@
 #include "project/project_save.h"
 #include "support/grid_input.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -101,7 +102,7 @@ TEST_F(SelectionLines, ConnectingAgainReplacesTheLinesAndACloseModeClosesTheWind
     click(fmSelectedComponents->btLineJoinAll);
     click(fmSelectedComponents->btLineJoinAll);
     EXPECT_EQ(ends(), QStringList({"1000102 1 Comp1", "1000103 0 Comp2"}));
-    fmSelectedComponents->cbClosureMode->setCurrentIndex(1);
+    user::choose(fmSelectedComponents->cbClosureMode, "Close after Draw");
     click(fmSelectedComponents->btLineJoinAll);
     EXPECT_FALSE(fmSelectedComponents->isVisible());
     EXPECT_EQ(ends(), QStringList({"1000104 1 Comp1", "1000105 0 Comp2"}));
@@ -115,7 +116,7 @@ TEST_F(SelectionLines, LettingCtrlGoOnCloseJoinsWithCurvesInThatMode) {
     ctrlClick("Comp2");
     QTest::keyRelease(fmSelectedComponents->btClose, Qt::Key_Control);
     EXPECT_TRUE(ends().isEmpty()) << "manual close";
-    fmSelectedComponents->cbClosureMode->setCurrentIndex(2);
+    user::choose(fmSelectedComponents->cbClosureMode, "After Draw on Ctrl key up");
     QTest::keyRelease(fmSelectedComponents->btClose, Qt::Key_Control);
     EXPECT_EQ(ends(), QStringList({"1000100 1 Comp1", "1000101 0 Comp2"}));
     EXPECT_FALSE(fmSelectedComponents->isVisible());

@@ -12,6 +12,7 @@
 
 #include "common/paths.h"
 #include "plan_fixture.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -256,7 +257,7 @@ TEST_F(PlanDetails, BadZoomOrDistanceStopsTheSaveBeforeAnyRowChanges) {
     setPlanField(1, "MeasurementMtrs", 2.0);
     open();
     d->sbRight100->click();
-    d->edTabName->setText("Renamed");
+    user::type(d->edTabName, "Renamed", false);
     typeZoom("");
     const int tally = f->Tag;
     dialogs().expectMessageText(mbOK, ZoomBoxRefusal);
@@ -265,7 +266,7 @@ TEST_F(PlanDetails, BadZoomOrDistanceStopsTheSaveBeforeAnyRowChanges) {
     EXPECT_EQ(d->btSave->Tag, 0);
 
     typeZoom("120");
-    d->edMeasurementMtrs->setText("1.2.3");
+    user::type(d->edMeasurementMtrs, "1.2.3", false);
     dialogs().expectMessageText(mbOK, DistanceBoxRefusal);
     d->btSave->click();
     EXPECT_TRUE(d->isVisible());
@@ -281,7 +282,9 @@ TEST_F(PlanDetails, OnlyTheNameChangedRenamesThePlanAndItsRowsWhenAsked) {
     onePlan();
     open();
     // A comma typed between two letters is dropped.
-    d->edTabName->setText("Up,per");
+    user::click(d->edTabName);
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::keys("Up,per");
     EXPECT_EQ(d->edTabName->text(), "Upper");
     EXPECT_EQ(d->lbChanges->text(), "N");
     d->btSave->click();
@@ -294,8 +297,8 @@ TEST_F(PlanDetails, OnlyTheNameChangedRenamesThePlanAndItsRowsWhenAsked) {
 
     // With the box unchecked the placed rows keep the old name.
     open();
-    d->edTabName->setText("Lower");
-    d->cbAdjustComponentPositions->setChecked(false);
+    user::type(d->edTabName, "Lower", false);
+    user::tick(d->cbAdjustComponentPositions, false);
     d->btSave->click();
     EXPECT_EQ(planRow().asString("TabSheetCaption"), "Lower");
     componentAt(1);
@@ -315,7 +318,7 @@ TEST_F(PlanDetails, OnlyTheDistanceChangedRewritesTheMarkedDimension) {
     addLineEnd(1, 1000007, 10, 200, 300);
     setPlanField(1, "MeasurementMtrs", 1.0);
     open();
-    d->edMeasurementMtrs->setText("12.5");
+    user::type(d->edMeasurementMtrs, "12.5", false);
     EXPECT_EQ(d->lbChanges->text(), "M");
     d->btSave->click();
     EXPECT_DOUBLE_EQ(planRow().asFloat("MeasurementMtrs"), 12.5);
@@ -336,7 +339,7 @@ TEST_F(PlanDetails, OnlyTheLegendColumnsPutTheLegendBackAtTheRightEdge) {
     setPlanField(1, "LegendPosition", 300);
     f->plComponentLegend->move(10, f->plComponentLegend->y());
     open();
-    d->cbLegendColumns->setCurrentIndex(2);
+    user::choose(d->cbLegendColumns, "3");
     EXPECT_EQ(d->lbChanges->text(), "D");
     d->btSave->click();
     EXPECT_EQ(planRow().asInteger("LegendColumns"), 3);

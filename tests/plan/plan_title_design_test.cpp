@@ -5,6 +5,7 @@
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "support/program_windows_fixture.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QDir>
@@ -150,9 +151,9 @@ protected:
 TEST_F(TitleDesigner, ThePreviewShowsTheBorderTheLogosAndTheTitles) {
     v().edLeftHandLogoFileFilename->setText(logo("left.png", QSize(200, 100), Qt::blue));
     v().edRightHandLogoFileFilename->setText(logo("right.png", QSize(100, 100), Qt::red));
-    v().cbLeftLogoActive->setChecked(true);
-    v().cbRightLogoActive->setChecked(true);
     showPage();
+    user::tick(v().cbLeftLogoActive);
+    user::tick(v().cbRightLogoActive);
     v().DrawPlanTitleDesign();
     EXPECT_TRUE(v().imLeftHandLogo->isVisible());
     EXPECT_EQ(v().imLeftHandLogo->width(), 2 * v().imLeftHandLogo->height());
@@ -166,7 +167,7 @@ TEST_F(TitleDesigner, ThePreviewShowsTheBorderTheLogosAndTheTitles) {
         v().grab().save(QDir(dir).filePath("plan_title_design.png"));
 
     // Swap exchanges the files; the boxes stay.
-    v().cbRightLogoActive->setChecked(false);
+    user::tick(v().cbRightLogoActive, false);
     QTest::mouseClick(v().btSwapLogos, Qt::LeftButton);
     EXPECT_EQ(v().edLeftHandLogoFileFilename->text(), "right.png");
     EXPECT_TRUE(v().cbLeftLogoActive->isChecked());
@@ -209,8 +210,7 @@ TEST_F(TitleDesigner, HeightAndBorderStepWithinTheirLimits) {
 TEST_F(TitleDesigner, ADraggedLabelStoresItsOwnPosition) {
     showPage();
     // The list names another item: the drop must still go to the dragged one.
-    v().cbPlanTitleItemSelect->setCurrentIndex(
-        v().cbPlanTitleItemSelect->findText("Project Reference"));
+    user::choose(v().cbPlanTitleItemSelect, "Project Reference");
     TLabel* date = v().lbPlanTitleDate;
     const int refBefore = rowValue("Project Reference", "PositionHorizontal");
     const QPoint press(5, 5);
