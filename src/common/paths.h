@@ -14,8 +14,9 @@ QString nativePath(const QString& stored);
 // as nativePath finds them: the exact name, else an existing one that differs only in case.
 QString nativePathBelow(const QString& folder, const QString& relative);
 
-// A text shown to the user (a message) with the stored-form paths it carries in native form.
-// Every "\" becomes "/": the program's own texts hold a backslash only as a path separator.
+// A command line shown to the user with its stored-form paths in native form: every "\" becomes
+// "/", so it is only for texts that hold a backslash as a path separator alone. Messages make
+// each path native where they are built, and leave the user's own text as typed.
 QString shownText(const QString& text);
 
 // A native path entering the program (dialog, command line) to the stored form.
