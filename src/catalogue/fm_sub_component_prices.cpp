@@ -47,21 +47,22 @@ QHBoxLayout* addRow(QVBoxLayout* into) {
     return row;
 }
 
-// Calls a handler on a mouse press on the watched control.
-class PressWatcher : public QObject {
+// Calls a handler on each event of one type on the watched control.
+class EventWatcher : public QObject {
 public:
-    PressWatcher(QObject* parent, std::function<void()> onPress)
-        : QObject(parent), onPress_(std::move(onPress)) {}
+    EventWatcher(QObject* parent, QEvent::Type type, std::function<void()> onEvent)
+        : QObject(parent), type_(type), onEvent_(std::move(onEvent)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress)
-            onPress_();
+        if (event->type() == type_)
+            onEvent_();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> onPress_;
+    QEvent::Type type_;
+    std::function<void()> onEvent_;
 };
 
 bool groupUser() {
@@ -221,12 +222,16 @@ void TfmSubComponentPrices::buildPanel() {
     auto* items = addRow(panel);
     auto* itemArea = makeControl<QWidget>("plDataFileItems", p);
     itemArea->setFixedHeight(24);
-    itemArea->setMinimumWidth(240);
     makeControl(NAMED(lbDataFileItemProductCode), itemArea);
     makeControl(NAMED(lbDataFileItemDescription), itemArea);
     lbDataFileItemProductCode->move(0, 4);
     lbDataFileItemDescription->move(DesignedDescriptionLeft, 4);
-    itemDescriptionLeft_ = DesignedDescriptionLeft;
+    // The description is matched whole, so its label keeps the whole text and stays hidden; the
+    // shown copy is cut to the room left of the price, which a long description would cover.
+    lbDataFileItemDescription->hide();
+    makeControl(NAMED(lbDataFileItemDescriptionShown), itemArea);
+    itemArea->installEventFilter(
+        new EventWatcher(itemArea, QEvent::Resize, [this] { showItemDescription(); }));
     items->addWidget(itemArea, 1);
     makeControl(NAMED(lbDataFileItemBuyPrice), p);
     makeControl(NAMED(lbDataFileItemUnits), p);
@@ -318,8 +323,8 @@ void TfmSubComponentPrices::connectPanel() {
             cbDataSelectModeChange();
         }
     });
-    cbFirstRowAsTitles->installEventFilter(
-        new PressWatcher(cbFirstRowAsTitles, [this] { cbFirstRowAsTitlesMouseDown(); }));
+    cbFirstRowAsTitles->installEventFilter(new EventWatcher(
+        cbFirstRowAsTitles, QEvent::MouseButtonPress, [this] { cbFirstRowAsTitlesMouseDown(); }));
     connect(cbFirstRowAsTitles, &QCheckBox::clicked, this, [this] { cbFirstRowAsTitlesClick(); });
     sgWholesaleDataView->OnTitleClick = [this](int c) { sgWholesaleDataViewTitleClick(c); };
     sgWholesaleDataView->OnCellClick = [this](int, int) { MatchDataFileLineWithSubComponent(); };
@@ -361,7 +366,7 @@ void TfmSubComponentPrices::clearItemLabels() {
     for (TLabel* l : {lbDataFileItemProductCode, lbDataFileItemDescription, lbDataFileItemBuyPrice,
                       lbDataFileItemUnits})
         l->clear();
-    lbDataFileItemDescription->move(DesignedDescriptionLeft, lbDataFileItemDescription->y());
+    showItemDescription();
 }
 
 void TfmSubComponentPrices::resetReadStats() {
@@ -546,7 +551,6 @@ bool TfmSubComponentPrices::CheckValidTitles() {
     lbDataFileItemDescription->setText("???????");
     lbDataFileItemBuyPrice->setText("?????");
     lbDataFileItemUnits->setText("????");
-    lbDataFileItemDescription->move(DesignedDescriptionLeft, lbDataFileItemDescription->y());
     const RequiredColumns columns = findRequiredColumns(sgWholesaleDataView->titles());
     const int row = sgWholesaleDataView->Row();
     const std::pair<TLabel*, int> labels[] = {{lbDataFileItemProductCode, columns.productCode},
@@ -569,9 +573,29 @@ bool TfmSubComponentPrices::CheckValidTitles() {
 void TfmSubComponentPrices::placeDescriptionLabel() {
     for (TLabel* l : {lbDataFileItemProductCode, lbDataFileItemDescription})
         l->adjustSize();
-    const int right = lbDataFileItemProductCode->x() + lbDataFileItemProductCode->width();
-    lbDataFileItemDescription->move(descriptionLabelLeft(DesignedDescriptionLeft, right),
-                                    lbDataFileItemDescription->y());
+    showItemDescription();
+}
+
+void TfmSubComponentPrices::showItemDescription() {
+    // A narrow panel moves the description left of its place, towards the product code.
+    constexpr int LeastRoom = 150;
+    const QWidget* area = lbDataFileItemDescriptionShown->parentWidget();
+    const int codeRight = lbDataFileItemProductCode->text().isEmpty()
+                              ? 0
+                              : lbDataFileItemProductCode->x() + lbDataFileItemProductCode->width();
+    lbDataFileItemDescription->move(
+        descriptionLabelLeft(std::min(DesignedDescriptionLeft, area->width() - LeastRoom),
+                             codeRight),
+        lbDataFileItemDescription->y());
+    const QPoint at = lbDataFileItemDescription->pos();
+    const int room = std::max(0, area->width() - at.x());
+    const QString whole = lbDataFileItemDescription->text();
+    const QString shown =
+        lbDataFileItemDescriptionShown->fontMetrics().elidedText(whole, Qt::ElideRight, room);
+    lbDataFileItemDescriptionShown->setText(shown);
+    lbDataFileItemDescriptionShown->setToolTip(shown == whole ? QString() : whole);
+    lbDataFileItemDescriptionShown->setGeometry(
+        at.x(), at.y(), room, lbDataFileItemDescriptionShown->sizeHint().height());
 }
 
 DataFileRow TfmSubComponentPrices::currentDataFileRow() const {

@@ -39,9 +39,10 @@ public:
     TComboBox* cbColumnID = nullptr;
     TButton* btHideColumn = nullptr;
     TButton* btUnHide = nullptr;
-    TStringGrid* sgWholesaleDataView = nullptr;  // Tag: column widths' sum at the last press
-    TLabel* lbDataFileItemProductCode = nullptr; // Tags: the column numbers from 1
-    TLabel* lbDataFileItemDescription = nullptr;
+    TStringGrid* sgWholesaleDataView = nullptr;       // Tag: column widths' sum at the last press
+    TLabel* lbDataFileItemProductCode = nullptr;      // Tags: the column numbers from 1
+    TLabel* lbDataFileItemDescription = nullptr;      // hidden: the whole description
+    TLabel* lbDataFileItemDescriptionShown = nullptr; // the part of it that fits
     TLabel* lbDataFileItemBuyPrice = nullptr;
     TLabel* lbDataFileItemUnits = nullptr;
     TButton* btMatch = nullptr;
@@ -114,6 +115,7 @@ private:
     bool entryChosen() const;
     void placeTitlePanel(int column, int extraPerColumn);
     void placeDescriptionLabel();
+    void showItemDescription();
     void findInGrid(int direction);
     QString catalogueLineOfGrid() const;
     bool rewriteCatalogue(const QStringList& lines);
@@ -122,7 +124,6 @@ private:
     void endReadingProgress();
 
     bool cancelReading_ = false;
-    int itemDescriptionLeft_ = 0;
 };
 
 extern TfmSubComponentPrices* fmSubComponentPrices;

@@ -431,3 +431,35 @@ TEST_F(SupplierDataWindow, TheTitleBoxAndTheMatchButtonStayOnTheLaptopScreen) {
     window_mouse::click(e->btComponentEditClose, QPoint(10, 10));
     EXPECT_FALSE(e->isVisible());
 }
+
+TEST_F(SupplierDataWindow, ALongDescriptionIsCutBeforeThePriceAndMatchedWhole) {
+    // As long as the matches keep (40 characters), far longer than the room beside the price.
+    const QString description = QStringLiteral("Cable 2.5mm twin and earth grey PVC 100m");
+    ASSERT_TRUE(writeFile("Data/prices.csv", "Code,Description,Unit,Price\r\nP100," +
+                                                 description.toUtf8() + ",m,9.99\r\n"));
+    m->resize(1366, 740);
+    showSupplierPages("CAB-25");
+    s->cbFirstRowAsTitles->setChecked(true);
+    openNewFile();
+    titleRequiredColumns();
+    s->edSupplierID->setText("SUP");
+    window_mouse::click(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s->btMatch->text(), "Match P100 with CAB-25");
+    screenshotOnRequest(e, "supplier_pages_long_description");
+    EXPECT_EQ(s->currentDataFileRow().description, description);
+    QLabel* shown = s->lbDataFileItemDescriptionShown;
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(description.startsWith(shown->text().chopped(1)));
+    EXPECT_LE(shown->sizeHint().width(), shown->width());
+    const auto inEditor = [&](QWidget* w) { return QRect(w->mapTo(e, QPoint()), w->size()); };
+    EXPECT_FALSE(inEditor(shown).intersects(inEditor(s->lbDataFileItemBuyPrice)));
+    EXPECT_TRUE(shown->parentWidget()->rect().contains(shown->geometry()));
+    // The match takes the whole description into the cost item's price.
+    s->btMatch->click();
+    ASSERT_EQ(s->vtSubComponentPrices->recordCount(), 1);
+    EXPECT_EQ(s->vtSubComponentPrices->asString("ProductDescription"), description);
+    dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
+    window_mouse::click(e->btComponentEditClose, QPoint(10, 10));
+}

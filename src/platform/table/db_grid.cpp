@@ -222,14 +222,23 @@ void TCRDBGrid::applyColumns() {
     followTable(model_->currentRow());
 }
 
-int TCRDBGrid::fittedWidth(int column) const {
+int TCRDBGrid::titleWidthOf(int column, bool tight) const {
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const int titleMargin =
+        tight ? 2 * margin +
+                    (horizontalHeader()->isSortIndicatorShown()
+                         ? style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + margin
+                         : 0)
+              : 2 * margin + style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 4;
+    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return horizontalHeader()->fontMetrics().horizontalAdvance(title) + titleMargin;
+}
+
+int TCRDBGrid::fittedWidth(int column, bool tight) const {
     // Text of a cell or a title needs the style's margins either side, and a title room for the
     // sort mark.
     const int cellMargin = cellMarginOf(*this);
-    const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
-                            style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 4;
-    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + titleMargin;
+    const int titleWidth = titleWidthOf(column, tight);
     int width = titleWidth;
     const QFontMetrics cells = fontMetrics();
     // Enough rows to see the texts the column holds, few enough for tables of thousands of rows.
@@ -242,7 +251,7 @@ int TCRDBGrid::fittedWidth(int column) const {
     const int field = t ? t->fieldIndex(model_->columns()[column].fieldName) : -1;
     const bool editable =
         editTriggers() != QAbstractItemView::NoEditTriggers && !model_->columns()[column].readOnly;
-    if (field >= 0 && editable && t->fieldDef(field).type == FieldType::String)
+    if (!tight && field >= 0 && editable && t->fieldDef(field).type == FieldType::String)
         width = std::max(width, std::min(t->fieldDef(field).size, EditedCharacters) *
                                         cells.averageCharWidth() +
                                     cellMargin);
@@ -259,6 +268,37 @@ void TCRDBGrid::fitColumns() {
         if (cols[i].width < 0 && cols[i].visible && !userSized_[i])
             QTableView::setColumnWidth(i, fittedWidth(i));
     applying_ = false;
+    widenOwnWidthColumns();
+}
+
+void TCRDBGrid::widenOwnWidthColumns() {
+    if (!model_)
+        return;
+    const auto& cols = model_->columns();
+    userSized_.resize(cols.size());
+    const auto own = [&](int i) { return cols[i].width >= 0 && cols[i].visible && !userSized_[i]; };
+    applying_ = true;
+    QVector<int> wanted(cols.size(), 0);
+    for (int i = 0; i < cols.size(); ++i) {
+        if (!own(i))
+            continue;
+        QTableView::setColumnWidth(i, cols[i].width);
+        wanted[i] = fittedWidth(i, true);
+    }
+    int room = viewport()->width() - horizontalHeader()->length();
+    for (int i = 0; i < cols.size() && room > 0; ++i) {
+        const int grow = std::min(room, wanted[i] - columnWidth(i));
+        if (own(i) && grow > 0) {
+            QTableView::setColumnWidth(i, columnWidth(i) + grow);
+            room -= grow;
+        }
+    }
+    applying_ = false;
+}
+
+void TCRDBGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    widenOwnWidthColumns();
 }
 
 void TCRDBGrid::followTable(int row, int column) {

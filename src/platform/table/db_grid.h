@@ -52,13 +52,24 @@ public:
     // field when shorter); the editor scrolls over the rest.
     static constexpr int EditedCharacters = 40;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void applyColumns();
     // Columns without a width of their own are as wide as their title and their widest text
     // (sampled), an editable text column as wide as EditedCharacters, within FittedColumnMax.
     // A column the user has sized keeps the user's width.
     void fitColumns();
-    int fittedWidth(int column) const;
+    // A title's text with the style's margins and room for the sort mark (tight: the mark's room
+    // only when it is shown).
+    int titleWidthOf(int column, bool tight = false) const;
+    // Tight: only what the title and the shown texts need, without edited room.
+    int fittedWidth(int column, bool tight = false) const;
+    // A column with a width of its own that cuts its title or texts takes what they need from
+    // the room the columns leave free in the view, so that it never pushes another column out
+    // of sight.
+    void widenOwnWidthColumns();
     // Puts the view's current cell on row, in column (-1: the column it is in, else the first
     // shown one).
     void followTable(int row, int column = -1);

@@ -259,3 +259,39 @@ TEST_F(Grid, ColumnsWithoutAWidthFitTheirTitleAndTextButKeepTheUsersWidth) {
 }
 
 } // namespace
+
+TEST_F(Grid, AColumnOfItsOwnWidthTakesTheFreeRoomItsTextNeedsButPushesNoColumnOut) {
+    const QString cooker = QStringLiteral("Cooker connection unit");
+    t.first();
+    t.edit();
+    t.setValue("Description", cooker);
+    t.post();
+    TCRDBGrid grid;
+    grid.setTable(&t);
+    grid.setColumns({});
+    grid.addColumn("Description", "Description", 60);
+    grid.addColumn("Quantity", "Qty", 60);
+    grid.resize(600, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int need = grid.fontMetrics().horizontalAdvance(cooker);
+    EXPECT_GT(grid.columnWidth(0), need);
+    EXPECT_EQ(grid.columnWidth(1), 60);
+    // A narrow grid: the column takes only what the view leaves free, the next stays in sight.
+    const QHeaderView* header = grid.horizontalHeader();
+    grid.resize(170, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(0), 60);
+    EXPECT_LT(grid.columnWidth(0), need);
+    EXPECT_EQ(grid.columnWidth(1), 60);
+    EXPECT_LE(header->length(), grid.viewport()->width());
+    // No room left: the column keeps its own width.
+    grid.resize(100, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(0), 60);
+    EXPECT_EQ(grid.columnWidth(1), 60);
+    // Wide again: the whole text is shown once more.
+    grid.resize(600, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(0), need);
+}
