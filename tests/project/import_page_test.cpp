@@ -217,12 +217,7 @@ TEST_F(ImportPage, APlanComesInUnderTheNextNumbersAndReadsBackTheSameAfterASave)
     EXPECT_EQ(f->vtPlacedLines->Tag, 1000508);
     // Each component that came in, by its source number, its new one and its type.
     VirtualTable& xref = *w->vtImportedComponetNumbersXRef;
-    QList<QList<int>> numbers;
-    for (xref.first(); !xref.isEmpty() && !xref.eof(); xref.next())
-        numbers << QList<int>{xref.asInteger("SourceNumber"), xref.asInteger("NewImportNumber"),
-                              xref.asInteger("ComponentTypeID")};
-    EXPECT_EQ(numbers,
-              (QList<QList<int>>{{3, 40, 5}, {4, 41, 5}, {8, 42, 903}, {9, 43, 903}, {11, 44, 5}}));
+    EXPECT_EQ(import_source::componentNumberRows(xref), import_source::ImportedComponentNumbers);
 
     PlanPage* page = f->PlanPageOf(5);
     ASSERT_NE(page, nullptr);

@@ -129,12 +129,7 @@ TEST_F(ImportRules, ThePlanIsRenumberedFromTheCountersAndLinesComeWholeOrNotAtAl
         xref.addField(field, FieldType::Integer);
     xref.open();
     fillComponentNumberXRef(xref, p);
-    QList<QList<int>> numbers;
-    for (xref.first(); !xref.isEmpty() && !xref.eof(); xref.next())
-        numbers << QList<int>{xref.asInteger("SourceNumber"), xref.asInteger("NewImportNumber"),
-                              xref.asInteger("ComponentTypeID")};
-    EXPECT_EQ(numbers,
-              (QList<QList<int>>{{3, 40, 5}, {4, 41, 5}, {8, 42, 903}, {9, 43, 903}, {11, 44, 5}}));
+    EXPECT_EQ(import_source::componentNumberRows(xref), import_source::ImportedComponentNumbers);
 
     // Free ends first in file order, then those on components; each line one new pair.
     struct Expected {

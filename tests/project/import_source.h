@@ -2,6 +2,9 @@
 // unknown types, labels and lines of every sort the import tells apart.
 #pragma once
 
+#include "platform/table/virtual_table.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -62,5 +65,19 @@ inline QStringList planRecords() {
         lineEnd(1000117, 1000116, 2, "", 1, 0, 1, "Upper"),
     };
 }
+
+// The component number cross-reference an import fills, row by row: source number, new number
+// and type.
+inline QList<QList<int>> componentNumberRows(VirtualTable& xref) {
+    QList<QList<int>> numbers;
+    for (xref.first(); !xref.isEmpty() && !xref.eof(); xref.next())
+        numbers << QList<int>{xref.asInteger("SourceNumber"), xref.asInteger("NewImportNumber"),
+                              xref.asInteger("ComponentTypeID")};
+    return numbers;
+}
+
+// The cross-reference of planRecords()' components imported with new numbers from 40 on.
+inline const QList<QList<int>> ImportedComponentNumbers = {
+    {3, 40, 5}, {4, 41, 5}, {8, 42, 903}, {9, 43, 903}, {11, 44, 5}};
 
 } // namespace import_source
