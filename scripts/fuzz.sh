@@ -28,7 +28,10 @@ if ! command -v clang++ >/dev/null; then
 fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja "${launcher[@]}" >/dev/null
+# Batches of sources, as the program's own build on CI (scripts/build.sh).
+unity=${QV_UNITY:-$([ -n "${CI:-}" ] && echo ON || echo OFF)}
+CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_UNITY_BUILD=$unity \
+    -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 # The build's output only when it fails, so a broken target says why.
 if ! cmake --build "$build" -j "${JOBS:-$(nproc)}" >"$build/build.log" 2>&1; then
     grep -E "error|undefined" "$build/build.log" | head -40 >&2

@@ -103,7 +103,7 @@ QHash<int, QString> planCaptions(const VirtualTable* plans) {
 }
 
 // One cable-path end as the walk needs it.
-struct PathEnd {
+struct WalkedPathEnd {
     QString path;
     int order = 0;
     Bookmark added = 0;
@@ -112,8 +112,8 @@ struct PathEnd {
     QString costItem;
 };
 
-std::vector<PathEnd> cablePathEnds(const VirtualTable& lines) {
-    std::vector<PathEnd> ends;
+std::vector<WalkedPathEnd> cablePathEnds(const VirtualTable& lines) {
+    std::vector<WalkedPathEnd> ends;
     const int kind = column(lines, "LinePath");
     const int plan = column(lines, "TabLocationTag");
     const int path = column(lines, "CablePathID");
@@ -128,7 +128,7 @@ std::vector<PathEnd> cablePathEnds(const VirtualTable& lines) {
     for (int r = 0; r < n; ++r) {
         if (lines.valueAt(r, kind).toInt() != 10)
             continue;
-        PathEnd e;
+        WalkedPathEnd e;
         e.path = lines.textAt(r, path);
         const QVariant o = lines.valueAt(r, order);
         e.order = o.isNull() ? std::numeric_limits<int>::min() : o.toInt();
@@ -167,7 +167,7 @@ void compileCablePathSummary(const CablePathSummarySources& in, VirtualTable& su
     // Per plan and path, in plan number then identifier order.
     std::map<std::pair<int, QString>, PathTotals> paths;
     if (in.lines) {
-        for (const PathEnd& end : cablePathEnds(*in.lines)) {
+        for (const WalkedPathEnd& end : cablePathEnds(*in.lines)) {
             auto [it, added] = paths.try_emplace({end.plan, end.path});
             PathTotals& p = it->second;
             if (added)

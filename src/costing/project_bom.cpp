@@ -115,10 +115,6 @@ struct BomTotals {
     double hours = 0;
 };
 
-QVariant money(Currency c) {
-    return QVariant::fromValue(c);
-}
-
 // Sets a field when the table has it.
 void put(VirtualTable& t, const QString& name, const QVariant& v) {
     const int f = t.fieldIndex(name);

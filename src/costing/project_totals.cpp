@@ -126,10 +126,6 @@ private:
     std::optional<TableFields> fields_;
 };
 
-QVariant money(Currency c) {
-    return QVariant::fromValue(c);
-}
-
 // The table emptied to one row in Append state, every total at 0.
 void startTotalsRow(VirtualTable& t) {
     t.emptyTable();

@@ -4,6 +4,11 @@
 
 #include "platform/table/virtual_table.h"
 
+// An amount as a table field's value.
+inline QVariant money(Currency c) {
+    return QVariant::fromValue(c);
+}
+
 class RowValues {
 public:
     explicit RowValues(const VirtualTable* table) : t_(table) {}

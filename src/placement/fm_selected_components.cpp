@@ -37,7 +37,7 @@ TfmSelectedComponents* fmSelectedComponents = nullptr;
 
 namespace {
 
-constexpr int ClientWidth = 298;
+constexpr int SelectionClientWidth = 298;
 constexpr int ListWidth = 176;
 constexpr int SmallestClientHeight = 475;
 constexpr int TopPanelHeight = 60;
@@ -119,7 +119,7 @@ TfmSelectedComponents::TfmSelectedComponents(QWidget* parent) : TForm(parent) {
     buildSettingsControls();
     buildButtons();
     Tag = SmallestClientHeight;
-    resize(ClientWidth, SmallestClientHeight);
+    resize(SelectionClientWidth, SmallestClientHeight);
 }
 
 TfmSelectedComponents::~TfmSelectedComponents() {
@@ -436,7 +436,7 @@ void TfmSelectedComponents::fitHeight() {
     // A long list scrolls inside the window rather than growing it past the screen.
     if (const QScreen* s = screen())
         height = std::min(height, std::max(Tag, s->availableGeometry().height() - 80));
-    resize(ClientWidth, height);
+    resize(SelectionClientWidth, height);
 }
 
 void TfmSelectedComponents::ReSelectSelectedComponents() {

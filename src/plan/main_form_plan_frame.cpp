@@ -13,10 +13,6 @@
 
 namespace {
 
-const QString TopLeftHandle = QStringLiteral("ExportTopLeft");
-const QString BottomRightHandle = QStringLiteral("ExportBottomRight");
-const QString LegendCorner = QStringLiteral("LegendCorner");
-
 // The rows of one plan in the table's present order, read without moving its cursor.
 QVector<FrameItem> planItems(const VirtualTable& table, int plan, bool withGlyphSize) {
     QVector<FrameItem> items;

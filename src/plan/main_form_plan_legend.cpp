@@ -16,10 +16,6 @@
 
 namespace {
 
-const QString TopLeftHandle = QStringLiteral("ExportTopLeft");
-const QString BottomRightHandle = QStringLiteral("ExportBottomRight");
-const QString LegendCorner = QStringLiteral("LegendCorner");
-
 // The plan's row made current, for the active page; false when it has none.
 bool onPlanRow(VirtualTable& plans, int plan) {
     if (plans.isEmpty())

@@ -22,6 +22,11 @@ enum PlanFrameAction : int {
     FrameCheckReportingOk = 7,   // the alignment check that also reports success
 };
 
+// The names of the frame's two corner handles and of the legend's corner item on the plan page.
+inline const QString TopLeftHandle = QStringLiteral("ExportTopLeft");
+inline const QString BottomRightHandle = QStringLiteral("ExportBottomRight");
+inline const QString LegendCorner = QStringLiteral("LegendCorner");
+
 inline constexpr int FrameHandleSize = 25;
 inline constexpr int FrameMargin = 50;
 // Line ends, and components for the check, count as 16 x 16 pixels.

@@ -88,11 +88,11 @@ private:
 
 // One record of many rows, its fields written into the file's text where they stand: whole
 // numbers digit by digit, one-line values cleaned as they are copied.
-class Record {
+class RecordLine {
 public:
-    Record(FileText& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
+    RecordLine(FileText& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
 
-    Record& number(int value) {
+    RecordLine& number(int value) {
         // Built backwards from the magnitude, which the most negative value has too.
         char16_t digits[12];
         char16_t* const end = digits + std::size(digits);
@@ -110,13 +110,13 @@ public:
     }
 
     // A value on one line, a comma, which would split the field, turned into commaAs.
-    Record& oneLine(const QString& value, char16_t commaAs = u' ') {
+    RecordLine& oneLine(const QString& value, char16_t commaAs = u' ') {
         out_.put(u',');
         out_.putOneLine(value, commaAs);
         return *this;
     }
 
-    Record& text(const QString& value) {
+    RecordLine& text(const QString& value) {
         out_.put(u',');
         out_.put(value);
         return *this;
@@ -239,7 +239,7 @@ void componentRecords(FileText& out, VirtualTable& t) {
     const int count = t.recordCount();
     QString scratch;
     for (int i = 0; i < count; ++i)
-        Record(out, QLatin1String("COMPONENT"))
+        RecordLine(out, QLatin1String("COMPONENT"))
             .number(plan.intAt(t, i))
             .oneLine(planName.textRefAt(t, i, scratch))
             .number(tag.intAt(t, i))
@@ -273,7 +273,7 @@ void lineRecords(FileText& out, VirtualTable& t) {
         const int lineTag = tag.intAt(t, i);
         const int otherEndTag = otherEnd.intAt(t, i);
         const int linePath = path.intAt(t, i);
-        Record(out, QLatin1String("PLACEDLINE"))
+        RecordLine(out, QLatin1String("PLACEDLINE"))
             .number(plan.intAt(t, i))
             .oneLine(planName.textRefAt(t, i, scratch))
             .number(lineTag)

@@ -90,14 +90,14 @@ protected:
 };
 
 constexpr ImportColumns FixtureColumns{1, 2, 3, 4};
-const QString Stamp = QStringLiteral("09-30 am 16-12-2026");
+const QString ImportStamp = QStringLiteral("09-30 am 16-12-2026");
 
 } // namespace
 
 TEST_F(SupplierPrices, ImportWritesTheReportAndStampsOnlyThatSuppliersMatches) {
     addImportMatches();
     const PriceImport plan =
-        planPriceImport(fixture("prices.csv"), ',', FixtureColumns, "SUP", Stamp, prices);
+        planPriceImport(fixture("prices.csv"), ',', FixtureColumns, "SUP", ImportStamp, prices);
     EXPECT_FALSE(plan.cancelled);
     EXPECT_EQ(plan.read, 6);
     EXPECT_EQ(plan.updates.size(), 4);
@@ -106,7 +106,7 @@ TEST_F(SupplierPrices, ImportWritesTheReportAndStampsOnlyThatSuppliersMatches) {
     EXPECT_TRUE(prices.locate("Supplier;ProductCode", QVariantList{"SUP", "P100"}));
     EXPECT_EQ(prices.asString("LastPriceUpdate"), "*");
 
-    applyPriceImport(plan, Stamp, prices);
+    applyPriceImport(plan, ImportStamp, prices);
     struct Case {
         const char* name;
         const char* supplier;
@@ -134,7 +134,7 @@ TEST_F(SupplierPrices, ImportWritesTheReportAndStampsOnlyThatSuppliersMatches) {
 
     // Again within the same minute: the matches the first import updated are not "not updated".
     const PriceImport again =
-        planPriceImport("P999,x,each,1\r\n", ',', FixtureColumns, "SUP", Stamp, prices);
+        planPriceImport("P999,x,each,1\r\n", ',', FixtureColumns, "SUP", ImportStamp, prices);
     EXPECT_EQ(again.report.size(), 5);
     EXPECT_TRUE(again.report.at(3).startsWith("P400,"));
     EXPECT_TRUE(again.report.at(4).startsWith("P500,"));
@@ -144,7 +144,7 @@ TEST_F(SupplierPrices, ATabFileGivesATabReportWithCommaSectionLines) {
     addImportMatches();
     QByteArray tdv = fixture("prices.csv");
     tdv.replace(',', '\t');
-    const PriceImport plan = planPriceImport(tdv, '\t', FixtureColumns, "SUP", Stamp, prices);
+    const PriceImport plan = planPriceImport(tdv, '\t', FixtureColumns, "SUP", ImportStamp, prices);
     QByteArray expected = fixture("import_report.csv");
     expected.replace(',', '\t');
     expected.replace("\tITEMS UPDATED\t\t\t\t\t\t", ",ITEMS UPDATED,,,,,,");
@@ -157,7 +157,7 @@ TEST_F(SupplierPrices, CancelledImportPlansNothing) {
     QByteArray big;
     for (int i = 0; i < 10000; ++i)
         big += "P100,Cable,m,1\r\n";
-    const PriceImport plan = planPriceImport(big, ',', FixtureColumns, "SUP", Stamp, prices,
+    const PriceImport plan = planPriceImport(big, ',', FixtureColumns, "SUP", ImportStamp, prices,
                                              [](qint64, qint64) { return false; });
     EXPECT_TRUE(plan.cancelled);
     EXPECT_TRUE(plan.updates.isEmpty());
@@ -190,12 +190,12 @@ TEST_F(SupplierPrices, StampAndReportNames) {
     const QDateTime evening(QDate(2026, 12, 16), QTime(21, 5));
     EXPECT_EQ(importStamp(morning), "09-30 am 16-12-2026");
     EXPECT_EQ(importStamp(evening), "09-05 pm 16-12-2026");
-    EXPECT_EQ(importReportFileName("SUP", false, "Ann", Stamp, "list.csv"),
+    EXPECT_EQ(importReportFileName("SUP", false, "Ann", ImportStamp, "list.csv"),
               "SUP Data Import Report 09-30 am 16-12-2026.CSV");
-    EXPECT_EQ(importReportFileName("SUP", true, "Ann", Stamp, "list.tdv"),
+    EXPECT_EQ(importReportFileName("SUP", true, "Ann", ImportStamp, "list.tdv"),
               "SUP Data Import Report Ann 09-30 am 16-12-2026.TDV");
     // Typed names cannot lead the report out of the data file's folder.
-    EXPECT_EQ(importReportFileName("..\\S/U:P", true, "..\\..\\Ann", Stamp, "list.csv"),
+    EXPECT_EQ(importReportFileName("..\\S/U:P", true, "..\\..\\Ann", ImportStamp, "list.csv"),
               "..SUP Data Import Report ....Ann 09-30 am 16-12-2026.CSV");
     EXPECT_EQ(
         reportCatalogueLine("C:\\Data\\SUP Data Import Report 09-30 am 16-12-2026.CSV", "SUP"),

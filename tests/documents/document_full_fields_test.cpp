@@ -5,6 +5,7 @@
 
 #include "platform/report/pdf_export.h"
 #include "platform/report/report_text.h"
+#include "support/pdf_text.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -207,14 +208,6 @@ QStringList comparePrinted(const QVector<DisplayPage>& pages, const ExpectedText
         }
     }
     return failures;
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 TEST(DocumentFullFields, EveryFieldOfEveryPagePrintsItsWholeValue) {

@@ -4,6 +4,7 @@
 
 #include "platform/report/jpeg_export.h"
 #include "platform/report/pdf_export.h"
+#include "support/pdf_text.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,14 +19,6 @@ QString outputFolder(const QTemporaryDir& fallback) {
         return fallback.path();
     QDir().mkpath(asked);
     return asked;
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 TEST(DocumentRender, EveryPageToPdfAndJpeg) {

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/project_rows.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/pdf_text.h"
 #include "support/print_dialog_driver.h"
 #include "support/qt_warnings.h"
 
@@ -77,14 +78,6 @@ TEST(PrintPlanPage, BordersHeadingAndTheStretchedImage) {
     EXPECT_TRUE(heading);
 }
 
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QImage pdfPage(const QString& pdf, const QString& prefix) {
     QProcess process;
     process.start("pdftoppm", {"-png", "-r", "50", "-singlefile", pdf, prefix});
@@ -106,7 +99,7 @@ TEST(PrintPlanPage, ThroughThePdfPrinterThePageHoldsTheProjectLineAndTheImage) {
     printer.setResolution(96); // a dialog or a printer may come back with any resolution
     ASSERT_TRUE(printPlanPage(printer, {"Job12", "Level 1", "Bright Sparks Electrical", "Sam Lee"},
                               planImage({1300, 650})));
-    const QString text = pdfText(pdf);
+    const QString text = pdfText(pdf, {"-layout"});
     EXPECT_TRUE(text.contains("Job12 : Level 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("Bright Sparks Electrical"));
     EXPECT_TRUE(text.contains("Sam Lee"));
@@ -168,7 +161,7 @@ TEST_F(PrintPlanCommand, AcceptedSetUpPrintsThePlanPage) {
     withoutQtWarningCheck([&] { f->btPrintPlanTab->click(); });
     printer.setOutputFileName(QString());
     ASSERT_TRUE(exists("printed.pdf"));
-    EXPECT_TRUE(pdfText(pathOf("printed.pdf")).contains("Job12 : Level 1"));
+    EXPECT_TRUE(pdfText(pathOf("printed.pdf"), {"-layout"}).contains("Job12 : Level 1"));
 }
 
 TEST_F(PrintPlanCommand, WithoutAPrinterTheDialogPrintsThePlanToAPdfFile) {
@@ -190,7 +183,7 @@ TEST_F(PrintPlanCommand, WithoutAPrinterTheDialogPrintsThePlanToAPdfFile) {
     EXPECT_TRUE(driver.pdfOffered) << "the dialog offers no \"Print to File (PDF)\"";
     ASSERT_TRUE(driver.printed);
     ASSERT_TRUE(exists("Plan Level 1.pdf"));
-    EXPECT_TRUE(pdfText(file).contains("Job12 : Level 1"));
+    EXPECT_TRUE(pdfText(file, {"-layout"}).contains("Job12 : Level 1"));
     QProcess info;
     info.start("pdfinfo", {file});
     ASSERT_TRUE(info.waitForFinished(30000));
