@@ -376,6 +376,11 @@ protected:
     void makeCablePath(const QString& id, const QStringList& names, const QString& width) {
         for (const QString& name : names)
             ctrlClick(name);
+        connectAsCablePath(id, names, width);
+    }
+    // The components selected made a cable path: its name and width typed into the line
+    // configuration, the connection pressed again.
+    void connectAsCablePath(const QString& id, const QStringList& names, const QString& width) {
         ASSERT_EQ(selectionMembers(), names);
         // The first press sets the line configuration to cable paths and opens it; with cable
         // paths set already the user opens it himself to name the next path.
@@ -554,6 +559,15 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
     const double run1 = storedMetres(pixelsBetween(s0, s1), 8, markerPixels);
     const double run2 = storedMetres(pixelsBetween(s1, s2), 8, markerPixels);
     ASSERT_EQ(fmCableCalculations->vtCablePathJunctions->recordCount(), 5);
+    // Priced with the 2.5 mm cable, chosen from the cost item box, before the allowances.
+    user::tick(fmCableCalculations->cbSetCostCodeforCableRun, true);
+    {
+        QComboBox* items = fmCableCalculations->cbCostItemLookup;
+        const int at = items->findText("CAB-25", Qt::MatchContains);
+        ASSERT_GE(at, 0);
+        user::choose(items, items->itemText(at));
+        EXPECT_EQ(items->currentData().toString(), "CAB-25");
+    }
     TCRDBGrid* grid = fmCableCalculations->dgCablePathJunctions;
     // The component rows take the allowances; one left with Enter, the next with the mouse.
     user::typeInCell(grid, 0, "CableLength", "0.5", user::Leave::Enter);
@@ -570,21 +584,17 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
         << firstRows.at(3).toStdString();
     const double firstTotal = 0.5 + 0.7 + 1.2 + run1 + run2;
     EXPECT_EQ(fmCableCalculations->lbJunctionsTotal->text(), QString::number(firstTotal, 'f', 2));
-    // Priced with the 2.5 mm cable, chosen from the cost item box.
-    user::tick(fmCableCalculations->cbSetCostCodeforCableRun, true);
-    {
-        QComboBox* items = fmCableCalculations->cbCostItemLookup;
-        const int at = items->findText("CAB-25", Qt::MatchContains);
-        ASSERT_GE(at, 0);
-        user::choose(items, items->itemText(at));
-        EXPECT_EQ(items->currentData().toString(), "CAB-25");
-    }
-    user::click(fmCableCalculations->btClose);
-    ASSERT_FALSE(fmCableCalculations->isVisible());
-    closeSelection();
+    // The window stays open beside the plan for the next path.
+    ASSERT_FALSE(fmSelectedComponents->isVisible()) << "the cable window shows alone";
 
-    step("the second cable path, switch to the lights, made after the window was shown");
-    makeCablePath("Lights", {switches.at(0), lights.at(0), lights.at(1)}, "1");
+    step("the second cable path, switch to the lights, selected with a band while the first "
+         "path's window is still open");
+    user::click(fmLineConfiguration->btClose);
+    ASSERT_FALSE(fmLineConfiguration->isVisible());
+    activated(fmMainForm);
+    band(QPoint(730, 130), QPoint(1070, 470));
+    ASSERT_TRUE(waitFor([] { return fmSelectedComponents->isVisible(); }, 2000));
+    connectAsCablePath("Lights", {switches.at(0), lights.at(0), lights.at(1)}, "1");
     ASSERT_EQ(fmCableCalculations->vtCablePathJunctions->recordCount(), 5);
     // The new path has its own pen and no cost item of the first.
     EXPECT_EQ(fmCableCalculations->edLineWidth->text(), "1");
