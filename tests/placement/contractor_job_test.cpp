@@ -1117,6 +1117,14 @@ TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
     EXPECT_EQ(fmMainForm->Tag, 0);
     expectSameTables(before, projectTables());
     EXPECT_TRUE(sameText(bytes, readFile(saved)));
+
+    step("every plan shown once after the open: pages built as they are first shown count no "
+         "change");
+    for (int i = 0; i < fmMainForm->pcPlans->count(); ++i)
+        user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(i));
+    EXPECT_EQ(fmMainForm->Tag, 0);
+    EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
+    EXPECT_TRUE(sameText(bytes, readFile(saved)));
 }
 
 // The shipped suite with the double socket's outlet in two product ranges: the plain one of the
