@@ -392,10 +392,8 @@ protected:
         user::type(fmLineConfiguration->edLineText, id);
         // The width is set by its two buttons only.
         TfmLineConfiguration& config = *fmLineConfiguration;
-        for (int guard = 0; guard < 12 && config.edLineWidth->text() != width; ++guard)
-            user::click(config.edLineWidth->text().toInt() < width.toInt() ? config.btIncLineWidth
-                                                                           : config.btDecLineWidth);
-        ASSERT_EQ(config.edLineWidth->text(), width);
+        user::stepTo(config.edLineWidth, config.btIncLineWidth, config.btDecLineWidth,
+                     width.toInt());
         user::click(fmSelectedComponents->btConnectWithCablePath);
         ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
         QCoreApplication::processEvents();
