@@ -38,6 +38,7 @@
 #include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_window.h"
 #include "support/user_input.h"
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
@@ -174,38 +175,12 @@ protected:
         ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 2000));
     }
 
-    // The settings window shown on the page that holds a control.
-    static void showSettingsOf(QWidget* control) {
-        if (!fmComponentView->isVisible())
-            user::click(fmMainForm->btComponentDetails);
-        activated(fmComponentView);
-        // Every page control between the window and the control shows the page holding it,
-        // the outermost first.
-        QList<std::pair<QTabWidget*, QWidget*>> tabs;
-        for (QWidget* w = control; w && w != fmComponentView; w = w->parentWidget()) {
-            QWidget* stack = w->parentWidget();
-            auto* pages = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-            if (pages && pages->indexOf(w) >= 0)
-                tabs.prepend({pages, w});
-        }
-        for (const auto& [pages, pageOf] : tabs)
-            user::showTab(pages, pageOf);
-        ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString();
-    }
-    static void hideSettings() {
-        if (fmComponentView->isVisible())
-            user::click(fmMainForm->btComponentDetails);
-        ASSERT_FALSE(fmComponentView->isVisible());
-        activated(fmMainForm);
-    }
     // This installation's choices, made in the settings window: each saved version kept, deleted
     // files deleted rather than put in the desktop's trash.
     static void chooseSettings() {
-        showSettingsOf(fmComponentView->cbSaveOptions);
-        user::choose(fmComponentView->cbSaveOptions, "Retain Previous Version");
-        showSettingsOf(fmComponentView->cbRecycleDeletedFiles);
-        user::tick(fmComponentView->cbRecycleDeletedFiles, false);
-        hideSettings();
+        settings_window::choose(fmComponentView->cbSaveOptions, "Retain Previous Version");
+        settings_window::tick(fmComponentView->cbRecycleDeletedFiles, false);
+        settings_window::close();
     }
 
     // A window shown by the program gets the focus, as a window manager gives it to the window
@@ -1022,10 +997,9 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     for (TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing, v.cbAddlItemsListing,
                            v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder, v.cbPlans,
                            v.cbTermsAndConditions, v.cbAcceptanceOfQuote}) {
-        showSettingsOf(box);
-        user::tick(box, true);
+        settings_window::tick(box, true);
     }
-    hideSettings();
+    settings_window::close();
     withoutQtWarningCheck([] { user::click(fmMainForm->btExport); });
     ASSERT_TRUE(waitFor([] { return fmExportDocuments->isVisible(); }, 2000));
     user::tick(fmExportDocuments->cbOpenPDFOnCompletion, false);
@@ -1270,11 +1244,9 @@ TEST_F(ContractorJob, AWorkshopWithACircuitCounterALabelAComparedRangeTaxedAndEx
     EXPECT_EQ(fmMainForm->dtComponentsTotal->text(), "$1,140.00");
 
     step("tax at 15 %, additional items holding the designated text exempt");
-    showSettingsOf(fmComponentView->edGSTRate);
-    user::type(fmComponentView->edGSTRate, "15");
-    showSettingsOf(fmComponentView->cbExemptAdditionalItems);
-    user::tick(fmComponentView->cbExemptAdditionalItems, true);
-    hideSettings();
+    settings_window::type(fmComponentView->edGSTRate, "15");
+    settings_window::tick(fmComponentView->cbExemptAdditionalItems, true);
+    settings_window::close();
     user::showTab(fmMainForm->pcSummaries, fmMainForm->tsAdditionalItems);
     const QStringList additions[] = {{"Council permit", "80"}, {"Trenching", "150"}};
     for (int i = 0; i < 2; ++i) {
@@ -1358,16 +1330,14 @@ TEST_F(ContractorJob, AWorkshopWithACircuitCounterALabelAComparedRangeTaxedAndEx
     {
         TfmComponentView& v = *fmComponentView;
         for (TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing}) {
-            showSettingsOf(box);
-            user::tick(box, true);
+            settings_window::tick(box, true);
         }
         for (TCheckBox* box :
              {v.cbAddlItemsListing, v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder,
               v.cbPlans, v.cbTermsAndConditions, v.cbAcceptanceOfQuote}) {
-            showSettingsOf(box);
-            user::tick(box, false);
+            settings_window::tick(box, false);
         }
-        hideSettings();
+        settings_window::close();
     }
     withoutQtWarningCheck([] { user::click(fmMainForm->btExport); });
     ASSERT_TRUE(waitFor([] { return fmExportDocuments->isVisible(); }, 2000));
