@@ -76,6 +76,12 @@ public:
     void GetCablePathDetails(const QString& CablePathID);
     // Writes the junction rows, pen and cost item to the plan.
     void SaveSelectedCablePathDetails();
+    // For lines about to change under the shown window (a new path made beside it): what was
+    // typed for the path shown is written to the plan first.
+    void WritePendingDetails();
+    // The window shown once more while it is open: it starts again from the lines, as a
+    // showing does.
+    void ShowAgain();
     // Opens the window on its all-paths page (the plan's measurement marker menu).
     void ShowAllCablePathsForPlan();
     // Where the openers put it: beside the palette, a fifth down the main window.

@@ -357,6 +357,18 @@ void TfmCableCalculations::FormActivate() {
         edCablePathID->setFocus();
 }
 
+void TfmCableCalculations::WritePendingDetails() {
+    if (isVisible() && lbDetailsApplied->Tag == 1)
+        SaveSelectedCablePathDetails();
+}
+
+void TfmCableCalculations::ShowAgain() {
+    // Left open, the window holds the rows, pen and cost item of the path it showed: a new path
+    // would take them over.
+    activatedSinceShow_ = false;
+    FormActivate();
+}
+
 void TfmCableCalculations::btCloseClick() {
     if (planHasPaths()) {
         if (needsCablePathName(edCablePathID->text(), true)) {

@@ -12,10 +12,13 @@ void TfmMainForm::CableCalculations() {
         Dialogs::message(MsgKind::Warning, "Switch to a Project Plan", mbOK);
         return;
     }
+    const bool open = fmCableCalculations->isVisible();
     fmCableCalculations->PlaceBesidePalette();
     fmCableCalculations->show();
     fmCableCalculations->raise();
     fmCableCalculations->activateWindow();
+    if (open)
+        fmCableCalculations->ShowAgain();
 }
 
 void TfmMainForm::CableCalculationsHelp() {

@@ -189,6 +189,9 @@ void TfmSelectedComponents::ConnectAllWithLines() {
         chainOfSelection(*vtSelectedComponents, *f.vtPlacedComponents, page->Tag, 0);
     if (!f.ItemNumbersLeft(0, 0, chainLineEndCount(chain)))
         return;
+    // What was typed for a path shown in the window left open is written before the lines
+    // change and the window's rows are given up.
+    fmCableCalculations->WritePendingDetails();
     DeleteLinesBetweenSelectedComponents();
     const LineTool tool = config.currentTool();
     const int kind = tool.kind;

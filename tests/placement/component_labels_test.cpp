@@ -52,11 +52,12 @@ protected:
         EXPECT_FALSE(config->btApplyLineConfiguration->isEnabled());
         EXPECT_EQ(sel->btComponentLabel->Tag, 1);
         config->moLineMemo->setPlainText(memo);
-        config->edLineWidth->setText(width);
+        user::stepTo(config->edLineWidth, config->btIncLineWidth, config->btDecLineWidth,
+                     width.toInt());
         config->cbLineColour->setSelected(0x0000FF);
         user::choose(config->cbLineStyle, config->cbLineStyle->itemText(0));
         user::choose(config->cbTextFontName, "Arial");
-        config->cbTextFontSize->setCurrentIndex(config->cbTextFontSize->findText("10"));
+        user::choose(config->cbTextFontSize, "10");
         QTest::mouseClick(sel->btComponentLabel, Qt::LeftButton);
     }
     QVariant value(VirtualTable& t, const QString& key, const QVariant& at, const char* field) {
@@ -193,7 +194,7 @@ TEST_F(ComponentLabels, EditLoadsTheLabelAndApplyRedrawsIt) {
     EXPECT_EQ(QCursor::pos(), button) << "the pointer on the \"...\" button";
 
     config->moLineMemo->setPlainText("One\nTwo\nThree");
-    config->edLineWidth->setText("3");
+    user::stepTo(config->edLineWidth, config->btIncLineWidth, config->btDecLineWidth, 3);
     QTest::mouseClick(config->btApplyLineConfiguration, Qt::LeftButton);
     EXPECT_FALSE(config->isVisible());
     VirtualTable& lines = *f->vtPlacedLines;

@@ -38,6 +38,7 @@
 #include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_window.h"
 #include "support/user_input.h"
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
@@ -174,38 +175,12 @@ protected:
         ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 2000));
     }
 
-    // The settings window shown on the page that holds a control.
-    static void showSettingsOf(QWidget* control) {
-        if (!fmComponentView->isVisible())
-            user::click(fmMainForm->btComponentDetails);
-        activated(fmComponentView);
-        // Every page control between the window and the control shows the page holding it,
-        // the outermost first.
-        QList<std::pair<QTabWidget*, QWidget*>> tabs;
-        for (QWidget* w = control; w && w != fmComponentView; w = w->parentWidget()) {
-            QWidget* stack = w->parentWidget();
-            auto* pages = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-            if (pages && pages->indexOf(w) >= 0)
-                tabs.prepend({pages, w});
-        }
-        for (const auto& [pages, pageOf] : tabs)
-            user::showTab(pages, pageOf);
-        ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString();
-    }
-    static void hideSettings() {
-        if (fmComponentView->isVisible())
-            user::click(fmMainForm->btComponentDetails);
-        ASSERT_FALSE(fmComponentView->isVisible());
-        activated(fmMainForm);
-    }
     // This installation's choices, made in the settings window: each saved version kept, deleted
     // files deleted rather than put in the desktop's trash.
     static void chooseSettings() {
-        showSettingsOf(fmComponentView->cbSaveOptions);
-        user::choose(fmComponentView->cbSaveOptions, "Retain Previous Version");
-        showSettingsOf(fmComponentView->cbRecycleDeletedFiles);
-        user::tick(fmComponentView->cbRecycleDeletedFiles, false);
-        hideSettings();
+        settings_window::choose(fmComponentView->cbSaveOptions, "Retain Previous Version");
+        settings_window::tick(fmComponentView->cbRecycleDeletedFiles, false);
+        settings_window::close();
     }
 
     // A window shown by the program gets the focus, as a window manager gives it to the window
@@ -376,6 +351,11 @@ protected:
     void makeCablePath(const QString& id, const QStringList& names, const QString& width) {
         for (const QString& name : names)
             ctrlClick(name);
+        connectAsCablePath(id, names, width);
+    }
+    // The components selected made a cable path: its name and width typed into the line
+    // configuration, the connection pressed again.
+    void connectAsCablePath(const QString& id, const QStringList& names, const QString& width) {
         ASSERT_EQ(selectionMembers(), names);
         // The first press sets the line configuration to cable paths and opens it; with cable
         // paths set already the user opens it himself to name the next path.
@@ -387,10 +367,8 @@ protected:
         user::type(fmLineConfiguration->edLineText, id);
         // The width is set by its two buttons only.
         TfmLineConfiguration& config = *fmLineConfiguration;
-        for (int guard = 0; guard < 12 && config.edLineWidth->text() != width; ++guard)
-            user::click(config.edLineWidth->text().toInt() < width.toInt() ? config.btIncLineWidth
-                                                                           : config.btDecLineWidth);
-        ASSERT_EQ(config.edLineWidth->text(), width);
+        user::stepTo(config.edLineWidth, config.btIncLineWidth, config.btDecLineWidth,
+                     width.toInt());
         user::click(fmSelectedComponents->btConnectWithCablePath);
         ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
         QCoreApplication::processEvents();
@@ -554,6 +532,15 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
     const double run1 = storedMetres(pixelsBetween(s0, s1), 8, markerPixels);
     const double run2 = storedMetres(pixelsBetween(s1, s2), 8, markerPixels);
     ASSERT_EQ(fmCableCalculations->vtCablePathJunctions->recordCount(), 5);
+    // Priced with the 2.5 mm cable, chosen from the cost item box, before the allowances.
+    user::tick(fmCableCalculations->cbSetCostCodeforCableRun, true);
+    {
+        QComboBox* items = fmCableCalculations->cbCostItemLookup;
+        const int at = items->findText("CAB-25", Qt::MatchContains);
+        ASSERT_GE(at, 0);
+        user::choose(items, items->itemText(at));
+        EXPECT_EQ(items->currentData().toString(), "CAB-25");
+    }
     TCRDBGrid* grid = fmCableCalculations->dgCablePathJunctions;
     // The component rows take the allowances; one left with Enter, the next with the mouse.
     user::typeInCell(grid, 0, "CableLength", "0.5", user::Leave::Enter);
@@ -570,21 +557,17 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
         << firstRows.at(3).toStdString();
     const double firstTotal = 0.5 + 0.7 + 1.2 + run1 + run2;
     EXPECT_EQ(fmCableCalculations->lbJunctionsTotal->text(), QString::number(firstTotal, 'f', 2));
-    // Priced with the 2.5 mm cable, chosen from the cost item box.
-    user::tick(fmCableCalculations->cbSetCostCodeforCableRun, true);
-    {
-        QComboBox* items = fmCableCalculations->cbCostItemLookup;
-        const int at = items->findText("CAB-25", Qt::MatchContains);
-        ASSERT_GE(at, 0);
-        user::choose(items, items->itemText(at));
-        EXPECT_EQ(items->currentData().toString(), "CAB-25");
-    }
-    user::click(fmCableCalculations->btClose);
-    ASSERT_FALSE(fmCableCalculations->isVisible());
-    closeSelection();
+    // The window stays open beside the plan for the next path.
+    ASSERT_FALSE(fmSelectedComponents->isVisible()) << "the cable window shows alone";
 
-    step("the second cable path, switch to the lights, made after the window was shown");
-    makeCablePath("Lights", {switches.at(0), lights.at(0), lights.at(1)}, "1");
+    step("the second cable path, switch to the lights, selected with a band while the first "
+         "path's window is still open");
+    user::click(fmLineConfiguration->btClose);
+    ASSERT_FALSE(fmLineConfiguration->isVisible());
+    activated(fmMainForm);
+    band(QPoint(730, 130), QPoint(1070, 470));
+    ASSERT_TRUE(waitFor([] { return fmSelectedComponents->isVisible(); }, 2000));
+    connectAsCablePath("Lights", {switches.at(0), lights.at(0), lights.at(1)}, "1");
     ASSERT_EQ(fmCableCalculations->vtCablePathJunctions->recordCount(), 5);
     // The new path has its own pen and no cost item of the first.
     EXPECT_EQ(fmCableCalculations->edLineWidth->text(), "1");
@@ -1014,10 +997,9 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     for (TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing, v.cbAddlItemsListing,
                            v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder, v.cbPlans,
                            v.cbTermsAndConditions, v.cbAcceptanceOfQuote}) {
-        showSettingsOf(box);
-        user::tick(box, true);
+        settings_window::tick(box, true);
     }
-    hideSettings();
+    settings_window::close();
     withoutQtWarningCheck([] { user::click(fmMainForm->btExport); });
     ASSERT_TRUE(waitFor([] { return fmExportDocuments->isVisible(); }, 2000));
     user::tick(fmExportDocuments->cbOpenPDFOnCompletion, false);
@@ -1106,6 +1088,14 @@ TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Target Job");
     EXPECT_EQ(fmMainForm->Tag, 0);
     expectSameTables(before, projectTables());
+    EXPECT_TRUE(sameText(bytes, readFile(saved)));
+
+    step("every plan shown once after the open: pages built as they are first shown count no "
+         "change");
+    for (int i = 0; i < fmMainForm->pcPlans->count(); ++i)
+        user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(i));
+    EXPECT_EQ(fmMainForm->Tag, 0);
+    EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
     EXPECT_TRUE(sameText(bytes, readFile(saved)));
 }
 
@@ -1254,11 +1244,9 @@ TEST_F(ContractorJob, AWorkshopWithACircuitCounterALabelAComparedRangeTaxedAndEx
     EXPECT_EQ(fmMainForm->dtComponentsTotal->text(), "$1,140.00");
 
     step("tax at 15 %, additional items holding the designated text exempt");
-    showSettingsOf(fmComponentView->edGSTRate);
-    user::type(fmComponentView->edGSTRate, "15");
-    showSettingsOf(fmComponentView->cbExemptAdditionalItems);
-    user::tick(fmComponentView->cbExemptAdditionalItems, true);
-    hideSettings();
+    settings_window::type(fmComponentView->edGSTRate, "15");
+    settings_window::tick(fmComponentView->cbExemptAdditionalItems, true);
+    settings_window::close();
     user::showTab(fmMainForm->pcSummaries, fmMainForm->tsAdditionalItems);
     const QStringList additions[] = {{"Council permit", "80"}, {"Trenching", "150"}};
     for (int i = 0; i < 2; ++i) {
@@ -1342,16 +1330,14 @@ TEST_F(ContractorJob, AWorkshopWithACircuitCounterALabelAComparedRangeTaxedAndEx
     {
         TfmComponentView& v = *fmComponentView;
         for (TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing}) {
-            showSettingsOf(box);
-            user::tick(box, true);
+            settings_window::tick(box, true);
         }
         for (TCheckBox* box :
              {v.cbAddlItemsListing, v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder,
               v.cbPlans, v.cbTermsAndConditions, v.cbAcceptanceOfQuote}) {
-            showSettingsOf(box);
-            user::tick(box, false);
+            settings_window::tick(box, false);
         }
-        hideSettings();
+        settings_window::close();
     }
     withoutQtWarningCheck([] { user::click(fmMainForm->btExport); });
     ASSERT_TRUE(waitFor([] { return fmExportDocuments->isVisible(); }, 2000));

@@ -17,11 +17,12 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         QDir(folder()).mkpath("Projects");
+        // Before the windows: the dates they start with (the certificate's) are the clock's.
+        setClock(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
         createWindows();
         fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
         fmComponentView->cbSaveOptions->setCurrentIndex(1);
         fmComponentView->cbRecycleDeletedFiles->setChecked(false);
-        setClock(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
     }
     void TearDown() override {
         setClockForTesting(nullptr);

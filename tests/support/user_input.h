@@ -135,6 +135,13 @@ inline void typeLines(QPlainTextEdit* memo, const QStringList& lines) {
     }
 }
 
+// A number box that takes no typing stepped by its up and down buttons to value.
+inline void stepTo(QLineEdit* box, QAbstractButton* up, QAbstractButton* down, int value) {
+    for (int guard = 0; guard < 100 && box->text().toInt() != value; ++guard)
+        click(box->text().toInt() < value ? up : down);
+    ASSERT_EQ(box->text(), QString::number(value)) << nameOf(box);
+}
+
 // A combo box opened by a click (on its arrow when it also takes typing) and the item of that
 // text clicked in its list.
 inline void choose(QComboBox* box, const QString& item) {
@@ -156,7 +163,9 @@ inline void choose(QComboBox* box, const QString& item) {
         << nameOf(box) << " did not open";
     const QModelIndex at = box->model()->index(index, box->modelColumn(), box->rootModelIndex());
     list->scrollTo(at);
-    const QPoint p = list->visualRect(at).center();
+    // The middle of the item as it shows: a narrow popup's list may lay its items out wider
+    // than the popup, past what the user sees.
+    const QPoint p = list->visualRect(at).intersected(list->viewport()->rect()).center();
     window_mouse::move(list->viewport(), p);
     window_mouse::click(list->viewport(), p);
     ASSERT_TRUE(waitFor([list] { return !list->isVisible(); }, 2000))
