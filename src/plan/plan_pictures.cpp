@@ -80,16 +80,23 @@ void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QCol
     canvas.setPen(pen);
     const int w = area.width();
     const int h = area.height();
-    // A repaint of part of the plan strokes only the lines crossing that part; each is drawn
-    // whole, so a dashed line keeps the dashes it has in a whole repaint.
+    // A repaint of part of the plan strokes only the lines crossing that part, and each only
+    // across it. A dashed line's pattern starts where the line does: a cut line starts a whole
+    // number of patterns from the plan's edge (36 pixels hold whole patterns of every style) and
+    // ends beyond the part, so it keeps the dashes it has in a whole repaint.
+    constexpr int WholePatterns = 36;
     const QRect exposed = paintedArea(canvas);
     const QRect painted = exposed.isNull() ? QRect(0, 0, w, h) : exposed.adjusted(-1, -1, 1, 1);
+    const int top = std::max(0, painted.top() / WholePatterns * WholePatterns);
+    const int bottom = std::min(h - 1, painted.bottom() + 2);
+    const int left = std::max(0, painted.left() / WholePatterns * WholePatterns);
+    const int right = std::min(w - 1, painted.right() + 2);
     for (int x : gridLinePositions(offset, size, w))
         if (x >= painted.left() && x <= painted.right())
-            canvas.drawLine(x, 0, x, h - 1);
+            canvas.drawLine(x, top, x, bottom);
     for (int y : gridLinePositions(offset, size, h))
         if (y >= painted.top() && y <= painted.bottom())
-            canvas.drawLine(0, y, w - 1, y);
+            canvas.drawLine(left, y, right, y);
 }
 
 ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int textHeight,

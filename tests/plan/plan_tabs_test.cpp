@@ -338,6 +338,36 @@ TEST(PlanGridDrawing, LinesOnTheirPixels) {
     }
 }
 
+// A repaint of part of the plan draws the grid there as a whole repaint does, dashes included.
+TEST(PlanGridDrawing, PartRepaintedMatchesTheWhole) {
+    struct GridSurface : QWidget {
+        int style = 0, offset = 0;
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            drawPlanGrid(p, size(), offset, 13, QColor(120, 30, 200), style);
+        }
+    } surface;
+    surface.setAttribute(Qt::WA_OpaquePaintEvent);
+    surface.resize(700, 500);
+    const QRect parts[] = {
+        {37, 51, 300, 200}, {101, 333, 417, 160}, {5, 7, 1, 1}, {650, 0, 50, 500}};
+    for (int style = 0; style < 5; ++style)
+        for (const int offset : {0, 3}) {
+            SCOPED_TRACE(style);
+            surface.style = style;
+            surface.offset = offset;
+            QImage whole(surface.size(), QImage::Format_RGB32);
+            whole.fill(Qt::white);
+            surface.render(&whole);
+            for (const QRect& part : parts) {
+                QImage cut(surface.size(), QImage::Format_RGB32);
+                cut.fill(Qt::white);
+                surface.render(&cut, part.topLeft(), QRegion(part));
+                EXPECT_EQ(cut.copy(part), whole.copy(part)) << part.x() << "," << part.y();
+            }
+        }
+}
+
 TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
     fmComponentView->edGridSize->setText("16");
     fmComponentView->edGridOffset->setText("0");
