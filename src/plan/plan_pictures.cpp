@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
+#include <QTransform>
+
+#include <cmath>
 
 namespace {
 
@@ -91,12 +94,28 @@ void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QCol
     const int bottom = std::min(h - 1, painted.bottom() + 2);
     const int left = std::max(0, painted.left() / WholePatterns * WholePatterns);
     const int right = std::min(w - 1, painted.right() + 2);
+    // A solid opaque line one pixel wide on whole pixels covers what a one-pixel rectangle filled
+    // with its colour covers, and the fill costs a fraction of the stroke.
+    const QTransform& t = canvas.deviceTransform();
+    const bool filled = pen.style() == Qt::SolidLine && colour.alpha() == 255 &&
+                        !canvas.testRenderHint(QPainter::Antialiasing) &&
+                        canvas.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                        t.dy() == std::floor(t.dy());
     for (int x : gridLinePositions(offset, size, w))
-        if (x >= painted.left() && x <= painted.right())
-            canvas.drawLine(x, top, x, bottom);
+        if (x >= painted.left() && x <= painted.right()) {
+            if (filled)
+                canvas.fillRect(QRect(x, top, 1, bottom - top + 1), colour);
+            else
+                canvas.drawLine(x, top, x, bottom);
+        }
     for (int y : gridLinePositions(offset, size, h))
-        if (y >= painted.top() && y <= painted.bottom())
-            canvas.drawLine(left, y, right, y);
+        if (y >= painted.top() && y <= painted.bottom()) {
+            if (filled)
+                canvas.fillRect(QRect(left, y, right - left + 1, 1), colour);
+            else
+                canvas.drawLine(left, y, right, y);
+        }
 }
 
 ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int textHeight,

@@ -331,6 +331,9 @@ TEST(PlanGridDrawing, LinesOnTheirPixels) {
                 rows << yy;
         if (c.size == 16 && c.offset == 0) {
             EXPECT_EQ(rows, QVector<int>({0, 16, 32, 48}));
+            // The lines reach the last row and the last column.
+            EXPECT_EQ(image.pixel(16, 49), qRgb(0, 0, 0));
+            EXPECT_EQ(image.pixel(99, 16), qRgb(0, 0, 0));
         }
         if (c.offset == 20) {
             EXPECT_EQ(rows, QVector<int>({20, 36}));
