@@ -6,6 +6,8 @@
 #include "project/project_rows.h"
 #include "support/golden_file.h"
 
+#include <QDateEdit>
+
 #include <limits>
 
 namespace {
@@ -137,6 +139,9 @@ protected:
         f.moDescriptionOfWork->setPlainText("Rewire\nENDDESCOFWORK\nkitchen");
         f.moProjectNotes->setPlainText("Notes, first\nPROJECTNOTEURLS inside");
         f.moProjectNotesURLs->setPlainText("https://example.com/a,b");
+        // The certificate's date pickers start at today: the golden copy holds a fixed day.
+        for (QDateEdit* date : {f.dtCertDate, f.dtCertIssueDate, f.dtCertConnectionDate})
+            date->setDate(QDate(2026, 12, 16));
     }
 };
 
