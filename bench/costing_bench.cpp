@@ -9,6 +9,7 @@
 #include "shell/windows.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -87,16 +88,24 @@ void TotalsOnly(benchmark::State& state) {
 }
 BENCHMARK(TotalsOnly)->Unit(benchmark::kMillisecond);
 
-// Every row of from appended to to, field by field by name.
+// Every row of from appended to to, field by field by name. The window's grids hear of the
+// rows once, as a whole, as they do of a project read.
 void copyRows(VirtualTable& from, VirtualTable& to) {
-    to.emptyTable();
-    for (int r = 0; r < from.recordCount(); ++r) {
-        to.append();
+    {
+        const QSignalBlocker quiet(&to);
+        to.emptyTable();
+        QVector<std::pair<int, int>> fields; // (from, to)
         for (const FieldDef& f : from.fieldDefs())
-            if (to.fieldIndex(f.name) >= 0)
-                to.setValue(f.name, from.valueAt(r, from.fieldIndex(f.name)));
-        to.post();
+            if (const int t = to.fieldIndex(f.name); t >= 0)
+                fields.append({from.fieldIndex(f.name), t});
+        for (int r = 0; r < from.recordCount(); ++r) {
+            to.append();
+            for (const auto& [source, target] : fields)
+                to.setValue(to.fieldDef(target).name, from.valueAt(r, source));
+            to.post();
+        }
     }
+    emit to.structureChanged();
 }
 
 // No one answers dialogs in a benchmark: every message is acknowledged.
@@ -118,10 +127,12 @@ void MainWindowTotalsAndBillOfMaterials(benchmark::State& state) {
     {
         LargeProject project(components);
         TfmMainForm* m = fmMainForm;
+        m->btFindAProject->Tag = 1; // as while a project is read: no totals after each row
         copyRows(project.components, *m->vtComponents);
         copyRows(project.subComponents, *m->vtSubComponents);
         copyRows(project.bom, *m->vtSubComponentsBOM);
         copyRows(project.placed, *m->vtPlacedComponents);
+        m->btFindAProject->Tag = 0;
         for (const PlanColumn& p : project.planColumns) {
             auto* page = new TTabSheet;
             page->Tag = p.number;

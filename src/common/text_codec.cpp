@@ -13,7 +13,14 @@ bool isContinuation(unsigned char b) {
 }
 
 bool hasHighByte(const char* data, qsizetype size) {
-    for (qsizetype i = 0; i < size; ++i)
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, data + i, sizeof eight);
+        if (eight & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < size; ++i)
         if (static_cast<unsigned char>(data[i]) >= 0x80)
             return true;
     return false;
@@ -24,6 +31,9 @@ bool hasHighByte(const char* data, qsizetype size) {
 bool mistakenForUtf8(const QByteArray& bytes) {
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
+    // Both need a byte of 0x80 or more (the mark starts with one).
+    if (!hasHighByte(data, size))
+        return false;
     qsizetype start = 0;
     while (start < size) {
         const char* newline =

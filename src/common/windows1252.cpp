@@ -22,6 +22,21 @@ char encodeUnit(char16_t u) {
     return '?';
 }
 
+// Whether every unit of the text is ASCII, four at a time.
+bool isAscii(const char16_t* in, qsizetype size) {
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four;
+        std::memcpy(&four, in + i, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ull)
+            return false;
+    }
+    for (; i < size; ++i)
+        if (in[i] >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QByteArray toWindows1252(const QString& text) {
@@ -34,6 +49,10 @@ QByteArray toWindows1252(const QString& text, bool* whole) {
     // Written in place: a whole project file is encoded at once.
     const qsizetype size = text.size();
     const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+    // ASCII alone, as most files are, has the same bytes in Latin-1, which Qt converts many
+    // characters at a time.
+    if (isAscii(in, size))
+        return text.toLatin1();
     QByteArray bytes(size, Qt::Uninitialized);
     char* out = bytes.data();
     qsizetype n = 0;

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHideEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -87,14 +88,23 @@ void SelectedComponentsList::setEntries(QVector<Entry> entries) {
     update();
 }
 
-void SelectedComponentsList::paintEvent(QPaintEvent*) {
+void SelectedComponentsList::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QFontMetrics fm(font());
+    // Only the rows in the exposed band are drawn: the list scrolls, and a long selection shows
+    // few of its rows at a time. A row's caption may reach a font height beyond its glyph.
+    const QRect exposed = event->rect().adjusted(0, -fm.height(), 0, fm.height());
     int y = 5;
     for (const Entry& e : entries_) {
+        if (y > exposed.bottom())
+            break;
+        const int labelTop = y + (e.glyphSize - fm.height()) / 2;
+        if (y + e.glyphSize < exposed.top()) {
+            y += e.glyphSize + 5;
+            continue;
+        }
         if (!e.glyph.isNull())
             p.drawImage(QRect(10, y, e.glyphSize, e.glyphSize), e.glyph);
-        const int labelTop = y + (e.glyphSize - fm.height()) / 2;
         p.drawText(QRect(40, labelTop, width() - 42, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    fm.elidedText(e.caption, Qt::ElideRight, width() - 42));
         y += e.glyphSize + 5;

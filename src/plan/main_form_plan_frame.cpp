@@ -23,10 +23,9 @@ QVector<FrameItem> planItems(const VirtualTable& table, int plan, bool withGlyph
     if (planField < 0 || xField < 0 || yField < 0)
         return items;
     for (int i = 0, n = table.recordCount(); i < n; ++i)
-        if (table.valueAt(i, planField).toInt() == plan)
-            items.append(
-                {table.valueAt(i, xField).toInt(), table.valueAt(i, yField).toInt(),
-                 sizeField >= 0 ? table.valueAt(i, sizeField).toInt() : FrameCheckItemSize});
+        if (table.integerAt(i, planField) == plan)
+            items.append({table.integerAt(i, xField), table.integerAt(i, yField),
+                          sizeField >= 0 ? table.integerAt(i, sizeField) : FrameCheckItemSize});
     return items;
 }
 

@@ -783,12 +783,9 @@ void PlanPage::raiseItem(const QString& name) {
     PlanItem* e = stackEntry(name);
     if (!e || e == top_)
         return;
+    updateRestackedArea(*e, e->above_, top_);
     unlink(e);
     linkAbove(e, top_);
-    if (e == &pictureEntry_ || e == &surfaceEntry_)
-        surface_->update();
-    else if (!e->hidden_)
-        updateItemArea(*e);
 }
 
 void PlanPage::lowerItem(const QString& name) {
@@ -796,12 +793,29 @@ void PlanPage::lowerItem(const QString& name) {
     PlanItem* e = stackEntry(name);
     if (!e || e == bottom_)
         return;
+    updateRestackedArea(*e, bottom_, e->below_);
     unlink(e);
     linkAbove(e, nullptr);
-    if (e == &pictureEntry_ || e == &surfaceEntry_)
-        surface_->update();
-    else if (!e->hidden_)
-        updateItemArea(*e);
+}
+
+void PlanPage::updateRestackedArea(const PlanItem& moved, const PlanItem* first,
+                                   const PlanItem* last) {
+    // An item changes only its own area as it goes above or below others.
+    if (&moved != &pictureEntry_ && &moved != &surfaceEntry_) {
+        if (!moved.hidden_)
+            updateItemArea(moved);
+        return;
+    }
+    // The plan picture or the surface changes only where it overlaps the items it passes (first
+    // to last, from the bottom up); passing each other changes all of the surface.
+    for (const PlanItem* p = first; p; p = p == last ? nullptr : p->above_)
+        if (p == &pictureEntry_ || p == &surfaceEntry_) {
+            surface_->update();
+            return;
+        }
+    for (const PlanItem* p = first; p; p = p == last ? nullptr : p->above_)
+        if (!p->hidden_)
+            updateItemArea(*p);
 }
 
 QStringList PlanPage::stackingOrder() const {

@@ -161,6 +161,7 @@ private:
     void scheduleRangeUpdate();
     void showPlanPicture(const QImage& shown);
     void updateItemArea(const PlanItem& item);
+    void updateRestackedArea(const PlanItem& moved, const PlanItem* first, const PlanItem* last);
     void setItemGeometry(PlanItem& item, const QRect& geometry);
     void paintSurface(QPainter& painter, const QRect& exposed);
 

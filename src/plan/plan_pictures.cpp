@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
+#include <QTransform>
+
+#include <cmath>
 
 namespace {
 
@@ -80,16 +83,39 @@ void drawPlanGrid(QPainter& canvas, QSize area, int offset, int size, const QCol
     canvas.setPen(pen);
     const int w = area.width();
     const int h = area.height();
-    // A repaint of part of the plan strokes only the lines crossing that part; each is drawn
-    // whole, so a dashed line keeps the dashes it has in a whole repaint.
+    // A repaint of part of the plan strokes only the lines crossing that part, and each only
+    // across it. A dashed line's pattern starts where the line does: a cut line starts a whole
+    // number of patterns from the plan's edge (36 pixels hold whole patterns of every style) and
+    // ends beyond the part, so it keeps the dashes it has in a whole repaint.
+    constexpr int WholePatterns = 36;
     const QRect exposed = paintedArea(canvas);
     const QRect painted = exposed.isNull() ? QRect(0, 0, w, h) : exposed.adjusted(-1, -1, 1, 1);
+    const int top = std::max(0, painted.top() / WholePatterns * WholePatterns);
+    const int bottom = std::min(h - 1, painted.bottom() + 2);
+    const int left = std::max(0, painted.left() / WholePatterns * WholePatterns);
+    const int right = std::min(w - 1, painted.right() + 2);
+    // A solid opaque line one pixel wide on whole pixels covers what a one-pixel rectangle filled
+    // with its colour covers, and the fill costs a fraction of the stroke.
+    const QTransform& t = canvas.deviceTransform();
+    const bool filled = pen.style() == Qt::SolidLine && colour.alpha() == 255 &&
+                        !canvas.testRenderHint(QPainter::Antialiasing) &&
+                        canvas.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+                        t.dy() == std::floor(t.dy());
     for (int x : gridLinePositions(offset, size, w))
-        if (x >= painted.left() && x <= painted.right())
-            canvas.drawLine(x, 0, x, h - 1);
+        if (x >= painted.left() && x <= painted.right()) {
+            if (filled)
+                canvas.fillRect(QRect(x, top, 1, bottom - top + 1), colour);
+            else
+                canvas.drawLine(x, top, x, bottom);
+        }
     for (int y : gridLinePositions(offset, size, h))
-        if (y >= painted.top() && y <= painted.bottom())
-            canvas.drawLine(0, y, w - 1, y);
+        if (y >= painted.top() && y <= painted.bottom()) {
+            if (filled)
+                canvas.fillRect(QRect(left, y, right - left + 1, 1), colour);
+            else
+                canvas.drawLine(left, y, right, y);
+        }
 }
 
 ComponentLabelLayout componentLabelLayout(const QVector<int>& textWidths, int textHeight,

@@ -331,11 +331,44 @@ TEST(PlanGridDrawing, LinesOnTheirPixels) {
                 rows << yy;
         if (c.size == 16 && c.offset == 0) {
             EXPECT_EQ(rows, QVector<int>({0, 16, 32, 48}));
+            // The lines reach the last row and the last column.
+            EXPECT_EQ(image.pixel(16, 49), qRgb(0, 0, 0));
+            EXPECT_EQ(image.pixel(99, 16), qRgb(0, 0, 0));
         }
         if (c.offset == 20) {
             EXPECT_EQ(rows, QVector<int>({20, 36}));
         }
     }
+}
+
+// A repaint of part of the plan draws the grid there as a whole repaint does, dashes included.
+TEST(PlanGridDrawing, PartRepaintedMatchesTheWhole) {
+    struct GridSurface : QWidget {
+        int style = 0, offset = 0;
+        void paintEvent(QPaintEvent*) override {
+            QPainter p(this);
+            drawPlanGrid(p, size(), offset, 13, QColor(120, 30, 200), style);
+        }
+    } surface;
+    surface.setAttribute(Qt::WA_OpaquePaintEvent);
+    surface.resize(700, 500);
+    const QRect parts[] = {
+        {37, 51, 300, 200}, {101, 333, 417, 160}, {5, 7, 1, 1}, {650, 0, 50, 500}};
+    for (int style = 0; style < 5; ++style)
+        for (const int offset : {0, 3}) {
+            SCOPED_TRACE(style);
+            surface.style = style;
+            surface.offset = offset;
+            QImage whole(surface.size(), QImage::Format_RGB32);
+            whole.fill(Qt::white);
+            surface.render(&whole);
+            for (const QRect& part : parts) {
+                QImage cut(surface.size(), QImage::Format_RGB32);
+                cut.fill(Qt::white);
+                surface.render(&cut, part.topLeft(), QRegion(part));
+                EXPECT_EQ(cut.copy(part), whole.copy(part)) << part.x() << "," << part.y();
+            }
+        }
 }
 
 TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
