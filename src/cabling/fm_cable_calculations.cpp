@@ -4,10 +4,11 @@
 #include "cabling/cable_path_details.h"
 #include "cabling/main_form_lines.h"
 #include "costing/costing_views.h"
+#include "model/project_data.h"
 #include "platform/table/db_grid.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
-#include "shell/main_form.h"
+#include "shell/main_window_face.h"
 
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -143,8 +144,8 @@ void TfmCableCalculations::buildWindowControls() {
     addTabSheet(pcCablePathDetails, NAMED(tsBOM), "BOM");
     auto* bomLayout = new QVBoxLayout(tsBOM);
     makeControl(NAMED(dgCablePathAndBOM), tsBOM);
-    if (fmMainForm)
-        dgCablePathAndBOM->setTable(fmMainForm->vtCablePathAndBOM);
+    if (const ProjectData* data = projectData())
+        dgCablePathAndBOM->setTable(data->vtCablePathAndBOM);
     dgCablePathAndBOM->setReadOnly(true);
     bomLayout->addWidget(dgCablePathAndBOM);
     pcCablePathDetails->setTabVisible(2, false);
@@ -218,7 +219,8 @@ void TfmCableCalculations::buildCostItemControls(QWidget* panel) {
     cbCostItemLookup->setMaxVisibleItems(10);
     cbCostItemLookup->setMinimumWidth(200);
     form->addRow("Cost Code", cbCostItemLookup);
-    VirtualTable* items = fmMainForm ? fmMainForm->vtSubComponents : nullptr;
+    const ProjectData* data = projectData();
+    VirtualTable* items = data ? data->vtSubComponents : nullptr;
     dtCostItemDescription = new DbText(items, "SubComponentDesc", plCostItemDetails);
     dtCostItemDescription->setObjectName("dtCostItemDescription");
     form->addRow("Description", dtCostItemDescription);

@@ -5,7 +5,6 @@
 #include "cabling/line_sample.h"
 #include "common/number_text.h"
 #include "common/paths.h"
-#include "placement/fm_selected_components.h"
 #include "plan/current_plan.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_page.h"
@@ -13,7 +12,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
-#include "platform/widgets/shown.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
@@ -353,7 +351,7 @@ void TfmLineConfiguration::SetItemMode() {
         break;
     case lkComponentLabel:
         memoKind("Label Text");
-        if (isShown(fmSelectedComponents))
+        if (fmMainForm->groupSelectionShown())
             btApplyLineConfiguration->setEnabled(false);
         break;
     case lkPlanMeasurements:
@@ -401,10 +399,7 @@ void TfmLineConfiguration::edLineTextKeyUp() {
         lbNoteForCablePath->setText("Path ID : " + id +
                                     (used ? " already used in project" : " is OK"));
         btApplyLineConfiguration->setEnabled(!used);
-        if (TButton* create = fmSelectedComponents ? fmSelectedComponents->findChild<TButton*>(
-                                                         "btConnectWithCablePath")
-                                                   : nullptr)
-            create->setEnabled(!used);
+        fmMainForm->enableGroupCablePathCreation(!used);
     }
     DrawLineSample();
 }
@@ -445,8 +440,8 @@ void TfmLineConfiguration::btApplyLineConfigurationClick() {
     const LineTool tool = currentTool();
     VirtualTable& details = *fmMainForm->vtPlanDetails;
     const double mtrs = details.isEmpty() ? 0.0 : details.asFloat("MeasurementMtrs");
-    const bool selectionVisible = isShown(fmSelectedComponents);
-    const int selectedRows = fmSelectedComponents ? fmSelectedComponents->selection().count() : 0;
+    const bool selectionVisible = fmMainForm->groupSelectionShown();
+    const int selectedRows = fmMainForm->groupSelectionCount();
     switch (applyRefusal(tool.kind, selectionVisible, selectedRows, mtrs)) {
     case ApplyRefusal::CablePathOutsideSelection:
     case ApplyRefusal::MeasurementWithoutDistance:
@@ -462,7 +457,7 @@ void TfmLineConfiguration::btApplyLineConfigurationClick() {
     // With the selection window up, Apply joins the selected components; without it the
     // highlighted line is the one changed.
     if (selectionVisible)
-        fmSelectedComponents->ConnectAllWithLines();
+        fmMainForm->ConnectGroupSelectionWithLines();
     else
         applyToHighlightedLine(tool);
     if (tool.kind == lkPlanMeasurements)
@@ -608,10 +603,7 @@ void TfmLineConfiguration::closeThroughHandler() {
 void TfmLineConfiguration::btCloseClick() {
     hide();
     fmMainForm->SetLineDrawMode("OFF");
-    if (TButton* create = fmSelectedComponents
-                              ? fmSelectedComponents->findChild<TButton*>("btConnectWithCablePath")
-                              : nullptr)
-        create->setEnabled(true);
+    fmMainForm->enableGroupCablePathCreation(true);
 }
 
 void TfmLineConfiguration::btHelpClick() {

@@ -8,7 +8,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
-#include "shell/main_form.h"
+#include "shell/main_window_face.h"
 #include "shell/settings_face.h"
 
 #include <QLabel>
@@ -135,11 +135,11 @@ void TfmLineConfiguration::showNewEntryPanel(bool shown) {
 
 void TfmLineConfiguration::ReadLineLibrary() {
     const QString folder = componentImageFolder();
-    const bool groupUser = fmMainForm->RunWithParameter;
-    const QString path = lineLibraryFile(folder, groupUser, contactPerson());
+    const bool group = groupUser();
+    const QString path = lineLibraryFile(folder, group, contactPerson());
     const QString shared = sharedLineLibraryFile(folder);
     // A person's own copy starts from the shared library, once.
-    if (groupUser && !fileExists(path) && fileExists(shared))
+    if (group && !fileExists(path) && fileExists(shared))
         copyFile(shared, path, false);
     lbLineLibraryFile->setText(path);
     if (!fileExists(path))

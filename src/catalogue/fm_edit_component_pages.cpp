@@ -3,9 +3,10 @@
 #include "catalogue/fm_edit_component_details.h"
 
 #include "catalogue/component_grid_cells.h"
+#include "model/project_data.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/make_control.h"
-#include "shell/main_form.h"
+#include "shell/main_window_face.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -101,7 +102,7 @@ void TfmEditComponentDetails::buildDetailsPage() {
 }
 
 void TfmEditComponentDetails::buildComponentLists() {
-    TfmMainForm* m = fmMainForm;
+    const ProjectData* m = projectData();
     const QString hint =
         "Click column headings to set list order.   Drag titles to change column order";
     makeControl(NAMED(puGridMenuNull), this);
@@ -140,7 +141,7 @@ void TfmEditComponentDetails::buildComponentLists() {
 }
 
 void TfmEditComponentDetails::buildCalculatorPage() {
-    TfmMainForm* m = fmMainForm;
+    const ProjectData* m = projectData();
     auto* page = new QVBoxLayout(tsComponentCalculator);
     auto* top = row(page);
     top->addWidget(
@@ -182,7 +183,7 @@ void TfmEditComponentDetails::buildCalculatorPage() {
 }
 
 void TfmEditComponentDetails::buildCostItemPanel() {
-    TfmMainForm* m = fmMainForm;
+    const ProjectData* m = projectData();
     makeControl(NAMED(plSubComponentsDefinition), tsComponentCalculator);
     auto* panel = new QVBoxLayout(plSubComponentsDefinition);
     panel->setContentsMargins(0, 0, 0, 0);

@@ -6,9 +6,10 @@
 #include "common/clock.h"
 #include "common/paths.h"
 #include "common/text_file.h"
+#include "model/project_data.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/string_grid.h"
-#include "shell/main_form.h"
+#include "shell/main_window_face.h"
 #include "shell/settings_face.h"
 
 #include <QApplication>
@@ -17,7 +18,8 @@
 namespace {
 
 CostItemRef currentItem() {
-    return fmMainForm ? currentCostItem(*fmMainForm->vtSubComponents) : CostItemRef{};
+    const ProjectData* data = projectData();
+    return data ? currentCostItem(*data->vtSubComponents) : CostItemRef{};
 }
 
 void setUnMatchEnabled(bool on) {
@@ -74,7 +76,7 @@ void TfmSubComponentPrices::btImportProcesFromDataFileClick() {
         return;
     const QChar separator = supplierSeparator(dataFile);
     const QString stamp = importStamp(currentDateTime());
-    const bool group = fmMainForm && fmMainForm->RunWithParameter;
+    const bool group = groupUser();
     const QString contact = contactPerson();
     const QString reportPath =
         extractFilePath(dataFile) +

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 int iconSizeForItem(int itemIndex) {
     return itemIndex == 1 ? 25 : 16;
@@ -78,9 +79,14 @@ IconFileRead readIconFile(const QString& path) {
         return read;
     read.status = IconFileRead::Status::WrongSize;
     QImageReader reader(nativePath(path));
-    // The header tells the size: a large picture is refused without being decoded.
-    if (reader.canRead() && reader.size().isValid() && !isIconSize(reader.size()))
-        return read;
+    // The header tells the size: a large picture is refused without being decoded. A bitmap
+    // stored top down tells its height as negative, and is judged by the height it shows with.
+    if (reader.canRead()) {
+        const QSize told = reader.size();
+        const QSize shown(std::abs(told.width()), std::abs(told.height()));
+        if (shown.isValid() && !isIconSize(shown))
+            return read;
+    }
     const QImage image = reader.read();
     if (image.isNull() || !isIconSize(image.size()))
         return read;

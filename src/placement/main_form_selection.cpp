@@ -57,6 +57,23 @@ void showSelectionWindow(const TfmMainForm& f, int dy) {
 
 } // namespace
 
+bool TfmMainForm::groupSelectionShown() const {
+    return isShown(fmSelectedComponents);
+}
+
+int TfmMainForm::groupSelectionCount() const {
+    return fmSelectedComponents ? fmSelectedComponents->selection().count() : 0;
+}
+
+void TfmMainForm::ConnectGroupSelectionWithLines() {
+    fmSelectedComponents->ConnectAllWithLines();
+}
+
+void TfmMainForm::enableGroupCablePathCreation(bool enabled) {
+    if (fmSelectedComponents && fmSelectedComponents->btConnectWithCablePath)
+        fmSelectedComponents->btConnectWithCablePath->setEnabled(enabled);
+}
+
 void TfmMainForm::buildSelectionControls() {
     makeControl(NAMED(lbStartX), this, "0")->hide();
     makeControl(NAMED(lbStartY), this, "0")->hide();

@@ -1,6 +1,6 @@
 #include "plan/fm_waitfor_pdf_extract.h"
 
-#include "shell/main_form.h"
+#include "shell/main_window_face.h"
 
 #include <QVBoxLayout>
 
@@ -35,8 +35,8 @@ void TfmWaitforPDFExtract::showForRun() {
     lbCreatingImageChoices->hide();
     lbImageCount->hide();
     btCancelExtract->show();
-    if (fmMainForm) {
-        const QRect main = fmMainForm->frameGeometry();
+    if (mainWindowExists()) {
+        const QRect main = mainWindowFrame();
         move(main.center() - QPoint(width() / 2, height() / 2));
     }
     show();

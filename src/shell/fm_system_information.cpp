@@ -2,7 +2,7 @@
 
 #include "platform/widgets/make_control.h"
 #include "shell/fm_help.h"
-#include "shell/main_form.h"
+#include "shell/main_window_face.h"
 #include "shell/program_info.h"
 
 #include <QGridLayout>
@@ -32,7 +32,7 @@ QPixmap programPicture(const QString& name) {
 TfmSystemInformation::TfmSystemInformation(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmSystemInformation");
-    const QString name = fmMainForm ? fmMainForm->SystemName : QStringLiteral("Quorvantide");
+    const QString name = mainWindowExists() ? systemName() : QStringLiteral("Quorvantide");
     setCaption(name);
     resize(874, 316);
 

@@ -1,7 +1,7 @@
 #include "shell/fm_timed_message.h"
 
 #include "platform/widgets/make_control.h"
-#include "shell/main_form.h"
+#include "shell/main_window_face.h"
 
 TfmTimedMessage* fmTimedMessage = nullptr;
 
@@ -35,8 +35,8 @@ void TfmTimedMessage::FormShow() {
     if (Tag != 1)
         return;
     resize(400, height());
-    if (fmMainForm) {
-        const QRect main = fmMainForm->frameGeometry();
+    if (mainWindowExists()) {
+        const QRect main = mainWindowFrame();
         move(main.left() + main.width() - 400 - 100, main.top() + 100);
     }
     Tag = 0;

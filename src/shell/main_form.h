@@ -583,6 +583,12 @@ public:
     void puDeleteMeasurementMarkersClick();
     void DeleteMeasurementMarkers();
     void puShowMeasurementDimensiononPlanClick();
+    // The selection window as the line window sees it: whether it is up, how many components it
+    // holds, the joining of them with lines, and the enabling of its "Create Cable Path".
+    bool groupSelectionShown() const;
+    int groupSelectionCount() const;
+    void ConnectGroupSelectionWithLines();
+    void enableGroupCablePathCreation(bool enabled);
     // A placed component's picture in front of the plan's pictures, its hint the description
     // when component hints are on.
     void createPlacedComponentPicture(PlanPage& page, int tag, const QString& name, QPoint plan,
