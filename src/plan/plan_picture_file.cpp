@@ -2,6 +2,7 @@
 #include "plan/plan_picture_file.h"
 
 #include "common/paths.h"
+#include "common/picture_cut_short.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -44,6 +45,13 @@ PlanPictureLoad readPlanPicture(const QString& path, bool decode) {
     out.size = reader.size();
     if (out.size.isValid() && planPictureTooLarge(out.size)) {
         out.status = PlanPictureLoad::Status::TooLarge;
+        return out;
+    }
+    // A few bytes claiming a picture of any size would be decoded into all of it; a file that
+    // holds a fair part of its picture decodes with the rest filled in.
+    if (pictureFileCut(path) == PictureCut::Hollow) {
+        out.status = PlanPictureLoad::Status::Unreadable;
+        out.reason = pictureCutShortReason();
         return out;
     }
     if (!decode) {

@@ -15,8 +15,7 @@ ReportPicture loadReportPicture(const QString& path) {
     // A file cut short is refused before decoding: its header may claim a picture of any size,
     // which the decoder would allocate and fill from a few bytes.
     if (pictureFileCutShort(path)) {
-        out.error = QStringLiteral("%1: %2").arg(
-            path, QStringLiteral("the file ends before the picture it describes"));
+        out.error = QStringLiteral("%1: %2").arg(path, pictureCutShortReason());
         return out;
     }
     // Plan snapshots at print resolution pass Qt's default limit of 128 MB.
