@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 int iconSizeForItem(int itemIndex) {
     return itemIndex == 1 ? 25 : 16;
@@ -78,8 +79,11 @@ IconFileRead readIconFile(const QString& path) {
         return read;
     read.status = IconFileRead::Status::WrongSize;
     QImageReader reader(nativePath(path));
-    // The header tells the size: a large picture is refused without being decoded.
-    if (reader.canRead() && reader.size().isValid() && !isIconSize(reader.size()))
+    // The header tells the size (a top-down bitmap's height is negative): a large picture is
+    // refused without being decoded.
+    if (const QSize claimed = reader.canRead() ? reader.size() : QSize();
+        claimed != QSize() &&
+        !isIconSize(QSize(std::abs(claimed.width()), std::abs(claimed.height()))))
         return read;
     const QImage image = reader.read();
     if (image.isNull() || !isIconSize(image.size()))
