@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -108,11 +110,63 @@ Walk bitmapWalk(const uchar* p, qint64 n) {
     return out;
 }
 
+// A GIF's blocks walked from its start: extensions and pictures by their sub-blocks; cut short
+// when the file ends before the trailer. The decoder fills the whole screen, or a picture
+// reaching past it, whatever the file holds.
+Walk gifWalk(const uchar* p, qint64 n) {
+    Walk out;
+    const auto cut = [&out] {
+        out.cut = true;
+        return out;
+    };
+    if (n < 13)
+        return cut();
+    out.pixels = qint64(littleEndian(p + 6, 2)) * littleEndian(p + 8, 2);
+    const auto colourTable = [](uchar flags) {
+        return (flags & 0x80) ? 3 * (qint64(1) << ((flags & 7) + 1)) : 0;
+    };
+    qint64 i = 13 + colourTable(p[10]);
+    // Sub-blocks run to one of length 0; false when the file ends first.
+    const auto skipSubBlocks = [&] {
+        while (i < n) {
+            const uchar length = p[i++];
+            if (length == 0)
+                return true;
+            i += length;
+        }
+        return false;
+    };
+    while (i < n) {
+        const uchar block = p[i++];
+        if (block == 0x3B)
+            return out;
+        if (block == 0x21) {
+            ++i; // the extension's label
+            if (!skipSubBlocks())
+                return cut();
+        } else if (block == 0x2C) {
+            if (i + 9 > n)
+                return cut();
+            const qint64 right = qint64(littleEndian(p + i, 2)) + littleEndian(p + i + 4, 2);
+            const qint64 bottom = qint64(littleEndian(p + i + 2, 2)) + littleEndian(p + i + 6, 2);
+            out.pixels = std::max(out.pixels, right * bottom);
+            i += 9 + colourTable(p[i + 8]) + 1; // and the code size
+            if (!skipSubBlocks())
+                return cut();
+        } else {
+            return out;
+        }
+    }
+    return cut();
+}
+
 Walk walk(const uchar* bytes, qint64 size) {
     if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
         return jpegWalk(bytes, size);
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
         return bitmapWalk(bytes, size);
+    if (size >= 6 && (memcmp(bytes, "GIF87a", 6) == 0 || memcmp(bytes, "GIF89a", 6) == 0))
+        return gifWalk(bytes, size);
     return {};
 }
 

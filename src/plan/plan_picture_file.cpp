@@ -41,6 +41,8 @@ PlanPictureLoad readPlanPicture(const QString& path, bool decode) {
     out.stamp = planPictureStamp(path);
     QImageReader::setAllocationLimit(PlanPictureAllocationLimitMB + 64);
     QImageReader reader(nativePath(path));
+    // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     out.size = reader.size();
     if (out.size.isValid() && planPictureTooLarge(out.size)) {

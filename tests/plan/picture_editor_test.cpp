@@ -122,6 +122,10 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
     encoded.open(QIODevice::WriteOnly);
     ASSERT_TRUE(probePicture(300, 200).save(&encoded, "JPEG"));
     const QByteArray jpeg = encoded.data();
+    // One pixel: the screen, a colour table of two, a control extension, the picture, the trailer.
+    const QByteArray tinyGif = QByteArray::fromHex("4749463839610100010080000"
+                                                   "0ffffff00000021f90401000000002c000000000100"
+                                                   "01000002024401003b");
     const struct {
         const char* name;
         QByteArray bytes;
@@ -136,6 +140,13 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
          withJpegSize(jpeg, 10000, 10000).left(jpeg.size() / 10), PictureCut::Hollow},
         {"JPEG cut to its half", jpeg.left(jpeg.size() / 2), PictureCut::CutShort},
         {"whole JPEG claiming 10000 x 10000", withJpegSize(jpeg, 10000, 10000), PictureCut::Whole},
+        {"whole GIF", tinyGif, PictureCut::Whole},
+        {"GIF without its trailer", tinyGif.chopped(1), PictureCut::CutShort},
+        {"GIF cut in its picture", tinyGif.left(tinyGif.size() - 4), PictureCut::CutShort},
+        {"GIF without its trailer claiming 8000 x 8000",
+         tinyGif.chopped(1).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Hollow},
+        {"whole GIF claiming 8000 x 8000",
+         QByteArray(tinyGif).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Whole},
     };
     for (const auto& c : sized) {
         SCOPED_TRACE(c.name);

@@ -151,6 +151,11 @@ TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
          "Image file : TabImages/gone.jpg\n\nFor Plan: P not found"},
         {"unreadable picture", "bad.jpg", QByteArray("not a picture at all"),
          "Image file : TabImages/bad.jpg\n\nFor Plan: P could not be read"},
+        // Not a GIF, whatever its name says: its first bytes would read as a huge screen.
+        {"picture named as another kind", "comma.gif",
+         QByteArray("\xff") + QByteArray(51, ',') + QByteArray("\0\xf7", 2),
+         "Image file : TabImages/comma.gif\n\nFor Plan: P could not be read (Unsupported image "
+         "format)."},
         {"picture whose file ends long before it", "hollow.bmp", hollowBitmap(8000, 8000),
          "Image file : TabImages/hollow.bmp\n\nFor Plan: P could not be read (the file ends "
          "before the picture it describes)."},

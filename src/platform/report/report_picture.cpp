@@ -23,6 +23,8 @@ ReportPicture loadReportPicture(const QString& path) {
     if (QImageReader::allocationLimit() < pictureLimitMb)
         QImageReader::setAllocationLimit(pictureLimitMb);
     QImageReader reader(native);
+    // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     out.image = reader.read();
     if (out.image.isNull())
