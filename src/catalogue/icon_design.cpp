@@ -79,9 +79,11 @@ IconFileRead readIconFile(const QString& path) {
         return read;
     read.status = IconFileRead::Status::WrongSize;
     QImageReader reader(nativePath(path));
+    // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
+    reader.setDecideFormatFromContent(true);
     // The header tells the size (a top-down bitmap's height is negative): a large picture is
     // refused without being decoded.
-    if (const QSize claimed = reader.canRead() ? reader.size() : QSize();
+    if (const QSize claimed = reader.size();
         claimed != QSize() &&
         !isIconSize(QSize(std::abs(claimed.width()), std::abs(claimed.height()))))
         return read;

@@ -180,6 +180,9 @@ TEST_F(IconFiles, OnlyGlyphsOfTheTwoSizesAreRead) {
     EXPECT_EQ(read.icon, glyph);
     ASSERT_TRUE(writeFile("Huge.bmp", hollowBitmap(4109, -50944)));
     EXPECT_EQ(readIconFile("Huge.bmp").status, IconFileRead::Status::WrongSize);
+    // Read by what it holds, not by its name: taken for a GIF it would claim a huge screen.
+    ASSERT_TRUE(writeFile("Commas.gif", QByteArray("\xff") + QByteArray(51, ',')));
+    EXPECT_EQ(readIconFile("Commas.gif").status, IconFileRead::Status::WrongSize);
 }
 
 TEST(IconDesign, AnOldGlyphGoesOnlyWhenNoOtherTypeShowsIt) {
