@@ -1,11 +1,13 @@
 // Picture files through the program's picture readers: any bytes, under any of the names a
 // picture may have, are read by the plan picture reader (read, refused as too large or reported
-// unreadable with a reason, never larger than the limit it promises), by the report's picture
+// unreadable with a reason, never larger than the limit it promises), by the picture import's
+// reader (a picture or its reason), by the report's picture
 // reader (a picture or its reason), by the icon designer's glyph reader (a glyph of a glyph size
 // or a refusal), and walked by the check for a file cut short; never a crash.
 #include "fuzz_support.h"
 
 #include "catalogue/icon_design.h"
+#include "plan/picture_editing.h"
 #include "plan/plan_picture_file.h"
 #include "platform/report/report_picture.h"
 
@@ -36,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzFailure("a file that exists read as missing", path);
     }
     pictureFileCutShort(path);
+
+    QString importError;
+    const QImage imported = picture_editing::loadPicture(path, &importError);
+    FUZZ_CHECK(!imported.isNull() || !importError.isEmpty(), path);
 
     const ReportPicture report = loadReportPicture(path);
     FUZZ_CHECK(!report.image.isNull() || !report.error.isEmpty(), path);

@@ -52,7 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     counters.lineEnd = 1000010;
     for (int planIndex = 0; planIndex < p.plans.size(); ++planIndex) {
         const PlanRow& plan = p.plans[planIndex];
-        FUZZ_CHECK(importPlanIndex(p, importPlanKey(plan)) >= 0, importPlanKey(plan));
+        const int picked = importPlanIndex(p, importPlanKey(plan));
+        FUZZ_CHECK(picked >= 0, importPlanKey(plan));
+        // The import page picks a plan by its key, so of plans alike in it only the first is
+        // ever imported (one plan an import: a file of many alike would otherwise cost plans x
+        // line ends here, which no import does).
+        if (picked != planIndex)
+            continue;
         QSet<QString> kinds;
         for (const ImportChoice& choice : importChoices(p, planIndex, suite))
             if (!choice.LineTypeID.isEmpty())

@@ -15,10 +15,10 @@
 
 namespace {
 
-// A name the file system holds: no "/" or NUL, not "." or "..". The list keeps file names of up to
-// 100 characters (its RawFileName field), which every name the program saves fits.
+// A name the file system holds: no "/" or NUL, not "." or "..", at most 255 bytes; the list's
+// RawFileName field holds 255 characters, so every such name fits it.
 QString fileNameOf(const QByteArray& bytes) {
-    QString name = fromWindows1252(bytes.left(96));
+    QString name = fromWindows1252(bytes.left(251));
     name.remove(QLatin1Char('/')).remove(QChar(0));
     // A name is at most 255 bytes here, ".txt" included.
     while (QFile::encodeName(name).size() > 251)

@@ -79,14 +79,14 @@ IconFileRead readIconFile(const QString& path) {
         return read;
     read.status = IconFileRead::Status::WrongSize;
     QImageReader reader(nativePath(path));
-    // The header tells the size: a large picture is refused without being decoded. A bitmap
-    // stored top down tells its height as negative, and is judged by the height it shows with.
-    if (reader.canRead()) {
-        const QSize told = reader.size();
-        const QSize shown(std::abs(told.width()), std::abs(told.height()));
-        if (shown.isValid() && !isIconSize(shown))
-            return read;
-    }
+    // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
+    reader.setDecideFormatFromContent(true);
+    // The header tells the size (a top-down bitmap's height is negative): a large picture is
+    // refused without being decoded.
+    if (const QSize claimed = reader.size();
+        claimed != QSize() &&
+        !isIconSize(QSize(std::abs(claimed.width()), std::abs(claimed.height()))))
+        return read;
     const QImage image = reader.read();
     if (image.isNull() || !isIconSize(image.size()))
         return read;

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -15,31 +17,46 @@ quint32 littleEndian(const uchar* p, int bytes) {
     return value;
 }
 
+// Whether a file ends early, and the pixels its header claims (0 when it names none).
+struct Walk {
+    bool cut = false;
+    qint64 pixels = 0;
+};
+
 // A JPEG's markers walked from its start: segments by their lengths, scans to the next marker;
 // cut short when the file ends before the end-of-picture marker. A file whose structure is
 // broken otherwise is the decoder's to judge.
-bool jpegCutShort(const uchar* p, qint64 n) {
+Walk jpegWalk(const uchar* p, qint64 n) {
+    Walk out;
+    const auto cut = [&out] {
+        out.cut = true;
+        return out;
+    };
     qint64 i = 2;
     while (i < n) {
         if (p[i] != 0xFF)
-            return false;
+            return out;
         while (i < n && p[i] == 0xFF)
             ++i;
         if (i >= n)
-            return true;
+            return cut();
         const uchar marker = p[i++];
         if (marker == 0xD9)
-            return false;
+            return out;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
         if (i + 2 > n)
-            return true;
+            return cut();
         const int length = (p[i] << 8) | p[i + 1];
         if (length < 2)
-            return false;
+            return out;
+        // A start of frame (C0 to CF but for the table markers C4, C8 and CC) gives the size.
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC && length >= 7 && i + 7 <= n)
+            out.pixels = qint64((p[i + 3] << 8) | p[i + 4]) * ((p[i + 5] << 8) | p[i + 6]);
         i += length;
         if (i > n)
-            return true;
+            return cut();
         if (marker != 0xDA)
             continue;
         // The entropy-coded data runs to a marker: "FF" not followed by a stuffed zero, a
@@ -48,15 +65,18 @@ bool jpegCutShort(const uchar* p, qint64 n) {
                               (p[i + 1] < 0xD0 || p[i + 1] > 0xD7)))
             ++i;
         if (i + 1 >= n)
-            return true;
+            return cut();
     }
-    return true;
+    return cut();
 }
 
 // An uncompressed bitmap (or one with bit fields) holds its rows in full after the pixel offset.
-bool bitmapCutShort(const uchar* p, qint64 n) {
-    if (n < 26)
-        return true;
+Walk bitmapWalk(const uchar* p, qint64 n) {
+    Walk out;
+    if (n < 26) {
+        out.cut = true;
+        return out;
+    }
     const qint64 offset = littleEndian(p + 10, 4);
     const quint32 header = littleEndian(p + 14, 4);
     qint64 width = 0, height = 0;
@@ -66,44 +86,113 @@ bool bitmapCutShort(const uchar* p, qint64 n) {
         height = littleEndian(p + 20, 2);
         bits = littleEndian(p + 24, 2);
     } else if (header >= 40) {
-        if (n < 34)
-            return true;
+        if (n < 34) {
+            out.cut = true;
+            return out;
+        }
         width = qint32(littleEndian(p + 18, 4));
         height = qint32(littleEndian(p + 22, 4));
         bits = littleEndian(p + 28, 2);
         compression = littleEndian(p + 30, 4);
     } else {
-        return false;
+        return out;
     }
     // Compressed rows have no size of their own to check against.
     if ((compression != 0 && compression != 3 && compression != 6) || width <= 0 || height == 0 ||
         bits == 0 || bits > 64)
-        return false;
+        return out;
     // n < offset + rowBytes x rows, without the product (a header may claim any size).
     const qint64 rowBytes = (width * bits + 31) / 32 * 4;
     const qint64 rows = std::abs(height);
-    return n <= offset || (n - offset) / rowBytes < rows;
+    out.cut = n <= offset || (n - offset) / rowBytes < rows;
+    // Both sides are below 2^31, so their product fits.
+    out.pixels = width * rows;
+    return out;
+}
+
+// A GIF's blocks walked from its start: extensions and pictures by their sub-blocks; cut short
+// when the file ends before the trailer. The decoder fills the whole screen, or a picture
+// reaching past it, whatever the file holds.
+Walk gifWalk(const uchar* p, qint64 n) {
+    Walk out;
+    const auto cut = [&out] {
+        out.cut = true;
+        return out;
+    };
+    if (n < 13)
+        return cut();
+    out.pixels = qint64(littleEndian(p + 6, 2)) * littleEndian(p + 8, 2);
+    const auto colourTable = [](uchar flags) {
+        return (flags & 0x80) ? 3 * (qint64(1) << ((flags & 7) + 1)) : 0;
+    };
+    qint64 i = 13 + colourTable(p[10]);
+    // Sub-blocks run to one of length 0; false when the file ends first.
+    const auto skipSubBlocks = [&] {
+        while (i < n) {
+            const uchar length = p[i++];
+            if (length == 0)
+                return true;
+            i += length;
+        }
+        return false;
+    };
+    while (i < n) {
+        const uchar block = p[i++];
+        if (block == 0x3B)
+            return out;
+        if (block == 0x21) {
+            ++i; // the extension's label
+            if (!skipSubBlocks())
+                return cut();
+        } else if (block == 0x2C) {
+            if (i + 9 > n)
+                return cut();
+            const qint64 right = qint64(littleEndian(p + i, 2)) + littleEndian(p + i + 4, 2);
+            const qint64 bottom = qint64(littleEndian(p + i + 2, 2)) + littleEndian(p + i + 6, 2);
+            out.pixels = std::max(out.pixels, right * bottom);
+            i += 9 + colourTable(p[i + 8]) + 1; // and the code size
+            if (!skipSubBlocks())
+                return cut();
+        } else {
+            return out;
+        }
+    }
+    return cut();
+}
+
+Walk walk(const uchar* bytes, qint64 size) {
+    if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return jpegWalk(bytes, size);
+    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        return bitmapWalk(bytes, size);
+    if (size >= 6 && (memcmp(bytes, "GIF87a", 6) == 0 || memcmp(bytes, "GIF89a", 6) == 0))
+        return gifWalk(bytes, size);
+    return {};
 }
 
 } // namespace
 
-bool pictureBytesCutShort(const uchar* bytes, qint64 size) {
-    if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-        return jpegCutShort(bytes, size);
-    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
-        return bitmapCutShort(bytes, size);
-    return false;
+PictureCut pictureBytesCut(const uchar* bytes, qint64 size) {
+    const Walk w = walk(bytes, size);
+    if (!w.cut)
+        return PictureCut::Whole;
+    // Four bytes a pixel in memory, against the file's bytes.
+    return w.pixels > size * (PictureHollowRatio / 4) ? PictureCut::Hollow : PictureCut::CutShort;
 }
 
-bool pictureFileCutShort(const QString& path) {
+PictureCut pictureFileCut(const QString& path) {
     QFile file(nativePath(path));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return false;
+        return PictureCut::Whole;
     // Mapped, so a plan of many megabytes is walked without a copy in memory.
     const uchar* bytes = file.map(0, file.size());
     if (!bytes) {
         const QByteArray all = file.readAll();
-        return pictureBytesCutShort(reinterpret_cast<const uchar*>(all.constData()), all.size());
+        return pictureBytesCut(reinterpret_cast<const uchar*>(all.constData()), all.size());
     }
-    return pictureBytesCutShort(bytes, file.size());
+    return pictureBytesCut(bytes, file.size());
+}
+
+QString pictureCutShortReason() {
+    return QStringLiteral("the file ends before the picture it describes");
 }

@@ -226,9 +226,12 @@ void TfmPlanTabDetails::connectControls() {
     connect(edTabName, &QLineEdit::textChanged, this, &TfmPlanTabDetails::edTabNameChange);
     connect(edMeasurementMtrs, &QLineEdit::textChanged, this,
             &TfmPlanTabDetails::edMeasurementMtrsChange);
-    connect(edMeasurementMtrs, &QLineEdit::editingFinished, this, [this] {
-        if (edMeasurementMtrs->text().isEmpty())
-            edMeasurementMtrs->setText("0");
+    // The box itself, not the window: it loses its focus (and finishes editing) while the window
+    // is being destroyed, when the window is no longer one.
+    QLineEdit* metres = edMeasurementMtrs;
+    connect(metres, &QLineEdit::editingFinished, metres, [metres] {
+        if (metres->text().isEmpty())
+            metres->setText("0");
     });
     connect(cbLegendColumns, &QComboBox::currentIndexChanged, this,
             &TfmPlanTabDetails::cbLegendColumnsChange);

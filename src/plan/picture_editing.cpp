@@ -3,6 +3,7 @@
 
 #include "common/atomic_file.h"
 #include "common/paths.h"
+#include "common/picture_cut_short.h"
 #include "common/text_fields.h"
 #include "plan/plan_picture_file.h"
 
@@ -171,6 +172,12 @@ QImage loadPicture(const QString& storedPath, QString* error) {
             *error = QStringLiteral("too large for a plan: %1 x %2 pixels")
                          .arg(size.width())
                          .arg(size.height());
+        return QImage();
+    }
+    // Only a file holding a fair part of its picture is decoded, its missing part filled in.
+    if (pictureFileCut(storedPath) == PictureCut::Hollow) {
+        if (error)
+            *error = pictureCutShortReason();
         return QImage();
     }
     QImage image = reader.read();

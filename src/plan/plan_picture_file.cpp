@@ -2,6 +2,7 @@
 #include "plan/plan_picture_file.h"
 
 #include "common/paths.h"
+#include "common/picture_cut_short.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -40,10 +41,19 @@ PlanPictureLoad readPlanPicture(const QString& path, bool decode) {
     out.stamp = planPictureStamp(path);
     QImageReader::setAllocationLimit(PlanPictureAllocationLimitMB + 64);
     QImageReader reader(nativePath(path));
+    // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     out.size = reader.size();
     if (out.size.isValid() && planPictureTooLarge(out.size)) {
         out.status = PlanPictureLoad::Status::TooLarge;
+        return out;
+    }
+    // A few bytes claiming a picture of any size would be decoded into all of it; a file that
+    // holds a fair part of its picture decodes with the rest filled in.
+    if (pictureFileCut(path) == PictureCut::Hollow) {
+        out.status = PlanPictureLoad::Status::Unreadable;
+        out.reason = pictureCutShortReason();
         return out;
     }
     if (!decode) {

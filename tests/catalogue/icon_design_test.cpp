@@ -2,6 +2,7 @@
 // the pixel under a point, reading glyph files, the save names and when an old glyph may go.
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/icon_design.h"
+#include "support/picture_bytes.h"
 #include "support/program_folder_fixture.h"
 
 #include <QImage>
@@ -164,6 +165,24 @@ TEST_F(IconFiles, OnlyGlyphsOfTheTwoSizesAreRead) {
     EXPECT_EQ(readIconFile("Missing.bmp").status, IconFileRead::Status::Missing);
     ASSERT_TRUE(writeFile("Broken.bmp", "BM not a picture"));
     EXPECT_EQ(readIconFile("Broken.bmp").status, IconFileRead::Status::WrongSize);
+
+    // A bitmap stored top down gives its height negative: a glyph so stored reads, and a few
+    // bytes claiming a huge one (4109 x 50944 pixels) are refused without being decoded (the
+    // decoder would warn that the picture is past its allocation limit).
+    QImage glyph(16, 16, QImage::Format_RGB32);
+    glyph.fill(Qt::blue);
+    QByteArray topDown = hollowBitmap(16, -16).left(54);
+    for (int pixel = 0; pixel < 16 * 16; ++pixel)
+        topDown += QByteArray("\xff\x00\x00", 3);
+    ASSERT_TRUE(writeFile("TopDown.bmp", topDown));
+    const IconFileRead read = readIconFile("TopDown.bmp");
+    EXPECT_EQ(read.status, IconFileRead::Status::Read);
+    EXPECT_EQ(read.icon, glyph);
+    ASSERT_TRUE(writeFile("Huge.bmp", hollowBitmap(4109, -50944)));
+    EXPECT_EQ(readIconFile("Huge.bmp").status, IconFileRead::Status::WrongSize);
+    // Read by what it holds, not by its name: taken for a GIF it would claim a huge screen.
+    ASSERT_TRUE(writeFile("Commas.gif", QByteArray("\xff") + QByteArray(51, ',')));
+    EXPECT_EQ(readIconFile("Commas.gif").status, IconFileRead::Status::WrongSize);
 }
 
 TEST(IconDesign, AnOldGlyphGoesOnlyWhenNoOtherTypeShowsIt) {

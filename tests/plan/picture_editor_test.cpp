@@ -1,12 +1,14 @@
 // The import editor on the offscreen main window: opening from a picture file, the two steps,
 // Select and Cancel, Use Whole Image, replacing the current plan's picture, and erasing.
 #include "picture_test_support.h"
+#include "support/picture_bytes.h"
 #include "support/screenshot_on_request.h"
 
 #include "catalogue/fm_component_selector.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_picture_file.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -44,14 +46,29 @@ protected:
 };
 
 TEST_F(PictureEditor, UnreadablePictureIsReportedAndNothingChanges) {
-    writeFile("pictures/broken.png", "no picture here");
-    dialogs().expectMessage(mbOK, "Image file : pictures/broken.png");
-    fmMainForm->GetImageFromGraphicFile("pictures\\broken.png");
-    EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Error);
-    EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
-    EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(fmMainForm->plButtons->isVisible());
-    EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"pictures/broken.png", "no picture here", "Image file : pictures/broken.png"},
+        // A few bytes claiming 8000 x 8000 pixels are refused before any of them is decoded.
+        {"pictures/hollow.bmp", hollowBitmap(8000, 8000),
+         "Image file : pictures/hollow.bmp\n\ncannot be read as a picture (the file ends before "
+         "the picture it describes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.name, c.bytes);
+        dialogs().expectMessage(mbOK, c.message);
+        fmMainForm->GetImageFromGraphicFile(QString(c.name).replace('/', '\\'));
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Error);
+        EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(fmMainForm->plButtons->isVisible());
+        EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+    }
 }
 
 // A JPEG or bitmap file cut short still decodes, the missing rows filled in: the import warns
@@ -81,6 +98,7 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
                 mbOK, "Image file : " + QString(c.name) +
                           "\n\nends before its picture does (the file is incomplete): the missing "
                           "part shows grey or black.");
+        EXPECT_EQ(pictureFileCut(file), c.cut ? PictureCut::CutShort : PictureCut::Whole);
         fmMainForm->GetImageFromGraphicFile(file);
         dialogs().verifyAllUsed();
         if (c.cut) {
@@ -98,6 +116,45 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
         "424d3e0001000000000000005c02425c5c5c5c5c5c5c5c3b5c5c00023a000000000000003e4d00");
     EXPECT_TRUE(
         pictureBytesCutShort(reinterpret_cast<const uchar*>(huge.constData()), huge.size()));
+
+    // A cut file is decoded while its picture takes at most 1024 times its bytes in memory.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(probePicture(300, 200).save(&encoded, "JPEG"));
+    const QByteArray jpeg = encoded.data();
+    // One pixel: the screen, a colour table of two, a control extension, the picture, the trailer.
+    const QByteArray tinyGif = QByteArray::fromHex("4749463839610100010080000"
+                                                   "0ffffff00000021f90401000000002c000000000100"
+                                                   "01000002024401003b");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        PictureCut cut;
+    } sized[] = {
+        {"bitmap holding a few bytes of 8000 x 8000", hollowBitmap(8000, 8000), PictureCut::Hollow},
+        {"bitmap holding a few bytes of 40 x 40", hollowBitmap(40, 40), PictureCut::CutShort},
+        // 70 bytes: 17,920 pixels of 4 bytes are 1024 times that.
+        {"bitmap at the limit", hollowBitmap(17920, 1), PictureCut::CutShort},
+        {"bitmap past the limit", hollowBitmap(17921, 1), PictureCut::Hollow},
+        {"JPEG cut to its first tenth, claiming 10000 x 10000",
+         withJpegSize(jpeg, 10000, 10000).left(jpeg.size() / 10), PictureCut::Hollow},
+        {"JPEG cut to its half", jpeg.left(jpeg.size() / 2), PictureCut::CutShort},
+        {"whole JPEG claiming 10000 x 10000", withJpegSize(jpeg, 10000, 10000), PictureCut::Whole},
+        {"whole GIF", tinyGif, PictureCut::Whole},
+        {"GIF without its trailer", tinyGif.chopped(1), PictureCut::CutShort},
+        {"GIF cut in its picture", tinyGif.left(tinyGif.size() - 4), PictureCut::CutShort},
+        {"GIF without its trailer claiming 8000 x 8000",
+         tinyGif.chopped(1).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Hollow},
+        {"whole GIF claiming 8000 x 8000",
+         QByteArray(tinyGif).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Whole},
+    };
+    for (const auto& c : sized) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        EXPECT_EQ(
+            pictureBytesCut(reinterpret_cast<const uchar*>(c.bytes.constData()), c.bytes.size()),
+            c.cut);
+    }
 }
 
 TEST_F(PictureEditor, HashOrCancelledDialogDoNothing) {

@@ -12,6 +12,7 @@
 
 #include "plan_fixture.h"
 #include "support/fake_plan_view.h"
+#include "support/picture_bytes.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -150,6 +151,14 @@ TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
          "Image file : TabImages/gone.jpg\n\nFor Plan: P not found"},
         {"unreadable picture", "bad.jpg", QByteArray("not a picture at all"),
          "Image file : TabImages/bad.jpg\n\nFor Plan: P could not be read"},
+        // Not a GIF, whatever its name says: its first bytes would read as a huge screen.
+        {"picture named as another kind", "comma.gif",
+         QByteArray("\xff") + QByteArray(51, ',') + QByteArray("\0\xf7", 2),
+         "Image file : TabImages/comma.gif\n\nFor Plan: P could not be read (Unsupported image "
+         "format)."},
+        {"picture whose file ends long before it", "hollow.bmp", hollowBitmap(8000, 8000),
+         "Image file : TabImages/hollow.bmp\n\nFor Plan: P could not be read (the file ends "
+         "before the picture it describes)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

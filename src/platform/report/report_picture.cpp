@@ -15,8 +15,7 @@ ReportPicture loadReportPicture(const QString& path) {
     // A file cut short is refused before decoding: its header may claim a picture of any size,
     // which the decoder would allocate and fill from a few bytes.
     if (pictureFileCutShort(path)) {
-        out.error = QStringLiteral("%1: %2").arg(
-            path, QStringLiteral("the file ends before the picture it describes"));
+        out.error = QStringLiteral("%1: %2").arg(path, pictureCutShortReason());
         return out;
     }
     // Plan snapshots at print resolution pass Qt's default limit of 128 MB.
@@ -24,6 +23,8 @@ ReportPicture loadReportPicture(const QString& path) {
     if (QImageReader::allocationLimit() < pictureLimitMb)
         QImageReader::setAllocationLimit(pictureLimitMb);
     QImageReader reader(native);
+    // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     out.image = reader.read();
     if (out.image.isNull())
