@@ -11,6 +11,7 @@
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/string_grid.h"
 #include "shell/main_form.h"
+#include "shell/main_window_face.h"
 
 #include <QApplication>
 #include <QFile>
@@ -64,10 +65,6 @@ private:
     QEvent::Type type_;
     std::function<void()> onEvent_;
 };
-
-bool groupUser() {
-    return fmMainForm && fmMainForm->RunWithParameter;
-}
 
 } // namespace
 
