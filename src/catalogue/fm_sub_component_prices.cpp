@@ -127,16 +127,18 @@ void TfmSubComponentPrices::buildPanel() {
     panel->setContentsMargins(6, 6, 6, 6);
 
     // Rows narrow enough for the editor's Supplier Data page at its normal width.
+    // The list on a row of its own: its first entry is a whole sentence.
     auto* catalogue = addRow(panel);
     catalogue->addWidget(makeControl<TLabel>("lbDataFileCatalogue", p, "Catalogue"));
+    catalogue->addStretch(1);
+    makeControl(NAMED(btDataFileCatalogueListRefresh), p, "Refresh List");
+    catalogue->addWidget(btDataFileCatalogueListRefresh);
     makeControl(NAMED(cbDataFileCatalogue), p);
     cbDataFileCatalogue->setMinimumWidth(200);
     cbDataFileCatalogue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    catalogue->addWidget(cbDataFileCatalogue, 1);
+    panel->addWidget(cbDataFileCatalogue);
     makeControl(NAMED(cbDataFileCatalogueContent), p);
     cbDataFileCatalogueContent->hide();
-    makeControl(NAMED(btDataFileCatalogueListRefresh), p, "Refresh List");
-    catalogue->addWidget(btDataFileCatalogueListRefresh);
 
     auto* commands = addRow(panel);
     makeControl(NAMED(btOpenDataFile), p, "Open Data File");
@@ -268,7 +270,7 @@ void TfmSubComponentPrices::buildPanel() {
     makeControl(NAMED(cbFindInGrid), plFindInFileControls);
     cbFindInGrid->setEditable(true);
     cbFindInGrid->setInsertPolicy(QComboBox::NoInsert);
-    cbFindInGrid->setMinimumWidth(160);
+    cbFindInGrid->setMinimumWidth(120);
     find->addWidget(cbFindInGrid);
     makeControl(NAMED(btFindNext), plFindInFileControls, "Next");
     makeControl(NAMED(btFindPrevious), plFindInFileControls, "Previous");

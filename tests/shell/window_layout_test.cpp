@@ -143,6 +143,9 @@ protected:
         SCOPED_TRACE(window->objectName().toStdString());
         QTest::mouseClick(open, Qt::LeftButton);
         ASSERT_TRUE(window->isVisible());
+        // A window manager gives a window it maps the focus; Xvfb has none.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
         lookOnEveryPage(window);
         QTest::mouseClick(close ? close : open, Qt::LeftButton);
         QCoreApplication::processEvents();

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -53,6 +54,22 @@ bool captionRoom(QWidget* w, int& need, int& room) {
             return false;
         need = captionWidth(metrics, label->text());
         room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The chosen entry of a list the user cannot type into stands in its text field.
+        if (combo->isEditable() || combo->currentText().isEmpty())
+            return false;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.currentText = combo->currentText();
+        option.currentIcon = combo->itemIcon(combo->currentIndex());
+        option.iconSize = combo->iconSize();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        need = captionWidth(metrics, combo->currentText());
+        room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
         return true;
     }
     auto* button = qobject_cast<QAbstractButton*>(w);
@@ -154,7 +171,9 @@ void captionFaults(QWidget* w, QStringList& out, const QString& prefix) {
     int room = 0;
     if (captionRoom(w, need, room) && need > room) {
         const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                      : qobject_cast<QAbstractButton*>(w)->text();
+                             : qobject_cast<QComboBox*>(w)
+                                 ? qobject_cast<QComboBox*>(w)->currentText()
+                                 : qobject_cast<QAbstractButton*>(w)->text();
         out << prefix + QString("caption \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(room);
     }
     if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
