@@ -12,10 +12,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -309,6 +311,33 @@ QStringList windowFaults(QWidget* window, const QRect& available) {
             }
         }
         captionFaults(w, out, prefix);
+        // A layout given less than its minimum squeezes its controls over each other or cuts
+        // them.
+        // (A page control's stack of pages is as small as its pages: the page says it.)
+        if (const QLayout* layout = w->layout();
+            layout && !composite(w) && !qobject_cast<QStackedWidget*>(w)) {
+            // (The height a wrapping control needs depends on the width it is given: where one
+            // is inside, only the width counts.)
+            const QSize least = layout->totalMinimumSize();
+            const auto wraps = [w] {
+                const QList<QWidget*> inside = w->findChildren<QWidget*>();
+                return std::any_of(inside.begin(), inside.end(), [](const QWidget* c) {
+                    return c->sizePolicy().hasHeightForWidth();
+                });
+            };
+            if (least.width() > w->width() ||
+                (least.height() > w->height() && !layout->hasHeightForWidth() && !wraps()))
+                out << prefix + QString("has %1 x %2 for a layout of at least %3 x %4")
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(least.width())
+                                    .arg(least.height());
+        }
+        // A text to read that does not fit its box: the user has to scroll a help text.
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w);
+            memo && memo->isReadOnly() &&
+            (memo->verticalScrollBar()->isVisible() || memo->horizontalScrollBar()->isVisible()))
+            out << prefix + "read-only text does not fit its box";
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && blankButton(button))
             out << prefix + "is a button with neither text, picture nor name";
     }
