@@ -124,16 +124,18 @@ void TfmSubComponentPrices::buildPanel() {
     panel->setContentsMargins(6, 6, 6, 6);
 
     // Rows narrow enough for the editor's Supplier Data page at its normal width.
+    // The list on a row of its own: its first entry is a whole sentence.
     auto* catalogue = addRow(panel);
     catalogue->addWidget(makeControl<TLabel>("lbDataFileCatalogue", p, "Catalogue"));
+    catalogue->addStretch(1);
+    makeControl(NAMED(btDataFileCatalogueListRefresh), p, "Refresh List");
+    catalogue->addWidget(btDataFileCatalogueListRefresh);
     makeControl(NAMED(cbDataFileCatalogue), p);
     cbDataFileCatalogue->setMinimumWidth(200);
     cbDataFileCatalogue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    catalogue->addWidget(cbDataFileCatalogue, 1);
+    panel->addWidget(cbDataFileCatalogue);
     makeControl(NAMED(cbDataFileCatalogueContent), p);
     cbDataFileCatalogueContent->hide();
-    makeControl(NAMED(btDataFileCatalogueListRefresh), p, "Refresh List");
-    catalogue->addWidget(btDataFileCatalogueListRefresh);
 
     auto* commands = addRow(panel);
     makeControl(NAMED(btOpenDataFile), p, "Open Data File");
@@ -223,12 +225,16 @@ void TfmSubComponentPrices::buildPanel() {
     makeControl(NAMED(lbDataFileItemDescription), itemArea);
     lbDataFileItemProductCode->move(0, 4);
     lbDataFileItemDescription->move(DesignedDescriptionLeft, 4);
-    // The description is matched whole, so its label keeps the whole text and stays hidden; the
-    // shown copy is cut to the room left of the price, which a long description would cover.
+    // Code and description are matched whole, so their labels keep the whole texts and stay
+    // hidden; the shown copies are cut to the room left of the price, which a long text would
+    // cover.
+    lbDataFileItemProductCode->hide();
     lbDataFileItemDescription->hide();
+    makeControl(NAMED(lbDataFileItemProductCodeShown), itemArea);
     makeControl(NAMED(lbDataFileItemDescriptionShown), itemArea);
+    lbDataFileItemProductCodeShown->move(lbDataFileItemProductCode->pos());
     itemArea->installEventFilter(
-        new EventWatcher(itemArea, QEvent::Resize, [this] { showItemDescription(); }));
+        new EventWatcher(itemArea, QEvent::Resize, [this] { showItemTexts(); }));
     items->addWidget(itemArea, 1);
     makeControl(NAMED(lbDataFileItemBuyPrice), p);
     makeControl(NAMED(lbDataFileItemUnits), p);
@@ -265,7 +271,7 @@ void TfmSubComponentPrices::buildPanel() {
     makeControl(NAMED(cbFindInGrid), plFindInFileControls);
     cbFindInGrid->setEditable(true);
     cbFindInGrid->setInsertPolicy(QComboBox::NoInsert);
-    cbFindInGrid->setMinimumWidth(160);
+    cbFindInGrid->setMinimumWidth(120);
     find->addWidget(cbFindInGrid);
     makeControl(NAMED(btFindNext), plFindInFileControls, "Next");
     makeControl(NAMED(btFindPrevious), plFindInFileControls, "Previous");
@@ -363,7 +369,7 @@ void TfmSubComponentPrices::clearItemLabels() {
     for (TLabel* l : {lbDataFileItemProductCode, lbDataFileItemDescription, lbDataFileItemBuyPrice,
                       lbDataFileItemUnits})
         l->clear();
-    showItemDescription();
+    showItemTexts();
 }
 
 void TfmSubComponentPrices::resetReadStats() {
@@ -568,31 +574,38 @@ bool TfmSubComponentPrices::CheckValidTitles() {
 }
 
 void TfmSubComponentPrices::placeDescriptionLabel() {
-    for (TLabel* l : {lbDataFileItemProductCode, lbDataFileItemDescription})
-        l->adjustSize();
-    showItemDescription();
+    showItemTexts();
 }
 
-void TfmSubComponentPrices::showItemDescription() {
-    // A narrow panel moves the description left of its place, towards the product code.
+void TfmSubComponentPrices::showItemTexts() {
+    // A narrow panel moves the description left of its place, towards the product code; a long
+    // code leaves the description this much room at least, or half the area when narrower.
     constexpr int LeastRoom = 150;
+    constexpr int CodeGap = 30;
     const QWidget* area = lbDataFileItemDescriptionShown->parentWidget();
-    const int codeRight = lbDataFileItemProductCode->text().isEmpty()
-                              ? 0
-                              : lbDataFileItemProductCode->x() + lbDataFileItemProductCode->width();
+    const auto showCut = [](TLabel* whole, TLabel* shown, int room) {
+        const QString text = whole->text();
+        const QString cut = shown->fontMetrics().elidedText(text, Qt::ElideRight, room);
+        shown->setText(cut);
+        shown->setToolTip(cut == text ? QString() : text);
+        shown->resize(std::min(shown->sizeHint().width(), room), shown->sizeHint().height());
+    };
+    TLabel* code = lbDataFileItemProductCodeShown;
+    const int codeArea = area->width() - code->x() - CodeGap;
+    showCut(lbDataFileItemProductCode, code,
+            std::max({0, codeArea - LeastRoom,
+                      std::min(DesignedDescriptionLeft - CodeGap, codeArea / 2)}));
+    const int codeRight =
+        lbDataFileItemProductCode->text().isEmpty() ? 0 : code->x() + code->width();
     lbDataFileItemDescription->move(
         descriptionLabelLeft(std::min(DesignedDescriptionLeft, area->width() - LeastRoom),
                              codeRight),
         lbDataFileItemDescription->y());
-    const QPoint at = lbDataFileItemDescription->pos();
-    const int room = std::max(0, area->width() - at.x());
-    const QString whole = lbDataFileItemDescription->text();
-    const QString shown =
-        lbDataFileItemDescriptionShown->fontMetrics().elidedText(whole, Qt::ElideRight, room);
-    lbDataFileItemDescriptionShown->setText(shown);
-    lbDataFileItemDescriptionShown->setToolTip(shown == whole ? QString() : whole);
-    lbDataFileItemDescriptionShown->setGeometry(
-        at.x(), at.y(), room, lbDataFileItemDescriptionShown->sizeHint().height());
+    TLabel* description = lbDataFileItemDescriptionShown;
+    description->move(lbDataFileItemDescription->pos());
+    const int room = std::max(0, area->width() - description->x());
+    showCut(lbDataFileItemDescription, description, room);
+    description->resize(room, description->height());
 }
 
 DataFileRow TfmSubComponentPrices::currentDataFileRow() const {

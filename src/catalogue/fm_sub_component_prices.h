@@ -41,8 +41,9 @@ public:
     TButton* btUnHide = nullptr;
     TStringGrid* sgWholesaleDataView = nullptr;       // Tag: column widths' sum at the last press
     TLabel* lbDataFileItemProductCode = nullptr;      // Tags: the column numbers from 1
-    TLabel* lbDataFileItemDescription = nullptr;      // hidden: the whole description
-    TLabel* lbDataFileItemDescriptionShown = nullptr; // the part of it that fits
+    TLabel* lbDataFileItemProductCodeShown = nullptr; // hidden ones: the whole texts
+    TLabel* lbDataFileItemDescription = nullptr;      // shown ones: the parts of them that fit
+    TLabel* lbDataFileItemDescriptionShown = nullptr;
     TLabel* lbDataFileItemBuyPrice = nullptr;
     TLabel* lbDataFileItemUnits = nullptr;
     TButton* btMatch = nullptr;
@@ -115,7 +116,8 @@ private:
     bool entryChosen() const;
     void placeTitlePanel(int column, int extraPerColumn);
     void placeDescriptionLabel();
-    void showItemDescription();
+    // The shown code and description: each cut with "..." to its room, whole in its tooltip.
+    void showItemTexts();
     void findInGrid(int direction);
     QString catalogueLineOfGrid() const;
     bool rewriteCatalogue(const QStringList& lines);

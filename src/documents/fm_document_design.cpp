@@ -77,7 +77,7 @@ TfmDocumentDesign::TfmDocumentDesign(QWidget* parent) : TForm(parent) {
 
     auto* layout = new QHBoxLayout(this);
     makeControl(NAMED(pcDocumentDesigns), this);
-    pcDocumentDesigns->setFixedWidth(300);
+    pcDocumentDesigns->setFixedWidth(276);
     layout->addWidget(pcDocumentDesigns);
     buildFilesPage();
     buildEditPage();
@@ -147,8 +147,9 @@ void TfmDocumentDesign::buildFilesPage() {
     }
     makeControl(NAMED(btDeleteDesignFile), tsDocumentFileManagement, "Delete");
     makeControl(NAMED(btRefreshDesigns), tsDocumentFileManagement, "Refresh List");
-    v->addWidget(row(tsDocumentFileManagement,
-                     {dnDocumentDesignFiles, btDeleteDesignFile, btRefreshDesigns}));
+    // Two rows: the page is too narrow for the navigator and both buttons side by side.
+    v->addWidget(row(tsDocumentFileManagement, {dnDocumentDesignFiles, btDeleteDesignFile}));
+    v->addWidget(row(tsDocumentFileManagement, {btRefreshDesigns}));
     makeControl(NAMED(dgDocumentDesignFiles), tsDocumentFileManagement);
     dgDocumentDesignFiles->setTable(vtDocumentDesignFiles);
     dgDocumentDesignFiles->addColumn("Name", "Document Name", 240);
@@ -224,12 +225,15 @@ void TfmDocumentDesign::buildPropertySheets() {
     makeControl(NAMED(cbDocItemImageSource), p);
     cbDocItemImageSource->setEditable(true);
     cbDocItemImageSource->addItems({"BLOCKLOGO", "STRIPLOGO", "CERTIFICATELOGO"});
-    f->addRow("Image File Name", cbDocItemImageSource);
+    f->addRow(new QLabel("Image File Name", p));
+    f->addRow(cbDocItemImageSource);
     makeControl(NAMED(btDocItemImageBrowse), p, "Browse and select image file");
     f->addRow(new QLabel("Select option or ...", p));
     f->addRow(btDocItemImageBrowse);
-    f->addRow("Top Left Corner", position(p, NAMED(edDocItemImageX), NAMED(edDocItemImageY)));
-    f->addRow("Lower Right Corner", position(p, NAMED(edDocItemImageX1), NAMED(edDocItemImageY1)));
+    f->addRow(new QLabel("Top Left Corner", p));
+    f->addRow("Position", position(p, NAMED(edDocItemImageX), NAMED(edDocItemImageY)));
+    f->addRow(new QLabel("Lower Right Corner", p));
+    f->addRow("Position", position(p, NAMED(edDocItemImageX1), NAMED(edDocItemImageY1)));
     f->addRow(makeControl(NAMED(cbDocItemPreserveAspectRatio), p, "Preserve Aspect Ratio"));
 
     f = sheet(tsDocItemText, "tsDocItemText", "Text properties");
@@ -261,8 +265,10 @@ void TfmDocumentDesign::buildPropertySheets() {
 
     f = sheet(tsDocItemLine, "tsDocItemLine", "Line or Rectangle properties");
     p = tsDocItemLine;
-    f->addRow("Start", position(p, NAMED(edDocItemLineX), NAMED(edDocItemLineY)));
-    f->addRow("End", position(p, NAMED(edDocItemLineX1), NAMED(edDocItemLineY1)));
+    f->addRow(new QLabel("Start", p));
+    f->addRow("Position", position(p, NAMED(edDocItemLineX), NAMED(edDocItemLineY)));
+    f->addRow(new QLabel("End", p));
+    f->addRow("Position", position(p, NAMED(edDocItemLineX1), NAMED(edDocItemLineY1)));
     makeControl(NAMED(edDocItemLineWidth), p);
     edDocItemLineWidth->setMaximumWidth(70);
     f->addRow("Line Width", edDocItemLineWidth);

@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHideEvent>
+#include <algorithm>
 #include <functional>
 
 TfmPlacedComponentsEdit* fmPlacedComponentsEdit = nullptr;
@@ -81,7 +82,8 @@ TfmPlacedComponentsEdit::TfmPlacedComponentsEdit(QWidget* parent) : TForm(parent
 
     rgRotateIcon = makeControl<RadioGroup>("rgRotateIcon", this, "Rotate Icon");
     rgRotateIcon->setItems({"0", "90", "180", "270"});
-    rgRotateIcon->setGeometry(8, 40, 96, 124);
+    // As tall as its four items need in the screen's font, at least its designed height.
+    rgRotateIcon->setGeometry(8, 40, 96, std::max(124, rgRotateIcon->minimumSizeHint().height()));
 
     plPriceDetails = makeControl<TPanel>("plPriceDetails", this);
     plPriceDetails->setGeometry(112, 38, ClientWidth - 118, 50);

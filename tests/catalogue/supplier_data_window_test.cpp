@@ -463,3 +463,38 @@ TEST_F(SupplierDataWindow, ALongDescriptionIsCutBeforeThePriceAndMatchedWhole) {
     dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
     window_mouse::click(e->btComponentEditClose, QPoint(10, 10));
 }
+
+TEST_F(SupplierDataWindow, ALongProductCodeIsCutWithinItsAreaAndMatchedWhole) {
+    const QString code = QStringLiteral("SCHNEIDER-ACTI9-IC60N-C20A-2P-6KA-DIN-RAIL-MCB");
+    ASSERT_TRUE(writeFile("Data/prices.csv", "Code,Description,Unit,Price\r\n" + code.toUtf8() +
+                                                 ",Circuit breaker,each,19.50\r\n"));
+    m->resize(1366, 740);
+    showSupplierPages("CAB-25");
+    s->cbFirstRowAsTitles->setChecked(true);
+    openNewFile();
+    titleRequiredColumns();
+    s->edSupplierID->setText("SUP");
+    window_mouse::click(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+    QCoreApplication::processEvents();
+    screenshotOnRequest(e, "supplier_pages_long_code");
+    EXPECT_EQ(s->currentDataFileRow().productCode, code);
+    QLabel* shown = s->lbDataFileItemProductCodeShown;
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(code.startsWith(shown->text().chopped(1)));
+    EXPECT_EQ(shown->toolTip(), code);
+    EXPECT_LE(shown->sizeHint().width(), shown->width());
+    EXPECT_TRUE(shown->parentWidget()->rect().contains(shown->geometry()));
+    // The description keeps its place right of the code, in the area too.
+    QLabel* description = s->lbDataFileItemDescriptionShown;
+    EXPECT_EQ(description->text(), "Circuit breaker");
+    EXPECT_FALSE(shown->geometry().intersects(description->geometry()));
+    EXPECT_TRUE(description->parentWidget()->rect().contains(description->geometry()));
+    // The match reads the whole code, not the cut one shown; the price records keep 20
+    // characters of it.
+    s->btMatch->click();
+    ASSERT_EQ(s->vtSubComponentPrices->recordCount(), 1);
+    EXPECT_EQ(s->vtSubComponentPrices->asString("ProductCode"), code.left(20));
+    dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
+    window_mouse::click(e->btComponentEditClose, QPoint(10, 10));
+}

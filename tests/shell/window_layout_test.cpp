@@ -143,6 +143,9 @@ protected:
         SCOPED_TRACE(window->objectName().toStdString());
         QTest::mouseClick(open, Qt::LeftButton);
         ASSERT_TRUE(window->isVisible());
+        // A window manager gives a window it maps the focus; Xvfb has none.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
         lookOnEveryPage(window);
         QTest::mouseClick(close ? close : open, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -213,10 +216,21 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
         lookOnEveryPage(fmDocumentDesign);
         ASSERT_TRUE(writeFile("Documents/Quote.qvt",
                               "// The quote\r\n[HEADER]\r\n"
-                              "TITLE,TEXT,40,30,Arial,12,[],0,0,#ClientName\r\n"));
+                              "TITLE,TEXT,40,30,Arial,12,[],0,0,#ClientName\r\n"
+                              "LOGO,IMAGE,BLOCKLOGO,40,60,200,120,1\r\n"
+                              "RULE,LINES,40,150,500,150,SOLID,1,0\r\n"));
         user::click(fmDocumentDesign->btRefreshDesigns);
-        ASSERT_EQ(fmDocumentDesign->vtItemSpecs->recordCount(), 1);
+        ASSERT_EQ(fmDocumentDesign->vtItemSpecs->recordCount(), 3);
         lookOnEveryPage(fmDocumentDesign);
+        // Each item shows the property page of its type.
+        user::showTab(fmDocumentDesign->pcDocumentDesigns, fmDocumentDesign->tsDocumentEdit);
+        TCRDBGrid* items = fmDocumentDesign->dgDocumentItems;
+        for (int row = 1; row < 3; ++row) {
+            user::clickRow(items, row);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(fmDocumentDesign->vtItemSpecs->recNo(), row + 1);
+            look(fmDocumentDesign, fmDocumentDesign->vtItemSpecs->asString("ItemName"));
+        }
         fmComponentView->btOpenDocumentDesign->click();
         ASSERT_FALSE(fmDocumentDesign->isVisible());
         opened << fmDocumentDesign;

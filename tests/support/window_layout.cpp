@@ -12,12 +12,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -53,6 +56,22 @@ bool captionRoom(QWidget* w, int& need, int& room) {
             return false;
         need = captionWidth(metrics, label->text());
         room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The chosen entry of a list the user cannot type into stands in its text field.
+        if (combo->isEditable() || combo->currentText().isEmpty())
+            return false;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.currentText = combo->currentText();
+        option.currentIcon = combo->itemIcon(combo->currentIndex());
+        option.iconSize = combo->iconSize();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        need = captionWidth(metrics, combo->currentText());
+        room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
         return true;
     }
     auto* button = qobject_cast<QAbstractButton*>(w);
@@ -154,7 +173,9 @@ void captionFaults(QWidget* w, QStringList& out, const QString& prefix) {
     int room = 0;
     if (captionRoom(w, need, room) && need > room) {
         const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                      : qobject_cast<QAbstractButton*>(w)->text();
+                             : qobject_cast<QComboBox*>(w)
+                                 ? qobject_cast<QComboBox*>(w)->currentText()
+                                 : qobject_cast<QAbstractButton*>(w)->text();
         out << prefix + QString("caption \"%1\" needs %2 px, has %3").arg(text).arg(need).arg(room);
     }
     if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
@@ -290,6 +311,33 @@ QStringList windowFaults(QWidget* window, const QRect& available) {
             }
         }
         captionFaults(w, out, prefix);
+        // A layout given less than its minimum squeezes its controls over each other or cuts
+        // them.
+        // (A page control's stack of pages is as small as its pages: the page says it.)
+        if (const QLayout* layout = w->layout();
+            layout && !composite(w) && !qobject_cast<QStackedWidget*>(w)) {
+            // (The height a wrapping control needs depends on the width it is given: where one
+            // is inside, only the width counts.)
+            const QSize least = layout->totalMinimumSize();
+            const auto wraps = [w] {
+                const QList<QWidget*> inside = w->findChildren<QWidget*>();
+                return std::any_of(inside.begin(), inside.end(), [](const QWidget* c) {
+                    return c->sizePolicy().hasHeightForWidth();
+                });
+            };
+            if (least.width() > w->width() ||
+                (least.height() > w->height() && !layout->hasHeightForWidth() && !wraps()))
+                out << prefix + QString("has %1 x %2 for a layout of at least %3 x %4")
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(least.width())
+                                    .arg(least.height());
+        }
+        // A text to read that does not fit its box: the user has to scroll a help text.
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w);
+            memo && memo->isReadOnly() &&
+            (memo->verticalScrollBar()->isVisible() || memo->horizontalScrollBar()->isVisible()))
+            out << prefix + "read-only text does not fit its box";
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && blankButton(button))
             out << prefix + "is a button with neither text, picture nor name";
     }

@@ -18,7 +18,8 @@ namespace window_layout {
 int captionWidth(const QFontMetrics& metrics, QString text);
 
 // The room a control gives its caption and the caption's width; false for controls whose text
-// is not a caption of one size (rich text, pictures, text boxes). A wrapped label compares the
+// is not a caption of one size (rich text, pictures, text boxes). A list box the user cannot type
+// into gives the room of its text field to the chosen entry. A wrapped label compares the
 // height its text needs at its width with its height.
 bool captionRoom(QWidget* w, int& need, int& room);
 
