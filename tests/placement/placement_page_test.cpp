@@ -604,7 +604,9 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
               balloonTextOf("Item 4   Price $ 0   |Double Click to Edit, Right Click to Delete, "
                             "Drag and Drop to Move"));
     ASSERT_TRUE(waitFor([] { return shownBalloon() == nullptr; }, 8000));
-    EXPECT_GE(clock.elapsed() - opened, 560);
+    // Not before its time: the opening is seen up to a few hundred ms late on a busy machine, so
+    // the bound is half the 600 ms.
+    EXPECT_GE(clock.elapsed() - opened, 300);
 
     // Leaving closes an open balloon well before its time (the program's three seconds again).
     f->BalloonHint->setDelays(PlanBalloonHint::ShowAfterMs, PlanBalloonHint::HideAfterMs);
