@@ -80,6 +80,22 @@ protected:
         ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", costItem));
     }
 
+    // A titled file of one record, opened on the supplier pages of a 1366 x 740 main window and
+    // titled, its record chosen by a click in the given column.
+    void openOneRecordOnALaptop(const QByteArray& record, int column) {
+        ASSERT_TRUE(
+            writeFile("Data/prices.csv", "Code,Description,Unit,Price\r\n" + record + "\r\n"));
+        m->resize(1366, 740);
+        showSupplierPages("CAB-25");
+        s->cbFirstRowAsTitles->setChecked(true);
+        openNewFile();
+        titleRequiredColumns();
+        s->edSupplierID->setText("SUP");
+        window_mouse::click(grid->viewport(),
+                            grid->visualRect(grid->model()->index(1, column)).center());
+        QCoreApplication::processEvents();
+    }
+
     // Opens the fixture list from folder and asks to catalogue it: refused with the message.
     void expectPathRefused(const QString& folder, const char* message) {
         ASSERT_TRUE(copyFixture("catalogue/supplier/prices.csv", folder + "/prices.csv"));
@@ -435,16 +451,7 @@ TEST_F(SupplierDataWindow, TheTitleBoxAndTheMatchButtonStayOnTheLaptopScreen) {
 TEST_F(SupplierDataWindow, ALongDescriptionIsCutBeforeThePriceAndMatchedWhole) {
     // As long as the matches keep (40 characters), far longer than the room beside the price.
     const QString description = QStringLiteral("Cable 2.5mm twin and earth grey PVC 100m");
-    ASSERT_TRUE(writeFile("Data/prices.csv", "Code,Description,Unit,Price\r\nP100," +
-                                                 description.toUtf8() + ",m,9.99\r\n"));
-    m->resize(1366, 740);
-    showSupplierPages("CAB-25");
-    s->cbFirstRowAsTitles->setChecked(true);
-    openNewFile();
-    titleRequiredColumns();
-    s->edSupplierID->setText("SUP");
-    window_mouse::click(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
-    QCoreApplication::processEvents();
+    openOneRecordOnALaptop("P100," + description.toUtf8() + ",m,9.99", 1);
     ASSERT_EQ(s->btMatch->text(), "Match P100 with CAB-25");
     screenshotOnRequest(e, "supplier_pages_long_description");
     EXPECT_EQ(s->currentDataFileRow().description, description);
@@ -466,16 +473,7 @@ TEST_F(SupplierDataWindow, ALongDescriptionIsCutBeforeThePriceAndMatchedWhole) {
 
 TEST_F(SupplierDataWindow, ALongProductCodeIsCutWithinItsAreaAndMatchedWhole) {
     const QString code = QStringLiteral("SCHNEIDER-ACTI9-IC60N-C20A-2P-6KA-DIN-RAIL-MCB");
-    ASSERT_TRUE(writeFile("Data/prices.csv", "Code,Description,Unit,Price\r\n" + code.toUtf8() +
-                                                 ",Circuit breaker,each,19.50\r\n"));
-    m->resize(1366, 740);
-    showSupplierPages("CAB-25");
-    s->cbFirstRowAsTitles->setChecked(true);
-    openNewFile();
-    titleRequiredColumns();
-    s->edSupplierID->setText("SUP");
-    window_mouse::click(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
-    QCoreApplication::processEvents();
+    openOneRecordOnALaptop(code.toUtf8() + ",Circuit breaker,each,19.50", 0);
     screenshotOnRequest(e, "supplier_pages_long_code");
     EXPECT_EQ(s->currentDataFileRow().productCode, code);
     QLabel* shown = s->lbDataFileItemProductCodeShown;
