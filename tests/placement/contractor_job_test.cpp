@@ -43,12 +43,15 @@
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <cmath>
@@ -990,8 +993,10 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
     user::click(fmDataExport->btClose);
     ASSERT_FALSE(fmDataExport->isVisible());
 
-    step("every document of the quote exported to one PDF, its text read back");
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    step("every document of the quote exported to one PDF, opened on completion on a desktop "
+         "without a PDF viewer, its text and maker read back");
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+        QStandardPaths::findExecutable("pdfinfo").isEmpty())
         return;
     TfmComponentView& v = *fmComponentView;
     for (TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing, v.cbAddlItemsListing,
@@ -1000,19 +1005,40 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
         settings_window::tick(box, true);
     }
     settings_window::close();
+    // This desktop has no program for PDF files: its opener says so by its exit code.
+    ASSERT_TRUE(writeFile("bin/xdg-open", "#!/bin/sh\nexit 3\n"));
+    QFile::setPermissions(pathOf("bin/xdg-open"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", (pathOf("bin") + ":").toLocal8Bit() + searchPath);
+    const auto restorePath = qScopeGuard([&searchPath] { qputenv("PATH", searchPath); });
     withoutQtWarningCheck([] { user::click(fmMainForm->btExport); });
     ASSERT_TRUE(waitFor([] { return fmExportDocuments->isVisible(); }, 2000));
-    user::tick(fmExportDocuments->cbOpenPDFOnCompletion, false);
-    dialogs().expectFile(pathOf("Quotes/Bay Cottage.PDF"));
+    user::tick(fmExportDocuments->cbOpenPDFOnCompletion, true);
+    const QString pdf = pathOf("Quotes/Bay Cottage.PDF");
+    dialogs().expectFile(pdf);
+    dialogs().expectMessageText(
+        mbOK, "The desktop could not open the file. It was written to:\n\n" + pdf);
     withoutQtWarningCheck([] { user::click(fmExportDocuments->btExportToPDF); });
+    EXPECT_TRUE(waitFor([this] { return dialogs().pendingAnswers() == 0; }, 10000))
+        << "the user is told where the quote was written";
     dialogs().verifyAllUsed();
-    QProcess text;
-    text.start("pdftotext", {"-layout", pathOf("Quotes/Bay Cottage.PDF"), "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const auto toolOutput = [](const char* tool, const QStringList& arguments) {
+        QProcess run;
+        run.start(tool, arguments);
+        EXPECT_TRUE(run.waitForFinished(30000)) << tool;
+        return QString::fromUtf8(run.readAllStandardOutput());
+    };
+    const QString printed = toolOutput("pdftotext", {"-layout", pdf, "-"});
     for (const char* expected : {"Bay Cottage", "M. Tane", "Garden Spike Light",
                                  "Trenching to the garden lights", "$240.00", "$394.44"})
         EXPECT_TRUE(printed.contains(expected)) << expected;
+    // The quote names the program that made it, and no library.
+    const QString info = toolOutput("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Quorvantide\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+Quorvantide\n")))
+        << info.toStdString();
 }
 
 TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
@@ -1097,6 +1123,88 @@ TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
     EXPECT_EQ(fmMainForm->Tag, 0);
     EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
     EXPECT_TRUE(sameText(bytes, readFile(saved)));
+
+    step("the job as an older program left it, a note on each plan whose box ends off its "
+         "corner: opened from the project list and every plan looked at, nothing is counted and "
+         "nothing written");
+    QStringList older = QString::fromLatin1(bytes).split("\r\n");
+    {
+        qsizetype at = older.size();
+        for (qsizetype i = 0; i < older.size(); ++i)
+            if (older.at(i).startsWith("COMPONENT,"))
+                at = i + 1;
+        ASSERT_LT(at, older.size()) << bytes.toStdString();
+        const VirtualTable& plans = *fmMainForm->vtPlanDetails;
+        for (int r = 0; r < plans.recordCount(); ++r) {
+            const QString plan = plans.textAt(r, plans.fieldIndex("TabSheetNumber")) + "," +
+                                 plans.textAt(r, plans.fieldIndex("TabSheetCaption")) + ",";
+            const QString first = QString::number(1000000 + 2 * r);
+            const QString second = QString::number(1000001 + 2 * r);
+            const QStringList note = {
+                "PLACEDLINE," + plan + first + "," + second + ",40,30,1,0,0,9,,Arial,10,,,0,0,0,",
+                "PLACEDLINE," + plan + second + "," + first + ",300,250,1,0,0,9,,Arial,10,,,0,0,0,",
+                "LINEMEMOTEXT",
+                "Check the height",
+                "with the client",
+                "ENDLINEMEMOTEXT"};
+            for (const QString& line : note)
+                older.insert(at++, line);
+        }
+    }
+    const QByteArray olderBytes = older.join("\r\n").toLatin1();
+    ASSERT_TRUE(writeFile(saved, olderBytes));
+    user::click(fmMainForm->btFindAProject);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmFindAProject));
+    {
+        TfmFindAProject& projects = *fmFindAProject;
+        const int target = rowWith(*projects.vtProjectList, "ProjectName", "Target Job");
+        ASSERT_GE(target, 0);
+        user::clickRow(projects.dgProjectList, target);
+        user::click(projects.btOpenProject);
+        ASSERT_FALSE(projects.isVisible());
+    }
+    activated(fmMainForm);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < fmMainForm->pcPlans->count(); ++i) {
+            user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(i));
+            QTest::qWait(20); // what the paint queued is done
+        }
+    QList<QPoint> corners;
+    for (int r = 0; r < fmMainForm->vtPlanDetails->recordCount(); ++r) {
+        VirtualTable& lines = *fmMainForm->vtPlacedLines;
+        ASSERT_TRUE(lines.locate("LineTag", 1000001 + 2 * r));
+        corners << QPoint(lines.asInteger("LocationX"), lines.asInteger("LocationY"));
+        EXPECT_NE(corners.last(), QPoint(300, 250)) << "the box end was moved to its corner";
+    }
+    EXPECT_EQ(fmMainForm->Tag, 0);
+    EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
+    EXPECT_TRUE(sameText(olderBytes, readFile(saved)));
+
+    step("a change of the user's saved: the file holds it and the corrected box ends, the rest "
+         "as it was");
+    user::showTab(fmMainForm->pcPlans, fmMainForm->tsProjectDetails);
+    user::showTab(fmMainForm->pcSummaries, fmMainForm->tsClientDetails);
+    user::type(fmMainForm->edClientName, "B. Smith");
+    EXPECT_GT(fmMainForm->Tag, 0);
+    user::click(fmMainForm->btSaveProject);
+    EXPECT_EQ(fmMainForm->Tag, 0);
+    QStringList expected = older;
+    for (QString& line : expected) {
+        if (line == "CLIENT DETAILS,CLIENTNAME,")
+            line += "B. Smith";
+        for (int r = 0; r < corners.size(); ++r)
+            if (line.startsWith("PLACEDLINE,") &&
+                line.section(',', 3, 3).toInt() == 1000001 + 2 * r)
+                line = line.section(',', 0, 4) +
+                       QString(",%1,%2,").arg(corners.at(r).x()).arg(corners.at(r).y()) +
+                       line.section(',', 7);
+    }
+    const QStringList written =
+        QString::fromLatin1(readFile(fmMainForm->lbLastLoadedOrSavedProjectFileSpec->text()))
+            .split("\r\n");
+    // The first line holds the time of the save.
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_TRUE(sameRows("saved file", expected.mid(1), written.mid(1)));
 }
 
 // The shipped suite with the double socket's outlet in two product ranges: the plain one of the
@@ -1389,6 +1497,36 @@ TEST_F(ContractorJob, AWorkshopWithACircuitCounterALabelAComparedRangeTaxedAndEx
     if (fmExportDocuments->isVisible())
         user::click(fmExportDocuments->btCancel);
 
+    step("the same pages exported again: one question names every page file it would replace, "
+         "and No keeps them");
+    {
+        const QStringList pages = fmExportDocuments->lastOutputFiles();
+        const auto bytesOf = [](const QString& file) {
+            QFile read(nativePath(file));
+            EXPECT_TRUE(read.open(QIODevice::ReadOnly)) << file.toStdString();
+            return read.readAll();
+        };
+        QList<QByteArray> written;
+        for (const QString& file : pages)
+            written << bytesOf(file);
+        withoutQtWarningCheck([] { user::click(fmMainForm->btExport); });
+        activated(fmExportDocuments);
+        EXPECT_EQ(fmExportDocuments->rgFileFormat->ItemIndex(), 1) << "a file per page still";
+        user::tick(fmExportDocuments->cbOpenPDFOnCompletion, false);
+        dialogs().expectFile(pathOf("Quotes/Workshop Fitout.JPG"));
+        dialogs().expectMessage(
+            mbNo, QString("%1 of the files to write already exist").arg(pages.size()));
+        withoutQtWarningCheck([] { user::click(fmExportDocuments->btExportToJPG); });
+        dialogs().verifyAllUsed();
+        const QString asked = dialogs().shown().last().text;
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            EXPECT_TRUE(asked.contains(nativePath(pages.at(i)))) << asked.toStdString();
+            EXPECT_EQ(bytesOf(pages.at(i)), written.at(i)) << pages.at(i).toStdString();
+        }
+        if (fmExportDocuments->isVisible())
+            user::click(fmExportDocuments->btCancel);
+    }
+
     step("every other sample profile exported and read back as CSV");
     EXPECT_TRUE(sameRows("Component Count",
                          {"Description|Count", "Double Socket|2", "Switchboard|1"},
@@ -1479,6 +1617,48 @@ TEST_F(ContractorJob, AWorkshopWithACircuitCounterALabelAComparedRangeTaxedAndEx
     EXPECT_TRUE(sameText(saved, readFile(savedName))) << "the open rewrote the file";
     EXPECT_EQ(fmMainForm->lbProjectPriceAdjustmentNotice->text().trimmed(),
               "Component Prices updated to PRO at 09-Mar-26 08:30");
+
+    step("notes pasted in that run to thirty pages, with two page files of an earlier long quote "
+         "in the quote folder: the one-file JPEG, too tall for one picture, would write a file "
+         "per page, and one question names the earlier files it would replace");
+    ASSERT_TRUE(writeFile("Quotes/Workshop Fitout_01.JPG", "an earlier first page"));
+    ASSERT_TRUE(writeFile("Quotes/Workshop Fitout_12.JPG", "an earlier twelfth page"));
+    settings_window::tick(fmComponentView->cbProjectNotes, true);
+    settings_window::close();
+    user::showTab(fmMainForm->pcPlans, fmMainForm->tsProjectDetails);
+    user::showTab(fmMainForm->pcSummaries, fmMainForm->tsProjectNotes);
+    user::click(fmMainForm->moProjectNotes);
+    {
+        QStringList notes;
+        for (int i = 1; i <= 1700; ++i)
+            notes << QString("Note line %1 of the workshop").arg(i);
+        QGuiApplication::clipboard()->setText(notes.join('\n'));
+    }
+    user::key(Qt::Key_End, Qt::ControlModifier);
+    user::key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(fmMainForm->moProjectNotes->toPlainText().contains("Note line 1700"));
+    // The export prints the time of the last save: the notes are saved first.
+    user::click(fmMainForm->btSaveProject);
+    ASSERT_EQ(fmMainForm->Tag, 0);
+    withoutQtWarningCheck([] { user::click(fmMainForm->btExport); });
+    activated(fmExportDocuments);
+    user::tick(fmExportDocuments->cbOpenPDFOnCompletion, false);
+    EXPECT_EQ(fmExportDocuments->rgFileFormat->ItemIndex(), 0) << "all pages in one file";
+    dialogs().expectFile(pathOf("Quotes/Workshop Fitout.JPG"));
+    dialogs().expectMessage(mbNo, "2 of the files to write already exist");
+    withoutQtWarningCheck([] { user::click(fmExportDocuments->btExportToJPG); });
+    dialogs().verifyAllUsed();
+    {
+        // Numbered to sort in page order.
+        const QString asked = dialogs().shown().last().text;
+        for (const char* file : {"Quotes/Workshop Fitout_01.JPG", "Quotes/Workshop Fitout_12.JPG"})
+            EXPECT_TRUE(asked.contains(pathOf(file))) << asked.toStdString();
+    }
+    EXPECT_EQ(readFile("Quotes/Workshop Fitout_01.JPG"), "an earlier first page");
+    EXPECT_FALSE(exists("Quotes/Workshop Fitout.JPG"));
+    EXPECT_FALSE(exists("Quotes/Workshop Fitout_02.JPG"));
+    if (fmExportDocuments->isVisible())
+        user::click(fmExportDocuments->btCancel);
 }
 
 } // namespace
