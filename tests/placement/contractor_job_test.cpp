@@ -1039,6 +1039,16 @@ TEST_F(ContractorJob, AnOwnComponentPricedFromItsBillOfMaterialsAndTheProjectPag
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+Quorvantide\n")))
         << info.toStdString();
+    EXPECT_TRUE(
+        toolOutput("pdfinfo", {"-meta", pdf}).contains("<pdf:Producer>Quorvantide</pdf:Producer>"));
+    // The library's own producer entry is left blank.
+    const QString bytes = QString::fromLatin1(readFile("Quotes/Bay Cottage.PDF"));
+    const QRegularExpression producer("/Producer \\(([^)]*)\\)");
+    for (auto found = producer.globalMatch(bytes); found.hasNext();) {
+        const QString named = found.next().captured(1).trimmed();
+        EXPECT_TRUE(named.isEmpty() || named == "Quorvantide")
+            << "another producer named: " << named.toStdString();
+    }
 }
 
 TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
