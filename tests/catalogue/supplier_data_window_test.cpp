@@ -13,6 +13,7 @@
 #include "support/named_pipe.h"
 #include "support/program_windows_fixture.h"
 #include "support/screenshot_on_request.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -87,10 +88,11 @@ protected:
             writeFile("Data/prices.csv", "Code,Description,Unit,Price\r\n" + record + "\r\n"));
         m->resize(1366, 740);
         showSupplierPages("CAB-25");
-        s->cbFirstRowAsTitles->setChecked(true);
+        // Before the file is read the grid has no record: the click only says how it is read.
+        user::tick(s->cbFirstRowAsTitles, true);
         openNewFile();
         titleRequiredColumns();
-        s->edSupplierID->setText("SUP");
+        user::type(s->edSupplierID, "SUP");
         window_mouse::click(grid->viewport(),
                             grid->visualRect(grid->model()->index(1, column)).center());
         QCoreApplication::processEvents();
@@ -196,6 +198,28 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
     EXPECT_EQ(s->cbDataFileCatalogue->count(), 1);
 }
 
+// A file read with its first line as a record: a click on "Use 1st row as column titles" titles
+// every untitled column from that record's cell, leaves a column already titled as it is, and
+// enables saving only a chosen entry. The record stays in the grid until the file is read again.
+TEST_F(SupplierDataWindow, AClickOnFirstRowAsTitlesTitlesTheColumnsFromTheFirstRecord) {
+    m->resize(1366, 740);
+    showSupplierPages("CAB-25");
+    openNewFile();
+    ASSERT_EQ(grid->Cells(0, 1), "Code");
+    title(3, "Buy Price");
+    const int rows = grid->RowCount();
+    user::tick(s->cbFirstRowAsTitles, true);
+    EXPECT_EQ(grid->titles(), QStringList({"Code", "Description", "Unit", "Buy Price"}));
+    EXPECT_EQ(grid->RowCount(), rows);
+    EXPECT_EQ(grid->Cells(0, 1), "Code");
+    EXPECT_FALSE(s->btSaveCatalogueChanges->isEnabled()) << "no catalogue entry is chosen";
+    // The titles are a change of the file's entry, not saved.
+    dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
+    user::click(e->btComponentEditClose);
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(e->isVisible());
+}
+
 TEST_F(SupplierDataWindow, APathWithACommaIsNotCatalogued) {
     expectPathRefused("Smith, J", "holds a comma");
 }
@@ -273,12 +297,13 @@ TEST_F(SupplierDataWindow, ACancelledReadingLeavesTheGridAsItWas) {
 }
 
 TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
+    m->resize(1366, 740);
     showSupplierPages("CAB-25");
     EXPECT_TRUE(s->plSupplierData->isVisibleTo(e));
     EXPECT_EQ(s->plSupplierData->parentWidget(), e->tsSupplierData);
     EXPECT_FALSE(e->btCostItemCostUpdate->isHidden());
 
-    s->cbFirstRowAsTitles->setChecked(true);
+    user::tick(s->cbFirstRowAsTitles, true);
     openNewFile();
     dialogs().expectMessage(mbOK, "Please check column titles -\n\n\"Product Code\" not defined");
     s->btMatchClick();
@@ -353,8 +378,9 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
 }
 
 TEST_F(SupplierDataWindow, TheImportReportIsCataloguedAndOpened) {
+    m->resize(1366, 740);
     showSupplierPages("CAB-25");
-    s->cbFirstRowAsTitles->setChecked(true);
+    user::tick(s->cbFirstRowAsTitles, true);
     openNewFile();
     titleRequiredColumns();
     s->edSupplierID->setText("SUP");
@@ -380,7 +406,7 @@ TEST_F(SupplierDataWindow, TheImportReportIsCataloguedAndOpened) {
 TEST_F(SupplierDataWindow, ThePagesLookRight) {
     m->resize(1500, 900);
     showSupplierPages("CAB-25");
-    s->cbFirstRowAsTitles->setChecked(true);
+    user::tick(s->cbFirstRowAsTitles, true);
     openNewFile();
     titleRequiredColumns();
     grid->setCurrentCell(0, 1);
@@ -397,12 +423,15 @@ TEST_F(SupplierDataWindow, ThePagesLookRight) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_TRUE(s->plSupplierData->rect().contains(w->geometry()));
     }
+    dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
+    user::click(e->btComponentEditClose);
+    dialogs().verifyAllUsed();
 }
 
 TEST_F(SupplierDataWindow, TheTitleBoxAndTheMatchButtonStayOnTheLaptopScreen) {
     m->resize(1366, 740);
     showSupplierPages("CAB-25");
-    s->cbFirstRowAsTitles->setChecked(true);
+    user::tick(s->cbFirstRowAsTitles, true);
     openNewFile();
     titleRequiredColumns();
     // Wide columns, so that the grid scrolls sideways.
