@@ -19,7 +19,8 @@ fi
 seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 600)}
 all=(project_parse project_round_trip component_suite settings_file text_fields table_load
      save_history export_profiles krx_log plan_picture plan_render line_library supplier_data
-     document_design design_render project_list project_import tip_file export_lines)
+     document_design design_render project_list project_import tip_file export_lines
+     sample_cost_items)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -59,6 +60,7 @@ seeds_of() {
     project_list | project_import) echo "$fixtures/project" ;;
     tip_file) echo "$root/resources/program/Tips" ;;
     export_lines) echo "$root/fuzz/seeds/export_lines" ;;
+    sample_cost_items) echo "$root/fuzz/seeds/sample_cost_items" ;;
     esac
 }
 
