@@ -22,16 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!item.ok)
             continue;
         ++parsed;
-        costItems.append();
-        costItems.setValue("SubComponentID", item.id);
-        costItems.setValue("SubComponentIDView", item.id);
-        costItems.setValue("SubComponentDesc", item.description);
-        costItems.setValue("SubComponentCategory", item.category);
-        costItems.setValue("SubComponentUnit", item.unit);
-        costItems.fieldByName("SubComponentUnitCost").setAsCurrency(item.unitCost);
-        costItems.setValue("SubComponentMarkupPercent", item.margin);
-        costItems.setValue("SubComponentProductRange", QString());
-        costItems.post();
+        appendSampleCostItem(costItems, item);
     }
     FUZZ_CHECK(costItems.recordCount() == parsed, QString::number(parsed));
     return 0;
