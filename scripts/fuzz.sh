@@ -6,7 +6,8 @@
 #   scripts/fuzz.sh --check         each target over its seeds and kept crashing inputs, then a
 #                                   short run of $FUZZ_SECONDS (default 3); what scripts/test.sh calls
 # New inputs go to build-fuzz/corpus/TARGET, crashes to build-fuzz/crashes/; a crashing input that
-# is fixed belongs in fuzz/regressions/TARGET/ so every check runs it again.
+# is fixed belongs in fuzz/regressions/TARGET/ so every check runs it again. A run logs to
+# build-fuzz/crashes/TARGET.log, a check to TARGET-known.log and TARGET-check.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -18,7 +19,8 @@ fi
 seconds=${FUZZ_SECONDS:-$([ $check = 1 ] && echo 3 || echo 600)}
 all=(project_parse project_round_trip component_suite settings_file text_fields table_load
      save_history export_profiles krx_log plan_picture plan_render line_library supplier_data
-     document_design design_render project_list project_import tip_file export_lines)
+     document_design design_render project_list project_import tip_file export_lines
+     sample_cost_items)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -58,6 +60,7 @@ seeds_of() {
     project_list | project_import) echo "$fixtures/project" ;;
     tip_file) echo "$root/resources/program/Tips" ;;
     export_lines) echo "$root/fuzz/seeds/export_lines" ;;
+    sample_cost_items) echo "$root/fuzz/seeds/sample_cost_items" ;;
     esac
 }
 
@@ -69,6 +72,8 @@ for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     regressions=$root/fuzz/regressions/$target
     mkdir -p "$corpus" "$build/crashes"
+    # A check has logs of its own, so it can run beside a long run of the same target.
+    log=$build/crashes/$target$([ $check = 1 ] && echo -check).log
     # shellcheck disable=SC2046
     inputs=($(seeds_of "$target"))
     [ -d "$regressions" ] && inputs+=("$regressions")
@@ -98,11 +103,11 @@ for target in "${targets[@]}"; do
     [ "$target" = plan_render ] && budget=(-timeout=20 -rss_limit_mb=1500)
     if ! "$binary" -max_total_time="$seconds" "${budget[@]}" -print_final_stats=1 \
         -artifact_prefix="$build/crashes/$target-" "$corpus" \
-        >"$build/crashes/$target.log" 2>&1; then
-        echo "fuzz_$target found a failure; see $build/crashes/$target.log" >&2
+        >"$log" 2>&1; then
+        echo "fuzz_$target found a failure; see $log" >&2
         status=1
     fi
-    grep -h "stat::number_of_executed_units\|stat::peak_rss_mb" "$build/crashes/$target.log" |
+    grep -h "stat::number_of_executed_units\|stat::peak_rss_mb" "$log" |
         sed "s/^/  /" || true
 done
 exit $status

@@ -10,8 +10,10 @@ start=$(date +%s)
 "$root/scripts/install-deps.sh"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Always a build of its own from scratch, where batches of sources (QV_UNITY) halve the time;
+# QV_UNITY=OFF compiles each source alone.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON \
-    -DQV_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+    -DQV_BUILD_BENCH=OFF -DQV_UNITY=${QV_UNITY:-ON} "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 built=$(date +%s)
 # Qt's own leaks at exit (fonts, plugins) are not ours; everything else a test does is checked.

@@ -390,12 +390,17 @@ struct LineTextBlock {
     LineTextLayout layout; // kept only when direct
 };
 
-// Pictures of texts and curves kept at most, in bytes; one larger than this is never made.
+// Pictures of texts and curves kept at most, in bytes.
 constexpr qint64 TextPictureBudget = 64LL * 1024 * 1024;
+
+// The largest picture of one text or memo box; a larger one is drawn from its glyphs at each
+// paint. A small part of the budget, so that a few large texts (a 500-point caption is some
+// 20 MB as a picture) never push each other out and have every paint make them again.
+constexpr qint64 TextPictureLimit = TextPictureBudget / 8;
 
 bool overTextBudget(QSize size, qreal ratio) {
     return qint64(std::ceil(size.width() * ratio)) * qint64(std::ceil(size.height() * ratio)) * 4 >
-           TextPictureBudget;
+           TextPictureLimit;
 }
 
 // A connection curve as pixels, placed by its picture's top-left in plan coordinates.
@@ -424,10 +429,13 @@ struct LineRenderer::Texts {
     QHash<QString, LineRenderedText> rendered;    // by font, colour, pixel ratio and text
     QHash<QString, LineTextBlock> blocks;         // by kind, font, colour, pixel ratio and text
     qsizetype bytes = 0;
+    int made = 0;
 
     // Pictures of texts and curves are kept within a budget, so a plan of many of them cannot
     // grow it forever.
     void account(qsizetype more) {
+        if (more > 0)
+            ++made;
         if (bytes + more > TextPictureBudget) {
             rendered.clear();
             blocks.clear();
@@ -442,6 +450,10 @@ LineRenderer::LineRenderer(const TextMeasure& measure, PictureCache& pictures)
     : measure_(measure), pictures_(pictures), texts_(std::make_unique<Texts>()) {}
 
 LineRenderer::~LineRenderer() = default;
+
+int LineRenderer::picturesMade() const {
+    return texts_->made;
+}
 
 const QFont& LineRenderer::font(const QString& name, int points) const {
     // Neighbouring lines mostly share their font.

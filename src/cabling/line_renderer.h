@@ -94,6 +94,9 @@ public:
     LinePaintResult paint(QPainter& painter, const PlanLines& plan, QPoint origin = QPoint(),
                           Qt::PenStyle startStyle = Qt::SolidLine) const;
 
+    // How many pictures of texts, memo boxes and curves the paints have made so far.
+    int picturesMade() const;
+
 private:
     void drawCentredText(QPainter& painter, const LineEndRow& second, QPoint centre) const;
     void drawPicture(QPainter& painter, const LineEndRow& second, QPoint a, QPoint b) const;

@@ -150,3 +150,16 @@ SampleCostItem parseSampleCostItemLine(const QString& line) {
               (margin.trimmed().isEmpty() || TryStrToFloat(margin, item.margin));
     return item;
 }
+
+void appendSampleCostItem(VirtualTable& subComponents, const SampleCostItem& item) {
+    subComponents.append();
+    subComponents.setValue("SubComponentID", item.id);
+    subComponents.setValue("SubComponentIDView", item.id);
+    subComponents.setValue("SubComponentDesc", item.description);
+    subComponents.setValue("SubComponentCategory", item.category);
+    subComponents.setValue("SubComponentUnit", item.unit);
+    subComponents.fieldByName("SubComponentUnitCost").setAsCurrency(item.unitCost);
+    subComponents.setValue("SubComponentMarkupPercent", item.margin);
+    subComponents.setValue("SubComponentProductRange", QString());
+    subComponents.post();
+}

@@ -71,5 +71,7 @@ struct SampleCostItem {
     double margin = 0;
 };
 SampleCostItem parseSampleCostItemLine(const QString& line);
+// Appends and posts one read item as a row of vtSubComponents (no product range).
+void appendSampleCostItem(VirtualTable& subComponents, const SampleCostItem& item);
 
 inline const QString SampleCostItemsFileName = QStringLiteral("Sample Cost Items.txt");

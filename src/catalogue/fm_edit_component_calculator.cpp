@@ -332,16 +332,7 @@ void TfmEditComponentDetails::LoadSampleCostItems() {
             continue;
         }
         costItems->Tag = 1;
-        costItems->append();
-        costItems->setValue("SubComponentID", item.id);
-        costItems->setValue("SubComponentIDView", item.id);
-        costItems->setValue("SubComponentDesc", item.description);
-        costItems->setValue("SubComponentCategory", item.category);
-        costItems->setValue("SubComponentUnit", item.unit);
-        costItems->fieldByName("SubComponentUnitCost").setAsCurrency(item.unitCost);
-        costItems->setValue("SubComponentMarkupPercent", item.margin);
-        costItems->setValue("SubComponentProductRange", QString());
-        costItems->post();
+        appendSampleCostItem(*costItems, item);
         costItems->Tag = 0;
         m->UpdateCategoryChoices();
         m->UpdateProductRangeChoices();

@@ -181,9 +181,19 @@ QString GetInetFile(const QString& address, const QString& fileName, int timeout
     // the time-out bounds the wait when there is no network.
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The history is a short list: a longer answer (a wrong address, a hostile server) is given
+    // up as it arrives rather than held whole in memory, and the file kept from before stays.
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > ListFileLimit && !tooLarge) {
+            tooLarge = true;
+            loop.quit();
+        }
+    });
     QTimer::singleShot(timeoutMs + 500, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    const bool ok =
+        !tooLarge && reply->isFinished() && reply->error() == QNetworkReply::NoError;
     const QByteArray bytes = ok ? reply->readAll() : QByteArray();
     reply->abort();
     reply->deleteLater();

@@ -527,6 +527,35 @@ TEST_F(Render, ATextTooLargeToKeepAsAPictureIsStillDrawn) {
     EXPECT_LT(peakMegabytes() - before, 150);
 }
 
+// A repaint of a plan with large captions beside small ones draws the same pixels from what the
+// first paint made: large pictures must not push the others out and have every paint make them
+// again.
+TEST_F(Render, ARepaintOfLargeAndSmallTextsMakesNoPictureAgain) {
+    FontTextMeasure fonts;
+    for (const int points : {500, 500, 250, 10, 10}) {
+        TestLine l = line(6, QPoint(20, 20 + 300 * int(lines.recordCount() / 2)),
+                          QPoint(1200, 200 + 300 * int(lines.recordCount() / 2)));
+        l.fontSize = points;
+        l.text = QString("Board %1 at %2 points").arg(lines.recordCount() / 2).arg(points);
+        add(l);
+    }
+    const LineRenderer renderer(fonts, pictures);
+    const auto paint = [&] {
+        QImage image(1400, 1600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.paint(painter, PlanLines::read(lines, 1));
+        return image;
+    };
+    const QImage first = paint();
+    const int made = renderer.picturesMade();
+    EXPECT_GE(made, 2); // the small texts are kept as pictures
+    const QImage again = paint();
+    EXPECT_EQ(renderer.picturesMade(), made);
+    EXPECT_EQ(again, first);
+    EXPECT_GT(countColour(first, first.rect(), black), 20000);
+}
+
 TEST_F(Render, MemoBoxGrowsToItsTextAndReportsTheCornerOnce) {
     TestLine memo = line(9, QPoint(100, 100), QPoint(300, 280));
     memo.memo = "Hello\r\nHi";

@@ -67,6 +67,25 @@ TEST_F(NewPlanFromPicture, UseWholeImageLaysTheFrameOutForTheWholePicture) {
     EXPECT_EQ(page()->planImage()->picture().size(), QSize(500, 300));
 }
 
+// Folder parts in the project name stay in the picture's name: the picture is written in the plan
+// folder, under the name the plan row keeps, so the plan finds it again.
+TEST_F(NewPlanFromPicture, AProjectNameWithFolderPartsKeepsThePictureInThePlanFolder) {
+    fmMainForm->edProjectName->setText("..\\..\\Up2/../Job");
+    fmPlanTabDetails->btReplacePlanImage->Tag = 1;
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(500, 300)));
+    dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
+    editor->btUseWholeImage->click();
+    ASSERT_EQ(plans().recordCount(), 1);
+    const QString stored = plans().asString("TabSheetImage");
+    EXPECT_TRUE(stored.endsWith("Up2..Job-TabImage-1.jpg")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains('\\') || stored.contains('/')) << stored.toStdString();
+    EXPECT_EQ(QImage(pathOf("Plans/" + stored)).size(), QSize(500, 300));
+    EXPECT_EQ(QDir(folder()).entryList({"*Up2*"}), QStringList());
+    EXPECT_EQ(QDir(folder() + "/..").entryList({"*Up2*"}), QStringList());
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->planImage()->picture().size(), QSize(500, 300));
+}
+
 TEST_F(NewPlanFromPicture, AnotherPlanGivesASecondPlanWithItsPictureAndFrame) {
     ASSERT_TRUE(probePicture(400, 300).save(pathOf("Plans/Job-TabImage-1.jpg"), "JPEG"));
     fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",

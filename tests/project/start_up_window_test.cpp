@@ -117,6 +117,14 @@ TEST_F(StartUpTips, DownloadGivesTheVersionOrAnErrorWithinTheTimeOut) {
               "20-03-15");
     EXPECT_TRUE(readFile("Quorvantide Upgrade History.txt").contains("Version: 20-03-15"));
 
+    // An answer far longer than any history is given up, and the history kept from before stays.
+    ASSERT_TRUE(writeFile("history/huge.txt", "Version: 30-01-01\r\n" +
+                                                  QByteArray(ListFileLimit + 1, 'x') + "\r\n"));
+    EXPECT_EQ(GetInetFile(QUrl::fromLocalFile(pathOf("history/huge.txt")).toString(),
+                          "Quorvantide Upgrade History.txt", 2000),
+              "Error 00");
+    EXPECT_TRUE(readFile("Quorvantide Upgrade History.txt").contains("Version: 20-03-15"));
+
     // A server that never answers stands for a network that is not there.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
