@@ -2,7 +2,6 @@
 // the result and the erase tools. The picture work itself is in picture_editing.
 #include "plan/fm_screen_capture.h"
 
-#include "common/atomic_file.h"
 #include "common/paths.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_waitfor_pdf_extract.h"
@@ -716,7 +715,7 @@ void TfmScreenCapture::btUseWholeImageClick() {
     QString error;
     const QString format = QImageReader::imageFormat(nativePath(SourceFileName));
     if (format == "jpeg") {
-        if (!copyFileWhole(SourceFileName, name, true, &error))
+        if (!copyFile(SourceFileName, name, true, &error))
             errorCode = QFileDevice::CopyError;
     } else {
         const QImage picture = loadPicture(SourceFileName, &error);
