@@ -13,6 +13,7 @@
 #include "platform/widgets/make_control.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/main_window_face.h"
 #include "shell/settings_face.h"
 #include "shell/work_folders.h"
 
@@ -923,7 +924,7 @@ void TfmScreenCapture::btCustomEraseHelpClick() {
 
 QString TfmScreenCapture::WorkFolder() const {
     QString folder = "PlanPictureWork";
-    if (fmMainForm && fmMainForm->RunWithParameter && settingsAvailable())
+    if (groupUser() && settingsAvailable())
         folder += " " + TfmMainForm::OkFileName(contactPerson());
     return folder + "\\";
 }
