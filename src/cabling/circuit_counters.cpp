@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/shared_numbers.h"
+#include "model/component_types.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -61,15 +62,8 @@ CatalogueType catalogueTypeAt(const VirtualTable& components, int position) {
 }
 
 QHash<int, CatalogueType> catalogueTypes(const VirtualTable& components) {
-    const int id = components.fieldIndex("ComponentTypeID");
-    QHash<int, CatalogueType> types;
-    for (int i = 0, n = components.recordCount(); i < n; ++i) {
-        const int type = components.valueAt(i, id).toInt();
-        if (types.contains(type))
-            continue; // the first row of a type, as a locate finds it
-        types.insert(type, catalogueTypeAt(components, i));
-    }
-    return types;
+    return firstRowOfEachType(components,
+                              [&](int row) { return catalogueTypeAt(components, row); });
 }
 
 } // namespace

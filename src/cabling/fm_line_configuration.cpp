@@ -12,6 +12,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/make_control.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
@@ -61,30 +62,19 @@ TfmLineConfiguration::TfmLineConfiguration(QWidget* parent)
 }
 
 void TfmLineConfiguration::buildSampleBand() {
-    sampleBand_ = new TImage(this);
-    sampleBand_->setObjectName("imLineSample");
-    sampleBand_->setGeometry(QRect(QPoint(0, 0), LineSampleBand));
-    imLineEnds1 = new TImage(this);
-    imLineEnds1->setObjectName("imLineEnds1");
-    imLineEnds1->setGeometry(48, 8, 16, 16);
-    imLineEnds2 = new TImage(this);
-    imLineEnds2->setObjectName("imLineEnds2");
-    imLineEnds2->setGeometry(194, 55, 16, 16);
-    btHelp = new TButton("Help", this);
-    btHelp->setObjectName("btHelp");
-    btHelp->setGeometry(232, 4, 60, 30);
+    sampleBand_ = makeControl<TImage>("imLineSample", this,
+                                      {.geometry = QRect(QPoint(0, 0), LineSampleBand)});
+    makeControl<TImage>(NAMED(imLineEnds1), this, {.geometry = QRect(48, 8, 16, 16)});
+    makeControl<TImage>(NAMED(imLineEnds2), this, {.geometry = QRect(194, 55, 16, 16)});
+    makeControl<TButton>(NAMED(btHelp), this, "Help", {.geometry = QRect(232, 4, 60, 30)});
     connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
 
-    pcLineConfuguration = new TPageControl(this);
-    pcLineConfuguration->setObjectName("pcLineConfuguration");
-    pcLineConfuguration->setGeometry(0, height() - 294, width(), 294);
+    makeControl<TPageControl>(NAMED(pcLineConfuguration), this,
+                              {.geometry = QRect(0, height() - 294, width(), 294)});
     pcLineConfuguration->setFont(QFont("Tahoma", 9));
-    tsLineConfiguration = new TTabSheet();
-    tsLineConfiguration->setObjectName("tsLineConfiguration");
-    tsLineLibrary = new TTabSheet();
-    tsLineLibrary->setObjectName("tsLineLibrary");
-    tsLineTextMemo = new TTabSheet();
-    tsLineTextMemo->setObjectName("tsLineTextMemo");
+    makeControl<TTabSheet>(NAMED(tsLineConfiguration), nullptr);
+    makeControl<TTabSheet>(NAMED(tsLineLibrary), nullptr);
+    makeControl<TTabSheet>(NAMED(tsLineTextMemo), nullptr);
     pcLineConfuguration->addTab(tsLineConfiguration, "Configuration");
     pcLineConfuguration->addTab(tsLineLibrary, "Library");
     pcLineConfuguration->addTab(tsLineTextMemo, "Memo Text");
@@ -94,8 +84,7 @@ void TfmLineConfiguration::buildSampleBand() {
 void TfmLineConfiguration::buildSettingsControls() {
     QWidget* page = tsLineConfiguration;
     const auto row = [](int i) { return 6 + i * 28; };
-    cbLinePath = new TComboBox(page);
-    cbLinePath->setObjectName("cbLinePath");
+    makeControl<TComboBox>(NAMED(cbLinePath), page);
     cbLinePath->addItems({"Corner (Horiz-Vert)", "Corner (Vert-Horiz)", "Direct",
                           "Dog-Leg (Horiz-Vert)", "Dog-Leg (Vert-Horiz)", "Rectangle",
                           "Rectangle + Text", "Connection Curve", "Image", "Rectangle + Memo",
@@ -104,8 +93,7 @@ void TfmLineConfiguration::buildSettingsControls() {
     cbLinePath->setGeometry(ControlLeft, row(0), ControlWidth, RowHeight);
     captionAt("Path / Type", page, 6, row(0));
 
-    cbLineStyle = new TComboBox(page);
-    cbLineStyle->setObjectName("cbLineStyle");
+    makeControl<TComboBox>(NAMED(cbLineStyle), page);
     cbLineStyle->addItems(
         {"Solid Line", "Dashed Line", "Dotted Line", "Dash-Dot Line", "Dash-Dot-Dot Line"});
     cbLineStyle->setGeometry(ControlLeft, row(1), ControlWidth, RowHeight);
@@ -114,8 +102,7 @@ void TfmLineConfiguration::buildSettingsControls() {
     styleCaption->setWordWrap(true);
     styleCaption->setGeometry(6, row(1) - 4, ControlLeft - 8, 2 * RowHeight - 16);
 
-    edLineWidth = new TEdit(page);
-    edLineWidth->setObjectName("edLineWidth");
+    makeControl<TEdit>(NAMED(edLineWidth), page);
     edLineWidth->setText("1");
     edLineWidth->setReadOnly(true); // set by the buttons only
     edLineWidth->setAlignment(Qt::AlignRight);
@@ -123,30 +110,23 @@ void TfmLineConfiguration::buildSettingsControls() {
     bold.setBold(true);
     edLineWidth->setFont(bold);
     edLineWidth->setGeometry(ControlLeft, row(2), 40, RowHeight);
-    btDecLineWidth = new TButton("-", page);
-    btDecLineWidth->setObjectName("btDecLineWidth");
-    btDecLineWidth->setGeometry(ControlLeft + 44, row(2), 24, RowHeight);
-    btIncLineWidth = new TButton("+", page);
-    btIncLineWidth->setObjectName("btIncLineWidth");
-    btIncLineWidth->setGeometry(ControlLeft + 70, row(2), 24, RowHeight);
+    makeControl<TButton>(NAMED(btDecLineWidth), page, "-",
+                         {.geometry = QRect(ControlLeft + 44, row(2), 24, RowHeight)});
+    makeControl<TButton>(NAMED(btIncLineWidth), page, "+",
+                         {.geometry = QRect(ControlLeft + 70, row(2), 24, RowHeight)});
     captionAt("Line Width", page, 6, row(2));
 
-    cbLineColour = new ColourBox(page);
-    cbLineColour->setObjectName("cbLineColour");
-    cbLineColour->setGeometry(ControlLeft, row(3), ControlWidth, RowHeight);
+    makeControl<ColourBox>(NAMED(cbLineColour), page,
+                           {.geometry = QRect(ControlLeft, row(3), ControlWidth, RowHeight)});
     captionAt("Line Colour", page, 6, row(3));
 
-    plTextFontAndSize = new TPanel(page);
-    plTextFontAndSize->setObjectName("plTextFontAndSize");
-    plTextFontAndSize->setGeometry(0, row(6), 299, 28);
+    makeControl<TPanel>(NAMED(plTextFontAndSize), page, {.geometry = QRect(0, row(6), 299, 28)});
     captionAt("Font", plTextFontAndSize, 6, 0);
-    cbTextFontName = new TComboBox(plTextFontAndSize);
-    cbTextFontName->setObjectName("cbTextFontName");
+    makeControl<TComboBox>(NAMED(cbTextFontName), plTextFontAndSize);
     cbTextFontName->addItems(installedScreenFontNames());
     cbTextFontName->setGeometry(40, 0, 150, RowHeight);
     captionAt("Size", plTextFontAndSize, 198, 0);
-    cbTextFontSize = new TComboBox(plTextFontAndSize);
-    cbTextFontSize->setObjectName("cbTextFontSize");
+    makeControl<TComboBox>(NAMED(cbTextFontSize), plTextFontAndSize);
     cbTextFontSize->addItems(
         {"8", "9", "10", "12", "14", "16", "18", "20", "24", "30", "36", "48"});
     cbTextFontSize->setGeometry(228, 0, 60, RowHeight);
@@ -166,45 +146,37 @@ void TfmLineConfiguration::buildSettingsControls() {
 void TfmLineConfiguration::buildApplyControls() {
     QWidget* page = tsLineConfiguration;
     const int textRow = TextRow;
-    lbContentString = new TLabel(page);
-    lbContentString->setObjectName("lbContentString");
+    makeControl<TLabel>(NAMED(lbContentString), page);
     lbContentString->move(6, textRow + 4);
-    edLineText = new TEdit(page);
-    edLineText->setObjectName("edLineText");
+    makeControl<TEdit>(NAMED(edLineText), page);
     edLineText->setMaxLength(50);
     edLineText->installEventFilter(this);
-    btBrowseForImage = new TButton("...", page);
-    btBrowseForImage->setObjectName("btBrowseForImage");
-    btBrowseForImage->setGeometry(ControlLeft + ControlWidth - 50 + 2, textRow, 28, RowHeight);
-    lbClickToEditMenu = new TLabel("Click here to Edit Text  >", page);
-    lbClickToEditMenu->setObjectName("lbClickToEditMenu");
+    makeControl<TButton>(
+        NAMED(btBrowseForImage), page, "...",
+        {.geometry = QRect(ControlLeft + ControlWidth - 50 + 2, textRow, 28, RowHeight)});
+    makeControl<TLabel>(NAMED(lbClickToEditMenu), page, "Click here to Edit Text  >");
     QFont bold = lbClickToEditMenu->font();
     bold.setBold(true);
     lbClickToEditMenu->setFont(bold);
     lbClickToEditMenu->move(ControlLeft - 30, textRow + 4);
     lbClickToEditMenu->adjustSize();
-    lbNoteForCablePath = new TLabel("Cable details are entered after creating the path", page);
-    lbNoteForCablePath->setObjectName("lbNoteForCablePath");
+    makeControl<TLabel>(NAMED(lbNoteForCablePath), page,
+                        "Cable details are entered after creating the path");
     lbNoteForCablePath->setWordWrap(true);
     lbNoteForCablePath->setGeometry(6, textRow + 30, 285, 36);
 
     const int buttons = 6 + 7 * 28 + 4;
-    btApplyLineConfiguration = new TButton("Apply", page);
-    btApplyLineConfiguration->setObjectName("btApplyLineConfiguration");
-    btApplyLineConfiguration->setGeometry(6, buttons, 80, 26);
-    btGetLineDetails = new TButton("Get Highlighted Item Details", page);
-    btGetLineDetails->setObjectName("btGetLineDetails");
-    btGetLineDetails->setGeometry(92, buttons, 196, 26);
-    btClose = new TButton("Close", page);
-    btClose->setObjectName("btClose");
-    btClose->setGeometry(6, buttons + 30, 80, 26);
+    makeControl<TButton>(NAMED(btApplyLineConfiguration), page, "Apply",
+                         {.geometry = QRect(6, buttons, 80, 26)});
+    makeControl<TButton>(NAMED(btGetLineDetails), page, "Get Highlighted Item Details",
+                         {.geometry = QRect(92, buttons, 196, 26)});
+    makeControl<TButton>(NAMED(btClose), page, "Close",
+                         {.geometry = QRect(6, buttons + 30, 80, 26)});
 
     // Before any picture is drawn an image item's ends stand 16 apart, as other kinds' do.
-    lbSamplePictureWidth = new TLabel("16", this);
-    lbSamplePictureWidth->setObjectName("lbSamplePictureWidth");
+    makeControl<TLabel>(NAMED(lbSamplePictureWidth), this, "16");
     lbSamplePictureWidth->hide();
-    lbSamplePictureHeight = new TLabel("16", this);
-    lbSamplePictureHeight->setObjectName("lbSamplePictureHeight");
+    makeControl<TLabel>(NAMED(lbSamplePictureHeight), this, "16");
     lbSamplePictureHeight->hide();
 
     connect(edLineText, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -219,12 +191,9 @@ void TfmLineConfiguration::buildApplyControls() {
 }
 
 void TfmLineConfiguration::buildMemoPage() {
-    moLineMemo = new TMemo(tsLineTextMemo);
-    moLineMemo->setObjectName("moLineMemo");
-    moLineMemo->setGeometry(0, 0, 293, 210);
-    btSaveMemoText = new TButton("Finished Editing Memo Text", tsLineTextMemo);
-    btSaveMemoText->setObjectName("btSaveMemoText");
-    btSaveMemoText->setGeometry(6, 214, 200, 26);
+    makeControl<TMemo>(NAMED(moLineMemo), tsLineTextMemo, {.geometry = QRect(0, 0, 293, 210)});
+    makeControl<TButton>(NAMED(btSaveMemoText), tsLineTextMemo, "Finished Editing Memo Text",
+                         {.geometry = QRect(6, 214, 200, 26)});
     auto* note = new QLabel("Type Memo Text or Cut and Paste Text into the edit area above.",
                             tsLineTextMemo);
     note->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "catalogue/main_catalogue.h"
 #include "common/paths.h"
+#include "model/component_types.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_pass_scope.h"
 #include "shell/main_form.h"
@@ -18,18 +19,11 @@
 
 namespace {
 
-// Each component type's description by its number (the first row of a number, as a locate
-// finds it).
+// Each component type's description by its number.
 QHash<int, QString> typeDescriptions(const VirtualTable& components) {
-    QHash<int, QString> out;
-    const int type = components.fieldIndex("ComponentTypeID");
     const int description = components.fieldIndex("ComponentDescription");
-    for (int row = 0; row < components.recordCount(); ++row) {
-        const int id = components.integerAt(row, type);
-        if (!out.contains(id))
-            out.insert(id, components.textAt(row, description));
-    }
-    return out;
+    return firstRowOfEachType(components,
+                              [&](int row) { return components.textAt(row, description); });
 }
 
 } // namespace

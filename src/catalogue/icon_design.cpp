@@ -121,13 +121,9 @@ bool oldGlyphRemovable(const VirtualTable& components, const QString& oldGlyph,
 
 QStringList otherTypesWithSymbol(const VirtualTable& components, const QString& glyphImageFile) {
     QStringList descriptions;
-    const int file = components.fieldIndex("GlyphImageFile");
     const int description = components.fieldIndex("ComponentDescription");
-    const Bookmark current = components.bookmark();
-    for (int row = 0; row < components.recordCount(); ++row) {
-        if (components.bookmarkAt(row) == current ||
-            components.textAt(row, file).compare(glyphImageFile, Qt::CaseInsensitive) != 0)
-            continue;
+    // A saved symbol overwrites a file of any spelling, so every type using it is named.
+    for (const int row : otherRowsWithSymbol(components, glyphImageFile, Qt::CaseInsensitive)) {
         const QString text = components.textAt(row, description);
         descriptions.append(text.isEmpty() ? QStringLiteral("... description not entered ...")
                                            : text);

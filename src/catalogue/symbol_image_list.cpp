@@ -37,17 +37,25 @@ QString symbolImageEntry(const QString& glyphImageFile) {
     return glyphImageFile.left(std::max<qsizetype>(0, glyphImageFile.size() - 4));
 }
 
+QList<int> otherRowsWithSymbol(const VirtualTable& components, const QString& glyphImageFile,
+                               Qt::CaseSensitivity cs) {
+    QList<int> rows;
+    const int field = components.fieldIndex("GlyphImageFile");
+    const Bookmark current = components.bookmark();
+    for (int row = 0; row < components.recordCount(); ++row)
+        if (components.bookmarkAt(row) != current &&
+            components.textAt(row, field).compare(glyphImageFile, cs) == 0)
+            rows.append(row);
+    return rows;
+}
+
 bool symbolFileFreeAfterDelete(const VirtualTable& components, const QString& glyphImageFile) {
     // Files are found without regard to case, so the default image goes by any spelling.
     if (glyphImageFile.isEmpty() ||
         glyphImageFile.compare(DefaultComponentImageFile, Qt::CaseInsensitive) == 0)
         return false;
-    const int field = components.fieldIndex("GlyphImageFile");
-    const Bookmark current = components.bookmark();
-    for (int i = 0; i < components.recordCount(); ++i)
-        if (components.bookmarkAt(i) != current && components.textAt(i, field) == glyphImageFile)
-            return false;
-    return true;
+    // Only another row naming the file in the same letters keeps it.
+    return otherRowsWithSymbol(components, glyphImageFile, Qt::CaseSensitive).isEmpty();
 }
 
 bool isOpenableComponentLink(const QString& address) {

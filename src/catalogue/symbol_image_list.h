@@ -5,6 +5,7 @@
 
 #include "platform/table/virtual_table.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,11 @@ bool isReservedSymbolName(const QString& name);
 
 // The name a combo shows for a symbol file name: the file name less its last four characters.
 QString symbolImageEntry(const QString& glyphImageFile);
+
+// The positions of the rows of components other than the current one whose symbol file is
+// glyphImageFile, compared with cs. The table's cursor does not move.
+QList<int> otherRowsWithSymbol(const VirtualTable& components, const QString& glyphImageFile,
+                               Qt::CaseSensitivity cs);
 
 // True when deleting the current component type, or giving it another symbol, may delete its
 // symbol file glyphImageFile: the file is a real one (not empty, not the default image) and no

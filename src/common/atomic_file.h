@@ -41,9 +41,3 @@ private:
     qint64 written_ = 0;
     QString error_;
 };
-
-// Copies a file (paths in stored or native form) through the atomic writer, so a failed copy
-// never leaves a half-written target. False with the reason in error (when given) on failure;
-// copyFile of common/paths.h is this without the reason.
-bool copyFileWhole(const QString& from, const QString& to, bool overwrite,
-                   QString* error = nullptr);

@@ -160,7 +160,7 @@ bool renameFile(const QString& from, const QString& to) {
     return QFile::rename(source, target);
 }
 
-bool copyFileWhole(const QString& from, const QString& to, bool overwrite, QString* error) {
+bool copyFile(const QString& from, const QString& to, bool overwrite, QString* error) {
     const auto failed = [error](const QString& reason) {
         if (error)
             *error = reason;
@@ -190,10 +190,6 @@ bool copyFileWhole(const QString& from, const QString& to, bool overwrite, QStri
             return failed(writer.errorString());
     }
     return writer.commit() || failed(writer.errorString());
-}
-
-bool copyFile(const QString& from, const QString& to, bool overwrite) {
-    return copyFileWhole(from, to, overwrite);
 }
 
 bool forceDirectories(const QString& stored) {

@@ -26,7 +26,10 @@ bool fileExists(const QString& stored); // a file, not a folder
 bool directoryExists(const QString& stored);
 bool deleteFile(const QString& stored); // outright; false when missing or not removable
 bool renameFile(const QString& from, const QString& to);
-bool copyFile(const QString& from, const QString& to, bool overwrite = true);
+// Copies through the atomic writer, so a failed copy never leaves a half-written target. False,
+// with the reason in error when given, on failure.
+bool copyFile(const QString& from, const QString& to, bool overwrite = true,
+              QString* error = nullptr);
 bool forceDirectories(const QString& stored);
 
 // The names (not paths) of the regular files in a folder whose names match a mask such as

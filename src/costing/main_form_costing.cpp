@@ -40,19 +40,6 @@
 
 namespace {
 
-TEdit* certEdit(QWidget* parent, QFormLayout* form, const char* name, const QString& label) {
-    auto* edit = makeControl<TEdit>(name, parent);
-    if (form)
-        form->addRow(label, edit);
-    return edit;
-}
-
-TCheckBox* certTick(QWidget* parent, QFormLayout* form, const char* name, const QString& caption) {
-    auto* box = makeControl<TCheckBox>(name, parent, caption);
-    form->addRow(box);
-    return box;
-}
-
 TMemo* certMemo(QWidget* parent, QFormLayout* form, const char* name, const QString& label) {
     auto* memo = makeControl<TMemo>(name, parent);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -483,9 +470,8 @@ void TfmMainForm::buildCertificateWorkRows(QWidget* body, QFormLayout* form) {
     formText(body, form,
              "This form is for licensed electrical workers certifying installations under Part 1 "
              "or Part 2 of AS/NZS 3000.");
-    edCertificateReference =
-        certEdit(body, form, "edCertificateReference", "Reference/Certificate No.");
-    edCertLocation = certEdit(body, nullptr, "edCertLocation", "");
+    form->addRow("Reference/Certificate No.", makeControl(NAMED(edCertificateReference), body));
+    makeControl(NAMED(edCertLocation), body);
     btCertLocation = withFillButton(body, form, "Location Details:", edCertLocation,
                                     "btCertLocation", "Get Site Address from Project Details");
     moCertContactDetails = certMemo(body, nullptr, "moCertContactDetails", "");
@@ -493,27 +479,25 @@ void TfmMainForm::buildCertificateWorkRows(QWidget* body, QFormLayout* form) {
     btCertContactDetails = withFillButton(
         body, form, "Contact Details: Name and Address Max 2 lines ", moCertContactDetails,
         "btCertContactDetails", "Get Contact Details from Project Details");
-    edCertElectricalWorker =
-        certEdit(body, form, "edCertElectricalWorker", "Electrical Field Worker:");
-    edCertRegistrationNumber1 =
-        certEdit(body, form, "edCertRegistrationNumber1", "Registration / Practising Licence No.");
-    edCertCompany = certEdit(body, form, "edCertCompany", "Organisation / Company:");
-    edCertPhoneEmail = certEdit(body, nullptr, "edCertPhoneEmail", "");
+    form->addRow("Electrical Field Worker:", makeControl(NAMED(edCertElectricalWorker), body));
+    form->addRow("Registration / Practising Licence No.",
+                 makeControl(NAMED(edCertRegistrationNumber1), body));
+    form->addRow("Organisation / Company:", makeControl(NAMED(edCertCompany), body));
+    makeControl(NAMED(edCertPhoneEmail), body);
     btCertCompanyInformation =
         withFillButton(body, form, "Phone and Email", edCertPhoneEmail, "btCertCompanyInformation",
                        "Get Details from Company Information");
-    cbCertAdditions = certTick(body, form, "cbCertAdditions", "Additions");
-    cbCertAlterations = certTick(body, form, "cbCertAlterations", "Alterations");
-    cbCertNewWork = certTick(body, form, "cbCertNewWork", "New Work");
-    cbCertLowRisk = certTick(body, form, "cbCertLowRisk", "Low Risk");
-    cbCertGeneral = certTick(body, form, "cbCertGeneral", "General");
-    cbCertHighRisk = certTick(body, form, "cbCertHighRisk", "High Risk (Specify)  -->");
+    form->addRow(makeControl(NAMED(cbCertAdditions), body, "Additions"));
+    form->addRow(makeControl(NAMED(cbCertAlterations), body, "Alterations"));
+    form->addRow(makeControl(NAMED(cbCertNewWork), body, "New Work"));
+    form->addRow(makeControl(NAMED(cbCertLowRisk), body, "Low Risk"));
+    form->addRow(makeControl(NAMED(cbCertGeneral), body, "General"));
+    form->addRow(makeControl(NAMED(cbCertHighRisk), body, "High Risk (Specify)  -->"));
     moCertHighRisk = certMemo(body, form, "moCertHighRisk", "(Max 3 lines)");
-    cbCertPart1NZS3000 = certTick(body, form, "cbCertPart1NZS3000", "Part 1 of AS / NZS3000");
-    cbCertPart2NZS3000 = certTick(body, form, "cbCertPart2NZS3000", "Part 2 of AS / NZS3000");
-    cbCertAdditionalStandards =
-        certTick(body, form, "cbCertAdditionalStandards", "Additional Standards:");
-    edCertAdditionalStandards = certEdit(body, form, "edCertAdditionalStandards", "");
+    form->addRow(makeControl(NAMED(cbCertPart1NZS3000), body, "Part 1 of AS / NZS3000"));
+    form->addRow(makeControl(NAMED(cbCertPart2NZS3000), body, "Part 2 of AS / NZS3000"));
+    form->addRow(makeControl(NAMED(cbCertAdditionalStandards), body, "Additional Standards:"));
+    form->addRow("", makeControl(NAMED(edCertAdditionalStandards), body));
     moCertDescriptionOfWork = certMemo(body, nullptr, "moCertDescriptionOfWork", "");
     moCertDescriptionOfWork->setMaximumHeight(150);
     btCertDescriptionOfWork = withFillButton(
@@ -529,49 +513,47 @@ void TfmMainForm::buildCertificateDeclarationRows(QWidget* body, QFormLayout* fo
              "of Compliance applies has been done lawfully and safely, and the information in the "
              "certificate is correct in that the installation, or part of the installation. "
              "Select those that apply:");
-    cbCertInstalledSpecifiedDesign =
-        certTick(body, form, "cbCertInstalledSpecifiedDesign",
-                 "Has been installed in accordance with the specified certified design (Note 1)");
-    cbCertEarthing = certTick(body, form, "cbCertEarthing",
-                              "Has an earthing system that is correctly rated (where applicable)");
-    cbCertFittings = certTick(body, form, "cbCertFittings",
-                              "Contains fittings that are safe to connect to a power supply");
-    cbCertReliesOnSupplier = certTick(body, form, "cbCertReliesOnSupplier",
-                                      "Relies on a supplier Declaration of Conformity (Note 1)");
-    cbCertManufacturersInstructions = certTick(body, form, "cbCertManufacturersInstructions",
-                                               "Relies on a manufacturer's instructions (Note 1)");
-    cbCertTested = certTick(
-        body, form, "cbCertTested",
+    form->addRow(makeControl(
+        NAMED(cbCertInstalledSpecifiedDesign), body,
+        "Has been installed in accordance with the specified certified design (Note 1)"));
+    form->addRow(makeControl(NAMED(cbCertEarthing), body,
+                             "Has an earthing system that is correctly rated (where applicable)"));
+    form->addRow(makeControl(NAMED(cbCertFittings), body,
+                             "Contains fittings that are safe to connect to a power supply"));
+    form->addRow(makeControl(NAMED(cbCertReliesOnSupplier), body,
+                             "Relies on a supplier Declaration of Conformity (Note 1)"));
+    form->addRow(makeControl(NAMED(cbCertManufacturersInstructions), body,
+                             "Relies on a manufacturer's instructions (Note 1)"));
+    form->addRow(makeControl(
+        NAMED(cbCertTested), body,
         "Has been satisfactorily tested in accordance with the Electricity (Safety) Regulations "
-        "2010");
-    cbCertSafeToConnect = certTick(body, form, "cbCertSafeToConnect", "Safe to Connect");
+        "2010"));
+    form->addRow(makeControl(NAMED(cbCertSafeToConnect), body, "Safe to Connect"));
     formText(body, form,
              "Note 1: Attach or reference. Manufacturer's instructions, certified designs and "
              "supplier declarations of conformity relied on must be attached to this certificate "
              "or referenced where they can be found.");
-    edCertElectronicReference =
-        certEdit(body, form, "edCertElectronicReference", "Electronic/Other Reference:");
+    form->addRow("Electronic/Other Reference:",
+                 makeControl(NAMED(edCertElectronicReference), body));
     imCoCSignature = formPicture(body, form, "imCoCSignature", {250, 50}, "Certifier's Signature:");
     dtCertDate = certDate(body, form, "dtCertDate", "Date:");
 }
 
 void TfmMainForm::buildCertificateTestRows(QWidget* body, QFormLayout* form) {
     formText(body, form, "Test Results", "font-weight: bold");
-    edCertPolarity = certEdit(body, form, "edCertPolarity", "Polarity (Independent Earth):");
-    edCertInsulationResistance =
-        certEdit(body, form, "edCertInsulationResistance", "Insulation Resistance:");
-    edCertEarthContinuity = certEdit(body, form, "edCertEarthContinuity", "Earth Continuity:");
-    edCertBonding = certEdit(body, form, "edCertBonding", "Bonding:");
-    edCertFaultLoopImpedance =
-        certEdit(body, form, "edCertFaultLoopImpedance", "Fault Loop Impedance:");
-    edCertOtherTestResult = certEdit(body, form, "edCertOtherTestResult", "Other (specify):");
+    form->addRow("Polarity (Independent Earth):", makeControl(NAMED(edCertPolarity), body));
+    form->addRow("Insulation Resistance:", makeControl(NAMED(edCertInsulationResistance), body));
+    form->addRow("Earth Continuity:", makeControl(NAMED(edCertEarthContinuity), body));
+    form->addRow("Bonding:", makeControl(NAMED(edCertBonding), body));
+    form->addRow("Fault Loop Impedance:", makeControl(NAMED(edCertFaultLoopImpedance), body));
+    form->addRow("Other (specify):", makeControl(NAMED(edCertOtherTestResult), body));
     formText(body, form,
              "I certify that the installation, or part of the installation, to which this "
              "Electrical Safety Certificate applies is connected to a power supply and is safe to "
              "use.");
-    edCertCertifiersName = certEdit(body, form, "edCertCertifiersName", "Certifier's Name:");
-    edCertRegistrationNumber2 =
-        certEdit(body, form, "edCertRegistrationNumber2", "Registration / Practising Licence No.");
+    form->addRow("Certifier's Name:", makeControl(NAMED(edCertCertifiersName), body));
+    form->addRow("Registration / Practising Licence No.",
+                 makeControl(NAMED(edCertRegistrationNumber2), body));
     imCoCSignatureESC =
         formPicture(body, form, "imCoCSignatureESC", {250, 50}, "Certifier's Signature:");
     dtCertIssueDate = certDate(body, form, "dtCertIssueDate", "Certificate Issue Date:");

@@ -15,7 +15,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -99,29 +98,6 @@ void setPlanColumns(TCRDBGrid* grid, const QVector<GridColumn>& designed,
         grid->setItemDelegateForColumn(c, right);
     showMoneyColumns(grid);
 }
-
-// The views over the rebuilt tables (grids, labels) follow them once, when the rebuild is done,
-// not at every row written.
-class QuietTables {
-public:
-    explicit QuietTables(std::initializer_list<VirtualTable*> tables) {
-        blockers_.reserve(tables.size());
-        for (VirtualTable* t : tables)
-            if (t) {
-                tables_ << t;
-                blockers_.emplace_back(t);
-            }
-    }
-    ~QuietTables() {
-        blockers_.clear();
-        for (VirtualTable* t : tables_)
-            emit t->structureChanged();
-    }
-
-private:
-    QVector<VirtualTable*> tables_;
-    std::vector<QSignalBlocker> blockers_;
-};
 
 QLabel* heading(const QString& text, QWidget* parent, const char* style = "font-weight: bold") {
     auto* label = new QLabel(text, parent);
@@ -357,10 +333,14 @@ void TfmMainForm::RecalculateProjectTotals() {
         return Currency::fromDouble(GetProductRangePremium(type, range));
     };
     in.productRangeOptions = [this](int type) { return GetProductRangeOptions(type); };
-    std::optional<QuietTables> quiet(std::in_place,
-                                     std::initializer_list<VirtualTable*>{
-                                         vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice,
-                                         vtSumByTypeAndPrice, vtSumByType, vtListByTypeAndComment});
+    // The views over the rebuilt tables (grids, labels) read them afresh once, when the rebuild
+    // is done, not at every row written.
+    std::optional<ViewSignalsHeld> quiet(
+        std::in_place,
+        std::initializer_list<VirtualTable*>{vtSumTotalOnly, vtSumByTab, vtSumByTabAndTypeAndPrice,
+                                             vtSumByTypeAndPrice, vtSumByType,
+                                             vtListByTypeAndComment},
+        ViewSignalsHeld::Release::Reset);
     const ProjectTotalsResult result = rebuildProjectTotals(in, *this);
     quiet.reset();
     if (result.ok)
@@ -403,9 +383,10 @@ void TfmMainForm::CalculateProjectBOM() {
         }
     }
     {
-        const QuietTables quiet{vtSumTotalOnly,    vtProjectBOM,    vtProjectBOMStrayComponents,
-                                vtCablePathAndBOM, vtOrderComments, vtSubComponents,
-                                vtSubComponentsBOM};
+        const ViewSignalsHeld quiet({vtSumTotalOnly, vtProjectBOM, vtProjectBOMStrayComponents,
+                                     vtCablePathAndBOM, vtOrderComments, vtSubComponents,
+                                     vtSubComponentsBOM},
+                                    ViewSignalsHeld::Release::Reset);
         rebuildProjectBOM(in, *this);
     }
     CompileCablePathSummary();

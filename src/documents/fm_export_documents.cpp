@@ -607,10 +607,10 @@ bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,
     r.creator = QStringLiteral("Quorvantide");
     r.author = companyName();
     r.subject = QStringLiteral("Quorvantide document export");
-    // 10.
+    // The pages are laid out once; printing and each file format write these same pages.
     const PreparedReport prepared = report.prepare();
 
-    // 11.
+    // Printing asks for no file name.
     if (mode == ExportMode::Print) {
         QString error;
         if (!printReport(prepared, Caption(), &error) && !error.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
 #include "shell/main_form.h"
+#include "shell/main_window_face.h"
 #include "shell/settings_face.h"
 
 #include <QHBoxLayout>
@@ -138,8 +139,7 @@ void TfmCaptureFromWindow::btSelectWindowToImportClick() {
         return;
     if (!AskYesNo(importWindowQuestion(vtOpenWindows->asString("WindowTitle"))))
         return;
-    const QString file =
-        selectedWindowFileName(planImageFolder(), fmMainForm->RunWithParameter, contactPerson());
+    const QString file = selectedWindowFileName(planImageFolder(), groupUser(), contactPerson());
     QString error;
     if (!picture_editing::saveBitmap(imSelectedWiundowView->picture(), file, &error)) {
         Dialogs::message(MsgKind::Error, "The window picture could not be saved as " +

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/system/system_services.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/make_control.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
@@ -36,12 +37,6 @@ TEdit* digitsBox(const char* name, QWidget* parent) {
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     return box;
-}
-
-TButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new TButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 QString resolutionSetting() {
@@ -85,11 +80,11 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     edResolution = digitsBox("edResolution", resolution);
     edResolution->setMaxLength(4);
     resolutionRow->addWidget(edResolution);
-    btIncResolution = button("btIncResolution", "+", resolution);
-    btDecResolution = button("btDecResolution", "-", resolution);
+    makeControl(NAMED(btIncResolution), resolution, "+");
+    makeControl(NAMED(btDecResolution), resolution, "-");
     resolutionRow->addWidget(btIncResolution);
     resolutionRow->addWidget(btDecResolution);
-    btUseIniPreset = button("btUseIniPreset", "Use Preset", resolution);
+    makeControl(NAMED(btUseIniPreset), resolution, "Use Preset");
     // Room for the caption it gets on activation, with the largest resolution.
     btUseIniPreset->setMinimumWidth(
         btUseIniPreset->fontMetrics().horizontalAdvance("Use Preset ( 1000 )") + 20);
@@ -123,10 +118,10 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     layout->addWidget(password);
 
     auto* buttons = new QHBoxLayout;
-    btExtract = button("btExtract", "Start Extract", this);
-    btOpenPDFImportFile = button("btOpenPDFImportFile", "View PDF Selected File", this);
-    btCancel = button("btCancel", "Cancel", this);
-    btHelp = button("btHelp", "Help", this);
+    makeControl(NAMED(btExtract), this, "Start Extract");
+    makeControl(NAMED(btOpenPDFImportFile), this, "View PDF Selected File");
+    makeControl(NAMED(btCancel), this, "Cancel");
+    makeControl(NAMED(btHelp), this, "Help");
     for (TButton* b : {btExtract, btOpenPDFImportFile, btCancel, btHelp})
         buttons->addWidget(b);
     layout->addLayout(buttons);

@@ -13,6 +13,7 @@
 #include "plan/plan_relocation.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_pass_scope.h"
+#include "platform/widgets/make_control.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
@@ -29,13 +30,8 @@ TfmPlanTabDetails* fmPlanTabDetails = nullptr;
 
 namespace {
 
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 TPanel* titledPanel(QWidget* parent, const char* name, const QString& title, QLayout*& body) {
-    auto* panel = named(new TPanel(parent), name);
+    auto* panel = makeControl<TPanel>(name, parent);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(4, 2, 4, 4);
@@ -70,14 +66,14 @@ void TfmPlanTabDetails::buildControls() {
     // Plan name and the tab order.
     QLayout* body = nullptr;
     auto* plName = titledPanel(this, "plTabName", "Plan Name", body);
-    edTabName = named(new TEdit(plName), "edTabName");
+    makeControl<TEdit>(NAMED(edTabName), plName);
     edTabName->setMaxLength(30);
     static_cast<QGridLayout*>(body)->addWidget(edTabName, 0, 0);
     grid->addWidget(plName, 0, 0, 1, 2);
 
     auto* plOrder = titledPanel(this, "plTabPosition", "Change Plan Position", body);
-    btMoveLeft = named(new TButton("<", plOrder), "btMoveLeft");
-    btMoveRight = named(new TButton(">", plOrder), "btMoveRight");
+    makeControl<TButton>(NAMED(btMoveLeft), plOrder, "<");
+    makeControl<TButton>(NAMED(btMoveRight), plOrder, ">");
     static_cast<QGridLayout*>(body)->addWidget(btMoveLeft, 0, 0);
     static_cast<QGridLayout*>(body)->addWidget(btMoveRight, 0, 1);
     grid->addWidget(plOrder, 0, 2);
@@ -87,35 +83,35 @@ void TfmPlanTabDetails::buildControls() {
     // The frame sample and the help on frames.
     auto* frame = new QWidget(this);
     frame->setFixedSize(90, 70);
-    imFrameLines = named(new TImage(frame), "imFrameLines");
-    imTopLeft = named(new TImage(frame), "imTopLeft");
-    imBottomRight = named(new TImage(frame), "imBottomRight");
+    makeControl<TImage>(NAMED(imFrameLines), frame);
+    makeControl<TImage>(NAMED(imTopLeft), frame);
+    makeControl<TImage>(NAMED(imBottomRight), frame);
     imTopLeft->setAutoSize(true);
     imBottomRight->setAutoSize(true);
     imTopLeft->move(4, 4);
     imBottomRight->move(60, 40);
     grid->addWidget(frame, 0, 3, 2, 1);
-    btSetFrameHelp = named(new TButton("Plan Frame Help", this), "btSetFrameHelp");
+    makeControl<TButton>(NAMED(btSetFrameHelp), this, "Plan Frame Help");
     grid->addWidget(btSetFrameHelp, 2, 3);
 
     auto* buttons = new QHBoxLayout;
-    btEditPlanImage = named(new TButton("Edit Plan Image", this), "btEditPlanImage");
-    btReplacePlanImage = named(new TButton("Replace Plan Image", this), "btReplacePlanImage");
-    btSave = named(new TButton("Save and Close", this), "btSave");
-    btCancel = named(new TButton("Cancel Changes", this), "btCancel");
-    btHelp = named(new TButton("Help", this), "btHelp");
-    lbSaving = named(new TLabel("Saving Plan Details", this), "lbSaving");
+    makeControl<TButton>(NAMED(btEditPlanImage), this, "Edit Plan Image");
+    makeControl<TButton>(NAMED(btReplacePlanImage), this, "Replace Plan Image");
+    makeControl<TButton>(NAMED(btSave), this, "Save and Close");
+    makeControl<TButton>(NAMED(btCancel), this, "Cancel Changes");
+    makeControl<TButton>(NAMED(btHelp), this, "Help");
+    makeControl<TLabel>(NAMED(lbSaving), this, "Saving Plan Details");
     lbSaving->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{btEditPlanImage, btReplacePlanImage, btSave,
                                                       btCancel, lbSaving, btHelp})
         buttons->addWidget(w);
     grid->addLayout(buttons, 4, 0, 1, 4);
 
-    lbChanges = named(new TLabel(this), "lbChanges");
+    makeControl<TLabel>(NAMED(lbChanges), this);
     lbChanges->hide();
-    lbUniqueReference = named(new TLabel(this), "lbUniqueReference");
+    makeControl<TLabel>(NAMED(lbUniqueReference), this);
     lbUniqueReference->hide();
-    lbOriginalTabName = named(new TLabel(this), "lbOriginalTabName");
+    makeControl<TLabel>(NAMED(lbOriginalTabName), this);
     lbOriginalTabName->hide();
     resize(751, 241);
 
@@ -127,34 +123,38 @@ void TfmPlanTabDetails::buildMoveControls(QGridLayout* grid) {
     // The twelve move buttons around a cross of labels, and the three absolute moves.
     plPlanMoveControls = titledPanel(this, "plPlanMoveControls", "Move Image", body);
     auto* moves = static_cast<QGridLayout*>(body);
-    auto speed = [&](TSpeedButton*& button, const char* name, const char* caption, int row,
-                     int column, int dx, int dy) {
-        button = named(new TSpeedButton(plPlanMoveControls), name);
-        button->setText(caption);
-        moves->addWidget(button, row, column);
-        connect(button, &QToolButton::clicked, this,
-                [this, dx, dy] { MovePlanImage("Relative", dx, dy); });
+    const struct {
+        TSpeedButton*& button;
+        const char* name;
+        const char* caption;
+        int row, column, dx, dy;
+    } moveButtons[] = {
+        {sbUp100, "sbUp100", "100", 0, 3, 0, -100},
+        {sbUp10, "sbUp10", "10", 1, 3, 0, -10},
+        {sbUp1, "sbUp1", "1", 2, 3, 0, -1},
+        {sbDown1, "sbDown1", "1", 4, 3, 0, 1},
+        {sbDown10, "sbDown10", "10", 5, 3, 0, 10},
+        {sbDown100, "sbDown100", "100", 6, 3, 0, 100},
+        {sbLeft100, "sbLeft100", "100", 3, 0, -100, 0},
+        {sbLeft10, "sbLeft10", "10", 3, 1, -10, 0},
+        {sbLeft1, "sbLeft1", "1", 3, 2, -1, 0},
+        {sbRight1, "sbRight1", "1", 3, 4, 1, 0},
+        {sbRight10, "sbRight10", "10", 3, 5, 10, 0},
+        {sbRight100, "sbRight100", "100", 3, 6, 100, 0},
     };
-    speed(sbUp100, "sbUp100", "100", 0, 3, 0, -100);
-    speed(sbUp10, "sbUp10", "10", 1, 3, 0, -10);
-    speed(sbUp1, "sbUp1", "1", 2, 3, 0, -1);
-    speed(sbDown1, "sbDown1", "1", 4, 3, 0, 1);
-    speed(sbDown10, "sbDown10", "10", 5, 3, 0, 10);
-    speed(sbDown100, "sbDown100", "100", 6, 3, 0, 100);
-    speed(sbLeft100, "sbLeft100", "100", 3, 0, -100, 0);
-    speed(sbLeft10, "sbLeft10", "10", 3, 1, -10, 0);
-    speed(sbLeft1, "sbLeft1", "1", 3, 2, -1, 0);
-    speed(sbRight1, "sbRight1", "1", 3, 4, 1, 0);
-    speed(sbRight10, "sbRight10", "10", 3, 5, 10, 0);
-    speed(sbRight100, "sbRight100", "100", 3, 6, 100, 0);
+    for (const auto& m : moveButtons) {
+        makeControl(m.button, m.name, plPlanMoveControls, m.caption);
+        moves->addWidget(m.button, m.row, m.column);
+        connect(m.button, &QToolButton::clicked, this,
+                [this, dx = m.dx, dy = m.dy] { MovePlanImage("Relative", dx, dy); });
+    }
     moves->addWidget(new TLabel("Move Up", plPlanMoveControls), 0, 4, 1, 3);
     moves->addWidget(new TLabel("Move Down", plPlanMoveControls), 6, 4, 1, 3);
     moves->addWidget(new TLabel("Move Left", plPlanMoveControls), 2, 0, 1, 3);
     moves->addWidget(new TLabel("Move Right", plPlanMoveControls), 4, 4, 1, 3);
-    btTopLeft = named(new TButton("Top Left", plPlanMoveControls), "btTopLeft");
-    btLastSavedPosition =
-        named(new TButton("Last Save", plPlanMoveControls), "btLastSavedPosition");
-    btCentreImage = named(new TButton("Centre", plPlanMoveControls), "btCentreImage");
+    makeControl<TButton>(NAMED(btTopLeft), plPlanMoveControls, "Top Left");
+    makeControl<TButton>(NAMED(btLastSavedPosition), plPlanMoveControls, "Last Save");
+    makeControl<TButton>(NAMED(btCentreImage), plPlanMoveControls, "Centre");
     moves->addWidget(btTopLeft, 0, 7);
     moves->addWidget(btLastSavedPosition, 1, 7);
     moves->addWidget(btCentreImage, 2, 7);
@@ -166,15 +166,15 @@ void TfmPlanTabDetails::buildZoomControls(QGridLayout* grid) {
     // Zoom.
     plZoomControls = titledPanel(this, "plZoomControls", "Zoom Image", body);
     auto* zoom = static_cast<QGridLayout*>(body);
-    btZoomImageIn = named(new TButton("+", plZoomControls), "btZoomImageIn");
-    btZoomImageOut = named(new TButton("-", plZoomControls), "btZoomImageOut");
-    edZoomPercentage = named(new TEdit(plZoomControls), "edZoomPercentage");
+    makeControl<TButton>(NAMED(btZoomImageIn), plZoomControls, "+");
+    makeControl<TButton>(NAMED(btZoomImageOut), plZoomControls, "-");
+    makeControl<TEdit>(NAMED(edZoomPercentage), plZoomControls);
     edZoomPercentage->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edZoomPercentage));
     edZoomPercentage->setMaxLength(5);
-    btApplyZoom = named(new TButton("Apply", plZoomControls), "btApplyZoom");
-    btNoZoom = named(new TButton("100 %", plZoomControls), "btNoZoom");
-    btLastSave = named(new TButton("Last Save", plZoomControls), "btLastSave");
+    makeControl<TButton>(NAMED(btApplyZoom), plZoomControls, "Apply");
+    makeControl<TButton>(NAMED(btNoZoom), plZoomControls, "100 %");
+    makeControl<TButton>(NAMED(btLastSave), plZoomControls, "Last Save");
     zoom->addWidget(btZoomImageIn, 0, 0);
     zoom->addWidget(btZoomImageOut, 0, 1);
     zoom->addWidget(edZoomPercentage, 0, 2);
@@ -186,20 +186,19 @@ void TfmPlanTabDetails::buildZoomControls(QGridLayout* grid) {
 
     plMeasurementMtrs =
         titledPanel(this, "plMeasurementMtrs", "Distance between Markers (mtrs)", body);
-    edMeasurementMtrs = named(new TEdit(plMeasurementMtrs), "edMeasurementMtrs");
+    makeControl<TEdit>(NAMED(edMeasurementMtrs), plMeasurementMtrs);
     static_cast<QGridLayout*>(body)->addWidget(edMeasurementMtrs, 0, 0);
     grid->addWidget(plMeasurementMtrs, 2, 1);
 
     auto* plLegend = titledPanel(this, "plLegendColumns", "Legend Columns", body);
-    cbLegendColumns = named(new TComboBox(plLegend), "cbLegendColumns");
+    makeControl<TComboBox>(NAMED(cbLegendColumns), plLegend);
     for (int i = 1; i <= 10; ++i)
         cbLegendColumns->addItem(QString::number(i));
     static_cast<QGridLayout*>(body)->addWidget(cbLegendColumns, 0, 0);
     grid->addWidget(plLegend, 2, 2);
 
-    cbAdjustComponentPositions =
-        named(new TCheckBox("Relocate Components etc when plan image changes are Saved", this),
-              "cbAdjustComponentPositions");
+    makeControl<TCheckBox>(NAMED(cbAdjustComponentPositions), this,
+                           "Relocate Components etc when plan image changes are Saved");
     cbAdjustComponentPositions->setChecked(true);
     grid->addWidget(cbAdjustComponentPositions, 3, 1, 1, 2);
 }

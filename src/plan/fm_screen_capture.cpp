@@ -2,7 +2,6 @@
 // the result and the erase tools. The picture work itself is in picture_editing.
 #include "plan/fm_screen_capture.h"
 
-#include "common/atomic_file.h"
 #include "common/paths.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_waitfor_pdf_extract.h"
@@ -11,8 +10,10 @@
 #include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/make_control.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/main_window_face.h"
 #include "shell/settings_face.h"
 #include "shell/work_folders.h"
 
@@ -39,8 +40,7 @@ const QColor SelectionBlue(0, 0, 255);
 const QColor FigureMagenta(255, 0, 255);
 
 TButton* addButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new TButton(caption, parent);
-    b->setObjectName(name);
+    auto* b = makeControl<TButton>(name, parent, caption);
     if (parent->layout())
         parent->layout()->addWidget(b);
     return b;
@@ -62,8 +62,7 @@ void wrapCaption(QPushButton* button) {
 }
 
 TMemo* addMemo(QWidget* parent, const char* name, const QStringList& lines) {
-    auto* m = new TMemo(parent);
-    m->setObjectName(name);
+    auto* m = makeControl<TMemo>(name, parent);
     m->setReadOnly(true);
     m->setPlainText(lines.join('\n'));
     if (parent->layout())
@@ -72,8 +71,7 @@ TMemo* addMemo(QWidget* parent, const char* name, const QStringList& lines) {
 }
 
 TLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption = "0") {
-    auto* l = new TLabel(caption, parent);
-    l->setObjectName(name);
+    auto* l = makeControl<TLabel>(name, parent, caption);
     l->hide();
     return l;
 }
@@ -104,8 +102,7 @@ TfmScreenCapture::TfmScreenCapture(QWidget* parent) : TForm(parent) {
 }
 
 void TfmScreenCapture::buildControls() {
-    plCaptureGuide = new TPanel(this);
-    plCaptureGuide->setObjectName("plCaptureGuide");
+    makeControl<TPanel>(NAMED(plCaptureGuide), this);
     auto* guide = new QVBoxLayout(plCaptureGuide);
     guide->setContentsMargins(2, 2, 2, 2);
 
@@ -124,37 +121,30 @@ void TfmScreenCapture::buildControls() {
     pcSelectTools->addTab(tsPolygonErase, "Custom Erase");
     guide->addStretch();
 
-    plPictureArea = new QWidget(this);
-    plPictureArea->setObjectName("plPictureArea");
-    imScreenCapture = new TImage(plPictureArea);
-    imScreenCapture->setObjectName("imScreenCapture");
+    makeControl<QWidget>(NAMED(plPictureArea), this);
+    makeControl<TImage>(NAMED(imScreenCapture), plPictureArea);
     imScreenCapture->setAutoSize(true);
-    sbFilePreView = new TScrollBox(plPictureArea);
-    sbFilePreView->setObjectName("sbFilePreView");
+    makeControl<TScrollBox>(NAMED(sbFilePreView), plPictureArea);
     sbFilePreView->setWidgetResizable(false);
-    imFilePreView = new TImage;
-    imFilePreView->setObjectName("imFilePreView");
+    makeControl<TImage>(NAMED(imFilePreView), nullptr);
     imFilePreView->setStretch(true);
     sbFilePreView->setWidget(imFilePreView);
     sbFilePreView->viewport()->installEventFilter(this);
 
-    for (TButton** b : {&btExit, &btErase}) {
-        *b = new TButton(b == &btExit ? "Select" : "Erase", this);
-        (*b)->setObjectName(b == &btExit ? "btExit" : "btErase");
-        (*b)->resize(75, 25);
-        QFont f = (*b)->font();
+    for (TButton* b :
+         {makeControl(NAMED(btExit), this, "Select"), makeControl(NAMED(btErase), this, "Erase")}) {
+        b->resize(75, 25);
+        QFont f = b->font();
         f.setBold(true);
-        (*b)->setFont(f);
-        (*b)->setStyleSheet("color: red");
-        (*b)->hide();
+        b->setFont(f);
+        b->setStyleSheet("color: red");
+        b->hide();
     }
     btErase->Tag = 1;
 
-    imSelectedArea = new TImage(this);
-    imSelectedArea->setObjectName("imSelectedArea");
+    makeControl<TImage>(NAMED(imSelectedArea), this);
     imSelectedArea->hide();
-    imScreenCaptureOriginal = new TImage(this);
-    imScreenCaptureOriginal->setObjectName("imScreenCaptureOriginal");
+    makeControl<TImage>(NAMED(imScreenCaptureOriginal), this);
     imScreenCaptureOriginal->hide();
     lbStartX = hiddenLabel(this, "lbStartX");
     lbStartY = hiddenLabel(this, "lbStartY");
@@ -225,8 +215,7 @@ void TfmScreenCapture::buildControls() {
 
 // Step 1: zooming, turning and re-extracting the picture.
 void TfmScreenCapture::buildZoomPanel(QVBoxLayout* guide) {
-    plImageZoomControls = new TPanel(plCaptureGuide);
-    plImageZoomControls->setObjectName("plImageZoomControls");
+    makeControl<TPanel>(NAMED(plImageZoomControls), plCaptureGuide);
     new QVBoxLayout(plImageZoomControls);
     plImageZoomControls->layout()->setContentsMargins(0, 0, 0, 0);
     guide->addWidget(plImageZoomControls);
@@ -238,19 +227,16 @@ void TfmScreenCapture::buildZoomPanel(QVBoxLayout* guide) {
     btZoomOut = addButton(plImageZoomControls, "btZoomOut", "Zoom Out");
     btRotate90 = addButton(plImageZoomControls, "btRotate90", "Rotate +90");
     btRotate270 = addButton(plImageZoomControls, "btRotate270", "Rotate -90");
-    lbMessage = new TLabel(plImageZoomControls);
-    lbMessage->setObjectName("lbMessage");
+    makeControl<TLabel>(NAMED(lbMessage), plImageZoomControls);
     plImageZoomControls->layout()->addWidget(lbMessage);
     lbMessage->hide();
 
-    plReExtractImage = new TPanel(plImageZoomControls);
-    plReExtractImage->setObjectName("plReExtractImage");
+    makeControl<TPanel>(NAMED(plReExtractImage), plImageZoomControls);
     new QVBoxLayout(plReExtractImage);
     plImageZoomControls->layout()->addWidget(plReExtractImage);
     plReExtractImage->layout()->addWidget(new QLabel("Re-Extract Image", plReExtractImage));
     plReExtractImage->layout()->addWidget(new QLabel("Resolution (100-1000)", plReExtractImage));
-    edResolution = new TEdit(plReExtractImage);
-    edResolution->setObjectName("edResolution");
+    makeControl<TEdit>(NAMED(edResolution), plReExtractImage);
     edResolution->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edResolution));
     plReExtractImage->layout()->addWidget(edResolution);
@@ -258,13 +244,11 @@ void TfmScreenCapture::buildZoomPanel(QVBoxLayout* guide) {
     btIncResolution = addButton(plReExtractImage, "btIncResolution", "+");
     btDecResolution = addButton(plReExtractImage, "btDecResolution", "-");
     plReExtractImage->layout()->addWidget(new QLabel("Rotation (Degrees)", plReExtractImage));
-    edDegrees = new TEdit(plReExtractImage);
-    edDegrees->setObjectName("edDegrees");
+    makeControl<TEdit>(NAMED(edDegrees), plReExtractImage);
     edDegrees->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edDegrees));
     plReExtractImage->layout()->addWidget(edDegrees);
-    rgRotationDirection = new RadioGroup(plReExtractImage);
-    rgRotationDirection->setObjectName("rgRotationDirection");
+    makeControl<RadioGroup>(NAMED(rgRotationDirection), plReExtractImage);
     rgRotationDirection->setTitle("Direction");
     rgRotationDirection->setItems({"Left", "Right"});
     rgRotationDirection->setItemIndex(1);
@@ -289,13 +273,11 @@ void TfmScreenCapture::buildZoomPanel(QVBoxLayout* guide) {
 
 // Step 2: the selecting and erasing tools.
 void TfmScreenCapture::buildSelectTools(QVBoxLayout* guide) {
-    pcSelectTools = new TPageControl(plCaptureGuide);
-    pcSelectTools->setObjectName("pcSelectTools");
+    makeControl<TPageControl>(NAMED(pcSelectTools), plCaptureGuide);
     // Both tool pages' tabs in the panel's width, without scroll arrows.
     pcSelectTools->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     guide->addWidget(pcSelectTools, 1);
-    tsRectangleSelect = new TTabSheet;
-    tsRectangleSelect->setObjectName("tsRectangleSelect");
+    makeControl<TTabSheet>(NAMED(tsRectangleSelect), nullptr);
     new QVBoxLayout(tsRectangleSelect);
     addMemo(tsRectangleSelect, "moSelectStep2",
             {"Step 2 ...", "", "Select an area", "by dragging the", "mouse diagonally",
@@ -306,8 +288,7 @@ void TfmScreenCapture::buildSelectTools(QVBoxLayout* guide) {
              "[Erase]", "", "The colour of the ", "erase will be the ", "colour at the first ",
              "click location."});
     pcSelectTools->addTab(tsRectangleSelect, "Select");
-    tsPolygonErase = new TTabSheet;
-    tsPolygonErase->setObjectName("tsPolygonErase");
+    makeControl<TTabSheet>(NAMED(tsPolygonErase), nullptr);
     new QVBoxLayout(tsPolygonErase);
     addMemo(tsPolygonErase, "moPolygonErase",
             {"Erase a Defined",
@@ -716,7 +697,7 @@ void TfmScreenCapture::btUseWholeImageClick() {
     QString error;
     const QString format = QImageReader::imageFormat(nativePath(SourceFileName));
     if (format == "jpeg") {
-        if (!copyFileWhole(SourceFileName, name, true, &error))
+        if (!copyFile(SourceFileName, name, true, &error))
             errorCode = QFileDevice::CopyError;
     } else {
         const QImage picture = loadPicture(SourceFileName, &error);
@@ -943,7 +924,7 @@ void TfmScreenCapture::btCustomEraseHelpClick() {
 
 QString TfmScreenCapture::WorkFolder() const {
     QString folder = "PlanPictureWork";
-    if (fmMainForm && fmMainForm->RunWithParameter && settingsAvailable())
+    if (groupUser() && settingsAvailable())
         folder += " " + TfmMainForm::OkFileName(contactPerson());
     return folder + "\\";
 }

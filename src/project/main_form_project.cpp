@@ -6,6 +6,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/focus_events.h"
+#include "platform/widgets/make_control.h"
 #include "project/change_tally.h"
 #include "project/project_import.h"
 #include "project/project_record_controls.h"
@@ -18,15 +19,13 @@
 namespace {
 
 TEdit* addEdit(QWidget* page, QFormLayout* form, const char* name, const QString& label) {
-    auto* edit = new TEdit(page);
-    edit->setObjectName(name);
+    auto* edit = makeControl<TEdit>(name, page);
     form->addRow(label, edit);
     return edit;
 }
 
 TMemo* makeMemo(QWidget* parent, const char* name) {
-    auto* memo = new TMemo(parent);
-    memo->setObjectName(name);
+    auto* memo = makeControl<TMemo>(name, parent);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     return memo;
 }
@@ -34,73 +33,53 @@ TMemo* makeMemo(QWidget* parent, const char* name) {
 } // namespace
 
 void TfmMainForm::buildProjectControls() {
-    btNewProject = new TButton("New Project", plButtons);
+    makeControl(NAMED(btNewProject), plButtons, "New Project");
     plButtons->layout()->addWidget(btNewProject);
-    btNewProject->setObjectName("btNewProject");
     btNewProject->setToolTip("Start New Project");
-    btSaveProject = new TButton("Save Project", plButtons);
+    makeControl(NAMED(btSaveProject), plButtons, "Save Project");
     plButtons->layout()->addWidget(btSaveProject);
-    btSaveProject->setObjectName("btSaveProject");
     btSaveProject->Tag = 100; // the automatic-save threshold until the settings give theirs
     // Shows the project list; its Tag is the busy flag while a project is read.
-    btFindAProject = new TButton("Open Project", plButtons);
+    makeControl(NAMED(btFindAProject), plButtons, "Open Project");
     plButtons->layout()->addWidget(btFindAProject);
-    btFindAProject->setObjectName("btFindAProject");
     btFindAProject->setToolTip("Open a Project or Import from a Project");
     connect(btFindAProject, &QPushButton::clicked, this, [this] { btFindAProjectClick(); });
 
     // The project page: name, reference, markup and the save state.
     auto* projectForm = new QFormLayout(tsProjectDetails);
-    edProjectName = new TEdit(tsProjectDetails);
-    edProjectName->setObjectName("edProjectName");
+    makeControl(NAMED(edProjectName), tsProjectDetails);
     edProjectName->setText(NewProjectName);
-    lbIllegalName = new TLabel("Invalid characters", tsProjectDetails);
-    lbIllegalName->setObjectName("lbIllegalName");
+    makeControl(NAMED(lbIllegalName), tsProjectDetails, "Invalid characters");
     lbIllegalName->setStyleSheet("color: red");
     lbIllegalName->hide();
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(edProjectName, 1);
     nameRow->addWidget(lbIllegalName);
     projectForm->addRow("Project Name:", nameRow);
-    cbProjectReference = new TComboBox(tsProjectDetails);
-    cbProjectReference->setObjectName("cbProjectReference");
+    makeControl(NAMED(cbProjectReference), tsProjectDetails);
     cbProjectReference->setEditable(true);
     cbProjectReference->addItems({"Quote", "Estimate", "Proposal", "Invoice"});
     cbProjectReference->setCurrentIndex(-1);
     cbProjectReference->lineEdit()->setMaxLength(25);
     keepOnOneLine(cbProjectReference->lineEdit());
     projectForm->addRow("Reference:", cbProjectReference);
-    edProjectMarkup = new TEdit(tsProjectDetails);
-    edProjectMarkup->setObjectName("edProjectMarkup");
+    makeControl(NAMED(edProjectMarkup), tsProjectDetails);
     edProjectMarkup->setText("1.0");
     projectForm->addRow("Project Markup Factor", edProjectMarkup);
-    cbIncludeSpecialPricesInMarginCalculations =
-        new TCheckBox("Include Component Special Prices in Margin Calculations", tsProjectDetails);
-    cbIncludeSpecialPricesInMarginCalculations->setObjectName(
-        "cbIncludeSpecialPricesInMarginCalculations");
+    makeControl(NAMED(cbIncludeSpecialPricesInMarginCalculations), tsProjectDetails,
+                "Include Component Special Prices in Margin Calculations");
     projectForm->addRow(cbIncludeSpecialPricesInMarginCalculations);
-    lbLastSaveTime = new TLabel(tsProjectDetails);
-    lbLastSaveTime->setObjectName("lbLastSaveTime");
+    makeControl(NAMED(lbLastSaveTime), tsProjectDetails);
     projectForm->addRow("Last Saved:", lbLastSaveTime);
 
     // Hidden run state.
-    lbStartUpProjectName = new TLabel(this);
-    lbStartUpProjectName->hide();
-    lbStartUpProjectName->setObjectName("lbStartUpProjectName");
-    lbAutoSaveStatus = new TLabel("Disabled", this);
-    lbAutoSaveStatus->hide();
-    lbAutoSaveStatus->setObjectName("lbAutoSaveStatus");
-    lbAutoSaveTally = new TLabel("0", this);
-    lbAutoSaveTally->hide();
-    lbAutoSaveTally->setObjectName("lbAutoSaveTally");
-    lbProjectLoadOrSaveName = new TLabel(this);
-    lbProjectLoadOrSaveName->hide();
-    lbProjectLoadOrSaveName->setObjectName("lbProjectLoadOrSaveName");
-    lbLastLoadedOrSavedProjectFileSpec = new TLabel(this);
-    lbLastLoadedOrSavedProjectFileSpec->hide();
-    lbLastLoadedOrSavedProjectFileSpec->setObjectName("lbLastLoadedOrSavedProjectFileSpec");
-    tiAutoSave = new TTimer(this);
-    tiAutoSave->setObjectName("tiAutoSave");
+    for (TLabel* label : {makeControl(NAMED(lbStartUpProjectName), this),
+                          makeControl(NAMED(lbAutoSaveStatus), this, "Disabled"),
+                          makeControl(NAMED(lbAutoSaveTally), this, "0"),
+                          makeControl(NAMED(lbProjectLoadOrSaveName), this),
+                          makeControl(NAMED(lbLastLoadedOrSavedProjectFileSpec), this)})
+        label->hide();
+    makeControl(NAMED(tiAutoSave), this);
     tiAutoSave->setInterval(5 * 60000);
 
     buildClientAndNotesPages();
@@ -110,9 +89,7 @@ void TfmMainForm::buildProjectControls() {
 // The client details and notes pages of pcSummaries.
 void TfmMainForm::buildClientAndNotesPages() {
     // Client details page of pcSummaries.
-    tsClientDetails = new TTabSheet;
-    tsClientDetails->setObjectName("tsClientDetails");
-    pcSummaries->addTab(tsClientDetails, "Client Details");
+    addTabSheet(pcSummaries, NAMED(tsClientDetails), "Client Details");
     auto* clientLayout = new QHBoxLayout(tsClientDetails);
     auto* clientForm = new QFormLayout;
     clientLayout->addLayout(clientForm, 1);
@@ -129,15 +106,13 @@ void TfmMainForm::buildClientAndNotesPages() {
     edClientAddress1 = addEdit(tsClientDetails, addressForm, "edClientAddress1", "Site Address:");
     edClientAddress2 = addEdit(tsClientDetails, addressForm, "edClientAddress2", "");
     edClientAddress3 = addEdit(tsClientDetails, addressForm, "edClientAddress3", "");
-    btCopyBillingAddress = new TButton("Same as Billing Address", tsClientDetails);
-    btCopyBillingAddress->setObjectName("btCopyBillingAddress");
+    makeControl(NAMED(btCopyBillingAddress), tsClientDetails, "Same as Billing Address");
     addressForm->addRow(btCopyBillingAddress);
     edClientBillingAddress1 =
         addEdit(tsClientDetails, addressForm, "edClientBillingAddress1", "Billing Address:");
     edClientBillingAddress2 = addEdit(tsClientDetails, addressForm, "edClientBillingAddress2", "");
     edClientBillingAddress3 = addEdit(tsClientDetails, addressForm, "edClientBillingAddress3", "");
-    btCopySiteAddress = new TButton("Same as Site Address", tsClientDetails);
-    btCopySiteAddress->setObjectName("btCopySiteAddress");
+    makeControl(NAMED(btCopySiteAddress), tsClientDetails, "Same as Site Address");
     addressForm->addRow(btCopySiteAddress);
     auto* workColumn = new QVBoxLayout;
     clientLayout->addLayout(workColumn, 1);
@@ -146,9 +121,7 @@ void TfmMainForm::buildClientAndNotesPages() {
     workColumn->addWidget(moDescriptionOfWork, 1);
 
     // Notes page of pcSummaries.
-    tsProjectNotes = new TTabSheet;
-    tsProjectNotes->setObjectName("tsProjectNotes");
-    pcSummaries->addTab(tsProjectNotes, "Project Notes");
+    addTabSheet(pcSummaries, NAMED(tsProjectNotes), "Project Notes");
     auto* notesLayout = new QVBoxLayout(tsProjectNotes);
     auto* memos = new QHBoxLayout;
     notesLayout->addLayout(memos, 1);
@@ -156,16 +129,13 @@ void TfmMainForm::buildClientAndNotesPages() {
     memos->addWidget(moProjectNotes, 2);
     moProjectNotesURLs = makeMemo(tsProjectNotes, "moProjectNotesURLs");
     memos->addWidget(moProjectNotesURLs, 1);
-    plSaveAsDefaultProjectNotes = new TPanel(tsProjectNotes);
-    plSaveAsDefaultProjectNotes->setObjectName("plSaveAsDefaultProjectNotes");
+    makeControl(NAMED(plSaveAsDefaultProjectNotes), tsProjectNotes);
     auto* notesButtons = new QHBoxLayout(plSaveAsDefaultProjectNotes);
-    btSaveAsDefaultProjectNotes =
-        new TButton("Save as Default Project Notes", plSaveAsDefaultProjectNotes);
-    btSaveAsDefaultProjectNotes->setObjectName("btSaveAsDefaultProjectNotes");
+    makeControl(NAMED(btSaveAsDefaultProjectNotes), plSaveAsDefaultProjectNotes,
+                "Save as Default Project Notes");
     btSaveAsDefaultProjectNotes->setEnabled(false);
-    btLoadDefaultProjectNotes =
-        new TButton("Reload Default Project Notes", plSaveAsDefaultProjectNotes);
-    btLoadDefaultProjectNotes->setObjectName("btLoadDefaultProjectNotes");
+    makeControl(NAMED(btLoadDefaultProjectNotes), plSaveAsDefaultProjectNotes,
+                "Reload Default Project Notes");
     notesButtons->addWidget(btSaveAsDefaultProjectNotes);
     notesButtons->addWidget(btLoadDefaultProjectNotes);
     notesLayout->addWidget(plSaveAsDefaultProjectNotes);

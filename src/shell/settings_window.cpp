@@ -14,6 +14,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
+#include "shell/main_window_face.h"
 #include "shell/settings_file.h"
 #include "shell/windows.h"
 
@@ -122,7 +123,7 @@ void TfmComponentView::FormCreate() {
     fmMainForm->vtComponents->first();
 
     QString file = sharedSettingsFile();
-    if (fmMainForm->RunWithParameter) {
+    if (groupUser()) {
         const QString parameter = programParameters().value(0);
         const QString own = groupUserSettingsFile(parameter);
         if (!own.isEmpty() && fileExists(own))
@@ -136,7 +137,7 @@ void TfmComponentView::FormCreate() {
 
 settings::WriteResult TfmComponentView::WriteSettingsFile() {
     QString file = sharedSettingsFile();
-    if (fmMainForm->RunWithParameter) {
+    if (groupUser()) {
         file = groupUserSettingsFile(edContactPerson->text());
         if (file.isEmpty()) {
             Dialogs::message(MsgKind::Error,

@@ -526,6 +526,7 @@ struct VirtualTable::Impl {
     };
     int holds = 0;
     quint8 pending = 0;
+    bool resetOnRelease = false;
     std::vector<quint8> pendingFields; // by field index, while held
 
     void notify(ViewSignal s) {
@@ -562,6 +563,10 @@ struct VirtualTable::Impl {
     void releaseHeld() {
         const quint8 happened = std::exchange(pending, 0);
         const std::vector<quint8> fields = std::exchange(pendingFields, {});
+        if (std::exchange(resetOnRelease, false)) {
+            emit q->structureChanged();
+            return;
+        }
         if (happened & StructureSignal)
             emit q->structureChanged();
         if (happened & RowsSignal)
@@ -1645,16 +1650,19 @@ void VirtualTable::holdViewSignals() {
     ++d->holds;
 }
 
-void VirtualTable::releaseViewSignals() {
+void VirtualTable::releaseViewSignals(Release how) {
     if (d->holds == 0) {
         qWarning("VirtualTable %s: view signals released but not held", qPrintable(d->label()));
         return;
     }
+    if (how == Release::Reset)
+        d->resetOnRelease = true;
     if (--d->holds == 0)
         d->releaseHeld();
 }
 
-ViewSignalsHeld::ViewSignalsHeld(std::initializer_list<VirtualTable*> tables) {
+ViewSignalsHeld::ViewSignalsHeld(std::initializer_list<VirtualTable*> tables, Release how)
+    : how_(how) {
     for (VirtualTable* t : tables)
         if (t) {
             t->holdViewSignals();
@@ -1665,7 +1673,7 @@ ViewSignalsHeld::ViewSignalsHeld(std::initializer_list<VirtualTable*> tables) {
 ViewSignalsHeld::~ViewSignalsHeld() {
     for (const QPointer<VirtualTable>& t : tables_)
         if (t)
-            t->releaseViewSignals();
+            t->releaseViewSignals(how_);
 }
 
 bool VirtualTable::locate(const QString& fieldNames, const QVariantList& values) {

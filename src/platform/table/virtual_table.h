@@ -200,8 +200,12 @@ public:
     // While held, the signals below are gathered instead of emitted; when the last hold ends,
     // each kind that happened is emitted once. A pass over many rows holds them, so views follow
     // it once instead of after every row. The row events above still fire as they happen.
+    // A release with Reset gives the views one structure signal instead of what was gathered,
+    // for a pass that rebuilds the table: the views read it afresh. It holds for the whole hold,
+    // whichever release of a nested hold asked for it.
+    enum class Release : quint8 { Gathered, Reset };
     void holdViewSignals();
-    void releaseViewSignals();
+    void releaseViewSignals(Release how = Release::Gathered);
 
 signals:
     // For views over the table (the grid model); not for program logic.
@@ -220,11 +224,14 @@ private:
 // Holds the view signals of some tables while it lives.
 class ViewSignalsHeld {
 public:
-    explicit ViewSignalsHeld(std::initializer_list<VirtualTable*> tables);
+    using Release = VirtualTable::Release;
+    explicit ViewSignalsHeld(std::initializer_list<VirtualTable*> tables,
+                             Release how = Release::Gathered);
     ~ViewSignalsHeld();
     ViewSignalsHeld(const ViewSignalsHeld&) = delete;
     ViewSignalsHeld& operator=(const ViewSignalsHeld&) = delete;
 
 private:
     QVector<QPointer<VirtualTable>> tables_;
+    Release how_;
 };

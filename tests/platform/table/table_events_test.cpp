@@ -33,6 +33,17 @@ protected:
         t.AfterScroll = [this] { log << "AfterScroll:" + t.asString("Name"); };
         t.OnStateChange = [this] { log << "State"; };
     }
+
+    // Each view signal of t, as it comes, by a short name.
+    void hearViewSignals(QStringList& heard) {
+        QStringList* h = &heard;
+        QObject::connect(&t, &VirtualTable::rowsChanged, [h] { *h << "rows"; });
+        QObject::connect(&t, &VirtualTable::currentRowChanged, [h] { *h << "current"; });
+        QObject::connect(&t, &VirtualTable::stateChanged, [h] { *h << "state"; });
+        QObject::connect(&t, &VirtualTable::fieldChanged,
+                         [h](int f) { *h << "field " + QString::number(f); });
+        QObject::connect(&t, &VirtualTable::structureChanged, [h] { *h << "structure"; });
+    }
 };
 
 TEST_F(Events, MovesMadeByCode) {
@@ -174,12 +185,7 @@ TEST_F(Events, ReentrantCallsOnTheSameTableAreRefused) {
 // which are program logic, fire as they happen.
 TEST_F(Events, HeldViewSignalsComeOnceAfterTheLastHold) {
     QStringList heard;
-    QObject::connect(&t, &VirtualTable::rowsChanged, [&] { heard << "rows"; });
-    QObject::connect(&t, &VirtualTable::currentRowChanged, [&] { heard << "current"; });
-    QObject::connect(&t, &VirtualTable::stateChanged, [&] { heard << "state"; });
-    QObject::connect(&t, &VirtualTable::fieldChanged,
-                     [&](int f) { heard << "field " + QString::number(f); });
-    QObject::connect(&t, &VirtualTable::structureChanged, [&] { heard << "structure"; });
+    hearViewSignals(heard);
     struct Case {
         const char* name;
         std::function<void()> pass;
@@ -232,6 +238,52 @@ TEST_F(Events, HeldViewSignalsComeOnceAfterTheLastHold) {
     heard.clear();
     t.cancel();
     EXPECT_EQ(heard, (QStringList{"state", "current"})) << "not held: as they happen";
+}
+
+// A rebuilding pass held with Reset gives its views one structure signal, whatever happened and
+// whichever of two nested holds asked for it.
+TEST_F(Events, AHoldReleasedWithResetGivesOneStructureSignal) {
+    QStringList heard;
+    hearViewSignals(heard);
+    using Release = ViewSignalsHeld::Release;
+    const auto rebuild = [&] {
+        t.emptyTable();
+        t.append();
+        t.setValue("Name", "Z");
+        t.post();
+    };
+    const struct {
+        const char* name;
+        Release outer, inner;
+        std::function<void()> pass;
+    } cases[] = {
+        {"reset outside", Release::Reset, Release::Gathered, rebuild},
+        {"reset inside", Release::Gathered, Release::Reset, rebuild},
+        {"nothing happened", Release::Reset, Release::Reset, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        {
+            const ViewSignalsHeld outer({&t}, c.outer);
+            {
+                const ViewSignalsHeld inner({&t}, c.inner);
+                c.pass();
+            }
+            EXPECT_TRUE(heard.isEmpty()) << "nothing while a hold stands";
+        }
+        EXPECT_EQ(heard, QStringList{"structure"});
+    }
+    t.edit();
+    heard.clear();
+    t.cancel();
+    EXPECT_EQ(heard, (QStringList{"state", "current"})) << "not held: as they happen";
+    heard.clear();
+    {
+        const ViewSignalsHeld held({&t});
+        t.next();
+    }
+    EXPECT_EQ(heard, QStringList{"current"}) << "a later plain hold gives what it gathered";
 }
 
 TEST_F(Events, ReleasingViewSignalsNotHeldIsRefused) {
