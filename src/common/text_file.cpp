@@ -100,9 +100,12 @@ QString TextLines::at(qsizetype i) const {
 }
 
 bool TextLines::startsWith(qsizetype i, QLatin1String prefix) const {
+    return bytesAt(i).startsWith(QByteArrayView(prefix.data(), prefix.size()));
+}
+
+QByteArrayView TextLines::bytesAt(qsizetype i) const {
     const auto [start, stop] = span(i);
-    return QByteArrayView(bytes_.constData() + start, stop - start)
-        .startsWith(QByteArrayView(prefix.data(), prefix.size()));
+    return QByteArrayView(bytes_.constData() + start, stop - start);
 }
 
 QStringList TextLines::toList() const {
