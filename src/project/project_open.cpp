@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_file.h"
+#include "plan/component_glyphs.h"
 #include "plan/plan_commands.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
@@ -172,7 +173,27 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     progress.show();
 
     applyProjectControls(f, p);
-    fillProjectTables(p, f, [&progress](int plans, int items) { progress.records(plans, items); });
+    // The placed components of the plans are corrected from the suite as they go in (glyph
+    // sizes, lost types), once, so adding the pages posts no row again.
+    QHash<int, PlanRowCorrections> corrections;
+    for (const PlanRow& plan : p.plans)
+        corrections.insert(plan.TabSheetNumber, PlanRowCorrections());
+    {
+        ComponentGlyphs glyphs(f);
+        fillProjectTables(
+            p, f, [&progress](int plans, int items) { progress.records(plans, items); },
+            [&corrections, &glyphs](PlacedComponentRow& row) -> std::optional<int> {
+                const auto plan = corrections.find(row.TabLocationTag);
+                if (plan == corrections.end())
+                    return std::nullopt;
+                const ComponentGlyphs::Corrected corrected = glyphs.of(row.ComponentTypeID);
+                ++plan->rows;
+                if (corrected.lost)
+                    ++plan->lostTypes;
+                row.ComponentTypeID = corrected.typeId;
+                return corrected.glyphSize;
+            });
+    }
     progress.showRecords();
     applyCertificate(f, p);
     if (p.hasNotesSection) {
@@ -198,8 +219,9 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         fmWaitForLoad->lbPlacingComponents->show();
         fmWaitForLoad->lbComponentProgress->show();
         const QString imageFolder = planImageFolder();
-        // Each plan's row corrections walk its components in plan order: sorted so once for
-        // all of them, and back to the tag order after the last.
+        const RowsCorrectedOnReading corrected(corrections);
+        // The pages are built over the components in plan order: sorted so once for all of
+        // them, and back to the tag order after the last.
         f.vtPlacedComponents->setIndexFieldNames("TabLocationTag");
         for (const PlanRow& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);
