@@ -8,6 +8,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -195,6 +196,37 @@ private:
 
     TextCodec codec_;
     QVarLengthArray<QByteArrayView, 24> fields_;
+};
+
+// The texts of one kind of record as read last, by field: a value that repeats the one of the
+// record before (a plan's caption, a description, a font, a cable) shares that text instead of
+// taking memory of its own.
+class RepeatedTexts {
+public:
+    QString text(const Record& r, int n) {
+        if (n >= int(last_.size()))
+            return r.text(n);
+        QString& last = last_[size_t(n)];
+        if (!sameAscii(r.view(n), last))
+            last = r.text(n);
+        return last;
+    }
+
+private:
+    // Plain ASCII reads the same in both codecs, so equal bytes are an equal text.
+    static bool sameAscii(QByteArrayView bytes, const QString& text) {
+        if (bytes.size() != text.size())
+            return false;
+        const QChar* chars = text.constData();
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte >= 0x80 || chars[i].unicode() != byte)
+                return false;
+        }
+        return true;
+    }
+
+    std::array<QString, 24> last_;
 };
 
 // A certificate date "dd/mm/yyyy": day, month and year taken by position, any separators.
@@ -413,18 +445,19 @@ private:
         const auto plan = std::find_if(p_.plans.cbegin(), p_.plans.cend(), [&c](const PlanRow& p) {
             return p.TabSheetNumber == c.TabLocationTag;
         });
-        c.TabDescription = plan != p_.plans.cend() ? plan->TabSheetCaption : r.text(3);
+        c.TabDescription =
+            plan != p_.plans.cend() ? plan->TabSheetCaption : componentTexts_.text(r, 3);
         c.ComponentTag = r.counted(4, "component number");
         c.ComponentTypeID = r.whole(5, "component type");
-        c.ComponentDescription = r.text(6);
+        c.ComponentDescription = componentTexts_.text(r, 6);
         c.LocationX = onPage(r.whole(7, "left"));
         c.LocationY = onPage(r.whole(8, "top"));
         c.StandardRate = r.storedCurrency(9, "standard rate");
         c.SpecialPrice = r.storedCurrency(10, "special price");
-        c.PriceComment = r.text(11);
+        c.PriceComment = componentTexts_.text(r, 11);
         c.IconRotation = r.whole(12, "icon rotation", "0");
         c.CounterComponentID = r.whole(13, "counter component", "0");
-        c.CableSubComponentID = r.text(14);
+        c.CableSubComponentID = componentTexts_.text(r, 14);
         if (c.ComponentTag >= p_.nextComponentTag)
             p_.nextComponentTag = c.ComponentTag + 1;
         p_.components.append(std::move(c));
@@ -433,7 +466,7 @@ private:
     void readLineEnd(const Record& r) {
         LineEndRow l;
         l.TabLocationTag = r.whole(2, "plan number");
-        l.TabDescription = r.text(3);
+        l.TabDescription = lineEndTexts_.text(r, 3);
         l.LineTag = r.counted(4, "line end number");
         l.OtherEndTag = r.whole(5, "other end's number");
         l.LocationX = onPage(r.whole(6, "left"));
@@ -442,15 +475,15 @@ private:
         l.LineColour = r.rounded(9, "colour");
         l.LineStyle = r.whole(10, "style");
         l.LinePath = r.whole(11, "kind of line");
-        l.Text = r.text(12);
-        l.TextFontName = r.orDefault(13, QStringLiteral("Arial"));
+        l.Text = lineEndTexts_.text(r, 12);
+        l.TextFontName = r.isEmpty(13) ? QStringLiteral("Arial") : lineEndTexts_.text(r, 13);
         l.TextFontSize = std::clamp(r.whole(14, "font size", "10"), -FontSizeLimit, FontSizeLimit);
-        l.ComponentLink = r.text(15);
-        l.CablePathID = r.text(16);
+        l.ComponentLink = lineEndTexts_.text(r, 15);
+        l.CablePathID = lineEndTexts_.text(r, 16);
         l.CablePathOrder = r.whole(17, "order within the cable path", "0");
         l.CableLengthComponent = r.decimal(18, "cable length at the component", "0");
         l.CableLengthRun = r.decimal(19, "cable run length", "0");
-        l.CableSubComponentID = r.text(20);
+        l.CableSubComponentID = lineEndTexts_.text(r, 20);
         if (l.LineTag >= p_.nextLineTag)
             p_.nextLineTag = l.LineTag + 2;
         // A memo follows the second end of a memo rectangle or a component label; whatever else
@@ -555,6 +588,7 @@ private:
     StagedProject& p_;
     const std::function<bool(int)>& keepGoing_;
     const TextCodec codec_ = codecOf(lines_);
+    RepeatedTexts componentTexts_, lineEndTexts_;
     QByteArray hold_;
     qsizetype at_ = 0;
 };
