@@ -314,8 +314,9 @@ private:
     // A line is one record only: the first test that matches decides, so a value that happens to
     // hold a block keyword never opens a block.
     void readLine(QByteArrayView line) {
-        const auto startsWith = [line](const char* prefix) {
-            return line.startsWith(QByteArrayView(prefix));
+        // The keywords' lengths are known here, so each test is one short comparison.
+        const auto startsWith = [line]<size_t N>(const char(&prefix)[N]) {
+            return size_t(line.size()) >= N - 1 && std::memcmp(line.data(), prefix, N - 1) == 0;
         };
         if (startsWith("PROJECT,"))
             readProject(record(line));
