@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -108,7 +109,11 @@ public:
 
     // A number that the tables keep as a whole number (older versions wrote some as decimals).
     int rounded(int n, const char* what, const char* fallback = "") const {
-        return readText(viewOrDefault(n, fallback), [&](QStringView value) {
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        double plain = 0;
+        if (plainDecimal(bytes, plain) && plain <= 2147483647.0 && plain >= -2147483648.0)
+            return int(std::nearbyint(plain));
+        return readText(bytes, [&](QStringView value) {
             double result = 0;
             if (!TryStrToFloat(value, result) || !std::isfinite(result) ||
                 result > 2147483647.0 || result < -2147483648.0)
@@ -118,7 +123,11 @@ public:
     }
 
     double decimal(int n, const char* what, const char* fallback = "") const {
-        return readText(viewOrDefault(n, fallback), [&](QStringView value) {
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        double plain = 0;
+        if (plainDecimal(bytes, plain))
+            return plain;
+        return readText(bytes, [&](QStringView value) {
             double result = 0;
             if (!TryStrToFloat(value, result) || !std::isfinite(result))
                 throw FieldError{describe(n, what, value.toString(), "a number")};
@@ -169,6 +178,35 @@ private:
             result = result * 10 + (c - '0');
         }
         value = bytes[0] == '-' ? -result : result;
+        return true;
+    }
+
+    // A plain decimal number: an optional minus and digits with at most one point among them,
+    // nothing else. It reads as TryStrToFloat reads such a text (to the nearest double, by
+    // from_chars); whatever this leaves, the text reader below reads.
+    static bool plainDecimal(QByteArrayView bytes, double& value) {
+        if (bytes.isEmpty() || bytes.size() >= 64)
+            return false;
+        bool digits = false;
+        bool point = false;
+        for (qsizetype i = bytes[0] == '-' ? 1 : 0; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c >= '0' && c <= '9')
+                digits = true;
+            else if (c == '.' && !point)
+                point = true;
+            else
+                return false;
+        }
+        if (!digits)
+            return false;
+        double parsed = 0;
+        const char* const end = bytes.data() + bytes.size();
+        const auto [stop, error] = std::from_chars(bytes.data(), end, parsed);
+        if (error != std::errc() || stop != end || !std::isfinite(parsed) ||
+            (parsed != 0 && std::fabs(parsed) < 1e-300))
+            return false;
+        value = parsed;
         return true;
     }
 
