@@ -11,6 +11,7 @@
 #include "plan/plan_geometry.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
+#include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_file_reader.h"
 #include "project/project_record_controls.h"
@@ -179,6 +180,10 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     for (const PlanRow& plan : p.plans)
         corrections.insert(plan.TabSheetNumber, PlanRowCorrections());
     {
+        // The rows read are no change of the user's: they go in uncounted (the tally is set to
+        // nothing at the end anyway), and the check for a suite changed by another user, which
+        // every counted change makes, follows once for all of them.
+        const UncountedCorrections reading;
         ComponentGlyphs glyphs(f);
         fillProjectTables(
             p, f, [&progress](int plans, int items) { progress.records(plans, items); },
@@ -194,6 +199,9 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
                 return corrected.glyphSize;
             });
     }
+    if ((!p.components.isEmpty() || !p.lineEnds.isEmpty() || !p.additionalItems.isEmpty()) &&
+        f.vtComponents && !f.vtComponents->isEmpty())
+        f.CheckForComponentUpdates();
     progress.showRecords();
     applyCertificate(f, p);
     if (p.hasNotesSection) {
