@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <sys/resource.h>
 
 // A field of /proc/self/status in MB ("VmRSS", "VmHWM").
 inline double statusMB(const char* field) {
@@ -21,4 +22,13 @@ inline void resetPeak() {
     QFile clear("/proc/self/clear_refs");
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+// The pages the process has been given so far (minor page faults): memory touched for the first
+// time, each page costing the system a fault. Read before and after a measure, the difference is
+// the fresh memory the measure took.
+inline long minorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }

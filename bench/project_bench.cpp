@@ -8,6 +8,7 @@
 #include "common/atomic_file.h"
 #include "common/text_file.h"
 #include "large_project.h"
+#include "process_memory.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/project_file_names.h"
@@ -246,10 +247,19 @@ void BM_ParseLargeProject(benchmark::State& state) {
         parseLargeProject(project->fileSpec());
 }
 BENCHMARK(BM_ParseLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each scale also counts the pages it touched fresh per iteration (minor page faults): the
+// allocator maps blocks above its threshold (at most 32 MB) anew each time and hands back the
+// rest of the heap's top, and each such page is a fault again on the next iteration.
+void countFreshPages(benchmark::State& state, long faultsBefore) {
+    state.counters["fresh_pages"] =
+        benchmark::Counter(double(minorPageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
+}
 void BM_ParseLargeProjectAtScale(benchmark::State& state) {
     const QString file = project->scaled(int(state.range(0)));
+    const long faults = minorPageFaults();
     for (auto _ : state)
         parseLargeProject(file);
+    countFreshPages(state, faults);
 }
 BENCHMARK(BM_ParseLargeProjectAtScale)
     ->Arg(1)
@@ -258,13 +268,17 @@ BENCHMARK(BM_ParseLargeProjectAtScale)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// Baseline: the file read and split into lines and fields as std::string.
-void readAndSplitLines(const QString& name, size_t expectedFields) {
+// Baseline: the file read and split into lines and fields as std::string, the fields counted
+// first so that they take their memory once.
+void readAndSplitLines(const QString& name) {
     QFile file(name);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
+    size_t separators = 0;
+    for (const char c : bytes)
+        separators += size_t(c == ',' || c == '\n');
     std::vector<std::string> fields;
-    fields.reserve(expectedFields);
+    fields.reserve(separators);
     qsizetype start = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if (bytes[i] == ',' || bytes[i] == '\n') {
@@ -275,14 +289,15 @@ void readAndSplitLines(const QString& name, size_t expectedFields) {
 }
 void BM_ReadAndSplitLines(benchmark::State& state) {
     for (auto _ : state)
-        readAndSplitLines(project->fileSpec(), 400000);
+        readAndSplitLines(project->fileSpec());
 }
 BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ReadAndSplitLinesAtScale(benchmark::State& state) {
-    const int scale = int(state.range(0));
-    const QString file = project->scaled(scale);
+    const QString file = project->scaled(int(state.range(0)));
+    const long faults = minorPageFaults();
     for (auto _ : state)
-        readAndSplitLines(file, 400000 * size_t(scale));
+        readAndSplitLines(file);
+    countFreshPages(state, faults);
 }
 BENCHMARK(BM_ReadAndSplitLinesAtScale)
     ->Arg(1)

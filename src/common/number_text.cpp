@@ -299,12 +299,20 @@ bool TryStrToInt(const QString& text, int& value) {
 }
 
 bool TryStrToFloat(const QString& text, double& value) {
-    const QStringView trimmed = QStringView(text).trimmed();
+    return TryStrToFloat(QStringView(text), value);
+}
+
+bool TryStrToFloat(QStringView text, double& value) {
+    const QStringView trimmed = text.trimmed();
     return isDecimalText(trimmed) && decimalTextToDouble(trimmed, value);
 }
 
 bool TryStrToCurr(const QString& text, Currency& value) {
-    const QStringView trimmed = QStringView(text).trimmed();
+    return TryStrToCurr(QStringView(text), value);
+}
+
+bool TryStrToCurr(QStringView text, Currency& value) {
+    const QStringView trimmed = text.trimmed();
     qint64 units = 0;
     if (!isDecimalText(trimmed) || !decimalTextToUnits(trimmed, units))
         return false;

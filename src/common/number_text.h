@@ -25,6 +25,9 @@ bool parseMoneyText(const QString& text, Currency& value);
 bool TryStrToInt(const QString& text, int& value);
 bool TryStrToFloat(const QString& text, double& value);
 bool TryStrToCurr(const QString& text, Currency& value);
+// The same over a view, for readers that hold their fields where they stand.
+bool TryStrToFloat(QStringView text, double& value);
+bool TryStrToCurr(QStringView text, Currency& value);
 int StrToIntDef(const QString& text, int fallback);
 double StrToFloatDef(const QString& text, double fallback);
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 QString fileTooLargeMessage(const QString& path, qint64 limit) {
     return QStringLiteral("The file\n\n%1\n\nis larger than the %2 MB this program reads for it, "
@@ -74,13 +75,23 @@ TextLines::TextLines(QByteArray bytes) : bytes_(std::move(bytes)), codec_(textCo
     qsizetype start = byteOrderMarkLength(bytes_);
     if (start >= bytes_.size())
         return;
-    starts_.reserve(bytes_.count('\n') + 2);
-    while (start < bytes_.size()) {
+    // Two passes over the bytes, each a search for the line ends: the first counts them, so
+    // the starts take their memory once.
+    const char* const data = bytes_.constData();
+    const qsizetype size = bytes_.size();
+    const auto nextLineEnd = [data, size](qsizetype from) {
+        const void* end = std::memchr(data + from, '\n', size_t(size - from));
+        return end ? static_cast<const char*>(end) - data : size;
+    };
+    qsizetype lines = 0;
+    for (qsizetype at = start; at < size; at = nextLineEnd(at) + 1)
+        ++lines;
+    starts_.reserve(lines + 1);
+    while (start < size) {
         starts_.append(start);
-        const qsizetype end = bytes_.indexOf('\n', start);
-        start = end < 0 ? bytes_.size() : end + 1;
+        start = nextLineEnd(start) + 1;
     }
-    starts_.append(bytes_.size());
+    starts_.append(size);
 }
 
 std::pair<qsizetype, qsizetype> TextLines::span(qsizetype i) const {
@@ -100,9 +111,12 @@ QString TextLines::at(qsizetype i) const {
 }
 
 bool TextLines::startsWith(qsizetype i, QLatin1String prefix) const {
+    return bytesAt(i).startsWith(QByteArrayView(prefix.data(), prefix.size()));
+}
+
+QByteArrayView TextLines::bytesAt(qsizetype i) const {
     const auto [start, stop] = span(i);
-    return QByteArrayView(bytes_.constData() + start, stop - start)
-        .startsWith(QByteArrayView(prefix.data(), prefix.size()));
+    return QByteArrayView(bytes_.constData() + start, stop - start);
 }
 
 QStringList TextLines::toList() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -77,6 +78,10 @@ public:
     QString operator[](qsizetype i) const { return at(i); }
     // Whether line i starts with prefix (plain ASCII), without decoding the line.
     bool startsWith(qsizetype i, QLatin1String prefix) const;
+    // Line i's bytes as the file holds them (without its line end), and the codec that reads
+    // them: a reader that splits a line at ASCII bytes decodes only the pieces it keeps.
+    QByteArrayView bytesAt(qsizetype i) const;
+    TextCodec codec() const { return codec_; }
     QStringList toList() const;
 
     class const_iterator {

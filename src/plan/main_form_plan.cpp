@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
+#include "plan/component_glyphs.h"
 #include "plan/fm_screen_capture.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
@@ -346,15 +347,15 @@ template <class Key, class Read> QHash<Key, int> firstPositions(const VirtualTab
     return out;
 }
 
-// The row corrections building a plan makes to its placed components: the glyph size each type
-// gives, and type 0 for a type the suite no longer has. Returns how many lost their type.
+// The row corrections building a plan makes to its placed components (see ComponentGlyphs).
+// Only a row whose type or glyph size changes is posted. Returns how many lost their type.
 int correctPlacedComponentRows(TfmMainForm& f, int plan, int& progress) {
     VirtualTable& comps = *f.vtPlacedComponents;
     const TablePassScope pass(comps);
     if (comps.indexFieldNames() != QLatin1String("TabLocationTag"))
         comps.setIndexFieldNames("TabLocationTag");
     int missing = 0;
-    refreshComponentSymbols();
+    ComponentGlyphs glyphs(f);
     if (comps.isEmpty() || !comps.locate("TabLocationTag", plan))
         return 0;
     // The controls that show the current row follow once, after the pass.
@@ -364,43 +365,23 @@ int correctPlacedComponentRows(TfmMainForm& f, int plan, int& progress) {
     };
     Field tab = field("TabLocationTag"), relocate = field("Relocate"),
           typeField = field("ComponentTypeID"), glyph = field("GlyphSize");
-    // Each type is looked up in the suite once: the glyph size it gives, or none when the suite
-    // lacks it. The suite's cursor ends on the last type found, as a locate per row leaves it.
-    VirtualTable& types = *f.vtComponents;
-    QHash<int, std::optional<int>> glyphOfType;
-    std::optional<int> lastFound, located;
     for (; !comps.eof() && tab.asInteger() == plan; comps.next()) {
         ++progress;
         if (relocate.asBoolean())
             continue;
-        comps.edit();
         const int typeId = typeField.asInteger();
-        auto known = glyphOfType.constFind(typeId);
-        if (known == glyphOfType.constEnd()) {
-            std::optional<int> size;
-            if (types.locate("ComponentTypeID", typeId)) {
-                located = typeId;
-                const int glyphSize = types.asInteger("GlyphSize");
-                const QString glyphFile = types.asString("GlyphImageFile");
-                const bool ownSymbol = glyphSize > 0 && !componentSymbolFile(glyphFile).isNull();
-                size = ownSymbol ? glyphSize : 16;
-            }
-            known = glyphOfType.insert(typeId, size);
-        }
-        if (known->has_value()) {
-            lastFound = typeId;
-            glyph.setAsInteger(**known);
-        } else if (typeId == f.acComponentLabel) {
-            glyph.setAsInteger(20);
-        } else {
-            typeField.setAsInteger(0);
-            glyph.setAsInteger(16);
+        const ComponentGlyphs::Corrected corrected = glyphs.of(typeId);
+        if (corrected.lost)
             ++missing;
-        }
+        if (corrected.typeId == typeId && !glyph.isNull() &&
+            glyph.asInteger() == corrected.glyphSize)
+            continue;
+        comps.edit();
+        if (corrected.typeId != typeId)
+            typeField.setAsInteger(corrected.typeId);
+        glyph.setAsInteger(corrected.glyphSize);
         comps.post();
     }
-    if (lastFound && lastFound != located)
-        types.locate("ComponentTypeID", *lastFound);
     return missing;
 }
 
@@ -615,7 +596,14 @@ void TfmMainForm::AddPlanTab(const PlanRow& plan, const QString& PictureFile, bo
         positionsWith(*vtPlacedLines, TableField(*vtPlacedLines, "TabLocationTag"), n);
     if (!planLineEnds.isEmpty())
         progress += vtPlacedLines->recordCount() - planLineEnds.first();
-    const int missing = correctPlacedComponentRows(*this, n, progress);
+    // A project being read had its rows corrected as they went into the table.
+    int missing = 0;
+    if (const std::optional<PlanRowCorrections> read = RowsCorrectedOnReading::forPlan(n)) {
+        progress += read->rows;
+        missing = read->lostTypes;
+    } else {
+        missing = correctPlacedComponentRows(*this, n, progress);
+    }
     if (!waits)
         buildPlanPageItems(*this, *page, PictureFile, offset, false);
 

@@ -8,9 +8,13 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -36,46 +40,61 @@ struct Cancelled {};
 
 // The fields of one record as the program's readers see them: a comma in front of the line and
 // one behind, so field 1 is the keyword and field 2 the first value; missing fields are empty.
-// The fields are views into the line, which outlives the record; only texts that are kept are
-// copied.
+// The fields are views into the line's bytes, which outlive the record: a comma is one byte in
+// both codecs and never part of another character, so the line is split before it is decoded,
+// and only the texts that are kept are decoded, each once. Numbers are read from the bytes.
 class Record {
 public:
-    explicit Record(const QString& line) {
-        const QStringView all(line);
-        fields_.append(QStringView()); // what stands before the leading comma
-        qsizetype start = 0;
+    Record(QByteArrayView line, TextCodec codec) : codec_(codec) {
+        fields_.append(QByteArrayView()); // what stands before the leading comma
+        const char* const begin = line.data();
+        const char* const end = begin + line.size();
+        const char* from = begin;
         for (;;) {
-            const qsizetype comma = all.indexOf(QLatin1Char(','), start);
-            if (comma < 0) {
-                fields_.append(all.mid(start));
+            const auto* comma = static_cast<const char*>(
+                from == end ? nullptr : std::memchr(from, ',', size_t(end - from)));
+            if (!comma) {
+                fields_.append(QByteArrayView(from, end - from));
                 break;
             }
-            fields_.append(all.mid(start, comma - start));
-            start = comma + 1;
+            fields_.append(QByteArrayView(from, comma - from));
+            from = comma + 1;
         }
     }
 
-    QStringView view(int n) const { return n < fields_.size() ? fields_[n] : QStringView(); }
-    QString text(int n) const { return view(n).toString(); }
+    QByteArrayView view(int n) const {
+        return n < fields_.size() ? fields_[n] : QByteArrayView();
+    }
+    bool isEmpty(int n) const { return view(n).isEmpty(); }
+    // Whether the field is exactly the ASCII text: the same test on the bytes as on the text.
+    bool is(int n, QLatin1String text) const {
+        return view(n) == QByteArrayView(text.data(), text.size());
+    }
+    QString text(int n) const { return decoded(view(n)); }
 
     // The field, or fallback when it is empty.
-    QStringView viewOrDefault(int n, QStringView fallback) const {
-        const QStringView value = view(n);
-        return value.isEmpty() ? fallback : value;
+    QByteArrayView viewOrDefault(int n, const char* fallback) const {
+        const QByteArrayView value = view(n);
+        return value.isEmpty() ? QByteArrayView(fallback) : value;
     }
     QString orDefault(int n, const QString& fallback) const {
-        const QStringView value = view(n);
-        return value.isEmpty() ? fallback : value.toString();
+        const QByteArrayView value = view(n);
+        return value.isEmpty() ? fallback : decoded(value);
     }
 
-    int whole(int n, const char* what, const QString& fallback = QString()) const {
+    int whole(int n, const char* what, const char* fallback = "") const {
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        int plain = 0;
+        if (plainWhole(bytes, plain))
+            return plain;
         // As TryStrToInt reads it: blanks around a decimal whole number.
-        const QStringView value = viewOrDefault(n, fallback);
-        bool ok = false;
-        const int result = value.trimmed().toInt(&ok, 10);
-        if (!ok)
-            throw FieldError{describe(n, what, value.toString(), "a whole number")};
-        return result;
+        return readText(bytes, [&](QStringView value) {
+            bool ok = false;
+            const int result = value.trimmed().toInt(&ok, 10);
+            if (!ok)
+                throw FieldError{describe(n, what, value.toString(), "a whole number")};
+            return result;
+        });
     }
 
     // A number from which the program counts on (the next plan, component or line end number):
@@ -89,46 +108,122 @@ public:
     }
 
     // A number that the tables keep as a whole number (older versions wrote some as decimals).
-    int rounded(int n, const char* what, const QString& fallback = QString()) const {
-        const QString value = orDefault(n, fallback);
-        double result = 0;
-        if (!TryStrToFloat(value, result) || !std::isfinite(result) || result > 2147483647.0 ||
-            result < -2147483648.0)
-            throw FieldError{describe(n, what, value, "a number")};
-        return int(std::nearbyint(result));
+    int rounded(int n, const char* what, const char* fallback = "") const {
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        double plain = 0;
+        if (plainDecimal(bytes, plain) && plain <= 2147483647.0 && plain >= -2147483648.0)
+            return int(std::nearbyint(plain));
+        return readText(bytes, [&](QStringView value) {
+            double result = 0;
+            if (!TryStrToFloat(value, result) || !std::isfinite(result) ||
+                result > 2147483647.0 || result < -2147483648.0)
+                throw FieldError{describe(n, what, value.toString(), "a number")};
+            return int(std::nearbyint(result));
+        });
     }
 
-    double decimal(int n, const char* what, const QString& fallback = QString()) const {
-        const QString value = orDefault(n, fallback);
-        double result = 0;
-        if (!TryStrToFloat(value, result) || !std::isfinite(result))
-            throw FieldError{describe(n, what, value, "a number")};
-        return result;
+    double decimal(int n, const char* what, const char* fallback = "") const {
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        double plain = 0;
+        if (plainDecimal(bytes, plain))
+            return plain;
+        return readText(bytes, [&](QStringView value) {
+            double result = 0;
+            if (!TryStrToFloat(value, result) || !std::isfinite(result))
+                throw FieldError{describe(n, what, value.toString(), "a number")};
+            return result;
+        });
     }
 
     // The writer stores a currency field without a value as "0.00" (a quantity as "1.00"); that
     // text reads back as no value, so a project read and saved again keeps its records.
     std::optional<Currency> storedCurrency(int n, const char* what,
-                                           const QString& fallback = QString()) const {
-        if (viewOrDefault(n, fallback) == QLatin1String("0.00"))
+                                           const char* fallback = "") const {
+        if (viewOrDefault(n, fallback) == QByteArrayView("0.00"))
             return std::nullopt;
         return currency(n, what, fallback);
     }
     std::optional<double> storedQuantity(int n, const char* what) const {
-        if (view(n).isEmpty() || view(n) == QLatin1String("1.00"))
+        if (isEmpty(n) || is(n, QLatin1String("1.00")))
             return std::nullopt;
         return decimal(n, what, "1.00");
     }
 
-    Currency currency(int n, const char* what, const QString& fallback = QString()) const {
-        const QString value = orDefault(n, fallback);
-        Currency result;
-        if (!TryStrToCurr(value, result))
-            throw FieldError{describe(n, what, value, "an amount of money")};
-        return result;
+    Currency currency(int n, const char* what, const char* fallback = "") const {
+        return readText(viewOrDefault(n, fallback), [&](QStringView value) {
+            Currency result;
+            if (!TryStrToCurr(value, result))
+                throw FieldError{describe(n, what, value.toString(), "an amount of money")};
+            return result;
+        });
     }
 
 private:
+    QString decoded(QByteArrayView bytes) const {
+        return decodeText(bytes.data(), bytes.size(), codec_);
+    }
+
+    // A plain decimal whole number: an optional minus and up to nine digits, nothing else. It
+    // reads the same as the text reader below reads it, without decoding it first.
+    static bool plainWhole(QByteArrayView bytes, int& value) {
+        qsizetype i = !bytes.isEmpty() && bytes[0] == '-' ? 1 : 0;
+        const qsizetype digits = bytes.size() - i;
+        if (digits < 1 || digits > 9)
+            return false;
+        int result = 0;
+        for (; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c < '0' || c > '9')
+                return false;
+            result = result * 10 + (c - '0');
+        }
+        value = bytes[0] == '-' ? -result : result;
+        return true;
+    }
+
+    // A plain decimal number: an optional minus and digits with at most one point among them,
+    // nothing else. It reads as TryStrToFloat reads such a text (to the nearest double, by
+    // from_chars); whatever this leaves, the text reader below reads.
+    static bool plainDecimal(QByteArrayView bytes, double& value) {
+        if (bytes.isEmpty() || bytes.size() >= 64)
+            return false;
+        bool digits = false;
+        bool point = false;
+        for (qsizetype i = bytes[0] == '-' ? 1 : 0; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c >= '0' && c <= '9')
+                digits = true;
+            else if (c == '.' && !point)
+                point = true;
+            else
+                return false;
+        }
+        if (!digits)
+            return false;
+        double parsed = 0;
+        const char* const end = bytes.data() + bytes.size();
+        const auto [stop, error] = std::from_chars(bytes.data(), end, parsed);
+        if (error != std::errc() || stop != end || !std::isfinite(parsed) ||
+            (parsed != 0 && std::fabs(parsed) < 1e-300))
+            return false;
+        value = parsed;
+        return true;
+    }
+
+    // Calls read with the field as text: plain ASCII is widened on the stack, anything else is
+    // decoded by the file's codec.
+    template <class Read>
+    std::invoke_result_t<Read, QStringView> readText(QByteArrayView bytes, Read&& read) const {
+        QVarLengthArray<char16_t, 48> wide(bytes.size());
+        qsizetype i = 0;
+        for (; i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80; ++i)
+            wide[i] = char16_t(bytes[i]);
+        if (i == bytes.size())
+            return read(QStringView(wide.constData(), bytes.size()));
+        const QString text = decoded(bytes);
+        return read(QStringView(text));
+    }
+
     static QString describe(int n, const char* what, const QString& value,
                             const std::string& expected) {
         const QString shown = value.isEmpty() ? QStringLiteral("nothing") : "\"" + value + "\"";
@@ -137,7 +232,39 @@ private:
             .arg(QLatin1String(what), shown, QString::fromStdString(expected));
     }
 
-    QVarLengthArray<QStringView, 24> fields_;
+    TextCodec codec_;
+    QVarLengthArray<QByteArrayView, 24> fields_;
+};
+
+// The texts of one kind of record as read last, by field: a value that repeats the one of the
+// record before (a plan's caption, a description, a font, a cable) shares that text instead of
+// taking memory of its own.
+class RepeatedTexts {
+public:
+    QString text(const Record& r, int n) {
+        if (n >= int(last_.size()))
+            return r.text(n);
+        QString& last = last_[size_t(n)];
+        if (!sameAscii(r.view(n), last))
+            last = r.text(n);
+        return last;
+    }
+
+private:
+    // Plain ASCII reads the same in both codecs, so equal bytes are an equal text.
+    static bool sameAscii(QByteArrayView bytes, const QString& text) {
+        if (bytes.size() != text.size())
+            return false;
+        const QChar* chars = text.constData();
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte >= 0x80 || chars[i].unicode() != byte)
+                return false;
+        }
+        return true;
+    }
+
+    std::array<QString, 24> last_;
 };
 
 // A certificate date "dd/mm/yyyy": day, month and year taken by position, any separators.
@@ -164,6 +291,22 @@ bool lineStartsWith(const TextLines& lines, qsizetype i, QLatin1String prefix) {
     return lines.startsWith(i, prefix);
 }
 
+// A line's bytes and the codec they are read in. A file's lines are split where they stand; a
+// list's line is taken as UTF-8 into hold, which keeps it while its record is read.
+QByteArrayView lineBytes(const QStringList& lines, qsizetype i, QByteArray& hold) {
+    hold = lines.at(i).toUtf8();
+    return hold;
+}
+QByteArrayView lineBytes(const TextLines& lines, qsizetype i, QByteArray&) {
+    return lines.bytesAt(i);
+}
+TextCodec codecOf(const QStringList&) {
+    return TextCodec::Utf8;
+}
+TextCodec codecOf(const TextLines& lines) {
+    return lines.codec();
+}
+
 // Lines is a QStringList or a file's TextLines.
 template <typename Lines> class Parser {
 public:
@@ -181,10 +324,8 @@ public:
         }
         p_.components.reserve(components);
         p_.lineEnds.reserve(lineEnds);
-        while (at_ < lines_.size()) {
-            const QString line = take();
-            readLine(line);
-        }
+        while (at_ < lines_.size())
+            readLine(takeBytes());
     }
 
     // The 1-based number of the line read last.
@@ -192,42 +333,56 @@ public:
 
 private:
     bool atEnd() const { return at_ >= lines_.size(); }
-    QString take() {
+    void askToGoOn() const {
         if (keepGoing_ && at_ % 1024 == 1023 && !keepGoing_(int(at_)))
             throw Cancelled{};
+    }
+    // The next line, decoded.
+    QString take() {
+        askToGoOn();
         return lines_.at(at_++);
     }
+    // The next line's bytes, valid until the next line is taken.
+    QByteArrayView takeBytes() {
+        askToGoOn();
+        return lineBytes(lines_, at_++, hold_);
+    }
+    Record record(QByteArrayView line) const { return Record(line, codec_); }
 
     // A line is one record only: the first test that matches decides, so a value that happens to
     // hold a block keyword never opens a block.
-    void readLine(const QString& line) {
-        if (line.startsWith(QLatin1String("PROJECT,")))
-            readProject(Record(line));
-        else if (line.startsWith(QLatin1String("CLIENT DETAILS")))
-            readClientDetails(Record(line));
-        else if (line.startsWith(QLatin1String("PRICEADJUSTMENT")))
-            p_.priceAdjustmentNotice = Record(line).text(2) + QLatin1Char(' ');
-        else if (line.startsWith(QLatin1String("DESCOFWORK")))
+    void readLine(QByteArrayView line) {
+        // The keywords' lengths are known here, so each test is one short comparison.
+        const auto startsWith = [line]<size_t N>(const char(&prefix)[N]) {
+            return size_t(line.size()) >= N - 1 && std::memcmp(line.data(), prefix, N - 1) == 0;
+        };
+        if (startsWith("PROJECT,"))
+            readProject(record(line));
+        else if (startsWith("CLIENT DETAILS"))
+            readClientDetails(record(line));
+        else if (startsWith("PRICEADJUSTMENT"))
+            p_.priceAdjustmentNotice = record(line).text(2) + QLatin1Char(' ');
+        else if (startsWith("DESCOFWORK"))
             readBlockUntilPrefix(QStringLiteral("ENDDESCOFWORK"), p_.descriptionOfWork);
-        else if (line.startsWith(QLatin1String("PLAN")))
-            readPlan(Record(line));
-        else if (line.startsWith(QLatin1String("COMPONENT")))
-            readComponent(Record(line));
-        else if (line.startsWith(QLatin1String("PLACEDLINE")))
-            readLineEnd(Record(line));
-        else if (line.startsWith(QLatin1String("ADDITIONAL ITEMS TITLE")))
-            p_.additionalItemsTitle = Record(line).text(2);
-        else if (line.startsWith(QLatin1String("ADDITIONAL ITEMS TEXT")))
-            p_.additionalItemsText = Record(line).text(2);
-        else if (line.startsWith(QLatin1String("ADDITIONALITEM")))
-            readAdditionalItem(Record(line));
-        else if (line.startsWith(QLatin1String("ADDITIONAL PRICE NOTE,")))
+        else if (startsWith("PLAN"))
+            readPlan(record(line));
+        else if (startsWith("COMPONENT"))
+            readComponent(record(line));
+        else if (startsWith("PLACEDLINE"))
+            readLineEnd(record(line));
+        else if (startsWith("ADDITIONAL ITEMS TITLE"))
+            p_.additionalItemsTitle = record(line).text(2);
+        else if (startsWith("ADDITIONAL ITEMS TEXT"))
+            p_.additionalItemsText = record(line).text(2);
+        else if (startsWith("ADDITIONALITEM"))
+            readAdditionalItem(record(line));
+        else if (startsWith("ADDITIONAL PRICE NOTE,"))
             readPriceNote();
-        else if (line.startsWith(QLatin1String("COC DATA")))
+        else if (startsWith("COC DATA"))
             readCertificate(line);
-        else if (line.startsWith(QLatin1String("ORDERCOMMENT")))
-            readOrderComment(Record(line));
-        else if (line.contains(QLatin1String("PROJECTNOTES")))
+        else if (startsWith("ORDERCOMMENT"))
+            readOrderComment(record(line));
+        else if (line.indexOf(QByteArrayView("PROJECTNOTES")) >= 0)
             readNotes();
     }
 
@@ -239,7 +394,7 @@ private:
             saved = saved.mid(13);
         p_.lastSaveTime = saved;
         p_.projectReference = r.text(4);
-        p_.includeSpecialPrices = r.text(5) == QLatin1String("I");
+        p_.includeSpecialPrices = r.is(5, QLatin1String("I"));
     }
 
     void readClientDetails(const Record& r) {
@@ -285,13 +440,13 @@ private:
         plan.HorizontalOffset = onPage(r.whole(7, "horizontal offset", "0"));
         plan.VerticalOffset = onPage(r.whole(8, "vertical offset", "0"));
         plan.ImageZoom = r.orDefault(9, "0");
-        if (!r.text(10).isEmpty())
+        if (!r.isEmpty(10))
             plan.LegendPosition =
                 std::min(r.whole(10, "legend position"), geometry_.legendRightmost);
         plan.LegendColumns = r.whole(11, "legend columns", "1");
-        if (!r.text(12).isEmpty())
+        if (!r.isEmpty(12))
             plan.ImageZoom = r.text(12) + QLatin1Char('%');
-        if (r.text(13).isEmpty())
+        if (r.isEmpty(13))
             p_.oldFile = true;
         plan.CornerTLX = r.whole(13, "plan frame left", "0");
         plan.CornerTLY = r.whole(14, "plan frame top", "0");
@@ -325,24 +480,23 @@ private:
     void readComponent(const Record& r) {
         PlacedComponentRow c;
         c.TabLocationTag = r.whole(2, "plan number");
-        c.TabDescription = r.text(3);
-        for (const PlanRow& plan : p_.plans) {
-            if (plan.TabSheetNumber == c.TabLocationTag) {
-                c.TabDescription = plan.TabSheetCaption;
-                break;
-            }
-        }
+        // The plan's caption where the plan is known, else the record's own text.
+        const auto plan = std::find_if(p_.plans.cbegin(), p_.plans.cend(), [&c](const PlanRow& p) {
+            return p.TabSheetNumber == c.TabLocationTag;
+        });
+        c.TabDescription =
+            plan != p_.plans.cend() ? plan->TabSheetCaption : componentTexts_.text(r, 3);
         c.ComponentTag = r.counted(4, "component number");
         c.ComponentTypeID = r.whole(5, "component type");
-        c.ComponentDescription = r.text(6);
+        c.ComponentDescription = componentTexts_.text(r, 6);
         c.LocationX = onPage(r.whole(7, "left"));
         c.LocationY = onPage(r.whole(8, "top"));
         c.StandardRate = r.storedCurrency(9, "standard rate");
         c.SpecialPrice = r.storedCurrency(10, "special price");
-        c.PriceComment = r.text(11);
+        c.PriceComment = componentTexts_.text(r, 11);
         c.IconRotation = r.whole(12, "icon rotation", "0");
         c.CounterComponentID = r.whole(13, "counter component", "0");
-        c.CableSubComponentID = r.text(14);
+        c.CableSubComponentID = componentTexts_.text(r, 14);
         if (c.ComponentTag >= p_.nextComponentTag)
             p_.nextComponentTag = c.ComponentTag + 1;
         p_.components.append(std::move(c));
@@ -351,7 +505,7 @@ private:
     void readLineEnd(const Record& r) {
         LineEndRow l;
         l.TabLocationTag = r.whole(2, "plan number");
-        l.TabDescription = r.text(3);
+        l.TabDescription = lineEndTexts_.text(r, 3);
         l.LineTag = r.counted(4, "line end number");
         l.OtherEndTag = r.whole(5, "other end's number");
         l.LocationX = onPage(r.whole(6, "left"));
@@ -360,15 +514,15 @@ private:
         l.LineColour = r.rounded(9, "colour");
         l.LineStyle = r.whole(10, "style");
         l.LinePath = r.whole(11, "kind of line");
-        l.Text = r.text(12);
-        l.TextFontName = r.orDefault(13, QStringLiteral("Arial"));
+        l.Text = lineEndTexts_.text(r, 12);
+        l.TextFontName = r.isEmpty(13) ? QStringLiteral("Arial") : lineEndTexts_.text(r, 13);
         l.TextFontSize = std::clamp(r.whole(14, "font size", "10"), -FontSizeLimit, FontSizeLimit);
-        l.ComponentLink = r.text(15);
-        l.CablePathID = r.text(16);
+        l.ComponentLink = lineEndTexts_.text(r, 15);
+        l.CablePathID = lineEndTexts_.text(r, 16);
         l.CablePathOrder = r.whole(17, "order within the cable path", "0");
         l.CableLengthComponent = r.decimal(18, "cable length at the component", "0");
         l.CableLengthRun = r.decimal(19, "cable run length", "0");
-        l.CableSubComponentID = r.text(20);
+        l.CableSubComponentID = lineEndTexts_.text(r, 20);
         if (l.LineTag >= p_.nextLineTag)
             p_.nextLineTag = l.LineTag + 2;
         // A memo follows the second end of a memo rectangle or a component label; whatever else
@@ -386,14 +540,14 @@ private:
         // Trimmed as a memo read from its block is, so the memo saved from it reads back the same.
         item.DescriptionMemo = trimWhiteSpace(item.Description);
         item.Cost = r.storedCurrency(3, "cost", "0.00");
-        item.ShowInExportDocument = r.text(4) == QLatin1String("Yes");
-        item.ShowValueInDocument = r.text(5) == QLatin1String("Yes");
+        item.ShowInExportDocument = r.is(4, QLatin1String("Yes"));
+        item.ShowValueInDocument = r.is(5, QLatin1String("Yes"));
         item.AdditionalItemType = r.text(6);
         item.AdditionalItemSupplier = r.text(7);
         item.AdditionalItemID = r.text(8);
         item.Quantity = r.storedQuantity(9, "quantity");
         item.UnitCost = r.storedCurrency(10, "unit cost", "0.00");
-        if (r.text(1) == QLatin1String("ADDITIONALITEMMO") && !atEnd()) {
+        if (r.is(1, QLatin1String("ADDITIONALITEMMO")) && !atEnd()) {
             if (take() == QLatin1String("DESCRIPTIONMEMO"))
                 item.DescriptionMemo =
                     trimWhiteSpace(readMemoUntil(QStringLiteral("ENDDESCRIPTIONMEMO")));
@@ -410,9 +564,9 @@ private:
         }
     }
 
-    void readCertificate(const QString& line) {
-        const Record r(line);
-        if (r.text(1) == QLatin1String("COC DATA")) {
+    void readCertificate(QByteArrayView line) {
+        const Record r = record(line);
+        if (r.is(1, QLatin1String("COC DATA"))) {
             const QString key = r.text(2);
             const int row = certificateKeyIndex(key);
             if (row < 0 || CertificateKeys[row].kind == RecordKind::Lines)
@@ -429,7 +583,8 @@ private:
         }
         QStringList* memo = nullptr;
         for (const RecordKey& block : CertificateKeys) {
-            if (block.kind == RecordKind::Lines && line.contains(QLatin1String(block.key))) {
+            if (block.kind == RecordKind::Lines &&
+                line.indexOf(QByteArrayView(block.key)) >= 0) {
                 memo = &p_.certificateBlocks[QLatin1String(block.key)];
                 break;
             }
@@ -471,6 +626,9 @@ private:
     const ProjectReadGeometry& geometry_;
     StagedProject& p_;
     const std::function<bool(int)>& keepGoing_;
+    const TextCodec codec_ = codecOf(lines_);
+    RepeatedTexts componentTexts_, lineEndTexts_;
+    QByteArray hold_;
     qsizetype at_ = 0;
 };
 

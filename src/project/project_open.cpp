@@ -5,11 +5,13 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_file.h"
+#include "plan/component_glyphs.h"
 #include "plan/plan_commands.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
+#include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_file_reader.h"
 #include "project/project_record_controls.h"
@@ -172,7 +174,34 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
     progress.show();
 
     applyProjectControls(f, p);
-    fillProjectTables(p, f, [&progress](int plans, int items) { progress.records(plans, items); });
+    // The placed components of the plans are corrected from the suite as they go in (glyph
+    // sizes, lost types), once, so adding the pages posts no row again.
+    QHash<int, PlanRowCorrections> corrections;
+    for (const PlanRow& plan : p.plans)
+        corrections.insert(plan.TabSheetNumber, PlanRowCorrections());
+    {
+        // The rows read are no change of the user's: they go in uncounted (the tally is set to
+        // nothing at the end anyway), and the check for a suite changed by another user, which
+        // every counted change makes, follows once for all of them.
+        const UncountedCorrections reading;
+        ComponentGlyphs glyphs(f);
+        fillProjectTables(
+            p, f, [&progress](int plans, int items) { progress.records(plans, items); },
+            [&corrections, &glyphs](PlacedComponentRow& row) -> std::optional<int> {
+                const auto plan = corrections.find(row.TabLocationTag);
+                if (plan == corrections.end())
+                    return std::nullopt;
+                const ComponentGlyphs::Corrected corrected = glyphs.of(row.ComponentTypeID);
+                ++plan->rows;
+                if (corrected.lost)
+                    ++plan->lostTypes;
+                row.ComponentTypeID = corrected.typeId;
+                return corrected.glyphSize;
+            });
+    }
+    if ((!p.components.isEmpty() || !p.lineEnds.isEmpty() || !p.additionalItems.isEmpty()) &&
+        f.vtComponents && !f.vtComponents->isEmpty())
+        f.CheckForComponentUpdates();
     progress.showRecords();
     applyCertificate(f, p);
     if (p.hasNotesSection) {
@@ -198,8 +227,9 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         fmWaitForLoad->lbPlacingComponents->show();
         fmWaitForLoad->lbComponentProgress->show();
         const QString imageFolder = planImageFolder();
-        // Each plan's row corrections walk its components in plan order: sorted so once for
-        // all of them, and back to the tag order after the last.
+        const RowsCorrectedOnReading corrected(corrections);
+        // The pages are built over the components in plan order: sorted so once for all of
+        // them, and back to the tag order after the last.
         f.vtPlacedComponents->setIndexFieldNames("TabLocationTag");
         for (const PlanRow& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);

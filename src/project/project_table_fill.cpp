@@ -2,6 +2,7 @@
 #include "project/project_table_fill.h"
 
 #include "common/number_text.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_rows.h"
 
@@ -117,7 +118,8 @@ void appendOrderComments(VirtualTable& t, const StagedProject& p, const Catalogu
 } // namespace
 
 void fillProjectTables(const StagedProject& p, const ProjectData& tables,
-                       const std::function<void(int plans, int items)>& progress) {
+                       const std::function<void(int plans, int items)>& progress,
+                       const PlacedComponentCorrection& correct) {
     VirtualTable& plans = *tables.vtPlanDetails;
     VirtualTable& components = *tables.vtPlacedComponents;
     VirtualTable& lines = *tables.vtPlacedLines;
@@ -133,10 +135,16 @@ void fillProjectTables(const StagedProject& p, const ProjectData& tables,
     components.setIndexFieldNames(QString());
     {
         const PlacedComponentRowTable rows(components);
+        const TableField glyph(components, QStringLiteral("GlyphSize"));
         SuiteLookup lookup(tables.vtComponents);
         for (PlacedComponentRow c : p.components) {
             lookup.componentDescription(c.ComponentTypeID, c.ComponentDescription);
-            rows.append(c);
+            const std::optional<int> glyphSize = correct ? correct(c) : std::nullopt;
+            components.append();
+            rows.write(c);
+            if (glyphSize && glyph.exists())
+                components.field(glyph.index()).setAsInteger(*glyphSize);
+            components.post();
             if (progress)
                 progress(planCount, components.recordCount());
         }

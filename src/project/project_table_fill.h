@@ -8,6 +8,7 @@
 #include "project/project_file_writer.h"
 
 #include <functional>
+#include <optional>
 
 class VirtualTable;
 
@@ -19,5 +20,9 @@ void appendAdditionalItems(VirtualTable& table, const QVector<StagedAdditionalIt
 // tables in file order and leaves the number counters on the tables' Tags. The rows take
 // descriptions from the suite's vtComponents and vtSubComponents; either may be absent. progress,
 // when given, is told the plans and items appended after each placed component and line end.
+// correct, when given, may change each placed component before it goes in, and gives the glyph
+// size it goes in with (none leaves the field empty), so a row is posted once, corrected.
+using PlacedComponentCorrection = std::function<std::optional<int>(PlacedComponentRow& row)>;
 void fillProjectTables(const StagedProject& p, const ProjectData& tables,
-                       const std::function<void(int plans, int items)>& progress = nullptr);
+                       const std::function<void(int plans, int items)>& progress = nullptr,
+                       const PlacedComponentCorrection& correct = nullptr);

@@ -1,6 +1,7 @@
 // Building plan pages through the main window: the new plan's row, page and handles, pictures
 // scaled by their zoom and offsets, components and line ends from the tables, stacking, missing
 // and unreadable pictures, and the plan view adapter (with its fake).
+#include "common/text_file.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
@@ -13,6 +14,7 @@
 #include "plan_fixture.h"
 #include "support/fake_plan_view.h"
 #include "support/picture_bytes.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -254,6 +256,71 @@ TEST_F(PlanFixture, ComponentsAndLineEndsComeFromTheirRows) {
 
     // Every visited row counts: four line rows from the first of plan 1 on, five of plan 1.
     EXPECT_EQ(fmWaitForLoad->lbComponentProgress->Tag, 4 + 5);
+}
+
+// The same corrections when a file is opened: made once as the rows are read, whichever plan is
+// shown first, with one warning per plan, and the project as read has nothing to save.
+TEST_F(PlanFixture, AnOpenedFileHasItsRowsCorrectedOnceAndNoChangeToSave) {
+    writePicture("Images/switch.png", QSize(24, 24), Qt::green);
+    writePicture("TabImages/ground.png", QSize(400, 300), Qt::white);
+    writePicture("TabImages/other.png", QSize(400, 300), Qt::white);
+    addComponentType(12, "Switch", 24, "switch.png");
+    addComponentType(13, "Lamp", 20, "no such file.png");
+    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    const QString plan = "PLAN,%1,%2,%3,400,300,0,0,0,0,1,100,0,0,577,275,400,10,,2.75,9,";
+    const QString component = "COMPONENT,%1,P,%2,%3,Item,%4,20,0.00,0.00,,0,0,";
+    const QStringList lines = {
+        "PROJECT,1.2,Last Saved : 2024-03-05 14-07-09,Q-1,N",
+        plan.arg(1).arg("Ground", "ground.png"),
+        plan.arg(2).arg("Other", "other.png"),
+        component.arg(1).arg(1).arg(12).arg(10),
+        component.arg(1).arg(2).arg(13).arg(40),
+        component.arg(1).arg(3).arg(77).arg(70),  // type gone
+        component.arg(1).arg(4).arg(903).arg(100), // label, not in the suite
+        component.arg(2).arg(5).arg(12).arg(10),
+        component.arg(2).arg(6).arg(78).arg(40),  // type gone
+        component.arg(2).arg(7).arg(79).arg(70),  // type gone
+        component.arg(9).arg(8).arg(77).arg(10),  // on no plan of the file: left as it is
+        "PROJECTNOTES",
+        "Notes",
+        "PROJECTNOTEURLS"};
+    const QString file = "Job as at 2024-03-05 14-07-09.txt";
+    ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/" + file), lines));
+    const QString lost = " components could not be found in the current component suite.\n\n"
+                         "These will be shown using the Default Image Icon and will not appear "
+                         "on the Plan Legend.";
+    dialogs().expectMessageText(mbOK, "Plan : Ground\n\n1" + lost);
+    dialogs().expectMessageText(mbOK, "Plan : Other\n\n2" + lost);
+    f->OpenNominatedProject("Projects\\" + file);
+    dialogs().verifyAllUsed();
+
+    VirtualTable& placed = *f->vtPlacedComponents;
+    const auto row = [&placed](int tag) {
+        EXPECT_TRUE(placed.locate("ComponentTag", tag));
+        return QString("type %1, glyph %2")
+            .arg(placed.asInteger("ComponentTypeID"))
+            .arg(placed.fieldByName("GlyphSize").isNull()
+                     ? QString("none")
+                     : QString::number(placed.asInteger("GlyphSize")));
+    };
+    const QStringList expected = {"type 12, glyph 24", "type 13, glyph 16", "type 0, glyph 16",
+                                  "type 903, glyph 20", "type 12, glyph 24", "type 0, glyph 16",
+                                  "type 0, glyph 16",   "type 77, glyph none"};
+    for (int tag = 1; tag <= 8; ++tag)
+        EXPECT_EQ(row(tag), expected[tag - 1]) << "component " << tag;
+    // Every row of the plans counted once in the progress, as it was corrected.
+    EXPECT_EQ(fmWaitForLoad->lbComponentProgress->Tag, 7);
+    EXPECT_EQ(f->Tag, 0);
+    EXPECT_FALSE(f->btSaveProject->isEnabled());
+
+    // The second plan, shown by its tab, is built from the corrected rows and changes nothing.
+    PlanPage* other = f->PlanPageOf(2);
+    ASSERT_NE(other, nullptr);
+    user::showTab(f->pcPlans, other);
+    EXPECT_EQ(other->itemRect("Comp5"), QRect(10, 20, 24, 24));
+    EXPECT_EQ(other->itemRect("Comp6"), QRect(40, 20, 16, 16));
+    EXPECT_EQ(f->Tag, 0);
+    EXPECT_FALSE(f->btSaveProject->isEnabled());
 }
 
 TEST_F(PlanFixture, RotatedComponentTurnsByQuarterTurns) {

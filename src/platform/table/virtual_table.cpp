@@ -57,6 +57,15 @@ struct CellRef {
     const QString* s;
 };
 
+// A vector brought to n elements, the new ones holding fill. A table grows a row at a time,
+// which one push_back does far more cheaply than the general resize.
+template <class T> void sizeTo(std::vector<T>& v, int n, const T& fill) {
+    if (v.size() + 1 == size_t(n))
+        v.push_back(fill);
+    else
+        v.resize(size_t(n), fill);
+}
+
 struct Column {
     FieldDef def;
     Kind kind = Kind::Text;
@@ -66,16 +75,16 @@ struct Column {
     std::vector<QString> texts;
 
     void resize(int n) {
-        nulls.resize(n, 1);
+        sizeTo(nulls, n, quint8(1));
         switch (kind) {
         case Kind::Text:
-            texts.resize(n);
+            sizeTo(texts, n, QString());
             break;
         case Kind::Int:
-            ints.resize(n, 0);
+            sizeTo(ints, n, qint64(0));
             break;
         case Kind::Real:
-            reals.resize(n, 0);
+            sizeTo(reals, n, 0.0);
             break;
         }
     }
@@ -599,9 +608,9 @@ struct VirtualTable::Impl {
             slot = slotCount++;
             for (Column& c : cols)
                 c.resize(slotCount);
-            ids.resize(slotCount, NoBookmark);
-            ranks.resize(slotCount, 0);
-            alive.resize(slotCount, 0);
+            sizeTo(ids, slotCount, NoBookmark);
+            sizeTo(ranks, slotCount, qint64(0));
+            sizeTo(alive, slotCount, quint8(0));
         }
         ids[slot] = nextId++;
         alive[slot] = 1;
