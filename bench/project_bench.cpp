@@ -8,9 +8,9 @@
 #include "common/atomic_file.h"
 #include "common/text_file.h"
 #include "large_project.h"
-#include "process_memory.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "process_memory.h"
 #include "project/project_file_names.h"
 #include "project/project_file_reader.h"
 #include "shell/fm_component_view.h"
@@ -251,8 +251,8 @@ BENCHMARK(BM_ParseLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 // allocator maps blocks above its threshold (at most 32 MB) anew each time and hands back the
 // rest of the heap's top, and each such page is a fault again on the next iteration.
 void countFreshPages(benchmark::State& state, long faultsBefore) {
-    state.counters["fresh_pages"] =
-        benchmark::Counter(double(minorPageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["fresh_pages"] = benchmark::Counter(double(minorPageFaults() - faultsBefore),
+                                                       benchmark::Counter::kAvgIterations);
 }
 void BM_ParseLargeProjectAtScale(benchmark::State& state) {
     const QString file = project->scaled(int(state.range(0)));

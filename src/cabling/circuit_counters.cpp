@@ -87,8 +87,7 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
         const int path = lines.fieldIndex("LinePath");
         const int link = lines.fieldIndex("ComponentLink");
         for (int i = 0, n = lines.recordCount(); i < n; ++i) {
-            if (lines.valueAt(i, tab).toInt() != plan ||
-                lines.valueAt(i, path).toInt() != ConnectionCurveKind)
+            if (lines.integerAt(i, tab) != plan || lines.integerAt(i, path) != ConnectionCurveKind)
                 continue;
             const QString name = lines.textAt(i, link);
             if (!name.isEmpty())
@@ -101,8 +100,8 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
     const int nameField = placed.fieldIndex("Name");
     QVector<int> counters;
     for (int i = 0, n = placed.recordCount(); i < n; ++i)
-        if (placed.valueAt(i, tab).toInt() == plan &&
-            placed.valueAt(i, counterId).toInt() == CircuitCounterTypeId)
+        if (placed.integerAt(i, tab) == plan &&
+            placed.integerAt(i, counterId) == CircuitCounterTypeId)
             counters.append(i);
     if (counters.isEmpty())
         return {};

@@ -62,9 +62,7 @@ public:
         }
     }
 
-    QByteArrayView view(int n) const {
-        return n < fields_.size() ? fields_[n] : QByteArrayView();
-    }
+    QByteArrayView view(int n) const { return n < fields_.size() ? fields_[n] : QByteArrayView(); }
     bool isEmpty(int n) const { return view(n).isEmpty(); }
     // Whether the field is exactly the ASCII text: the same test on the bytes as on the text.
     bool is(int n, QLatin1String text) const {
@@ -115,8 +113,8 @@ public:
             return int(std::nearbyint(plain));
         return readText(bytes, [&](QStringView value) {
             double result = 0;
-            if (!TryStrToFloat(value, result) || !std::isfinite(result) ||
-                result > 2147483647.0 || result < -2147483648.0)
+            if (!TryStrToFloat(value, result) || !std::isfinite(result) || result > 2147483647.0 ||
+                result < -2147483648.0)
                 throw FieldError{describe(n, what, value.toString(), "a number")};
             return int(std::nearbyint(result));
         });
@@ -583,8 +581,7 @@ private:
         }
         QStringList* memo = nullptr;
         for (const RecordKey& block : CertificateKeys) {
-            if (block.kind == RecordKind::Lines &&
-                line.indexOf(QByteArrayView(block.key)) >= 0) {
+            if (block.kind == RecordKind::Lines && line.indexOf(QByteArrayView(block.key)) >= 0) {
                 memo = &p_.certificateBlocks[QLatin1String(block.key)];
                 break;
             }

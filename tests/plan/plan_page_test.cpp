@@ -275,12 +275,12 @@ TEST_F(PlanFixture, AnOpenedFileHasItsRowsCorrectedOnceAndNoChangeToSave) {
         plan.arg(2).arg("Other", "other.png"),
         component.arg(1).arg(1).arg(12).arg(10),
         component.arg(1).arg(2).arg(13).arg(40),
-        component.arg(1).arg(3).arg(77).arg(70),  // type gone
+        component.arg(1).arg(3).arg(77).arg(70),   // type gone
         component.arg(1).arg(4).arg(903).arg(100), // label, not in the suite
         component.arg(2).arg(5).arg(12).arg(10),
-        component.arg(2).arg(6).arg(78).arg(40),  // type gone
-        component.arg(2).arg(7).arg(79).arg(70),  // type gone
-        component.arg(9).arg(8).arg(77).arg(10),  // on no plan of the file: left as it is
+        component.arg(2).arg(6).arg(78).arg(40), // type gone
+        component.arg(2).arg(7).arg(79).arg(70), // type gone
+        component.arg(9).arg(8).arg(77).arg(10), // on no plan of the file: left as it is
         "PROJECTNOTES",
         "Notes",
         "PROJECTNOTEURLS"};
@@ -303,8 +303,8 @@ TEST_F(PlanFixture, AnOpenedFileHasItsRowsCorrectedOnceAndNoChangeToSave) {
                      ? QString("none")
                      : QString::number(placed.asInteger("GlyphSize")));
     };
-    const QStringList expected = {"type 12, glyph 24", "type 13, glyph 16", "type 0, glyph 16",
-                                  "type 903, glyph 20", "type 12, glyph 24", "type 0, glyph 16",
+    const QStringList expected = {"type 12, glyph 24",  "type 13, glyph 16",  "type 0, glyph 16",
+                                  "type 903, glyph 20", "type 12, glyph 24",  "type 0, glyph 16",
                                   "type 0, glyph 16",   "type 77, glyph none"};
     for (int tag = 1; tag <= 8; ++tag)
         EXPECT_EQ(row(tag), expected[tag - 1]) << "component " << tag;
