@@ -263,12 +263,12 @@ void TCRDBGrid::applyColumns() {
 
 int TCRDBGrid::titleWidthOf(int column, bool tight) const {
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-    const int titleMargin =
-        tight ? 2 * margin +
-                    (horizontalHeader()->isSortIndicatorShown()
+    // (The grid never shows a sort mark unless its header is told to: room for one is kept
+    // only then.)
+    const int mark = horizontalHeader()->isSortIndicatorShown()
                          ? style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + margin
-                         : 0)
-              : 2 * margin + style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 4;
+                         : 0;
+    const int titleMargin = 2 * margin + mark + (tight ? 0 : 4);
     const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     QFont font = horizontalHeader()->font();
     if (horizontalHeader()->highlightSections())

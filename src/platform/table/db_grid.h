@@ -77,8 +77,8 @@ private:
     // (sampled), an editable text column as wide as EditedCharacters, within FittedColumnMax.
     // A column the user has sized keeps the user's width.
     void fitColumns();
-    // A title's text with the style's margins and room for the sort mark (tight: the mark's room
-    // only when it is shown), in bold where the header highlights the selection's columns, as
+    // A title's text with the style's margins and room for the sort mark when it is shown (not
+    // tight: a few pixels more), in bold where the header highlights the selection's columns, as
     // the style then draws their titles.
     int titleWidthOf(int column, bool tight = false) const;
     // Tight: only what the title and the shown texts need, without edited room.
