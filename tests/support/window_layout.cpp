@@ -329,11 +329,13 @@ QStringList windowFaults(QWidget* window, const QRect& available) {
     if (!available.contains(frame))
         out << QString("%1: lies outside the screen's working area (%2 on %3)")
                    .arg(name, sizeText(frame), sizeText(available));
-    // Xvfb has no window manager: on a desktop a window's title bar comes on top of it.
+    // Xvfb has no window manager: on a desktop a window's title bar comes on top of it (a
+    // window a window manager has framed has it in its frame already).
     constexpr int TitleBar = 30;
+    const int titleBar = frame == window->geometry() ? TitleBar : 0;
     if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
         !(window->windowFlags() & Qt::FramelessWindowHint) &&
-        frame.height() + TitleBar > available.height())
+        frame.height() + titleBar > available.height())
         out << QString("%1: is %2 px tall, with a title bar more than the screen's %3")
                    .arg(name)
                    .arg(frame.height())
