@@ -92,6 +92,7 @@ void TfmCableCalculations::buildWindowControls() {
                                       gridColumn("ComponentDescription", "   Description", 170),
                                       gridColumn("CableLength", "Length", 70, false, MoneyGreen),
                                       gridColumn("CablePathID", "Type", 220)});
+    dgCablePathJunctions->setPictureColumn("ComponentName");
     dgCablePathJunctions->verticalHeader()->setDefaultSectionSize(27);
     // Description and Type are drawn larger than the grid's own text: their columns take the
     // width of what they draw.
@@ -130,6 +131,8 @@ void TfmCableCalculations::buildWindowControls() {
          gridColumn("StartComponentName", "Start", 40),
          gridColumn("LineStyleDescription", "Line", 80), gridColumn("LineWidth", "Width", 50),
          gridColumn("TotalLength", "Length", 70), gridColumn("SubComponentID", "Cost Item", 110)});
+    for (const char* drawn : {"StartComponentName", "LineStyleDescription"})
+        dgCablePathsForPlan->setPictureColumn(QString::fromLatin1(drawn));
     dgCablePathsForPlan->setReadOnly(true);
     dgCablePathsForPlan->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgCablePathsForPlan->verticalHeader()->setDefaultSectionSize(27);

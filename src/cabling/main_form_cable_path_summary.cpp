@@ -55,7 +55,7 @@ GridColumn column(const char* field, const char* title) {
 TCRDBGrid* summaryGrid(const char* name, QWidget* parent, VirtualTable* table,
                        const QVector<GridColumn>& columns) {
     auto* grid = makeControl<TCRDBGrid>(QString::fromLatin1(name), parent);
-    grid->setHorizontalHeader(new SummaryHeader(grid));
+    grid->setTitleHeader(new SummaryHeader(grid));
     grid->setTable(table);
     grid->setColumns(columns);
     grid->setReadOnly(true);

@@ -70,6 +70,11 @@ QVariant gridRowValue(const VirtualTable& table, int row, const QString& field) 
 }
 
 GridCellPainter componentGridCellPainter(TCRDBGrid* grid) {
+    // The texts are drawn in 10 points, 5 pixels in from the left and 10 from the right.
+    QFont drawn = grid->font();
+    drawn.setPointSize(10);
+    for (const char* field : {"ComponentDescription", "TabName", "StandardRate"})
+        grid->setDrawnText(QString::fromLatin1(field), drawn, 5 + 10);
     return [grid](QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index,
                   const QString&) {
         VirtualTable* t = grid->table();

@@ -136,8 +136,10 @@ void TfmEditComponentDetails::buildComponentLists() {
     auto* urlRow = row(right);
     urlRow->addWidget(btTestComponentURL);
     urlRow->addStretch();
-    for (TCRDBGrid* grid : {dgComponentsLeft, dgComponentsRight})
+    for (TCRDBGrid* grid : {dgComponentsLeft, dgComponentsRight}) {
         grid->setContextMenuPolicy(Qt::NoContextMenu); // the grid's own options never open
+        grid->setPictureColumn("GlyphImageFile");
+    }
 }
 
 void TfmEditComponentDetails::buildCalculatorPage() {

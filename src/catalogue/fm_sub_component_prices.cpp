@@ -250,6 +250,9 @@ void TfmSubComponentPrices::buildPanel() {
     match->addStretch(1);
     makeControl(NAMED(btImportProcesFromDataFile), p, "Read Prices from File");
     match->addWidget(btImportProcesFromDataFile);
+    // The row's width moves the button beside the match button: the room the caption has.
+    btImportProcesFromDataFile->installEventFilter(
+        new EventWatcher(btImportProcesFromDataFile, QEvent::Move, [this] { showMatchCaption(); }));
 
     makeControl(NAMED(plImportStrings), p);
     auto* import = new QHBoxLayout(plImportStrings);

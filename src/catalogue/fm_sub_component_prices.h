@@ -118,6 +118,9 @@ private:
     void placeDescriptionLabel();
     // The shown code and description: each cut with "..." to its room, whole in its tooltip.
     void showItemTexts();
+    // The match button's caption, its product code cut with "..." where the row is too narrow
+    // for the whole caption (then whole in its tooltip).
+    void showMatchCaption();
     void findInGrid(int direction);
     QString catalogueLineOfGrid() const;
     bool rewriteCatalogue(const QStringList& lines);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStyle>
 
 namespace {
 
@@ -32,7 +33,7 @@ void setUnMatchEnabled(bool on) {
 void TfmSubComponentPrices::UpdateForCurrentCostItem() {
     const CostItemRef item = currentItem();
     const QString code = lbDataFileItemProductCode->text();
-    btMatch->setText(matchButtonCaption(item.viewCode, code));
+    showMatchCaption();
     btMatch->setEnabled(matchPossible(item.viewCode, code));
     setUnMatchEnabled(false);
     if (!item.viewCode.isEmpty()) {
@@ -40,6 +41,33 @@ void TfmSubComponentPrices::UpdateForCurrentCostItem() {
         if (!vtSubComponentPrices->isEmpty())
             setUnMatchEnabled(true);
     }
+}
+
+void TfmSubComponentPrices::showMatchCaption() {
+    const QString code = lbDataFileItemProductCode->text();
+    const QString viewCode = currentItem().viewCode;
+    const QString whole = matchButtonCaption(viewCode, code);
+    const QFontMetrics metrics = btMatch->fontMetrics();
+    // The button's frame and margins beside its text, as its size hint has them.
+    btMatch->setText(whole);
+    const int padding = btMatch->sizeHint().width() - metrics.horizontalAdvance(whole);
+    const int spacing =
+        std::max(0, btMatch->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    // (The button keeps its least width; a row not laid out yet gives no room to judge.)
+    const int room = std::max(btImportProcesFromDataFile->x() - btMatch->x() - spacing,
+                              btMatch->minimumWidth()) -
+                     padding;
+    const bool cut = matchPossible(viewCode, code) && btMatch->isVisible() &&
+                     btImportProcesFromDataFile->x() > btMatch->x() &&
+                     metrics.horizontalAdvance(whole) > room;
+    if (cut) {
+        // The code gives way; what it is matched with stays whole.
+        const QString with = " with " + viewCode;
+        const int codeRoom = room - metrics.horizontalAdvance("Match " + with);
+        btMatch->setText("Match " + metrics.elidedText(code, Qt::ElideRight, std::max(0, codeRoom)) +
+                         with);
+    }
+    btMatch->setToolTip(cut ? whole : QString());
 }
 
 void TfmSubComponentPrices::btMatchClick() {

@@ -274,6 +274,7 @@ void TfmDocumentDesign::buildPropertySheets() {
     f->addRow("Line Width", edDocItemLineWidth);
     makeControl(NAMED(rgDocItemLineType), p, "Line Style (Width = 1)");
     rgDocItemLineType->setItems({"Solid'", "Dotted", "Dashed"});
+    rgDocItemLineType->setColumns(3);
     f->addRow(rgDocItemLineType);
     makeControl(NAMED(cbDocItemLineColour), p);
     f->addRow("Line Colour", cbDocItemLineColour);

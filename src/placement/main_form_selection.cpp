@@ -20,6 +20,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/shown.h"
 #include "shell/main_form.h"
 #include "shell/main_form_tool_host.h"
@@ -48,11 +49,12 @@ void placeSelectionWindow(const TfmMainForm& f, int dy) {
 }
 
 // Shows the selection window where placeSelectionWindow put it, then corrects the place for its
-// frame, now known.
+// frame, once known.
 void showSelectionWindow(const TfmMainForm& f, int dy) {
     placeSelectionWindow(f, dy);
     fmSelectedComponents->show();
     placeSelectionWindow(f, dy);
+    whenFramed(fmSelectedComponents, [&f, dy] { placeSelectionWindow(f, dy); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "catalogue/fm_component_selector.h"
 #include "platform/widgets/make_control.h"
 #include "shell/floating_palette.h"
+#include "platform/widgets/screen_fit.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
@@ -62,6 +63,8 @@ bool placeSelectorFromRecord(const QString& record, int mainWindowWidth) {
                       availableScreens());
     fmComponentSelector->resize(place.geometry.size());
     fmComponentSelector->move(place.geometry.topLeft());
+    // The record holds the place without the frame: a title bar may take it past the bottom.
+    keepWithinScreen(fmComponentSelector);
     return place.pulledBack;
 }
 

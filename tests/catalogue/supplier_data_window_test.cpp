@@ -14,6 +14,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/screenshot_on_request.h"
 #include "support/user_input.h"
+#include "support/window_layout.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -517,6 +518,17 @@ TEST_F(SupplierDataWindow, ALongProductCodeIsCutWithinItsAreaAndMatchedWhole) {
     EXPECT_EQ(description->text(), "Circuit breaker");
     EXPECT_FALSE(shown->geometry().intersects(description->geometry()));
     EXPECT_TRUE(description->parentWidget()->rect().contains(description->geometry()));
+    // The match button cuts the code too, so that its caption fits, and keeps what the code is
+    // matched with; its hint holds the whole caption.
+    QCoreApplication::processEvents();
+    const QString caption = s->btMatch->text();
+    EXPECT_TRUE(caption.startsWith("Match SCHNEIDER")) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(QString(QChar(0x2026)) + " with CAB-25")) << caption.toStdString();
+    EXPECT_EQ(s->btMatch->toolTip(), "Match " + code + " with CAB-25");
+    int need = 0;
+    int room = 0;
+    ASSERT_TRUE(window_layout::captionRoom(s->btMatch, need, room));
+    EXPECT_LE(need, room);
     // The match reads the whole code, not the cut one shown; the price records keep 20
     // characters of it.
     s->btMatch->click();

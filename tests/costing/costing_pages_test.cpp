@@ -443,6 +443,37 @@ TEST_F(CostingPages, TheOrderAndPriceGridsShowTheirTitlesAndTextsWhole) {
     grid_checks::expectColumnsShowTheirText(m->dgCablePathSummarybyCostItem);
 }
 
+// The cable summary grids draw their titles with a header of their own.
+TEST_F(CostingPages, ACableSummaryColumnTheUserWidensKeepsItsWidthWhenCompiledAgain) {
+    showProjectPage(m->tsPriceInformation);
+    // The price pages are chosen with the buttons over them, captioned as their tabs.
+    const auto choosePage = [this](QWidget* page) {
+        const QString caption = m->pcPriceInformation->tabText(m->pcPriceInformation->indexOf(page));
+        for (QAbstractButton* b : m->tsPriceInformation->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == caption) {
+                user::click(b);
+                break;
+            }
+        ASSERT_EQ(m->pcPriceInformation->currentWidget(), page);
+    };
+    choosePage(m->tsCablePathSummary);
+    for (TCRDBGrid* grid : {m->dgCablePathSummary, m->dgCablePathSummarybyCostItem}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        QHeaderView* header = grid->horizontalHeader();
+        const int section = grid->tableModel()->columnOf("SubComponentDesc");
+        const int edge = header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
+        const int before = grid->columnWidth(section);
+        window_mouse::drag(header->viewport(), QPoint(edge, header->height() / 2),
+                           QPoint(edge + 80, header->height() / 2));
+        const int dragged = grid->columnWidth(section);
+        ASSERT_GT(dragged, before + 40);
+        // Another price page and back: the summary is compiled again.
+        choosePage(m->tsSumByPrice);
+        choosePage(m->tsCablePathSummary);
+        EXPECT_EQ(grid->columnWidth(section), dragged);
+    }
+}
+
 TEST_F(CostingPages, TheNavigatorsShowTheirOwnButtonsAndEditThroughThem) {
     EXPECT_EQ(grid_checks::shownButtonHints(m->dnOrderComments),
               (QStringList{"Edit Cost Item", "Save Changes", "Cancel Changes"}));

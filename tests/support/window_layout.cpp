@@ -1,6 +1,7 @@
 #include "support/window_layout.h"
 
 #include "plan/plan_page.h"
+#include "platform/table/db_grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,6 +22,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -208,7 +211,12 @@ void captionFaults(QWidget* w, QStringList& out, const QString& prefix) {
         }
     }
     if (auto* header = qobject_cast<QHeaderView*>(w); header && header->model()) {
-        const QFontMetrics metrics(header->font());
+        // Where the header highlights the selection's columns, the style draws their titles
+        // bold.
+        QFont font = header->font();
+        if (header->highlightSections())
+            font.setBold(true);
+        const QFontMetrics metrics(font);
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         const int mark =
             header->isSortIndicatorShown()
@@ -229,6 +237,45 @@ void captionFaults(QWidget* w, QStringList& out, const QString& prefix) {
                                     .arg(title)
                                     .arg(titleNeed)
                                     .arg(header->sectionSize(section));
+        }
+    }
+}
+
+// The texts of a grid's rows in sight that their column cuts (a picture column shows no text).
+void cellFaults(QTableView* view, QStringList& out, const QString& prefix) {
+    QAbstractItemModel* model = view->model();
+    if (!model || !view->viewport()->isVisible())
+        return;
+    auto* grid = qobject_cast<TCRDBGrid*>(view);
+    // A cell's text stands within the focus frame's margin and a pixel either side.
+    const int margin =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int top = std::max(0, view->rowAt(0));
+    const int bottom = view->rowAt(view->viewport()->height() - 1);
+    const int last = bottom < 0 ? model->rowCount() - 1 : bottom;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (view->isColumnHidden(column) || (grid && grid->isPictureColumn(column)))
+            continue;
+        for (int row = top; row <= last; ++row) {
+            const QModelIndex index = model->index(row, column);
+            const auto* delegate =
+                qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(index));
+            const QVariant value = index.data(Qt::DisplayRole);
+            const QString text =
+                delegate ? delegate->displayText(value, view->locale()) : value.toString();
+            // (A grid may draw a column's texts in a font and with margins of its own.)
+            QFont font = view->font();
+            int textMargin = margin;
+            if (grid)
+                grid->drawnText(column, font, textMargin);
+            const int need = QFontMetrics(font).horizontalAdvance(text) + textMargin;
+            if (!text.isEmpty() && need > view->columnWidth(column)) {
+                out << prefix + QString("\"%1\" under \"%2\" needs %3 px, has %4")
+                                    .arg(text, model->headerData(column, Qt::Horizontal).toString())
+                                    .arg(need)
+                                    .arg(view->columnWidth(column));
+                break;
+            }
         }
     }
 }
@@ -282,11 +329,13 @@ QStringList windowFaults(QWidget* window, const QRect& available) {
     if (!available.contains(frame))
         out << QString("%1: lies outside the screen's working area (%2 on %3)")
                    .arg(name, sizeText(frame), sizeText(available));
-    // Xvfb has no window manager: on a desktop a window's title bar comes on top of it.
+    // Xvfb has no window manager: on a desktop a window's title bar comes on top of it (a
+    // window a window manager has framed has it in its frame already).
     constexpr int TitleBar = 30;
+    const int titleBar = frame == window->geometry() ? TitleBar : 0;
     if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
         !(window->windowFlags() & Qt::FramelessWindowHint) &&
-        frame.height() + TitleBar > available.height())
+        frame.height() + titleBar > available.height())
         out << QString("%1: is %2 px tall, with a title bar more than the screen's %3")
                    .arg(name)
                    .arg(frame.height())
@@ -311,6 +360,8 @@ QStringList windowFaults(QWidget* window, const QRect& available) {
             }
         }
         captionFaults(w, out, prefix);
+        if (auto* view = qobject_cast<QTableView*>(w))
+            cellFaults(view, out, prefix);
         // A layout given less than its minimum squeezes its controls over each other or cuts
         // them.
         // (A page control's stack of pages is as small as its pages: the page says it.)

@@ -1,6 +1,6 @@
 // What a user meets on a window that does not fit: the window or a control outside the screen's
-// working area or cut by its parent, a caption, tab title, group title or column title cut short,
-// shown controls lying over each other, a button with nothing on it to say what it does. Each
+// working area or cut by its parent, a caption, tab title, group title, column title or a grid's
+// cell text cut short, shown controls lying over each other, a button with nothing on it to say what it does. Each
 // fault is one line: "window / control: what is wrong".
 #pragma once
 

@@ -97,15 +97,54 @@ TCRDBGrid::TCRDBGrid(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TCRDBGrid::onTitleClicked);
+    watchTitleHeader();
+}
+
+void TCRDBGrid::setTitleHeader(QHeaderView* header) {
+    // The view deletes the header it had, and with it the connections to it.
+    setHorizontalHeader(header);
+    watchTitleHeader();
+    if (model_)
+        fitColumns();
+}
+
+void TCRDBGrid::watchTitleHeader() {
+    QHeaderView* header = horizontalHeader();
+    connect(header, &QHeaderView::sectionClicked, this, &TCRDBGrid::onTitleClicked);
     // A width the user drags is kept: the fitting below leaves that column alone.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+    connect(header, &QHeaderView::sectionResized, this, [this](int section) {
         if (applying_ || !horizontalHeader()->isVisible())
             return;
         if (section >= userSized_.size())
             userSized_.resize(section + 1);
         userSized_[section] = true;
     });
+}
+
+void TCRDBGrid::setPictureColumn(const QString& fieldName) {
+    pictureFields_.insert(fieldName);
+    fitColumns();
+}
+
+void TCRDBGrid::setDrawnText(const QString& fieldName, const QFont& font, int margin) {
+    drawnTexts_.insert(fieldName, {font, margin});
+    fitColumns();
+}
+
+bool TCRDBGrid::drawnText(int column, QFont& font, int& margin) const {
+    if (!model_ || column < 0 || column >= model_->columns().size())
+        return false;
+    const auto drawn = drawnTexts_.constFind(model_->columns()[column].fieldName);
+    if (drawn == drawnTexts_.constEnd())
+        return false;
+    font = drawn->first;
+    margin = drawn->second;
+    return true;
+}
+
+bool TCRDBGrid::isPictureColumn(int column) const {
+    return model_ && column >= 0 && column < model_->columns().size() &&
+           pictureFields_.contains(model_->columns()[column].fieldName);
 }
 
 void TCRDBGrid::setTable(VirtualTable* table) {
@@ -224,23 +263,30 @@ void TCRDBGrid::applyColumns() {
 
 int TCRDBGrid::titleWidthOf(int column, bool tight) const {
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-    const int titleMargin =
-        tight ? 2 * margin +
-                    (horizontalHeader()->isSortIndicatorShown()
+    // (The grid never shows a sort mark unless its header is told to: room for one is kept
+    // only then.)
+    const int mark = horizontalHeader()->isSortIndicatorShown()
                          ? style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + margin
-                         : 0)
-              : 2 * margin + style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 4;
+                         : 0;
+    const int titleMargin = 2 * margin + mark + (tight ? 0 : 4);
     const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    return horizontalHeader()->fontMetrics().horizontalAdvance(title) + titleMargin;
+    QFont font = horizontalHeader()->font();
+    if (horizontalHeader()->highlightSections())
+        font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + titleMargin;
 }
 
 int TCRDBGrid::fittedWidth(int column, bool tight) const {
     // Text of a cell or a title needs the style's margins either side, and a title room for the
     // sort mark.
-    const int cellMargin = cellMarginOf(*this);
+    int cellMargin = cellMarginOf(*this);
+    QFont cellFont = font();
+    drawnText(column, cellFont, cellMargin);
+    const QFontMetrics cells(cellFont);
     const int titleWidth = titleWidthOf(column, tight);
+    if (isPictureColumn(column))
+        return titleWidth;
     int width = titleWidth;
-    const QFontMetrics cells = fontMetrics();
     // Enough rows to see the texts the column holds, few enough for tables of thousands of rows.
     constexpr int SampledRows = 200;
     const int rows = std::min(model_->rowCount(), SampledRows);
@@ -278,20 +324,31 @@ void TCRDBGrid::widenOwnWidthColumns() {
     userSized_.resize(cols.size());
     const auto own = [&](int i) { return cols[i].width >= 0 && cols[i].visible && !userSized_[i]; };
     applying_ = true;
-    QVector<int> wanted(cols.size(), 0);
+    QVector<int> need(cols.size(), 0);
+    int missing = 0; // what the cut columns need beyond their own widths
+    int spare = 0;   // what the others have beyond their need
     for (int i = 0; i < cols.size(); ++i) {
         if (!own(i))
             continue;
         QTableView::setColumnWidth(i, cols[i].width);
-        wanted[i] = fittedWidth(i, true);
+        need[i] = fittedWidth(i, true);
+        missing += std::max(0, need[i] - cols[i].width);
+        spare += std::max(0, cols[i].width - need[i]);
     }
-    int room = viewport()->width() - horizontalHeader()->length();
-    for (int i = 0; i < cols.size() && room > 0; ++i) {
-        const int grow = std::min(room, wanted[i] - columnWidth(i));
-        if (own(i) && grow > 0) {
-            QTableView::setColumnWidth(i, columnWidth(i) + grow);
-            room -= grow;
+    if (missing > 0) {
+        // The free room first; then the other columns give up what they do not need.
+        int taken = std::min(spare, missing - std::max(0, viewport()->width() -
+                                                              horizontalHeader()->length()));
+        for (int i = 0; i < cols.size() && taken > 0; ++i) {
+            if (!own(i) || cols[i].width <= need[i])
+                continue;
+            const int give = std::min(taken, cols[i].width - need[i]);
+            QTableView::setColumnWidth(i, cols[i].width - give);
+            taken -= give;
         }
+        for (int i = 0; i < cols.size(); ++i)
+            if (own(i) && need[i] > cols[i].width)
+                QTableView::setColumnWidth(i, need[i]);
     }
     applying_ = false;
 }

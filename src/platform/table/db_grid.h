@@ -7,9 +7,13 @@
 #include <QAction>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QFont>
+#include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 
+class QHeaderView;
 class QPainter;
 class QToolButton;
 
@@ -32,6 +36,17 @@ public:
     void setColumnReadOnly(const QString& fieldName, bool readOnly);
     void setPickList(const QString& fieldName, const QStringList& items);
     void setReadOnly(bool readOnly);
+    // A column whose cells are drawn as pictures: its texts take no room, its title does.
+    void setPictureColumn(const QString& fieldName);
+    bool isPictureColumn(int column) const;
+    // A column whose cells are drawn in a font of their own, with margin pixels beside the text
+    // in all: its texts are measured so. drawnText() gives them for a column so drawn.
+    void setDrawnText(const QString& fieldName, const QFont& font, int margin);
+    bool drawnText(int column, QFont& font, int& margin) const;
+
+    // Puts header in place of the grid's title header (the grid takes it), with the title
+    // clicks and dragged widths the grid follows.
+    void setTitleHeader(QHeaderView* header);
 
     // A click on a title orders the table by that field (again: descending). Off by default:
     // the tables' own indexes carry meaning for the code that walks them.
@@ -56,19 +71,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void watchTitleHeader();
     void applyColumns();
     // Columns without a width of their own are as wide as their title and their widest text
     // (sampled), an editable text column as wide as EditedCharacters, within FittedColumnMax.
     // A column the user has sized keeps the user's width.
     void fitColumns();
-    // A title's text with the style's margins and room for the sort mark (tight: the mark's room
-    // only when it is shown).
+    // A title's text with the style's margins and room for the sort mark when it is shown (not
+    // tight: a few pixels more), in bold where the header highlights the selection's columns, as
+    // the style then draws their titles.
     int titleWidthOf(int column, bool tight = false) const;
     // Tight: only what the title and the shown texts need, without edited room.
     int fittedWidth(int column, bool tight = false) const;
-    // A column with a width of its own that cuts its title or texts takes what they need from
-    // the room the columns leave free in the view, so that it never pushes another column out
-    // of sight.
+    // A column with a width of its own that cuts its title or texts is widened to what they
+    // need: first into the room the columns leave free in the view, then into what the other
+    // columns with a width of their own have beyond their need; only the rest makes the grid
+    // scroll sideways.
     void widenOwnWidthColumns();
     // Puts the view's current cell on row, in column (-1: the column it is in, else the first
     // shown one).
@@ -83,6 +101,8 @@ private:
     bool syncing_ = false;
     bool applying_ = false;
     QVector<bool> userSized_;
+    QSet<QString> pictureFields_;
+    QHash<QString, QPair<QFont, int>> drawnTexts_;
 };
 
 class TDBNavigator : public QWidget {

@@ -4,10 +4,10 @@
 #include "common/colours.h"
 
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 QStringList installedScreenFontNames() {
     QStringList names = QFontDatabase::families();
@@ -20,7 +20,7 @@ QStringList installedScreenFontNames() {
 }
 
 RadioGroup::RadioGroup(QWidget* parent) : TGroupBox(parent), group_(new QButtonGroup(this)) {
-    setLayout(new QVBoxLayout);
+    setLayout(new QGridLayout);
     connect(group_, &QButtonGroup::idClicked, this, [this](int) { emit Click(); });
 }
 
@@ -30,11 +30,24 @@ void RadioGroup::setItems(const QStringList& items) {
         delete b;
     }
     items_ = items;
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
-        group_->addButton(b, i);
-        layout()->addWidget(b);
-    }
+    for (int i = 0; i < items.size(); ++i)
+        group_->addButton(new QRadioButton(items[i], this), i);
+    placeItems();
+}
+
+void RadioGroup::setColumns(int columns) {
+    columns_ = std::max(1, columns);
+    placeItems();
+}
+
+void RadioGroup::placeItems() {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const QList<QAbstractButton*> buttons = group_->buttons();
+    for (QAbstractButton* b : buttons)
+        grid->removeWidget(b);
+    const int rows = std::max<int>(1, int((buttons.size() + columns_ - 1) / columns_));
+    for (int i = 0; i < buttons.size(); ++i)
+        grid->addWidget(group_->button(i), i % rows, i / rows);
 }
 
 int RadioGroup::ItemIndex() const {

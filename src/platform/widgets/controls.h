@@ -21,6 +21,8 @@ public:
 
     void setItems(const QStringList& items);
     QStringList Items() const { return items_; }
+    // The items stand in this many columns, filled top to bottom (one by default).
+    void setColumns(int columns);
     int ItemIndex() const;
     // A number past the last item chooses the last item; a negative one leaves none chosen.
     void setItemIndex(int index);
@@ -30,8 +32,11 @@ signals:
     void Click();
 
 private:
+    void placeItems();
+
     QButtonGroup* group_;
     QStringList items_;
+    int columns_ = 1;
 };
 
 // A drop-down of colours. Selected() is the stored colour value (0x00BBGGRR, or a system colour

@@ -5,6 +5,7 @@
 #include "support/window_mouse.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -260,7 +261,7 @@ TEST_F(Grid, ColumnsWithoutAWidthFitTheirTitleAndTextButKeepTheUsersWidth) {
 
 } // namespace
 
-TEST_F(Grid, AColumnOfItsOwnWidthTakesTheFreeRoomItsTextNeedsButPushesNoColumnOut) {
+TEST_F(Grid, AColumnOfItsOwnWidthCuttingItsTextIsWidenedToItAndTheGridScrollsOnlyForTheRest) {
     const QString cooker = QStringLiteral("Cooker connection unit");
     t.first();
     t.edit();
@@ -277,21 +278,143 @@ TEST_F(Grid, AColumnOfItsOwnWidthTakesTheFreeRoomItsTextNeedsButPushesNoColumnOu
     const int need = grid.fontMetrics().horizontalAdvance(cooker);
     EXPECT_GT(grid.columnWidth(0), need);
     EXPECT_EQ(grid.columnWidth(1), 60);
-    // A narrow grid: the column takes only what the view leaves free, the next stays in sight.
+    // A narrow grid: the column still shows its text; the other gives what "Qty" and its
+    // numbers do not need, and only then does the grid scroll sideways.
     const QHeaderView* header = grid.horizontalHeader();
-    grid.resize(170, 200);
-    QCoreApplication::processEvents();
-    EXPECT_GT(grid.columnWidth(0), 60);
-    EXPECT_LT(grid.columnWidth(0), need);
-    EXPECT_EQ(grid.columnWidth(1), 60);
-    EXPECT_LE(header->length(), grid.viewport()->width());
-    // No room left: the column keeps its own width.
-    grid.resize(100, 200);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(grid.columnWidth(0), 60);
-    EXPECT_EQ(grid.columnWidth(1), 60);
-    // Wide again: the whole text is shown once more.
+    const int qtyNeed = grid.horizontalHeader()->fontMetrics().horizontalAdvance("Qty");
+    for (const int narrow : {170, 100}) {
+        grid.resize(narrow, 200);
+        QCoreApplication::processEvents();
+        EXPECT_GT(grid.columnWidth(0), need) << narrow;
+        EXPECT_LT(grid.columnWidth(1), 60) << narrow;
+        EXPECT_GT(grid.columnWidth(1), qtyNeed) << narrow;
+        EXPECT_GT(header->length(), grid.viewport()->width()) << narrow;
+        EXPECT_TRUE(grid.horizontalScrollBar()->isVisible()) << narrow;
+    }
+    // Wide again: no scrolling.
     grid.resize(600, 200);
     QCoreApplication::processEvents();
     EXPECT_GT(grid.columnWidth(0), need);
+    EXPECT_LE(header->length(), grid.viewport()->width());
+}
+
+TEST_F(Grid, ACutColumnTakesWhatTheOthersHaveBeyondTheirNeedBeforeTheGridScrolls) {
+    const QString cooker = QStringLiteral("Cooker connection unit");
+    t.first();
+    t.edit();
+    t.setValue("Description", cooker);
+    t.post();
+    TCRDBGrid grid;
+    grid.setTable(&t);
+    grid.setColumns({});
+    grid.addColumn("Description", "Description", 60);
+    grid.addColumn("Quantity", "Qty", 200); // far wider than "Qty" and its numbers need
+    grid.verticalHeader()->hide();
+    grid.resize(600, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int need = grid.fontMetrics().horizontalAdvance(cooker);
+    // Room enough: each keeps its width, the cut one grows into the free room.
+    EXPECT_GT(grid.columnWidth(0), need);
+    EXPECT_EQ(grid.columnWidth(1), 200);
+    // Too narrow for both: the wide column gives what it does not need, and no scrolling.
+    const QHeaderView* header = grid.horizontalHeader();
+    grid.resize(need + 150, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(0), need);
+    EXPECT_LT(grid.columnWidth(1), 200);
+    EXPECT_LE(header->length(), grid.viewport()->width());
+    // It never gives below what its title and numbers need, however narrow the grid.
+    grid.resize(80, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(0), need);
+    const int titleNeed = QFontMetrics([&] {
+                              QFont bold = header->font();
+                              bold.setBold(true);
+                              return bold;
+                          }())
+                              .horizontalAdvance("Qty");
+    EXPECT_GT(grid.columnWidth(1), titleNeed);
+    EXPECT_LT(grid.columnWidth(1), 200);
+    // A column the user has sized is not made to give: the grid scrolls instead.
+    grid.resize(600, 200);
+    QCoreApplication::processEvents();
+    const int edge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    window_mouse::drag(header->viewport(), QPoint(edge, header->height() / 2),
+                       QPoint(edge - 20, header->height() / 2));
+    const int dragged = grid.columnWidth(1);
+    ASSERT_EQ(dragged, 180);
+    grid.resize(need + 100, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(1), dragged);
+    EXPECT_GT(grid.columnWidth(0), need);
+    EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+}
+
+TEST_F(Grid, TitlesAreMeasuredInTheBoldTheHeaderDrawsTheSelectionsColumnsIn) {
+    // A title of wide letters, whose bold face is clearly wider.
+    const QString title = QStringLiteral("WWWWWWWWWW");
+    TCRDBGrid grid;
+    grid.setTable(&t);
+    grid.setColumns({});
+    grid.addColumn("Quantity", title, 10);
+    grid.resize(600, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.horizontalHeader();
+    ASSERT_TRUE(header->highlightSections());
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int boldWidth = QFontMetrics(bold).horizontalAdvance(title);
+    ASSERT_GT(boldWidth, header->fontMetrics().horizontalAdvance(title));
+    EXPECT_GT(grid.columnWidth(0), boldWidth);
+}
+
+namespace {
+
+// A header of its own, as a grid with titles drawn its own way has.
+class OwnHeader : public QHeaderView {
+public:
+    explicit OwnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+};
+
+} // namespace
+
+TEST_F(Grid, AHeaderOfItsOwnSortsOnATitleClickAndKeepsAWidthTheUserDrags) {
+    TCRDBGrid grid;
+    grid.setTitleHeader(new OwnHeader(&grid));
+    grid.setTable(&t);
+    grid.setColumns({});
+    grid.addColumn("Description", "Description");
+    grid.addColumn("Quantity", "Quantity");
+    grid.setTitleClickSorting(true);
+    grid.resize(600, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.horizontalHeader();
+    ASSERT_NE(dynamic_cast<OwnHeader*>(header), nullptr);
+    const auto middleOf = [&](int section) {
+        return QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                      header->height() / 2);
+    };
+    window_mouse::click(header->viewport(), middleOf(1));
+    EXPECT_EQ(t.indexFieldNames(), "Quantity");
+    EXPECT_EQ(cell(*grid.model(), 0, 0), "Switch");
+    window_mouse::click(header->viewport(), middleOf(1));
+    EXPECT_EQ(t.indexFieldNames(), "Quantity DESC");
+    EXPECT_EQ(cell(*grid.model(), 0, 0), "Cable");
+    // A dragged width stays when new rows arrive and the columns are fitted again.
+    const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    window_mouse::drag(header->viewport(), QPoint(edge, header->height() / 2),
+                       QPoint(edge + 120, header->height() / 2));
+    const int dragged = grid.columnWidth(0);
+    ASSERT_GT(dragged, 150);
+    t.append();
+    t.setValue("Description", "Plug");
+    t.post();
+    t.emptyTable();
+    EXPECT_EQ(grid.columnWidth(0), dragged);
 }

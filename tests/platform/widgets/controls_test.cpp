@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -75,6 +76,50 @@ TEST(RadioGroupTest, NewItemsReplaceTheOldButtons) {
     EXPECT_EQ(group.ItemIndex(), -1);
     group.setItemIndex(1);
     EXPECT_EQ(group.ItemIndex(), 1);
+}
+
+TEST(RadioGroupTest, ItemsStandInTheirColumnsFilledTopToBottomAndAreChosenByAClick) {
+    const struct {
+        int columns;
+        QList<QPoint> cells; // column, row of each item
+    } cases[] = {
+        {1, {{0, 0}, {0, 1}, {0, 2}}},
+        {3, {{0, 0}, {1, 0}, {2, 0}}},
+        {2, {{0, 0}, {0, 1}, {1, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        RadioGroup group;
+        group.setTitle("Line Style (Width = 1)");
+        group.setItems({"Solid'", "Dotted", "Dashed"});
+        group.setColumns(c.columns);
+        group.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
+        const QList<QRadioButton*> buttons = buttonsOf(group);
+        ASSERT_EQ(buttons.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const QRect a = buttons[i]->geometry();
+                const QRect b = buttons[j]->geometry();
+                if (i == j)
+                    continue;
+                EXPECT_FALSE(a.intersects(b)) << i << " " << j;
+                if (c.cells[i].x() < c.cells[j].x()) {
+                    EXPECT_LE(a.right(), b.left()) << i << " " << j;
+                }
+                if (c.cells[i].x() == c.cells[j].x()) {
+                    EXPECT_EQ(a.left(), b.left()) << i << " " << j;
+                }
+                if (c.cells[i].y() == c.cells[j].y()) {
+                    EXPECT_EQ(a.top(), b.top()) << i << " " << j;
+                }
+                if (c.cells[i].y() < c.cells[j].y()) {
+                    EXPECT_LE(a.bottom(), b.top()) << i << " " << j;
+                }
+            }
+        window_mouse::click(buttons[2], QPoint(8, buttons[2]->height() / 2));
+        EXPECT_EQ(group.ItemIndex(), 2);
+    }
 }
 
 TEST(RadioGroupTest, ClickComesFromTheUserOnly) {
