@@ -12,6 +12,7 @@
 #include "shell/fm_component_view.h"
 #include "support/plan_mouse.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
 
@@ -71,6 +72,12 @@ protected:
     }
 
     void choose(int type) { chooseComponentType(type); }
+    // A kind chosen in the line configuration that line draw mode shows.
+    void lineKind(int kind) {
+        QComboBox* kinds = fmLineConfiguration->cbLinePath;
+        ASSERT_TRUE(fmLineConfiguration->isVisible()) << "line draw mode is off";
+        user::choose(kinds, kinds->itemText(kind));
+    }
 
     // A press on the plan's surface at a plan point (the surface covers the whole plan).
     void pressSurface(QPoint plan, Qt::MouseButton button = Qt::LeftButton,
@@ -217,9 +224,8 @@ TEST_F(Placement, PressesThatPlaceNothing) {
 
 TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
     f->SetLineDrawMode("ON");
-    fmLineConfiguration->cbLinePath->setCurrentIndex(6);
-    fmLineConfiguration->edLineText->setText("Switchboard");
-    fmLineConfiguration->moLineMemo->clear();
+    lineKind(6);
+    user::type(fmLineConfiguration->edLineText, "Switchboard");
     const int t = f->vtPlacedLines->Tag;
     pressSurface(QPoint(100, 100));
     VirtualTable& l = *f->vtPlacedLines;
@@ -379,15 +385,15 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
     f->SetLineDrawMode("ON");
     // A cable path or a measurement on a plan without markers: the distance routine says why.
     for (const int kind : {10, 12}) {
-        fmLineConfiguration->cbLinePath->setCurrentIndex(kind);
+        lineKind(kind);
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(mbOK, markerSetUpWarning());
         pressSurface(QPoint(100, 100));
         dialogs.verifyAllUsed();
     }
     // An image item whose file is missing.
-    fmLineConfiguration->cbLinePath->setCurrentIndex(8);
-    fmLineConfiguration->edLineText->setText("Images\\missing.png");
+    lineKind(8);
+    user::type(fmLineConfiguration->edLineText, "Images\\missing.png");
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(mbOK,
@@ -634,7 +640,7 @@ TEST_F(Placement, HighlightTriangleOnAComponentPicture) {
 
 TEST_F(Placement, ALineJustDrawnHasItsEndDraggedNotASecondLine) {
     f->SetLineDrawMode("ON");
-    fmLineConfiguration->cbLinePath->setCurrentIndex(2);
+    lineKind(2);
     const int t = f->vtPlacedLines->Tag;
     window_mouse::click(viewport(), QPoint(200, 200));
     ASSERT_EQ(f->vtPlacedLines->recordCount(), 2);
