@@ -137,7 +137,7 @@ TEST_F(LineLibraryPage, SaveAddsAnEntryWithAUniqueDescription) {
     user::choose(lc->cbLinePath, lc->cbLinePath->itemText(9)); // memo text
     user::stepTo(lc->edLineWidth, lc->btIncLineWidth, lc->btDecLineWidth, 1);
     user::choose(lc->cbLineColour, lc->cbLineColour->itemText(lc->cbLineColour->indexOfColour(0)));
-    user::chooseByKeys(lc->cbLineStyle, lc->cbLineStyle->itemText(0));
+    user::choose(lc->cbLineStyle, lc->cbLineStyle->itemText(0));
     // A text left in the box, hidden for memo items: not stored with them.
     lc->edLineText->setText("not stored");
     user::click(lc->btBrowseForImage);
