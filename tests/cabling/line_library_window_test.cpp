@@ -8,6 +8,7 @@
 #include "platform/table/virtual_table.h"
 #include "support/scripted_dialogs.h"
 #include "support/typed_text.h"
+#include "support/user_input.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -130,16 +131,28 @@ TEST_F(LineLibraryPage, SaveAddsAnEntryWithAUniqueDescription) {
     }
 
     // A memo item with a comma in its description.
-    lc->cbLinePath->setCurrentIndex(9);
-    lc->edLineWidth->setText("1");
-    lc->cbLineColour->setSelected(0);
-    lc->cbLineStyle->setCurrentIndex(0);
+    // Set on the configuration page as the user sets them, the memo typed on the page "..."
+    // opens, then saved to the library again.
+    user::showTab(lc->pcLineConfuguration, lc->tsLineConfiguration);
+    user::choose(lc->cbLinePath, lc->cbLinePath->itemText(9)); // memo text
+    user::stepTo(lc->edLineWidth, lc->btIncLineWidth, lc->btDecLineWidth, 1);
+    user::choose(lc->cbLineColour, lc->cbLineColour->itemText(lc->cbLineColour->indexOfColour(0)));
+    user::choose(lc->cbLineStyle, lc->cbLineStyle->itemText(0));
+    // A text left in the box, hidden for memo items: not stored with them.
     lc->edLineText->setText("not stored");
-    lc->moLineMemo->setPlainText("Board A\nEnd of file");
-    lc->cbTextFontSize->setCurrentIndex(lc->cbTextFontSize->findText("10"));
-    lc->cbTextFontName->setCurrentIndex(lc->cbTextFontName->findText("Arial"));
-    lc->edNewLineDescription->clear();
-    QTest::keyClicks(lc->edNewLineDescription, "Board, memo");
+    user::click(lc->btBrowseForImage);
+    ASSERT_TRUE(lc->moLineMemo->isVisible());
+    user::click(lc->moLineMemo);
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::key(Qt::Key_Delete);
+    user::typeLines(lc->moLineMemo, {"Board A", "End of file"});
+    ASSERT_EQ(lc->moLineMemo->toPlainText(), "Board A\nEnd of file");
+    user::click(lc->btSaveMemoText);
+    user::choose(lc->cbTextFontSize, "10");
+    user::choose(lc->cbTextFontName, "Arial");
+    click(lc->btSaveLineToLibrary);
+    ASSERT_TRUE(lc->plNewLineEntry->isVisible());
+    user::type(lc->edNewLineDescription, "Board, memo", false);
     click(lc->btSaveNewLine);
     EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineConfiguration);
     EXPECT_FALSE(lc->plNewLineEntry->isVisible());
@@ -251,7 +264,7 @@ TEST_F(LineLibraryPage, NoFileReadsNothingAndTheFirstSaveMakesIt) {
     showWindow();
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_FALSE(exists(LibraryFile));
-    lc->cbLinePath->setCurrentIndex(2);
+    user::choose(lc->cbLinePath, "Direct");
     saveNew("Only");
     EXPECT_TRUE(readFile(LibraryFile).endsWith("\r\nEnd of file\r\n"));
     EXPECT_TRUE(lc->btDeleteLine->isEnabled());

@@ -61,12 +61,37 @@ protected:
         dialogs().expectFile(path);
         dialogs().expectMessage(mbOK, "Please fill out the File Description");
         dialogs().expectMessage(mbOK, "Please select column headings");
-        s->btOpenDataFile->click();
+        user::click(s->btOpenDataFile);
         dialogs().verifyAllUsed();
     }
+    // A column's title clicked in the grid's header and a title chosen in the box it brings up.
     void title(int column, const QString& text) {
-        s->sgWholesaleDataViewTitleClick(column);
-        s->cbColumnID->setCurrentText(text);
+        QHeaderView* header = grid->horizontalHeader();
+        ASSERT_GT(header->sectionSize(column), 8) << "column " << column << " is not shown";
+        const auto middle = [&] {
+            return header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        };
+        // Out of view, the grid is scrolled sideways with its scroll bar's arrows.
+        QScrollBar* bar = grid->horizontalScrollBar();
+        for (int guard = 0; guard < 100 && (middle() < 0 || middle() >= header->width()); ++guard) {
+            ASSERT_TRUE(bar->isVisible()) << "column " << column << " out of reach";
+            const int arrow = bar->height() / 2;
+            user::clickAt(bar, QPoint(middle() < 0 ? arrow : bar->width() - arrow, arrow));
+        }
+        ASSERT_TRUE(header->viewport()->rect().contains(middle(), header->height() / 2))
+            << "column " << column;
+        user::clickAt(header->viewport(), QPoint(middle(), header->height() / 2));
+        ASSERT_FALSE(s->plColumnID->isHidden());
+        user::choose(s->cbColumnID, text);
+    }
+    // A cell of the grid clicked (row 1 is the first record shown), scrolled into view first.
+    void clickCell(int column, int row) {
+        const QModelIndex at = grid->model()->index(row - 1, column);
+        grid->scrollTo(at);
+        user::clickAt(grid->viewport(), grid->visualRect(at).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid->Col(), column);
+        ASSERT_EQ(grid->Row(), row);
     }
     void titleRequiredColumns() {
         title(0, "Product Code");
@@ -80,6 +105,17 @@ protected:
         ASSERT_TRUE(e->isVisible());
         e->FormActivate();
         ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", costItem));
+    }
+    // A reading mode chosen from its list: the program asks for the file to be read again.
+    void chooseMode(const QString& mode) {
+        dialogs().expectMessage(mbOK, "Please re-open the Data File for\nthe new setting");
+        user::choose(s->cbDataSelectMode, mode);
+        dialogs().verifyAllUsed();
+    }
+    // The same on the window of a 1366 x 740 laptop screen, the first cost item current.
+    void showOnALaptop() {
+        m->resize(1366, 740);
+        showSupplierPages("CAB-25");
     }
 
     // A titled file of one record, opened on the supplier pages of a 1366 x 740 main window and
@@ -102,14 +138,19 @@ protected:
     // Opens the fixture list from folder and asks to catalogue it: refused with the message.
     void expectPathRefused(const QString& folder, const char* message) {
         ASSERT_TRUE(copyFixture("catalogue/supplier/prices.csv", folder + "/prices.csv"));
+        showOnALaptop();
         openNewFile(folder + "\\prices.csv");
-        s->edDataFileDescription->setText("Desc");
-        s->edSupplierID->setText("S,UP");
+        titleRequiredColumns();
+        user::type(s->edDataFileDescription, "Desc");
+        user::type(s->edSupplierID, "S,UP");
         EXPECT_EQ(s->supplierCode(), "S UP");
         dialogs().expectMessage(mbOK, message);
-        s->btAddDataFileTypeToCatalogueClick();
+        user::click(s->btAddDataFileTypeToCatalogue);
         dialogs().verifyAllUsed();
         EXPECT_FALSE(QFile::exists(nativePath(catalogue())));
+        dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
+        user::click(e->btComponentEditClose);
+        dialogs().verifyAllUsed();
     }
 
     TfmMainForm* m = nullptr;
@@ -127,6 +168,7 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
               "- Open a new file, or drop down list to select -");
     EXPECT_FALSE(s->btImportProcesFromDataFile->isEnabled());
 
+    showOnALaptop();
     openNewFile();
     // First ten records: all six lines, the title line among the records.
     EXPECT_EQ(grid->RowCount(), 8);
@@ -150,12 +192,14 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
     grid->setColWidths(1, 200);
     grid->setColWidths(2, 50);
     grid->setColWidths(3, 0); // hidden, kept with its title
-    s->cbFirstRowAsTitles->setChecked(true);
-    s->edDataFileDescription->setText("Desc");
-    s->edSupplierID->setText("SUP");
+    // Every column is titled: the tick leaves the titles as they are.
+    user::tick(s->cbFirstRowAsTitles, true);
+    EXPECT_EQ(grid->titles(), QStringList({"Product Code", "Description", "Unit", "Buy Price"}));
+    user::type(s->edDataFileDescription, "Desc");
+    user::type(s->edSupplierID, "SUP");
 
     dialogs().expectMessage(mbOK, "has been added to the catalogue");
-    s->btAddDataFileTypeToCatalogue->click();
+    user::click(s->btAddDataFileTypeToCatalogue);
     dialogs().verifyAllUsed();
     EXPECT_TRUE(sameText("Desc,SUP,Data\\prices.csv,1,Product Code[120],Description[200],"
                          "Unit[50],Buy Price[0],\r\n",
@@ -167,24 +211,23 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
     EXPECT_TRUE(s->lbDataFileName->text().isEmpty());
 
     // The entry opens the file again with its titles and widths, the first line as titles.
-    s->cbDataFileCatalogue->setCurrentIndex(1);
-    s->cbDataFileCatalogueClick();
+    user::choose(s->cbDataFileCatalogue, "Desc");
     EXPECT_EQ(s->edSupplierID->text(), "SUP");
     EXPECT_TRUE(s->cbFirstRowAsTitles->isChecked());
-    s->btOpenDataFileClick();
+    user::click(s->btOpenDataFile);
     EXPECT_EQ(grid->RowCount(), 8); // title row, five records, two empty rows
     EXPECT_EQ(grid->titles(), QStringList({"Product Code", "Description", "Unit", "Buy Price"}));
     EXPECT_EQ(grid->ColWidths(0), 120);
     EXPECT_EQ(grid->ColWidths(3), 0);
     EXPECT_EQ(grid->horizontalHeader()->sectionSize(0), 120);
-    s->btUnHide->click();
+    user::click(s->btUnHide);
     EXPECT_EQ(grid->ColWidths(3), 50);
 
     // Saving rewrites the entry's line in place.
     title(2, "Grouping");
     EXPECT_TRUE(s->btSaveCatalogueChanges->isEnabled());
     dialogs().expectMessage(mbOK, " sucessfully saved");
-    s->btSaveCatalogueChanges->click();
+    user::click(s->btSaveCatalogueChanges);
     dialogs().verifyAllUsed();
     EXPECT_TRUE(sameText("Desc,SUP,Data\\prices.csv,1,Product Code[120],Description[200],"
                          "Grouping[50],Buy Price[50],\r\n",
@@ -193,7 +236,7 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
     // Deleting the only entry leaves an empty catalogue.
     dialogs().expectMessageText(mbYes, "Ok to delete item : \n\nDesc\n\nfrom the Catalogue ?");
     dialogs().expectMessage(mbOK, "sucessfully deleted from catalogue");
-    s->btDeleteCatalogueItem->click();
+    user::click(s->btDeleteCatalogueItem);
     dialogs().verifyAllUsed();
     EXPECT_EQ(catalogueBytes(), QByteArray());
     EXPECT_EQ(s->cbDataFileCatalogue->count(), 1);
@@ -231,28 +274,32 @@ TEST_F(SupplierDataWindow, APathWithALineBreakIsNotCatalogued) {
 }
 
 TEST_F(SupplierDataWindow, ViewModeSearchAndFindInTheGrid) {
-    s->cbDataSelectMode->setCurrentText("Search for bracketed text [BOX]");
+    showOnALaptop();
+    // The mode is typed into the box; leaving it asks for the file to be read again.
+    dialogs().expectMessage(mbOK, "Please re-open the Data File for\nthe new setting");
+    user::type(s->cbDataSelectMode->lineEdit(), "Search for bracketed text [BOX]");
+    dialogs().verifyAllUsed();
     openNewFile();
     EXPECT_EQ(s->lbReadStatsNumbers->text(), "6 / 1");
     EXPECT_EQ(grid->Cells(0, 1), "P500");
 
-    s->cbDataSelectMode->setCurrentText(AllRecordsMode);
-    s->cbFirstRowAsTitles->setChecked(true);
+    chooseMode(AllRecordsMode);
+    user::tick(s->cbFirstRowAsTitles, true);
     dialogs().expectMessage(mbOK, "Please select column headings");
-    s->btOpenDataFileClick();
+    user::click(s->btOpenDataFile);
     EXPECT_EQ(grid->Cells(0, 0), "Code");
-    s->cbFindInGrid->setCurrentText("socket");
+    user::type(s->cbFindInGrid->lineEdit(), "socket", false);
     EXPECT_TRUE(s->btFindNext->isEnabled());
-    grid->setCurrentCell(0, 1);
-    s->btFindNext->click();
+    clickCell(0, 1);
+    user::click(s->btFindNext);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), 1);
     dialogs().expectMessage(mbOK, "Searched to End of Table");
-    s->btFindNext->click();
+    user::click(s->btFindNext);
     dialogs().expectMessageText(mbOK, "Searched to Top of Table");
-    grid->setCurrentCell(0, 1);
-    s->cbFindInGrid->setCurrentText("zzz");
-    s->btFindPrevious->click();
+    clickCell(0, 1);
+    user::type(s->cbFindInGrid->lineEdit(), "zzz", false);
+    user::click(s->btFindPrevious);
     dialogs().verifyAllUsed();
     EXPECT_EQ(s->cbFindInGrid->count(), 2);
 }
@@ -264,18 +311,20 @@ TEST_F(SupplierDataWindow, ADataFileThatIsNoRegularFileIsRefused) {
     const NamedPipe pipe(folder() + "/Data/pipe.csv");
     ASSERT_TRUE(pipe.made());
     ASSERT_TRUE(QFile::link("/dev/zero", folder() + "/Data/zero.csv"));
+    showOnALaptop();
     const int rows = grid->RowCount();
     for (const QString name : {"pipe.csv", "zero.csv"}) {
         SCOPED_TRACE(name.toStdString());
         s->lbDataFileName->setText("Data\\" + name);
         dialogs().expectMessage(mbOK, "Cannot Open the file : Data/" + name);
-        QTest::mouseClick(s->btOpenDataFile, Qt::LeftButton);
+        user::click(s->btOpenDataFile);
         dialogs().verifyAllUsed();
         EXPECT_EQ(grid->RowCount(), rows);
     }
 }
 
 TEST_F(SupplierDataWindow, ACancelledReadingLeavesTheGridAsItWas) {
+    showOnALaptop();
     openNewFile();
     const QStringList shown = {grid->Cells(0, 1), grid->Cells(0, 2)};
     QByteArray big;
@@ -283,13 +332,21 @@ TEST_F(SupplierDataWindow, ACancelledReadingLeavesTheGridAsItWas) {
         big += "Q" + QByteArray::number(i) + ",Item,each,1\r\n";
     ASSERT_TRUE(writeFile("Data/big.csv", big));
     s->lbDataFileName->setText("Data\\big.csv");
-    s->cbDataSelectMode->setCurrentText(AllRecordsMode);
+    chooseMode(AllRecordsMode);
+    // "Cancel" pressed on the progress window as soon as the reading shows it.
     bool progressShown = false;
-    QTimer::singleShot(0, s, [&] {
-        progressShown = s->fmReadProgress->isVisible();
-        s->btCancelReading->click();
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, s, [&] {
+        if (!s->fmReadProgress->isVisible())
+            return;
+        watch.stop();
+        progressShown = true;
+        user::click(s->btCancelReading);
     });
-    s->btOpenDataFileClick();
+    watch.start();
+    user::click(s->btOpenDataFile);
+    watch.stop();
     EXPECT_TRUE(progressShown);
     EXPECT_FALSE(s->fmReadProgress->isVisible());
     EXPECT_EQ(grid->RowCount(), 8);
@@ -306,18 +363,18 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
 
     user::tick(s->cbFirstRowAsTitles, true);
     openNewFile();
-    dialogs().expectMessage(mbOK, "Please check column titles -\n\n\"Product Code\" not defined");
-    s->btMatchClick();
-    dialogs().verifyAllUsed();
+    // A record clicked before the columns are titled: nothing to match yet.
+    clickCell(0, 1);
+    EXPECT_EQ(s->btMatch->text(), "Match ... ??");
+    EXPECT_FALSE(s->btMatch->isEnabled());
 
     titleRequiredColumns();
-    s->edSupplierID->setText("SUP");
-    grid->setCurrentCell(0, 1);
-    s->MatchDataFileLineWithSubComponent();
+    user::type(s->edSupplierID, "SUP");
+    clickCell(0, 1);
     EXPECT_EQ(s->btMatch->text(), "Match P100 with CAB-25");
     ASSERT_TRUE(s->btMatch->isEnabled());
     const int changes = m->vtComponents->Tag;
-    s->btMatch->click();
+    user::click(s->btMatch);
     VirtualTable* prices = s->vtSubComponentPrices;
     ASSERT_EQ(prices->recordCount(), 1);
     EXPECT_EQ(prices->asString("Selected"), "<");
@@ -325,14 +382,22 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
     EXPECT_GT(m->vtComponents->Tag, changes);
     EXPECT_TRUE(e->btUnMatchPrice->isEnabled());
     dialogs().expectMessageText(mbOK, "Data Item : P100 already matched");
-    s->btMatch->click();
+    user::click(s->btMatch);
     dialogs().verifyAllUsed();
+    // The code's title moved to another column and a record clicked: the match names the
+    // missing title.
+    title(0, "Grouping");
+    clickCell(0, 1);
+    EXPECT_EQ(s->btMatch->text(), "Match ... ??");
+    dialogs().expectMessage(mbOK, "Please check column titles -\n\n\"Product Code\" not defined");
+    user::click(s->btMatch);
+    dialogs().verifyAllUsed();
+    title(0, "Product Code");
 
     // A second cost item takes P200; the prices then change on import.
     ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", "BATTEN"));
-    grid->setCurrentCell(0, 2);
-    s->MatchDataFileLineWithSubComponent();
-    s->btMatch->click();
+    clickCell(0, 2);
+    user::click(s->btMatch);
     ASSERT_EQ(prices->recordCount(), 1);
 
     QByteArray newer = "Code,Description,Unit,Price\r\nP100,Cable,m,10.99\r\nP200,Switch,each,"
@@ -340,7 +405,7 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
     ASSERT_TRUE(writeFile("Data/prices.csv", newer));
     dialogs().expectMessage(mbYes, "IMPORT PRICES from DATA FILE :\n\nData/prices.csv");
     dialogs().expectMessage(mbNo, "Report file created : Data/" + ReportName);
-    s->btImportProcesFromDataFile->click();
+    user::click(s->btImportProcesFromDataFile);
     dialogs().verifyAllUsed();
     const QByteArray report = readFile("Data/" + ReportName);
     EXPECT_TRUE(report.contains("\r\nP100,Cable,m,9.99,10.99,10,CAB-25,TPS cable 2.5mm\r\n"));
@@ -358,7 +423,7 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
     dialogs().expectMessage(mbYes, "COST ITEM BUY PRICE UPDATE from SUPPLIER DATA");
     dialogs().expectMessage(mbOK, "2 of " + QString::number(m->vtSubComponents->recordCount()) +
                                       " Cost Items updated");
-    e->btCostItemCostUpdate->click();
+    user::click(e->btCostItemCostUpdate);
     dialogs().verifyAllUsed();
     ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", "CAB-25"));
     EXPECT_EQ(m->vtSubComponents->asCurrency("SubComponentUnitCost"), Currency::fromUnits(109900));
@@ -368,13 +433,13 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
     s->UpdateForCurrentCostItem();
     ASSERT_EQ(prices->recordCount(), 1);
     m->vtComponents->Tag = 0;
-    e->btUnMatchPrice->click();
+    user::click(e->btUnMatchPrice);
     EXPECT_TRUE(prices->isEmpty());
     EXPECT_FALSE(e->btUnMatchPrice->isEnabled());
     EXPECT_EQ(m->vtComponents->Tag, 1);
     dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
     m->vtComponents->Tag = 0;
-    e->btComponentEditCloseClick();
+    user::click(e->btComponentEditClose);
     dialogs().verifyAllUsed();
 }
 
@@ -384,13 +449,12 @@ TEST_F(SupplierDataWindow, TheImportReportIsCataloguedAndOpened) {
     user::tick(s->cbFirstRowAsTitles, true);
     openNewFile();
     titleRequiredColumns();
-    s->edSupplierID->setText("SUP");
-    grid->setCurrentCell(0, 1);
-    s->MatchDataFileLineWithSubComponent();
-    s->btMatch->click();
+    user::type(s->edSupplierID, "SUP");
+    clickCell(0, 1);
+    user::click(s->btMatch);
     dialogs().expectMessage(mbYes, "IMPORT PRICES");
     dialogs().expectMessage(mbYes, "Add this report to the cataloge and open ?");
-    s->btImportProcesFromDataFile->click();
+    user::click(s->btImportProcesFromDataFile);
     dialogs().verifyAllUsed();
     EXPECT_TRUE(sameText("SUP Data Import Report 09-30 am 16-12-2026,SUP,Data\\" +
                              ReportName.toLatin1() +
@@ -410,8 +474,7 @@ TEST_F(SupplierDataWindow, ThePagesLookRight) {
     user::tick(s->cbFirstRowAsTitles, true);
     openNewFile();
     titleRequiredColumns();
-    grid->setCurrentCell(0, 1);
-    s->MatchDataFileLineWithSubComponent();
+    clickCell(0, 1);
     const QImage shot = e->grab().toImage();
     const QString out = qEnvironmentVariable("QV_SCREENSHOT_DIR");
     if (!out.isEmpty())
@@ -461,8 +524,7 @@ TEST_F(SupplierDataWindow, TheTitleBoxAndTheMatchButtonStayOnTheLaptopScreen) {
     window_mouse::click(bar, QPoint(bar->height() + 2, bar->height() / 2));
     onTheStrip("paged back");
 
-    grid->setCurrentCell(0, 1);
-    s->MatchDataFileLineWithSubComponent();
+    clickCell(0, 1);
     ASSERT_EQ(s->btMatch->text(), "Match P100 with CAB-25");
     QCoreApplication::processEvents();
     screenshotOnRequest(e, "supplier_pages_match");
@@ -494,7 +556,7 @@ TEST_F(SupplierDataWindow, ALongDescriptionIsCutBeforeThePriceAndMatchedWhole) {
     EXPECT_FALSE(inEditor(shown).intersects(inEditor(s->lbDataFileItemBuyPrice)));
     EXPECT_TRUE(shown->parentWidget()->rect().contains(shown->geometry()));
     // The match takes the whole description into the cost item's price.
-    s->btMatch->click();
+    user::click(s->btMatch);
     ASSERT_EQ(s->vtSubComponentPrices->recordCount(), 1);
     EXPECT_EQ(s->vtSubComponentPrices->asString("ProductDescription"), description);
     dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
@@ -531,7 +593,7 @@ TEST_F(SupplierDataWindow, ALongProductCodeIsCutWithinItsAreaAndMatchedWhole) {
     EXPECT_LE(need, room);
     // The match reads the whole code, not the cut one shown; the price records keep 20
     // characters of it.
-    s->btMatch->click();
+    user::click(s->btMatch);
     ASSERT_EQ(s->vtSubComponentPrices->recordCount(), 1);
     EXPECT_EQ(s->vtSubComponentPrices->asString("ProductCode"), code.left(20));
     dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");

@@ -40,25 +40,46 @@ protected:
         config->hide();
         ShownPlanFixture::TearDown();
     }
-    // Selects the component and gives it a label in two clicks with the given memo and width.
-    void addLabel(const QString& name, const QString& memo, const QString& width) {
+    // Selects the component and gives it a label in two clicks with the given memo and width,
+    // the selection window's closure mode chosen first when one is given. The line
+    // configuration was left on direct lines and closed before.
+    void addLabel(const QString& name, const QString& memo, const QString& width,
+                  const QString& closure = QString()) {
         ctrlClick(name);
         ASSERT_TRUE(sel->isVisible());
         ASSERT_TRUE(sel->btComponentLabel->isVisible());
-        config->cbLinePath->setCurrentIndex(2);
-        QTest::mouseClick(sel->btComponentLabel, Qt::LeftButton);
+        if (!closure.isEmpty())
+            user::choose(sel->cbClosureMode, closure);
+        user::click(sel->btLineConfiguration);
+        ASSERT_TRUE(waitFor([this] { return config->isVisible(); }, 2000));
+        user::choose(config->cbLinePath, "Direct");
+        user::click(config->btClose);
+        ASSERT_FALSE(config->isVisible());
+        user::click(sel->btComponentLabel);
         ASSERT_TRUE(config->isVisible()) << "the first click opens the configuration";
         EXPECT_EQ(config->cbLinePath->currentIndex(), 11);
         EXPECT_FALSE(config->btApplyLineConfiguration->isEnabled());
         EXPECT_EQ(sel->btComponentLabel->Tag, 1);
-        config->moLineMemo->setPlainText(memo);
+        typeMemo(memo);
         user::stepTo(config->edLineWidth, config->btIncLineWidth, config->btDecLineWidth,
                      width.toInt());
-        config->cbLineColour->setSelected(0x0000FF);
+        user::choose(config->cbLineColour,
+                     config->cbLineColour->itemText(config->cbLineColour->indexOfColour(0x0000FF)));
         user::choose(config->cbLineStyle, config->cbLineStyle->itemText(0));
         user::choose(config->cbTextFontName, "Arial");
         user::choose(config->cbTextFontSize, "10");
-        QTest::mouseClick(sel->btComponentLabel, Qt::LeftButton);
+        user::click(sel->btComponentLabel);
+    }
+    // The memo page opened with "...", its text typed over what it held, and saved.
+    void typeMemo(const QString& memo) {
+        user::click(config->btBrowseForImage);
+        ASSERT_TRUE(config->moLineMemo->isVisible());
+        user::click(config->moLineMemo);
+        user::key(Qt::Key_A, Qt::ControlModifier);
+        user::key(Qt::Key_Delete);
+        user::typeLines(config->moLineMemo, memo.split('\n'));
+        ASSERT_EQ(config->moLineMemo->toPlainText(), memo);
+        user::click(config->btSaveMemoText);
     }
     QVariant value(VirtualTable& t, const QString& key, const QVariant& at, const char* field) {
         EXPECT_TRUE(t.locate(key, at)) << key.toStdString() << " " << at.toString().toStdString();
@@ -155,11 +176,9 @@ TEST_F(ComponentLabels, TheSecondClickMakesTheLeaderAndTheLabel) {
 TEST_F(ComponentLabels, CloseAfterDrawClosesTheSelection) {
     addComponent(1, 1, 5, 100, 200, 0);
     build();
-    sel->cbClosureMode->setCurrentIndex(1);
-    addLabel("Comp1", "Text", "1");
+    addLabel("Comp1", "Text", "1", "Close after Draw");
     EXPECT_FALSE(sel->isVisible());
     EXPECT_TRUE(page->hasItem("Comp100"));
-    sel->cbClosureMode->setCurrentIndex(0);
 }
 
 TEST_F(ComponentLabels, EditLoadsTheLabelAndApplyRedrawsIt) {
@@ -193,7 +212,7 @@ TEST_F(ComponentLabels, EditLoadsTheLabelAndApplyRedrawsIt) {
         config->btBrowseForImage->mapToGlobal(config->btBrowseForImage->rect().center());
     EXPECT_EQ(QCursor::pos(), button) << "the pointer on the \"...\" button";
 
-    config->moLineMemo->setPlainText("One\nTwo\nThree");
+    typeMemo("One\nTwo\nThree");
     user::stepTo(config->edLineWidth, config->btIncLineWidth, config->btDecLineWidth, 3);
     QTest::mouseClick(config->btApplyLineConfiguration, Qt::LeftButton);
     EXPECT_FALSE(config->isVisible());

@@ -12,6 +12,8 @@
 #include "shell/fm_component_view.h"
 #include "support/plan_mouse.h"
 #include "support/scripted_dialogs.h"
+#include "support/settings_window.h"
+#include "support/user_input.h"
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
 
@@ -66,11 +68,29 @@ protected:
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();
-        fmComponentView->cbGridVisible->setChecked(false);
-        fmComponentView->cbConfirmComponentDelete->setChecked(false);
+        settings({{fmComponentView->cbGridVisible, false},
+                  {fmComponentView->cbConfirmComponentDelete, false}});
+    }
+    // Tick boxes of "Tools and Settings" set there, the window closed again.
+    void settings(std::initializer_list<std::pair<QAbstractButton*, bool>> boxes) {
+        for (const auto& [box, on] : boxes)
+            settings_window::tick(box, on);
+        settings_window::close();
+    }
+    // The grid shown and snapped to at 8 pixels, set in "Tools and Settings".
+    void snapToGrid() {
+        settings_window::tick(fmComponentView->cbGridVisible, true);
+        settings_window::type(fmComponentView->edSnapToGridSize, "8");
+        settings_window::close();
     }
 
     void choose(int type) { chooseComponentType(type); }
+    // A kind chosen in the line configuration that line draw mode shows.
+    void lineKind(int kind) {
+        QComboBox* kinds = fmLineConfiguration->cbLinePath;
+        ASSERT_TRUE(fmLineConfiguration->isVisible()) << "line draw mode is off";
+        user::choose(kinds, kinds->itemText(kind));
+    }
 
     // A press on the plan's surface at a plan point (the surface covers the whole plan).
     void pressSurface(QPoint plan, Qt::MouseButton button = Qt::LeftButton,
@@ -129,8 +149,7 @@ protected:
 
 TEST_F(Placement, PlacesTheChosenTypeWithItsRowAndPicture) {
     choose(5);
-    fmComponentView->cbGridVisible->setChecked(true);
-    fmComponentView->edSnapToGridSize->setText("8");
+    snapToGrid();
     const int before = f->vtPlacedComponents->Tag;
     const int tally0 = tally();
     pressSurface(QPoint(105, 205));
@@ -159,8 +178,7 @@ TEST_F(Placement, PlacesTheChosenTypeWithItsRowAndPicture) {
 
 TEST_F(Placement, ScrolledPlanStoresThePlanPosition) {
     choose(5);
-    fmComponentView->cbGridVisible->setChecked(true);
-    fmComponentView->edSnapToGridSize->setText("8");
+    snapToGrid();
     page->setScrollPosition(QPoint(100, 0));
     ASSERT_EQ(page->scrollPosition().x(), 100);
     pressSurface(QPoint(205, 205));
@@ -217,9 +235,8 @@ TEST_F(Placement, PressesThatPlaceNothing) {
 
 TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
     f->SetLineDrawMode("ON");
-    fmLineConfiguration->cbLinePath->setCurrentIndex(6);
-    fmLineConfiguration->edLineText->setText("Switchboard");
-    fmLineConfiguration->moLineMemo->clear();
+    lineKind(6);
+    user::type(fmLineConfiguration->edLineText, "Switchboard");
     const int t = f->vtPlacedLines->Tag;
     pressSurface(QPoint(100, 100));
     VirtualTable& l = *f->vtPlacedLines;
@@ -379,15 +396,15 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
     f->SetLineDrawMode("ON");
     // A cable path or a measurement on a plan without markers: the distance routine says why.
     for (const int kind : {10, 12}) {
-        fmLineConfiguration->cbLinePath->setCurrentIndex(kind);
+        lineKind(kind);
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(mbOK, markerSetUpWarning());
         pressSurface(QPoint(100, 100));
         dialogs.verifyAllUsed();
     }
     // An image item whose file is missing.
-    fmLineConfiguration->cbLinePath->setCurrentIndex(8);
-    fmLineConfiguration->edLineText->setText("Images\\missing.png");
+    lineKind(8);
+    user::type(fmLineConfiguration->edLineText, "Images\\missing.png");
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(mbOK,
@@ -431,8 +448,7 @@ TEST_F(Placement, DragMovesTheComponentAndItsEnds) {
     f->vtPlacedComponents->Tag = 8;
     f->vtPlacedLines->Tag = 1000004;
     rebuild();
-    fmComponentView->cbGridVisible->setChecked(true);
-    fmComponentView->edSnapToGridSize->setText("8");
+    snapToGrid();
 
     // A click alone counts nothing and moves nothing.
     int tally0 = tally();
@@ -533,7 +549,7 @@ TEST_F(Placement, DeletingAskWhenSetAndOnePressTakesBothEndsOfALine) {
     addLineEnd(page->Tag, 1000001, 2, 150, 150);
     addComponent(page->Tag, 3, 5, 300, 300, 0);
     rebuild();
-    fmComponentView->cbConfirmComponentDelete->setChecked(true);
+    settings({{fmComponentView->cbConfirmComponentDelete, true}});
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(mbNo, "Ok to Delete this component ?");
@@ -575,7 +591,7 @@ TEST_F(Placement, AltPressCopiesTheComponent) {
 TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
     addComponent(page->Tag, 4, 5, 10, 10, 0);
     rebuild();
-    fmComponentView->cbComponentHints->setChecked(true);
+    settings({{fmComponentView->cbComponentHints, true}});
     PlanItem* image = picture("Comp4");
     ASSERT_NE(image, nullptr);
     ASSERT_TRUE(image->isVisible());
@@ -634,7 +650,7 @@ TEST_F(Placement, HighlightTriangleOnAComponentPicture) {
 
 TEST_F(Placement, ALineJustDrawnHasItsEndDraggedNotASecondLine) {
     f->SetLineDrawMode("ON");
-    fmLineConfiguration->cbLinePath->setCurrentIndex(2);
+    lineKind(2);
     const int t = f->vtPlacedLines->Tag;
     window_mouse::click(viewport(), QPoint(200, 200));
     ASSERT_EQ(f->vtPlacedLines->recordCount(), 2);

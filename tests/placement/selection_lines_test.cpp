@@ -42,7 +42,15 @@ protected:
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    void kind(int k) { fmLineConfiguration->cbLinePath->setCurrentIndex(k); }
+    // The line configuration opened with the selection window's button and a kind chosen in it;
+    // the selection must be made.
+    void kind(int k) {
+        TfmLineConfiguration* config = fmLineConfiguration;
+        if (!config->isVisible())
+            user::click(fmSelectedComponents->btLineConfiguration);
+        ASSERT_TRUE(waitFor([config] { return config->isVisible(); }, 2000));
+        user::choose(config->cbLinePath, config->cbLinePath->itemText(k));
+    }
     // (LineTag, CablePathOrder, ComponentLink) of every end of the plan, by LineTag.
     QStringList ends() const {
         QMap<int, QString> byTag;
@@ -68,10 +76,11 @@ protected:
 
 TEST_F(SelectionLines, ConnectJoinsTheMembersInOrderAndUndoTakesThatConnectionBack) {
     plan(0);
-    kind(2);
-    fmLineConfiguration->edLineText->setText("Feed, west");
     for (const char* name : {"Comp1", "Comp2", "Comp3"})
         ctrlClick(name);
+    kind(2);
+    // The box is hidden for direct lines; its text still goes into the rows, commas blanked.
+    fmLineConfiguration->edLineText->setText("Feed, west");
     click(fmSelectedComponents->btLineJoinAll);
     EXPECT_EQ(ends(), QStringList({"1000100 1 Comp1", "1000101 0 Comp2", "1000102 1 Comp2",
                                    "1000103 0 Comp3"}));
@@ -95,10 +104,10 @@ TEST_F(SelectionLines, ConnectJoinsTheMembersInOrderAndUndoTakesThatConnectionBa
 
 TEST_F(SelectionLines, ConnectingAgainReplacesTheLinesAndACloseModeClosesTheWindow) {
     plan(0);
-    kind(7);
-    fmSelectedComponents->cbClosureMode->setCurrentIndex(0);
+    ASSERT_EQ(fmSelectedComponents->cbClosureMode->currentIndex(), 0) << "manual close";
     ctrlClick("Comp1");
     ctrlClick("Comp2");
+    kind(7);
     click(fmSelectedComponents->btLineJoinAll);
     click(fmSelectedComponents->btLineJoinAll);
     EXPECT_EQ(ends(), QStringList({"1000102 1 Comp1", "1000103 0 Comp2"}));
@@ -106,21 +115,19 @@ TEST_F(SelectionLines, ConnectingAgainReplacesTheLinesAndACloseModeClosesTheWind
     click(fmSelectedComponents->btLineJoinAll);
     EXPECT_FALSE(fmSelectedComponents->isVisible());
     EXPECT_EQ(ends(), QStringList({"1000104 1 Comp1", "1000105 0 Comp2"}));
-    fmSelectedComponents->cbClosureMode->setCurrentIndex(0);
 }
 
 TEST_F(SelectionLines, LettingCtrlGoOnCloseJoinsWithCurvesInThatMode) {
     plan(0);
-    kind(7);
     ctrlClick("Comp1");
     ctrlClick("Comp2");
+    kind(7);
     QTest::keyRelease(fmSelectedComponents->btClose, Qt::Key_Control);
     EXPECT_TRUE(ends().isEmpty()) << "manual close";
     user::choose(fmSelectedComponents->cbClosureMode, "After Draw on Ctrl key up");
     QTest::keyRelease(fmSelectedComponents->btClose, Qt::Key_Control);
     EXPECT_EQ(ends(), QStringList({"1000100 1 Comp1", "1000101 0 Comp2"}));
     EXPECT_FALSE(fmSelectedComponents->isVisible());
-    fmSelectedComponents->cbClosureMode->setCurrentIndex(0);
 }
 
 TEST_F(SelectionLines, KindsThatAreNoPlainLineAreRefused) {
@@ -142,9 +149,9 @@ TEST_F(SelectionLines, KindsThatAreNoPlainLineAreRefused) {
 
 TEST_F(SelectionLines, ACablePathNeedsTheMarkedDistanceThenOpensItsDetails) {
     plan(1);
-    kind(10);
     for (const char* name : {"Comp1", "Comp2", "Comp3"})
         ctrlClick(name);
+    kind(10);
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(mbOK, "Please set the Measurement Marker Distance for this plan");
@@ -176,10 +183,10 @@ TEST_F(SelectionLines, ACablePathNeedsTheMarkedDistanceThenOpensItsDetails) {
 
 TEST_F(SelectionLines, ACablePathSavesAndOpensBackUnchanged) {
     plan(5);
-    kind(10);
-    fmLineConfiguration->edLineText->setText("Riser A");
     for (const char* name : {"Comp1", "Comp2", "Comp3"})
         ctrlClick(name);
+    kind(10);
+    user::type(fmLineConfiguration->edLineText, "Riser A");
     click(fmSelectedComponents->btConnectWithCablePath);
     fmCableCalculations->hide();
     const auto rows = [this] {
@@ -301,12 +308,15 @@ protected:
     }
     // A path through the components named, with the line configuration's pen and name.
     void createPath(const QString& id, QStringList names, qint64 colour, int width) {
-        kind(10);
-        fmLineConfiguration->edLineText->setText(id);
-        fmLineConfiguration->cbLineColour->setSelected(colour);
-        fmLineConfiguration->edLineWidth->setText(QString::number(width));
         for (const QString& name : names)
             ctrlClick(name);
+        kind(10);
+        TfmLineConfiguration& config = *fmLineConfiguration;
+        user::type(config.edLineText, id);
+        const int shade = config.cbLineColour->indexOfColour(colour);
+        ASSERT_GE(shade, 0) << colour;
+        user::choose(config.cbLineColour, config.cbLineColour->itemText(shade));
+        user::stepTo(config.edLineWidth, config.btIncLineWidth, config.btDecLineWidth, width);
         click(fmSelectedComponents->btConnectWithCablePath);
         ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
         QCoreApplication::processEvents();

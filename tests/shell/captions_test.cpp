@@ -6,6 +6,7 @@
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/window_layout.h"
+#include "support/user_input.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,7 +90,8 @@ TEST_F(Captions, EveryShownCaptionIsWholeOnBothScreenSizes) {
     fmLineConfiguration->show();
     for (int kind = 0; kind < fmLineConfiguration->cbLinePath->count(); ++kind) {
         SCOPED_TRACE(fmLineConfiguration->cbLinePath->itemText(kind).toStdString());
-        fmLineConfiguration->cbLinePath->setCurrentIndex(kind);
+        user::choose(fmLineConfiguration->cbLinePath,
+                     fmLineConfiguration->cbLinePath->itemText(kind));
         QCoreApplication::processEvents();
         const QStringList clipped = clippedCaptionsOnEveryPage(fmLineConfiguration);
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();

@@ -168,6 +168,12 @@ inline void choose(QComboBox* box, const QString& item) {
     const QPoint p = list->visualRect(at).intersected(list->viewport()->rect()).center();
     window_mouse::move(list->viewport(), p);
     window_mouse::click(list->viewport(), p);
+    // A list that opens over its box takes no release for a double click's time after it opens
+    // (the release of the opening click would pick an item): the user clicks again.
+    if (!waitFor([list] { return !list->isVisible(); }, 150)) {
+        QTest::qWait(QApplication::doubleClickInterval());
+        window_mouse::click(list->viewport(), p);
+    }
     ASSERT_TRUE(waitFor([list] { return !list->isVisible(); }, 2000))
         << nameOf(box) << " stayed open";
     ASSERT_EQ(box->currentText(), item) << nameOf(box);
