@@ -1097,6 +1097,8 @@ TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
     EXPECT_EQ(namesOfType(1001, imported->Tag).size(), 2);
     EXPECT_EQ(namesOfType(1011, imported->Tag).size(), 0) << "the switch was not ticked";
     EXPECT_EQ(readFile(source), sourceBytes) << "the source is never written";
+    // The replication rebuilds the imported plan's page, so only its number outlives it.
+    const int importedTag = imported->Tag;
 
     step("the imported plan replicated, the sockets ticked to go to the new plan");
     user::click(fmMainForm->btReplicatePlanTab);
@@ -1105,9 +1107,9 @@ TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
     user::click(fmTabReplication->btCreateNewTab);
     PlanPage* copy = page();
     ASSERT_NE(copy, nullptr);
-    ASSERT_NE(copy, imported);
+    ASSERT_NE(copy->Tag, importedTag);
     EXPECT_EQ(namesOfType(1001, copy->Tag).size(), 2);
-    EXPECT_EQ(namesOfType(1001, imported->Tag).size(), 0);
+    EXPECT_EQ(namesOfType(1001, importedTag).size(), 0);
     namePlan("Shed sockets");
 
     step("saved, closed and opened again by a fresh program: the same rows, no change counted");
