@@ -73,7 +73,8 @@ for target in "${targets[@]}"; do
     regressions=$root/fuzz/regressions/$target
     mkdir -p "$corpus" "$build/crashes"
     # A check has logs of its own, so it can run beside a long run of the same target.
-    log=$build/crashes/$target$([ $check = 1 ] && echo -check).log
+    log=$build/crashes/$target.log
+    [ $check = 1 ] && log=$build/crashes/$target-check.log
     # shellcheck disable=SC2046
     inputs=($(seeds_of "$target"))
     [ -d "$regressions" ] && inputs+=("$regressions")
