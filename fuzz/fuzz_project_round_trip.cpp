@@ -54,9 +54,17 @@ QString withLf(QString text) {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+// A memo control's text once it holds the lines: the control takes a lone CR for a line break,
+// as it takes CR LF, so a memo line of a file that ends in CR comes back as two lines.
+QString memoControlText(const QStringList& lines) {
+    QString text = memoText(lines);
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 // A memo control's lines after opening: the program trims the memo's text.
 QStringList trimmedMemo(const QStringList& lines) {
-    return memoLines(trimWhiteSpace(lines.join(QLatin1Char('\n'))));
+    return memoLines(trimWhiteSpace(memoControlText(lines)));
 }
 
 // The certificate's three blocks of lines.
@@ -119,7 +127,7 @@ ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
             v.certificate.rows[i].lines =
                 trimmedMemo(p.certificateBlocks.value(QLatin1String(CertificateKeys[i].key)));
     v.projectNotes = trimmedMemo(p.projectNotes);
-    v.projectNoteUrls = memoLines(p.projectNoteUrls.join(QLatin1Char('\n')));
+    v.projectNoteUrls = memoLines(memoControlText(p.projectNoteUrls));
 
     for (const PlanRow& plan : p.plans)
         v.planTabNumbers << plan.TabSheetNumber;

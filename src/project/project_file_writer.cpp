@@ -376,6 +376,13 @@ QStringList memoLines(const QString& text) {
     return lines;
 }
 
+QString memoText(const QStringList& lines) {
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        text += QLatin1Char('\n');
+    return text;
+}
+
 QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
     if (!tabImageFolder.isEmpty() && image.startsWith(tabImageFolder, Qt::CaseInsensitive))
         return image.mid(tabImageFolder.size());

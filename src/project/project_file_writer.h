@@ -35,6 +35,8 @@ struct ProjectFileValues {
 
 // The lines of a memo: none for an empty text, no extra line for a final line break.
 QStringList memoLines(const QString& text);
+// The memo text whose memoLines are lines: an empty last line is kept by a final line break.
+QString memoText(const QStringList& lines);
 
 // The file's text from the plan tables, additional items and order comments of tables: every line
 // followed by CR LF. The tables' current rows and orders are kept.

@@ -14,6 +14,7 @@
 #include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_file_reader.h"
+#include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
 #include "project/project_table_fill.h"
 #include "shell/fm_component_view.h"
@@ -68,7 +69,8 @@ private:
 };
 
 void setMemoLines(TMemo* memo, const QStringList& lines) {
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    // Saving takes the memo's lines back with memoLines, so an empty last line stays.
+    memo->setPlainText(memoText(lines));
 }
 
 void applyProjectControls(TfmMainForm& f, const StagedProject& p) {

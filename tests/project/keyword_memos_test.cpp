@@ -10,6 +10,8 @@
 #include "support/program_windows_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QImage>
 
 namespace {
@@ -104,6 +106,49 @@ TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
     EXPECT_EQ(lines->recordCount(), lineEnds);
     EXPECT_EQ(items->recordCount(), itemCount);
     EXPECT_EQ(f->vtPlacedComponents->recordCount(), components);
+}
+
+// The note addresses as the file holds them: the lines after "PROJECTNOTEURLS".
+QStringList noteAddressLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"<not read>"};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    return lines.mid(lines.indexOf("PROJECTNOTEURLS") + 1);
+}
+
+// A memo typed with an empty last line keeps it through a save, an open and a second save, so
+// each save of an unchanged project writes the same lines.
+TEST_F(KeywordMemos, NoteAddressesKeepTheirEmptyLastLineThroughSaves) {
+    f->resize(3000, 900);
+    ASSERT_TRUE(
+        copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
+    dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
+    f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
+    dialogs().verifyAllUsed();
+
+    f->moProjectNotesURLs->selectAll();
+    QTest::keyClick(f->moProjectNotesURLs, Qt::Key_Delete);
+    QTest::keyClicks(f->moProjectNotesURLs, "Site;https://example.com");
+    QTest::keyClick(f->moProjectNotesURLs, Qt::Key_Return);
+    QTest::keyClick(f->moProjectNotesURLs, Qt::Key_Return);
+    const QString typed = f->moProjectNotesURLs->toPlainText();
+    ASSERT_EQ(typed, "Site;https://example.com\n\n");
+    f->edProjectName->setText("Smith");
+    f->SaveProject("User");
+    const QString first = pathOf("Projects/Smith as at 2024-04-01 08-30-00.txt");
+    ASSERT_TRUE(QFile::exists(first));
+
+    dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
+    f->OpenNominatedProject("Projects\\Smith as at 2024-04-01 08-30-00.txt");
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(f->moProjectNotesURLs->toPlainText(), typed);
+    setClockForTesting([] { return QDateTime(QDate(2024, 4, 2), QTime(9, 0, 0)); });
+    f->SaveProject("User");
+    const QString second = pathOf("Projects/Smith as at 2024-04-02 09-00-00.txt");
+    ASSERT_TRUE(QFile::exists(second));
+    EXPECT_EQ(noteAddressLines(second), noteAddressLines(first));
+    EXPECT_EQ(noteAddressLines(first), QStringList({"Site;https://example.com", "", ""}));
 }
 
 } // namespace
