@@ -16,6 +16,8 @@
 #include "project/project_records.h"
 #include "project/project_table_fill.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 
 namespace {
@@ -50,8 +52,10 @@ QStringList seen(QStringList lines) {
     return lines;
 }
 
-QString withLf(QString text) {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+// A memo field as it reads back once written: CRs before a line break are part of the break.
+QString withLf(const QString& text) {
+    static const QRegularExpression crsBeforeLf(QStringLiteral("\r+\n"));
+    return QString(text).replace(crsBeforeLf, QStringLiteral("\n"));
 }
 
 // A memo control's text once it holds the lines: the control takes a lone CR for a line break,
@@ -253,7 +257,7 @@ void memoRoundTrip(const QByteArray& bytes) {
         same(p.certificateBlocks.value(QLatin1String(block)), v.certificate[block].lines, block);
     same(p.projectNotes, v.projectNotes + QStringList{QString()}, "notes");
     same(p.projectNoteUrls, v.projectNoteUrls, "note addresses");
-    // A CR LF in a memo is a line break, as an LF is: it reads back as LF.
+    // CRs before an LF in a memo are part of its line break: they read back as that LF.
     const QString lineMemo = withLf(piece[7]);
     FUZZ_CHECK(p.lineEnds.size() == 2 && p.lineEnds[1].MemoText &&
                    seen(*p.lineEnds[1].MemoText) == seen(lineMemo),

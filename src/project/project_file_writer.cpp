@@ -152,9 +152,17 @@ QString date(const QDate& d) {
 // break gives a final empty line and an empty text gives one empty line. CR LF and LF are line
 // breaks; a CR that is not part of one stays inside its line (the file's lines end at LF).
 QStringList storedMemoLines(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return t.split(QLatin1Char('\n'));
+    // CRs before a line break belong to it (CR LF and the like): a line that kept them would lose
+    // one to the break at each save.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        QString& line = lines[i];
+        qsizetype end = line.size();
+        while (end > 0 && line.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        line.truncate(end);
+    }
+    return lines;
 }
 
 // Memo lines are written as they stand, and the reader ends a memo at fixed lines. A memo line

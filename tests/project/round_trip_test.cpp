@@ -194,6 +194,45 @@ TEST_F(ProjectRoundTrip, GuardedLinesAreWrittenOnceAndStayAsTheyAre) {
     EXPECT_EQ(first.descriptionOfWork, QStringList{QStringLiteral("E\u00ADNDDESCOFWORK")});
 }
 
+// A line or item memo read from a file can hold lines that end in CR (a file edited elsewhere).
+// Those CRs belong to the line break, so the first save drops them and every later save of the
+// unchanged project writes the same memo; a CR inside a line or at the memo's end stays.
+TEST_F(ProjectRoundTrip, MemoLinesEndingInCrAreWrittenTheSameAtEverySave) {
+    const QString memo = "one\r\r\ntwo\r\nthree\rmid\r\r\r\nend\r";
+    const QString stored = "one\ntwo\nthree\rmid\nend\r";
+    for (int tag : {1000000, 1000001}) {
+        lines.append();
+        lines.setValue("LineTag", tag);
+        lines.setValue("OtherEndTag", tag == 1000000 ? 1000001 : 1000000);
+        lines.setValue("LinePath", 11);
+        lines.setValue("MemoText", memo);
+        lines.post();
+    }
+    items.append();
+    items.setValue("Description", "Item");
+    items.setValue("DescriptionMemo", memo);
+    items.post();
+    ProjectFileValues v;
+    setCertificateDates(v, QDate(2024, 3, 5));
+    const QStringList firstFile = projectFileLines(v, tables());
+    const StagedProject first = writtenAndRead(v);
+    ASSERT_EQ(first.lineEnds.size(), 2);
+    EXPECT_EQ(first.lineEnds[1].MemoText.value_or("<none>"), stored);
+    ASSERT_EQ(first.additionalItems.size(), 1);
+    EXPECT_EQ(first.additionalItems[0].DescriptionMemo, stored.chopped(1)); // an item's is trimmed
+
+    for (VirtualTable* t : {&lines, &items}) {
+        t->first();
+        while (!t->eof()) {
+            t->edit();
+            t->setValue(t == &lines ? "MemoText" : "DescriptionMemo", stored);
+            t->post();
+            t->next();
+        }
+    }
+    EXPECT_EQ(projectFileLines(v, tables()), firstFile);
+}
+
 // An item of an earlier version without its memo block takes its description as its memo,
 // trimmed as a memo read from its block is, so saving and opening it again changes nothing.
 TEST_F(ProjectRoundTrip, OldItemDescriptionBecomesATrimmedMemo) {
