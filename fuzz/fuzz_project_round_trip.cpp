@@ -190,7 +190,9 @@ void projectFileRoundTrip(const QByteArray& bytes) {
     }
     for (qsizetype i = 0; i < first.lineEnds.size() && i < second.lineEnds.size(); ++i)
         FUZZ_CHECK(!first.lineEnds[i].MemoText ||
-                       withLf(*first.lineEnds[i].MemoText) == second.lineEnds[i].MemoText,
+                       (second.lineEnds[i].MemoText &&
+                        seen(withLf(*first.lineEnds[i].MemoText)) ==
+                            seen(*second.lineEnds[i].MemoText)),
                    first.lineEnds[i].MemoText.value_or(QString()) + "\n----\n" +
                        second.lineEnds[i].MemoText.value_or("<none>"));
 }
