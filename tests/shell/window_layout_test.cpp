@@ -75,6 +75,17 @@ protected:
         fmMainForm->setGeometry(available);
         fmMainForm->showMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
+        // Without a window manager (Xvfb) nothing frames the window: on a desktop the title
+        // bar of the maximised window takes its height from the screen's working area.
+        if (fmMainForm->frameGeometry() == fmMainForm->geometry()) {
+            fmMainForm->setGeometry(available.adjusted(0, window_layout::TitleBar, 0, 0));
+            ASSERT_TRUE(waitFor(
+                [this] {
+                    return fmMainForm->geometry() ==
+                           available.adjusted(0, window_layout::TitleBar, 0, 0);
+                },
+                5000));
+        }
         fmMainForm->activateWindow();
         ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000))
             << "the start-up window did not come up";

@@ -331,7 +331,6 @@ QStringList windowFaults(QWidget* window, const QRect& available) {
                    .arg(name, sizeText(frame), sizeText(available));
     // Xvfb has no window manager: on a desktop a window's title bar comes on top of it (a
     // window a window manager has framed has it in its frame already).
-    constexpr int TitleBar = 30;
     const int titleBar = frame == window->geometry() ? TitleBar : 0;
     if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
         !(window->windowFlags() & Qt::FramelessWindowHint) &&
