@@ -36,6 +36,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -134,6 +136,11 @@ protected:
 
     void look(QWidget* window, const QString& page) {
         faults << windowFaults(window, available);
+        // The cost item grid's columns are all in sight at once, on either page that shows it.
+        if (auto* costItems = window->findChild<QTableView*>("dgSubComponentsDefinition");
+            costItems && costItems->isVisible() && costItems->horizontalScrollBar()->isVisible())
+            faults << QString("%1 / dgSubComponentsDefinition: scrolls sideways on %2")
+                          .arg(window->objectName(), page);
         const QString shots = qEnvironmentVariable("QV_LAYOUT_SCREENSHOTS");
         if (shots.isEmpty())
             return;
