@@ -209,15 +209,17 @@ void TfmEditComponentDetails::buildCostItemPanel() {
     makeControl(NAMED(dgSubComponentsDefinition), plSubComponentsDefinition);
     dgSubComponentsDefinition->verticalHeader()->hide();
     dgSubComponentsDefinition->setTable(m ? m->vtSubComponents : nullptr);
+    // The titles of the short-valued columns take two lines: on one, the eight columns are
+    // wider than the right pages and the grid would scroll sideways on a laptop's screen.
     dgSubComponentsDefinition->setColumns(
         {col("SubComponentIDView", "ID Code", 75, true, false),
          col("SubComponentDesc", "Description", 120, true, false),
-         col("SubComponentProductRange", "Product Range", 105, true, false),
+         col("SubComponentProductRange", "Product\nRange", 60, true, false),
          col("SubComponentCategory", "Category", 85, true, false),
          col("SubComponentUnit", "Unit", 45, true, false),
-         col("SubComponentUnitCost", "Buy Price", 75, true, false),
-         col("SubComponentMarkupPercent", "Margin %", 70, true, false),
-         col("BuyPlusMargin", "Buy + Margin", 90, true, true)});
+         col("SubComponentUnitCost", "Buy\nPrice", 50, true, false),
+         col("SubComponentMarkupPercent", "Margin\n%", 55, true, false),
+         col("BuyPlusMargin", "Buy +\nMargin", 60, true, true)});
     dgSubComponentsDefinition->OnDrawColumnCell =
         costItemGridCellPainter(dgSubComponentsDefinition);
     panel->addWidget(dgSubComponentsDefinition, 1);

@@ -65,7 +65,11 @@ QSize PaletteCategoryBar::sizeHint() const {
 }
 
 QSize PaletteCategoryBar::minimumSizeHint() const {
-    return QSize(0, heightForWidth(width() > 0 ? width() : 200));
+    // One row: the rows its width needs come from heightForWidth, which the box it stands in
+    // asks with the width it gives. A bar on a page not shown yet still has a width of no
+    // layout's; the rows of that width would count in the window's smallest height and could
+    // keep it from fitting the screen under a title bar.
+    return QSize(0, heightForWidth(QWIDGETSIZE_MAX));
 }
 
 void PaletteCategoryBar::resizeEvent(QResizeEvent* event) {

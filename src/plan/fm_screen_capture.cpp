@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -64,10 +65,18 @@ void wrapCaption(QPushButton* button) {
 TMemo* addMemo(QWidget* parent, const char* name, const QStringList& lines) {
     auto* m = makeControl<TMemo>(name, parent);
     m->setReadOnly(true);
+    // The guide's lines are short enough for the narrow panel only with little margin.
+    m->document()->setDocumentMargin(2);
     m->setPlainText(lines.join('\n'));
     if (parent->layout())
         parent->layout()->addWidget(m);
     return m;
+}
+
+// A tool page of the narrow panel: its texts' lines stay whole only with slim margins.
+void toolPageLayout(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
 }
 
 TLabel* hiddenLabel(QWidget* parent, const char* name, const QString& caption = "0") {
@@ -278,7 +287,7 @@ void TfmScreenCapture::buildSelectTools(QVBoxLayout* guide) {
     pcSelectTools->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     guide->addWidget(pcSelectTools, 1);
     makeControl<TTabSheet>(NAMED(tsRectangleSelect), nullptr);
-    new QVBoxLayout(tsRectangleSelect);
+    toolPageLayout(tsRectangleSelect);
     addMemo(tsRectangleSelect, "moSelectStep2",
             {"Step 2 ...", "", "Select an area", "by dragging the", "mouse diagonally",
              "across the ", "required area.", "", "Click [Select] to ", "complete the ",
@@ -289,7 +298,7 @@ void TfmScreenCapture::buildSelectTools(QVBoxLayout* guide) {
              "click location."});
     pcSelectTools->addTab(tsRectangleSelect, "Select");
     makeControl<TTabSheet>(NAMED(tsPolygonErase), nullptr);
-    new QVBoxLayout(tsPolygonErase);
+    toolPageLayout(tsPolygonErase);
     addMemo(tsPolygonErase, "moPolygonErase",
             {"Erase a Defined",
              "Figure",

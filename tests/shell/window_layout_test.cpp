@@ -36,6 +36,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -75,6 +77,17 @@ protected:
         fmMainForm->setGeometry(available);
         fmMainForm->showMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
+        // Without a window manager (Xvfb) nothing frames the window: on a desktop the title
+        // bar of the maximised window takes its height from the screen's working area.
+        if (fmMainForm->frameGeometry() == fmMainForm->geometry()) {
+            fmMainForm->setGeometry(available.adjusted(0, window_layout::TitleBar, 0, 0));
+            ASSERT_TRUE(waitFor(
+                [this] {
+                    return fmMainForm->geometry() ==
+                           available.adjusted(0, window_layout::TitleBar, 0, 0);
+                },
+                5000));
+        }
         fmMainForm->activateWindow();
         ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000))
             << "the start-up window did not come up";
@@ -123,6 +136,11 @@ protected:
 
     void look(QWidget* window, const QString& page) {
         faults << windowFaults(window, available);
+        // The cost item grid's columns are all in sight at once, on either page that shows it.
+        if (auto* costItems = window->findChild<QTableView*>("dgSubComponentsDefinition");
+            costItems && costItems->isVisible() && costItems->horizontalScrollBar()->isVisible())
+            faults << QString("%1 / dgSubComponentsDefinition: scrolls sideways on %2")
+                          .arg(window->objectName(), page);
         const QString shots = qEnvironmentVariable("QV_LAYOUT_SCREENSHOTS");
         if (shots.isEmpty())
             return;

@@ -331,7 +331,6 @@ QStringList windowFaults(QWidget* window, const QRect& available) {
                    .arg(name, sizeText(frame), sizeText(available));
     // Xvfb has no window manager: on a desktop a window's title bar comes on top of it (a
     // window a window manager has framed has it in its frame already).
-    constexpr int TitleBar = 30;
     const int titleBar = frame == window->geometry() ? TitleBar : 0;
     if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
         !(window->windowFlags() & Qt::FramelessWindowHint) &&
@@ -340,6 +339,21 @@ QStringList windowFaults(QWidget* window, const QRect& available) {
                    .arg(name)
                    .arg(frame.height())
                    .arg(available.height());
+    // A window the window manager maximises or moves must fit with its frame at its smallest:
+    // it tells the window manager its smallest size, which stands even against the screen.
+    const QSize frameAdds = titleBar ? QSize(0, TitleBar) : frame.size() - window->size();
+    if (!(window->windowState() & Qt::WindowFullScreen) &&
+        !(window->windowFlags() & Qt::FramelessWindowHint)) {
+        const QSize least = window->minimumSize() + frameAdds;
+        if (least.height() > available.height() || least.width() > available.width())
+            out << QString("%1: can be no smaller than %2 x %3 px, with its frame more than the "
+                           "screen's %4 x %5")
+                       .arg(name)
+                       .arg(least.width())
+                       .arg(least.height())
+                       .arg(available.width())
+                       .arg(available.height());
+    }
 
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     QList<const QWidget*> cut;

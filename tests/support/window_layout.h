@@ -14,6 +14,9 @@ class QWidget;
 
 namespace window_layout {
 
+// The height of a title bar a window manager puts on a window: Xvfb has no window manager.
+constexpr int TitleBar = 30;
+
 // The widest line of a caption, mnemonic marks left out.
 int captionWidth(const QFontMetrics& metrics, QString text);
 

@@ -273,7 +273,11 @@ int TCRDBGrid::titleWidthOf(int column, bool tight) const {
     QFont font = horizontalHeader()->font();
     if (horizontalHeader()->highlightSections())
         font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + titleMargin;
+    // A title of more lines is as wide as its widest.
+    int widest = 0;
+    for (const QString& line : title.split(QLatin1Char('\n')))
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+    return widest + titleMargin;
 }
 
 int TCRDBGrid::fittedWidth(int column, bool tight) const {
