@@ -12,6 +12,7 @@
 #include "support/grid_input.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include "component_editor_fixture.h"
@@ -153,13 +154,13 @@ TEST_F(ComponentEditor, LayoutsFollowTheButtonsAndThePalette) {
     e->SetWindowConfiguration("L-F");
     EXPECT_EQ(e->pcComponentData->currentWidget(), e->tsComponentListLeft);
     EXPECT_EQ(e->btShowComponentList->text(), "Show  Component List / Icon Designer / Calculator");
-    e->btShowComponentList->click();
+    user::click(e->btShowComponentList);
     EXPECT_EQ(code(), "C-F");
     EXPECT_EQ(e->pcComponentData->currentWidget(), e->tsComponentDetails);
     EXPECT_TRUE(e->pcComponentTools->isHidden());
     EXPECT_EQ(e->width(), 520);
     EXPECT_EQ(e->btHelp->Tag, 0);
-    e->btShowComponentList->click();
+    user::click(e->btShowComponentList);
     EXPECT_EQ(code(), "CLF");
     EXPECT_EQ(e->btShowComponentList->text(), "Hide  Component List / Icon Designer / Calculator");
 
@@ -189,7 +190,7 @@ TEST_F(ComponentEditor, EnlargingAndRestoringUsesTheStoredBounds) {
     editType(1031);
     e->SetWindowConfiguration("S-V");
     const QRect before(e->pos(), e->size());
-    e->btMaxMinForm->click();
+    user::click(e->btMaxMinForm);
     EXPECT_EQ(e->btMaxMinForm->text(), "Min Window");
     EXPECT_EQ(e->width(), m->width());
     EXPECT_EQ(e->lbRestoreWindowState->text(), QString(",%1,%2,%3,%4,")
@@ -197,7 +198,7 @@ TEST_F(ComponentEditor, EnlargingAndRestoringUsesTheStoredBounds) {
                                                    .arg(before.x())
                                                    .arg(before.width())
                                                    .arg(before.height()));
-    e->btMaxMinForm->click();
+    user::click(e->btMaxMinForm);
     EXPECT_EQ(e->size(), before.size());
     EXPECT_EQ(e->btMaxMinForm->Tag, 0);
 }
@@ -211,7 +212,7 @@ TEST_F(ComponentEditor, CloseAsksOnceAboutAnEmptyNewComponent) {
     EXPECT_EQ(e->btHelp->Tag, 1);
     // One question: the deactivation that the hiding causes asks nothing more.
     dialogs().expectMessageText(mbYes, "Ok to Cancel Addition of New Component ?");
-    e->btComponentEditClose->click();
+    user::click(e->btComponentEditClose);
     EXPECT_FALSE(e->isVisible());
     e->FormDeactivate();
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
@@ -233,7 +234,7 @@ TEST_F(ComponentEditor, AnUnsavedEditKeepsTheWindowOpen) {
     e->edStandardRate->setText("5");
     typeKey(e->edStandardRate, Qt::Key_Backspace);
     EXPECT_EQ(e->edStandardRate->text(), "0.00");
-    e->btSaveComponentChanges->click();
+    user::click(e->btSaveComponentChanges);
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
     EXPECT_EQ(m->vtComponents->asString("ComponentDescription"), "Data PointSocket  double");
 }
@@ -242,7 +243,7 @@ TEST_F(ComponentEditor, HidingWithChangesWritesTheSuite) {
     editType(1031);
     setPrice("81.25");
     ASSERT_GT(m->vtComponents->Tag, 0);
-    e->btComponentEditClose->click();
+    user::click(e->btComponentEditClose);
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(m->vtComponents->Tag, 0);
     EXPECT_TRUE(
@@ -256,7 +257,7 @@ TEST_F(ComponentEditor, ReloadPendingRefusesTheSaveAndWarnsAtExit) {
     fmReloadComponetSuite->Tag = 1;
     dialogs().expectMessageText(mbOK, "Cannot save Component Data as another\nuser has "
                                       "previously saved Component changes");
-    e->btComponentEditClose->click();
+    user::click(e->btComponentEditClose);
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(readFile("Components/Components.txt"), before);
     EXPECT_GT(m->vtComponents->Tag, 0);
@@ -325,12 +326,12 @@ TEST_F(ComponentEditor, SymbolListsAndDeletingASymbolFile) {
     EXPECT_EQ(e->cbImageFiles->currentText(), "Data Point");
     const int before = e->cbImageFiles->count();
 
-    e->cbFindLimageFile->setCurrentIndex(e->cbFindLimageFile->findText("Data Point"));
+    user::choose(e->cbFindLimageFile, "Data Point");
     EXPECT_TRUE(e->btDeleteImageFile->isEnabled());
     m->vtComponents->first();
     dialogs().expectMessageText(mbYes, "Image used for Component: Data Point\n\n"
                                        "Ok to delete the Image File: Data Point.bmp ?");
-    e->btDeleteImageFile->click();
+    user::click(e->btDeleteImageFile);
     EXPECT_EQ(m->vtComponents->asInteger("ComponentTypeID"), 1031);
     EXPECT_FALSE(exists("Components/Data Point.bmp"));
     EXPECT_EQ(e->cbImageFiles->count(), before - 1);
@@ -366,27 +367,27 @@ TEST_F(ComponentEditor, CalculatorAddsLinesOnceAndPricesTheComponent) {
             break;
     ASSERT_FALSE(items->eof());
     const QString view = items->asString("SubComponentIDView");
-    e->btAddToBOM->click();
+    user::click(e->btAddToBOM);
     EXPECT_EQ(bom->recordCount(), lines + 1);
     EXPECT_EQ(bom->asString("SubComponentIDView"), view);
     ASSERT_TRUE(items->locate("SubComponentIDView", view));
     dialogs().expectMessage(mbOK, "Already included in Component Calculation for\nData Point");
-    e->btAddToBOM->click();
+    user::click(e->btAddToBOM);
     EXPECT_EQ(bom->recordCount(), lines + 1);
 
     ASSERT_TRUE(e->btUpdatePriceFromCalculator->isEnabled());
     const Currency total = e->componentBOMTotal();
-    e->btUpdatePriceFromCalculator->click();
+    user::click(e->btUpdatePriceFromCalculator);
     EXPECT_EQ(m->vtComponents->asCurrency("StandardRate"), total);
     EXPECT_EQ(e->lbComponentBOMTotal->text(), formatMoney(total));
 
     // Every price already from its lines: nothing more to update.
     dialogs().expectMessage(mbYes, "UPDATE ALL COMPONENT PRICES");
     dialogs().expectMessage(mbOK, "Component Prices updated");
-    e->btComponentRePriceFromBOM->click();
+    user::click(e->btComponentRePriceFromBOM);
     dialogs().expectMessage(mbYes, "UPDATE ALL COMPONENT PRICES");
     dialogs().expectMessage(mbOK, "\n\n0 of ");
-    e->btComponentRePriceFromBOM->click();
+    user::click(e->btComponentRePriceFromBOM);
 }
 
 TEST_F(ComponentEditor, FilterAndSearchOfTheCostItems) {
@@ -399,8 +400,7 @@ TEST_F(ComponentEditor, FilterAndSearchOfTheCostItems) {
     items->first();
     const int used = e->cbCostItemCategoryFilter->findText(items->asString("SubComponentCategory"));
     ASSERT_GT(used, 0);
-    e->cbCostItemCategoryFilter->setCurrentIndex(used);
-    e->cbCostItemCategoryFilterClick();
+    user::choose(e->cbCostItemCategoryFilter, e->cbCostItemCategoryFilter->itemText(used));
     const QString category = e->cbCostItemCategoryFilter->currentText();
     ASSERT_GT(items->recordCount(), 0);
     EXPECT_LT(items->recordCount(), all);
@@ -411,8 +411,7 @@ TEST_F(ComponentEditor, FilterAndSearchOfTheCostItems) {
     typeText(e->edCostItemSearch, items->asString("SubComponentDesc").left(4));
     EXPECT_EQ(e->cbCostItemCategoryFilter->currentIndex(), 0);
     EXPECT_GT(items->recordCount(), 0);
-    e->edCostItemSearch->clear();
-    e->edCostItemSearchChange();
+    user::type(e->edCostItemSearch, "");
     EXPECT_EQ(items->recordCount(), all);
     EXPECT_FALSE(e->btCopyMarginToSelectedCategory->isEnabled());
 }

@@ -11,6 +11,7 @@
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -153,7 +154,7 @@ TEST_F(SelectorWindows, TheSelectButtonTakesTheHighlightedRow) {
     EXPECT_FALSE(fmComponentSearch->isVisible());
 
     // A type whose palette button has gone: the window hides and nothing is chosen.
-    m->btUnSelectComponent->click();
+    user::click(m->btUnSelectComponent);
     clickOn(m->btSearchClear);
     type("s");
     ASSERT_TRUE(fmComponentSearch->isVisible());
@@ -265,7 +266,7 @@ TEST_F(SelectorWindows, AChoiceHidesTheSelectorAndTheEdgesBringItBack) {
     EXPECT_EQ(m->lbFloatingComponentSuiteSpecs->text(), "120,250,300,600,F,1");
 
     // Unchecked, a choice leaves it; docked, the edges do nothing.
-    fmComponentSelector->cbCloseAfterComponentSelection->setChecked(false);
+    user::tick(fmComponentSelector->cbCloseAfterComponentSelection, false);
     clickOn(m->PaletteButton(1010));
     EXPECT_TRUE(fmComponentSelector->isVisible());
     clickOn(m->btFloatComponents);

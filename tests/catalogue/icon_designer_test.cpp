@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -146,7 +147,7 @@ TEST_F(IconDesigner, PatchesKeepFavouritesAndGiveTheDrawingColour) {
     EXPECT_EQ(e->plSelectedColour->Color(), StoredColor::Blue);
     EXPECT_EQ(e->drawingColour(), StoredColor::Blue);
     // Fill takes the selected colour.
-    e->btFillWithColour->click();
+    user::click(e->btFillWithColour);
     EXPECT_EQ(icon().pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(design().pixel(399, 399), qRgb(0, 0, 255));
 }
@@ -157,24 +158,23 @@ TEST_F(IconDesigner, TurningButtonsMoveThePixelsAndSizeChangeWipes) {
     ASSERT_EQ(loaded.size(), QSize(16, 16));
     EXPECT_EQ(e->imIconLarge->Tag, 0);
     EXPECT_FALSE(e->btSaveIconSameName->isEnabled());
-    e->btRotate90->click();
+    user::click(e->btRotate90);
     EXPECT_EQ(icon().pixel(15, 0), loaded.pixel(0, 0));
     EXPECT_EQ(e->imIconLarge->Tag, 1);
     EXPECT_TRUE(e->btSaveIconSameName->isEnabled());
     for (int i = 0; i < 3; ++i)
-        e->btRotate90->click();
+        user::click(e->btRotate90);
     EXPECT_EQ(icon(), loaded);
-    e->btFlipHoriziontal->click();
+    user::click(e->btFlipHoriziontal);
     EXPECT_EQ(icon().pixel(15, 3), loaded.pixel(0, 3));
-    e->btFlipHoriziontal->click();
-    e->btFlipVertical->click();
-    e->btFlipVertical->click();
+    user::click(e->btFlipHoriziontal);
+    user::click(e->btFlipVertical);
+    user::click(e->btFlipVertical);
     EXPECT_EQ(icon(), loaded);
     EXPECT_EQ(design(), designSpaceImage(loaded));
 
     // The large size, chosen by the user, starts all white.
-    e->cbIconSize->setCurrentIndex(1);
-    emit e->cbIconSize->activated(1);
+    user::choose(e->cbIconSize, e->cbIconSize->itemText(1));
     EXPECT_EQ(e->cbIconSize->Tag, 25);
     EXPECT_EQ(icon().size(), QSize(25, 25));
     EXPECT_EQ(icon(), filledIcon(25, Qt::white));
@@ -186,7 +186,7 @@ TEST_F(IconDesigner, TurningButtonsMoveThePixelsAndSizeChangeWipes) {
 TEST_F(IconDesigner, LoadingRefusesOtherSizesAndMissingFiles) {
     editType(1031);
     const QImage before = icon();
-    e->btRotate90->click();
+    user::click(e->btRotate90);
     const QImage turned = icon();
     writeIcon("Bad.bmp", 24, 24, Qt::red);
     dialogs().expectMessageText(
@@ -217,10 +217,10 @@ TEST_F(IconDesigner, UserModeSavesAsTheProposedNameAndAsksBeforeReassigning) {
     writeIcon("Arrow.old.bmp", 25, 25, Qt::green);
     e->LoadIconFromFile("Components\\Arrow.old.bmp");
     window_mouse::click(e->imIconLarge, QPoint(5, 5)); // one black pixel, top left
-    e->btFlipVertical->click();
+    user::click(e->btFlipVertical);
     const QImage designed = icon();
     dialogs().expectMessageText(mbYes, "Ok to assign this image to component: Data Point ?");
-    e->btSaveIconSameName->click();
+    user::click(e->btSaveIconSameName);
     ASSERT_TRUE(exists("Components/Arrow.bmp"));
     const QImage saved(pathOf("Components/Arrow.bmp"));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), designed);
@@ -238,7 +238,7 @@ TEST_F(IconDesigner, UserModeSavesAsTheProposedNameAndAsksBeforeReassigning) {
     EXPECT_EQ(componentSymbolFile("Arrow.bmp").convertToFormat(QImage::Format_RGB32), designed);
 
     // Under its own name: asked to overwrite, not to reassign; the lists show the new picture.
-    e->btRotate90->click();
+    user::click(e->btRotate90);
     dialogs().expectMessageText(mbYes, "Image File: Arrow  Already exists.\n\nOk to Overwrite ?");
     EXPECT_TRUE(e->SaveIconFile());
     EXPECT_NE(icon(), designed);
@@ -322,16 +322,13 @@ TEST_F(IconDesigner, SystemModeRemovesTheOldGlyphOnlyWhenNoOtherTypeShowsIt) {
 TEST_F(IconDesigner, SystemModeSaveChangesSavesTheDesignOfThatTypeOnly) {
     userManaged(false);
     editType(1031);
-    e->btFlipHoriziontal->click();
+    user::click(e->btFlipHoriziontal);
     EXPECT_TRUE(e->btSaveComponentChanges->isEnabled());
     // The save name follows the description.
-    m->vtComponents->edit();
-    m->vtComponents->setValue("ComponentDescription", "Data Outlet");
-    e->edComponentDescription->setText("Data Outlet");
-    e->edComponentDescriptionExit();
+    user::type(e->edComponentDescription, "Data Outlet");
     EXPECT_EQ(e->edImageSaveFileName->text(), "Data Outlet");
     const QImage designed = icon();
-    e->btSaveComponentChanges->click();
+    user::click(e->btSaveComponentChanges);
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
     EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Data Outlet.bmp");
     EXPECT_EQ(QImage(pathOf("Components/Data Outlet.bmp")).convertToFormat(QImage::Format_RGB32),

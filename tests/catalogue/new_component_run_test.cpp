@@ -83,26 +83,26 @@ TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
     EXPECT_EQ(e->lbWindowConfiguration->text(), "CCF");
     VirtualTable* items = m->vtSubComponents;
     items->first();
-    e->btAddToBOM->click();
+    user::click(e->btAddToBOM);
     items->next();
-    e->btAddToBOM->click();
+    user::click(e->btAddToBOM);
     VirtualTable* bom = m->vtSubComponentsBOM;
     ASSERT_EQ(bom->recordCount(), 2);
     bom->edit();
     bom->setValue("Qty", 2.0);
     bom->post();
-    e->btBOMRecalculate->click();
+    user::click(e->btBOMRecalculate);
     Currency expected;
     for (bom->first(); !bom->eof(); bom->next())
         if (countsInBOMTotal(bom->asString("ProductRange"), defaultProductRange()))
             expected += bom->asCurrency("MarkedUpCost");
     EXPECT_NE(expected, Currency());
     EXPECT_EQ(e->componentBOMTotal(), expected);
-    e->btUpdatePriceFromCalculator->click();
+    user::click(e->btUpdatePriceFromCalculator);
     EXPECT_EQ(m->vtComponents->asCurrency("StandardRate"), expected);
 
     // Closing saves the suite; the palette gets the new button.
-    e->btComponentEditClose->click();
+    user::click(e->btComponentEditClose);
     ASSERT_FALSE(e->isVisible());
     EXPECT_EQ(m->vtComponents->Tag, 0);
     EXPECT_TRUE(readFile("Components/Components.txt").contains(",Outdoor Light,"));

@@ -8,6 +8,7 @@
 #include "shell/windows.h"
 #include "support/golden_file.h"
 #include "support/program_windows_fixture.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -258,7 +259,7 @@ TEST_F(Palette, GroupUserIsOfferedANewerSuiteOnce) {
     EXPECT_TRUE(fmReloadComponetSuite->isVisible());
     EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
 
-    fmReloadComponetSuite->btClose->click(); // "Not Now"
+    user::click(fmReloadComponetSuite->btClose); // "Not Now"
     EXPECT_FALSE(fmReloadComponetSuite->isVisible());
     m->CheckForComponentUpdates();
     EXPECT_FALSE(fmReloadComponetSuite->isVisible());

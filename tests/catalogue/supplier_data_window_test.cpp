@@ -10,8 +10,10 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/golden_file.h"
+#include "support/grid_mouse.h"
 #include "support/named_pipe.h"
 #include "support/program_windows_fixture.h"
+#include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
 #include "support/user_input.h"
 #include "support/window_layout.h"
@@ -99,12 +101,23 @@ protected:
         title(2, "Unit");
         title(3, "Buy Price");
     }
-    // The editor on its supplier pages with a cost item current.
+    // The editor opened on its supplier pages with the toolbar's "Supplier Data" button of the
+    // main window (on the screen, as after its first activation), and a cost item made current
+    // by a click on its row.
     void showSupplierPages(const QString& costItem) {
-        m->btSupplierDataClick();
+        if (!m->isVisible())
+            withoutQtWarningCheck([this] {
+                m->show();
+                QCoreApplication::processEvents();
+            });
+        user::click(m->btSupplierData);
         ASSERT_TRUE(e->isVisible());
-        e->FormActivate();
-        ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", costItem));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+        chooseCostItem(costItem);
+    }
+    void chooseCostItem(const QString& costItem) {
+        user::clickRowWith(e->dgSubComponentsDefinition, "SubComponentIDView", costItem);
+        ASSERT_EQ(m->vtSubComponents->asString("SubComponentIDView"), costItem);
     }
     // A reading mode chosen from its list: the program asks for the file to be read again.
     void chooseMode(const QString& mode) {
@@ -118,21 +131,22 @@ protected:
         showSupplierPages("CAB-25");
     }
 
-    // A titled file of one record, opened on the supplier pages of a 1366 x 740 main window and
-    // titled, its record chosen by a click in the given column.
-    void openOneRecordOnALaptop(const QByteArray& record, int column) {
-        ASSERT_TRUE(
-            writeFile("Data/prices.csv", "Code,Description,Unit,Price\r\n" + record + "\r\n"));
-        m->resize(1366, 740);
-        showSupplierPages("CAB-25");
+    // On the laptop's window, the list opened with its first line as titles, its columns titled
+    // and the supplier code typed: ready to match.
+    void openTitledFileOnALaptop() {
+        showOnALaptop();
         // Before the file is read the grid has no record: the click only says how it is read.
         user::tick(s->cbFirstRowAsTitles, true);
         openNewFile();
         titleRequiredColumns();
         user::type(s->edSupplierID, "SUP");
-        window_mouse::click(grid->viewport(),
-                            grid->visualRect(grid->model()->index(1, column)).center());
-        QCoreApplication::processEvents();
+    }
+    // A titled file of one record, opened so, its record chosen by a click in the given column.
+    void openOneRecordOnALaptop(const QByteArray& record, int column) {
+        ASSERT_TRUE(
+            writeFile("Data/prices.csv", "Code,Description,Unit,Price\r\n" + record + "\r\n"));
+        openTitledFileOnALaptop();
+        clickCell(column, 1);
     }
 
     // Opens the fixture list from folder and asks to catalogue it: refused with the message.
@@ -187,11 +201,14 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
     EXPECT_EQ(grid->Cells(1, 0), "");
     EXPECT_EQ(grid->Cells(3, 0), "Description");
     title(1, "Description");
+    // Widths dragged at the titles' edges; the last column hidden with "Hide", kept with its
+    // title.
+    user::dragColumnWidth(grid, 0, 120);
+    user::dragColumnWidth(grid, 1, 200);
+    user::dragColumnWidth(grid, 2, 50);
     title(3, "Buy Price");
-    grid->setColWidths(0, 120);
-    grid->setColWidths(1, 200);
-    grid->setColWidths(2, 50);
-    grid->setColWidths(3, 0); // hidden, kept with its title
+    user::click(s->btHideColumn);
+    ASSERT_EQ(grid->ColWidths(3), 0);
     // Every column is titled: the tick leaves the titles as they are.
     user::tick(s->cbFirstRowAsTitles, true);
     EXPECT_EQ(grid->titles(), QStringList({"Product Code", "Description", "Unit", "Buy Price"}));
@@ -315,7 +332,9 @@ TEST_F(SupplierDataWindow, ADataFileThatIsNoRegularFileIsRefused) {
     const int rows = grid->RowCount();
     for (const QString name : {"pipe.csv", "zero.csv"}) {
         SCOPED_TRACE(name.toStdString());
-        s->lbDataFileName->setText("Data\\" + name);
+        // The first entry of the catalogue makes "Open" ask for a new file.
+        user::choose(s->cbDataFileCatalogue, "- Open a new file, or drop down list to select -");
+        dialogs().expectFile("Data\\" + name);
         dialogs().expectMessage(mbOK, "Cannot Open the file : Data/" + name);
         user::click(s->btOpenDataFile);
         dialogs().verifyAllUsed();
@@ -330,8 +349,8 @@ TEST_F(SupplierDataWindow, ACancelledReadingLeavesTheGridAsItWas) {
     QByteArray big;
     for (int i = 0; i < 30000; ++i)
         big += "Q" + QByteArray::number(i) + ",Item,each,1\r\n";
-    ASSERT_TRUE(writeFile("Data/big.csv", big));
-    s->lbDataFileName->setText("Data\\big.csv");
+    // The supplier's list grown large: the user reads it again, all of it.
+    ASSERT_TRUE(writeFile("Data/prices.csv", big));
     chooseMode(AllRecordsMode);
     // "Cancel" pressed on the progress window as soon as the reading shows it.
     bool progressShown = false;
@@ -395,7 +414,7 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
     title(0, "Product Code");
 
     // A second cost item takes P200; the prices then change on import.
-    ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", "BATTEN"));
+    chooseCostItem("BATTEN");
     clickCell(0, 2);
     user::click(s->btMatch);
     ASSERT_EQ(prices->recordCount(), 1);
@@ -425,31 +444,24 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
                                       " Cost Items updated");
     user::click(e->btCostItemCostUpdate);
     dialogs().verifyAllUsed();
-    ASSERT_TRUE(m->vtSubComponents->locate("SubComponentIDView", "CAB-25"));
+    chooseCostItem("CAB-25");
     EXPECT_EQ(m->vtSubComponents->asCurrency("SubComponentUnitCost"), Currency::fromUnits(109900));
     EXPECT_EQ(m->vtSubComponents->Tag, 0);
 
     // Removing the match counts as a change of the suite.
-    s->UpdateForCurrentCostItem();
     ASSERT_EQ(prices->recordCount(), 1);
-    m->vtComponents->Tag = 0;
+    const int changesBefore = m->vtComponents->Tag;
     user::click(e->btUnMatchPrice);
     EXPECT_TRUE(prices->isEmpty());
     EXPECT_FALSE(e->btUnMatchPrice->isEnabled());
-    EXPECT_EQ(m->vtComponents->Tag, 1);
+    EXPECT_EQ(m->vtComponents->Tag, changesBefore + 1);
     dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
-    m->vtComponents->Tag = 0;
     user::click(e->btComponentEditClose);
     dialogs().verifyAllUsed();
 }
 
 TEST_F(SupplierDataWindow, TheImportReportIsCataloguedAndOpened) {
-    m->resize(1366, 740);
-    showSupplierPages("CAB-25");
-    user::tick(s->cbFirstRowAsTitles, true);
-    openNewFile();
-    titleRequiredColumns();
-    user::type(s->edSupplierID, "SUP");
+    openTitledFileOnALaptop();
     clickCell(0, 1);
     user::click(s->btMatch);
     dialogs().expectMessage(mbYes, "IMPORT PRICES");
@@ -500,11 +512,11 @@ TEST_F(SupplierDataWindow, TheTitleBoxAndTheMatchButtonStayOnTheLaptopScreen) {
     titleRequiredColumns();
     // Wide columns, so that the grid scrolls sideways.
     for (int c = 0; c < grid->ColCount(); ++c)
-        grid->setColWidths(c, 500);
-    QCoreApplication::processEvents();
-    grid->setFocus();
+        user::dragColumnWidth(grid, c, 500);
+    // A click on the first record, then the arrow keys back to its first column.
+    clickCell(grid->LeftCol(), 1);
     for (int c = 0; c < 3; ++c)
-        QTest::keyClick(grid, Qt::Key_Left);
+        user::key(Qt::Key_Left);
     ASSERT_EQ(grid->Col(), 0);
     QWidget* strip = s->plColumnID->parentWidget();
     const auto onTheStrip = [&](const char* step) {

@@ -520,7 +520,7 @@ TEST_F(DataExportWindow, ARenamedProfileReplacesItsLinesAtTheEndAndTheOldFileIsR
     EXPECT_FALSE(w->lbSavedExportsSorted->isEnabled());
 
     dialogs().expectMessageText(mbYes, "Ok to Save Changes to Profile : Client Quote ?");
-    w->btSaveChanges->click();
+    user::click(w->btSaveChanges);
     EXPECT_EQ(profileLines(),
               QStringList({"Costs,Cost Items,ID Code[Code]", "Costs,Cost Items,Unit Cost[Cost]",
                            "Client Quote,Components by Price,Description[Description]",
@@ -541,7 +541,7 @@ TEST_F(DataExportWindow, WithoutRecyclingTheOldFileIsReplacedOutright) {
     fmComponentView->cbRecycleDeletedFiles->setChecked(false);
     click(w->lbSavedExportsSorted, "Costs");
     dialogs().expectMessageText(mbYes, "Ok to Delete the Profile : Costs ?");
-    w->btDeleteProfile->click();
+    user::click(w->btDeleteProfile);
     EXPECT_EQ(profileLines(), TwoProfiles.mid(0, 2));
     EXPECT_TRUE(trashed().isEmpty());
     const QString kind = QString("Export Specifications").chopped(1);
@@ -556,7 +556,7 @@ TEST_F(DataExportWindow, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     setWriteFailureAfterBytesForTesting(10);
     dialogs().expectMessageText(mbYes, "Ok to Delete the Profile : Costs ?");
     dialogs().expectMessage(mbOK, "Cannot Reset the file : ");
-    w->btDeleteProfile->click();
+    user::click(w->btDeleteProfile);
     ASSERT_EQ(dialogs().shown().size(), 2);
     EXPECT_EQ(dialogs().shown().at(1).kind, MsgKind::Error);
     EXPECT_EQ(readFile("Components/Data Export Specifications.txt"), before);
@@ -571,14 +571,14 @@ TEST_F(DataExportWindow, ANoToTheQuestionWritesNothing) {
     const QByteArray before = readFile("Components/Data Export Specifications.txt");
     click(w->lbSavedExportsSorted, "Costs");
     dialogs().expectMessage(mbNo, "Ok to Delete the Profile : Costs ?");
-    w->btDeleteProfile->click();
+    user::click(w->btDeleteProfile);
     EXPECT_EQ(readFile("Components/Data Export Specifications.txt"), before);
     EXPECT_EQ(w->lbSavedFields->count(), 2);
 }
 
 TEST_F(DataExportWindow, ANewProfileNeedsASourceANameOfItsOwnAndFields) {
     start(TwoProfiles);
-    w->btAddNewProfile->click();
+    user::click(w->btAddNewProfile);
     EXPECT_EQ(w->edSelectedProfile->text(), "New Profile");
     EXPECT_EQ(w->btSaveChanges->text(), "Save New Profile");
     EXPECT_TRUE(w->plNewProfileHelp->isVisible());
@@ -615,13 +615,13 @@ TEST_F(DataExportWindow, ANewProfileNeedsASourceANameOfItsOwnAndFields) {
         SCOPED_TRACE(c.name);
         w->edSelectedProfile->setText(c.profile);
         dialogs().expectMessageText(mbOK, c.message);
-        w->btSaveChanges->click();
+        user::click(w->btSaveChanges);
         dialogs().verifyAllUsed();
     }
 
     w->edSelectedProfile->setText("Cable Price List");
     dialogs().expectMessageText(mbYes, "Ok to Save Profile : Cable Price List ?");
-    w->btSaveChanges->click();
+    user::click(w->btSaveChanges);
     EXPECT_EQ(profileLines(),
               TwoProfiles + QStringList({"Cable Price List,Cost Items,ID Code[ID Code]",
                                          "Cable Price List,Cost Items,Unit[Unit]"}));
@@ -633,7 +633,7 @@ TEST_F(DataExportWindow, ANewProfileNeedsASourceANameOfItsOwnAndFields) {
 TEST_F(DataExportWindow, TheItemEditorAddsAndEditsTextAndColumnTitles) {
     start(TwoProfiles);
     click(w->lbSavedExportsSorted, "Costs");
-    w->btAddTextField->click();
+    user::click(w->btAddTextField);
     EXPECT_TRUE(w->plAddTextField->isVisible());
     EXPECT_FALSE(w->lbAddFieldLabel->isVisible());
     w->edFieldlText->insert("SALE,S");
@@ -641,27 +641,27 @@ TEST_F(DataExportWindow, TheItemEditorAddsAndEditsTextAndColumnTitles) {
     w->edFieldRepeat->setText("");
     EXPECT_EQ(w->edFieldRepeat->text(), "1");
     w->edFieldRepeat->setText("3");
-    w->btConfirmText->click();
+    user::click(w->btConfirmText);
     EXPECT_EQ(texts(w->lbSavedFields).last(), "SALES[Type]3");
     EXPECT_FALSE(w->plAddTextField->isVisible());
     EXPECT_TRUE(w->btSaveChanges->isEnabled());
 
     click(w->lbSavedFields, "Unit Cost[Cost]");
     EXPECT_EQ(w->btEdiitColumnHeader->text(), "Edit Column Header");
-    w->btEdiitColumnHeader->click();
+    user::click(w->btEdiitColumnHeader);
     EXPECT_FALSE(w->edFieldlText->isEnabled());
     EXPECT_FALSE(w->edFieldRepeat->isVisible());
     w->edColumnHeader->setText("Cost Each");
-    w->btConfirmText->click();
+    user::click(w->btConfirmText);
 
     click(w->lbSavedFields, "SALES[Type]3");
     EXPECT_EQ(w->btEdiitColumnHeader->text(), "Edit Added Field");
-    w->btEdiitColumnHeader->click();
+    user::click(w->btEdiitColumnHeader);
     EXPECT_TRUE(w->edFieldlText->isEnabled());
     EXPECT_EQ(w->edFieldRepeat->text(), "3");
     w->edFieldlText->setText("");
     w->edFieldRepeat->setText("2");
-    w->btConfirmText->click();
+    user::click(w->btConfirmText);
     EXPECT_EQ(texts(w->lbSavedFields),
               QStringList({"ID Code[Code]", "Unit Cost[Cost Each]", "[Type]2"}));
 }
@@ -670,33 +670,33 @@ TEST_F(DataExportWindow, BracketsTypedIntoATextItemReachTheFileAndTheExportAsTyp
     start(TwoProfiles);
     addCostItem(*fmMainForm->vtSubComponents, "BOX", "Flush box", "Boxes", 0.8);
     click(w->lbSavedExportsSorted, "Costs");
-    w->btAddTextField->click();
+    user::click(w->btAddTextField);
     typeCharacters(w->edFieldlText, "Size [mm]");
     typeCharacters(w->edColumnHeader, "Width [mm]");
     w->edFieldRepeat->selectAll();
     typeCharacters(w->edFieldRepeat, "2");
-    w->btConfirmText->click();
+    user::click(w->btConfirmText);
     // The data field's column title takes brackets too.
     click(w->lbSavedFields, "Unit Cost[Cost]");
-    w->btEdiitColumnHeader->click();
+    user::click(w->btEdiitColumnHeader);
     w->edColumnHeader->selectAll();
     typeCharacters(w->edColumnHeader, "Cost [$]");
-    w->btConfirmText->click();
+    user::click(w->btConfirmText);
     dialogs().expectMessageText(mbYes, "Ok to Save Changes to Profile : Costs ?");
-    w->btSaveChanges->click();
+    user::click(w->btSaveChanges);
 
     // Read back from the file, the item edits as it was typed.
     click(w->lbSavedExportsSorted, "Costs");
     ASSERT_EQ(w->lbSavedFields->count(), 3);
     click(w->lbSavedFields, textFieldItem("Size [mm]", "Width [mm]", "2"));
-    w->btEdiitColumnHeader->click();
+    user::click(w->btEdiitColumnHeader);
     EXPECT_EQ(w->edFieldlText->text(), "Size [mm]");
     EXPECT_EQ(w->edColumnHeader->text(), "Width [mm]");
     EXPECT_EQ(w->edFieldRepeat->text(), "2");
-    w->btCancelText->click();
+    user::click(w->btCancelText);
 
     dialogs().expectFile(currentFolder() + "Quotes\\Costs.CSV");
-    w->btExportData->click();
+    user::click(w->btExportData);
     EXPECT_EQ(readFile("Quotes/Costs.CSV"), "Code,Cost [$],Width [mm],Width [mm]\r\n"
                                             "BOX,0.8,Size [mm],Size [mm]\r\n");
 }
@@ -711,12 +711,12 @@ TEST_F(DataExportWindow, TextItemsOfEveryCharacterReachTheProfileFileAndTheExpor
     for (const TypedText& typed : typedTexts) {
         SCOPED_TRACE(typed.name);
         click(w->lbSavedExportsSorted, "Costs");
-        w->btAddTextField->click();
+        user::click(w->btAddTextField);
         typeCharacters(w->edFieldlText, typed.text);
         typeCharacters(w->edColumnHeader, typed.text);
-        w->btConfirmText->click();
+        user::click(w->btConfirmText);
         dialogs().expectMessageText(mbYes, "Ok to Save Changes to Profile : Costs ?");
-        w->btSaveChanges->click();
+        user::click(w->btSaveChanges);
         const QByteArray profile = readFile("Components/Data Export Specifications.txt");
         EXPECT_TRUE(profile.contains("Costs,Cost Items," + bytesInFile(typed) + "[" +
                                      bytesInFile(typed) + "]1\r\n"));
@@ -728,7 +728,7 @@ TEST_F(DataExportWindow, TextItemsOfEveryCharacterReachTheProfileFileAndTheExpor
         if (!first)
             dialogs().expectMessage(mbYes, "already exists");
         first = false;
-        w->btExportData->click();
+        user::click(w->btExportData);
         titles += "," + typed.text;
         values += "," + typed.text;
         const QByteArray csv = readFile("Quotes/Costs.CSV");
@@ -771,7 +771,7 @@ TEST_F(DataExportWindow, TheSampleProfilesAreInstalledFromTheSampleFile) {
     QApplication::setActiveWindow(w);
     QApplication::processEvents();
     ASSERT_TRUE(w->btLoadSampleProfiles->isVisible());
-    w->btLoadSampleProfiles->click();
+    user::click(w->btLoadSampleProfiles);
     EXPECT_FALSE(w->btLoadSampleProfiles->isVisible());
     EXPECT_EQ(readFile("Components/Data Export Specifications.txt"), sample);
     EXPECT_EQ(readFile("Components/Sample Data Export Specifications.txt"), sample);
@@ -817,7 +817,7 @@ TEST_F(DataExportWindow, AnExportRecalculatesFirstAndWritesTheFileWhole) {
     const QString target = currentFolder() + "Quotes\\Types.CSV";
     dialogs().expectFileText(currentFolder() + "Quotes\\Types", "Quotes\\Types.CSV");
     const int tally = m->Tag;
-    w->btExportData->click();
+    user::click(w->btExportData);
     EXPECT_EQ(readFile("Quotes/Types.CSV"), "Description,Count\r\nDouble Socket,2\r\n");
     EXPECT_EQ(fmTimedMessage->Caption(), "Export Done ... 2 records exported to file ...");
     EXPECT_EQ(fmTimedMessage->lbMessage->text(), shownText(target));
@@ -828,7 +828,7 @@ TEST_F(DataExportWindow, AnExportRecalculatesFirstAndWritesTheFileWhole) {
     dialogs().expectFile(target);
     dialogs().expectMessageText(mbYes, "File : " + shownText(target) +
                                            " already exists\n\nOk to overwrite ?");
-    w->btExportData->click();
+    user::click(w->btExportData);
     EXPECT_EQ(readFile("Quotes/Types.CSV"), "Double Socket,2\r\n");
     EXPECT_EQ(fmTimedMessage->Caption(), "Export Done ... 1 records exported to file ...");
 
@@ -836,13 +836,13 @@ TEST_F(DataExportWindow, AnExportRecalculatesFirstAndWritesTheFileWhole) {
     writeFile("Quotes/Types.CSV", "kept");
     dialogs().expectFile(target);
     dialogs().expectMessage(mbNo, "already exists");
-    w->btExportData->click();
+    user::click(w->btExportData);
     setWriteFailureAfterBytesForTesting(2);
     dialogs().expectFile(target);
     dialogs().expectMessage(mbYes, "already exists");
     dialogs().expectMessageText(mbOK, "Cannot Reset the file : " + shownText(target) +
                                           "\n\nIs the file being used by another application ?");
-    w->btExportData->click();
+    user::click(w->btExportData);
     EXPECT_EQ(readFile("Quotes/Types.CSV"), "kept");
 }
 
@@ -853,7 +853,7 @@ TEST_F(DataExportWindow, ACostItemDescriptionWithACommaIsOneColumnOfTheFile) {
     addCostItem(*fmMainForm->vtSubComponents, "BOX", "Flush box", "Boxes", 0.8);
     click(w->lbSavedExportsSorted, "Costs");
     dialogs().expectFile(currentFolder() + "Quotes\\Costs.CSV");
-    w->btExportData->click();
+    user::click(w->btExportData);
     const QByteArray bytes = readFile("Quotes/Costs.CSV");
     EXPECT_EQ(bytes, "Code,Description,Blank,Blank,Blank,Unit\r\n"
                      "BOX,Flush box,,,,m\r\n"

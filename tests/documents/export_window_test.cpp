@@ -122,7 +122,7 @@ protected:
     // Exports to PDF, answering the save dialog with name in the quote folder.
     void exportPdf(const QString& proposed, const QString& name) {
         dialogs().expectFile(pathOf("Quotes/" + name), proposed);
-        withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+        withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     }
 };
 
@@ -130,7 +130,7 @@ TEST_F(ExportWindow, UnsavedChangesRefuseTheExportButNotTheQuickExports) {
     addPlans({"Level 1", "Level 2"});
     f->Tag = 3;
     dialogs().expectMessageText(mbOK, unsavedChangesRefusal("Job12"));
-    withoutQtWarningCheck([&] { f->btExport->click(); });
+    withoutQtWarningCheck([&] { user::click(f->btExport); });
     dialogs().verifyAllUsed();
     EXPECT_FALSE(w->isVisible());
 
@@ -248,7 +248,7 @@ TEST_F(ExportWindow, FailedSnapshotEndsTheExportAndPutsEverythingBack) {
     f->pcPlans->setCurrentIndex(0);
     open(f->btExport);
     dialogs().expectMessage(mbOK, "could not be read");
-    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     dialogs().verifyAllUsed();
     EXPECT_TRUE(w->lastOutputFiles().isEmpty());
     EXPECT_TRUE(fmComponentView->cbGridVisible->isChecked());
@@ -266,7 +266,7 @@ TEST_F(ExportWindow, ASnapshotCutShortByAFullDiskEndsTheExportWithTheReason) {
     // Past the bitmap header: a snapshot that would have been written in part.
     setWriteFailureAfterBytesForTesting(100);
     dialogs().expectMessage(mbOK, "The plan picture could not be written:");
-    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     setWriteFailureAfterBytesForTesting(-1);
     dialogs().verifyAllUsed();
     EXPECT_TRUE(dialogs().shown().last().text.contains("no space left on device"))
@@ -282,21 +282,21 @@ TEST_F(ExportWindow, ExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     open(f->btExport);
     dialogs().expectFile(pathOf("Quotes/Job12.PDF"), "Job12.PDF");
     dialogs().expectMessage(mbNo, "already exists");
-    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     dialogs().verifyAllUsed();
     EXPECT_EQ(readFile("Quotes/Job12.PDF"), "the quote sent last week");
 
     // A cancelled dialog writes nothing either.
     open(f->btExport);
     dialogs().expectFile(QString());
-    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     dialogs().verifyAllUsed();
     EXPECT_TRUE(snapshotFiles().isEmpty());
 
     open(f->btExport);
     dialogs().expectFile(pathOf("Quotes/Job12.PDF"), "Job12.PDF");
     dialogs().expectMessage(mbYes, "already exists");
-    withoutQtWarningCheck([&] { w->btExportToPDF->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     dialogs().verifyAllUsed();
     EXPECT_TRUE(readFile("Quotes/Job12.PDF").startsWith("%PDF"));
 }
@@ -358,7 +358,7 @@ TEST_F(ExportWindow, JpegPagesOfA4At200DotsPerInch) {
     w->rgFileFormat->setItemIndex(1);
     // A name typed without extension gets the JPEG one.
     dialogs().expectFile(pathOf("Quotes/Job12"), "Job12.JPG");
-    withoutQtWarningCheck([&] { w->btExportToJPG->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToJPG); });
     dialogs().verifyAllUsed();
     const QStringList files = w->lastOutputFiles();
     ASSERT_EQ(files.size(), 3); // price page, component list, the plan
@@ -415,7 +415,7 @@ TEST_F(ExportWindow, PrintingToAPdfFileNamesTheProgramAsItsMaker) {
     open(f->btExport);
     // The print dialog's "Print to File (PDF)" with a file name.
     dialogs().expectFile(pathOf("Quotes/Printed.pdf"));
-    withoutQtWarningCheck([&] { w->btExportToPrint->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToPrint); });
     dialogs().verifyAllUsed();
     ASSERT_TRUE(exists("Quotes/Printed.pdf"));
     const QString info = toolOutput("pdfinfo", {nativePath(pathOf("Quotes/Printed.pdf"))});

@@ -3,6 +3,8 @@
 #include "documents/report_data_sources.h"
 #include "shell/fm_component_view.h"
 #include "support/program_windows_fixture.h"
+#include "support/qt_warnings.h"
+#include "support/user_settings.h"
 
 namespace {
 
@@ -77,11 +79,23 @@ TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
 TEST_F(ReportDataFromWindows, CertificateControlsFillTheirFields) {
     TfmMainForm& m = *fmMainForm;
     fmComponentView->edCertificateTextFilespec->clear();
-    m.edCertLocation->setText("12 Harbour View Road");
-    m.moCertContactDetails->setPlainText("Alex\nPO Box 1\nextra");
-    m.cbCertTested->setChecked(true);
-    m.dtCertIssueDate->setDate(QDate(2025, 3, 14));
-    m.edCertAdditionalStandards->setText("AS/NZS 3012");
+    // The main window on the screen as after its first activation (a suite loaded), and the
+    // certificate's controls filled in as the user fills them.
+    m.vtComponents->append();
+    m.vtComponents->post();
+    withoutQtWarningCheck([&m] {
+        m.resize(1400, 900);
+        m.show();
+        QCoreApplication::processEvents();
+    });
+    user::set(m.edCertLocation, "12 Harbour View Road");
+    // A third line typed is told to be ignored.
+    dialogs().expectMessage(mbOK, "2 lines max - extra lines will be ignored");
+    user::set(m.moCertContactDetails, "Alex\nPO Box 1\nextra");
+    user::set(m.cbCertTested, true);
+    user::set(m.dtCertIssueDate, QDate(2025, 3, 14));
+    user::set(m.edCertAdditionalStandards, "AS/NZS 3012");
+    dialogs().verifyAllUsed();
     compileDocumentReportData(m, *fmComponentView, {"S"}, &published, &links);
     VirtualTable& c = *m.vtCoCData;
     EXPECT_EQ(c.asString("CertLocation"), "12 Harbour View Road");

@@ -8,6 +8,7 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
+#include "support/grid_mouse.h"
 #include "support/program_windows_fixture.h"
 #include "support/user_input.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 
@@ -41,6 +43,22 @@ protected:
             out << t->asString("RawFileName");
         return out;
     }
+    // A menu that is up closed with Escape, as the user leaves it.
+    static void closeMenu(QMenu* menu) {
+        ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([menu] { return !menu->isVisible(); }, 2000));
+    }
+    void archiveByDate() {
+        user::click(w->btArchiveOptions);
+        user::chooseInMenu(w->puArchiveOptions, w->puArchiveAllProjectsSavedbeforeDate);
+    }
+    // The archive page, with the folder's tab shown as the window shows it.
+    void showArchivePage() {
+        dialogs().expectMessage(mbOK, "Click the Refresh button");
+        user::showTab(w->pcProjectOptions, w->tsArchive);
+        dialogs().verifyAllUsed();
+    }
     TfmFindAProject* w = nullptr;
 };
 
@@ -50,7 +68,7 @@ TEST_F(FindAProject, ShowingCompilesOnceAndOffersTheAutoSaveSearch) {
     EXPECT_EQ(w->edProjectFileName->text(), "AutoSave");
     EXPECT_EQ(names(w->vtProjectList), QStringList({"AutoSave Kitchen.txt"}));
     EXPECT_EQ(w->edProjectFileName->Tag, 0);
-    w->btRemoveProjectFilter->click();
+    user::click(w->btRemoveProjectFilter);
     EXPECT_EQ(w->vtProjectList->recordCount(), 6);
     w->hide();
     // A file added later is not seen until Refresh: the folders are read once per run.
@@ -58,45 +76,45 @@ TEST_F(FindAProject, ShowingCompilesOnceAndOffersTheAutoSaveSearch) {
     w->edProjectFileName->clear();
     w->show();
     EXPECT_EQ(w->vtProjectList->recordCount(), 6);
-    w->btRefreshProjectsClick();
+    user::click(w->btRefreshProjects);
     EXPECT_EQ(w->vtProjectList->recordCount(), 7);
 }
 
 TEST_F(FindAProject, TheGridShowsEveryCompiledRow) {
     w->show();
-    w->btRemoveProjectFilter->click();
+    user::click(w->btRemoveProjectFilter);
     // The view's own row count follows the model's notices, not the table.
     QHeaderView* grid = w->dgProjectList->verticalHeader();
     EXPECT_EQ(grid->count(), 6);
     ASSERT_TRUE(writeFile("Projects/Later as at 2024-01-01 00-00-00.txt", "PROJECT,1,x,L-1,N\r\n"));
-    w->btRefreshProjectsClick();
+    user::click(w->btRefreshProjects);
     EXPECT_EQ(grid->count(), 7);
     w->hide();
 }
 
 TEST_F(FindAProject, SearchWithAnApostropheIsMatchedAsText) {
     w->show();
-    w->edProjectFileName->setText("Smith' or 'x");
+    user::type(w->edProjectFileName, "Smith' or 'x");
     EXPECT_TRUE(w->vtProjectList->isEmpty());
-    w->edProjectFileName->setText("Smith");
+    user::type(w->edProjectFileName, "Smith");
     EXPECT_EQ(w->vtProjectList->recordCount(), 2);
-    w->btRemoveProjectFilter->click();
+    user::click(w->btRemoveProjectFilter);
     EXPECT_EQ(w->vtProjectList->recordCount(), 6);
 }
 
 TEST_F(FindAProject, OpeningWithUnsavedChangesAsksAndNoKeepsTheOpenProject) {
     w->show();
-    ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Smith Shed"));
+    user::clickRowWith(w->dgProjectList, "ProjectName", "Smith Shed");
     fmMainForm->edProjectName->setText("Current Job");
     fmMainForm->Tag = 3;
     dialogs().expectMessageText(mbNo, "Project : Current Job - changes not saved\n\n"
                                       "Ok to continue opening another project ?");
-    w->btOpenProjectClick();
+    user::click(w->btOpenProject);
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Current Job");
     EXPECT_TRUE(w->isVisible());
 
     dialogs().expectMessage(mbYes, "changes not saved");
-    w->btOpenProjectClick();
+    user::click(w->btOpenProject);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith Shed");
     EXPECT_EQ(fmMainForm->Tag, 0);
@@ -123,58 +141,59 @@ TEST_F(FindAProject, ALongFileNameOpensItsOwnFile) {
 
 TEST_F(FindAProject, DeletingAskesAndReportsAFailure) {
     w->show();
-    ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Smith Shed"));
+    user::clickRowWith(w->dgProjectList, "ProjectName", "Smith Shed");
     const QString path = "Projects\\Smith Shed as at 2024-02-02 08-00-00.txt";
     dialogs().expectMessageText(mbYes, "Ok to delete the project file : " + shownText(path));
-    w->btDeleteProjectClick(false);
+    user::click(w->btDeleteProject);
     EXPECT_FALSE(exists("Projects/Smith Shed as at 2024-02-02 08-00-00.txt"));
     EXPECT_EQ(w->vtProjectList->recordCount(), 5);
 
     // A file already gone cannot be deleted: that is said, and the row stays.
-    ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Smith House"));
+    user::clickRowWith(w->dgProjectList, "ProjectName", "Smith House");
     ASSERT_TRUE(QFile::remove(pathOf("Projects/Smith House as at 2024-02-01 08-00-00.txt")));
     dialogs().expectMessage(mbYes, "Ok to delete the project file");
     dialogs().expectMessage(mbOK, "Could not delete project file : ");
-    w->btDeleteProjectClick(false);
+    user::click(w->btDeleteProject);
     EXPECT_EQ(w->vtProjectList->recordCount(), 5);
 }
 
 TEST_F(FindAProject, DeleteAllButLatestAsksWithTheCountAndReports) {
     w->show();
-    ASSERT_TRUE(w->vtProjectList->locate("RawFileName", "Kitchen as at 2024-01-02 10-11-12.txt"));
+    user::clickRowWith(w->dgProjectList, "ProjectReference", "K-1"); // the older Kitchen
     // Both Kitchen files are copied in one go: make the older one older.
     QFile older(pathOf("Projects/Kitchen as at 2024-01-02 10-11-12.txt"));
     ASSERT_TRUE(older.open(QIODevice::ReadWrite | QIODevice::Append));
     ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addDays(-3),
                                   QFileDevice::FileModificationTime));
     older.close();
-    w->btRefreshProjectsClick();
-    ASSERT_TRUE(w->vtProjectList->locate("RawFileName", "Kitchen as at 2024-01-02 10-11-12.txt"));
+    user::click(w->btRefreshProjects);
+    user::clickRowWith(w->dgProjectList, "ProjectReference", "K-1"); // the older Kitchen
     dialogs().expectMessageText(mbYes, "Ok to delete all versions of the project : Kitchen\n\n"
                                        "Except this one (latest) : \n"
                                        "Kitchen as at 2024-03-04 09-00-00.txt\n\n"
                                        "1  project files willl be deleted");
     dialogs().expectMessageText(mbOK, "1  Project files deleted");
-    w->btDeleteAllButLatestClick(false);
+    user::click(w->btDeleteAllButLatest);
     EXPECT_FALSE(exists("Projects/Kitchen as at 2024-01-02 10-11-12.txt"));
     EXPECT_EQ(w->vtProjectList->asString("RawFileName"), "Kitchen as at 2024-03-04 09-00-00.txt");
     // Now a single version: nothing is asked.
-    w->btDeleteAllButLatestClick(false);
+    user::click(w->btDeleteAllButLatest);
     EXPECT_EQ(w->vtProjectList->recordCount(), 5);
 }
 
 TEST_F(FindAProject, ArchiveSelectedInSearchMovesTheRowsShownThenClearsTheSearch) {
     w->show();
-    w->prepareArchiveMenus();
+    user::click(w->btArchiveOptions);
     EXPECT_FALSE(w->puArchiveAllProjectsselectedinSearch->isEnabled());
-    w->edProjectFileName->setText("Smith");
-    w->prepareArchiveMenus();
+    closeMenu(w->puArchiveOptions);
+    user::type(w->edProjectFileName, "Smith");
+    user::click(w->btArchiveOptions);
     EXPECT_TRUE(w->puArchiveAllProjectsselectedinSearch->isEnabled());
     EXPECT_EQ(w->puArchiveAllProjectsselectedinSearch->text(),
               "Archive All Projects Selected in Search ... \"Smith\"");
     dialogs().expectMessageText(mbYes, "Archive All Projects Selected in Search ... \"Smith\" ?");
     dialogs().expectMessageText(mbOK, "2  projects archived");
-    w->puArchiveAllProjectsselectedinSearchClick();
+    user::chooseInMenu(w->puArchiveOptions, w->puArchiveAllProjectsselectedinSearch);
     EXPECT_TRUE(w->edProjectFileName->text().isEmpty());
     EXPECT_EQ(w->vtProjectList->recordCount(), 4);
     EXPECT_EQ(w->vtArchive->recordCount(), 2); // the archive was not listed before
@@ -186,10 +205,10 @@ TEST_F(FindAProject, ArchiveSelectedInSearchMovesTheRowsShownThenClearsTheSearch
 TEST_F(FindAProject, ArchiveByDateMovesEveryProjectOfTheDateWhateverTheSearchShows) {
     w->show();
     ASSERT_EQ(w->vtProjectList->recordCount(), 6);
-    w->edProjectFileName->setText("Smith");
+    user::type(w->edProjectFileName, "Smith");
     ASSERT_EQ(w->vtProjectList->recordCount(), 2);
     // The copied fixture files were all written today.
-    w->puArchiveAllProjectsSavedbeforeDateClick();
+    archiveByDate();
     EXPECT_TRUE(w->dtArchiveDate->isVisible());
     QCalendarWidget* calendar = w->dtArchiveDate->calendarWidget();
     ASSERT_TRUE(calendar->isVisible()); // dropped down with the picker
@@ -210,7 +229,7 @@ TEST_F(FindAProject, ArchiveByDateMovesEveryProjectOfTheDateWhateverTheSearchSho
 TEST_F(FindAProject, ClosingTheDateCalendarWithEscapeStillAsksAndCancelMovesNothing) {
     w->show();
     ASSERT_EQ(w->vtProjectList->recordCount(), 6);
-    w->puArchiveAllProjectsSavedbeforeDateClick();
+    archiveByDate();
     QCalendarWidget* calendar = w->dtArchiveDate->calendarWidget();
     ASSERT_TRUE(calendar->isVisible());
     dialogs().expectMessage(mbCancel, "Archive all projects saved on or before ");
@@ -222,11 +241,13 @@ TEST_F(FindAProject, ClosingTheDateCalendarWithEscapeStillAsksAndCancelMovesNoth
 
 TEST_F(FindAProject, UnArchiveRefusesAnExistingFileAndSaysSo) {
     w->show();
-    w->btRefreshArchiveClick();
+    showArchivePage();
+    user::click(w->btRefreshArchive);
     ASSERT_EQ(w->vtArchive->recordCount(), 1);
     ASSERT_TRUE(writeFile("Projects/Old Barn as at 2020-05-05 05-05-05.txt", "newer"));
     dialogs().expectMessage(mbOK, "A file of that name is already in Projects/");
-    w->puUnArchiveProjectClick();
+    user::click(w->btUnArchiveOptions);
+    user::chooseInMenu(w->puUnArchiveOptions, w->puUnArchiveProject);
     EXPECT_EQ(w->vtArchive->recordCount(), 1);
     EXPECT_EQ(readFile("Projects/Old Barn as at 2020-05-05 05-05-05.txt"), "newer");
     EXPECT_TRUE(exists("Projects/Archive/Old Barn as at 2020-05-05 05-05-05.txt"));
@@ -235,14 +256,14 @@ TEST_F(FindAProject, UnArchiveRefusesAnExistingFileAndSaysSo) {
 TEST_F(FindAProject, ImagePageCountsUsesAndDeletesUnusedImages) {
     w->show();
     dialogs().expectMessage(mbOK, "Click the Refresh button"); // the archive page on the way
-    w->pcProjectOptions->setCurrentWidget(w->tsArchive);
-    w->pcProjectOptions->setCurrentWidget(w->tsImages);
+    user::showTab(w->pcProjectOptions, w->tsArchive);
+    user::showTab(w->pcProjectOptions, w->tsImages);
     VirtualTable* images = w->vtTabImageList;
     ASSERT_EQ(images->recordCount(), 6);
     ASSERT_TRUE(images->locate("ImageFileName", "barn.bmp"));
     EXPECT_EQ(images->asInteger("UsesCounter"), 1); // the archive's use counts too
     dialogs().expectMessageText(mbYes, "Ok to Delete all Images not used in a Project ?");
-    w->btDeleteUnusedImagesClick();
+    user::click(w->btDeleteUnusedImages);
     EXPECT_FALSE(exists("TabImages/unused.bmp"));
     EXPECT_FALSE(exists("TabImages/plan.gif"));
     EXPECT_TRUE(exists("TabImages/shared.jpg"));
@@ -250,8 +271,9 @@ TEST_F(FindAProject, ImagePageCountsUsesAndDeletesUnusedImages) {
     EXPECT_EQ(images->recordCount(), 4);
     EXPECT_TRUE(images->locate("ImageFileName", "missing.png"));
     // A shared picture's double click searches for the projects that use it.
-    ASSERT_TRUE(images->locate("ImageFileName", "shared.jpg"));
-    w->dgTabImageListDblClick();
+    const int shared = user::rowWith(w->dgTabImageList, "ImageFileName", "shared.jpg");
+    ASSERT_GE(shared, 0);
+    user::doubleClickRow(w->dgTabImageList, shared);
     EXPECT_EQ(w->edProjectFileName->text(), "Smith");
     EXPECT_EQ(w->pcProjectOptions->currentWidget(), w->tsProjects);
     EXPECT_EQ(w->vtProjectList->recordCount(), 2);

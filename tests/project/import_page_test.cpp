@@ -11,6 +11,7 @@
 #include "project/fm_find_a_project.h"
 #include "project/import_source.h"
 #include "support/check_list_mouse.h"
+#include "support/user_input.h"
 
 #include <QListWidget>
 #include <QRegularExpression>
@@ -76,7 +77,7 @@ protected:
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         ASSERT_TRUE(w->vtProjectList->locate("ProjectName", project));
-        w->btImportOptions->click();
+        user::click(w->btImportOptions);
     }
     QStringList listTexts() const {
         QStringList texts;
@@ -95,9 +96,8 @@ protected:
         }
     }
     void choosePlan(const QString& caption) {
-        const int i = w->cbSelectedPlan->findText(caption);
-        ASSERT_GT(i, 0);
-        w->cbSelectedPlan->setCurrentIndex(i);
+        ASSERT_GT(w->cbSelectedPlan->findText(caption), 0);
+        user::choose(w->cbSelectedPlan, caption);
     }
     void import() {
         withoutQtWarningCheck([&] {
@@ -133,7 +133,7 @@ TEST_F(ImportPage, WithoutAProjectNameThePageDoesNotOpen) {
     w->show();
     ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Source"));
     dialogs().expectMessageText(mbOK, "Please enter a Project Name first");
-    w->btImportOptions->click();
+    user::click(w->btImportOptions);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(f->edProjectName->text(), "");
     EXPECT_FALSE(f->lbIllegalName->isVisible());
@@ -372,12 +372,12 @@ TEST_F(ImportPage, ClientDataWithoutOverwriteFillsOnlyTheEmptyFields) {
     f->edClientName->setText("Kept Name");
     f->moDescriptionOfWork->setPlainText("Existing work");
     openImportPage("Source");
-    w->cbClientData->setChecked(true);
-    w->cbClientDataOverwrite->setChecked(false);
-    w->cbDescriptionOfWork->setChecked(true);
-    w->cbAdditionalItems->setChecked(true);
-    w->cbProjectNotes->setChecked(true);
-    w->cbProjectNotesOverwrite->setChecked(true);
+    user::tick(w->cbClientData, true);
+    user::tick(w->cbClientDataOverwrite, false);
+    user::tick(w->cbDescriptionOfWork, true);
+    user::tick(w->cbAdditionalItems, true);
+    user::tick(w->cbProjectNotes, true);
+    user::tick(w->cbProjectNotesOverwrite, true);
     import();
     EXPECT_EQ(f->edClientName->text(), "Kept Name");
     EXPECT_EQ(f->edClientContactPerson->text(), "Jo");
@@ -403,7 +403,7 @@ TEST_F(ImportPage, AMalformedSourceIsReportedByItsLineAndImportsNothing) {
     dialogs().expectMessage(mbOK, message);
     openImportPage("Broken");
     EXPECT_EQ(w->cbSelectedPlan->count(), 1) << "no plan offered";
-    w->cbClientData->setChecked(true);
+    user::tick(w->cbClientData, true);
     const int tally = f->Tag;
     dialogs().expectMessage(mbOK, message);
     import();
@@ -420,13 +420,13 @@ TEST_F(ImportPage, AnArchivedProjectIsASourceAndTheArchiveListShowsAgainAfter) {
     w->btRefreshArchiveClick();
     ASSERT_TRUE(w->vtArchive->locate("ProjectName", "Old"));
     w->pcProjectOptions->setCurrentWidget(w->tsArchive);
-    w->btImportFromArchiveOptions->click();
+    user::click(w->btImportFromArchiveOptions);
     EXPECT_EQ(w->btImportFromArchiveOptions->Tag, 1);
     EXPECT_EQ(w->btImportOptions->Tag, 0);
     EXPECT_EQ(w->pcProjectOptions->currentWidget(), w->tsImportOptions);
     EXPECT_EQ(w->dbtProjwectName->text(), "Old");
     EXPECT_EQ(w->cbSelectedPlan->count(), 3);
-    w->cbClientData->setChecked(true);
+    user::tick(w->cbClientData, true);
     import();
     EXPECT_EQ(f->edClientName->text(), "Source Name");
     EXPECT_EQ(w->pcProjectOptions->currentWidget(), w->tsArchive);

@@ -7,6 +7,7 @@
 #include "support/qt_warnings.h"
 #include "support/typed_text.h"
 #include "support/user_input.h"
+#include "support/user_settings.h"
 #include "support/wait_for.h"
 
 namespace {
@@ -56,17 +57,27 @@ TEST_F(NewProject, UnsavedChangesAskAndNoKeepsTheProject) {
 }
 
 TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
-    fmMainForm->edProjectName->setText("Smith");
-    fmMainForm->cbProjectReference->setEditText("Q-7");
-    fmMainForm->edProjectMarkup->setText("1.4");
-    fmMainForm->edClientName->setText("Jo");
-    fmMainForm->edClientBillingAddress3->setText("4000");
-    fmMainForm->moDescriptionOfWork->setPlainText("Rewire");
-    fmMainForm->moAdditionalPriceNote->setPlainText("Note");
-    fmMainForm->edAdditionalItemsTitle->setText("Extras");
-    fmMainForm->edCertCompany->setText("Sparks");
-    fmMainForm->cbCertTested->setChecked(true);
-    fmMainForm->dtCertDate->setDate(QDate(2020, 1, 1));
+    // The main window on the screen as after its first activation (a suite loaded), its
+    // project's controls filled in as the user fills them.
+    TfmMainForm* m = fmMainForm;
+    m->vtComponents->append();
+    m->vtComponents->post();
+    withoutQtWarningCheck([m] {
+        m->resize(1400, 900);
+        m->show();
+        QCoreApplication::processEvents();
+    });
+    user::set(m->edProjectName, "Smith");
+    user::setTyped(m->cbProjectReference, "Q-7");
+    user::set(m->edProjectMarkup, "1.4");
+    user::set(m->edClientName, "Jo");
+    user::set(m->edClientBillingAddress3, "4000");
+    user::set(m->moDescriptionOfWork, "Rewire");
+    m->moAdditionalPriceNote->setPlainText("Note"); // never shown: only a project file fills it
+    user::set(m->edAdditionalItemsTitle, "Extras");
+    user::set(m->edCertCompany, "Sparks");
+    user::set(m->cbCertTested, true);
+    user::set(m->dtCertDate, QDate(2020, 1, 1));
     fmMainForm->lbLastSaveTime->setText("2024-03-05 14-07-09");
     fmMainForm->lbLastLoadedOrSavedProjectFileSpec->setText("Projects\\Smith.txt");
     fmMainForm->lbProjectPriceAdjustmentNotice->setText("Component Prices updated");
@@ -83,7 +94,7 @@ TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
     ASSERT_GT(fmMainForm->Tag, 0);
 
     dialogs().expectMessage(mbYes, "Ok to Start a New Project ?");
-    fmMainForm->btNewProjectClick();
+    user::click(m->btNewProject);
 
     EXPECT_EQ(fmMainForm->edProjectName->text(), "New Project");
     EXPECT_EQ(fmMainForm->edProjectMarkup->text(), "1.0");

@@ -8,6 +8,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/user_input.h"
 
 #include <QDir>
 #include <QTimer>
@@ -45,7 +46,7 @@ TEST_F(OpenCancel, CancelWhileReadingKeepsTheOpenProject) {
     bool offered = false;
     QTimer::singleShot(0, fmWaitForLoad, [&] {
         offered = fmWaitForLoad->isVisible() && fmWaitForLoad->btCancel->isVisible();
-        fmWaitForLoad->btCancel->click();
+        user::click(fmWaitForLoad->btCancel);
     });
     f->OpenNominatedProject("Projects\\Huge.txt");
 

@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
+#include "support/user_input.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -118,8 +119,8 @@ TEST_F(StartUpTips, DownloadGivesTheVersionOrAnErrorWithinTheTimeOut) {
     EXPECT_TRUE(readFile("Quorvantide Upgrade History.txt").contains("Version: 20-03-15"));
 
     // An answer far longer than any history is given up, and the history kept from before stays.
-    ASSERT_TRUE(writeFile("history/huge.txt", "Version: 30-01-01\r\n" +
-                                                  QByteArray(ListFileLimit + 1, 'x') + "\r\n"));
+    ASSERT_TRUE(writeFile("history/huge.txt",
+                          "Version: 30-01-01\r\n" + QByteArray(ListFileLimit + 1, 'x') + "\r\n"));
     EXPECT_EQ(GetInetFile(QUrl::fromLocalFile(pathOf("history/huge.txt")).toString(),
                           "Quorvantide Upgrade History.txt", 2000),
               "Error 00");
@@ -265,7 +266,7 @@ TEST_F(StartUpWindow, AProjectSavedInOneRunOpensFromTheRecentListInTheNext) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->lbNewProject->text(), "New Project");
     EXPECT_TRUE(w->recentEntries(w->tsRecentProjects).isEmpty());
-    w->btNewProject->click();
+    user::click(w->btNewProject);
     EXPECT_FALSE(w->isVisible());
     fmMainForm->edProjectName->setText("Kitchen Rewire");
     fmMainForm->edClientName->setText("Kim");

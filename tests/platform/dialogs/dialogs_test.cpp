@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -155,7 +156,7 @@ int showAndPress(MsgKind kind, MsgButtons buttons, QMessageBox::StandardButton p
         for (QAbstractButton* b : box->buttons())
             seen.buttons << box->standardButton(b);
         if (QAbstractButton* pressed = box->button(press))
-            pressed->click();
+            QTest::mouseClick(pressed, Qt::LeftButton);
         else
             box->done(QMessageBox::NoButton);
     });

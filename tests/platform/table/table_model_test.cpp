@@ -117,26 +117,37 @@ TEST_F(Grid, GridFollowsTheTableBothWaysAndSortsByTitle) {
     EXPECT_EQ(grid.columnWidth(0), 150);
     EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), "Unit Cost");
 
+    grid.resize(600, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     t.setRecNo(3);
     EXPECT_EQ(grid.currentIndex().row(), 2);
-    grid.setCurrentIndex(grid.model()->index(1, 0));
+    const auto clickOnRow = [&grid](int row) {
+        window_mouse::click(grid.viewport(), grid.visualRect(grid.model()->index(row, 0)).center());
+    };
+    clickOnRow(1);
     EXPECT_EQ(t.recNo(), 2);
 
     // Title clicks order the table only when asked for.
-    emit grid.horizontalHeader()->sectionClicked(0);
+    QHeaderView* header = grid.horizontalHeader();
+    const auto clickOnTitle = [header] {
+        window_mouse::click(header->viewport(),
+                            QPoint(header->sectionSize(0) / 2, header->height() / 2));
+    };
+    clickOnTitle();
     EXPECT_EQ(t.indexFieldNames(), "");
     grid.setTitleClickSorting(true);
-    emit grid.horizontalHeader()->sectionClicked(0);
+    clickOnTitle();
     EXPECT_EQ(t.indexFieldNames(), "Description");
     EXPECT_EQ(t.asString("Description"), "Switch"); // the current row is kept
     EXPECT_EQ(grid.currentIndex().row(), 2);
-    emit grid.horizontalHeader()->sectionClicked(0);
+    clickOnTitle();
     EXPECT_EQ(t.indexFieldNames(), "Description DESC");
     EXPECT_EQ(grid.currentIndex().row(), 0);
 
     // A refused move leaves the grid on the table's row.
     t.BeforeScroll = [] { return false; };
-    grid.setCurrentIndex(grid.model()->index(2, 0));
+    clickOnRow(2);
     EXPECT_EQ(t.recNo(), 1);
     EXPECT_EQ(grid.currentIndex().row(), 0);
 }
@@ -161,28 +172,33 @@ TEST_F(Grid, OwnerDrawHookIsCalledWithTheFieldName) {
 TEST_F(Grid, NavigatorActionsFollowTheState) {
     TDBNavigator nav;
     nav.setTable(&t);
+    nav.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&nav));
+    const auto press = [&nav](QAction* action) {
+        window_mouse::click(nav.buttonOf(action), QPoint(5, 5));
+    };
     EXPECT_TRUE(nav.actInsert->isEnabled());
     EXPECT_FALSE(nav.actPost->isEnabled());
-    nav.actInsert->trigger();
+    press(nav.actInsert);
     EXPECT_EQ(t.state(), TableState::Insert);
     EXPECT_TRUE(nav.actPost->isEnabled());
     EXPECT_TRUE(nav.actCancel->isEnabled());
     t.setValue("Description", "Plug");
-    nav.actPost->trigger();
+    press(nav.actPost);
     EXPECT_EQ(t.recordCount(), 4);
     EXPECT_FALSE(nav.actPost->isEnabled());
 
     bool confirm = false;
     nav.OnConfirmDelete = [&] { return confirm; };
-    nav.actDelete->trigger();
+    press(nav.actDelete);
     EXPECT_EQ(t.recordCount(), 4);
     confirm = true;
-    nav.actDelete->trigger();
+    press(nav.actDelete);
     EXPECT_EQ(t.recordCount(), 3);
 
     t.edit();
     EXPECT_TRUE(nav.actCancel->isEnabled());
-    nav.actCancel->trigger();
+    press(nav.actCancel);
     EXPECT_EQ(t.state(), TableState::Browse);
     t.emptyTable();
     EXPECT_FALSE(nav.actDelete->isEnabled());
@@ -261,20 +277,36 @@ TEST_F(Grid, ColumnsWithoutAWidthFitTheirTitleAndTextButKeepTheUsersWidth) {
 
 } // namespace
 
-TEST_F(Grid, AColumnOfItsOwnWidthCuttingItsTextIsWidenedToItAndTheGridScrollsOnlyForTheRest) {
+namespace {
+
+// A grid of a description 60 wide, too narrow for the first row's "Cooker connection unit", and
+// a quantity of the width given, shown 600 wide.
+class CutColumnGrid : public Grid {
+protected:
     const QString cooker = QStringLiteral("Cooker connection unit");
-    t.first();
-    t.edit();
-    t.setValue("Description", cooker);
-    t.post();
     TCRDBGrid grid;
-    grid.setTable(&t);
-    grid.setColumns({});
-    grid.addColumn("Description", "Description", 60);
-    grid.addColumn("Quantity", "Qty", 60);
-    grid.resize(600, 200);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    void showGrid(int quantityWidth, bool rowNumbers) {
+        t.first();
+        t.edit();
+        t.setValue("Description", cooker);
+        t.post();
+        grid.setTable(&t);
+        grid.setColumns({});
+        grid.addColumn("Description", "Description", 60);
+        grid.addColumn("Quantity", "Qty", quantityWidth);
+        if (!rowNumbers)
+            grid.verticalHeader()->hide();
+        grid.resize(600, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+};
+
+} // namespace
+
+TEST_F(CutColumnGrid,
+       AColumnOfItsOwnWidthCuttingItsTextIsWidenedToItAndTheGridScrollsOnlyForTheRest) {
+    showGrid(60, true);
     const int need = grid.fontMetrics().horizontalAdvance(cooker);
     EXPECT_GT(grid.columnWidth(0), need);
     EXPECT_EQ(grid.columnWidth(1), 60);
@@ -298,21 +330,8 @@ TEST_F(Grid, AColumnOfItsOwnWidthCuttingItsTextIsWidenedToItAndTheGridScrollsOnl
     EXPECT_LE(header->length(), grid.viewport()->width());
 }
 
-TEST_F(Grid, ACutColumnTakesWhatTheOthersHaveBeyondTheirNeedBeforeTheGridScrolls) {
-    const QString cooker = QStringLiteral("Cooker connection unit");
-    t.first();
-    t.edit();
-    t.setValue("Description", cooker);
-    t.post();
-    TCRDBGrid grid;
-    grid.setTable(&t);
-    grid.setColumns({});
-    grid.addColumn("Description", "Description", 60);
-    grid.addColumn("Quantity", "Qty", 200); // far wider than "Qty" and its numbers need
-    grid.verticalHeader()->hide();
-    grid.resize(600, 200);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+TEST_F(CutColumnGrid, ACutColumnTakesWhatTheOthersHaveBeyondTheirNeedBeforeTheGridScrolls) {
+    showGrid(200, false); // far wider than "Qty" and its numbers need
     const int need = grid.fontMetrics().horizontalAdvance(cooker);
     // Room enough: each keeps its width, the cut one grows into the free room.
     EXPECT_GT(grid.columnWidth(0), need);

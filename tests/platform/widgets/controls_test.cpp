@@ -129,9 +129,11 @@ TEST(RadioGroupTest, ClickComesFromTheUserOnly) {
     QObject::connect(&group, &RadioGroup::Click, [&] { ++clicks; });
     group.setItemIndex(0);
     EXPECT_EQ(clicks, 0);
+    group.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
     for (QRadioButton* b : buttonsOf(group))
         if (b->text() == "B")
-            b->click();
+            window_mouse::click(b, QPoint(8, b->height() / 2));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(group.ItemIndex(), 1);
 }
