@@ -1,19 +1,19 @@
 #include "costing/additional_items.h"
 
-#include "costing/row_values.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 QStringList componentPickList(VirtualTable& components) {
     QStringList out;
     const QString order = components.indexFieldNames();
     components.setIndexFieldNames(QStringLiteral("TabName,ComponentDescription"));
-    const RowValues rows(&components);
-    const int tab = rows.column(QStringLiteral("TabName"));
-    const int description = rows.column(QStringLiteral("ComponentDescription"));
-    const int shown = rows.column(QStringLiteral("ShowOnList"));
-    for (int r = 0; r < rows.rows(); ++r)
-        if (rows.text(r, shown) == QLatin1String("1"))
-            out << rows.text(r, tab) + QStringLiteral(" : ") + rows.text(r, description);
+    const TableField tab(components, QStringLiteral("TabName"));
+    const TableField description(components, QStringLiteral("ComponentDescription"));
+    const TableField shown(components, QStringLiteral("ShowOnList"));
+    for (int r = 0; r < components.recordCount(); ++r)
+        if (shown.textAt(components, r) == QLatin1String("1"))
+            out << tab.textAt(components, r) + QStringLiteral(" : ") +
+                       description.textAt(components, r);
     components.setIndexFieldNames(order);
     components.last();
     components.next();
@@ -22,23 +22,21 @@ QStringList componentPickList(VirtualTable& components) {
 
 QStringList costItemPickList(const VirtualTable& costItems) {
     QStringList out;
-    const RowValues rows(&costItems);
-    const int id = rows.column(QStringLiteral("SubComponentID"));
-    const int description = rows.column(QStringLiteral("SubComponentDesc"));
-    for (int r = 0; r < rows.rows(); ++r)
-        out << rows.text(r, id) + QStringLiteral(" : ") + rows.text(r, description);
+    const TableField id(costItems, QStringLiteral("SubComponentID"));
+    const TableField description(costItems, QStringLiteral("SubComponentDesc"));
+    for (int r = 0; r < costItems.recordCount(); ++r)
+        out << id.textAt(costItems, r) + QStringLiteral(" : ") + description.textAt(costItems, r);
     return out;
 }
 
 QStringList supplierCodePickList(const VirtualTable& prices, const QString& supplier) {
     QStringList out;
-    const RowValues rows(&prices);
-    const int supplierColumn = rows.column(QStringLiteral("Supplier"));
-    const int code = rows.column(QStringLiteral("ProductCode"));
-    const int description = rows.column(QStringLiteral("ProductDescription"));
-    for (int r = 0; r < rows.rows(); ++r)
-        if (rows.text(r, supplierColumn) == supplier)
-            out << rows.text(r, code) + QStringLiteral(" : ") + rows.text(r, description);
+    const TableField supplierField(prices, QStringLiteral("Supplier"));
+    const TableField code(prices, QStringLiteral("ProductCode"));
+    const TableField description(prices, QStringLiteral("ProductDescription"));
+    for (int r = 0; r < prices.recordCount(); ++r)
+        if (supplierField.textAt(prices, r) == supplier)
+            out << code.textAt(prices, r) + QStringLiteral(" : ") + description.textAt(prices, r);
     return out;
 }
 

@@ -10,10 +10,10 @@
 #include "costing/certificate_fill.h"
 #include "costing/costing_views.h"
 #include "costing/order_options.h"
-#include "costing/row_values.h"
 #include "model/project_tables.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/make_control.h"
@@ -990,12 +990,12 @@ bool TfmMainForm::dgOrderCommentsDrawColumnCell(QPainter* painter,
     painter->setClipRect(r);
     if (title == QLatin1String("Item ID") && kind == QLatin1String("P")) {
         QImage symbol = defaultComponentSymbol();
-        const RowValues types(vtComponents);
-        const int typeColumn = types.column("ComponentTypeID");
-        const int glyphColumn = types.column("GlyphImageFile");
-        for (int i = 0; i < types.rows(); ++i) {
-            if (types.text(i, typeColumn) == value("OrderItemID").toString()) {
-                symbol = componentSymbol(types.text(i, glyphColumn));
+        const VirtualTable& types = *vtComponents;
+        const TableField typeId(types, "ComponentTypeID"), glyph(types, "GlyphImageFile");
+        for (int i = 0; i < types.recordCount(); ++i) {
+            // The type number as text, as the order row keeps it ("12").
+            if (typeId.textAt(types, i) == value("OrderItemID").toString()) {
+                symbol = componentSymbol(glyph.textAt(types, i));
                 break;
             }
         }

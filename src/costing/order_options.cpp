@@ -1,7 +1,7 @@
 #include "costing/order_options.h"
 
 #include "common/number_text.h"
-#include "costing/row_values.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
@@ -9,10 +9,9 @@ QStringList suppliersWithMatches(VirtualTable& prices) {
     QStringList out;
     const TablePassScope pass(prices);
     prices.setFiltered(false);
-    const RowValues rows(&prices);
-    const int supplier = rows.column(QStringLiteral("Supplier"));
-    for (int r = 0; r < rows.rows(); ++r) {
-        const QString s = rows.text(r, supplier);
+    const TableField supplier(prices, QStringLiteral("Supplier"));
+    for (int r = 0; r < prices.recordCount(); ++r) {
+        const QString s = supplier.textAt(prices, r);
         if (!out.contains(s))
             out << s;
     }
@@ -23,24 +22,24 @@ QStringList suppliersWithMatches(VirtualTable& prices) {
 ProductMatches productMatches(const VirtualTable& prices, const QString& supplier,
                               const QString& costItem) {
     ProductMatches out;
-    const RowValues rows(&prices);
-    const int supplierColumn = rows.column(QStringLiteral("Supplier"));
-    const int itemColumn = rows.column(QStringLiteral("SubComponentID"));
-    const int code = rows.column(QStringLiteral("ProductCode"));
-    const int description = rows.column(QStringLiteral("ProductDescription"));
-    const int selected = rows.column(QStringLiteral("Selected"));
+    const TableField supplierField(prices, QStringLiteral("Supplier"));
+    const TableField item(prices, QStringLiteral("SubComponentID"));
+    const TableField code(prices, QStringLiteral("ProductCode"));
+    const TableField description(prices, QStringLiteral("ProductDescription"));
+    const TableField selected(prices, QStringLiteral("Selected"));
     const auto matches = [&](int r) {
-        return rows.text(r, supplierColumn) == supplier && rows.text(r, itemColumn) == costItem;
+        return supplierField.textAt(prices, r) == supplier && item.textAt(prices, r) == costItem;
     };
+    const int rows = prices.recordCount();
     int r = 0;
-    while (r < rows.rows() && !matches(r))
+    while (r < rows && !matches(r))
         ++r;
-    for (; r < rows.rows() && matches(r); ++r) {
+    for (; r < rows && matches(r); ++r) {
         const QString entry =
-            rows.text(r, code) + QStringLiteral(" : ") + rows.text(r, description);
+            code.textAt(prices, r) + QStringLiteral(" : ") + description.textAt(prices, r);
         ++out.count;
         out.entries << entry;
-        if (rows.text(r, selected) == QLatin1String("<"))
+        if (selected.textAt(prices, r) == QLatin1String("<"))
             out.selected = entry;
     }
     return out;

@@ -2,8 +2,8 @@
 
 #include "common/number_text.h"
 #include "costing/project_totals.h"
-#include "costing/row_values.h"
 #include "model/project_data.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
@@ -13,10 +13,9 @@
 namespace {
 
 bool typeInCatalogue(const VirtualTable& components, int typeId) {
-    const RowValues rows(&components);
-    const int typeColumn = rows.column(QStringLiteral("ComponentTypeID"));
-    for (int r = 0; r < rows.rows(); ++r)
-        if (rows.integer(r, typeColumn) == typeId)
+    const TableField type(components, QStringLiteral("ComponentTypeID"));
+    for (int r = 0; r < components.recordCount(); ++r)
+        if (type.intAt(components, r) == typeId)
             return true;
     return false;
 }
@@ -26,13 +25,12 @@ bool typeInCatalogue(const VirtualTable& components, int typeId) {
 template <class Line> void forEachLineOfType(VirtualTable& bom, int typeId, Line line) {
     const TablePassScope pass(bom);
     bom.setFiltered(false);
-    const RowValues rows(&bom);
-    const int typeColumn = rows.column(QStringLiteral("ComponentTypeID"));
-    const int rangeColumn = rows.column(QStringLiteral("ProductRange"));
-    const int costColumn = rows.column(QStringLiteral("MarkedUpCost"));
-    for (int r = 0; r < rows.rows(); ++r)
-        if (rows.integer(r, typeColumn) == typeId)
-            line(rows.text(r, rangeColumn), rows.money(r, costColumn));
+    const TableField type(bom, QStringLiteral("ComponentTypeID"));
+    const TableField range(bom, QStringLiteral("ProductRange"));
+    const TableField cost(bom, QStringLiteral("MarkedUpCost"));
+    for (int r = 0; r < bom.recordCount(); ++r)
+        if (type.intAt(bom, r) == typeId)
+            line(range.textAt(bom, r), cost.moneyAt(bom, r));
 }
 
 } // namespace
@@ -81,13 +79,13 @@ PriceUpdateResult updatePlacedComponentPrices(const PriceUpdateInput& in, const 
 
     QHash<int, Currency> catalogueRates;
     {
-        const RowValues types(data.vtComponents);
-        const int typeColumn = types.column(QStringLiteral("ComponentTypeID"));
-        const int rateColumn = types.column(QStringLiteral("StandardRate"));
-        for (int r = 0; r < types.rows(); ++r) {
-            const int type = types.integer(r, typeColumn);
+        const VirtualTable& types = *data.vtComponents;
+        const TableField typeField(types, QStringLiteral("ComponentTypeID"));
+        const TableField rateField(types, QStringLiteral("StandardRate"));
+        for (int r = 0; r < types.recordCount(); ++r) {
+            const int type = typeField.intAt(types, r);
             if (!catalogueRates.contains(type))
-                catalogueRates.insert(type, types.money(r, rateColumn));
+                catalogueRates.insert(type, rateField.moneyAt(types, r));
         }
     }
 
@@ -104,12 +102,11 @@ PriceUpdateResult updatePlacedComponentPrices(const PriceUpdateInput& in, const 
     bool factorRead = false;
     Currency factor;
     VirtualTable& placed = *data.vtPlacedComponents;
-    const RowValues rows(&placed);
-    const int typeColumn = rows.column(QStringLiteral("ComponentTypeID"));
-    const int rateColumn = rows.column(QStringLiteral("StandardRate"));
-    const int specialColumn = rows.column(QStringLiteral("SpecialPrice"));
-    for (int r = 0; r < rows.rows(); ++r) {
-        const int type = rows.integer(r, typeColumn);
+    const TableField typeField(placed, QStringLiteral("ComponentTypeID"));
+    const TableField rateField(placed, QStringLiteral("StandardRate"));
+    const TableField specialField(placed, QStringLiteral("SpecialPrice"));
+    for (int r = 0; r < placed.recordCount(); ++r) {
+        const int type = typeField.intAt(placed, r);
         const auto rate = catalogueRates.constFind(type);
         if (rate == catalogueRates.cend())
             continue;
@@ -134,8 +131,8 @@ PriceUpdateResult updatePlacedComponentPrices(const PriceUpdateInput& in, const 
         Change c;
         c.row = placed.bookmarkAt(r);
         c.rate = *rate + *premium;
-        c.newRate = rows.money(r, rateColumn) != c.rate;
-        c.clearSpecial = in.clearSpecialPrices && rows.money(r, specialColumn) != Currency();
+        c.newRate = rateField.moneyAt(placed, r) != c.rate;
+        c.clearSpecial = in.clearSpecialPrices && specialField.moneyAt(placed, r) != Currency();
         if (c.newRate || c.clearSpecial)
             changes << c;
     }

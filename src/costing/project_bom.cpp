@@ -1,7 +1,6 @@
 #include "costing/project_bom.h"
 
 #include "costing/costing_text.h"
-#include "costing/row_values.h"
 #include "model/project_data.h"
 #include "model/summary_tables.h"
 #include "platform/table/table_field.h"
@@ -192,26 +191,21 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
         data.vtSubComponents->setFiltered(false);
     }
 
-    const RowValues types(data.vtComponents);
-    const int tType = types.column("ComponentTypeID");
-    const int tShow = types.column("ShowOnList");
-    const int tTab = types.column("TabName");
-    const int tDesc = types.column("ComponentDescription");
+    const VirtualTable* types = data.vtComponents;
+    const TableField tType(types, "ComponentTypeID"), tShow(types, "ShowOnList"),
+        tTab(types, "TabName"), tDesc(types, "ComponentDescription");
     QHash<int, int> typeRow;
-    for (int r = types.rows() - 1; r >= 0; --r)
-        typeRow.insert(types.integer(r, tType), r);
+    for (int r = rowCount(types) - 1; r >= 0; --r)
+        typeRow.insert(tType.intAt(*types, r), r);
 
-    const RowValues items(data.vtSubComponents);
-    const int sId = items.column("SubComponentID");
-    const int sView = items.column("SubComponentIDView");
-    const int sDesc = items.column("SubComponentDesc");
-    const int sCategory = items.column("SubComponentCategory");
-    const int sUnit = items.column("SubComponentUnit");
-    const int sCost = items.column("SubComponentUnitCost");
-    const int sMargin = items.column("SubComponentMarkupPercent");
+    const VirtualTable* items = data.vtSubComponents;
+    const TableField sId(items, "SubComponentID"), sView(items, "SubComponentIDView"),
+        sDesc(items, "SubComponentDesc"), sCategory(items, "SubComponentCategory"),
+        sUnit(items, "SubComponentUnit"), sCost(items, "SubComponentUnitCost"),
+        sMargin(items, "SubComponentMarkupPercent");
     QHash<QString, int> itemRow;
-    for (int r = items.rows() - 1; r >= 0; --r)
-        itemRow.insert(items.text(r, sId), r);
+    for (int r = rowCount(items) - 1; r >= 0; --r)
+        itemRow.insert(sId.textAt(*items, r), r);
 
     VirtualTable* bom = data.vtSubComponentsBOM;
     const int bomTag = bom ? bom->Tag : 0;
@@ -224,20 +218,16 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
     std::vector<BomLine> lines;
     QHash<int, QVector<int>> linesOfType; // in the table's order
     {
-        const RowValues b(bom);
-        const int bType = b.column("ComponentTypeID");
-        const int bId = b.column("SubComponentID");
-        const int bView = b.column("SubComponentIDView");
-        const int bQty = b.column("Qty");
-        const int bRange = b.column("ProductRange");
-        for (int r = 0; r < b.rows(); ++r) {
+        const TableField bType(bom, "ComponentTypeID"), bId(bom, "SubComponentID"),
+            bView(bom, "SubComponentIDView"), bQty(bom, "Qty"), bRange(bom, "ProductRange");
+        for (int r = 0; r < rowCount(bom); ++r) {
             BomLine line;
             line.mark = bom->bookmarkAt(r);
-            line.subId = b.text(r, bId);
-            line.view = b.text(r, bView);
-            line.qty = b.number(r, bQty);
-            line.range = b.text(r, bRange);
-            linesOfType[b.integer(r, bType)].append(int(lines.size()));
+            line.subId = bId.textAt(*bom, r);
+            line.view = bView.textAt(*bom, r);
+            line.qty = bQty.floatAt(*bom, r);
+            line.range = bRange.textAt(*bom, r);
+            linesOfType[bType.intAt(*bom, r)].append(int(lines.size()));
             lines.push_back(std::move(line));
         }
     }
@@ -288,13 +278,13 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
                 continue;
             const int it = *item;
             line.item = it;
-            line.category = items.text(it, sCategory);
+            line.category = sCategory.textAt(*items, it);
             line.time = line.category == QLatin1String("TIME");
-            line.newView = items.text(it, sView);
-            line.newDescription = items.text(it, sDesc);
-            line.newUnit = items.text(it, sUnit);
-            line.totalCost = items.money(it, sCost) * line.qty;
-            line.markedUpCost = line.totalCost * (1 + items.number(it, sMargin) / 100);
+            line.newView = sView.textAt(*items, it);
+            line.newDescription = sDesc.textAt(*items, it);
+            line.newUnit = sUnit.textAt(*items, it);
+            line.totalCost = sCost.moneyAt(*items, it) * line.qty;
+            line.markedUpCost = line.totalCost * (1 + sMargin.floatAt(*items, it) / 100);
         }
     };
 
@@ -304,12 +294,12 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
         auto rowIt = costRowOfView.constFind(line.newView);
         if (rowIt == costRowOfView.constEnd()) {
             CostItemRow row;
-            row.id = items.text(line.item, sId);
+            row.id = sId.textAt(*items, line.item);
             row.view = line.newView;
             row.description = line.newDescription;
             row.category = QLatin1Char(' ') + line.category;
             row.unit = line.newUnit;
-            row.unitCost = items.money(line.item, sCost);
+            row.unitCost = sCost.moneyAt(*items, line.item);
             row.plans.resize(planCount);
             rowIt = costRowOfView.insert(line.newView, int(costRows.size()));
             costRows.push_back(std::move(row));
@@ -323,13 +313,10 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
                                       line.subId});
     };
 
-    const RowValues placed(data.vtPlacedComponents);
-    const int pTab = placed.column("TabLocationTag");
-    const int pType = placed.column("ComponentTypeID");
-    const int pName = placed.column("Name");
-    const int pRate = placed.column("StandardRate");
-    const int pSpecial = placed.column("SpecialPrice");
-    const int pCable = placed.column("CableSubComponentID");
+    const VirtualTable* placed = data.vtPlacedComponents;
+    const TableField pTab(placed, "TabLocationTag"), pType(placed, "ComponentTypeID"),
+        pName(placed, "Name"), pRate(placed, "StandardRate"), pSpecial(placed, "SpecialPrice"),
+        pCable(placed, "CableSubComponentID");
 
     // What each type met gives, found once: its catalogue row and its lines, made ready on first
     // use; the plan of each plan number likewise.
@@ -351,8 +338,8 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
                                                             : planOfTab.value(tab, -1);
     };
 
-    for (int r = 0; r < placed.rows(); ++r) {
-        const int type = placed.integer(r, pType);
+    for (int r = 0; r < rowCount(placed); ++r) {
+        const int type = pType.intAt(*placed, r);
         auto met = typesMet.constFind(type);
         if (met == typesMet.constEnd()) {
             TypeMet m;
@@ -367,16 +354,16 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
         if (met->row < 0)
             continue;
         const int typeAt = met->row;
-        const int tab = placed.integer(r, pTab);
+        const int tab = pTab.intAt(*placed, r);
         const int plan = planOf(tab);
 
         if (met->lines) {
-            const QString cableId = placed.text(r, pCable);
+            const QString cableId = pCable.textAt(*placed, r);
             for (int lineAt : *met->lines) {
                 BomLine& line = lines[lineAt];
                 // A component on a cable path does not count the cable's own cost item twice.
                 if (!cableId.isEmpty() && cableId == line.view) {
-                    const QString name = placed.text(r, pName);
+                    const QString name = pName.textAt(*placed, r);
                     if (!cableRowOf.contains({name, cableId})) {
                         cableRowOf.insert({name, cableId}, int(cableRows.size()));
                         cableRows.append({name, cableId, tab, type, line.qty});
@@ -406,17 +393,17 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
                 costTotals.markedUp += line.markedUpCost;
                 addToPlan(costTotals.plans, plan, 0, line.markedUpCost);
             }
-        } else if (types.text(typeAt, tShow) == QLatin1String("1")) {
-            const Currency special = placed.money(r, pSpecial);
+        } else if (tShow.textAt(*types, typeAt) == QLatin1String("1")) {
+            const Currency special = pSpecial.moneyAt(*placed, r);
             const int flag = special != Currency() ? 1 : 0;
-            const Currency price = flag ? special : placed.money(r, pRate);
+            const Currency price = flag ? special : pRate.moneyAt(*placed, r);
             const std::pair<int, qint64> key{type, price.units()};
             auto rowIt = strayRowOfKey.constFind(key);
             if (rowIt == strayRowOfKey.constEnd()) {
                 StrayRow row;
                 row.type = type;
-                row.category = QLatin1Char(' ') + types.text(typeAt, tTab);
-                row.description = types.text(typeAt, tDesc);
+                row.category = QLatin1Char(' ') + tTab.textAt(*types, typeAt);
+                row.description = tDesc.textAt(*types, typeAt);
                 row.price = price;
                 row.plans.resize(planCount);
                 rowIt = strayRowOfKey.insert(key, int(strayRows.size()));
@@ -430,12 +417,12 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
             auto orderIt = strayOrderRowOf.constFind({type, flag});
             if (orderIt == strayOrderRowOf.constEnd())
                 orderIt = strayOrderRowOf.insert(
-                    {type, flag},
-                    orderRow({{QStringLiteral("P"), QString::number(type), flag},
-                              types.text(typeAt, tDesc) + (flag ? QStringLiteral("*") : QString()),
-                              types.text(typeAt, tTab),
-                              QStringLiteral("each"),
-                              QString()}));
+                    {type, flag}, orderRow({{QStringLiteral("P"), QString::number(type), flag},
+                                            tDesc.textAt(*types, typeAt) +
+                                                (flag ? QStringLiteral("*") : QString()),
+                                            tTab.textAt(*types, typeAt),
+                                            QStringLiteral("each"),
+                                            QString()}));
             orderQty[*orderIt] += 1;
         }
     }
@@ -588,15 +575,12 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
         t->Tag = 1;
         if (t->filtered())
             t->setFiltered(false);
-        const RowValues o(t);
-        const int oType = o.column("OrderItemType");
-        const int oId = o.column("OrderItemID");
-        const int oFlag = o.column("PriceFlag");
-        const int oQty = o.column("TotalQty");
+        const TableField oType(*t, "OrderItemType"), oId(*t, "OrderItemID"), oFlag(*t, "PriceFlag"),
+            oQty(*t, "TotalQty");
         QVector<std::pair<Bookmark, double>> updates;
         QSet<OrderKey> kept;
-        for (int r = 0; r < o.rows(); ++r) {
-            const OrderKey key{o.text(r, oType), o.text(r, oId), o.integer(r, oFlag)};
+        for (int r = 0; r < t->recordCount(); ++r) {
+            const OrderKey key{oType.textAt(*t, r), oId.textAt(*t, r), oFlag.intAt(*t, r)};
             // A second row of the same item (a file may hold one) stays at 0.
             double qty = 0;
             if (!kept.contains(key)) {
@@ -604,7 +588,7 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
                 const int at = orderRowOf.value(key, -1);
                 qty = at >= 0 ? orderQty[at] : 0;
             }
-            if (t->valueAt(r, oQty).isNull() || o.number(r, oQty) != qty)
+            if (oQty.isNullAt(*t, r) || oQty.floatAt(*t, r) != qty)
                 updates.append({t->bookmarkAt(r), qty});
         }
         for (const auto& [mark, qty] : updates) {

@@ -2,7 +2,6 @@
 
 #include "common/number_text.h"
 #include "common/text_fields.h"
-#include "costing/row_values.h"
 #include "model/project_data.h"
 #include "model/summary_tables.h"
 #include "platform/table/table_field.h"
@@ -150,10 +149,9 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
     ProjectTotalsResult result;
 
     // The component types: the first row of each type, as a locate would find it.
-    const RowValues types(data.vtComponents);
-    const int tType = types.column("ComponentTypeID");
-    const int tShow = types.column("ShowOnList");
-    const int tTab = types.column("TabName");
+    const VirtualTable* types = data.vtComponents;
+    const TableField tType(types, "ComponentTypeID"), tShow(types, "ShowOnList"),
+        tTab(types, "TabName");
     // Each type's row and whether it is listed, read once per type rather than per component;
     // its row of the per-type sums and its premium once they are known.
     struct TypeAt {
@@ -163,18 +161,15 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
         std::optional<Currency> premium;
     };
     QHash<int, TypeAt> typeRow;
-    for (int r = types.rows() - 1; r >= 0; --r)
-        typeRow.insert(types.integer(r, tType),
-                       {r, types.text(r, tShow) == QLatin1String("1"), -1, std::nullopt});
+    for (int r = rowCount(types) - 1; r >= 0; --r)
+        typeRow.insert(tType.intAt(*types, r),
+                       {r, tShow.textAt(*types, r) == QLatin1String("1"), -1, std::nullopt});
 
-    const RowValues placed(data.vtPlacedComponents);
-    const int pTab = placed.column("TabLocationTag");
-    const int pTabDesc = placed.column("TabDescription");
-    const int pType = placed.column("ComponentTypeID");
-    const int pDesc = placed.column("ComponentDescription");
-    const int pRate = placed.column("StandardRate");
-    const int pSpecial = placed.column("SpecialPrice");
-    const int pComment = placed.column("PriceComment");
+    const VirtualTable* placed = data.vtPlacedComponents;
+    const TableField pTab(placed, "TabLocationTag"), pTabDesc(placed, "TabDescription"),
+        pType(placed, "ComponentTypeID"), pDesc(placed, "ComponentDescription"),
+        pRate(placed, "StandardRate"), pSpecial(placed, "SpecialPrice"),
+        pComment(placed, "PriceComment");
 
     bool factorRead = false;
     Currency factor;
@@ -190,8 +185,8 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
     QHash<qint64, Currency> markedUpPrice;
     Totals totals;
 
-    for (int r = 0; r < placed.rows(); ++r) {
-        const int type = placed.integer(r, pType);
+    for (int r = 0; r < rowCount(placed); ++r) {
+        const int type = pType.intAt(*placed, r);
         const auto found = typeRow.find(type);
         if (found == typeRow.end())
             continue;
@@ -217,13 +212,13 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
                 it = markedUpPrice.insert(p.units(), markedUp(p, factor));
             return *it;
         };
-        const Currency special = placed.money(r, pSpecial);
+        const Currency special = pSpecial.moneyAt(*placed, r);
         Currency price, marked, premium;
         if (special != Currency()) {
             price = special;
             marked = in.includeSpecialPrices ? markedUpOnce(price) : price;
         } else {
-            price = placed.money(r, pRate);
+            price = pRate.moneyAt(*placed, r);
             marked = markedUpOnce(price);
             if (in.productRangePremium) {
                 // The premium depends on the type and the range only: asked once per type.
@@ -235,12 +230,12 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
             }
         }
 
-        const int tab = placed.integer(r, pTab);
-        const QString comment = placed.text(r, pComment);
+        const int tab = pTab.intAt(*placed, r);
+        const QString comment = pComment.textAt(*placed, r);
         // Read only for a row that is new.
-        const auto tabDescription = [&] { return placed.text(r, pTabDesc); };
-        const auto description = [&] { return placed.text(r, pDesc); };
-        const auto category = [&] { return types.text(typeAt, tTab); };
+        const auto tabDescription = [&] { return pTabDesc.textAt(*placed, r); };
+        const auto description = [&] { return pDesc.textAt(*placed, r); };
+        const auto category = [&] { return tTab.textAt(*types, typeAt); };
         auto ranges = [&]() -> QString {
             if (!in.productRangeOptions)
                 return QString();
@@ -295,13 +290,12 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
     if (!TryStrToFloat(in.taxRateText, taxRate))
         taxRate = 0;
     const QString designated = in.exemptText.toUpper();
-    const RowValues items(data.vtAdditionalItems);
-    const int iDesc = items.column("Description");
-    const int iCost = items.column("Cost");
-    for (int r = 0; r < items.rows(); ++r) {
-        const Currency cost = items.money(r, iCost);
+    const VirtualTable* items = data.vtAdditionalItems;
+    const TableField iDesc(items, "Description"), iCost(items, "Cost");
+    for (int r = 0; r < rowCount(items); ++r) {
+        const Currency cost = iCost.moneyAt(*items, r);
         const bool exempt = in.exemptAdditionalItems && taxRate != 0 && !designated.isEmpty() &&
-                            items.text(r, iDesc).toUpper().contains(designated);
+                            iDesc.textAt(*items, r).toUpper().contains(designated);
         (exempt ? totals.exempt : totals.taxable) += cost;
         totals.additions += cost;
     }

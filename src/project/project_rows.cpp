@@ -12,7 +12,7 @@ void readInto(int& v, const TableField& f, const VirtualTable& t, int row) {
     v = f.intAt(t, row);
 }
 void readInto(bool& v, const TableField& f, const VirtualTable& t, int row) {
-    v = f.valueAt(t, row).toBool();
+    v = f.boolAt(t, row);
 }
 void readInto(double& v, const TableField& f, const VirtualTable& t, int row) {
     v = f.floatAt(t, row);

@@ -1,6 +1,8 @@
 // A field of one table, found by name once, for passes that read or write many rows: reads take a
 // row by position without moving the cursor, writes go to the row being edited. A field the table
 // lacks reads as null and takes no writes, so a pass over a table of an older shape still runs.
+// A value of another type reads as text as its field's asString gives it ("True", "1E-5"), the
+// text the project file and the grids carry.
 #pragma once
 
 #include "platform/table/virtual_table.h"
@@ -11,6 +13,9 @@ class TableField {
 public:
     TableField() = default;
     TableField(const VirtualTable& table, const QString& name) : index_(table.fieldIndex(name)) {}
+    // A table that may be absent (a group of tables not all given) has none of its fields.
+    TableField(const VirtualTable* table, const QString& name)
+        : index_(table ? table->fieldIndex(name) : -1) {}
 
     bool exists() const { return index_ >= 0; }
     int index() const { return index_; }
@@ -39,6 +44,10 @@ public:
     Currency moneyAt(const VirtualTable& t, int position) const {
         return t.currencyAt(position, index_);
     }
+    // As the value's variant converts it: a text field reads true unless empty, "0" or "false".
+    bool boolAt(const VirtualTable& t, int position) const {
+        return valueAt(t, position).toBool();
+    }
 
     // ---- the row being edited or inserted
     void set(VirtualTable& t, const QVariant& v) const {
@@ -53,6 +62,16 @@ public:
 private:
     int index_ = -1;
 };
+
+// The rows of a table that may be absent: none when it is.
+inline int rowCount(const VirtualTable* table) {
+    return table ? table->recordCount() : 0;
+}
+
+// An amount as a field's value, for the writes that take a variant.
+inline QVariant money(Currency c) {
+    return QVariant::fromValue(c);
+}
 
 // The fields of one table by literal name, each looked up on its first use only: for passes that
 // name their fields where they write them.
