@@ -64,7 +64,7 @@ TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
     fmMainForm->RecalculateProjectTotals();
     ASSERT_EQ(fmMainForm->vtSumTotalOnly->asCurrency("ProjectBOMTimeTotal"), Currency());
 
-    compileDocumentReportData(*fmMainForm, v, {"T"}, &published, &links);
+    compileDocumentReportData(*fmMainForm, {"T"}, &published, &links);
     VirtualTable& p = *fmMainForm->vtReportParamaters;
     ASSERT_EQ(p.recordCount(), 1);
     EXPECT_EQ(p.asCurrency("TaxExempt"), Currency::fromInt(150));
@@ -82,7 +82,7 @@ TEST_F(ReportDataFromWindows, CertificateControlsFillTheirFields) {
     m.cbCertTested->setChecked(true);
     m.dtCertIssueDate->setDate(QDate(2025, 3, 14));
     m.edCertAdditionalStandards->setText("AS/NZS 3012");
-    compileDocumentReportData(m, *fmComponentView, {"S"}, &published, &links);
+    compileDocumentReportData(m, {"S"}, &published, &links);
     VirtualTable& c = *m.vtCoCData;
     EXPECT_EQ(c.asString("CertLocation"), "12 Harbour View Road");
     EXPECT_EQ(c.asString("CertContactDetails"), "Alex\nPO Box 1\n");
