@@ -2,17 +2,16 @@
 
 #include "common/paths.h"
 #include "platform/report/report_picture.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 QString designSourceFile(const QString& source) {
-    const TfmComponentView& v = *fmComponentView;
     if (source == QLatin1String("STRIPLOGO"))
-        return v.edStripLogoFileFilename->text();
+        return stripLogoFile();
     if (source == QLatin1String("BLOCKLOGO"))
-        return v.edBlockLogoFileFilename->text();
+        return blockLogoFile();
     if (source == QLatin1String("CERTIFICATELOGO"))
-        return v.edCertificateLogo->text();
+        return certificateLogo();
     return source;
 }
 
@@ -29,7 +28,7 @@ QImage designSourcePicture(const QString& source, QString* problem) {
 DesignSources programDesignSources(DesignatedTextMode mode, VirtualTable* memoStrings) {
     DesignSources s;
     s.fieldText = [mode](const QString& text) {
-        return FieldText(text, mode, *fmMainForm, *fmComponentView);
+        return FieldText(text, mode, *fmMainForm);
     };
     s.memoText = [mode, memoStrings](const QString& text) {
         const QStringList rows = MemoText(text, mode, *fmMainForm);

@@ -2,13 +2,12 @@
 
 #include "platform/table/virtual_table.h"
 #include "project/project_file_writer.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 namespace {
 
 using M = TfmMainForm;
-using V = TfmComponentView;
 constexpr DesignatedWindow S = DesignatedWindow::Settings;
 constexpr DesignatedWindow W = DesignatedWindow::Main;
 
@@ -20,76 +19,76 @@ QStringList linesOf(const QPlainTextEdit* memo) {
 
 const QVector<DesignatedTextField>& designatedTextFields() {
     static const QVector<DesignatedTextField> fields = {
-        {"#BankAccountDetails", S, [](const M&, const V& v) { return v.edBankAccount->text(); }},
+        {"#BankAccountDetails", S, [](const M&) { return bankAccount(); }},
         {"#CompanyDescription", S,
-         [](const M&, const V& v) { return v.edCompanyDescription->text(); }},
-        {"#CompanyName", S, [](const M&, const V& v) { return v.edCompanyName->text(); }},
-        {"#ContactPerson", S, [](const M&, const V& v) { return v.edContactPerson->text(); }},
-        {"#EmailAddress", S, [](const M&, const V& v) { return v.edEmailAddress->text(); }},
-        {"#GSTNumber", S, [](const M&, const V& v) { return v.edGSTNumber->text(); }},
-        {"#GSTRate", S, [](const M&, const V& v) { return v.edGSTRate->text(); }},
-        {"#MobilePhone", S, [](const M&, const V& v) { return v.edMobilePhone->text(); }},
-        {"#PaymentTerms1", S, [](const M&, const V& v) { return v.edPaymentTerms1->text(); }},
-        {"#PaymentTerms2", S, [](const M&, const V& v) { return v.edPaymentTerms2->text(); }},
-        {"#PaymentTerms3", S, [](const M&, const V& v) { return v.edPaymentTerms3->text(); }},
-        {"#PhoneNumber", S, [](const M&, const V& v) { return v.edPhoneNumber->text(); }},
-        {"#PostalAddress1", S, [](const M&, const V& v) { return v.edPostalAddress1->text(); }},
-        {"#PostalAddress2", S, [](const M&, const V& v) { return v.edPostalAddress2->text(); }},
-        {"#PostalAddress3", S, [](const M&, const V& v) { return v.edPostalAddress3->text(); }},
-        {"#QuoteValidity1", S, [](const M&, const V& v) { return v.edQuoteValidity1->text(); }},
-        {"#QuoteValidity2", S, [](const M&, const V& v) { return v.edQuoteValidity2->text(); }},
-        {"#QuoteValidity3", S, [](const M&, const V& v) { return v.edQuoteValidity3->text(); }},
-        {"#WebSite", S, [](const M&, const V& v) { return v.edWebSite->text(); }},
+         [](const M&) { return companyDescription(); }},
+        {"#CompanyName", S, [](const M&) { return companyName(); }},
+        {"#ContactPerson", S, [](const M&) { return contactPerson(); }},
+        {"#EmailAddress", S, [](const M&) { return emailAddress(); }},
+        {"#GSTNumber", S, [](const M&) { return taxNumber(); }},
+        {"#GSTRate", S, [](const M&) { return taxRateText(); }},
+        {"#MobilePhone", S, [](const M&) { return mobilePhone(); }},
+        {"#PaymentTerms1", S, [](const M&) { return paymentTerms(1); }},
+        {"#PaymentTerms2", S, [](const M&) { return paymentTerms(2); }},
+        {"#PaymentTerms3", S, [](const M&) { return paymentTerms(3); }},
+        {"#PhoneNumber", S, [](const M&) { return phoneNumber(); }},
+        {"#PostalAddress1", S, [](const M&) { return postalAddress(1); }},
+        {"#PostalAddress2", S, [](const M&) { return postalAddress(2); }},
+        {"#PostalAddress3", S, [](const M&) { return postalAddress(3); }},
+        {"#QuoteValidity1", S, [](const M&) { return quoteValidity(1); }},
+        {"#QuoteValidity2", S, [](const M&) { return quoteValidity(2); }},
+        {"#QuoteValidity3", S, [](const M&) { return quoteValidity(3); }},
+        {"#WebSite", S, [](const M&) { return webSite(); }},
         {"#CertificateAdditionalStandards", W,
-         [](const M& m, const V&) { return m.edCertAdditionalStandards->text(); }},
+         [](const M& m) { return m.edCertAdditionalStandards->text(); }},
         {"#CertificateTestBonding", W,
-         [](const M& m, const V&) { return m.edCertBonding->text(); }},
+         [](const M& m) { return m.edCertBonding->text(); }},
         {"#CertificateCertifiersName", W,
-         [](const M& m, const V&) { return m.edCertCertifiersName->text(); }},
+         [](const M& m) { return m.edCertCertifiersName->text(); }},
         {"#CertificateCompanyName", W,
-         [](const M& m, const V&) { return m.edCertCompany->text(); }},
+         [](const M& m) { return m.edCertCompany->text(); }},
         {"#CertificateTestEarthContinuity", W,
-         [](const M& m, const V&) { return m.edCertEarthContinuity->text(); }},
+         [](const M& m) { return m.edCertEarthContinuity->text(); }},
         {"#CertificateElectricalWorker", W,
-         [](const M& m, const V&) { return m.edCertElectricalWorker->text(); }},
+         [](const M& m) { return m.edCertElectricalWorker->text(); }},
         {"#CertificateElectronicReference", W,
-         [](const M& m, const V&) { return m.edCertElectronicReference->text(); }},
+         [](const M& m) { return m.edCertElectronicReference->text(); }},
         {"#CertificateTestFaultLoopImpedance", W,
-         [](const M& m, const V&) { return m.edCertFaultLoopImpedance->text(); }},
+         [](const M& m) { return m.edCertFaultLoopImpedance->text(); }},
         {"#CertificateReference", W,
-         [](const M& m, const V&) { return m.edCertificateReference->text(); }},
+         [](const M& m) { return m.edCertificateReference->text(); }},
         {"#CertificateTestInsulationResistance", W,
-         [](const M& m, const V&) { return m.edCertInsulationResistance->text(); }},
-        {"#CertificateLocation", W, [](const M& m, const V&) { return m.edCertLocation->text(); }},
+         [](const M& m) { return m.edCertInsulationResistance->text(); }},
+        {"#CertificateLocation", W, [](const M& m) { return m.edCertLocation->text(); }},
         {"#CertificateTestOtherTestResult", W,
-         [](const M& m, const V&) { return m.edCertOtherTestResult->text(); }},
+         [](const M& m) { return m.edCertOtherTestResult->text(); }},
         {"#CertificatePhoneEmail", W,
-         [](const M& m, const V&) { return m.edCertPhoneEmail->text(); }},
+         [](const M& m) { return m.edCertPhoneEmail->text(); }},
         {"#CertificateTestPolarity", W,
-         [](const M& m, const V&) { return m.edCertPolarity->text(); }},
+         [](const M& m) { return m.edCertPolarity->text(); }},
         {"#CertificateRegistrationNumber1", W,
-         [](const M& m, const V&) { return m.edCertRegistrationNumber1->text(); }},
+         [](const M& m) { return m.edCertRegistrationNumber1->text(); }},
         {"#CertificateRegistrationNumber2", W,
-         [](const M& m, const V&) { return m.edCertRegistrationNumber2->text(); }},
-        {"#ClientAddress1", W, [](const M& m, const V&) { return m.edClientAddress1->text(); }},
-        {"#ClientAddress2", W, [](const M& m, const V&) { return m.edClientAddress2->text(); }},
-        {"#ClientAddress3", W, [](const M& m, const V&) { return m.edClientAddress3->text(); }},
+         [](const M& m) { return m.edCertRegistrationNumber2->text(); }},
+        {"#ClientAddress1", W, [](const M& m) { return m.edClientAddress1->text(); }},
+        {"#ClientAddress2", W, [](const M& m) { return m.edClientAddress2->text(); }},
+        {"#ClientAddress3", W, [](const M& m) { return m.edClientAddress3->text(); }},
         {"#ClientBillingAddress1", W,
-         [](const M& m, const V&) { return m.edClientBillingAddress1->text(); }},
+         [](const M& m) { return m.edClientBillingAddress1->text(); }},
         {"#ClientBillingAddress2", W,
-         [](const M& m, const V&) { return m.edClientBillingAddress2->text(); }},
+         [](const M& m) { return m.edClientBillingAddress2->text(); }},
         {"#ClientBillingAddress3", W,
-         [](const M& m, const V&) { return m.edClientBillingAddress3->text(); }},
+         [](const M& m) { return m.edClientBillingAddress3->text(); }},
         {"#ClientContactPerson", W,
-         [](const M& m, const V&) { return m.edClientContactPerson->text(); }},
+         [](const M& m) { return m.edClientContactPerson->text(); }},
         {"#ClientEmailAddress", W,
-         [](const M& m, const V&) { return m.edClientEmailAddress->text(); }},
+         [](const M& m) { return m.edClientEmailAddress->text(); }},
         {"#ClientMobilePhone", W,
-         [](const M& m, const V&) { return m.edClientMobilePhone->text(); }},
-        {"#ClientName", W, [](const M& m, const V&) { return m.edClientName->text(); }},
+         [](const M& m) { return m.edClientMobilePhone->text(); }},
+        {"#ClientName", W, [](const M& m) { return m.edClientName->text(); }},
         {"#ClientPhoneNumber", W,
-         [](const M& m, const V&) { return m.edClientPhoneNumber->text(); }},
-        {"#ProjectName", W, [](const M& m, const V&) { return m.edProjectName->text(); }},
+         [](const M& m) { return m.edClientPhoneNumber->text(); }},
+        {"#ProjectName", W, [](const M& m) { return m.edProjectName->text(); }},
     };
     return fields;
 }
@@ -124,13 +123,12 @@ QStringList designatedTextFieldOptions() {
     return out;
 }
 
-QString FieldText(const QString& text, DesignatedTextMode mode, const TfmMainForm& main,
-                  const TfmComponentView& settings) {
+QString FieldText(const QString& text, DesignatedTextMode mode, const TfmMainForm& main) {
     if (mode != DesignatedTextMode::ProjectData || !text.startsWith(QLatin1Char('#')))
         return text;
     for (const DesignatedTextField& f : designatedTextFields())
         if (text == QLatin1String(f.name))
-            return f.text(main, settings);
+            return f.text(main);
     return text;
 }
 

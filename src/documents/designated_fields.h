@@ -8,7 +8,6 @@
 #include <QVector>
 
 class TfmMainForm;
-class TfmComponentView;
 class VirtualTable;
 
 // Where a field's control is: the settings window ("System Data") or the main window.
@@ -17,7 +16,7 @@ enum class DesignatedWindow { Settings, Main };
 struct DesignatedTextField {
     const char* name; // "#ClientName"
     DesignatedWindow window;
-    QString (*text)(const TfmMainForm&, const TfmComponentView&);
+    QString (*text)(const TfmMainForm&);
 };
 
 struct DesignatedMemoField {
@@ -38,8 +37,7 @@ enum class DesignatedTextMode { ProjectData = 0, FieldName = 1 };
 
 // The text to draw for a TEXT item that does not begin with "##": the control's current text for
 // a one-line name in mode ProjectData, the text itself otherwise (names match exactly).
-QString FieldText(const QString& text, DesignatedTextMode mode, const TfmMainForm& main,
-                  const TfmComponentView& settings);
+QString FieldText(const QString& text, DesignatedTextMode mode, const TfmMainForm& main);
 
 // The rows of a "##" block: for a multi-line name, its memo's lines (at most the name's limit, at
 // least one row) in mode ProjectData, or the name on each row in mode FieldName ("##ProjectNotes"

@@ -14,7 +14,6 @@
 #include "platform/system/system_services.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
@@ -50,16 +49,6 @@ void fillCheckList(QListWidget* list, const QStringList& captions, const QVector
 void tickAll(QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(Qt::Checked);
-}
-
-// The settings' default box of each section, in list order.
-QVector<bool> sectionDefaults(const TfmComponentView& v) {
-    QVector<bool> d;
-    for (const TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing, v.cbAddlItemsListing,
-                                 v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder, v.cbPlans,
-                                 v.cbTermsAndConditions, v.cbAcceptanceOfQuote})
-        d << (box && box->isChecked());
-    return d;
 }
 
 QStringList planCaptions(const TfmMainForm& m) {
@@ -242,14 +231,13 @@ void TfmExportDocuments::setLists(const ExportListsState& state) {
 }
 
 void TfmExportDocuments::FormActivate() {
-    if (!fmMainForm || !fmComponentView)
+    if (!fmMainForm || !settingsAvailable())
         return;
     TfmMainForm& m = *fmMainForm;
-    TfmComponentView& v = *fmComponentView;
     const int planCount = m.pcPlans->count() - 1;
 
     rgExportPDFPageSize->setItemIndex(0);
-    rgExportPDFPageSize->setEnabled(v.rgPlanLayoutOption->ItemIndex() == 0);
+    rgExportPDFPageSize->setEnabled(planLayoutOption() == 0);
     lbComponentListPrice->setText(componentListPriceLabel(m.rgPriceInCompList->ItemIndex(),
                                                           m.cbExtendedinCompList->isChecked()));
 
@@ -264,9 +252,10 @@ void TfmExportDocuments::FormActivate() {
         if (b)
             b->Tag = 0;
 
-    const ExportListsState state = exportListsOnActivation(sectionDefaults(v), planCount, quick);
+    const ExportListsState state =
+        exportListsOnActivation(documentSectionDefaults(), planCount, quick);
     if (state.tickSettingsPlans)
-        v.cbPlans->setChecked(true);
+        setPlansSectionDefault(true);
     setLists(state);
     growToLists();
     MakeSureLogosAreBitmaps();
@@ -399,19 +388,18 @@ QString TfmExportDocuments::snapshotFolder() {
 }
 
 void TfmExportDocuments::MakeSureLogosAreBitmaps() {
-    if (!fmComponentView)
+    if (!settingsAvailable())
         return;
     const QString folder = workFolder();
     if (folder.isEmpty())
         return;
-    const TfmComponentView& v = *fmComponentView;
-    const TEdit* settings[] = {v.edStripLogoFileFilename, v.edBlockLogoFileFilename,
-                               v.edLeftHandLogoFileFilename, v.edRightHandLogoFileFilename};
+    const QString logos[] = {stripLogoFile(), blockLogoFile(), leftTitleLogoFile(),
+                             rightTitleLogoFile()};
     const QStringList& names = temporaryLogoNames();
     for (int i = 0; i < names.size(); ++i) {
         const QString target = folder + names[i];
         deleteFile(target);
-        const QString source = settings[i] ? settings[i]->text() : QString();
+        const QString source = i < int(std::size(logos)) ? logos[i] : QString();
         if (source.isEmpty() || !fileExists(source))
             continue;
         QImageReader reader(nativePath(source));
@@ -483,7 +471,6 @@ bool TfmExportDocuments::takePlanSnapshots(ExportCleanup& cleanup, const QVector
 // settings and the project's rows.
 void TfmExportDocuments::configureReport(const DocumentSections& chosen, int priceOption) {
     TfmMainForm& m = *fmMainForm;
-    TfmComponentView& v = *fmComponentView;
     if (!report_)
         report_ =
             std::make_unique<DocumentReport>(m, vtPublishedAdditionalItems, vtProjectNotesURLs);
@@ -493,35 +480,35 @@ void TfmExportDocuments::configureReport(const DocumentSections& chosen, int pri
     choices.sections = chosen;
     choices.priceInCompList = priceOption;
     choices.extendedInCompList = m.cbExtendedinCompList->isChecked();
-    choices.classicPlanLayout = v.rgPlanLayoutOption->ItemIndex() == 1;
+    choices.classicPlanLayout = planLayoutOption() == 1;
     choices.blockLogo = existingFile(parameters.asString("CompanyBlockLogoFile"));
     choices.stripLogo = existingFile(parameters.asString("CompanyStripLogoFile"));
-    choices.certificateLogo = existingFile(v.edCertificateLogo->text());
-    choices.signature = existingFile(v.edCoCSignature->text());
+    choices.certificateLogo = existingFile(certificateLogo());
+    choices.signature = existingFile(cocSignature());
     choices.tickFolder = componentImageFolder();
 
     TitledPlanInput titled;
-    titled.lineWidthText = v.edLineWidth->text();
-    titled.lineColour = colorFromStored(v.cbLineColour->Selected());
-    titled.titleBlockHeightText = v.edTitleBlockHeight->text();
+    titled.lineWidthText = titleLineWidthText();
+    titled.lineColour = colorFromStored(titleLineColour());
+    titled.titleBlockHeightText = titleBlockHeightText();
     titled.a3 = rgExportPDFPageSize->ItemIndex() == 1;
-    const QString leftLogo = v.cbLeftLogoActive->isChecked()
+    const QString leftLogo = leftTitleLogoActive()
                                  ? existingFile(parameters.asString("PlanTitleLeftHandLogo"))
                                  : QString();
-    const QString rightLogo = v.cbRightLogoActive->isChecked()
+    const QString rightLogo = rightTitleLogoActive()
                                   ? existingFile(parameters.asString("PlanTitleRightHandLogo"))
                                   : QString();
     titled.leftLogo = !leftLogo.isEmpty();
     titled.rightLogo = !rightLogo.isEmpty();
     titled.leftLogoSize = QImageReader(nativePath(leftLogo)).size();
     titled.rightLogoSize = QImageReader(nativePath(rightLogo)).size();
-    titled.titlesPosition = v.rgTitlesPosition->ItemIndex();
-    titled.titles = titleItemSettings(*v.vtPlanTitleSettings);
+    titled.titlesPosition = titlesPosition();
+    titled.titles = titleItemSettings(*planTitleSettings());
     report_->configure(choices, titled, leftLogo, rightLogo);
 }
 
 void TfmExportDocuments::ExportToFile() {
-    if (exporting_ || !fmMainForm || !fmComponentView)
+    if (exporting_ || !fmMainForm || !settingsAvailable())
         return;
     exporting_ = true;
     struct Running {
@@ -529,7 +516,6 @@ void TfmExportDocuments::ExportToFile() {
         ~Running() { flag = false; }
     } running{exporting_};
     TfmMainForm& m = *fmMainForm;
-    TfmComponentView& v = *fmComponentView;
     const ExportMode mode = exportMode();
     const QVector<bool> sections = sectionTicks();
     const QVector<bool> plans = planTicks();
@@ -562,7 +548,7 @@ void TfmExportDocuments::ExportToFile() {
     const QString letters = exportSectionLetters(sections);
     lbPageInclusions->setText(letters);
     const DocumentSections chosen{letters};
-    compileDocumentReportData(m, v, chosen, vtPublishedAdditionalItems, vtProjectNotesURLs,
+    compileDocumentReportData(m, chosen, vtPublishedAdditionalItems, vtProjectNotesURLs,
                               workFolder());
     const int priceOption = m.rgPriceInCompList->ItemIndex();
     if (chosen.has('L')) {

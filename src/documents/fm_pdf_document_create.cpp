@@ -10,7 +10,6 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
@@ -106,7 +105,7 @@ void TfmPDFDocumentCreate::ReadDocumentSpec(const QString& FileName) {
 }
 
 QString TfmPDFDocumentCreate::FieldText(const QString& Text) {
-    return ::FieldText(Text, DesignatedTextMode::ProjectData, *fmMainForm, *fmComponentView);
+    return ::FieldText(Text, DesignatedTextMode::ProjectData, *fmMainForm);
 }
 
 QStringList TfmPDFDocumentCreate::MemoText(const QString& Text) {

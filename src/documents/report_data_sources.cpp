@@ -4,7 +4,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
@@ -82,32 +81,36 @@ QHash<QString, CertificateEntry> certificateEntries(const TfmMainForm& m) {
 
 } // namespace
 
-ReportDataInput reportDataInputFromWindows(const TfmMainForm& m, const TfmComponentView& v,
+ReportDataInput reportDataInputFromWindows(const TfmMainForm& m,
                                            const DocumentSections& sections) {
     ReportDataInput in;
     in.sections = sections;
     in.today = currentDate();
+    const std::pair<const char*, QString> settings[] = {
+        {"CompanyName", companyName()},
+        {"GSTNumber", taxNumber()},
+        {"CompanyIDLabel", companyIdLabel()},
+        {"QuoteValidityTime", quoteValidity(1)},
+        {"QuoteValidityTime2", quoteValidity(2)},
+        {"QuoteValidityTime3", quoteValidity(3)},
+        {"PaymentTerms", paymentTerms(1)},
+        {"PaymentTerms2", paymentTerms(2)},
+        {"PaymentTerms3", paymentTerms(3)},
+        {"BankAccountDetails", bankAccount()},
+        {"CompanyDescription", companyDescription()},
+        {"Website", webSite()},
+        {"email", emailAddress()},
+        {"ContactName", contactPerson()},
+        {"Phone", phoneNumber()},
+        {"Mobile", mobilePhone()},
+        {"PostalAddress1", postalAddress(1)},
+        {"PostalAddress2", postalAddress(2)},
+        {"PostalAddress3", postalAddress(3)},
+    };
+    for (const auto& [field, text] : settings)
+        in.texts.insert(QString::fromLatin1(field), text);
     const std::pair<const char*, const QLineEdit*> edits[] = {
         {"ProjectName", m.edProjectName},
-        {"CompanyName", v.edCompanyName},
-        {"GSTNumber", v.edGSTNumber},
-        {"CompanyIDLabel", v.edCompanyIDLabel},
-        {"QuoteValidityTime", v.edQuoteValidity1},
-        {"QuoteValidityTime2", v.edQuoteValidity2},
-        {"QuoteValidityTime3", v.edQuoteValidity3},
-        {"PaymentTerms", v.edPaymentTerms1},
-        {"PaymentTerms2", v.edPaymentTerms2},
-        {"PaymentTerms3", v.edPaymentTerms3},
-        {"BankAccountDetails", v.edBankAccount},
-        {"CompanyDescription", v.edCompanyDescription},
-        {"Website", v.edWebSite},
-        {"email", v.edEmailAddress},
-        {"ContactName", v.edContactPerson},
-        {"Phone", v.edPhoneNumber},
-        {"Mobile", v.edMobilePhone},
-        {"PostalAddress1", v.edPostalAddress1},
-        {"PostalAddress2", v.edPostalAddress2},
-        {"PostalAddress3", v.edPostalAddress3},
         {"ClientName", m.edClientName},
         {"ClientContact", m.edClientContactPerson},
         {"ClientPhone", m.edClientPhoneNumber},
@@ -137,40 +140,39 @@ ReportDataInput reportDataInputFromWindows(const TfmMainForm& m, const TfmCompon
     }
     tax.markupText = m.edProjectMarkup->text();
     tax.exemptAdditionalItems = exemptAdditionalItems();
-    tax.exemptTime = v.cbExemptTimeFromTaxCalc->isChecked();
-    tax.taxLabel = v.edTaxLabel->text();
+    tax.exemptTime = exemptTimeFromTax();
+    tax.taxLabel = taxLabel();
     tax.exemptDesignatedText = exemptDesignatedText();
 
     in.projectNotes = linesOf(m.moProjectNotes);
     in.projectNotesURLs = linesOf(m.moProjectNotesURLs);
     in.descriptionOfWork = linesOf(m.moDescriptionOfWork);
     in.additionalPriceNote = linesOf(m.moAdditionalPriceNote);
-    in.certificateTextFile = v.edCertificateTextFilespec->text();
-    in.termsFile = v.edTermsAndConditionsFilespec->text();
-    in.acceptanceFile = v.edAcceptanceTextFilespec->text();
+    in.certificateTextFile = certificateTextFile();
+    in.termsFile = termsAndConditionsFile();
+    in.acceptanceFile = acceptanceTextFile();
     in.additionalItemsTitle = m.edAdditionalItemsTitle->text();
     in.additionalItemsText = m.edAdditionalItemsText->text();
     in.additionalItems = m.vtAdditionalItems;
 
-    in.stripLogoSetting = v.edStripLogoFileFilename->text();
-    in.blockLogoSetting = v.edBlockLogoFileFilename->text();
-    in.leftLogoSetting = v.edLeftHandLogoFileFilename->text();
-    in.rightLogoSetting = v.edRightHandLogoFileFilename->text();
-    in.certificateLogo = v.edCertificateLogo->text();
-    in.cocSignature = v.edCoCSignature->text();
+    in.stripLogoSetting = stripLogoFile();
+    in.blockLogoSetting = blockLogoFile();
+    in.leftLogoSetting = leftTitleLogoFile();
+    in.rightLogoSetting = rightTitleLogoFile();
+    in.certificateLogo = certificateLogo();
+    in.cocSignature = cocSignature();
     if (sections.has('S'))
         in.certificate = certificateEntries(m);
     return in;
 }
 
-void compileDocumentReportData(TfmMainForm& m, const TfmComponentView& v,
-                               const DocumentSections& sections,
+void compileDocumentReportData(TfmMainForm& m, const DocumentSections& sections,
                                VirtualTable* publishedAdditionalItems,
                                VirtualTable* projectNotesURLs, const QString& logoFolder) {
     // Every run of the totals clears the bill's time total; the bill fills it again.
     m.RecalculateProjectTotals();
     m.CalculateProjectBOM();
-    ReportDataInput input = reportDataInputFromWindows(m, v, sections);
+    ReportDataInput input = reportDataInputFromWindows(m, sections);
     input.logoFolder = logoFolder;
     compileReportData(
         input, {m.vtReportParamaters, m.vtCoCData, publishedAdditionalItems, projectNotesURLs},

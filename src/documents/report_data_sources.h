@@ -5,18 +5,15 @@
 #include "documents/report_data.h"
 
 class TfmMainForm;
-class TfmComponentView;
 
 // The compilation's input as the windows hold it now.
 ReportDataInput reportDataInputFromWindows(const TfmMainForm& main,
-                                           const TfmComponentView& settings,
                                            const DocumentSections& sections);
 
 // Brings the totals and the bill of materials up to date (the time exemption reads the bill's
 // time total, which only a run of the bill fills), then compiles the report data into the main
 // window's vtReportParamaters and vtCoCData and the two export tables given. Missing text files
 // are told in warning message boxes. logoFolder holds the temporary logo pictures.
-void compileDocumentReportData(TfmMainForm& main, const TfmComponentView& settings,
-                               const DocumentSections& sections,
+void compileDocumentReportData(TfmMainForm& main, const DocumentSections& sections,
                                VirtualTable* publishedAdditionalItems,
                                VirtualTable* projectNotesURLs, const QString& logoFolder = {});

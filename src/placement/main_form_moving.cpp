@@ -19,7 +19,6 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/shown.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 

@@ -23,7 +23,6 @@
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/shown.h"
 #include "project/change_tally.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/main_form_tool_host.h"
 #include "shell/settings_face.h"

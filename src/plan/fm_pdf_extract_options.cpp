@@ -7,7 +7,6 @@
 #include "platform/system/system_services.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"

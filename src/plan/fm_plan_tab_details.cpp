@@ -14,7 +14,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"

@@ -11,7 +11,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 #include "shell/work_folders.h"

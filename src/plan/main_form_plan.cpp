@@ -19,7 +19,6 @@
 #include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
 #include "project/project_rows.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 

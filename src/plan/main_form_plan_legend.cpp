@@ -9,7 +9,6 @@
 #include "plan/plan_legend.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"

@@ -6,7 +6,6 @@
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
 #include "plan/plan_wheel_hook.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 #include "shell/windows.h"

@@ -16,7 +16,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/system/system_services.h"
 #include "platform/table/table_pass_scope.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 

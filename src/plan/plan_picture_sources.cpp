@@ -13,7 +13,6 @@
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/project_rows.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"

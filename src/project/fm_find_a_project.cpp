@@ -5,7 +5,6 @@
 #include "model/project_tables.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/project_list.h"
-#include "shell/fm_component_view.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 

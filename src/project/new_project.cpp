@@ -5,7 +5,6 @@
 #include "project/default_notes.h"
 #include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 #include "shell/windows.h"

@@ -17,7 +17,6 @@
 #include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
 #include "project/project_table_fill.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 

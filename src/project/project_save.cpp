@@ -15,7 +15,6 @@
 #include "project/fm_find_a_project.h"
 #include "project/project_list.h"
 #include "project/project_record_controls.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 

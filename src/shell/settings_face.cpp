@@ -19,6 +19,11 @@ template <typename Control> bool checked(Control* TfmComponentView::*control) {
     return view() && view()->*control && (view()->*control)->isChecked();
 }
 
+// Line 1 to 3 of a numbered family of boxes; empty for any other line.
+QString lineOf(TEdit* TfmComponentView::* const (&lines)[3], int line) {
+    return line >= 1 && line <= 3 ? textOf(lines[line - 1]) : QString();
+}
+
 } // namespace
 
 bool settingsAvailable() {
@@ -82,6 +87,102 @@ QString emailAddress() {
     return textOf(&TfmComponentView::edEmailAddress);
 }
 
+QString companyDescription() {
+    return textOf(&TfmComponentView::edCompanyDescription);
+}
+QString companyIdLabel() {
+    return textOf(&TfmComponentView::edCompanyIDLabel);
+}
+QString taxNumber() {
+    return textOf(&TfmComponentView::edGSTNumber);
+}
+QString webSite() {
+    return textOf(&TfmComponentView::edWebSite);
+}
+QString bankAccount() {
+    return textOf(&TfmComponentView::edBankAccount);
+}
+QString postalAddress(int line) {
+    static TEdit* TfmComponentView::* const lines[3] = {&TfmComponentView::edPostalAddress1,
+                                                        &TfmComponentView::edPostalAddress2,
+                                                        &TfmComponentView::edPostalAddress3};
+    return lineOf(lines, line);
+}
+QString paymentTerms(int line) {
+    static TEdit* TfmComponentView::* const lines[3] = {&TfmComponentView::edPaymentTerms1,
+                                                        &TfmComponentView::edPaymentTerms2,
+                                                        &TfmComponentView::edPaymentTerms3};
+    return lineOf(lines, line);
+}
+QString quoteValidity(int line) {
+    static TEdit* TfmComponentView::* const lines[3] = {&TfmComponentView::edQuoteValidity1,
+                                                        &TfmComponentView::edQuoteValidity2,
+                                                        &TfmComponentView::edQuoteValidity3};
+    return lineOf(lines, line);
+}
+
+QString certificateTextFile() {
+    return textOf(&TfmComponentView::edCertificateTextFilespec);
+}
+QString termsAndConditionsFile() {
+    return textOf(&TfmComponentView::edTermsAndConditionsFilespec);
+}
+QString acceptanceTextFile() {
+    return textOf(&TfmComponentView::edAcceptanceTextFilespec);
+}
+QString stripLogoFile() {
+    return textOf(&TfmComponentView::edStripLogoFileFilename);
+}
+QString blockLogoFile() {
+    return textOf(&TfmComponentView::edBlockLogoFileFilename);
+}
+QString leftTitleLogoFile() {
+    return textOf(&TfmComponentView::edLeftHandLogoFileFilename);
+}
+QString rightTitleLogoFile() {
+    return textOf(&TfmComponentView::edRightHandLogoFileFilename);
+}
+
+QVector<bool> documentSectionDefaults() {
+    QVector<bool> ticks;
+    for (TCheckBox* TfmComponentView::*box :
+         {&TfmComponentView::cbTotalProjectPrice, &TfmComponentView::cbComponentListing,
+          &TfmComponentView::cbAddlItemsListing, &TfmComponentView::cbProjectNotes,
+          &TfmComponentView::cbSafetyCertCoc, &TfmComponentView::cbMaterialsOrder,
+          &TfmComponentView::cbPlans, &TfmComponentView::cbTermsAndConditions,
+          &TfmComponentView::cbAcceptanceOfQuote})
+        ticks << checked(box);
+    return ticks;
+}
+void setPlansSectionDefault(bool on) {
+    if (view() && view()->cbPlans)
+        view()->cbPlans->setChecked(on);
+}
+int planLayoutOption() {
+    return view() ? view()->rgPlanLayoutOption->ItemIndex() : 0;
+}
+QString titleBlockHeightText() {
+    return textOf(&TfmComponentView::edTitleBlockHeight);
+}
+QString titleLineWidthText() {
+    return textOf(&TfmComponentView::edLineWidth);
+}
+qint64 titleLineColour() {
+    return view() ? view()->cbLineColour->Selected() : 0;
+}
+bool leftTitleLogoActive() {
+    return checked(&TfmComponentView::cbLeftLogoActive);
+}
+bool rightTitleLogoActive() {
+    return checked(&TfmComponentView::cbRightLogoActive);
+}
+int titlesPosition() {
+    return view() ? view()->rgTitlesPosition->ItemIndex() : 0;
+}
+VirtualTable* planTitleSettings() {
+    return view() ? view()->vtPlanTitleSettings : nullptr;
+}
+
 bool componentHintsShown() {
     return !view() || view()->cbComponentHints->isChecked();
 }
@@ -140,6 +241,9 @@ QString taxRateText() {
 }
 bool exemptAdditionalItems() {
     return checked(&TfmComponentView::cbExemptAdditionalItems);
+}
+bool exemptTimeFromTax() {
+    return checked(&TfmComponentView::cbExemptTimeFromTaxCalc);
 }
 QString exemptDesignatedText() {
     return textOf(&TfmComponentView::edExemptByDesignatedText);

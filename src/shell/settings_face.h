@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
+
+class VirtualTable;
 
 // Whether the settings window exists yet (its values are read from it once it does).
 bool settingsAvailable();
@@ -33,6 +36,40 @@ QString phoneNumber();   // edPhoneNumber
 QString mobilePhone();   // edMobilePhone
 QString emailAddress();  // edEmailAddress
 
+// The company as the documents show it. Numbered lines are 1 to 3.
+QString companyDescription();    // edCompanyDescription
+QString companyIdLabel();        // edCompanyIDLabel
+QString taxNumber();             // edGSTNumber
+QString webSite();               // edWebSite
+QString bankAccount();           // edBankAccount
+QString postalAddress(int line); // edPostalAddress1..3
+QString paymentTerms(int line);  // edPaymentTerms1..3
+QString quoteValidity(int line); // edQuoteValidity1..3
+
+// The documents' text files and logos.
+QString certificateTextFile();    // edCertificateTextFilespec
+QString termsAndConditionsFile(); // edTermsAndConditionsFilespec
+QString acceptanceTextFile();     // edAcceptanceTextFilespec
+QString stripLogoFile();          // edStripLogoFileFilename
+QString blockLogoFile();          // edBlockLogoFileFilename
+QString leftTitleLogoFile();      // edLeftHandLogoFileFilename
+QString rightTitleLogoFile();     // edRightHandLogoFileFilename
+
+// The exported documents.
+// The default tick of each document section, in the export list's order (price, components,
+// additional items, notes, certificate, order, plans, terms, acceptance).
+QVector<bool> documentSectionDefaults();
+void setPlansSectionDefault(bool on); // cbPlans
+int planLayoutOption();               // rgPlanLayoutOption: 0 as defined here, 1 classic
+QString titleBlockHeightText();       // edTitleBlockHeight
+QString titleLineWidthText();         // edLineWidth
+qint64 titleLineColour();             // cbLineColour's stored colour
+bool leftTitleLogoActive();           // cbLeftLogoActive
+bool rightTitleLogoActive();          // cbRightLogoActive
+int titlesPosition();                 // rgTitlesPosition: 0 left, 1 centre, 2 right
+// The title designer's items, one row each (null without the window).
+VirtualTable* planTitleSettings(); // vtPlanTitleSettings
+
 // The catalogue.
 bool componentHintsShown();        // cbComponentHints, shown without the window
 bool pricingSuppressed();          // cbSuppressPricing
@@ -56,6 +93,7 @@ bool removeGridForExport(); // cbRemoveGridForExport
 bool specialPricesInMarkup();   // cbIncludeSpecialPricesInMarkupCalcs
 QString taxRateText();          // edGSTRate
 bool exemptAdditionalItems();   // cbExemptAdditionalItems
+bool exemptTimeFromTax();       // cbExemptTimeFromTaxCalc
 QString exemptDesignatedText(); // edExemptByDesignatedText
 void setExemptDesignatedText(const QString& text);
 QString taxLabel(); // edTaxLabel

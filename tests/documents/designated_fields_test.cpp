@@ -10,7 +10,7 @@ namespace {
 class DesignatedFields : public ProgramWindowsFixture {
 protected:
     QString field(const QString& text, DesignatedTextMode mode = DesignatedTextMode::ProjectData) {
-        return FieldText(text, mode, *fmMainForm, *fmComponentView);
+        return FieldText(text, mode, *fmMainForm);
     }
 };
 

@@ -50,6 +50,14 @@ protected:
         t.setValue("SpecialPrice", QVariant::fromValue(Currency()));
         t.post();
     }
+    void addAdditional(const QString& description, double cost) {
+        VirtualTable& t = *fmMainForm->vtAdditionalItems;
+        t.Tag = 1; // inserted as the project reader does
+        t.append();
+        t.setValue("Description", description);
+        t.setValue("Cost", QVariant::fromValue(Currency::fromDouble(cost)));
+        t.post();
+    }
 };
 
 TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
@@ -66,7 +74,7 @@ TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
     fmMainForm->RecalculateProjectTotals();
     ASSERT_EQ(fmMainForm->vtSumTotalOnly->asCurrency("ProjectBOMTimeTotal"), Currency());
 
-    compileDocumentReportData(*fmMainForm, v, {"T"}, &published, &links);
+    compileDocumentReportData(*fmMainForm, {"T"}, &published, &links);
     VirtualTable& p = *fmMainForm->vtReportParamaters;
     ASSERT_EQ(p.recordCount(), 1);
     EXPECT_EQ(p.asCurrency("TaxExempt"), Currency::fromInt(150));
@@ -74,6 +82,45 @@ TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
     EXPECT_EQ(p.asCurrency("TaxAmount"), Currency::fromDouble(127.5));
     EXPECT_EQ(p.asCurrency("TotalIncTax"), Currency::fromDouble(1127.5));
     EXPECT_EQ(fmMainForm->vtCoCData->recordCount(), 1);
+}
+
+// The totals are left as they were while the markup is not a number, but the bill of materials
+// is made afresh: the documents take the project total and exempt additions of the earlier
+// totals and the time of the new bill.
+TEST_F(ReportDataFromWindows, AMarkupThatIsNotANumberKeepsTheEarlierTotalsBesideAFreshBill) {
+    TfmComponentView& v = *fmComponentView;
+    v.edGSTRate->setText("15");
+    v.cbExemptTimeFromTaxCalc->setChecked(true);
+    v.cbExemptAdditionalItems->setChecked(true);
+    v.edExemptByDesignatedText->setText("PERMIT");
+    v.edTaxLabel->setText("GST");
+    v.edCertificateTextFilespec->clear();
+    TfmMainForm& m = *fmMainForm;
+    m.edProjectMarkup->setText("1.0");
+    addTimedComponentType();
+    place(1000);
+    addAdditional("Permit fee", 40);
+    compileDocumentReportData(m, {"T"}, &published, &links);
+    VirtualTable& p = *m.vtReportParamaters;
+    ASSERT_EQ(p.asCurrency("TaxExempt"), Currency::fromInt(190));
+    ASSERT_EQ(p.asCurrency("TaxableTotal"), Currency::fromInt(850));
+
+    const QString notANumber = "'1..2' is not a valid floating point value";
+    dialogs().expectMessageText(mbOK, notANumber);
+    m.edProjectMarkup->setText("1..2");
+    // Each new row recalculates the totals, and so does the compilation.
+    dialogs().expectMessageText(mbOK, notANumber);
+    place(500);
+    dialogs().expectMessageText(mbOK, notANumber);
+    addAdditional("Building permit", 60);
+    dialogs().expectMessageText(mbOK, notANumber);
+    compileDocumentReportData(m, {"T"}, &published, &links);
+    EXPECT_EQ(dialogs().shown().size(), 4);
+    // Kept: a project total of 1000 and exempt additions of 40. Fresh: two components' time.
+    EXPECT_EQ(p.asCurrency("TaxExempt"), Currency::fromInt(340));
+    EXPECT_EQ(p.asCurrency("TaxableTotal"), Currency::fromInt(700));
+    EXPECT_EQ(p.asCurrency("TaxAmount"), Currency::fromInt(105));
+    EXPECT_EQ(p.asCurrency("TotalIncTax"), Currency::fromInt(1145));
 }
 
 TEST_F(ReportDataFromWindows, CertificateControlsFillTheirFields) {
@@ -96,7 +143,7 @@ TEST_F(ReportDataFromWindows, CertificateControlsFillTheirFields) {
     user::set(m.dtCertIssueDate, QDate(2025, 3, 14));
     user::set(m.edCertAdditionalStandards, "AS/NZS 3012");
     dialogs().verifyAllUsed();
-    compileDocumentReportData(m, *fmComponentView, {"S"}, &published, &links);
+    compileDocumentReportData(m, {"S"}, &published, &links);
     VirtualTable& c = *m.vtCoCData;
     EXPECT_EQ(c.asString("CertLocation"), "12 Harbour View Road");
     EXPECT_EQ(c.asString("CertContactDetails"), "Alex\nPO Box 1\n");
