@@ -229,7 +229,7 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
     // design and so no item, then with a design of one text item, listed by "Refresh List".
     {
         SCOPED_TRACE("fmDocumentDesign");
-        user::click(fmComponentView->btOpenDocumentDesign);
+        fmComponentView->btOpenDocumentDesign->click();
         ASSERT_TRUE(fmDocumentDesign->isVisible());
         lookOnEveryPage(fmDocumentDesign);
         ASSERT_TRUE(writeFile("Documents/Quote.qvt",
@@ -249,7 +249,7 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
             ASSERT_EQ(fmDocumentDesign->vtItemSpecs->recNo(), row + 1);
             look(fmDocumentDesign, fmDocumentDesign->vtItemSpecs->asString("ItemName"));
         }
-        user::click(fmComponentView->btOpenDocumentDesign);
+        fmComponentView->btOpenDocumentDesign->click();
         ASSERT_FALSE(fmDocumentDesign->isVisible());
         opened << fmDocumentDesign;
     }
