@@ -1,4 +1,5 @@
 #include "common/text_fields.h"
+#include "common/one_line_writer.h"
 
 QString GetText(const QString& S, const QString& Delims, int N) {
     if (S.isEmpty() || Delims.isEmpty() || N < 0)
@@ -72,18 +73,26 @@ void AppendOneLine(QString& Out, QStringView S, char16_t CommaAs) {
     const qsizetype start = Out.size();
     Out.resize(start + S.size());
     char16_t* const begin = reinterpret_cast<char16_t*>(Out.data()) + start;
-    char16_t* out = begin;
+    Out.truncate(start + (WriteOneLine(begin, S, CommaAs) - begin));
+}
+
+char16_t* WriteOneLine(char16_t* out, QStringView S, char16_t CommaAs) {
     const char16_t* in = S.utf16();
     const qsizetype size = S.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t ch = in[i];
+        // Printable ASCII other than the comma, nearly every character, is copied as it is.
+        if (ch > 0x20 && ch < 0x7F && ch != u',') {
+            *out++ = ch;
+            continue;
+        }
         if (ch == u'\r' && i + 1 < size && in[i + 1] == u'\n')
             continue; // the LF of the pair becomes the one blank
         const bool control =
             ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch == 0x2028 || ch == 0x2029;
         *out++ = control ? u' ' : ch == u',' ? CommaAs : ch;
     }
-    Out.truncate(start + (out - begin));
+    return out;
 }
 
 QString LeftCharacters(const QString& S, qsizetype count) {

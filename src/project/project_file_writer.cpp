@@ -3,6 +3,7 @@
 #include "project/project_file_writer.h"
 
 #include "common/number_text.h"
+#include "common/one_line_writer.h"
 #include "common/text_fields.h"
 #include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
@@ -63,9 +64,8 @@ public:
     }
     // A value cleaned to one line as every writer cleans it, a comma turned into commaAs.
     void putOneLine(QStringView value, char16_t commaAs) {
-        scratch_.truncate(0);
-        AppendOneLine(scratch_, value, commaAs);
-        put(scratch_);
+        char16_t* const to = room(value.size());
+        used_ += WriteOneLine(to, value, commaAs) - to;
     }
 
     QString take() {
@@ -83,7 +83,6 @@ private:
 
     QString text_;
     qsizetype used_ = 0;
-    QString scratch_;
 };
 
 // One record of many rows, its fields written into the file's text where they stand: whole

@@ -138,6 +138,31 @@ struct Column {
             break;
         }
     }
+    // As set, the text taken over rather than shared: for a cell of the edit buffer, which is
+    // dropped right after.
+    void take(int r, Cell&& c) {
+        if (kind == Kind::Text && !c.null) {
+            nulls[r] = 0;
+            texts[r] = std::move(c.s);
+            return;
+        }
+        set(r, c);
+    }
+    // A new last row holding c, its text taken over.
+    void push(Cell&& c) {
+        nulls.push_back(c.null);
+        switch (kind) {
+        case Kind::Text:
+            texts.push_back(c.null ? QString() : std::move(c.s));
+            break;
+        case Kind::Int:
+            ints.push_back(c.null ? 0 : c.i);
+            break;
+        case Kind::Real:
+            reals.push_back(c.null ? 0 : c.f);
+            break;
+        }
+    }
 };
 
 CellRef refOf(const Cell& c) {
@@ -617,6 +642,24 @@ struct VirtualTable::Impl {
         idToSlot.insert(ids[slot], slot);
         return slot;
     }
+    // The slot the row being inserted goes into, its values moved out of the buffer. With no
+    // slot to reuse each column grows by the row's value at once.
+    int slotOfInsertedRow() {
+        if (!freeSlots.empty() || buffer.size() != cols.size()) {
+            const int slot = allocSlot();
+            for (size_t i = 0; i < cols.size() && i < buffer.size(); ++i)
+                cols[i].take(slot, std::move(buffer[i]));
+            return slot;
+        }
+        const int slot = slotCount++;
+        for (size_t i = 0; i < cols.size(); ++i)
+            cols[i].push(std::move(buffer[i]));
+        ids.push_back(nextId++);
+        ranks.push_back(0);
+        alive.push_back(1);
+        idToSlot.insert(ids[slot], slot);
+        return slot;
+    }
     void freeSlot(int slot) {
         ++rowChanges;
         for (Column& c : cols)
@@ -670,6 +713,9 @@ struct VirtualTable::Impl {
         return it != order.end() && *it == slot ? int(it - order.begin()) : -1;
     }
     int insertionIndex(int slot) const {
+        // Rows are mostly appended in the index's order: such a row goes last, unsearched.
+        if (order.empty() || !less(slot, order.back()))
+            return int(order.size());
         auto it = std::upper_bound(order.begin(), order.end(), slot,
                                    [&](int a, int b) { return less(a, b); });
         return int(it - order.begin());
@@ -987,15 +1033,13 @@ struct VirtualTable::Impl {
         int slot;
         int at;
         if (state == TableState::Insert) {
-            slot = allocSlot();
-            for (size_t i = 0; i < cols.size(); ++i)
-                cols[i].set(slot, buffer[i]);
+            slot = slotOfInsertedRow();
             placePhysical(slot, insertBeforeSlot);
             at = std::clamp(insertPos, 0, int(order.size()));
         } else {
             slot = editSlot;
             for (size_t i = 0; i < cols.size(); ++i)
-                cols[i].set(slot, buffer[i]);
+                cols[i].take(slot, std::move(buffer[i]));
             at = pos;
             const int n = int(order.size());
             if (at < 0 || at >= n || order[at] != slot) // cannot happen: moves post first
