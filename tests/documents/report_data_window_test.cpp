@@ -3,6 +3,7 @@
 #include "documents/report_data_sources.h"
 #include "shell/fm_component_view.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 namespace {
 
@@ -76,7 +77,9 @@ TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
 
 TEST_F(ReportDataFromWindows, CertificateControlsFillTheirFields) {
     TfmMainForm& m = *fmMainForm;
-    fmComponentView->edCertificateTextFilespec->clear();
+    settings_window::openAlone();
+    settings_window::clear(fmComponentView->edCertificateTextFilespec);
+    settings_window::closeAlone();
     m.edCertLocation->setText("12 Harbour View Road");
     m.moCertContactDetails->setPlainText("Alex\nPO Box 1\nextra");
     m.cbCertTested->setChecked(true);

@@ -372,11 +372,13 @@ TEST(PlanGridDrawing, PartRepaintedMatchesTheWhole) {
 }
 
 TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
-    fmComponentView->edGridSize->setText("16");
-    fmComponentView->edGridOffset->setText("0");
-    fmComponentView->cbGridColour->setSelected(0); // black
-    fmComponentView->cbGridStyle->setCurrentIndex(0);
-    fmComponentView->cbGridVisible->setChecked(true);
+    TfmComponentView* v = fmComponentView;
+    settings_window::step(v->edGridSize, v->btIncGridSize, v->btDecGridSize, 16);
+    settings_window::step(v->edGridOffset, v->btIncGridOffset, v->btDecGridOffset, 0);
+    settings_window::chooseColour(v->cbGridColour, 0); // black
+    settings_window::chooseIndex(v->cbGridStyle, 0);
+    settings_window::tick(v->cbGridVisible, true);
+    settings_window::close();
     f->AddPlanTab(
         PlanRow{.TabSheetCaption = "A", .ImageWidth = 600, .ImageHeight = 400, .ImageZoom = "0"},
         QString(), true);
@@ -392,7 +394,8 @@ TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
     shot = page->scrollBox()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixel(16, 100), qRgb(255, 255, 255));
 
-    // An empty size box draws no grid.
+    // An empty size box draws no grid. The box takes no typing, so only a damaged settings
+    // file could empty it: it is emptied by code.
     f->btViewGridClick();
     fmComponentView->edGridSize->clear();
     shot = page->scrollBox()->viewport()->grab().toImage();
