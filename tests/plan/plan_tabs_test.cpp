@@ -389,14 +389,14 @@ TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
     EXPECT_EQ(shot.pixel(8, 100), qRgb(255, 255, 255));
     EXPECT_EQ(shot.pixel(100, 32), qRgb(0, 0, 0));
 
-    f->btViewGridClick();
+    user::click(f->btViewGrid);
     EXPECT_FALSE(fmComponentView->cbGridVisible->isChecked());
     shot = page->scrollBox()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixel(16, 100), qRgb(255, 255, 255));
 
     // An empty size box draws no grid. The box takes no typing, so only a damaged settings
     // file could empty it: it is emptied by code.
-    f->btViewGridClick();
+    user::click(f->btViewGrid);
     fmComponentView->edGridSize->clear();
     shot = page->scrollBox()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixel(0, 100), qRgb(255, 255, 255));
@@ -552,7 +552,6 @@ protected:
 TEST_F(NewUser, NewPlanWithoutPictureShowsItsGridAndHandles) {
     ASSERT_TRUE(copyResource("Components"));
     ASSERT_TRUE(copyResource("Documents"));
-    fmComponentView->cbGridColour->setSelected(0);
     withoutQtWarningCheck([this] {
         f->resize(1400, 900);
         f->show();
@@ -563,6 +562,9 @@ TEST_F(NewUser, NewPlanWithoutPictureShowsItsGridAndHandles) {
 
     // A click on the main window puts the start-up window away and gives the toolbar back.
     fmStartUpWindow->FormDeactivate();
+    // A black grid, chosen in "Tools and Settings".
+    settings_window::chooseColour(fmComponentView->cbGridColour, 0);
+    settings_window::close();
     // Unnamed, the command refuses.
     dialogs().expectMessageText(mbOK, "Please enter a Project Name first");
     f->btNewPlan->click();
