@@ -13,6 +13,8 @@
 #include "support/grid_input.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_driver.h"
+#include "support/user_input.h"
 #include "support/screenshot_on_request.h"
 #include "support/wait_for.h"
 
@@ -37,9 +39,12 @@ int darkPixels(const QImage& image, const QRect& rect) {
 
 class CableCalculationsWindow : public ProgramWindowsFixture {
 protected:
+    CableCalculationsWindow() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
-        fmComponentView->cbGridVisible->setChecked(false);
+        // No grid over the plan, as this installation's settings file has it.
+        writeFile(settings_window::fileName, settings_window::gridOff);
+        createWindows();
         fmMainForm->pcPlans->Tag = plan;
         fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
                                        .ImageWidth = 800,
@@ -300,8 +305,7 @@ TEST_F(CableCalculationsWindow, ChosenCostItemGoesToTheFirstEndTheSecondEndsAndT
     tick(fmCableCalculations->cbSetCostCodeforCableRun);
     EXPECT_TRUE(fmCableCalculations->plCostItemDetails->isVisible());
     QComboBox* lookup = fmCableCalculations->cbCostItemLookup;
-    lookup->setCurrentIndex(-1);
-    QTest::keyClick(lookup, Qt::Key_Down);
+    user::choose(lookup, lookup->itemText(lookup->findData("TPS25")));
     ASSERT_EQ(lookup->currentData().toString(), "TPS25");
     EXPECT_EQ(fmCableCalculations->dtCostItemDescription->text(), "2.5mm TPS");
     struct Expect {
@@ -585,10 +589,7 @@ TEST_F(CableCalculationsWindow, AComponentOnTwoPathsKeepsTheOtherPathsCostItem) 
     // Priced again, then deleted: Comp4 goes back to C2's cost item.
     tick(fmCableCalculations->cbSetCostCodeforCableRun);
     QComboBox* lookup = fmCableCalculations->cbCostItemLookup;
-    // From the item beside it, one key to TPS25.
-    const int wanted = lookup->findData("TPS25");
-    lookup->setCurrentIndex(wanted == 0 ? 1 : wanted - 1);
-    QTest::keyClick(lookup, wanted == 0 ? Qt::Key_Up : Qt::Key_Down);
+    user::choose(lookup, lookup->itemText(lookup->findData("TPS25")));
     ASSERT_EQ(lookup->currentData().toString(), "TPS25");
     EXPECT_EQ(componentItem(4), "TPS25");
     dialogs().expectMessageText(mbYes, "Ok to delete the Cable Path : C1 ?");

@@ -10,6 +10,7 @@
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_driver.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -18,9 +19,12 @@ namespace {
 
 class CableLengths : public ProgramWindowsFixture {
 protected:
+    CableLengths() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
-        fmComponentView->cbGridVisible->setChecked(false);
+        // No grid over the plan, as this installation's settings file has it.
+        writeFile(settings_window::fileName, settings_window::gridOff);
+        createWindows();
         fmMainForm->pcPlans->Tag = plan;
         fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
                                        .ImageWidth = 800,

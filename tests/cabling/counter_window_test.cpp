@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         TfmHelp::setAddressOpener([this](const QString& a) { opened << a; });
-        fmComponentView->edComponentConfigurationFilename->setText("Components.txt");
+        settings_window::type(fmComponentView->edComponentConfigurationFilename, "Components.txt");
+        settings_window::close();
         addType(900, "CIRCUIT COUNTER", "Circuit Counter", 16, "Circuit Counter 16x16.bmp");
         addType(905, "LIGHTING", "One circuit", 24, "One circuit.bmp");
         addType(906, "LIGHTING", "Two circuits", 32, "Two circuits.bmp");

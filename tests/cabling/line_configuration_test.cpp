@@ -14,6 +14,9 @@
 #include "support/scripted_dialogs.h"
 
 #include "support/plan_mouse.h"
+#include "support/settings_driver.h"
+#include "support/user_input.h"
+#include "support/wait_for.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,7 +49,8 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         TfmHelp::setAddressOpener([this](const QString& a) { opened << a; });
-        fmComponentView->cbGridVisible->setChecked(false);
+        settings_window::tick(fmComponentView->cbGridVisible, false);
+        settings_window::close();
         f->btSaveProject->Tag = 0;
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
                               .ImageWidth = 1200,
@@ -92,10 +96,43 @@ protected:
     QImage pictureOf(int tag) { return page->itemPicture("LineEnd" + QString::number(tag)); }
     bool highlighted(int tag) { return pictureOf(tag) == f->imLineEndsHighlighted->picture(); }
     bool normal(int tag) { return pictureOf(tag) == f->imLineEnds->picture(); }
+    // The window opened as the user opens it: the toolbar's line draw button, then OK in the
+    // item chooser that comes up offering the current kind. Line draw mode is on after it. A
+    // window closed while the mode stays on (after a label's Apply) takes a press of the button
+    // to end the mode first.
+    void openWindow() {
+        if (lc->isVisible())
+            return;
+        if (f->btLineDraw->Tag != 0)
+            user::click(f->btLineDraw);
+        user::click(f->btLineDraw);
+        ASSERT_TRUE(waitFor([] { return fmLineOptionsAndHints->isVisible(); }, 2000));
+        user::click(fmLineOptionsAndHints->btOkLineOptions);
+        ASSERT_TRUE(waitFor([this] { return lc->isVisible(); }, 2000));
+    }
+    // Closed with its button, which ends line draw mode.
+    void closeWindow() {
+        user::click(lc->btClose);
+        ASSERT_FALSE(lc->isVisible());
+    }
+    // A kind chosen in the window's list, the window opened first when it is not shown.
     void chooseKind(int kind) {
-        lc->cbLinePath->setCurrentIndex(kind);
-        lc->cbLinePathClick();
-        lc->SetItemMode();
+        openWindow();
+        user::choose(lc->cbLinePath, lc->cbLinePath->itemText(kind));
+    }
+    void typeText(const QString& text) { user::type(lc->edLineText, text); }
+    void stepWidth(int width) {
+        user::stepTo(lc->edLineWidth, lc->btIncLineWidth, lc->btDecLineWidth, width);
+    }
+    // The memo page opened with the "..." button, the memo typed over and the page finished.
+    void typeMemo(const QStringList& lines) {
+        user::click(lc->btBrowseForImage);
+        ASSERT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineTextMemo);
+        user::click(lc->moLineMemo);
+        user::key(Qt::Key_A, Qt::ControlModifier);
+        user::key(Qt::Key_Delete);
+        user::typeLines(lc->moLineMemo, lines);
+        user::click(lc->btSaveMemoText);
     }
     VirtualTable& lines() { return *f->vtPlacedLines; }
     QVariant valueOf(int tag, const char* field) {
@@ -139,9 +176,7 @@ TEST_F(LineWindow, ItemModeShowsTheControlsOfEachKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        lc->edLineText->clear();
-        lc->cbLinePath->setCurrentIndex(c.kind);
-        lc->SetItemMode();
+        chooseKind(c.kind);
         EXPECT_EQ(lc->lbContentString->text(), c.content);
         EXPECT_EQ(shown(lc->edLineText), c.text);
         EXPECT_EQ(shown(lc->btBrowseForImage), c.browse);
@@ -154,31 +189,40 @@ TEST_F(LineWindow, ItemModeShowsTheControlsOfEachKind) {
         EXPECT_FALSE(lc->pcLineConfuguration->isTabVisible(2)); // the memo page's tab
     }
     // The image kind's box is right-aligned and its hint follows its text.
-    lc->cbLinePath->setCurrentIndex(8);
-    lc->SetItemMode();
+    chooseKind(8);
     EXPECT_EQ(lc->btBrowseForImage->toolTip(), "Click to browse for Image File");
     EXPECT_TRUE(lc->edLineText->alignment() & Qt::AlignRight);
-    lc->edLineText->setText("Images\\plan.png");
+    typeText("Images\\plan.png");
     EXPECT_EQ(lc->edLineText->toolTip(), "Images\\plan.png");
 }
 
 TEST_F(LineWindow, MeasurementTemplateIsFilledOnlyIntoAnEmptyBoxUnlessTheKindIsChosen) {
     const QString tmpl = "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm";
-    lc->edLineText->setText("D.D m");
-    lc->cbLinePath->setCurrentIndex(12);
-    lc->SetItemMode();
+    // Opened again on a measurement (the plan has no markers yet), the window keeps the text
+    // typed in its box, and fills an emptied box.
+    const auto reopen = [this] {
+        closeWindow();
+        dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
+        openWindow();
+        dialogs().verifyAllUsed();
+    };
+    chooseKind(12);
+    typeText("D.D m");
+    reopen();
     EXPECT_EQ(lc->edLineText->text(), "D.D m");
-    lc->edLineText->clear();
-    lc->SetItemMode();
+    typeText("");
+    reopen();
     EXPECT_EQ(lc->edLineText->text(), tmpl);
-    lc->edLineText->setText("D.D m");
+    typeText("D.D m");
     chooseKind(12);
     EXPECT_EQ(lc->edLineText->text(), tmpl);
 }
 
 TEST_F(LineWindow, ChoosingAKindClearsALeftOverFileAndGivesCablePathsAWidth) {
-    lc->edLineText->setText("C:\\Pictures\\logo.png");
-    lc->edLineWidth->setText("0");
+    // A file name typed as a text, and the width stepped down to none.
+    chooseKind(6);
+    typeText("C:\\Pictures\\logo.png");
+    stepWidth(0);
     chooseKind(8);
     EXPECT_EQ(lc->edLineText->text(), "C:\\Pictures\\logo.png");
     EXPECT_EQ(lc->edLineWidth->text(), "0");
@@ -189,21 +233,22 @@ TEST_F(LineWindow, ChoosingAKindClearsALeftOverFileAndGivesCablePathsAWidth) {
 
 TEST_F(LineWindow, WidthButtonsStayWithinTheirLimitsAndRedrawTheSample) {
     chooseKind(2);
-    lc->edLineWidth->setText("9");
-    lc->btIncLineWidth->click();
+    stepWidth(9);
+    user::click(lc->btIncLineWidth);
     EXPECT_EQ(lc->edLineWidth->text(), "10");
     // At the limit the width stays, but the sample is drawn again: a colour chosen without a
-    // redraw shows up.
+    // redraw shows up. A colour the user chooses redraws the sample itself, so the colour is
+    // set by code here, to see the button's redraw alone.
     lc->cbLineColour->setSelected(StoredColor::Red);
-    lc->btIncLineWidth->click();
+    user::click(lc->btIncLineWidth);
     EXPECT_EQ(lc->edLineWidth->text(), "10");
     const QRect band(QPoint(0, 0), LineSampleBand);
     EXPECT_GT(countColour(lc->sampleImage(), band, Qt::red), 100);
-    lc->edLineWidth->setText("1");
-    lc->btDecLineWidth->click();
+    stepWidth(1);
+    user::click(lc->btDecLineWidth);
     EXPECT_EQ(lc->edLineWidth->text(), "0");
     lc->cbLineColour->setSelected(StoredColor::Blue);
-    lc->btDecLineWidth->click();
+    user::click(lc->btDecLineWidth);
     EXPECT_EQ(lc->edLineWidth->text(), "0");
     // Width 0: no route at all.
     EXPECT_EQ(countColour(lc->sampleImage(), band, Qt::blue), 0);
@@ -219,7 +264,7 @@ TEST_F(LineWindow, CablePathIdIsCheckedOnEveryKeyAcrossTheProject) {
     lines().post();
     lines().locate("LineTag", 1000000);
     chooseKind(10);
-    lc->edLineText->setFocus();
+    user::click(lc->edLineText);
     type(lc->edLineText, "Ma");
     EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : Ma is OK");
     EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
@@ -227,7 +272,8 @@ TEST_F(LineWindow, CablePathIdIsCheckedOnEveryKeyAcrossTheProject) {
     EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : Main already used in project");
     EXPECT_FALSE(lc->btApplyLineConfiguration->isEnabled());
     EXPECT_EQ(lines().asInteger("LineTag"), 1000001); // the current row is the end found
-    lc->edLineText->clear();
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::key(Qt::Key_Delete);
     type(lc->edLineText, "main");
     EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : main is OK");
     EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
@@ -237,7 +283,7 @@ TEST_F(LineWindow, BrowseTakesAPictureFileOrOpensTheMemoPage) {
     writePicture("Images/logo.png", QSize(40, 80), Qt::green);
     chooseKind(8);
     dialogs().expectFile(pathOf("Images/logo.png"));
-    lc->btBrowseForImage->click();
+    user::click(lc->btBrowseForImage);
     dialogs().verifyAllUsed();
     EXPECT_TRUE(lc->edLineText->text().endsWith("logo.png"));
     EXPECT_TRUE(lc->imageFileExists());
@@ -247,19 +293,22 @@ TEST_F(LineWindow, BrowseTakesAPictureFileOrOpensTheMemoPage) {
     // Cancelled: nothing changes.
     const QString before = lc->edLineText->text();
     dialogs().expectFile(QString());
-    lc->btBrowseForImage->click();
+    user::click(lc->btBrowseForImage);
     EXPECT_EQ(lc->edLineText->text(), before);
 
     // The memo kinds edit their memo on the line's higher end.
     addTwoEnds(1000000, 9, QPoint(10, 10), QPoint(90, 50));
     lines().locate("LineTag", 1000000);
     chooseKind(9);
-    lc->btBrowseForImage->click();
+    user::click(lc->btBrowseForImage);
     EXPECT_TRUE(lc->pcLineConfuguration->isTabVisible(2));
     EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineTextMemo);
     EXPECT_EQ(lines().asInteger("LineTag"), 1000001);
-    lc->moLineMemo->setPlainText("Switch board\nRoom 2");
-    lc->btSaveMemoText->click();
+    user::click(lc->moLineMemo);
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::key(Qt::Key_Delete);
+    user::typeLines(lc->moLineMemo, {"Switch board", "Room 2"});
+    user::click(lc->btSaveMemoText);
     EXPECT_FALSE(lc->pcLineConfuguration->isTabVisible(2));
     EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineConfiguration);
     // The memo stays in the box; the line gets it through Apply only.
@@ -268,7 +317,7 @@ TEST_F(LineWindow, BrowseTakesAPictureFileOrOpensTheMemoPage) {
 }
 
 TEST_F(LineWindow, MemoSampleOfAnEmptyMemoAddsAQuestionLine) {
-    lc->moLineMemo->clear();
+    ASSERT_EQ(lc->moLineMemo->toPlainText(), ""); // nothing typed yet
     chooseKind(11);
     EXPECT_EQ(lc->moLineMemo->toPlainText(), "? Text ?");
 }
@@ -280,11 +329,11 @@ TEST_F(LineWindow, ApplyWritesBothEndsByTheirTagRules) {
     setMarkedDistance(2.5);
     f->imLineEndsHighlighted->Tag = 1000001; // the higher end was clicked
     chooseKind(6);
-    lc->edLineText->setText("Kitchen");
-    lc->edLineWidth->setText("3");
-    lc->cbLineColour->setSelected(StoredColor::Blue);
-    lc->cbLineStyle->setCurrentIndex(2);
-    lc->btApplyLineConfiguration->click();
+    typeText("Kitchen");
+    stepWidth(3);
+    user::chooseColour(lc->cbLineColour, StoredColor::Blue);
+    user::choose(lc->cbLineStyle, lc->cbLineStyle->itemText(2));
+    user::click(lc->btApplyLineConfiguration);
     for (int tag : {1000000, 1000001}) {
         SCOPED_TRACE(tag);
         EXPECT_EQ(valueOf(tag, "LinePath").toInt(), 6);
@@ -300,7 +349,7 @@ TEST_F(LineWindow, ApplyWritesBothEndsByTheirTagRules) {
     addComponent(plan, 2, 901, 110, 400, 0);
     f->imLineEndsHighlighted->Tag = 1000000;
     chooseKind(12);
-    lc->btApplyLineConfiguration->click();
+    user::click(lc->btApplyLineConfiguration);
     EXPECT_EQ(valueOf(1000000, "Text").toString(), lc->edLineText->text());
     // 80 x 40 pixels at 2.5 m a 100 pixels.
     EXPECT_EQ(valueOf(1000001, "Text").toString(), "Width= 2m Length= 1m ;Dist= 2.2m Area= 2sqm");
@@ -313,10 +362,10 @@ TEST_F(LineWindow, ApplyRefusesMeasurementsOnAPlanMarkedAtOneMetreOrLess) {
     f->imLineEndsHighlighted->Tag = 1000000;
     chooseKind(12);
     setMarkedDistance(1.0);
-    lc->btApplyLineConfiguration->click();
+    user::click(lc->btApplyLineConfiguration);
     EXPECT_EQ(valueOf(1000000, "LinePath").toInt(), 2);
     setMarkedDistance(1.5);
-    lc->btApplyLineConfiguration->click();
+    user::click(lc->btApplyLineConfiguration);
     EXPECT_EQ(valueOf(1000000, "LinePath").toInt(), 12);
 }
 
@@ -331,9 +380,9 @@ TEST_F(LineWindow, ApplyOfALabelRedrawsTheLabelBox) {
     const QSize labelled = page->itemRect("Comp7").size();
     f->imLineEndsHighlighted->Tag = 1000000;
     chooseKind(11);
-    lc->moLineMemo->setPlainText("Board A\nKitchen circuits");
-    lc->edLineWidth->setText("0");
-    lc->btApplyLineConfiguration->click();
+    typeMemo({"Board A", "Kitchen circuits"});
+    stepWidth(0);
+    user::click(lc->btApplyLineConfiguration);
     EXPECT_EQ(valueOf(1000001, "MemoText").toString(), "Board A\r\nKitchen circuits\r\n");
     EXPECT_EQ(valueOf(1000000, "MemoText").toString(), "");
     const QRect box = page->itemRect("Comp8");
@@ -342,9 +391,13 @@ TEST_F(LineWindow, ApplyOfALabelRedrawsTheLabelBox) {
     EXPECT_EQ(page->itemPicture("Comp8").pixelColor(1, 1), QColor(Qt::white));
     EXPECT_EQ(page->itemRect("Comp7").size(), labelled); // the labelled one stays
 
-    // An empty memo gives a box of no size.
+    // An empty memo gives a box of no size. The label's Apply closed the window: it is opened
+    // again, on the same line. The memo is emptied by code: emptied in the window, its sample
+    // gives it "? Text ?", so an empty one comes only from a file's rows.
+    openWindow();
+    f->imLineEndsHighlighted->Tag = 1000000;
     lc->moLineMemo->clear();
-    lc->btApplyLineConfiguration->click();
+    user::click(lc->btApplyLineConfiguration);
     EXPECT_EQ(valueOf(1000001, "MemoText").toString(), "");
     EXPECT_EQ(page->itemRect("Comp8").size(), QSize(0, 0));
 }
@@ -365,8 +418,9 @@ TEST_F(LineWindow, GetDetailsLoadsTheHighlightedLine) {
     lines().setValue("TextFontName", "No Such Font");
     lines().post();
     f->imLineEndsHighlighted->Tag = 1000001; // the end holding the result was clicked
+    openWindow();
     lc->btApplyLineConfiguration->setEnabled(false);
-    lc->btGetLineDetails->click();
+    user::click(lc->btGetLineDetails);
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 12);
     EXPECT_EQ(lc->edLineText->text(), "Dist= D.Dm"); // the template, from the lower end
     EXPECT_EQ(lc->edLineWidth->text(), "4");
@@ -384,7 +438,7 @@ TEST_F(LineWindow, GetDetailsLoadsTheHighlightedLine) {
     lines().setValue("TextFontName", "No Such Font");
     lines().post();
     f->imLineEndsHighlighted->Tag = 1000002;
-    lc->btGetLineDetails->click();
+    user::click(lc->btGetLineDetails);
     EXPECT_EQ(lc->moLineMemo->toPlainText(), "Line one\nLine two");
     EXPECT_EQ(lc->cbTextFontName->currentIndex(), -1); // a font not in the list
 }
@@ -400,29 +454,34 @@ TEST_F(LineWindow, ColourBoxRoundTripsEveryStoredColourThroughALine) {
     ASSERT_GE(colours.size(), 30);
     for (const qint64 colour : colours) {
         SCOPED_TRACE(colour);
-        lc->cbLineColour->setSelected(colour);
-        lc->btApplyLineConfiguration->click();
+        // A colour the list does not offer comes only from a file: it is set by code.
+        if (lc->cbLineColour->indexOfColour(colour) >= 0)
+            user::chooseColour(lc->cbLineColour, colour);
+        else
+            lc->cbLineColour->setSelected(colour);
+        user::click(lc->btApplyLineConfiguration);
         // System colours are negative in the row, as in the project files.
         EXPECT_EQ(valueOf(1000001, "LineColour").toInt(), int(qint32(quint32(colour))));
-        lc->cbLineColour->setSelected(StoredColor::Black);
-        lc->btGetLineDetails->click();
+        user::chooseColour(lc->cbLineColour, StoredColor::Black);
+        user::click(lc->btGetLineDetails);
         EXPECT_EQ(lc->cbLineColour->Selected(), colour);
     }
 }
 
 TEST_F(LineWindow, ShowingChecksTheMarkersForCablePathsAndMeasurements) {
     chooseKind(12);
-    lc->edLineWidth->setText("0");
+    stepWidth(0);
+    closeWindow();
     dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
     f->SetLineDrawMode("ON");
     dialogs().verifyAllUsed();
     EXPECT_TRUE(lc->isVisible());
     EXPECT_EQ(lc->edLineWidth->text(), "1");
     EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
-    lc->btClose->click();
+    user::click(lc->btHelp);
+    user::click(lc->btClose);
     EXPECT_FALSE(lc->isVisible());
     EXPECT_EQ(f->btLineDraw->Tag, 0);
-    lc->btHelp->click();
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.value(0).endsWith("insights/#line-drawing"));
 }
@@ -434,6 +493,7 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
     addTwoEnds(1000002, 2, QPoint(300, 300), QPoint(200, 200), "Comp7", QString());
     rebuild();
     chooseKind(2);
+    closeWindow();
     for (int tag : {1000000, 1000001, 1000002, 1000003})
         ASSERT_FALSE(page->itemVisible("LineEnd" + QString::number(tag))) << tag;
     lines().locate("LineTag", 1000002);
@@ -554,35 +614,39 @@ TEST_F(LineWindow, ToolbarButtonGoesThroughTheChooserUnlessItIsBypassed) {
     ASSERT_TRUE(shown(f->btLineDraw));
     // Its picture does not make the toolbar taller than its other buttons.
     EXPECT_LE(f->btLineDraw->sizeHint().height(), f->btSaveProject->sizeHint().height());
-    lc->cbLinePath->setCurrentIndex(3);
-    f->btLineDraw->click();
+    chooseKind(3);
+    closeWindow();
+    user::click(f->btLineDraw);
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->rgItemOptions->ItemIndex(), 3);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
-    chooser->btCancel->click();
+    user::click(chooser->btCancel);
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_EQ(f->btLineDraw->Tag, 0);
 
-    f->btLineDraw->click();
-    chooser->rgItemOptions->setItemIndex(5);
-    chooser->btOkLineOptions->click();
+    user::click(f->btLineDraw);
+    user::chooseOption(chooser->rgItemOptions, 5);
+    user::click(chooser->btOkLineOptions);
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 5);
     EXPECT_TRUE(lc->isVisible());
     // Continuing while drawing switches drawing off; the kind is still taken over.
     chooser->show();
-    chooser->rgItemOptions->setItemIndex(7);
-    chooser->btOkLineOptions->click();
+    user::chooseOption(chooser->rgItemOptions, 7);
+    user::click(chooser->btOkLineOptions);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 7);
 
     // The button switches drawing off; ticked, the bypass box switches it on at once.
     f->SetLineDrawMode("ON");
-    f->btLineDraw->click();
+    user::click(f->btLineDraw);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
-    chooser->cbByPassLineOptionsWindow->setChecked(true);
-    f->btLineDraw->click();
+    user::click(f->btLineDraw);
+    ASSERT_TRUE(chooser->isVisible());
+    user::tick(chooser->cbByPassLineOptionsWindow, true);
+    user::click(chooser->btCancel);
+    user::click(f->btLineDraw);
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 7);
@@ -627,9 +691,9 @@ TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
     setMarkedDistance(2.0);
 
     // Line drawing of a plan measurement, chosen in the item chooser.
-    f->btLineDraw->click();
-    fmLineOptionsAndHints->rgItemOptions->setItemIndex(12);
-    fmLineOptionsAndHints->btOkLineOptions->click();
+    user::click(f->btLineDraw);
+    user::chooseOption(fmLineOptionsAndHints->rgItemOptions, 12);
+    user::click(fmLineOptionsAndHints->btOkLineOptions);
     ASSERT_EQ(f->btLineDraw->Tag, 1);
     ASSERT_EQ(lc->edLineText->text(), "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm");
 
@@ -663,7 +727,7 @@ TEST_F(LineWindow, CablePathApplyOutsideTheSelectionOnlyChecksTheMarkers) {
     chooseKind(10);
     const int tally = f->Tag;
     dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
-    lc->btApplyLineConfiguration->click();
+    user::click(lc->btApplyLineConfiguration);
     dialogs().verifyAllUsed();
     EXPECT_EQ(valueOf(1000000, "LinePath").toInt(), 2);
     EXPECT_EQ(valueOf(1000001, "LinePath").toInt(), 2);
@@ -672,12 +736,12 @@ TEST_F(LineWindow, CablePathApplyOutsideTheSelectionOnlyChecksTheMarkers) {
 
 TEST_F(LineWindow, LeavingTheWindowLeavesTheMemoPage) {
     chooseKind(9);
-    lc->show();
-    lc->btBrowseForImage->click();
+    user::click(lc->btBrowseForImage);
     ASSERT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineTextMemo);
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QApplication::sendEvent(lc, &deactivate);
+    // The main window made active, as a click on it makes it.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineConfiguration);
     EXPECT_FALSE(lc->pcLineConfuguration->isTabVisible(2));
-    lc->hide();
+    closeWindow();
 }

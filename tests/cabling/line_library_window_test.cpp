@@ -7,6 +7,7 @@
 #include "plan/plan_fixture.h"
 #include "platform/table/virtual_table.h"
 #include "support/scripted_dialogs.h"
+#include "support/settings_driver.h"
 #include "support/typed_text.h"
 #include "support/user_input.h"
 
@@ -75,7 +76,7 @@ TEST_F(LineLibraryPage, ShowReadsTheFileInItsOrderAndUseLoadsTheFirstByDescripti
     EXPECT_TRUE(lc->pcLineConfuguration->isTabVisible(1));
 
     // Ordinal order puts "Red dashed" first, though the list shows it second.
-    lc->pcLineConfuguration->setCurrentWidget(lc->tsLineLibrary);
+    user::showTab(lc->pcLineConfuguration, lc->tsLineLibrary);
     click(lc->btUseLibraryItem);
     EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineConfiguration);
     EXPECT_EQ(lc->lbLibrary->currentItem()->text(), "Red dashed");
@@ -90,7 +91,7 @@ TEST_F(LineLibraryPage, ShowReadsTheFileInItsOrderAndUseLoadsTheFirstByDescripti
 TEST_F(LineLibraryPage, ChoosingAnEntryLoadsItOnTheLibraryPage) {
     writeFile(LibraryFile, TwoEntries);
     showWindow();
-    lc->pcLineConfuguration->setCurrentWidget(lc->tsLineLibrary);
+    user::showTab(lc->pcLineConfuguration, lc->tsLineLibrary);
     QCoreApplication::processEvents();
     clickRow(0);
     EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineLibrary);
@@ -196,7 +197,7 @@ TEST_F(LineLibraryPage, DescriptionsOfEveryCharacterReadBackTheSame) {
 TEST_F(LineLibraryPage, DeleteAsksAndAnEmptyLibraryKeepsTheEndMarker) {
     writeFile(LibraryFile, TwoEntries);
     showWindow();
-    lc->pcLineConfuguration->setCurrentWidget(lc->tsLineLibrary);
+    user::showTab(lc->pcLineConfuguration, lc->tsLineLibrary);
     clickRow(0); // "blue line"
     dialogs().expectMessageText(mbNo, "Ok to delete this item from the library ?");
     click(lc->btDeleteLine);
@@ -246,7 +247,8 @@ TEST_F(LineLibraryPage, AFailedWriteIsReportedAndKeepsTheOldFile) {
 TEST_F(LineLibraryPage, AGroupUserWorksOnACopyMadeOnce) {
     writeFile(LibraryFile, TwoEntries);
     f->RunWithParameter = true;
-    fmComponentView->edContactPerson->setText("Anna/..");
+    settings_window::type(fmComponentView->edContactPerson, "Anna/..");
+    settings_window::close();
     showWindow();
     const char* own = "Images/PlanLineLibrary - Anna...TXT";
     EXPECT_EQ(lc->lbLineLibraryFile->text(), "Images\\PlanLineLibrary - Anna...TXT");

@@ -11,6 +11,7 @@
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_driver.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -19,9 +20,13 @@ namespace {
 
 class PlanPaint : public ProgramWindowsFixture {
 protected:
+    PlanPaint() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
-        fmComponentView->cbGridVisible->setChecked(false);
+        // The grid over the plan as this installation's settings file has it (off unless asked).
+        if (!gridShown)
+            writeFile(settings_window::fileName, settings_window::gridOff);
+        createWindows();
         // A plan page as the plan workspace builds it, with the frame from (10, 10) to (300, 200).
         fmMainForm->pcPlans->Tag = plan;
         fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
@@ -67,6 +72,12 @@ protected:
 
     const int plan = 3;
     PlanPage* page = nullptr;
+    bool gridShown = false;
+};
+
+class PlanPaintOverTheGrid : public PlanPaint {
+protected:
+    PlanPaintOverTheGrid() { gridShown = true; }
 };
 
 TEST_F(PlanPaint, BusyFlagDrawsNothingAtAll) {
@@ -238,14 +249,14 @@ TEST_F(PlanPaint, MemoBoxSecondEndMovesOnceAfterThePaintAndCountsNoChange) {
     lines.AfterPost = counted;
 }
 
-TEST_F(PlanPaint, ThePlanSurfaceDrawsItsLinesOverTheGrid) {
+TEST_F(PlanPaintOverTheGrid, ThePlanSurfaceDrawsItsLinesOverTheGrid) {
     TestLine line;
     line.plan = plan;
     line.a = QPoint(50, 250);
     line.b = QPoint(350, 250);
     line.colour = 0x0000FF;
     addLine(line);
-    fmComponentView->cbGridVisible->setChecked(true);
+    ASSERT_TRUE(fmComponentView->cbGridVisible->isChecked());
     QImage shown(page->surface()->size(), QImage::Format_RGB32);
     shown.fill(Qt::white);
     page->surface()->render(&shown);

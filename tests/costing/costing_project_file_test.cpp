@@ -4,6 +4,7 @@
 
 #include "common/text_file.h"
 #include "costing/costing_views.h"
+#include "support/settings_driver.h"
 
 namespace {
 
@@ -11,7 +12,9 @@ class CostedProjectFile : public ProjectSaveFixture {
 protected:
     void SetUp() override {
         ProjectSaveFixture::SetUp();
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        settings_window::openAlone();
+        settings_window::type(fmComponentView->edDefaultNotesFilespec, "Default Notes.txt");
+        settings_window::closeAlone();
         writeFile("Default Notes.txt", "Call first\r\n~URLS~\r\n");
         TfmMainForm* m = fmMainForm;
         m->vtComponents->append();

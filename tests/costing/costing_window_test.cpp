@@ -6,6 +6,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -240,23 +241,28 @@ TEST_F(CostingWindow, TheSettingsTaxBoxesRecalculate) {
     items.setValue("Description", "Levy (exempt)");
     items.setValue("Cost", QVariant::fromValue(Currency::fromInt(30)));
     items.post();
-    fmComponentView->edGSTRate->setText("15");
-    fmComponentView->edExemptByDesignatedText->setText("EXEMPT");
-    fmComponentView->cbExemptAdditionalItems->click();
+    TfmComponentView* v = fmComponentView;
+    settings_window::openAlone();
+    settings_window::type(v->edGSTRate, "15");
+    settings_window::type(v->edExemptByDesignatedText, "EXEMPT");
+    settings_window::tick(v->cbExemptAdditionalItems, true);
     EXPECT_EQ(m->dtAdditionsExemptTotal->text(), "$30.00");
     EXPECT_EQ(m->dtProjectTotal->text(), "$100.00");
-    fmComponentView->cbExemptAdditionalItems->click();
+    settings_window::tick(v->cbExemptAdditionalItems, false);
     EXPECT_EQ(m->dtAdditionsExemptTotal->text(), "$0.00");
     EXPECT_EQ(m->dtAdditionsTaxableTotal->text(), "$30.00");
     EXPECT_EQ(m->dtProjectTotal->text(), "$130.00");
 
     EXPECT_TRUE(m->vtProjectBOM->isEmpty());
-    fmComponentView->cbExemptTimeFromTaxCalc->click();
+    settings_window::tick(v->cbExemptTimeFromTaxCalc, !v->cbExemptTimeFromTaxCalc->isChecked());
+    settings_window::closeAlone();
     EXPECT_EQ(m->vtProjectBOM->recordCount(), 3);
 }
 
 TEST_F(CostingWindow, ANewProjectStartsWithTheBillOfMaterialsFixedRows) {
-    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+    settings_window::openAlone();
+    settings_window::type(fmComponentView->edDefaultNotesFilespec, "Documents\\Default Notes.txt");
+    settings_window::closeAlone();
     writeFile("Documents/Default Notes.txt", "Call first\r\n~URLS~\r\n");
     place(1, 10, 0);
     m->Tag = 0;

@@ -16,6 +16,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/typed_text.h"
 #include "support/user_input.h"
+#include "support/settings_driver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -512,7 +513,7 @@ TEST_F(DataExportWindow, TheProfilesAreListedSortedAndAChosenProfileShowsItsItem
 
 TEST_F(DataExportWindow, ARenamedProfileReplacesItsLinesAtTheEndAndTheOldFileIsRecycled) {
     start(TwoProfiles);
-    fmComponentView->cbRecycleDeletedFiles->setChecked(true);
+    ASSERT_TRUE(fmComponentView->cbRecycleDeletedFiles->isChecked()); // as the program starts
     click(w->lbSavedExportsSorted, "Quote");
     w->edSelectedProfile->setText("Client, Quote");
     EXPECT_EQ(w->edSelectedProfile->text(), "Client Quote");
@@ -537,8 +538,10 @@ TEST_F(DataExportWindow, ARenamedProfileReplacesItsLinesAtTheEndAndTheOldFileIsR
 }
 
 TEST_F(DataExportWindow, WithoutRecyclingTheOldFileIsReplacedOutright) {
+    // Deleted files deleted outright, as this installation's settings file has it.
+    writeFile(settings_window::fileName, "[Settings]\r\nFilesToRecycleBin=0\r\n");
     start(TwoProfiles);
-    fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+    ASSERT_FALSE(fmComponentView->cbRecycleDeletedFiles->isChecked());
     click(w->lbSavedExportsSorted, "Costs");
     dialogs().expectMessageText(mbYes, "Ok to Delete the Profile : Costs ?");
     user::click(w->btDeleteProfile);

@@ -4,6 +4,7 @@
 #include "platform/table/virtual_table.h"
 #include "shell/fm_component_view.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ protected:
 
 TEST_F(DesignatedFields, OneLineNamesResolveExactlyInProjectDataMode) {
     fmMainForm->edClientName->setText("Harbour View Homes");
-    fmComponentView->edCompanyName->setText("Bright Sparks");
+    settings_window::openAlone();
+    settings_window::type(fmComponentView->edCompanyName, "Bright Sparks");
+    settings_window::closeAlone();
     fmMainForm->edCertBonding->setText("Pass");
     struct Case {
         const char* name;

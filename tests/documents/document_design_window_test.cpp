@@ -13,6 +13,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/screenshot_on_request.h"
 #include "support/window_mouse.h"
+#include "support/settings_driver.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -194,8 +195,10 @@ TEST_F(DesignWindows, AnItemMovedWithItsHandleIsSavedWhereItWasDropped) {
 
 TEST_F(DesignWindows, ADeletedDesignLeavesTheListWithItsFile) {
     writeFile("Documents/Letter.qvt", "[HEADER]\r\n");
+    // Deleted files deleted outright, as this installation's settings file has it.
+    writeFile(settings_window::fileName, "[Settings]\r\nFilesToRecycleBin=0\r\n");
     open();
-    fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+    ASSERT_FALSE(fmComponentView->cbRecycleDeletedFiles->isChecked());
     ASSERT_TRUE(designs().locate("Name", "Quote"));
     dialogs().expectMessage(mbNo, "Ok to delete the design file : ");
     QTest::mouseClick(editor().btDeleteDesignFile, Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "shell/fm_tool_button_undock.h"
 #include "support/user_input.h"
 #include "support/wait_for.h"
+#include "support/settings_driver.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -184,8 +185,11 @@ TEST_F(ExportWindow, PdfOfTwoOfThreePlansLeavesNoSnapshotAndPutsEverythingBack) 
     if (!popplerInstalled())
         GTEST_SKIP() << "poppler-utils are not installed";
     addPlans({"Level 1", "Level 2", "Roof"});
-    fmComponentView->cbRemoveGridForExport->setChecked(true);
-    fmComponentView->cbGridVisible->setChecked(true);
+    // The grid taken off for the export, as the settings file has it (the window shows no box
+    // for it), and shown on the plans.
+    ASSERT_TRUE(fmComponentView->cbRemoveGridForExport->isChecked());
+    settings_window::tick(fmComponentView->cbGridVisible, true);
+    settings_window::close();
     withoutQtWarningCheck([] {
         fmToolButtonUndock->show();
         QCoreApplication::processEvents();
@@ -243,8 +247,11 @@ TEST_F(ExportWindow, FailedSnapshotEndsTheExportAndPutsEverythingBack) {
     f->vtPlanDetails->edit();
     f->vtPlanDetails->setValue("TabSheetImage", "plan.png");
     f->vtPlanDetails->post();
-    fmComponentView->cbRemoveGridForExport->setChecked(true);
-    fmComponentView->cbGridVisible->setChecked(true);
+    // The grid taken off for the export, as the settings file has it (the window shows no box
+    // for it), and shown on the plans.
+    ASSERT_TRUE(fmComponentView->cbRemoveGridForExport->isChecked());
+    settings_window::tick(fmComponentView->cbGridVisible, true);
+    settings_window::close();
     f->pcPlans->setCurrentIndex(0);
     open(f->btExport);
     dialogs().expectMessage(mbOK, "could not be read");
@@ -372,7 +379,8 @@ TEST_F(ExportWindow, JpegPagesOfA4At200DotsPerInch) {
 
 TEST_F(ExportWindow, AJpegTooTallForOnePictureAsksOnceForEveryPageFileItReplaces) {
     // Notes long enough for thirty pages: at 200 dpi they cannot be one picture.
-    fmComponentView->cbProjectNotes->setChecked(true);
+    settings_window::tick(fmComponentView->cbProjectNotes, true);
+    settings_window::close();
     QStringList notes;
     for (int i = 1; i <= 1700; ++i)
         notes << QStringLiteral("Note line %1 of the job").arg(i);
@@ -446,7 +454,8 @@ TEST_F(ExportWindow, AProjectWithoutPlansOpensReadyForAQuoteOfAdditionalItems) {
     withoutQtWarningCheck([&] { f->OpenNominatedProject("Projects\\" + name); });
     ASSERT_EQ(f->pcPlans->count(), 1); // the project page alone
     ASSERT_TRUE(f->btExport->isEnabled());
-    fmComponentView->cbAddlItemsListing->setChecked(true);
+    settings_window::tick(fmComponentView->cbAddlItemsListing, true);
+    settings_window::close();
     open(f->btExport);
     ASSERT_TRUE(w->isVisible());
     EXPECT_FALSE(w->sectionTicks().value(plansSection));

@@ -4,6 +4,7 @@
 #include "shell/fm_component_view.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_driver.h"
 #include "support/user_settings.h"
 
 namespace {
@@ -125,7 +126,9 @@ TEST_F(ReportDataFromWindows, AMarkupThatIsNotANumberKeepsTheEarlierTotalsBeside
 
 TEST_F(ReportDataFromWindows, CertificateControlsFillTheirFields) {
     TfmMainForm& m = *fmMainForm;
-    fmComponentView->edCertificateTextFilespec->clear();
+    settings_window::openAlone();
+    settings_window::clear(fmComponentView->edCertificateTextFilespec);
+    settings_window::closeAlone();
     // The main window on the screen as after its first activation (a suite loaded), and the
     // certificate's controls filled in as the user fills them.
     m.vtComponents->append();

@@ -241,7 +241,8 @@ TEST_F(ComponentEditor, SuppressedPricesHideThePricePanelOnly) {
     w = fmPlacedComponentsEdit;
     for (const bool suppressed : {true, false}) {
         SCOPED_TRACE(suppressed ? "suppressed" : "shown");
-        fmComponentView->cbSuppressPricing->setChecked(suppressed);
+        settings_window::tick(fmComponentView->cbSuppressPricing, suppressed);
+        settings_window::close();
         doubleClick("Comp1");
         ASSERT_TRUE(w->isVisible());
         EXPECT_EQ(w->plPriceDetails->isVisible(), !suppressed);
@@ -255,7 +256,8 @@ TEST_F(ComponentEditor, DeleteAsksWhenTheSettingSaysSo) {
     component(1, 1, 5, 100, 100);
     build();
     w = fmPlacedComponentsEdit;
-    fmComponentView->cbConfirmComponentDelete->setChecked(true);
+    settings_window::tick(fmComponentView->cbConfirmComponentDelete, true);
+    settings_window::close();
     doubleClick("Comp1");
     ScriptedDialogs dialogs;
     dialogs.expectMessageText(mbNo, "Ok to Delete this component ?");

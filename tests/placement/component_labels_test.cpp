@@ -254,8 +254,9 @@ TEST_F(ComponentLabels, ALabelledComponentSavesAndOpensTheSame) {
     const std::string lines = rowsOf(*f->vtPlacedLines);
     const QImage picture = page->itemPicture("Comp100");
     QDir(folder()).mkpath("Projects");
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-    fmComponentView->cbSaveOptions->setCurrentIndex(2);
+    settings_window::type(fmComponentView->edLocationOfProjectFiles, "Projects\\");
+    settings_window::chooseIndex(fmComponentView->cbSaveOptions, 2);
+    settings_window::close();
     f->edProjectName->setText("Labels");
     f->btSaveProjectClick();
     const QStringList files = QDir(folder() + "/Projects").entryList({"Labels*.txt"}, QDir::Files);

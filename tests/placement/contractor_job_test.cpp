@@ -38,6 +38,7 @@
 #include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_driver.h"
 #include "support/settings_window.h"
 #include "support/user_input.h"
 #include "support/wait_for.h"
@@ -151,13 +152,19 @@ protected:
         trace.emplace(__FILE__, __LINE__, std::string("step: ") + name);
     }
 
-    // The program as it starts: its windows created, the folder settings of this installation,
-    // the main window shown and activated, which loads the suite and shows the start-up window.
+    // The program as it starts: its windows created, the folder settings of this installation
+    // read from its settings file (the one its last exit wrote, on a start after that), the main
+    // window shown and activated, which loads the suite and shows the start-up window.
     void startProgram() {
+        if (!exists(settings_window::fileName))
+            writeFile(settings_window::fileName,
+                      "[Folders]\r\n"
+                      "ProjectFiles=Projects\\\r\n"
+                      "TabImageFiles=Plans\\\r\n"
+                      "[DocumentFiles]\r\n"
+                      "DefaultNotesFileName=Documents\\Default Notes.txt\r\n");
         createWindows();
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("Plans\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+        ASSERT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "Plans\\");
         fmMainForm->resize(1600, 1000);
         withoutQtWarningCheck([] {
             fmMainForm->show();

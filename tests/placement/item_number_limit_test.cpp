@@ -22,12 +22,13 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         f->btSaveProject->Tag = 0; // no automatic save under the test
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        settings_window::type(fmComponentView->edLocationOfProjectFiles, "Projects\\");
+        settings_window::type(fmComponentView->edDefaultNotesFilespec, "Default Notes.txt");
         writeFile("Default Notes.txt", "Default note\r\n");
-        fmComponentView->cbGridVisible->setChecked(false);
-        fmComponentView->cbSaveOptions->setCurrentIndex(1);
-        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        settings_window::tick(fmComponentView->cbGridVisible, false);
+        settings_window::chooseIndex(fmComponentView->cbSaveOptions, 1);
+        settings_window::tick(fmComponentView->cbRecycleDeletedFiles, false);
+        settings_window::close();
         addComponentType(5, "Socket", 25, QString());
     }
 

@@ -27,8 +27,9 @@ protected:
         addComponentType(5, "Socket", 25, "socket.png");
         addComponentType(901, "Marker", 25, QString());
         f->btSaveProject->Tag = 0; // no automatic save under the test
-        fmComponentView->cbGridVisible->setChecked(false);
-        fmComponentView->cbConfirmComponentDelete->setChecked(false);
+        settings_window::tick(fmComponentView->cbGridVisible, false);
+        settings_window::tick(fmComponentView->cbConfirmComponentDelete, false);
+        settings_window::close();
         addPlanRow(1, "Ground", picture, 1600, 1200, 0, 0, "100%");
     }
 

@@ -376,7 +376,8 @@ TEST_F(MarkerMenu, DeletingAsksAndRemovesThePair) {
         f->vtPlacedComponents->emptyTable();
         markers(5);
         build();
-        fmComponentView->cbConfirmComponentDelete->setChecked(c.confirm);
+        settings_window::tick(fmComponentView->cbConfirmComponentDelete, c.confirm);
+        settings_window::close();
         openMenu();
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(c.answers[0], "Ok to Delete Measurement Markers ?");

@@ -17,8 +17,9 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         f->btSaveProject->Tag = 0; // no automatic save under the test
-        fmComponentView->cbGridVisible->setChecked(false);
-        fmComponentView->cbConfirmComponentDelete->setChecked(false);
+        settings_window::tick(fmComponentView->cbGridVisible, false);
+        settings_window::tick(fmComponentView->cbConfirmComponentDelete, false);
+        settings_window::close();
         addPlanRow(1, "Ground", QString(), 1600, 1200, 0, 0, "100%");
     }
 

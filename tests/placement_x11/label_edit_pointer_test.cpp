@@ -27,7 +27,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
         f->activateWindow();
         f->btSaveProject->Tag = 0;
-        fmComponentView->cbGridVisible->setChecked(false);
+        settings_window::tick(fmComponentView->cbGridVisible, false);
+        settings_window::close();
         addComponentType(5, "Socket", 25, QString());
         addPlanRow(1, "Ground", QString(), 1600, 1200, 0, 0, "100%");
         addComponent(1, 1, 5, 100, 100, 0);

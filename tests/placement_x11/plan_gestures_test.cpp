@@ -75,14 +75,16 @@ protected:
         page = f->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         QCoreApplication::processEvents();
-        fmComponentView->cbGridVisible->setChecked(false);
+        settings_window::tick(fmComponentView->cbGridVisible, false);
+        settings_window::close();
         // Place three sockets with real clicks on the bare plan, then stop placing.
         chooseSocket();
         for (const QPoint p : {QPoint(112, 112), QPoint(312, 112), QPoint(512, 112)})
             QTest::mouseClick(window(), Qt::LeftButton, {}, at(p));
         f->ToggleComponentSelection("OFF");
         ASSERT_EQ(f->vtPlacedComponents->recordCount(), 3);
-        fmComponentView->cbConfirmComponentDelete->setChecked(true);
+        settings_window::tick(fmComponentView->cbConfirmComponentDelete, true);
+        settings_window::close();
     }
 
     void chooseSocket() { chooseComponentType(5); }

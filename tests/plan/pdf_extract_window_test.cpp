@@ -13,6 +13,7 @@
 #include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_driver.h"
 #include "support/screenshot_on_request.h"
 #include "support/window_mouse.h"
 
@@ -31,9 +32,13 @@ namespace {
 
 class PdfExtractWindows : public ProgramWindowsFixture {
 protected:
+    PdfExtractWindows() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
-        fmComponentView->edKRXResolution->setText("300");
+        // Pages read at 300 dpi, as this installation's settings file has it.
+        writeFile(settings_window::fileName, "[Settings]\r\nPDFExtractResolution=300\r\n");
+        createWindows();
+        ASSERT_EQ(fmComponentView->edKRXResolution->text(), "300");
     }
 
     // Shows the main window as after its first activation (a suite loaded), so the loading of
@@ -73,6 +78,8 @@ protected:
 TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
     fmMainForm->odPlanFile.FileName = "Plans\\Job 7.pdf";
     TfmPDFExtractOptions* o = fmPDFExtractOptions;
+    o->show();
+    user::activateWindowOf(o);
     o->edPDFPassword->setText("x");
     o->edDegrees->setText("45");
     o->FormActivate();
@@ -90,12 +97,10 @@ TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
 
     o->btIncResolutionClick();
     EXPECT_EQ(o->edResolution->text(), "210");
-    o->rgPDFPages->setItemIndex(1);
-    o->rgPDFPagesClick();
+    user::chooseOption(o->rgPDFPages, 1);
     EXPECT_TRUE(o->edPages->isEnabled());
     EXPECT_EQ(o->edResolution->text(), "300");
-    o->rgRotationDirection->setItemIndex(0);
-    o->rgRotationDirectionClick();
+    user::chooseOption(o->rgRotationDirection, 0);
     EXPECT_EQ(o->edDegrees->text(), "90");
     // Digits only in the number boxes.
     o->edPages->clear();
@@ -108,8 +113,7 @@ TEST_F(PdfExtractWindows, SelectedPageWithoutANumberIsRefused) {
     fmMainForm->odPlanFile.FileName = "x.pdf";
     fmPDFExtractOptions->show();
     fmPDFExtractOptions->FormActivate();
-    fmPDFExtractOptions->rgPDFPages->setItemIndex(1);
-    fmPDFExtractOptions->rgPDFPagesClick();
+    user::chooseOption(fmPDFExtractOptions->rgPDFPages, 1);
     fmPDFExtractOptions->edPages->setText("0");
     dialogs().expectMessageText(mbOK, "Page Not Selected");
     fmPDFExtractOptions->btExtractClick();
@@ -226,8 +230,7 @@ TEST_F(PdfExtractWindows, OnePageGoesStraightOnWithoutTheChooser) {
     installBuiltProgram();
     ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {210, 297}, {210, 297}}));
     extract(storedPath(pathOf("Job.pdf")), [](TfmPDFExtractOptions* o) {
-        o->rgPDFPages->setItemIndex(1);
-        o->rgPDFPagesClick();
+        user::chooseOption(o->rgPDFPages, 1);
         o->edPages->setText("3");
     });
     EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 3);
@@ -244,8 +247,7 @@ TEST_F(PdfExtractWindows, APdfWhoseNameHoldsABackslashIsExtracted) {
     const QString pdf = folder() + "/Site\\2024.pdf";
     ASSERT_TRUE(writeTestPdf(pdf, {{210, 297}, {210, 297}}));
     extract(storedPath(pdf), [](TfmPDFExtractOptions* o) {
-        o->rgPDFPages->setItemIndex(1);
-        o->rgPDFPagesClick();
+        user::chooseOption(o->rgPDFPages, 1);
         o->edPages->setText("2");
     });
     EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 2);
@@ -259,8 +261,7 @@ TEST_F(PdfExtractWindows, FailedRunsShowTheirMessages) {
     extract(
         storedPath(pathOf("Job.pdf")),
         [](TfmPDFExtractOptions* o) {
-            o->rgPDFPages->setItemIndex(1);
-            o->rgPDFPagesClick();
+            user::chooseOption(o->rgPDFPages, 1);
             o->edPages->setText("9");
         },
         "Invalid page number");
@@ -375,8 +376,7 @@ TEST_F(PdfExtractWindows, OnePageOpensTheEditorAndReExtractRendersItAgain) {
     showMainWindowQuietly();
     fmMainForm->puNewTabImage->Tag = 1;
     extract(storedPath(pathOf("Job.pdf")), [](TfmPDFExtractOptions* o) {
-        o->rgPDFPages->setItemIndex(1);
-        o->rgPDFPagesClick();
+        user::chooseOption(o->rgPDFPages, 1);
         o->edPages->setText("2");
         o->edResolution->setText("100");
     });

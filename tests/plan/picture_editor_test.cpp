@@ -3,6 +3,7 @@
 #include "picture_test_support.h"
 #include "support/picture_bytes.h"
 #include "support/screenshot_on_request.h"
+#include "support/user_input.h"
 
 #include "catalogue/fm_component_selector.h"
 #include "plan/fm_plan_tab_details.h"
@@ -213,7 +214,7 @@ TEST_F(PictureEditor, OpeningDocksTheFittedPreviewAndLocksTheMainWindow) {
 
 TEST_F(PictureEditor, NothingOfTheProjectPageShowsThroughTheEditor) {
     // The project page painted a colour no control of the editor has.
-    fmMainForm->pcPlans->setCurrentWidget(fmMainForm->tsProjectDetails);
+    user::showTab(fmMainForm->pcPlans, fmMainForm->tsProjectDetails);
     fmMainForm->tsProjectDetails->setStyleSheet("background: rgb(255, 0, 255)");
     pictureFile("pictures/wide.png", probePicture(1000, 400));
     dialogs().expectFile(pathOf("pictures/wide.png"));
@@ -457,8 +458,9 @@ TEST_F(PictureEditor, UseWholeImageWritesARealJpeg) {
 }
 
 TEST_F(PictureEditor, UseWholeImageThatCannotBeWrittenIsReported) {
+    settings_window::type(fmComponentView->edLocationOfTabImageFiles, "blocked\\");
+    settings_window::close();
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(50, 40)));
-    fmComponentView->edLocationOfTabImageFiles->setText("blocked\\");
     writeFile("blocked", "a file where the folder should be");
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
     dialogs().expectMessage(mbOK,
@@ -543,7 +545,7 @@ protected:
         editor->workingPicture().setPixel(120, 120, fill);
         editor->workingPicture().setPixel(500, 350, fill);
         captured = editor->imScreenCapture->picture();
-        editor->pcSelectTools->setCurrentWidget(editor->tsPolygonErase);
+        user::showTab(editor->pcSelectTools, editor->tsPolygonErase);
     }
     void corners() {
         click({100, 100});
@@ -601,10 +603,10 @@ TEST_F(CustomErase, CornerMarksComeAndGoWithoutTrace) {
 
 TEST_F(CustomErase, UndoOrPageChangeAfterCornersCompleteDisarmsTheFill) {
     corners();
-    editor->pcSelectTools->setCurrentWidget(editor->tsRectangleSelect);
+    user::showTab(editor->pcSelectTools, editor->tsRectangleSelect);
     EXPECT_EQ(editor->btCornersComplete->Tag, 0);
     EXPECT_EQ(editor->imScreenCapture->picture(), captured);
-    editor->pcSelectTools->setCurrentWidget(editor->tsPolygonErase);
+    user::showTab(editor->pcSelectTools, editor->tsPolygonErase);
     // A press now starts a new figure instead of filling.
     click({300, 300});
     EXPECT_EQ(editor->vtPolygonToErase->recordCount(), 1);

@@ -9,6 +9,7 @@
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/settings_driver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,7 +34,6 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         QDir(folder()).mkpath("Plans");
-        fmComponentView->edLocationOfTabImageFiles->setText("Plans\\");
         fmMainForm->edProjectName->setText("Job");
         // A loaded suite: the main window's first activation has nothing to do.
         fmMainForm->vtComponents->append();
@@ -44,6 +44,8 @@ protected:
             fmMainForm->show();
             QApplication::processEvents();
         });
+        settings_window::type(fmComponentView->edLocationOfTabImageFiles, "Plans\\");
+        settings_window::close();
         editor = fmScreenCapture;
     }
 

@@ -467,7 +467,8 @@ protected:
         writeFile("editor",
                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
         QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-        fmComponentView->edPlanImageEditApplication->setText(storedPath(script));
+        settings_window::type(fmComponentView->edPlanImageEditApplication, storedPath(script));
+        settings_window::close();
         return script + ".args";
     }
     QStringList argumentsOf(const QString& file) {
@@ -587,7 +588,9 @@ TEST_F(PlanPictureEdit, AFailedCopyChangesNoRowAndKeepsTheButton) {
 
 TEST_F(PlanPictureEdit, AnEditorThatIsMissingOrCannotStartIsReported) {
     onePlan();
-    fmComponentView->edPlanImageEditApplication->setText(storedPath(pathOf("no-such-editor")));
+    settings_window::type(fmComponentView->edPlanImageEditApplication,
+                          storedPath(pathOf("no-such-editor")));
+    settings_window::close();
     open();
     dialogs().expectMessageText(mbOK, EditorSettingInvalidText);
     d->btEditPlanImage->click();
@@ -598,7 +601,9 @@ TEST_F(PlanPictureEdit, AnEditorThatIsMissingOrCannotStartIsReported) {
     writeFile("broken", "#!/no/such/interpreter\n");
     QFile::setPermissions(pathOf("broken"),
                           QFile::permissions(pathOf("broken")) | QFileDevice::ExeOwner);
-    fmComponentView->edPlanImageEditApplication->setText(storedPath(pathOf("broken")));
+    settings_window::type(fmComponentView->edPlanImageEditApplication,
+                          storedPath(pathOf("broken")));
+    settings_window::close();
     dialogs().expectMessage(mbOK, "Unable to start the program command: ");
     d->btEditPlanImage->click();
     EXPECT_EQ(d->btEditPlanImage->Tag, 0);

@@ -9,6 +9,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -20,8 +21,6 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         f = fmMainForm;
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->edLocationOfComponentImageFiles->setText("Images\\");
         QDir(folder()).mkpath("TabImages");
         QDir(folder()).mkpath("Images");
         QDir(folder()).mkpath("Projects");
@@ -34,6 +33,14 @@ protected:
                 f->show();
                 QCoreApplication::processEvents();
             });
+            // The picture folders typed in "Tools and Settings", as the user sets them.
+            settings_window::type(fmComponentView->edLocationOfTabImageFiles, "TabImages\\");
+            settings_window::type(fmComponentView->edLocationOfComponentImageFiles, "Images\\");
+            settings_window::close();
+        } else {
+            // No main window to open the settings from: the folders as the settings file gives them.
+            fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+            fmComponentView->edLocationOfComponentImageFiles->setText("Images\\");
         }
     }
 

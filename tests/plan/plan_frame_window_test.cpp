@@ -161,7 +161,7 @@ TEST_F(PlanFrameWindow, CrossedHandlesAreRefusedWithAMessage) {
 TEST_F(PlanFrameWindow, ZoomToFrameFillsTheScreenWithTheFrame) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
-    fmPlanTabDetails->cbAdjustComponentPositions->setChecked(true);
+    ASSERT_TRUE(fmPlanTabDetails->cbAdjustComponentPositions->isChecked()); // as it starts
     f->vtPlanDetails->edit();
     f->vtPlanDetails->setValue("FrameState", "SCREEN");
     f->vtPlanDetails->setValue("CornerTLX", 100);

@@ -9,6 +9,7 @@
 #include "plan_fixture.h"
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
+#include "support/settings_driver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,7 +66,8 @@ class PlanItems : public PlanFixture {
 protected:
     void SetUp() override {
         PlanFixture::SetUp();
-        fmComponentView->cbGridVisible->setChecked(false);
+        settings_window::tick(fmComponentView->cbGridVisible, false);
+        settings_window::close();
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Items",
                               .ImageWidth = 800,
                               .ImageHeight = 600,

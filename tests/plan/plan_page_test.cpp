@@ -266,7 +266,8 @@ TEST_F(PlanFixture, AnOpenedFileHasItsRowsCorrectedOnceAndNoChangeToSave) {
     writePicture("TabImages/other.png", QSize(400, 300), Qt::white);
     addComponentType(12, "Switch", 24, "switch.png");
     addComponentType(13, "Lamp", 20, "no such file.png");
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    settings_window::type(fmComponentView->edLocationOfProjectFiles, "Projects\\");
+    settings_window::close();
     const QString plan = "PLAN,%1,%2,%3,400,300,0,0,0,0,1,100,0,0,577,275,400,10,,2.75,9,";
     const QString component = "COMPONENT,%1,P,%2,%3,Item,%4,20,0.00,0.00,,0,0,";
     const QStringList lines = {

@@ -372,11 +372,13 @@ TEST(PlanGridDrawing, PartRepaintedMatchesTheWhole) {
 }
 
 TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
-    fmComponentView->edGridSize->setText("16");
-    fmComponentView->edGridOffset->setText("0");
-    fmComponentView->cbGridColour->setSelected(0); // black
-    fmComponentView->cbGridStyle->setCurrentIndex(0);
-    fmComponentView->cbGridVisible->setChecked(true);
+    TfmComponentView* v = fmComponentView;
+    settings_window::step(v->edGridSize, v->btIncGridSize, v->btDecGridSize, 16);
+    settings_window::step(v->edGridOffset, v->btIncGridOffset, v->btDecGridOffset, 0);
+    settings_window::chooseColour(v->cbGridColour, 0); // black
+    settings_window::chooseIndex(v->cbGridStyle, 0);
+    settings_window::tick(v->cbGridVisible, true);
+    settings_window::close();
     f->AddPlanTab(
         PlanRow{.TabSheetCaption = "A", .ImageWidth = 600, .ImageHeight = 400, .ImageZoom = "0"},
         QString(), true);
@@ -387,13 +389,14 @@ TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
     EXPECT_EQ(shot.pixel(8, 100), qRgb(255, 255, 255));
     EXPECT_EQ(shot.pixel(100, 32), qRgb(0, 0, 0));
 
-    f->btViewGridClick();
+    user::click(f->btViewGrid);
     EXPECT_FALSE(fmComponentView->cbGridVisible->isChecked());
     shot = page->scrollBox()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixel(16, 100), qRgb(255, 255, 255));
 
-    // An empty size box draws no grid.
-    f->btViewGridClick();
+    // An empty size box draws no grid. The box takes no typing, so only a damaged settings
+    // file could empty it: it is emptied by code.
+    user::click(f->btViewGrid);
     fmComponentView->edGridSize->clear();
     shot = page->scrollBox()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixel(0, 100), qRgb(255, 255, 255));
@@ -549,7 +552,6 @@ protected:
 TEST_F(NewUser, NewPlanWithoutPictureShowsItsGridAndHandles) {
     ASSERT_TRUE(copyResource("Components"));
     ASSERT_TRUE(copyResource("Documents"));
-    fmComponentView->cbGridColour->setSelected(0);
     withoutQtWarningCheck([this] {
         f->resize(1400, 900);
         f->show();
@@ -560,6 +562,9 @@ TEST_F(NewUser, NewPlanWithoutPictureShowsItsGridAndHandles) {
 
     // A click on the main window puts the start-up window away and gives the toolbar back.
     fmStartUpWindow->FormDeactivate();
+    // A black grid, chosen in "Tools and Settings".
+    settings_window::chooseColour(fmComponentView->cbGridColour, 0);
+    settings_window::close();
     // Unnamed, the command refuses.
     dialogs().expectMessageText(mbOK, "Please enter a Project Name first");
     f->btNewPlan->click();

@@ -5,6 +5,7 @@
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
 
@@ -131,7 +132,7 @@ protected:
         v().resize(1100, 900);
         v().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v()));
-        v().pcConfiguration->setCurrentWidget(v().tsPlanTitleDesign);
+        user::showTab(v().pcConfiguration, v().tsPlanTitleDesign);
         QCoreApplication::processEvents();
     }
     QString logo(const QString& name, QSize size, Qt::GlobalColor colour) {
@@ -186,15 +187,15 @@ TEST_F(TitleDesigner, ThePreviewShowsTheBorderTheLogosAndTheTitles) {
 
 TEST_F(TitleDesigner, HeightAndBorderStepWithinTheirLimits) {
     showPage();
-    v().edTitleBlockHeight->setText("40");
+    user::stepTo(v().edTitleBlockHeight, v().btIncTitleHeight, v().btDecTitleHeight, 40);
     QTest::mouseClick(v().btIncTitleHeight, Qt::LeftButton);
     EXPECT_EQ(v().edTitleBlockHeight->text(), "40");
-    v().edTitleBlockHeight->setText("10");
-    v().rgPlanLayoutOption->setItemIndex(1);
+    user::stepTo(v().edTitleBlockHeight, v().btIncTitleHeight, v().btDecTitleHeight, 10);
+    user::chooseOption(v().rgPlanLayoutOption, 1);
     QTest::mouseClick(v().btDecTitleHeight, Qt::LeftButton);
     EXPECT_EQ(v().edTitleBlockHeight->text(), "10");
     EXPECT_EQ(v().rgPlanLayoutOption->ItemIndex(), 0);
-    v().edLineWidth->setText("1");
+    user::stepTo(v().edLineWidth, v().btIncLineWidth, v().btDecLineWidth, 1);
     QTest::mouseClick(v().btDecLineWidth, Qt::LeftButton);
     QTest::mouseClick(v().btDecLineWidth, Qt::LeftButton);
     EXPECT_EQ(v().edLineWidth->text(), "0");

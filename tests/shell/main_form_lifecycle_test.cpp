@@ -9,6 +9,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 #include "common/text_file.h"
 
@@ -120,7 +121,7 @@ TEST_F(MainFormLifecycle, ExitWritesBackExactlyTheHistoryLinesKept) {
 TEST_F(MainFormLifecycle, AFailedSettingsWriteIsReportedAndTheProgramStillCloses) {
     // A group user without a usable contact person: the settings writer reports and gives up.
     fmMainForm->RunWithParameter = true;
-    fmComponentView->edContactPerson->setText("");
+    settings_window::typeAlone({{fmComponentView->edContactPerson, ""}});
     dialogs().expectMessage(mbOK, "The settings cannot be saved");
     int closed = 0;
     QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
@@ -176,6 +177,7 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("Quorvantide.ini", before);
+        // The box takes no typing and its buttons never empty it: its text is set by code.
         fmComponentView->edGridSize->setText(c.gridSize);
         if (c.message)
             dialogs().expectMessage(mbOK, c.message);
@@ -204,7 +206,7 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
 }
 
 TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) {
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
     writeFile("victim.txt", "keep");
     writeFile("Projects/x/placeholder", "");
     struct Case {
@@ -346,7 +348,7 @@ TEST_F(MainFormLifecycle, ThePlanButtonsStayBesideThePlanTabsAsTheWindowIsLaidOu
 }
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
     fmMainForm->edProjectName->setText("Smith");
     fmMainForm->Tag = 0; // as after a save: nothing left unsaved
     writeFile("Projects/AutoSave Smith.txt", "x");
@@ -364,8 +366,8 @@ TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) 
 
 TEST_F(MainFormLifecycle, GroupUsersAutoSaveCarriesTheContactPerson) {
     fmMainForm->RunWithParameter = true;
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-    fmComponentView->edContactPerson->setText("Anna");
+    settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"},
+                                {fmComponentView->edContactPerson, "Anna"}});
     fmMainForm->edProjectName->setText("Smith");
     fmMainForm->Tag = 0; // as after a save: nothing left unsaved
     writeFile("Projects/AutoSave Smith.txt", "x");
@@ -435,7 +437,7 @@ TEST_F(MainFormLifecycle, EveryExitButtonEndsTheProgram) {
 TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
     writeFile("Projects/AutoSave New Project.txt", "x");
     writeFile("KRX/Images/page 1.jpg", "x");
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
     fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
     const QStringList before = folderContent();
     fmMainForm->Tag = 9999999;
@@ -452,7 +454,7 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
 TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas) {
     // The name is set first: typing a name counts a change of its own.
     fmMainForm->edProjectName->setText("Smith House");
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
     writeFile("Projects/AutoSave Smith House.txt", "x");
     fmMainForm->Tag = 5;
     fmCableCalculations->show();
@@ -480,8 +482,8 @@ TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas)
 }
 
 TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) {
-    fmComponentView->edCompanyName->setText("Sparks Ltd");
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+    settings_window::typeAlone({{fmComponentView->edCompanyName, "Sparks Ltd"},
+                                {fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
     writeFile("Quorvantide.HST", "Smith as at 2024-01-05 10-00-00\r\n");
     writeFile("Projects/Smith as at 2024-01-05 10-00-00.TXT", "x");
     writeFile("Projects/AutoSave Jones.txt", "x");

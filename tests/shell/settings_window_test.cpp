@@ -7,6 +7,7 @@
 #include "shell/settings_window.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,21 +124,25 @@ TEST_F(SettingsWindowTest, GroupUserShortcutStartsTheProgramInItsFolderWithTheNa
 TEST_F(SettingsWindowTest, EditTextFileRefusesOtherFilesAndNumberBoxesStayInRange) {
     createWindows();
     TfmComponentView* v = fmComponentView;
-    v->edTermsAndConditionsFilespec->setText("Documents\\Terms.docx");
+    settings_window::openAlone();
+    settings_window::type(v->edTermsAndConditionsFilespec, "Documents\\Terms.docx");
     dialogs().expectMessageText(mbOK, "File must be plain text format");
-    v->btEditTermsAndConditionsFilespec->click();
+    user::click(v->btEditTermsAndConditionsFilespec);
 
+    // Typed and left with Tab.
     for (const char* text : {"", "5000", "99"}) {
-        v->edKRXResolution->setText(text);
-        emit v->edKRXResolution->editingFinished();
+        settings_window::type(v->edKRXResolution, text);
         EXPECT_EQ(v->edKRXResolution->text(), "100") << text;
     }
-    v->edKRXResolution->setText("110");
-    emit v->edAutoSaveTimer->editingFinished();
+    settings_window::type(v->edKRXResolution, "110");
     EXPECT_EQ(v->edKRXResolution->text(), "110");
 
+    // The interval emptied with the keys.
     fmMainForm->tiAutoSave->start();
-    v->edAutoSaveTimer->setText("");
+    settings_window::showPageOf(v->edAutoSaveTimer);
+    user::click(v->edAutoSaveTimer);
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::key(Qt::Key_Delete);
     EXPECT_EQ(v->edAutoSaveTimer->text(), "0");
     EXPECT_FALSE(fmMainForm->tiAutoSave->isActive());
 }
@@ -145,9 +150,10 @@ TEST_F(SettingsWindowTest, EditTextFileRefusesOtherFilesAndNumberBoxesStayInRang
 TEST_F(SettingsWindowTest, EditTextFileNeedsAFileAndQuotesItForTheEditor) {
     createWindows();
     TfmComponentView* v = fmComponentView;
-    v->edAcceptanceTextFilespec->setText("");
+    settings_window::openAlone();
+    settings_window::clear(v->edAcceptanceTextFilespec);
     dialogs().expectMessage(mbOK, "No text file is set here");
-    v->btEditAcceptanceTextFilespec->click();
+    user::click(v->btEditAcceptanceTextFilespec);
     dialogs().verifyAllUsed();
     EXPECT_EQ(textEditorCommand("Documents\\Terms and Conditions.txt"),
               "xdg-open \"Documents/Terms and Conditions.txt\"");
@@ -157,18 +163,22 @@ TEST_F(SettingsWindowTest, ChangingTheTaxRateOrExemptionTextCountsOneChange) {
     createWindows();
     TfmComponentView* v = fmComponentView;
     fmMainForm->Tag = 0;
+    settings_window::openAlone();
+    // Clicked into and left with Tab.
+    const auto enterAndLeave = [](TEdit* edit) {
+        user::click(edit);
+        user::key(Qt::Key_Tab);
+    };
     for (TEdit* edit : {v->edGSTRate, v->edExemptByDesignatedText}) {
         SCOPED_TRACE(edit->objectName().toStdString());
+        settings_window::showPageOf(edit);
         const int before = fmMainForm->Tag;
         // Only leaving the box, with nothing typed, is no change.
-        emit edit->editingFinished();
+        enterAndLeave(edit);
         EXPECT_EQ(fmMainForm->Tag, before);
-        // As typed by the user: the box marks itself modified.
-        edit->setText("15");
-        edit->setModified(true);
-        emit edit->editingFinished();
+        settings_window::type(edit, "15");
         EXPECT_EQ(fmMainForm->Tag, before + 1);
-        emit edit->editingFinished();
+        enterAndLeave(edit);
         EXPECT_EQ(fmMainForm->Tag, before + 1);
     }
     EXPECT_TRUE(fmMainForm->btSaveProject->isEnabled());
