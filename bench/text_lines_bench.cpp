@@ -1,11 +1,13 @@
-// Reading a large text file as lines: held as its bytes with the lines decoded in turn (as the
-// project and suite readers do), and as a list of decoded lines (the small files' readers), beside
-// the baseline of reading the file's bytes alone. The file is project-like: lines of some 70
+// Reading a large text file as lines: held as its bytes with the lines decoded in turn (as every
+// reader does), and as a list of decoded lines, beside the baseline of reading the file's bytes
+// alone; then a list file near its bound (3 MB) read by one of its readers (the export profiles'
+// directory), both ways. The file is project-like: lines of some 70
 // characters in Windows-1252. Each run reports the time, the heap its result holds ("held_MB",
 // from the allocator) and the highest resident memory while it read ("peak_MB"), both over the
 // memory before it, and each per MB of the file.
 #include "bench_run.h"
 #include "common/text_file.h"
+#include "documents/data_export_profiles.h"
 #include "process_memory.h"
 
 #include <QCoreApplication>
@@ -113,12 +115,40 @@ void BM_ReadTextLinesAsAList(benchmark::State& state) {
     });
 }
 
+// The profiles' directory as the data export window lists it: every line decoded in turn.
+void BM_ListFileReaderOverTheFile(benchmark::State& state) {
+    measureRead(state, [](const QString& path) {
+        std::pair<bool, ProfileDirectory> r;
+        TextLines lines;
+        r.first = readTextLines(path, lines, ListFileLimit);
+        r.second = listProfiles(lines);
+        return r;
+    });
+}
+
+// The same over the file read as a list first.
+void BM_ListFileReaderOverAList(benchmark::State& state) {
+    measureRead(state, [](const QString& path) {
+        std::pair<bool, ProfileDirectory> r;
+        QStringList lines;
+        r.first = readTextLines(path, lines, ListFileLimit);
+        r.second = listProfiles(lines);
+        return r;
+    });
+}
+
 void fileSizes(benchmark::internal::Benchmark* b) {
     b->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+// Within the list files' bound of 4 MB.
+void listFileSize(benchmark::internal::Benchmark* b) {
+    b->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 BENCHMARK(BM_ReadFileBytesBaseline)->Apply(fileSizes);
 BENCHMARK(BM_ReadTextLinesEachDecodedInTurn)->Apply(fileSizes);
 BENCHMARK(BM_ReadTextLinesAsAList)->Apply(fileSizes);
+BENCHMARK(BM_ListFileReaderOverTheFile)->Apply(listFileSize);
+BENCHMARK(BM_ListFileReaderOverAList)->Apply(listFileSize);
 
 } // namespace
 

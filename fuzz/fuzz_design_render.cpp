@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new QGuiApplication(argc, argv);
     }();
     (void)app;
-    const QStringList lines = textLinesOf(bytesOf(data, size));
+    const TextLines lines(bytesOf(data, size));
 
     // The editor: what was decoded up to a refused line is drawn as the editor shows it.
     DesignReadResult read = readDesignLines(lines);

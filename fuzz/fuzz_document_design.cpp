@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     initFuzzing();
-    const QStringList lines = textLinesOf(bytesOf(data, size));
+    const TextLines lines(bytesOf(data, size));
     readPreviewLines(lines);
     const DesignReadResult first = readDesignLines(lines);
     const QStringList written = designFileLines(first.design);

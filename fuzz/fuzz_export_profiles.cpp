@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     initFuzzing();
     const QByteArray bytes = bytesOf(data, size);
     const QString path = scratchFile(bytes, "Data Export Specifications.txt");
-    QStringList lines;
+    TextLines lines;
     FUZZ_CHECK(readTextLines(path, lines, ListFileLimit), path);
     const ProfileDirectory directory = listProfiles(lines);
     FUZZ_CHECK(directory.names.size() == directory.sources.size(), QString());

@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = bytesOf(data, size);
     const QStringList lines = textLinesOf(bytes);
     const QString status = krxStatusOfLines(lines);
+    // The log as the program reads it, a line decoded at a time, gives the same status.
+    FUZZ_CHECK(krxStatusOfLines(TextLines(bytes)) == status, status);
     FUZZ_CHECK(knownStatus(status), status);
     // A log the program wrote reads back with its own status.
     const krx::Result result{status.isEmpty() ? QStringLiteral("S") : status, lines.value(0),

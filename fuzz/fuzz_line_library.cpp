@@ -24,7 +24,7 @@ QByteArray writtenBytes(const QVector<LineLibraryEntry>& entries, const char* na
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     initFuzzing();
     const QString path = scratchFile(bytesOf(data, size), "PlanLineLibrary.TXT");
-    QStringList lines;
+    TextLines lines;
     FUZZ_CHECK(readTextLines(path, lines, ListFileLimit), path);
     const LineLibraryRead read = readLineLibrary(lines);
     FUZZ_CHECK(read.entries.size() + read.badLines.size() <= lines.size(), QString());
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sortLineLibrary(expected);
 
     const QByteArray first = writtenBytes(read.entries, "written.TXT");
-    const LineLibraryRead again = readLineLibrary(textLinesOf(first));
+    const LineLibraryRead again = readLineLibrary(TextLines(first));
     FUZZ_CHECK(again.badLines.isEmpty(), again.badLines.value(0));
     FUZZ_CHECK(again.entries == expected, QString::number(again.entries.size()));
     FUZZ_CHECK(writtenBytes(again.entries, "rewritten.TXT") == first, QString());

@@ -7,7 +7,8 @@
 #                                   short run of $FUZZ_SECONDS (default 3); what scripts/test.sh calls
 # New inputs go to build-fuzz/corpus/TARGET, crashes to build-fuzz/crashes/; a crashing input that
 # is fixed belongs in fuzz/regressions/TARGET/ so every check runs it again. A run logs to
-# build-fuzz/crashes/TARGET.log, a check to TARGET-known.log and TARGET-check.log.
+# build-fuzz/crashes/TARGET.log, a check to TARGET-known.log and TARGET-check.log; a build that
+# fails keeps its log as build-fuzz/build-*.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -32,14 +33,23 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Batches of sources, as the program's own build on CI (scripts/build.sh).
 unity=${QV_UNITY:-$([ -n "${CI:-}" ] && echo ON || echo OFF)}
-CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_UNITY_BUILD=$unity \
-    -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
-# The build's output only when it fails, so a broken target says why.
-if ! cmake --build "$build" -j "${JOBS:-$(nproc)}" >"$build/build.log" 2>&1; then
-    grep -E "error|undefined" "$build/build.log" | head -40 >&2
-    echo "fuzz: the fuzz targets do not build (see $build/build.log)" >&2
+mkdir -p "$build"
+# Each run logs its build on its own, and kept only when the build fails.
+build_log=$(mktemp "$build/build-XXXXXX.log")
+# Runs that share the folder configure and build one after the other: two cmake runs at once in
+# one folder overwrite each other's files. The lock ends with the subshell.
+if ! (
+    flock 9
+    CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja "${launcher[@]}" \
+        -DCMAKE_UNITY_BUILD="$unity" -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >"$build_log" 2>&1 &&
+        cmake --build "$build" -j "${JOBS:-$(nproc)}" >>"$build_log" 2>&1
+) 9>"$build/fuzz-build.lock"; then
+    # The build's output only when it fails, so a broken target says why.
+    grep -E "error|undefined|Error" "$build_log" | head -40 >&2 || true
+    echo "fuzz: the fuzz targets do not build (see $build_log)" >&2
     exit 1
 fi
+rm -f "$build_log"
 
 # Seeds: the test fixtures and the starter suite, by the kind of file each target reads.
 seeds_of() {

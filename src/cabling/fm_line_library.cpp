@@ -144,7 +144,7 @@ void TfmLineConfiguration::ReadLineLibrary() {
     lbLineLibraryFile->setText(path);
     if (!fileExists(path))
         return;
-    QStringList lines;
+    TextLines lines;
     QString tooLarge;
     if (!readTextLines(path, lines, ListFileLimit, &tooLarge)) {
         Dialogs::message(MsgKind::Information,

@@ -26,7 +26,7 @@ bool readRecord(const QString& prepared, LineLibraryEntry& e) {
 
 } // namespace
 
-LineLibraryRead readLineLibrary(const QStringList& lines) {
+LineLibraryRead readLineLibrary(const TextLineView& lines) {
     LineLibraryRead read;
     // The entry a memo block belongs to; none after a line that did not read.
     LineLibraryEntry* last = nullptr;

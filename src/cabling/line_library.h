@@ -4,6 +4,8 @@
 // as plain functions.
 #pragma once
 
+#include "common/text_file.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -38,7 +40,7 @@ struct LineLibraryRead {
 // Reads the lines of a library file up to "End of file" (a memo block's lines are memo text, never
 // the end marker). A record line whose width, colour, style, kind or font size is not a whole
 // number is left out with the memo block after it.
-LineLibraryRead readLineLibrary(const QStringList& lines);
+LineLibraryRead readLineLibrary(const TextLineView& lines);
 
 // A one-line field as it is stored: line breaks and commas become blanks.
 QString storedLineLibraryField(const QString& s);

@@ -1,5 +1,6 @@
 #include "common/picture_cache.h"
 
+#include "common/image_allocation_limit.h"
 #include "common/paths.h"
 
 #include <QFileInfo>
@@ -29,8 +30,7 @@ PictureCache::Entry* PictureCache::entryFor(const QString& storedName) {
         dropScaled(entry);
         // Large plan pictures are over Qt's default allocation limit; pictures of items are
         // allowed as much as plan pictures are.
-        if (QImageReader::allocationLimit() < 1024)
-            QImageReader::setAllocationLimit(1024);
+        const ImageAllocationLimit itemPicture(1024);
         QImageReader reader(key);
         reader.setAutoTransform(true);
         entry.image = reader.read(); // null when it cannot be read: remembered until it changes

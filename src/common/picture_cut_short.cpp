@@ -111,8 +111,8 @@ Walk bitmapWalk(const uchar* p, qint64 n) {
 }
 
 // A GIF's blocks walked from its start: extensions and pictures by their sub-blocks; cut short
-// when the file ends before the trailer. The decoder fills the whole screen, or a picture
-// reaching past it, whatever the file holds.
+// when the file ends, or holds a block of no known kind, before the trailer. The decoder fills
+// the whole screen, or a picture reaching past it, whatever the file holds.
 Walk gifWalk(const uchar* p, qint64 n) {
     Walk out;
     const auto cut = [&out] {
@@ -154,7 +154,9 @@ Walk gifWalk(const uchar* p, qint64 n) {
             if (!skipSubBlocks())
                 return cut();
         } else {
-            return out;
+            // A block of no kind the decoder knows ends what it reads: the picture stops there,
+            // short of its trailer, though the screen was already filled whole.
+            return cut();
         }
     }
     return cut();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 // The code page alone. A character it has no byte for becomes "?"; whole (when given) tells
@@ -63,6 +64,24 @@ private:
 // is dropped, and a missing final line end is fine. Any other CR stays inside its line.
 QStringList textLinesOf(const QByteArray& bytes);
 
+// Walks the lines of Lines (anything with size() and at(i)), each decoded when its turn comes.
+template <typename Lines> class LineIterator {
+public:
+    using value_type = QString;
+    using difference_type = qsizetype;
+    LineIterator(const Lines* lines, qsizetype i) : lines_(lines), i_(i) {}
+    QString operator*() const { return lines_->at(i_); }
+    LineIterator& operator++() {
+        ++i_;
+        return *this;
+    }
+    bool operator==(const LineIterator& other) const { return i_ == other.i_; }
+
+private:
+    const Lines* lines_;
+    qsizetype i_;
+};
+
 // The same lines, held as the file's bytes and where each line starts: a line is decoded only when
 // it is asked for, so a large file costs little more than its size (a list of decoded lines costs
 // three times it and more). Reads like a QStringList that cannot be changed.
@@ -84,22 +103,7 @@ public:
     TextCodec codec() const { return codec_; }
     QStringList toList() const;
 
-    class const_iterator {
-    public:
-        using value_type = QString;
-        using difference_type = qsizetype;
-        const_iterator(const TextLines* lines, qsizetype i) : lines_(lines), i_(i) {}
-        QString operator*() const { return lines_->at(i_); }
-        const_iterator& operator++() {
-            ++i_;
-            return *this;
-        }
-        bool operator==(const const_iterator& other) const { return i_ == other.i_; }
-
-    private:
-        const TextLines* lines_;
-        qsizetype i_;
-    };
+    using const_iterator = LineIterator<TextLines>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
@@ -111,6 +115,32 @@ private:
     TextCodec codec_ = TextCodec::Windows1252;
     // Where each line starts, then the end of the last one.
     QList<qsizetype> starts_;
+};
+
+// The lines a reader walks: a file's as read (TextLines), or a list (lines the program made and
+// reads back, a test's), so that one reader serves both and no file is turned into a list of
+// decoded lines, three times its size, to be read. Shares the list, but only points at the
+// TextLines, which must outlive the view (a reader's argument does). Reads like a QStringList
+// that cannot be changed.
+class TextLineView {
+public:
+    TextLineView() = default;
+    TextLineView(const TextLines& lines) : file_(&lines) {}
+    TextLineView(QStringList lines) : list_(std::move(lines)) {}
+    TextLineView(std::initializer_list<QString> lines) : list_(lines) {}
+
+    qsizetype size() const { return file_ ? file_->size() : list_.size(); }
+    bool isEmpty() const { return size() == 0; }
+    QString at(qsizetype i) const { return file_ ? file_->at(i) : list_.at(i); }
+    QString operator[](qsizetype i) const { return at(i); }
+
+    using const_iterator = LineIterator<TextLineView>;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    const TextLines* file_ = nullptr;
+    QStringList list_;
 };
 
 // The bounds the readers hold their files to, by what the files hold. A file past its reader's
@@ -133,8 +163,8 @@ QString fileTooLargeMessage(const QString& path, qint64 limit);
 // for its size puts fileTooLargeMessage in tooLarge (when given); other failures leave it empty.
 bool readTextLines(const QString& path, TextLines& lines, qint64 limit,
                    QString* tooLarge = nullptr);
-// The same as a list, for the readers of small files (held to ListFileLimit) that edit or keep
-// their lines.
+// The same as a list of decoded lines, three times the file's size: for callers that keep the
+// lines as they are. A reader walks the TextLines instead.
 bool readTextLines(const QString& path, QStringList& lines, qint64 limit,
                    QString* tooLarge = nullptr);
 // A regular file's whole bytes; false when the file is missing, unreadable or no regular file (a

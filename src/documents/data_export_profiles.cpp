@@ -141,7 +141,7 @@ QString profileLineText(const QString& name, const QString& source, const QStrin
     return name + QLatin1Char(',') + source + QLatin1Char(',') + item;
 }
 
-ProfileDirectory listProfiles(const QStringList& lines) {
+ProfileDirectory listProfiles(const TextLineView& lines) {
     ProfileDirectory d;
     QString previous;
     for (const QString& text : lines) {
@@ -156,7 +156,7 @@ ProfileDirectory listProfiles(const QStringList& lines) {
     return d;
 }
 
-QStringList profileItems(const QStringList& lines, const QString& profile, const QString& source,
+QStringList profileItems(const TextLineView& lines, const QString& profile, const QString& source,
                          bool* cut) {
     QStringList items;
     qint64 columns = 0;
@@ -185,7 +185,7 @@ QString profileCutMessage(const QString& profile) {
         .arg(MaxRepeatCount);
 }
 
-QStringList rewrittenProfileLines(const QStringList& lines, const QString& removedName,
+QStringList rewrittenProfileLines(const TextLineView& lines, const QString& removedName,
                                   const QString& name, const QString& source,
                                   const QStringList& items) {
     QStringList out;

@@ -2,6 +2,8 @@
 // one line per item: profile name, data source and item, separated by commas.
 #pragma once
 
+#include "common/text_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,19 +61,19 @@ struct ProfileDirectory {
     QStringList names;
     QStringList sources; // at the same positions
 };
-ProfileDirectory listProfiles(const QStringList& lines);
+ProfileDirectory listProfiles(const TextLineView& lines);
 
 // The completed items of every line whose source and name are the ones given, in file order, up
 // to the columns a spreadsheet shows (MaxRepeatCount in all): an item that would take the profile
 // past them is left out with every item after it, and cut (when given) is set. Only a hand-edited
 // file holds such a profile; without the bound one line of it could ask for billions of cells.
-QStringList profileItems(const QStringList& lines, const QString& profile, const QString& source,
+QStringList profileItems(const TextLineView& lines, const QString& profile, const QString& source,
                          bool* cut = nullptr);
 // The message of a profile read only in part.
 QString profileCutMessage(const QString& profile);
 
 // The file after a rewrite: every line whose name is not removedName, then (unless name is empty
 // or items is) one line per item under name and source, at the end.
-QStringList rewrittenProfileLines(const QStringList& lines, const QString& removedName,
+QStringList rewrittenProfileLines(const TextLineView& lines, const QString& removedName,
                                   const QString& name, const QString& source,
                                   const QStringList& items);

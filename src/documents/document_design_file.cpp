@@ -115,7 +115,7 @@ template <typename Item> void readStrokeFields(FieldReader& f, Item& item) {
 // and makes the line after it an item line whatever it holds (an empty line at the end). Returns
 // 0, or the number (from 1) of the line whose item could not be read, where the walk stopped.
 template <typename OnComment, typename OnHeader, typename OnItem>
-int walkDesignLines(const QStringList& lines, OnComment onComment, OnHeader onHeader,
+int walkDesignLines(const TextLineView& lines, OnComment onComment, OnHeader onHeader,
                     OnItem onItem) {
     QString scope;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -280,7 +280,7 @@ bool decodeDesignItem(const QString& line, const QString& scope, DesignItem& ite
     return f.ok();
 }
 
-DesignReadResult readDesignLines(const QStringList& lines) {
+DesignReadResult readDesignLines(const TextLineView& lines) {
     DesignReadResult r;
     r.errorLine = walkDesignLines(
         lines, [&](const QString& line) { r.design.comments << line.mid(3); },
@@ -329,7 +329,7 @@ bool decodePreviewItem(const QString& line, const QString& scope, PreviewItem& i
     return f.ok();
 }
 
-PreviewReadResult readPreviewLines(const QStringList& lines) {
+PreviewReadResult readPreviewLines(const TextLineView& lines) {
     PreviewReadResult r;
     r.errorLine = walkDesignLines(
         lines, [](const QString&) {}, [](bool) {},

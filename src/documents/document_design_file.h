@@ -3,6 +3,8 @@
 // layout is read and written here; the preview's older item layout is only read.
 #pragma once
 
+#include "common/text_file.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -85,7 +87,7 @@ struct DesignReadResult {
 };
 bool decodeDesignItem(const QString& line, const QString& scope, DesignItem& item,
                       QString* error = nullptr);
-DesignReadResult readDesignLines(const QStringList& lines);
+DesignReadResult readDesignLines(const TextLineView& lines);
 
 // The older layout that the design preview reads.
 struct PreviewItem {
@@ -116,7 +118,7 @@ struct PreviewReadResult {
 };
 bool decodePreviewItem(const QString& line, const QString& scope, PreviewItem& item,
                        QString* error = nullptr);
-PreviewReadResult readPreviewLines(const QStringList& lines);
+PreviewReadResult readPreviewLines(const TextLineView& lines);
 
 // ---- design names and their files
 // The design a file lists under: its name up to the first dot.

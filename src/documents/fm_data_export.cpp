@@ -514,7 +514,7 @@ void TfmDataExport::LoadExportSpecifications(const QString& Profile) {
     const QString path = sample ? sampleFilePath() : profileFilePath();
     if (!fileExists(path))
         return;
-    QStringList lines;
+    TextLines lines;
     QString tooLarge;
     if (readTextLines(path, lines, ListFileLimit, &tooLarge)) {
         if (all) {
@@ -563,7 +563,7 @@ bool TfmDataExport::ReWriteExportProfileFile(const QString& Mode) {
     const QString newFile = folder + DataExportProfileNewFileName;
     const QString target = profileFilePath();
 
-    QStringList lines;
+    TextLines lines;
     if (fileExists(newFile))
         deleteFile(newFile);
     QString tooLarge;

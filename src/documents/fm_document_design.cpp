@@ -569,7 +569,7 @@ void TfmDocumentDesign::ReadDocumentSpec(const QString& FileName) {
     readUpToLine_ = 0;
     busyItems([&] {
         vtItemSpecs->emptyTable();
-        QStringList lines;
+        TextLines lines;
         QString tooLarge;
         if (!readTextLines(FileName, lines, ListFileLimit, &tooLarge)) {
             Dialogs::message(MsgKind::Information,

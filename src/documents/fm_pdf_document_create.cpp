@@ -88,7 +88,7 @@ void TfmPDFDocumentCreate::DecodeItemParams(const QString& Line, const QString& 
 void TfmPDFDocumentCreate::ReadDocumentSpec(const QString& FileName) {
     vtItemSpecs->open();
     vtItemSpecs->emptyTable();
-    QStringList lines;
+    TextLines lines;
     QString tooLarge;
     if (!readTextLines(FileName, lines, ListFileLimit, &tooLarge)) {
         Dialogs::message(MsgKind::Information,

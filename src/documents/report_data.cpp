@@ -124,7 +124,7 @@ const CertFieldSpec cocFields[] = {
 };
 
 // A multi-line value: every line followed by a line feed.
-QString joinedLines(const QStringList& lines, int limit = -1) {
+QString joinedLines(const TextLineView& lines, int limit = -1) {
     QString out;
     const int count = limit < 0 ? int(lines.size()) : qMin(limit, int(lines.size()));
     for (int i = 0; i < count; ++i)
@@ -133,8 +133,8 @@ QString joinedLines(const QStringList& lines, int limit = -1) {
 }
 
 // The lines of a text file; false when it does not exist.
-bool readDocumentText(const QString& file, QStringList& lines) {
-    lines.clear();
+bool readDocumentText(const QString& file, TextLines& lines) {
+    lines = TextLines();
     return !file.isEmpty() && fileExists(file) && readTextLines(file, lines, ListFileLimit);
 }
 
@@ -282,7 +282,7 @@ void compileReportData(const ReportDataInput& in, const ReportDataTables& tables
     p.setValue("TaxLabel", tax.taxLabel);
     p.setValue("TaxExemptLabel", tax.taxExemptLabel);
 
-    QStringList lines;
+    TextLines lines;
     // 4, 5: the certificate text and the price note of the price page.
     if (s.has('T')) {
         if (!in.certificateTextFile.isEmpty() && !readDocumentText(in.certificateTextFile, lines))

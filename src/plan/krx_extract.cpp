@@ -96,7 +96,7 @@ QString krxCommandText(const QString& pdfFile, const QString& options, const QSt
            logFile + "\" -o:\"" + workFolder + "\"";
 }
 
-QString krxStatusOfLines(const QStringList& lines) {
+QString krxStatusOfLines(const TextLineView& lines) {
     static const char* const errors[] = {"E1:", "E6:", "E7:", "E8:", "E9:"};
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1String("S:")))
@@ -109,7 +109,7 @@ QString krxStatusOfLines(const QStringList& lines) {
 }
 
 QString krxStatusOfLog(const QString& logFile, bool* logFound) {
-    QStringList lines;
+    TextLines lines;
     const bool read = fileExists(logFile) && readTextLines(logFile, lines, ListFileLimit);
     const QString status = read ? krxStatusOfLines(lines) : QString();
     // A log without a status line (empty after a full disk, or cut short) says no more than a

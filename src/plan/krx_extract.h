@@ -4,6 +4,8 @@
 // rules are tested without windows; the window handlers only read controls and call them.
 #pragma once
 
+#include "common/text_file.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -52,7 +54,7 @@ QString krxCommandText(const QString& pdfFile, const QString& options, const QSt
 // The status of the log's lines: "S" for the first line beginning with "S:", or the code of the
 // first beginning with "E1:", "E6:", "E7:", "E8:" or "E9:"; the first status line wins; "" when
 // there is none.
-QString krxStatusOfLines(const QStringList& lines);
+QString krxStatusOfLines(const TextLineView& lines);
 // The status of a log file; logFound tells whether it could be read at all.
 QString krxStatusOfLog(const QString& logFile, bool* logFound = nullptr);
 

@@ -2,6 +2,7 @@
 #include "plan/picture_editing.h"
 
 #include "common/atomic_file.h"
+#include "common/image_allocation_limit.h"
 #include "common/paths.h"
 #include "common/picture_cut_short.h"
 #include "common/text_fields.h"
@@ -164,7 +165,7 @@ QImage loadPicture(const QString& storedPath, QString* error) {
             *error = QStringLiteral("not a regular file");
         return QImage();
     }
-    QImageReader::setAllocationLimit(PictureAllocationLimitMB);
+    const ImageAllocationLimit planPicture(PictureAllocationLimitMB);
     QImageReader reader(native);
     reader.setDecideFormatFromContent(true);
     if (const QSize size = reader.size(); size.isValid() && planPictureTooLarge(size)) {

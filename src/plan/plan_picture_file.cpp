@@ -1,6 +1,7 @@
 // Plan picture files; see the header.
 #include "plan/plan_picture_file.h"
 
+#include "common/image_allocation_limit.h"
 #include "common/paths.h"
 #include "common/picture_cut_short.h"
 
@@ -39,7 +40,7 @@ PlanPictureLoad readPlanPicture(const QString& path, bool decode) {
     }
     // Before the read: a file changed while it is read gets a stamp of its own afterwards.
     out.stamp = planPictureStamp(path);
-    QImageReader::setAllocationLimit(PlanPictureAllocationLimitMB + 64);
+    const ImageAllocationLimit planPicture(PlanPictureAllocationLimitMB + 64);
     QImageReader reader(nativePath(path));
     // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
     reader.setDecideFormatFromContent(true);

@@ -160,7 +160,7 @@ VersionCheck versionCheckResult(const QString& downloaded, const QString& versio
     return {"You have the latest version", false};
 }
 
-QString upgradeHistoryVersion(const QStringList& lines) {
+QString upgradeHistoryVersion(const TextLineView& lines) {
     for (const QString& line : lines)
         if (line.startsWith("Version:"))
             return line.right(8);
@@ -202,7 +202,7 @@ QString GetInetFile(const QString& address, const QString& fileName, int timeout
     AtomicFileWriter writer(nativePath(fileName));
     if (!writer.open() || !writer.write(bytes) || !writer.commit())
         return failed;
-    QStringList lines;
+    TextLines lines;
     if (!readTextLines(fileName, lines, ListFileLimit))
         return failed;
     return upgradeHistoryVersion(lines);

@@ -4,6 +4,7 @@
 // check are plain functions, which the window only calls.
 #pragma once
 
+#include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/image.h"
@@ -22,7 +23,7 @@ struct VersionCheck {
 VersionCheck versionCheckResult(const QString& downloaded, const QString& versionLabel);
 // The version an upgrade history names: the last eight characters of its first line that begins
 // with "Version:", or "00-00-00".
-QString upgradeHistoryVersion(const QStringList& lines);
+QString upgradeHistoryVersion(const TextLineView& lines);
 // Downloads address into fileName (stored form), giving up after timeoutMs. The result is the
 // version the file names, or "Error 00" on any failure.
 QString GetInetFile(const QString& address, const QString& fileName, int timeoutMs = 5000);

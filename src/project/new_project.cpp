@@ -13,7 +13,7 @@ QStringList defaultNotesFileLines(const QStringList& notes, const QStringList& l
     return QStringList(notes) << QString::fromLatin1(DefaultNotesMarkerLine) << links;
 }
 
-void splitDefaultNotesFile(const QStringList& lines, QStringList& notes, QStringList& links) {
+void splitDefaultNotesFile(const TextLineView& lines, QStringList& notes, QStringList& links) {
     notes.clear();
     links.clear();
     bool afterMarker = false;
@@ -100,7 +100,7 @@ void TfmMainForm::LoadDefaultNotesFile() {
     }
     moProjectNotes->clear();
     moProjectNotesURLs->clear();
-    QStringList lines;
+    TextLines lines;
     QString tooLarge;
     if (!readTextLines(file, lines, ListFileLimit, &tooLarge)) {
         ShowMessage(tooLarge.isEmpty()

@@ -10,13 +10,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 // Reads a text file line by line until stop says so, so that the large part of a project file is
-// never read for the lists. False when the file cannot be opened. Each line is decoded on its own:
-// the text writer never writes a line that reads differently alone than in its whole file.
-bool readLinesUntil(const QString& path, const std::function<bool(const QString&)>& stop) {
+// never read for the lists. Only the lines that start with one of kinds are decoded and handed to
+// stop; any other line (a note, a description of work, a record of megabytes) is passed over a
+// piece at a time, never held whole. False when the file cannot be opened. Each line is decoded on
+// its own: the text writer never writes a line that reads differently alone than in its whole file.
+bool readLinesUntil(const QString& path, std::initializer_list<QByteArrayView> kinds,
+                    const std::function<bool(const QString&)>& stop) {
     // Only a regular file: opening a named pipe would wait for a writer for good.
     if (!fileExists(path))
         return false;
@@ -24,9 +29,30 @@ bool readLinesUntil(const QString& path, const std::function<bool(const QString&
     QFile file(nativePath(path));
     if (file.size() > ProjectFileLimit || !file.open(QIODevice::ReadOnly))
         return false;
+    // Longer than any kind, so a piece tells whether its line is one.
+    constexpr qint64 Piece = 4096;
     bool first = true;
     while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
+        QByteArray bytes = file.readLine(Piece);
+        if (bytes.isEmpty())
+            break; // a read that failed
+        const bool whole = bytes.endsWith('\n') || file.atEnd();
+        // The kinds are plain ASCII, which both codecs read as the same characters.
+        const QByteArrayView text =
+            QByteArrayView(bytes).sliced(first ? byteOrderMarkLength(bytes) : 0);
+        const bool wanted = std::any_of(kinds.begin(), kinds.end(), [text](QByteArrayView kind) {
+            return text.startsWith(kind);
+        });
+        if (!wanted) {
+            for (bool ended = whole; !ended;) {
+                const QByteArray rest = file.readLine(Piece);
+                ended = rest.isEmpty() || rest.endsWith('\n') || file.atEnd();
+            }
+            first = false;
+            continue;
+        }
+        if (!whole)
+            bytes += file.readLine();
         if (bytes.endsWith('\n'))
             bytes.chop(1);
         if (bytes.endsWith('\r'))
@@ -77,7 +103,7 @@ ProjectHeader projectHeaderOf(const QStringList& lines) {
 
 bool readProjectHeader(const QString& path, ProjectHeader& header) {
     header = ProjectHeader();
-    return readLinesUntil(path,
+    return readLinesUntil(path, {"PLAN", "PROJECT,", "CLIENT DETAILS"},
                           [&header](const QString& line) { return takeHeaderLine(line, header); });
 }
 
@@ -133,16 +159,17 @@ void compileTabImageList(VirtualTable& images, const QString& imageFolder,
 
 bool readPlanImages(const QString& path, QStringList& images) {
     images.clear();
-    return readLinesUntil(path, [&images](const QString& line) {
-        if (line.startsWith("COMPONENT") || line.startsWith("PROJECTNOTES"))
-            return true;
-        if (line.startsWith("PLAN")) {
-            const QString image = extractFileName(GetText("," + line + ",", ",", 4));
-            if (!image.isEmpty())
-                images << image;
-        }
-        return false;
-    });
+    return readLinesUntil(
+        path, {"COMPONENT", "PROJECTNOTES", "PLAN"}, [&images](const QString& line) {
+            if (line.startsWith("COMPONENT") || line.startsWith("PROJECTNOTES"))
+                return true;
+            if (line.startsWith("PLAN")) {
+                const QString image = extractFileName(GetText("," + line + ",", ",", 4));
+                if (!image.isEmpty())
+                    images << image;
+            }
+            return false;
+        });
 }
 
 QString sharedProjectName(const QString& a, const QString& b) {

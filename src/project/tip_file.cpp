@@ -3,7 +3,7 @@
 #include "common/text_fields.h"
 #include "common/text_file.h"
 
-QList<TipRecord> parseTipLines(const QStringList& lines) {
+QList<TipRecord> parseTipLines(const TextLineView& lines) {
     QList<TipRecord> tips;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -27,7 +27,7 @@ QList<TipRecord> parseTipLines(const QStringList& lines) {
 }
 
 QList<TipRecord> readTipFiles(const QString& tipFile, const QString& newTipFile) {
-    QStringList lines;
+    TextLines lines;
     if (!readTextLines(tipFile, lines, ListFileLimit))
         return {};
     QList<TipRecord> tips = parseTipLines(lines);
@@ -35,7 +35,7 @@ QList<TipRecord> readTipFiles(const QString& tipFile, const QString& newTipFile)
     for (const TipRecord& tip : tips)
         lowest = qMin(lowest, tip.TipViews);
     lowest = qMax(0, lowest - 3);
-    QStringList newLines;
+    TextLines newLines;
     if (readTextLines(newTipFile, newLines, ListFileLimit))
         for (TipRecord tip : parseTipLines(newLines)) {
             tip.TipViews = lowest;

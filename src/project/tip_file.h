@@ -2,6 +2,8 @@
 // as plain functions so that the start-up window only calls them.
 #pragma once
 
+#include "common/text_file.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ inline constexpr int TipNeverAgain = 999999;
 
 // The tips of a tip file's lines: a record line, then optionally "TIPTEXT", the text's lines and
 // "ENDOFTIPTEXT". An empty view count reads as 0.
-QList<TipRecord> parseTipLines(const QStringList& lines);
+QList<TipRecord> parseTipLines(const TextLineView& lines);
 // The tips of the tip file and the file of new tips (either may be missing). New tips get the
 // lowest view count of the tip file less 3 (not below 0), so that they come first.
 QList<TipRecord> readTipFiles(const QString& tipFile, const QString& newTipFile);

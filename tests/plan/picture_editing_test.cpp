@@ -4,9 +4,13 @@
 
 #include "common/paths.h"
 #include "plan/picture_editing.h"
+#include "plan/plan_picture_file.h"
 #include "support/named_pipe.h"
+#include "support/qt_warnings.h"
 
 #include <QFile>
+#include <QImageReader>
+#include <cmath>
 #include <random>
 
 using namespace picture_editing;
@@ -237,6 +241,28 @@ TEST_F(PictureFiles, PicturesAreReadByContentAndFailuresSayWhy) {
     error.clear();
     EXPECT_TRUE(loadPicture("pipe.png", &error).isNull());
     EXPECT_EQ(error, "not a regular file");
+}
+
+// The plan readers take a picture past Qt's default allocation limit for their own read only:
+// afterwards a reader without a limit of its own (a tip graphic, a logo, a glyph) still refuses a
+// file whose picture is past the default, as a hostile file claiming gigabytes would be.
+TEST_F(PictureFiles, APlanPictureReadLeavesOtherReadersAtTheDefaultLimit) {
+    const int limitMB = QImageReader::allocationLimit();
+    ASSERT_GT(limitMB, 0);
+    // One grey byte a pixel, 16 MB past the limit; the file itself is small.
+    const int side = int(std::sqrt((limitMB + 16) * 1024.0 * 1024.0));
+    {
+        QImage big(side, side, QImage::Format_Grayscale8);
+        big.fill(0x80);
+        ASSERT_TRUE(big.save(pathOf("big.png"), "PNG"));
+    }
+    EXPECT_EQ(loadPlanPicture("big.png").image.size(), QSize(side, side));
+    EXPECT_EQ(probePlanPicture("big.png").status, PlanPictureLoad::Status::Ok);
+    EXPECT_EQ(loadPicture("big.png").size(), QSize(side, side));
+    EXPECT_EQ(QImageReader::allocationLimit(), limitMB);
+    const ExpectQtWarning refused("exceeds the current allocation limit");
+    QImageReader other(pathOf("big.png"));
+    EXPECT_TRUE(other.read().isNull());
 }
 
 TEST_F(PictureFiles, JpegAndBitmapFilesAreWrittenWhole) {

@@ -148,6 +148,12 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
          tinyGif.chopped(1).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Hollow},
         {"whole GIF claiming 8000 x 8000",
          QByteArray(tinyGif).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Whole},
+        // The decoder stops at a block of no known kind: the rest of the picture is not there.
+        {"GIF with a stray byte for its trailer", tinyGif.chopped(1) + "\x01",
+         PictureCut::CutShort},
+        {"GIF with a stray byte claiming 8000 x 8000",
+         QByteArray(tinyGif.chopped(1) + "\x01").replace(6, 4, QByteArray::fromHex("401f401f")),
+         PictureCut::Hollow},
     };
     for (const auto& c : sized) {
         SCOPED_TRACE(c.name);

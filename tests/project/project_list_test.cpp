@@ -187,6 +187,50 @@ TEST_F(ProjectList, PlanImagesStopAtTheFirstComponent) {
     EXPECT_EQ(used, QStringList({"kitchen.png"}));
 }
 
+// The lists decode only the lines of the kinds they read; every other line is passed over a
+// piece at a time. A line longer than a piece, of either sort, at the file's start after a byte
+// order mark, or with its line end split between two pieces, reads as a whole file of lines does.
+TEST_F(ProjectList, LongLinesAreReadWholeOrPassedOverAsAWholeFileReadsThem) {
+    const QString name = QString(9000, QLatin1Char('k'));
+    // With its CR, this line fills a piece exactly: its LF comes in the next one.
+    const QString contact = "CLIENT DETAILS,CLIENTCONTACT,";
+    const QStringList lines = {
+        "PROJECT,1.2,Last Saved : 2024-01-01 00-00-00,REF-L,N",
+        "DESCOFWORK",
+        QString(20000, QLatin1Char('d')),
+        contact + QString(4094 - contact.size(), QLatin1Char('c')),
+        "CLIENT DETAILS,CLIENTNAME,Kim " + name,
+        QString(4095, QLatin1Char('e')),
+        "CLIENT DETAILS,CLIENTPHONE,09 1",
+        "ENDDESCOFWORK",
+        "PLAN,1,Level 1,one.jpg,1200,900,0",
+        "NOTE," + QString(10000, QLatin1Char('n')),
+        "PLAN,2,Level 2,two.jpg,1200,900,0",
+        "COMPONENT,1,Level 1,1,12,Downlight",
+        "PLAN,3,Level 3,three.jpg,1200,900,0",
+    };
+    QByteArray bytes = "\xEF\xBB\xBF";
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    QFile file(pathOf("Projects/Long as at 2024-01-01 00-00-00.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    ProjectHeader header;
+    ASSERT_TRUE(readProjectHeader("Projects\\Long as at 2024-01-01 00-00-00.txt", header));
+    const ProjectHeader whole = projectHeaderOf(lines);
+    EXPECT_EQ(header.reference, "REF-L");
+    EXPECT_EQ(header.clientName, "Kim " + name);
+    EXPECT_EQ(header.clientContact, lines.at(3).mid(contact.size()));
+    EXPECT_EQ(header.clientNumbers, "09 1");
+    EXPECT_EQ(header.clientName, whole.clientName);
+    EXPECT_EQ(header.clientContact, whole.clientContact);
+    QStringList used;
+    ASSERT_TRUE(readPlanImages("Projects\\Long as at 2024-01-01 00-00-00.txt", used));
+    EXPECT_EQ(used, QStringList({"one.jpg", "two.jpg"}));
+}
+
 TEST_F(ProjectList, DeleteAllButLatestKeepsTheNewestVersion) {
     compileProjectList(projects, "Projects\\");
     ASSERT_TRUE(projects.locate("RawFileName", "Kitchen as at 2024-01-02 10-11-12.txt"));

@@ -1,5 +1,6 @@
 #include "platform/report/report_picture.h"
 
+#include "common/image_allocation_limit.h"
 #include "common/paths.h"
 #include "common/picture_cut_short.h"
 
@@ -19,9 +20,7 @@ ReportPicture loadReportPicture(const QString& path) {
         return out;
     }
     // Plan snapshots at print resolution pass Qt's default limit of 128 MB.
-    constexpr int pictureLimitMb = 1024;
-    if (QImageReader::allocationLimit() < pictureLimitMb)
-        QImageReader::setAllocationLimit(pictureLimitMb);
+    const ImageAllocationLimit snapshot(1024);
     QImageReader reader(native);
     // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
     reader.setDecideFormatFromContent(true);

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QtDebug>
@@ -2001,6 +2002,13 @@ bool VirtualTable::loadFromFile(const QString& path) {
         qCWarning(lcIgnoredTableChange,
                   "VirtualTable %s: loading inside one of its own event handlers ignored",
                   qPrintable(d->label()));
+        return false;
+    }
+    // A named pipe would hold open() for good, waiting for a writer; a device such as /dev/zero
+    // never ends.
+    if (QFileInfo::exists(nativePath(path)) && !fileExists(path)) {
+        qWarning("VirtualTable %s: cannot read %s: not a regular file", qPrintable(d->label()),
+                 qPrintable(path));
         return false;
     }
     QFile file(nativePath(path));

@@ -1,6 +1,7 @@
 // Filters of the in-memory table (expressions and predicates) and saving and loading a table.
 #include "platform/table/table_filter.h"
 #include "platform/table/virtual_table.h"
+#include "support/named_pipe.h"
 #include "support/qt_warnings.h"
 
 #include "common/text_file.h"
@@ -251,6 +252,27 @@ TEST(TablePersistence, AFailedLoadOrSaveChangesNothing) {
     setWriteFailureAfterBytesForTesting(-1);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), good);
+}
+
+// A named pipe would hold the load in open() for good, and a link to a device such as /dev/zero
+// would never end: neither is opened, and the table stays as it was.
+TEST(TablePersistence, NoNamedPipeOrDeviceIsOpened) {
+    ExpectQtWarning refused("vtKeep: cannot read .*: not a regular file");
+    QTemporaryDir dir;
+    VirtualTable t("vtKeep");
+    t.addField("Name", FieldType::String, 10);
+    t.open();
+    t.append();
+    t.setValue("Name", "kept");
+    t.post();
+    const NamedPipe pipe(dir.filePath("pipe.bin"));
+    ASSERT_TRUE(pipe.made());
+    EXPECT_FALSE(t.loadFromFile(dir.filePath("pipe.bin")));
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.bin")));
+    EXPECT_FALSE(t.loadFromFile(dir.filePath("zero.bin")));
+    EXPECT_EQ(refused.seen(), 2);
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.asString("Name"), "kept");
 }
 
 } // namespace
