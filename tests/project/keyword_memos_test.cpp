@@ -46,17 +46,21 @@ protected:
         setClockForTesting(nullptr);
         ProgramWindowsFixture::TearDown();
     }
+    // The full fixture project, opened through the window. Its second plan's picture is not on
+    // this machine, each time the project is opened.
+    void openFixtureProject() {
+        f->resize(3000, 900);
+        ASSERT_TRUE(copyFixture("project/writer_full.txt",
+                                "Projects/Smith as at 2024-03-05 14-07-09.txt"));
+        dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
+        f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
+        dialogs().verifyAllUsed();
+    }
     TfmMainForm* f = nullptr;
 };
 
 TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
-    f->resize(3000, 900);
-    ASSERT_TRUE(
-        copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
-    // The second plan's picture is not on this machine, each time the project is opened.
-    dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
-    f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
-    dialogs().verifyAllUsed();
+    ASSERT_NO_FATAL_FAILURE(openFixtureProject());
 
     const QString memo = "ENDLINEMEMOTEXT\n#FOOTER x\nPROJECTNOTEURLS\nENDDESCOFWORK here\n"
                          "ENDDESCRIPTIONMEMO\nADDITIONAL PRICE NOTE,last";
@@ -120,12 +124,7 @@ QStringList noteAddressLines(const QString& path) {
 // A memo typed with an empty last line keeps it through a save, an open and a second save, so
 // each save of an unchanged project writes the same lines.
 TEST_F(KeywordMemos, NoteAddressesKeepTheirEmptyLastLineThroughSaves) {
-    f->resize(3000, 900);
-    ASSERT_TRUE(
-        copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
-    dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
-    f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
-    dialogs().verifyAllUsed();
+    ASSERT_NO_FATAL_FAILURE(openFixtureProject());
 
     f->moProjectNotesURLs->selectAll();
     QTest::keyClick(f->moProjectNotesURLs, Qt::Key_Delete);
