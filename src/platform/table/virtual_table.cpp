@@ -631,17 +631,26 @@ struct VirtualTable::Impl {
             slot = freeSlots.back();
             freeSlots.pop_back();
         } else {
-            slot = slotCount++;
+            slot = appendSlot();
             for (Column& c : cols)
                 c.resize(slotCount);
-            sizeTo(ids, slotCount, NoBookmark);
-            sizeTo(ranks, slotCount, qint64(0));
-            sizeTo(alive, slotCount, quint8(0));
         }
+        claimSlot(slot);
+        return slot;
+    }
+    // One more slot after the last, in the row arrays only: the caller grows the columns.
+    int appendSlot() {
+        const int slot = slotCount++;
+        sizeTo(ids, slotCount, NoBookmark);
+        sizeTo(ranks, slotCount, qint64(0));
+        sizeTo(alive, slotCount, quint8(0));
+        return slot;
+    }
+    // Slot holds a new row from now on, under the next bookmark.
+    void claimSlot(int slot) {
         ids[slot] = nextId++;
         alive[slot] = 1;
         idToSlot.insert(ids[slot], slot);
-        return slot;
     }
     // The slot the row being inserted goes into, its values moved out of the buffer. With no
     // slot to reuse each column grows by the row's value at once.
@@ -652,13 +661,10 @@ struct VirtualTable::Impl {
                 cols[i].take(slot, std::move(buffer[i]));
             return slot;
         }
-        const int slot = slotCount++;
+        const int slot = appendSlot();
         for (size_t i = 0; i < cols.size(); ++i)
             cols[i].push(std::move(buffer[i]));
-        ids.push_back(nextId++);
-        ranks.push_back(0);
-        alive.push_back(1);
-        idToSlot.insert(ids[slot], slot);
+        claimSlot(slot);
         return slot;
     }
     void freeSlot(int slot) {
