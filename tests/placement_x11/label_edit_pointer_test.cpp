@@ -9,6 +9,7 @@
 #include "plan/plan_page.h"
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
+#include "support/window_focus.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ protected:
         }
         PlanFixture::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-        f->activateWindow();
+        ASSERT_TRUE(window_focus::makeActive(f));
         f->btSaveProject->Tag = 0;
         settings_window::tick(fmComponentView->cbGridVisible, false);
         settings_window::close();

@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
+#include "support/window_focus.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -63,7 +64,7 @@ protected:
         }
         PlanFixture::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-        f->activateWindow();
+        ASSERT_TRUE(window_focus::makeActive(f));
         f->btSaveProject->Tag = 0; // no automatic save in the middle of a gesture
         writePicture("Images/socket.png", QSize(25, 25), Qt::blue);
         addComponentType(5, "Socket", 25, "socket.png");

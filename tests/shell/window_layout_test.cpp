@@ -28,6 +28,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/user_input.h"
 #include "support/wait_for.h"
+#include "support/window_focus.h"
 #include "support/window_layout.h"
 #include "support/window_mouse.h"
 
@@ -162,8 +163,7 @@ protected:
         QTest::mouseClick(open, Qt::LeftButton);
         ASSERT_TRUE(window->isVisible());
         // A window manager gives a window it maps the focus; Xvfb has none.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
+        ASSERT_TRUE(window_focus::makeActive(window)) << window->objectName().toStdString();
         lookOnEveryPage(window);
         QTest::mouseClick(close ? close : open, Qt::LeftButton);
         QCoreApplication::processEvents();

@@ -15,9 +15,7 @@ namespace settings_window {
 inline void activated(QWidget* window) {
     ASSERT_TRUE(waitFor([window] { return window->isVisible(); }, 5000))
         << user::nameOf(window) << " is not shown";
-    if (!window->isActiveWindow())
-        window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << user::nameOf(window);
+    ASSERT_TRUE(window_focus::makeActive(window)) << user::nameOf(window);
 }
 
 // The window opened (when it is not) and every page control between it and the control turned

@@ -12,6 +12,7 @@
 #include "support/grid_input.h"
 #include "support/typed_text.h"
 #include "support/wait_for.h"
+#include "support/window_focus.h"
 #include "support/window_mouse.h"
 
 #include <QAbstractButton>
@@ -50,8 +51,7 @@ inline void activateWindowOf(QWidget* w) {
     QWidget* window = w->window();
     if (window->isActiveWindow() || (window->windowFlags() & Qt::Popup) == Qt::Popup)
         return;
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << nameOf(window) << " is not active";
+    ASSERT_TRUE(window_focus::makeActive(window)) << nameOf(window) << " is not active";
 }
 
 // A left click at a point of a shown control, through its window.
