@@ -318,7 +318,7 @@ void TfmMainForm::buildCostItemsPage() {
     spGridDivision->addWidget(plComponentsContainer);
 }
 
-void TfmMainForm::RecalculateProjectTotals() {
+ProjectTotals TfmMainForm::RecalculateProjectTotals() {
     ProjectTotalsInput in;
     in.markupText = edProjectMarkup->text();
     in.includeSpecialPrices = cbIncludeSpecialPricesInMarginCalculations->isChecked();
@@ -344,14 +344,15 @@ void TfmMainForm::RecalculateProjectTotals() {
     const ProjectTotalsResult result = rebuildProjectTotals(in, *this);
     quiet.reset();
     if (result.ok)
-        return;
+        return result.totals;
     if (markupEditDepth > 0 && markupErrorShown)
-        return;
+        return result.totals;
     markupErrorShown = markupEditDepth > 0;
     Dialogs::message(MsgKind::Error, result.error, mbOK);
+    return result.totals;
 }
 
-void TfmMainForm::CalculateProjectBOM() {
+ProjectBOMTotals TfmMainForm::CalculateProjectBOM() {
     btCalculateProjectBOM->setText("Re-Calculate");
     if (fmEditComponentDetails) {
         fmEditComponentDetails->cbCostItemCategoryFilter->setCurrentIndex(-1);
@@ -382,12 +383,13 @@ void TfmMainForm::CalculateProjectBOM() {
             in.plans.append({page->Tag, caption});
         }
     }
+    ProjectBOMTotals bill;
     {
         const ViewSignalsHeld quiet({vtSumTotalOnly, vtProjectBOM, vtProjectBOMStrayComponents,
                                      vtCablePathAndBOM, vtOrderComments, vtSubComponents,
                                      vtSubComponentsBOM},
                                     ViewSignalsHeld::Release::Reset);
-        rebuildProjectBOM(in, *this);
+        bill = rebuildProjectBOM(in, *this);
     }
     CompileCablePathSummary();
 
@@ -410,6 +412,7 @@ void TfmMainForm::CalculateProjectBOM() {
     if (fmEditComponentDetails)
         fmEditComponentDetails->btBOMRecalculate->Tag = 0;
     LayOutProjectCostItems();
+    return bill;
 }
 
 void TfmMainForm::LayOutProjectCostItems() {

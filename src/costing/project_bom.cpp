@@ -178,7 +178,7 @@ void addToPlan(std::vector<PlanPart>& parts, int plan, double qty, Currency tota
 
 } // namespace
 
-void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
+ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
     const int planCount = int(in.plans.size());
     QHash<int, int> planOfTab;
     for (int i = 0; i < planCount; ++i)
@@ -620,6 +620,12 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
     }
 
     // ---- the bill's five fields of the totals row
+    ProjectBOMTotals out;
+    out.total = bomTotals.total;
+    out.markup = bomTotals.total - bomTotals.nonTime - bomTotals.time;
+    out.time = bomTotals.time;
+    out.nonTime = bomTotals.nonTime;
+    out.timeHours = bomTotals.hours;
     if (VirtualTable* t = data.vtSumTotalOnly) {
         t->first();
         if (t->isEmpty()) {
@@ -632,12 +638,12 @@ void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data) {
         } else {
             t->edit();
         }
-        put(*t, "ProjectBOMTotal", money(bomTotals.total));
-        put(*t, "ProjectBOMTotalMarkup",
-            money(bomTotals.total - bomTotals.nonTime - bomTotals.time));
-        put(*t, "ProjectBOMTimeTotal", money(bomTotals.time));
-        put(*t, "ProjectBOMNonTimeTotal", money(bomTotals.nonTime));
-        put(*t, "ProjectBOMTimeTotalHours", bomTotals.hours);
+        put(*t, "ProjectBOMTotal", money(out.total));
+        put(*t, "ProjectBOMTotalMarkup", money(out.markup));
+        put(*t, "ProjectBOMTimeTotal", money(out.time));
+        put(*t, "ProjectBOMNonTimeTotal", money(out.nonTime));
+        put(*t, "ProjectBOMTimeTotalHours", out.timeHours);
         t->post();
     }
+    return out;
 }

@@ -4,6 +4,8 @@
 // totals. A plain function over the tables, called by the main window's calculation.
 #pragma once
 
+#include "model/summary_tables.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -29,8 +31,9 @@ struct ProjectBOMInput {
 // Rebuilds the bill-of-materials tables of data from its placed components and catalogue, the
 // quantities of the order list (vtOrderComments keeps the rows with the user's comments) and the
 // five bill-of-materials fields of vtSumTotalOnly; writes the costs back to the counted
-// bill-of-materials lines. The bill-of-materials table keeps its filter.
-void rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data);
+// bill-of-materials lines. The bill-of-materials table keeps its filter. Returns the five fields'
+// figures.
+ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData& data);
 
 // The per-plan field names of a table (those not beginning with the designed prefix).
 QStringList perPlanFieldNames(const VirtualTable& table, const QString& designedPrefix);

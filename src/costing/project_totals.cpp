@@ -138,6 +138,25 @@ void startTotalsRow(VirtualTable& t) {
                                      : money(Currency()));
 }
 
+// The price totals as the row holds them.
+ProjectTotals totalsInRow(const VirtualTable* t) {
+    ProjectTotals out;
+    if (!t || t->isEmpty())
+        return out;
+    const std::pair<Currency*, const char*> fields[] = {
+        {&out.components, "ComponentsTotal"},
+        {&out.additions, "AdditionsTotal"},
+        {&out.additionsExempt, "AdditionsExemptTotal"},
+        {&out.additionsTaxable, "AdditionsTaxableTotal"},
+        {&out.project, "ProjectTotal"},
+        {&out.productRangePremium, "ProductRangePremium"},
+        {&out.totalIncludingPremium, "TotalIncludingPremium"},
+    };
+    for (const auto& [figure, name] : fields)
+        *figure = TableField(t, QLatin1String(name)).moneyAt(*t, 0);
+    return out;
+}
+
 } // namespace
 
 void writeZeroTotals(VirtualTable& sumTotalOnly) {
@@ -200,6 +219,7 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
             if (!TryStrToCurr(in.markupText, factor)) {
                 result.ok = false;
                 result.error = "'" + in.markupText + "' is not a valid floating point value";
+                result.totals = totalsInRow(data.vtSumTotalOnly);
                 return result;
             }
             factorRead = true;
@@ -301,17 +321,24 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
     }
 
     // The whole result is known: now the tables are rewritten.
+    ProjectTotals& out = result.totals;
+    out.components = totals.components;
+    out.additions = totals.additions;
+    out.additionsExempt = totals.exempt;
+    out.additionsTaxable = totals.taxable;
+    out.project = totals.components + totals.taxable;
+    out.productRangePremium = totals.premium;
+    out.totalIncludingPremium = out.project + totals.premium;
     if (data.vtSumTotalOnly) {
         VirtualTable& t = *data.vtSumTotalOnly;
         startTotalsRow(t);
-        const Currency project = totals.components + totals.taxable;
-        t.setValue("ComponentsTotal", money(totals.components));
-        t.setValue("AdditionsTotal", money(totals.additions));
-        t.setValue("AdditionsExemptTotal", money(totals.exempt));
-        t.setValue("AdditionsTaxableTotal", money(totals.taxable));
-        t.setValue("ProjectTotal", money(project));
-        t.setValue("ProductRangePremium", money(totals.premium));
-        t.setValue("TotalIncludingPremium", money(project + totals.premium));
+        t.setValue("ComponentsTotal", money(out.components));
+        t.setValue("AdditionsTotal", money(out.additions));
+        t.setValue("AdditionsExemptTotal", money(out.additionsExempt));
+        t.setValue("AdditionsTaxableTotal", money(out.additionsTaxable));
+        t.setValue("ProjectTotal", money(out.project));
+        t.setValue("ProductRangePremium", money(out.productRangePremium));
+        t.setValue("TotalIncludingPremium", money(out.totalIncludingPremium));
         t.post();
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/currency.h"
+#include "model/summary_tables.h"
 
 #include <QString>
 #include <functional>
@@ -27,6 +28,9 @@ struct ProjectTotalsInput {
 struct ProjectTotalsResult {
     bool ok = true;
     QString error; // the message for a markup factor that is not a number
+    // The totals the row holds after the rebuild: those it wrote, or when the factor is not a
+    // number those it kept (all 0 while the row is empty).
+    ProjectTotals totals;
 };
 
 // Rebuilds vtSumTotalOnly and the five summaries of data from its placed components, component

@@ -81,8 +81,9 @@ QHash<QString, CertificateEntry> certificateEntries(const TfmMainForm& m) {
 
 } // namespace
 
-ReportDataInput reportDataInputFromWindows(const TfmMainForm& m,
-                                           const DocumentSections& sections) {
+ReportDataInput reportDataInputFromWindows(const TfmMainForm& m, const DocumentSections& sections,
+                                           const ProjectTotals& totals,
+                                           const ProjectBOMTotals& bill) {
     ReportDataInput in;
     in.sections = sections;
     in.today = currentDate();
@@ -133,11 +134,9 @@ ReportDataInput reportDataInputFromWindows(const TfmMainForm& m,
 
     DocumentTaxInput& tax = in.tax;
     tax.rateText = taxRateText();
-    if (VirtualTable* totals = m.vtSumTotalOnly; totals && !totals->isEmpty()) {
-        tax.projectTotal = totals->asCurrency("ProjectTotal");
-        tax.additionsExemptTotal = totals->asCurrency("AdditionsExemptTotal");
-        tax.bomTimeTotal = totals->asCurrency("ProjectBOMTimeTotal");
-    }
+    tax.projectTotal = totals.project;
+    tax.additionsExemptTotal = totals.additionsExempt;
+    tax.bomTimeTotal = bill.time;
     tax.markupText = m.edProjectMarkup->text();
     tax.exemptAdditionalItems = exemptAdditionalItems();
     tax.exemptTime = exemptTimeFromTax();
@@ -169,10 +168,10 @@ ReportDataInput reportDataInputFromWindows(const TfmMainForm& m,
 void compileDocumentReportData(TfmMainForm& m, const DocumentSections& sections,
                                VirtualTable* publishedAdditionalItems,
                                VirtualTable* projectNotesURLs, const QString& logoFolder) {
-    // Every run of the totals clears the bill's time total; the bill fills it again.
-    m.RecalculateProjectTotals();
-    m.CalculateProjectBOM();
-    ReportDataInput input = reportDataInputFromWindows(m, sections);
+    // The totals first: every run of them clears the bill's figures, which the bill then gives.
+    const ProjectTotals totals = m.RecalculateProjectTotals();
+    const ProjectBOMTotals bill = m.CalculateProjectBOM();
+    ReportDataInput input = reportDataInputFromWindows(m, sections, totals, bill);
     input.logoFolder = logoFolder;
     compileReportData(
         input, {m.vtReportParamaters, m.vtCoCData, publishedAdditionalItems, projectNotesURLs},

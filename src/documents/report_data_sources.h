@@ -3,12 +3,16 @@
 #pragma once
 
 #include "documents/report_data.h"
+#include "model/summary_tables.h"
 
 class TfmMainForm;
 
-// The compilation's input as the windows hold it now.
+// The compilation's input as the windows hold it now, with the figures of the last run of the
+// totals and of the bill of materials.
 ReportDataInput reportDataInputFromWindows(const TfmMainForm& main,
-                                           const DocumentSections& sections);
+                                           const DocumentSections& sections,
+                                           const ProjectTotals& totals,
+                                           const ProjectBOMTotals& bill);
 
 // Brings the totals and the bill of materials up to date (the time exemption reads the bill's
 // time total, which only a run of the bill fills), then compiles the report data into the main

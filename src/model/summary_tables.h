@@ -3,7 +3,29 @@
 // the designed fields, in their order, to an empty table and opens it.
 #pragma once
 
+#include "common/currency.h"
+
 class VirtualTable;
+
+// The figures of the totals row that the price totals write.
+struct ProjectTotals {
+    Currency components;
+    Currency additions;
+    Currency additionsExempt;
+    Currency additionsTaxable;
+    Currency project; // components and taxable additions
+    Currency productRangePremium;
+    Currency totalIncludingPremium;
+};
+
+// The figures of the totals row that the bill of materials writes.
+struct ProjectBOMTotals {
+    Currency total;
+    Currency markup; // the total less its time and non-time parts
+    Currency time;
+    Currency nonTime;
+    double timeHours = 0;
+};
 
 void defineSumTotalOnlyFields(VirtualTable& t);
 void defineSumByTabFields(VirtualTable& t);

@@ -5,6 +5,7 @@
 
 #include "common/shared_numbers.h"
 #include "model/project_data.h"
+#include "model/summary_tables.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
@@ -840,9 +841,10 @@ public:
     TButton* btRecalculateOrder = nullptr;
 
     // Rebuild the totals and summaries, and the bill of materials with the order list. A caller
-    // that needs both runs the totals first.
-    void RecalculateProjectTotals();
-    void CalculateProjectBOM();
+    // that needs both runs the totals first. Each returns the figures the totals row holds after
+    // it: the price totals (those kept while the markup is not a number) and the bill's.
+    ProjectTotals RecalculateProjectTotals();
+    ProjectBOMTotals CalculateProjectBOM();
     void edProjectMarkupChange();
     void cbIncludeSpecialPricesInMarginCalculationsClick();
     void btRecalculateClick();

@@ -86,8 +86,10 @@ struct CostingTables : ProjectDataFixture {
         return rebuildProjectTotals(in, *this);
     }
     ProjectBOMInput bomInput() { return {}; }
-    void calculateBOM(const ProjectBOMInput& in) { rebuildProjectBOM(in, *this); }
-    void calculateBOM() { calculateBOM(bomInput()); }
+    ProjectBOMTotals calculateBOM(const ProjectBOMInput& in) {
+        return rebuildProjectBOM(in, *this);
+    }
+    ProjectBOMTotals calculateBOM() { return calculateBOM(bomInput()); }
 };
 
 // Money of a field of the current row, as a double for readable expectations.

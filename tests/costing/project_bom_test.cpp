@@ -90,6 +90,26 @@ TEST_F(Bom, TimeItemsGoToTheTimeTotalsAndNotToTheOrder) {
     EXPECT_DOUBLE_EQ(moneyOf(projectBOM, "SubComponentTotalCost"), 30);
 }
 
+TEST_F(Bom, TheReturnedFiguresAreTheFiveFieldsOfTheTotalsRow) {
+    addType(50, "Install", "Labour");
+    addItem("LAB2", "Labour 2", "TIME", "hr", 10, 20);
+    addLine(50, "LAB2", 2.5);
+    place(1, 10, 50);
+    place(1, 50, 0);
+    const ProjectBOMTotals bill = calculateBOM();
+    // Cable and box 32 with a margin of 5, and labour 30.
+    EXPECT_EQ(bill.total, Currency::fromInt(62));
+    EXPECT_EQ(bill.nonTime, Currency::fromInt(27));
+    EXPECT_EQ(bill.time, Currency::fromInt(30));
+    EXPECT_EQ(bill.markup, Currency::fromInt(5));
+    EXPECT_DOUBLE_EQ(bill.timeHours, 2.5);
+    EXPECT_EQ(bill.total, sumTotalOnly.asCurrency("ProjectBOMTotal"));
+    EXPECT_EQ(bill.nonTime, sumTotalOnly.asCurrency("ProjectBOMNonTimeTotal"));
+    EXPECT_EQ(bill.time, sumTotalOnly.asCurrency("ProjectBOMTimeTotal"));
+    EXPECT_EQ(bill.markup, sumTotalOnly.asCurrency("ProjectBOMTotalMarkup"));
+    EXPECT_DOUBLE_EQ(bill.timeHours, sumTotalOnly.asFloat("ProjectBOMTimeTotalHours"));
+}
+
 TEST_F(Bom, StrayComponentsAreCountedPerPriceWithoutMarkup) {
     place(1, 20, 100);
     place(1, 20, 100, 80);

@@ -207,6 +207,58 @@ TEST_F(Totals, AMarkupThatIsNotANumberLeavesEveryTableAsItWas) {
     EXPECT_DOUBLE_EQ(moneyOf(sumTotalOnly, "ComponentsTotal"), 28);
 }
 
+// The figures a rebuild returns are those the totals row holds after it, also when it keeps the
+// row because the markup is not a number.
+TEST_F(Totals, TheReturnedFiguresAreThoseOfTheRowAfterTheRebuild) {
+    const auto expectRowHolds = [this](const ProjectTotals& t) {
+        const std::pair<Currency, const char*> figures[] = {
+            {t.components, "ComponentsTotal"},
+            {t.additions, "AdditionsTotal"},
+            {t.additionsExempt, "AdditionsExemptTotal"},
+            {t.additionsTaxable, "AdditionsTaxableTotal"},
+            {t.project, "ProjectTotal"},
+            {t.productRangePremium, "ProductRangePremium"},
+            {t.totalIncludingPremium, "TotalIncludingPremium"},
+        };
+        for (const auto& [figure, field] : figures)
+            EXPECT_EQ(figure, sumTotalOnly.asCurrency(field)) << field;
+    };
+    place(1, 10, 1000);
+    addAdditional("Council fee EXEMPT", 100);
+    addAdditional("Scaffolding", 40);
+    ProjectTotalsInput in = totalsInput();
+    in.exemptAdditionalItems = true;
+    in.exemptText = "exempt";
+    in.productRangePremium = [](int, const QString&) { return Currency::fromInt(5); };
+    const ProjectTotalsResult first = totals(in);
+    ASSERT_TRUE(first.ok);
+    EXPECT_EQ(first.totals.components, Currency::fromInt(1000));
+    EXPECT_EQ(first.totals.additions, Currency::fromInt(140));
+    EXPECT_EQ(first.totals.additionsExempt, Currency::fromInt(100));
+    EXPECT_EQ(first.totals.additionsTaxable, Currency::fromInt(40));
+    EXPECT_EQ(first.totals.project, Currency::fromInt(1040));
+    EXPECT_EQ(first.totals.productRangePremium, Currency::fromInt(5));
+    EXPECT_EQ(first.totals.totalIncludingPremium, Currency::fromInt(1045));
+    expectRowHolds(first.totals);
+
+    place(1, 10, 500);
+    addAdditional("Permit EXEMPT", 60);
+    in.markupText = "1..2";
+    const ProjectTotalsResult kept = totals(in);
+    ASSERT_FALSE(kept.ok);
+    EXPECT_EQ(kept.totals.project, Currency::fromInt(1040));
+    EXPECT_EQ(kept.totals.additionsExempt, Currency::fromInt(100));
+    expectRowHolds(kept.totals);
+
+    // A row not yet written holds no figures.
+    sumTotalOnly.emptyTable();
+    const ProjectTotalsResult none = totals(in);
+    ASSERT_FALSE(none.ok);
+    EXPECT_EQ(none.totals.project, Currency());
+    EXPECT_EQ(none.totals.totalIncludingPremium, Currency());
+    EXPECT_TRUE(sumTotalOnly.isEmpty());
+}
+
 TEST_F(Totals, PremiumsAreMarkedUpSummedAndShownAsMoney) {
     addType(50, "Fan", "Power");
     place(1, 10, 20);
