@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -21,12 +22,27 @@ private:
     int button_;
 };
 
-// The current folder is a new empty program folder while it lives.
+// The program's settings file in its program folder, read as the windows are made.
+inline const char* const programSettingsFile = "Quorvantide.ini";
+
+// The settings file of the current folder, in the file's own form ("[Section]\r\nKey=value\r\n").
+inline void writeProgramSettings(const char* settings) {
+    QFile file(QString::fromLatin1(programSettingsFile));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(settings);
+}
+
+// The current folder is a new empty program folder while it lives. Settings, when given, are
+// its settings file, which the windows read as they are made, as an installation's file is;
+// every other setting has its default.
 class ProgramWindowsInTempFolder {
 public:
-    explicit ProgramWindowsInTempFolder(int answer = mbOK) : script_(answer) {
+    explicit ProgramWindowsInTempFolder(int answer = mbOK, const char* settings = nullptr)
+        : script_(answer) {
         previous_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
+        if (settings)
+            writeProgramSettings(settings);
         Dialogs::setScript(&script_);
         createProgramWindows();
     }

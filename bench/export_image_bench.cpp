@@ -8,7 +8,6 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/project_rows.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
@@ -26,7 +25,7 @@ class LargePlan {
 
 public:
     LargePlan() {
-        QDir().mkpath("TabImages");
+        QDir().mkpath("TabImages"); // the default plan picture folder
         // A drawing-like picture: white with a grid of dark lines, saved as the plans are.
         QImage picture(4000, 3000, QImage::Format_RGB32);
         picture.fill(Qt::white);
@@ -40,7 +39,6 @@ public:
         }
         picture.save("TabImages/Big-TabImage-1.jpg", "JPG", 85);
 
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         TfmMainForm& f = *fmMainForm;
         f.vtComponents->append();
         f.vtComponents->setValue("ComponentTypeID", 12);

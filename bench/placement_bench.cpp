@@ -5,7 +5,6 @@
 
 #include "plan/plan_page.h"
 #include "project/project_rows.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include <QAbstractButton>
@@ -44,7 +43,8 @@ LargePlan* plan = nullptr;
 
 class LargePlan {
 public:
-    LargePlan() : windows_(mbYes) {
+    // Deleting asks nothing; the grid is shown with its snap of 8, as by default.
+    LargePlan() : windows_(mbYes, "[Settings]\r\nComponentDeleteConfirm=0\r\n") {
         TfmMainForm& f = *fmMainForm;
         f.vtComponents->append();
         f.vtComponents->setValue("ComponentTypeID", 12);
@@ -54,9 +54,6 @@ public:
         f.vtComponents->post();
         f.btSaveProject->Tag = 0; // no automatic save in the middle of a measurement
         f.tiAutoSave->setInterval(0);
-        fmComponentView->cbConfirmComponentDelete->setChecked(false);
-        fmComponentView->cbGridVisible->setChecked(true);
-        fmComponentView->edSnapToGridSize->setText("8");
 
         VirtualTable& t = *f.vtPlanDetails;
         t.append();

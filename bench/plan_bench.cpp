@@ -6,7 +6,6 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/project_rows.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 

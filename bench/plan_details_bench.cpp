@@ -10,7 +10,6 @@
 #include "plan/plan_relocation.h"
 #include "platform/dialogs/dialogs.h"
 #include "project/project_rows.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
@@ -33,8 +32,7 @@ public:
         QDir().mkpath("TabImages");
         QImage picture(3000, 2000, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        picture.save("TabImages/plan.png");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        picture.save("TabImages/plan.png"); // in the default plan picture folder
         f.edProjectName->setText("Bench");
         f.btSaveProject->Tag = 0;
         f.tiAutoSave->setInterval(0);

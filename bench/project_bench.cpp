@@ -5,6 +5,7 @@
 // without its plans, reading and splitting the lines alone, deleting as many plain widgets as the
 // pages hold, and writing the saved bytes once, durably.
 #include "bench_run.h"
+#include "bench_support.h"
 #include "common/atomic_file.h"
 #include "common/text_file.h"
 #include "large_project.h"
@@ -13,7 +14,6 @@
 #include "process_memory.h"
 #include "project/project_file_names.h"
 #include "project/project_file_reader.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 #include "shell/windows.h"
@@ -40,9 +40,10 @@ public:
     LargeProject() {
         previous_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
+        // Projects and their automatic saves are in the program folder itself.
+        writeProgramSettings("[Folders]\r\nProjectFiles=\r\n");
         Dialogs::setScript(&script_);
         createProgramWindows();
-        fmComponentView->edLocationOfProjectFiles->setText("");
         fmMainForm->resize(1600, 1000);
         fileSpec_ = "Large as at 2024-03-05 14-07-09.txt";
         writeTextFileAtomically(fileSpec_, largeProject(10000, 20000));
@@ -309,8 +310,8 @@ BENCHMARK(BM_ReadAndSplitLinesAtScale)
 // The automatic save of the open project.
 QString autoSavePath() {
     TfmMainForm& f = *fmMainForm;
-    return autoSaveFilePath(fmComponentView->edLocationOfProjectFiles->text(),
-                            f.edProjectName->text(), f.RunWithParameter, contactPerson());
+    return autoSaveFilePath(projectFolder(), f.edProjectName->text(), f.RunWithParameter,
+                            contactPerson());
 }
 
 void BM_SaveLargeProject(benchmark::State& state) {

@@ -9,7 +9,6 @@
 #include "project/fm_find_a_project.h"
 #include "project/project_file_reader.h"
 #include "project/project_import.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include <QCheckBox>
@@ -48,8 +47,8 @@ QStringList sourceProject() {
 
 class ImportSetup : public ProgramWindowsInTempFolder {
 public:
-    ImportSetup() {
-        fmComponentView->edLocationOfProjectFiles->setText("");
+    // Projects are found in the program folder itself.
+    ImportSetup() : ProgramWindowsInTempFolder(mbOK, "[Folders]\r\nProjectFiles=\r\n") {
         fmMainForm->resize(1600, 1000);
         VirtualTable& suite = *fmMainForm->vtComponents;
         suite.append();

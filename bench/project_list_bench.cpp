@@ -7,7 +7,6 @@
 #include "project/fm_compiling_project_list.h"
 #include "project/fm_find_a_project.h"
 #include "project/project_list.h"
-#include "shell/fm_component_view.h"
 
 #include <QFile>
 
@@ -57,7 +56,7 @@ QByteArray projectFile(int n) {
 class ProjectFolder {
 public:
     ProjectFolder() {
-        QDir().mkpath("Projects");
+        QDir().mkpath("Projects"); // the default project folder
         // 500 projects of four versions each.
         for (int i = 0; i < Files; ++i) {
             const QString name = QString("Projects/Project %1 as at 2024-%2-%3 10-00-00.txt")
@@ -68,7 +67,6 @@ public:
             if (file.open(QIODevice::WriteOnly))
                 file.write(projectFile(i));
         }
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
     }
 
 private:

@@ -12,8 +12,8 @@
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
 #include "platform/table/db_grid.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
 
 #include <QScrollArea>
 #include <string>
@@ -43,7 +43,7 @@ public:
         f.vtComponents->post();
         f.btSaveProject->Tag = 0;
         f.tiAutoSave->setInterval(0);
-        fmComponentView->cbGridVisible->setChecked(false);
+        setGridVisible(false);
         VirtualTable& t = *f.vtPlanDetails;
         t.append();
         t.setValue("TabSheetNumber", 1);
