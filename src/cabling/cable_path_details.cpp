@@ -1,6 +1,7 @@
 #include "cabling/cable_path_details.h"
 
 #include "plan/plan_view.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
@@ -36,35 +37,35 @@ struct PathEnd {
 // The cable-path ends the table shows that pass keep, in LineTag order.
 template <class Keep> QVector<PathEnd> pathEnds(const VirtualTable& lines, Keep keep) {
     QVector<PathEnd> ends;
-    const int kind = lines.fieldIndex("LinePath");
-    const int tag = lines.fieldIndex("LineTag");
-    const int otherTag = lines.fieldIndex("OtherEndTag");
-    const int plan = lines.fieldIndex("TabLocationTag");
-    const int path = lines.fieldIndex("CablePathID");
-    const int link = lines.fieldIndex("ComponentLink");
-    const int comp = lines.fieldIndex("CableLengthComponent");
-    const int run = lines.fieldIndex("CableLengthRun");
-    const int width = lines.fieldIndex("LineWidth");
-    const int colour = lines.fieldIndex("LineColour");
-    const int style = lines.fieldIndex("LineStyle");
-    const int item = lines.fieldIndex("CableSubComponentID");
+    const TableField kind(lines, "LinePath");
+    const TableField tag(lines, "LineTag");
+    const TableField otherTag(lines, "OtherEndTag");
+    const TableField plan(lines, "TabLocationTag");
+    const TableField path(lines, "CablePathID");
+    const TableField link(lines, "ComponentLink");
+    const TableField comp(lines, "CableLengthComponent");
+    const TableField run(lines, "CableLengthRun");
+    const TableField width(lines, "LineWidth");
+    const TableField colour(lines, "LineColour");
+    const TableField style(lines, "LineStyle");
+    const TableField item(lines, "CableSubComponentID");
     for (int r = 0, n = lines.recordCount(); r < n; ++r) {
-        if (lines.valueAt(r, kind).toInt() != CablePathLine)
+        if (kind.intAt(lines, r) != CablePathLine)
             continue;
         PathEnd e;
-        e.tag = lines.valueAt(r, tag).toInt();
-        e.plan = lines.valueAt(r, plan).toInt();
-        e.path = lines.textAt(r, path);
+        e.tag = tag.intAt(lines, r);
+        e.plan = plan.intAt(lines, r);
+        e.path = path.textAt(lines, r);
         if (!keep(e))
             continue;
-        e.other = lines.valueAt(r, otherTag).toInt();
-        e.link = lines.textAt(r, link);
-        e.allowance = lines.valueAt(r, comp).toDouble();
-        e.run = lines.valueAt(r, run).toDouble();
-        e.width = lines.valueAt(r, width).toInt();
-        e.colour = lines.valueAt(r, colour).toInt();
-        e.style = lines.valueAt(r, style).toInt();
-        e.costItem = lines.textAt(r, item);
+        e.other = otherTag.intAt(lines, r);
+        e.link = link.textAt(lines, r);
+        e.allowance = comp.floatAt(lines, r);
+        e.run = run.floatAt(lines, r);
+        e.width = width.intAt(lines, r);
+        e.colour = colour.intAt(lines, r);
+        e.style = style.intAt(lines, r);
+        e.costItem = item.textAt(lines, r);
         ends << e;
     }
     std::stable_sort(ends.begin(), ends.end(),
@@ -73,13 +74,13 @@ template <class Keep> QVector<PathEnd> pathEnds(const VirtualTable& lines, Keep 
 }
 
 QString descriptionOf(const VirtualTable& components, const QString& name) {
-    const int n = components.fieldIndex("Name");
-    const int desc = components.fieldIndex("ComponentDescription");
-    if (n < 0 || desc < 0)
+    const TableField n(components, "Name");
+    const TableField desc(components, "ComponentDescription");
+    if (!n.exists() || !desc.exists())
         return QString();
     for (int r = 0, count = components.recordCount(); r < count; ++r)
-        if (components.textAt(r, n) == name)
-            return components.textAt(r, desc);
+        if (n.textAt(components, r) == name)
+            return desc.textAt(components, r);
     return QString();
 }
 
@@ -279,10 +280,10 @@ QString buildCablePathJunctions(const VirtualTable& lines, const VirtualTable& c
 }
 
 double junctionsTotal(const VirtualTable& junctions) {
-    const int length = junctions.fieldIndex("CableLength");
+    const TableField length(junctions, "CableLength");
     double sum = 0;
     for (int r = 0, n = junctions.recordCount(); r < n; ++r)
-        sum += junctions.valueAt(r, length).toDouble();
+        sum += length.floatAt(junctions, r);
     return sum;
 }
 
@@ -296,14 +297,14 @@ int saveCablePathDetails(const VirtualTable& junctions, VirtualTable& lines,
         QString path;
     };
     QVector<Junction> rows;
-    const int fOrder = junctions.fieldIndex("ItemOrder");
-    const int fName = junctions.fieldIndex("ComponentName");
-    const int fLength = junctions.fieldIndex("CableLength");
-    const int fPath = junctions.fieldIndex("CablePathID");
+    const TableField fOrder(junctions, "ItemOrder");
+    const TableField fName(junctions, "ComponentName");
+    const TableField fLength(junctions, "CableLength");
+    const TableField fPath(junctions, "CablePathID");
     for (int r = 0, n = junctions.recordCount(); r < n; ++r)
-        if (!junctions.textAt(r, fPath).isEmpty())
-            rows.append({junctions.valueAt(r, fOrder).toInt(), junctions.textAt(r, fName),
-                         junctions.valueAt(r, fLength).toDouble(), junctions.textAt(r, fPath)});
+        if (!fPath.textAt(junctions, r).isEmpty())
+            rows.append({fOrder.intAt(junctions, r), fName.textAt(junctions, r),
+                         fLength.floatAt(junctions, r), fPath.textAt(junctions, r)});
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Junction& a, const Junction& b) { return a.order < b.order; });
 
@@ -364,13 +365,13 @@ int settleCostItemsOf(const VirtualTable& lines, VirtualTable& components,
                       const QStringList& names) {
     // Settling changes only the components' rows: the paths are read once for all of them.
     std::optional<PathCostItems> paths;
-    const int name = components.fieldIndex("Name");
-    const int held = components.fieldIndex("CableSubComponentID");
+    const TableField name(components, "Name");
+    const TableField held(components, "CableSubComponentID");
     int posted = 0;
     for (const QString& component : names) {
         const int at = [&] {
             for (int r = 0, n = components.recordCount(); r < n; ++r)
-                if (components.textAt(r, name) == component)
+                if (name.textAt(components, r) == component)
                     return r;
             return -1;
         }();
@@ -378,7 +379,7 @@ int settleCostItemsOf(const VirtualTable& lines, VirtualTable& components,
             continue;
         if (!paths)
             paths.emplace(lines);
-        const QString item = components.textAt(at, held);
+        const QString item = held.textAt(components, at);
         // The item is kept while a path passing the component still gives it.
         if (!item.isEmpty() && paths->passedWith(component, item))
             continue;
@@ -401,23 +402,22 @@ bool settleCostItemOf(const VirtualTable& lines, VirtualTable& components,
 }
 
 QStringList componentsOfEnds(const VirtualTable& lines, const QVector<int>& tags) {
-    const int tag = lines.fieldIndex("LineTag");
-    const int link = lines.fieldIndex("ComponentLink");
+    const TableField tag(lines, "LineTag");
+    const TableField link(lines, "ComponentLink");
     const QSet<int> wanted(tags.begin(), tags.end());
     QStringList names;
     for (int r = 0, n = lines.recordCount(); r < n; ++r) {
-        const QString name = lines.textAt(r, link);
-        if (wanted.contains(lines.valueAt(r, tag).toInt()) && !name.isEmpty() &&
-            !names.contains(name))
+        const QString name = link.textAt(lines, r);
+        if (wanted.contains(tag.intAt(lines, r)) && !name.isEmpty() && !names.contains(name))
             names << name;
     }
     return names;
 }
 
 bool cablePathIdUsed(const VirtualTable& lines, const QString& id) {
-    const int path = lines.fieldIndex("CablePathID");
+    const TableField path(lines, "CablePathID");
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (lines.textAt(r, path) == id)
+        if (path.textAt(lines, r) == id)
             return true;
     return false;
 }
@@ -425,10 +425,10 @@ bool cablePathIdUsed(const VirtualTable& lines, const QString& id) {
 int renameCablePath(VirtualTable& lines, const QString& from, const QString& to) {
     if (from == to)
         return 0;
-    const int path = lines.fieldIndex("CablePathID");
+    const TableField path(lines, "CablePathID");
     QVector<Bookmark> ends;
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (lines.textAt(r, path) == from)
+        if (path.textAt(lines, r) == from)
             ends << lines.bookmarkAt(r);
     const TablePassScope pass(lines);
     for (Bookmark b : ends) {
@@ -450,12 +450,12 @@ int deleteCablePath(VirtualTable& lines, VirtualTable& components, VirtualTable&
         work.setIndexFieldNames("LineTag");
     }
     work.emptyTable();
-    const int path = lines.fieldIndex("CablePathID");
-    const int tag = lines.fieldIndex("LineTag");
+    const TableField path(lines, "CablePathID");
+    const TableField tag(lines, "LineTag");
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (lines.textAt(r, path) == id) {
+        if (path.textAt(lines, r) == id) {
             work.append();
-            work.setValue("LineTag", lines.valueAt(r, tag).toInt());
+            work.setValue("LineTag", tag.intAt(lines, r));
             work.setValue("Confirm", QStringLiteral("Y"));
             work.post();
         }

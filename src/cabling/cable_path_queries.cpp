@@ -2,6 +2,7 @@
 
 #include "model/project_data.h"
 #include "plan/drop_rules.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <map>
@@ -9,19 +10,18 @@
 QStringList cablePathsOfComponent(const VirtualTable& lines, const QString& componentName) {
     if (componentName.isEmpty())
         return {};
-    const int link = lines.fieldIndex("ComponentLink");
-    const int kind = lines.fieldIndex("LinePath");
-    const int tag = lines.fieldIndex("LineTag");
-    const int path = lines.fieldIndex("CablePathID");
-    if (link < 0 || kind < 0 || tag < 0 || path < 0)
+    const TableField link(lines, "ComponentLink");
+    const TableField kind(lines, "LinePath");
+    const TableField tag(lines, "LineTag");
+    const TableField path(lines, "CablePathID");
+    if (!link.exists() || !kind.exists() || !tag.exists() || !path.exists())
         return {};
     // Every end of the component counts, not just the first: a component may have ordinary
     // lines as well as its cable paths.
     std::map<int, QString> byTag;
     for (int row = 0, n = lines.recordCount(); row < n; ++row)
-        if (lines.textAt(row, link) == componentName &&
-            lines.valueAt(row, kind).toInt() == CablePathKind)
-            byTag.emplace(lines.valueAt(row, tag).toInt(), lines.textAt(row, path));
+        if (link.textAt(lines, row) == componentName && kind.intAt(lines, row) == CablePathKind)
+            byTag.emplace(tag.intAt(lines, row), path.textAt(lines, row));
     QStringList paths;
     for (const auto& [lineTag, id] : byTag)
         if (!paths.contains(id))

@@ -1,5 +1,6 @@
 #include "cabling/cable_path_summary.h"
 
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -50,37 +51,28 @@ Totals priced(double length, const CostItem& item) {
     return t;
 }
 
-int column(const VirtualTable& t, const char* name) {
-    return t.fieldIndex(QString::fromLatin1(name));
-}
-
 // The cost items by SubComponentIDView; the first row in the table's order wins, as a locate
 // would find it.
 QHash<QString, CostItem> costItems(const VirtualTable* items) {
     QHash<QString, CostItem> found;
     if (!items)
         return found;
-    const int view = column(*items, "SubComponentIDView");
-    const int desc = column(*items, "SubComponentDesc");
-    const int cat = column(*items, "SubComponentCategory");
-    const int unit = column(*items, "SubComponentUnit");
-    const int cost = column(*items, "SubComponentUnitCost");
-    const int pct = column(*items, "SubComponentMarkupPercent");
-    if (view < 0)
+    const TableField view(*items, "SubComponentIDView"), desc(*items, "SubComponentDesc"),
+        cat(*items, "SubComponentCategory"), unit(*items, "SubComponentUnit"),
+        cost(*items, "SubComponentUnitCost"), pct(*items, "SubComponentMarkupPercent");
+    if (!view.exists())
         return found;
     for (int r = 0, n = items->recordCount(); r < n; ++r) {
-        const QString id = items->textAt(r, view);
+        const QString id = view.textAt(*items, r);
         if (found.contains(id))
             continue;
         CostItem item;
         item.id = id;
-        item.desc = desc >= 0 ? items->textAt(r, desc) : QString();
-        item.category = cat >= 0 ? items->textAt(r, cat) : QString();
-        item.unit = unit >= 0 ? items->textAt(r, unit) : QString();
-        if (cost >= 0)
-            item.unitCost = items->valueAt(r, cost).value<Currency>();
-        if (pct >= 0)
-            item.markupPercent = items->valueAt(r, pct).toDouble();
+        item.desc = desc.textAt(*items, r);
+        item.category = cat.textAt(*items, r);
+        item.unit = unit.textAt(*items, r);
+        item.unitCost = cost.moneyAt(*items, r);
+        item.markupPercent = pct.floatAt(*items, r);
         found.insert(id, item);
     }
     return found;
@@ -90,14 +82,13 @@ QHash<int, QString> planCaptions(const VirtualTable* plans) {
     QHash<int, QString> captions;
     if (!plans)
         return captions;
-    const int number = column(*plans, "TabSheetNumber");
-    const int caption = column(*plans, "TabSheetCaption");
-    if (number < 0 || caption < 0)
+    const TableField number(*plans, "TabSheetNumber"), caption(*plans, "TabSheetCaption");
+    if (!number.exists() || !caption.exists())
         return captions;
     for (int r = 0, n = plans->recordCount(); r < n; ++r) {
-        const int plan = plans->valueAt(r, number).toInt();
+        const int plan = number.intAt(*plans, r);
         if (!captions.contains(plan))
-            captions.insert(plan, plans->textAt(r, caption));
+            captions.insert(plan, caption.textAt(*plans, r));
     }
     return captions;
 }
@@ -114,28 +105,26 @@ struct WalkedPathEnd {
 
 std::vector<WalkedPathEnd> cablePathEnds(const VirtualTable& lines) {
     std::vector<WalkedPathEnd> ends;
-    const int kind = column(lines, "LinePath");
-    const int plan = column(lines, "TabLocationTag");
-    const int path = column(lines, "CablePathID");
-    const int order = column(lines, "CablePathOrder");
-    const int comp = column(lines, "CableLengthComponent");
-    const int run = column(lines, "CableLengthRun");
-    const int item = column(lines, "CableSubComponentID");
-    if (kind < 0 || plan < 0 || path < 0 || order < 0 || comp < 0 || run < 0 || item < 0)
-        return ends;
+    const TableField kind(lines, "LinePath"), plan(lines, "TabLocationTag"),
+        path(lines, "CablePathID"), order(lines, "CablePathOrder"),
+        comp(lines, "CableLengthComponent"), run(lines, "CableLengthRun"),
+        item(lines, "CableSubComponentID");
+    for (const TableField* f : {&kind, &plan, &path, &order, &comp, &run, &item})
+        if (!f->exists())
+            return ends;
     const int n = lines.recordCount();
     ends.reserve(n);
     for (int r = 0; r < n; ++r) {
-        if (lines.valueAt(r, kind).toInt() != 10)
+        if (kind.intAt(lines, r) != 10)
             continue;
         WalkedPathEnd e;
-        e.path = lines.textAt(r, path);
-        const QVariant o = lines.valueAt(r, order);
-        e.order = o.isNull() ? std::numeric_limits<int>::min() : o.toInt();
+        e.path = path.textAt(lines, r);
+        e.order =
+            order.isNullAt(lines, r) ? std::numeric_limits<int>::min() : order.intAt(lines, r);
         e.added = lines.bookmarkAt(r);
-        e.plan = lines.valueAt(r, plan).toInt();
-        e.length = lines.valueAt(r, comp).toDouble() + lines.valueAt(r, run).toDouble();
-        e.costItem = lines.textAt(r, item);
+        e.plan = plan.intAt(lines, r);
+        e.length = comp.floatAt(lines, r) + run.floatAt(lines, r);
+        e.costItem = item.textAt(lines, r);
         ends.push_back(std::move(e));
     }
     return ends;

@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/shared_numbers.h"
 #include "model/component_types.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -55,10 +56,10 @@ QString addCounterSubstitution(const QString& list, int type) {
 namespace {
 
 CatalogueType catalogueTypeAt(const VirtualTable& components, int position) {
-    return {components.textAt(position, components.fieldIndex("ComponentDescription")),
-            components.valueAt(position, components.fieldIndex("GlyphSize")).toInt(),
-            components.valueAt(position, components.fieldIndex("StandardRate")).value<Currency>(),
-            components.textAt(position, components.fieldIndex("GlyphImageFile"))};
+    return {TableField(components, "ComponentDescription").textAt(components, position),
+            TableField(components, "GlyphSize").intAt(components, position),
+            TableField(components, "StandardRate").moneyAt(components, position),
+            TableField(components, "GlyphImageFile").textAt(components, position)};
 }
 
 QHash<int, CatalogueType> catalogueTypes(const VirtualTable& components) {
@@ -69,9 +70,9 @@ QHash<int, CatalogueType> catalogueTypes(const VirtualTable& components) {
 } // namespace
 
 std::optional<CatalogueType> findCatalogueType(const VirtualTable& components, int type) {
-    const int id = components.fieldIndex("ComponentTypeID");
+    const TableField id(components, "ComponentTypeID");
     for (int i = 0, n = components.recordCount(); i < n; ++i)
-        if (components.valueAt(i, id).toInt() == type && !components.valueAt(i, id).isNull())
+        if (id.intAt(components, i) == type && !id.isNullAt(components, i))
             return catalogueTypeAt(components, i);
     return std::nullopt;
 }
@@ -83,60 +84,55 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
     // The curve ends of the plan, by the name of the component each sits on.
     QHash<QString, int> ends;
     {
-        const int tab = lines.fieldIndex("TabLocationTag");
-        const int path = lines.fieldIndex("LinePath");
-        const int link = lines.fieldIndex("ComponentLink");
+        const TableField tab(lines, "TabLocationTag"), path(lines, "LinePath"),
+            link(lines, "ComponentLink");
         for (int i = 0, n = lines.recordCount(); i < n; ++i) {
-            if (lines.integerAt(i, tab) != plan || lines.integerAt(i, path) != ConnectionCurveKind)
+            if (tab.intAt(lines, i) != plan || path.intAt(lines, i) != ConnectionCurveKind)
                 continue;
-            const QString name = lines.textAt(i, link);
+            const QString name = link.textAt(lines, i);
             if (!name.isEmpty())
                 ++ends[name];
         }
     }
 
-    const int tab = placed.fieldIndex("TabLocationTag");
-    const int counterId = placed.fieldIndex("CounterComponentID");
-    const int nameField = placed.fieldIndex("Name");
+    const TableField tab(placed, "TabLocationTag"), counterId(placed, "CounterComponentID"),
+        nameField(placed, "Name");
     QVector<int> counters;
     for (int i = 0, n = placed.recordCount(); i < n; ++i)
-        if (placed.integerAt(i, tab) == plan &&
-            placed.integerAt(i, counterId) == CircuitCounterTypeId)
+        if (tab.intAt(placed, i) == plan && counterId.intAt(placed, i) == CircuitCounterTypeId)
             counters.append(i);
     if (counters.isEmpty())
         return {};
 
     const QHash<int, CatalogueType> types = catalogueTypes(components);
-    const int countField = placed.fieldIndex("CounterComponentCount");
-    const int typeField = placed.fieldIndex("ComponentTypeID");
-    const int descriptionField = placed.fieldIndex("ComponentDescription");
-    const int glyphField = placed.fieldIndex("GlyphSize");
-    const int rateField = placed.fieldIndex("StandardRate");
-    const int rotationField = placed.fieldIndex("IconRotation");
+    const TableField countField(placed, "CounterComponentCount"),
+        typeField(placed, "ComponentTypeID"), descriptionField(placed, "ComponentDescription"),
+        glyphField(placed, "GlyphSize"), rateField(placed, "StandardRate"),
+        rotationField(placed, "IconRotation");
     // Whether the row already holds value in field (a null holds nothing).
-    auto holds = [&](int position, int field, const auto& value) {
-        if (placed.isNullAt(position, field))
+    auto holds = [&](int position, const TableField& field, const auto& value) {
+        if (field.isNullAt(placed, position))
             return false;
         using Value = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<Value, int>)
-            return placed.integerAt(position, field) == value;
+            return field.intAt(placed, position) == value;
         else if constexpr (std::is_same_v<Value, Currency>)
-            return placed.currencyAt(position, field) == value;
+            return field.moneyAt(placed, position) == value;
         else
-            return placed.textAt(position, field) == value;
+            return field.textAt(placed, position) == value;
     };
     QVector<CounterPictureChange> changed;
     for (const int position : counters) {
-        const QString name = placed.textAt(position, nameField);
+        const QString name = nameField.textAt(placed, position);
         const int count = ends.value(name);
-        const std::optional<int> type =
-            count == 0 ? std::optional<int>(placed.valueAt(position, counterId).toInt())
-                       : counterSubstituteType(substitutions, count);
+        const std::optional<int> type = count == 0
+                                            ? std::optional<int>(counterId.intAt(placed, position))
+                                            : counterSubstituteType(substitutions, count);
         const auto found = type ? types.constFind(*type) : types.constEnd();
         const bool typed = found != types.constEnd();
         if (typed)
             changed.append({name, found->glyphSize, found->glyphImageFile,
-                            placed.integerAt(position, rotationField)});
+                            rotationField.intAt(placed, position)});
         // Most counters keep their count and type from one recount to the next: only a row
         // whose values change is posted.
         if (holds(position, countField, count) &&

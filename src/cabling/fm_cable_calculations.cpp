@@ -6,6 +6,7 @@
 #include "costing/costing_views.h"
 #include "model/project_data.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
 #include "shell/main_window_face.h"
@@ -106,10 +107,10 @@ void TfmCableCalculations::buildWindowControls() {
         constexpr int Indent = 10 + 10; // the drawn text starts 10 pixels into its cell
         int descriptionWidth = 170;
         const VirtualTable& j = *vtCablePathJunctions;
-        const int field = j.fieldIndex("ComponentDescription");
+        const TableField field(j, "ComponentDescription");
         for (int row = 0; row < j.recordCount(); ++row)
             descriptionWidth = std::max(
-                descriptionWidth, descriptions.horizontalAdvance(j.textAt(row, field)) + Indent);
+                descriptionWidth, descriptions.horizontalAdvance(field.textAt(j, row)) + Indent);
         dgCablePathJunctions->setColumnWidth(
             "ComponentDescription", std::min(descriptionWidth, TCRDBGrid::FittedColumnMax));
         dgCablePathJunctions->setColumnWidth(

@@ -10,6 +10,7 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/shown.h"
 #include "shell/fm_help.h"
@@ -188,14 +189,14 @@ void TfmCableCalculations::showCostItem(const QString& id) {
 
 void TfmCableCalculations::refillCostItemLookup() {
     VirtualTable& items = *fmMainForm->vtSubComponents;
-    const int id = items.fieldIndex("SubComponentID");
-    const int desc = items.fieldIndex("SubComponentDesc");
+    const TableField id(items, "SubComponentID");
+    const TableField desc(items, "SubComponentDesc");
     const QString kept = cbCostItemLookup->currentData().toString();
     QStringList texts;
     QStringList ids;
     for (int r = 0, n = items.recordCount(); r < n; ++r) {
-        ids << items.textAt(r, id);
-        texts << items.textAt(r, id) + "  " + items.textAt(r, desc);
+        ids << id.textAt(items, r);
+        texts << id.textAt(items, r) + "  " + desc.textAt(items, r);
     }
     bool same = cbCostItemLookup->count() == ids.size();
     for (int i = 0; same && i < ids.size(); ++i)
@@ -599,7 +600,7 @@ bool TfmCableCalculations::drawJunctionCell(QPainter* painter, const QStyleOptio
                               .trimmed();
     const int row = index.row();
     VirtualTable& j = *vtCablePathJunctions;
-    const QString name = j.textAt(row, j.fieldIndex("ComponentName"));
+    const QString name = TableField(j, "ComponentName").textAt(j, row);
     PlanPage* page = fmMainForm->ActivePlanPage();
     if (name.isEmpty())
         return false;
@@ -629,11 +630,11 @@ bool TfmCableCalculations::drawJunctionCell(QPainter* painter, const QStyleOptio
         QString text;
         if (title == QLatin1String("Order")) {
             font.setPointSize(10);
-            text = j.textAt(row, j.fieldIndex("ItemOrder"));
+            text = TableField(j, "ItemOrder").textAt(j, row);
         } else if (title == QLatin1String("Description")) {
             font.setPointSize(component ? 11 : 10);
             font.setBold(component);
-            text = j.textAt(row, j.fieldIndex("ComponentDescription"));
+            text = TableField(j, "ComponentDescription").textAt(j, row);
         } else if (title == QLatin1String("Type")) {
             font.setPointSize(10);
             text = component ? QStringLiteral("Height + Termination Length")
@@ -671,13 +672,13 @@ bool TfmCableCalculations::drawPathCell(QPainter* painter, const QStyleOptionVie
                             ? option.palette.highlightedText().color()
                             : option.palette.text().color());
         painter->drawText(cell.adjusted(10, 6, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                          p.textAt(row, p.fieldIndex("CablePathID")));
+                          TableField(p, "CablePathID").textAt(p, row));
         painter->restore();
         return true;
     }
     if (title == QLatin1String("Start")) {
         painter->fillRect(cell, background);
-        const QString name = p.textAt(row, p.fieldIndex("StartComponentName"));
+        const QString name = TableField(p, "StartComponentName").textAt(p, row);
         PlanPage* page = fmMainForm->ActivePlanPage();
         if (page && !name.isEmpty() && page->hasItem(name)) {
             const QImage picture = page->itemPicture(name);
@@ -688,14 +689,12 @@ bool TfmCableCalculations::drawPathCell(QPainter* painter, const QStyleOptionVie
         return true;
     }
     if (title == QLatin1String("Line")) {
-        const QVariant width = p.valueAt(row, p.fieldIndex("LineWidth"));
-        const QVariant style = p.valueAt(row, p.fieldIndex("LineStyle"));
+        const TableField width(p, "LineWidth"), style(p, "LineStyle"), colour(p, "LineColour");
         painter->fillRect(cell, background);
-        if (!width.isNull() && !style.isNull() && width.toInt() > 0) {
+        if (!width.isNullAt(p, row) && !style.isNullAt(p, row) && width.intAt(p, row) > 0) {
             painter->save();
-            painter->setPen(
-                QPen(colorFromStored(p.valueAt(row, p.fieldIndex("LineColour")).toLongLong()),
-                     width.toInt(), penStyle(style.toInt())));
+            painter->setPen(QPen(colorFromStored(colour.valueAt(p, row).toLongLong()),
+                                 width.intAt(p, row), penStyle(style.intAt(p, row))));
             painter->drawLine(cell.left() + 5, cell.top() + 16, cell.right() - 5, cell.top() + 16);
             painter->restore();
         }

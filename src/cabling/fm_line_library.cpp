@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "shell/main_window_face.h"
 #include "shell/settings_face.h"
@@ -20,8 +21,8 @@ constexpr int NewEntryPanelHeight = 57;
 constexpr int ButtonHeight = 26;
 
 LineLibraryEntry entryAt(const VirtualTable& t, int position) {
-    const auto text = [&](const char* f) { return t.textAt(position, t.fieldIndex(f)); };
-    const auto number = [&](const char* f) { return t.valueAt(position, t.fieldIndex(f)).toInt(); };
+    const auto text = [&](const char* f) { return TableField(t, f).textAt(t, position); };
+    const auto number = [&](const char* f) { return TableField(t, f).intAt(t, position); };
     LineLibraryEntry e;
     e.description = text("Description");
     e.width = number("Width");
@@ -249,9 +250,9 @@ void TfmLineConfiguration::edNewLineDescriptionChange() {
     if (t.locate("Description", wanted)) {
         btSaveNewLine->setEnabled(false);
     } else {
-        const int field = t.fieldIndex("Description");
+        const TableField field(t, "Description");
         for (int i = 0; i < t.recordCount(); ++i)
-            if (t.textAt(i, field).startsWith(wanted)) {
+            if (field.textAt(t, i).startsWith(wanted)) {
                 t.setRecNo(i + 1);
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "common/text_fields.h"
+#include "platform/table/table_field.h"
 
 #include <QVector>
 
@@ -29,26 +30,26 @@ bool differs(const VirtualTable& t, const QString& field, Currency now) {
 
 QHash<QString, CostItemValues> costItemsByCode(const VirtualTable& subComponents) {
     QHash<QString, CostItemValues> items;
-    const int id = subComponents.fieldIndex("SubComponentID");
-    const int view = subComponents.fieldIndex("SubComponentIDView");
-    const int desc = subComponents.fieldIndex("SubComponentDesc");
-    const int unit = subComponents.fieldIndex("SubComponentUnit");
-    const int range = subComponents.fieldIndex("SubComponentProductRange");
-    const int cost = subComponents.fieldIndex("SubComponentUnitCost");
-    const int margin = subComponents.fieldIndex("SubComponentMarkupPercent");
+    const TableField id(subComponents, "SubComponentID");
+    const TableField view(subComponents, "SubComponentIDView");
+    const TableField desc(subComponents, "SubComponentDesc");
+    const TableField unit(subComponents, "SubComponentUnit");
+    const TableField range(subComponents, "SubComponentProductRange");
+    const TableField cost(subComponents, "SubComponentUnitCost");
+    const TableField margin(subComponents, "SubComponentMarkupPercent");
     const int count = subComponents.recordCount();
     items.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const QString code = subComponents.textAt(i, id);
+        const QString code = id.textAt(subComponents, i);
         if (items.contains(code))
             continue; // the first match, as a locate finds it
         CostItemValues v;
-        v.idView = subComponents.textAt(i, view);
-        v.description = subComponents.textAt(i, desc);
-        v.unit = subComponents.textAt(i, unit);
-        v.productRange = subComponents.textAt(i, range);
-        v.unitCost = subComponents.valueAt(i, cost).value<Currency>();
-        v.margin = subComponents.valueAt(i, margin).toDouble();
+        v.idView = view.textAt(subComponents, i);
+        v.description = desc.textAt(subComponents, i);
+        v.unit = unit.textAt(subComponents, i);
+        v.productRange = range.textAt(subComponents, i);
+        v.unitCost = cost.moneyAt(subComponents, i);
+        v.margin = margin.floatAt(subComponents, i);
         items.insert(code, v);
     }
     return items;

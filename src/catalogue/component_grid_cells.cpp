@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_field.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -66,7 +67,7 @@ QVariant gridRowValue(const VirtualTable& table, int row, const QString& field) 
     if (insertAt >= 0 && row == insertAt)
         return table.value(field);
     const int position = insertAt >= 0 && row > insertAt ? row - 1 : row;
-    return table.valueAt(position, table.fieldIndex(field));
+    return TableField(table, field).valueAt(table, position);
 }
 
 GridCellPainter componentGridCellPainter(TCRDBGrid* grid) {

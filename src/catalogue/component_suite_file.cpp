@@ -10,6 +10,7 @@
 #include "common/text_fields.h"
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 
 #include <QDir>
@@ -335,10 +336,10 @@ QStringList composeComponentSuite(const CatalogueTables& tables, VirtualTable* p
     QSet<int> typeIds;
     QList<ComponentEntry> entries;
     // Read by position: a cursor walk would refresh the open editor for every type.
-    auto text = [&c](int row, const char* name) { return c.textAt(row, c.fieldIndex(name)); };
-    const int rateField = c.fieldIndex("StandardRate");
+    auto text = [&c](int row, const char* name) { return TableField(c, name).textAt(c, row); };
+    const TableField rateField(c, "StandardRate");
     for (int row = 0; row < c.recordCount(); ++row) {
-        const int typeId = c.integerAt(row, c.fieldIndex("ComponentTypeID"));
+        const int typeId = TableField(c, "ComponentTypeID").intAt(c, row);
         typeIds.insert(typeId);
         const QString rawCategory = text(row, "TabName");
         const QString rawDescription = text(row, "ComponentDescription");
@@ -356,9 +357,8 @@ QStringList composeComponentSuite(const CatalogueTables& tables, VirtualTable* p
             ComponentEntry e;
             e.category = rawCategory;
             e.typeId = typeId;
-            const QString rate = c.isNullAt(row, rateField)
-                                     ? QString("0.00")
-                                     : CurrToStr(c.currencyAt(row, rateField));
+            const QString rate =
+                rateField.isNullAt(c, row) ? QString("0.00") : CurrToStr(rateField.moneyAt(c, row));
             e.line = QStringList{NoComma(category),
                                  QString::number(typeId),
                                  NoComma(description),

@@ -10,6 +10,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "shell/main_form.h"
 
@@ -267,7 +268,7 @@ void TfmEditComponentDetails::RedoSubComponentCategoryChoice() {
                                    : QString();
     QStringList names;
     for (int i = 0; i < categories->recordCount(); ++i)
-        names.append(categories->textAt(i, categories->fieldIndex("SubComponentCategory")));
+        names.append(TableField(*categories, "SubComponentCategory").textAt(*categories, i));
     dgSubComponentsDefinition->setPickList("SubComponentCategory", names);
     cbCostItemCategoryFilter->clear();
     cbCostItemCategoryFilter->addItem(ShowAll);
@@ -280,7 +281,7 @@ void TfmEditComponentDetails::RedoProductRangeChoice() {
     VirtualTable* ranges = mainForm()->vtSubComponentProductRanges;
     QStringList names;
     for (int i = 0; i < ranges->recordCount(); ++i)
-        names.append(ranges->textAt(i, ranges->fieldIndex("ProductRange")));
+        names.append(TableField(*ranges, "ProductRange").textAt(*ranges, i));
     dgSubComponentsDefinition->setPickList("SubComponentProductRange", names);
     const QString chosen = defaultProductRange();
     cbDefaultProductRange->clear();

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "model/component_types.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "shell/main_form.h"
 
@@ -21,9 +22,9 @@ namespace {
 
 // Each component type's description by its number.
 QHash<int, QString> typeDescriptions(const VirtualTable& components) {
-    const int description = components.fieldIndex("ComponentDescription");
+    const TableField description(components, "ComponentDescription");
     return firstRowOfEachType(components,
-                              [&](int row) { return components.textAt(row, description); });
+                              [&](int row) { return description.textAt(components, row); });
 }
 
 } // namespace
@@ -77,13 +78,13 @@ bool TfmEditComponentDetails::SaveComponentData() {
             if (placed->state() != TableState::Browse)
                 placed->post();
             const TablePassScope pass(*placed);
-            const int typeField = placed->fieldIndex("ComponentTypeID");
-            const int descriptionField = placed->fieldIndex("ComponentDescription");
+            const TableField typeField(*placed, "ComponentTypeID");
+            const TableField descriptionField(*placed, "ComponentDescription");
             QList<std::pair<Bookmark, QString>> renamed;
             for (int row = 0; row < placed->recordCount(); ++row) {
-                const auto type = descriptions.constFind(placed->integerAt(row, typeField));
+                const auto type = descriptions.constFind(typeField.intAt(*placed, row));
                 if (type != descriptions.constEnd() &&
-                    placed->textAt(row, descriptionField) != *type)
+                    descriptionField.textAt(*placed, row) != *type)
                     renamed.append({placed->bookmarkAt(row), *type});
             }
             const QScopedValueRollback busy(m->btFindAProject->Tag, 1);

@@ -3,6 +3,7 @@
 #include "catalogue/symbol_image_list.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
+#include "platform/table/table_field.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -121,10 +122,10 @@ bool oldGlyphRemovable(const VirtualTable& components, const QString& oldGlyph,
 
 QStringList otherTypesWithSymbol(const VirtualTable& components, const QString& glyphImageFile) {
     QStringList descriptions;
-    const int description = components.fieldIndex("ComponentDescription");
+    const TableField description(components, "ComponentDescription");
     // A saved symbol overwrites a file of any spelling, so every type using it is named.
     for (const int row : otherRowsWithSymbol(components, glyphImageFile, Qt::CaseInsensitive)) {
-        const QString text = components.textAt(row, description);
+        const QString text = description.textAt(components, row);
         descriptions.append(text.isEmpty() ? QStringLiteral("... description not entered ...")
                                            : text);
     }

@@ -17,6 +17,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/widgets/make_control.h"
 
 #include <QFileInfo>
@@ -312,9 +313,9 @@ void fillCompareRangeChoices() {
         return;
     const VirtualTable& known = *m->vtSubComponentProductRanges;
     QStringList ranges;
-    const int field = known.fieldIndex("ProductRange");
+    const TableField field(known, "ProductRange");
     for (int row = 0; row < known.recordCount(); ++row)
-        ranges.append(known.textAt(row, field));
+        ranges.append(field.textAt(known, row));
     QStringList listed;
     for (int i = 0; i < box->count(); ++i)
         listed.append(box->itemText(i));

@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
@@ -90,8 +91,9 @@ void appendMatch(VirtualTable& prices, const CostItemRef& item, const QString& s
 QString appendDataFileMatch(VirtualTable& prices, const CostItemRef& item, const QString& supplier,
                             const DataFileRow& row) {
     const bool hadMatch = !prices.isEmpty();
+    const TableField code(prices, "ProductCode");
     for (int i = 0; i < prices.recordCount(); ++i)
-        if (prices.textAt(i, prices.fieldIndex("ProductCode")) == row.productCode)
+        if (code.textAt(prices, i) == row.productCode)
             return "Data Item : " + row.productCode + " already matched";
     Currency price;
     if (!readSupplierPrice(row.buyPrice, price))
@@ -146,12 +148,12 @@ int copySelectedBuyPrices(VirtualTable& subComponents, VirtualTable& prices) {
     {
         const TablePassScope pass(prices);
         prices.setFiltered(false);
-        const int view = prices.fieldIndex("SubComponentIDView");
-        const int mark = prices.fieldIndex("Selected");
-        const int price = prices.fieldIndex("BuyPrice");
+        const TableField view(prices, "SubComponentIDView");
+        const TableField mark(prices, "Selected");
+        const TableField price(prices, "BuyPrice");
         for (int i = 0; i < prices.recordCount(); ++i)
-            if (prices.textAt(i, mark) == SelectedMark)
-                selected[prices.textAt(i, view)].append(prices.valueAt(i, price).value<Currency>());
+            if (mark.textAt(prices, i) == SelectedMark)
+                selected[view.textAt(prices, i)].append(price.moneyAt(prices, i));
     }
     int count = 0;
     const int keptTag = subComponents.Tag;
@@ -233,20 +235,22 @@ PriceImport planPriceImport(const QByteArray& bytes, QChar separator, const Impo
     };
     QVector<Match> matches;
     QHash<QString, QVector<int>> byCode;
-    const int fSupplier = prices.fieldIndex("Supplier");
-    const int fCode = prices.fieldIndex("ProductCode");
+    const TableField fSupplier(prices, "Supplier"), fCode(prices, "ProductCode"),
+        fPrice(prices, "BuyPrice"), fView(prices, "SubComponentIDView"),
+        fCostItem(prices, "SubComponentDescription"), fDescription(prices, "ProductDescription"),
+        fUnit(prices, "Units"), fStamp(prices, "LastPriceUpdate");
     for (int i = 0; i < prices.recordCount(); ++i) {
-        if (prices.textAt(i, fSupplier) != supplier)
+        if (fSupplier.textAt(prices, i) != supplier)
             continue;
         Match m;
         m.bookmark = prices.bookmarkAt(i);
-        m.productCode = prices.textAt(i, fCode);
-        m.price = prices.valueAt(i, prices.fieldIndex("BuyPrice")).value<Currency>();
-        m.viewCode = prices.textAt(i, prices.fieldIndex("SubComponentIDView"));
-        m.costItem = prices.textAt(i, prices.fieldIndex("SubComponentDescription"));
-        m.description = prices.textAt(i, prices.fieldIndex("ProductDescription"));
-        m.unit = prices.textAt(i, prices.fieldIndex("Units"));
-        m.stampNow = prices.textAt(i, prices.fieldIndex("LastPriceUpdate"));
+        m.productCode = fCode.textAt(prices, i);
+        m.price = fPrice.moneyAt(prices, i);
+        m.viewCode = fView.textAt(prices, i);
+        m.costItem = fCostItem.textAt(prices, i);
+        m.description = fDescription.textAt(prices, i);
+        m.unit = fUnit.textAt(prices, i);
+        m.stampNow = fStamp.textAt(prices, i);
         byCode[m.productCode].append(int(matches.size()));
         matches.append(m);
     }

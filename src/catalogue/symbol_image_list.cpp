@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_tables.h"
 #include "common/paths.h"
+#include "platform/table/table_field.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -40,11 +41,11 @@ QString symbolImageEntry(const QString& glyphImageFile) {
 QList<int> otherRowsWithSymbol(const VirtualTable& components, const QString& glyphImageFile,
                                Qt::CaseSensitivity cs) {
     QList<int> rows;
-    const int field = components.fieldIndex("GlyphImageFile");
+    const TableField field(components, "GlyphImageFile");
     const Bookmark current = components.bookmark();
     for (int row = 0; row < components.recordCount(); ++row)
         if (components.bookmarkAt(row) != current &&
-            components.textAt(row, field).compare(glyphImageFile, cs) == 0)
+            field.textAt(components, row).compare(glyphImageFile, cs) == 0)
             rows.append(row);
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "documents/design_item_table.h"
 
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 namespace {
@@ -120,9 +121,9 @@ QVector<DesignItem> itemsOfTable(VirtualTable& t) {
     for (int pos = 0; pos < t.recordCount(); ++pos) {
         DesignItem item;
         for (const TextField& f : textFields)
-            item.*f.member = t.textAt(pos, t.fieldIndex(f.name));
+            item.*f.member = TableField(t, f.name).textAt(t, pos);
         for (const IntField& f : intFields)
-            item.*f.member = t.valueAt(pos, t.fieldIndex(f.name)).toInt();
+            item.*f.member = TableField(t, f.name).intAt(t, pos);
         items << item;
     }
     return items;

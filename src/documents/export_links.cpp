@@ -2,6 +2,7 @@
 
 #include "platform/report/report_model.h"
 #include "platform/system/system_services.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QRegularExpression>
@@ -32,14 +33,14 @@ QString exportLinkAddress(const QString& text) {
 
 QHash<int, QString> componentLinkAddresses(const VirtualTable& vtComponents) {
     QHash<int, QString> out;
-    const int type = vtComponents.fieldIndex(QStringLiteral("ComponentTypeID"));
-    const int url = vtComponents.fieldIndex(QStringLiteral("URL"));
-    if (type < 0 || url < 0)
+    const TableField type(vtComponents, QStringLiteral("ComponentTypeID"));
+    const TableField url(vtComponents, QStringLiteral("URL"));
+    if (!type.exists() || !url.exists())
         return out;
     for (int row = 0; row < vtComponents.recordCount(); ++row) {
-        const int id = vtComponents.valueAt(row, type).toInt();
+        const int id = type.intAt(vtComponents, row);
         if (!out.contains(id)) // the first row of a type, as a locate finds it
-            out.insert(id, exportLinkAddress(vtComponents.textAt(row, url)));
+            out.insert(id, exportLinkAddress(url.textAt(vtComponents, row)));
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "platform/report/report_model.h"
 #include "platform/report/report_text.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <cmath>
@@ -109,9 +110,9 @@ TitledPlanLayout titledPlanLayout(const TitledPlanInput& in) {
 QVector<TitleItemSetting> titleItemSettings(VirtualTable& t) {
     QVector<TitleItemSetting> out;
     for (int r = 0; r < t.recordCount(); ++r) {
+        // As the value converts to text, which for a number is not always the table's text.
         const auto text = [&](const char* field) {
-            const int column = t.fieldIndex(field);
-            return column < 0 ? QString() : t.valueAt(r, column).toString();
+            return TableField(t, field).valueAt(t, r).toString();
         };
         out.push_back({text("TitleItemName"), text("FontName"), StrToIntDef(text("FontSize"), 10),
                        StrToIntDef(text("PositionHorizontal"), 0),

@@ -1,7 +1,7 @@
 // Reading the component types table by type number.
 #pragma once
 
-#include "platform/table/virtual_table.h"
+#include "platform/table/table_field.h"
 
 #include <QHash>
 
@@ -11,9 +11,9 @@ template <class ValueOfRow>
 auto firstRowOfEachType(const VirtualTable& components, ValueOfRow valueOf)
     -> QHash<int, decltype(valueOf(0))> {
     QHash<int, decltype(valueOf(0))> out;
-    const int type = components.fieldIndex("ComponentTypeID");
+    const TableField type(components, "ComponentTypeID");
     for (int row = 0, n = components.recordCount(); row < n; ++row) {
-        const int id = components.integerAt(row, type);
+        const int id = type.intAt(components, row);
         if (!out.contains(id))
             out.insert(id, valueOf(row));
     }

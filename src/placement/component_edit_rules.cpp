@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/text_fields.h"
 #include "placement/placement_rules.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QPair>
@@ -19,21 +20,20 @@ QPoint editorWindowPosition(QRect mainFrame, QSize editorFrame, QPoint location,
 }
 
 int firstLineKindOf(const VirtualTable& lines, const QString& name) {
-    const int link = lines.fieldIndex("ComponentLink");
-    const int kind = lines.fieldIndex("LinePath");
+    const TableField link(lines, "ComponentLink");
+    const TableField kind(lines, "LinePath");
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (lines.textAt(r, link) == name)
-            return lines.valueAt(r, kind).toInt();
+        if (link.textAt(lines, r) == name)
+            return kind.intAt(lines, r);
     return -1;
 }
 
 QVector<Bookmark> rowsOfTypeOnPlan(const VirtualTable& placed, int plan, int type) {
-    const int planField = placed.fieldIndex("TabLocationTag");
-    const int typeField = placed.fieldIndex("ComponentTypeID");
+    const TableField planField(placed, "TabLocationTag");
+    const TableField typeField(placed, "ComponentTypeID");
     QVector<Bookmark> rows;
     for (int r = 0, n = placed.recordCount(); r < n; ++r)
-        if (placed.valueAt(r, planField).toInt() == plan &&
-            placed.valueAt(r, typeField).toInt() == type)
+        if (planField.intAt(placed, r) == plan && typeField.intAt(placed, r) == type)
             rows.append(placed.bookmarkAt(r));
     return rows;
 }
@@ -57,10 +57,10 @@ int labelLineWidthOf(const QString& typed) {
 }
 
 bool locateLabelLine(VirtualTable& lines, const QString& name) {
-    const int link = lines.fieldIndex("ComponentLink");
-    const int kind = lines.fieldIndex("LinePath");
+    const TableField link(lines, "ComponentLink");
+    const TableField kind(lines, "LinePath");
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (lines.textAt(r, link) == name && lines.valueAt(r, kind).toInt() == LabelLineKind) {
+        if (link.textAt(lines, r) == name && kind.intAt(lines, r) == LabelLineKind) {
             lines.setRecNo(r + 1);
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "common/shared_numbers.h"
 #include "model/project_tables.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <algorithm>
@@ -27,8 +28,8 @@ int ComponentSelection::count() const {
 }
 
 SelectionKey ComponentSelection::keyAt(int position) const {
-    return {rows_.valueAt(position, rows_.fieldIndex("TabLocationTag")).toInt(),
-            rows_.textAt(position, rows_.fieldIndex("Name"))};
+    return {TableField(rows_, "TabLocationTag").intAt(rows_, position),
+            TableField(rows_, "Name").textAt(rows_, position)};
 }
 
 QVector<SelectionKey> ComponentSelection::members() const {
@@ -47,12 +48,10 @@ std::optional<SelectionKey> ComponentSelection::first() const {
 }
 
 int ComponentSelection::positionOf(const SelectionKey& key) const {
-    const int planField = rows_.fieldIndex("TabLocationTag");
-    const int nameField = rows_.fieldIndex("Name");
+    const TableField planField(rows_, "TabLocationTag"), nameField(rows_, "Name");
     const int n = count();
     for (int i = 0; i < n; ++i)
-        if (rows_.textAt(i, nameField) == key.name &&
-            rows_.valueAt(i, planField).toInt() == key.plan)
+        if (nameField.textAt(rows_, i) == key.name && planField.intAt(rows_, i) == key.plan)
             return i;
     return -1;
 }
@@ -62,12 +61,12 @@ void ComponentSelection::add(const VirtualTable& placed, int position, int dista
     // The fields both tables have: the placed component's, copied.
     for (int i = 0, n = rows_.fieldCount(); i < n; ++i) {
         const QString field = rows_.fieldDef(i).name;
-        const int from = placed.fieldIndex(field);
-        if (from >= 0)
-            rows_.setValue(field, placed.valueAt(position, from));
+        const TableField from(placed, field);
+        if (from.exists())
+            rows_.setValue(field, from.valueAt(placed, position));
     }
     rows_.setValue("ComponentTypeIDOrg",
-                   placed.valueAt(position, placed.fieldIndex("ComponentTypeID")));
+                   TableField(placed, "ComponentTypeID").valueAt(placed, position));
     rows_.setValue("PlacedCompRecord", position + 1);
     rows_.setValue("Distance", distance);
     rows_.post();
@@ -104,18 +103,16 @@ bool insideBand(QPoint start, QPoint end, QPoint corner) {
 
 QVector<int> componentsInBand(const VirtualTable& placed, int plan, QPoint start, QPoint end) {
     QVector<int> found;
-    const int planField = placed.fieldIndex("TabLocationTag");
-    const int typeField = placed.fieldIndex("ComponentTypeID");
-    const int xField = placed.fieldIndex("LocationX");
-    const int yField = placed.fieldIndex("LocationY");
+    const TableField planField(placed, "TabLocationTag"), typeField(placed, "ComponentTypeID"),
+        xField(placed, "LocationX"), yField(placed, "LocationY");
     const int n = placed.recordCount();
     for (int i = 0; i < n; ++i) {
-        if (placed.valueAt(i, planField).toInt() != plan)
+        if (planField.intAt(placed, i) != plan)
             continue;
-        const int type = placed.valueAt(i, typeField).toInt();
+        const int type = typeField.intAt(placed, i);
         if (type == MeasurementMarkerTypeId || type == ComponentLabelTypeId)
             continue;
-        const QPoint corner(placed.valueAt(i, xField).toInt(), placed.valueAt(i, yField).toInt());
+        const QPoint corner(xField.intAt(placed, i), yField.intAt(placed, i));
         if (insideBand(start, end, corner))
             found.append(i);
     }
@@ -129,14 +126,12 @@ QStringList componentsOnCablePath(const VirtualTable& lines, const QString& cabl
         QString link;
     };
     QVector<End> ends;
-    const int idField = lines.fieldIndex("CablePathID");
-    const int tagField = lines.fieldIndex("LineTag");
-    const int otherField = lines.fieldIndex("OtherEndTag");
-    const int linkField = lines.fieldIndex("ComponentLink");
+    const TableField idField(lines, "CablePathID"), tagField(lines, "LineTag"),
+        otherField(lines, "OtherEndTag"), linkField(lines, "ComponentLink");
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (lines.textAt(r, idField) == cablePathId)
-            ends.append({lines.valueAt(r, tagField).toInt(), lines.valueAt(r, otherField).toInt(),
-                         lines.textAt(r, linkField)});
+        if (idField.textAt(lines, r) == cablePathId)
+            ends.append(
+                {tagField.intAt(lines, r), otherField.intAt(lines, r), linkField.textAt(lines, r)});
     std::stable_sort(ends.begin(), ends.end(),
                      [](const End& a, const End& b) { return a.tag < b.tag; });
     QStringList names;

@@ -16,6 +16,7 @@
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
@@ -47,22 +48,18 @@ const QColor OtherMemberColour(0xFF, 0, 0xFF);
 
 // True when the component has a label: one of its ends is a label leader line.
 bool hasLabel(const VirtualTable& lines, const QString& name) {
-    const int linkField = lines.fieldIndex("ComponentLink");
-    const int kindField = lines.fieldIndex("LinePath");
+    const TableField linkField(lines, "ComponentLink"), kindField(lines, "LinePath");
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (lines.textAt(r, linkField) == name &&
-            lines.valueAt(r, kindField).toInt() == LabelLineKind)
+        if (linkField.textAt(lines, r) == name && kindField.intAt(lines, r) == LabelLineKind)
             return true;
     return false;
 }
 
 // The position of the placed component (plan, name) in the table's present order, or -1.
 int placedPosition(const VirtualTable& placed, const SelectionKey& key) {
-    const int planField = placed.fieldIndex("TabLocationTag");
-    const int nameField = placed.fieldIndex("Name");
+    const TableField planField(placed, "TabLocationTag"), nameField(placed, "Name");
     for (int r = 0, n = placed.recordCount(); r < n; ++r)
-        if (placed.textAt(r, nameField) == key.name &&
-            placed.valueAt(r, planField).toInt() == key.plan)
+        if (nameField.textAt(placed, r) == key.name && planField.intAt(placed, r) == key.plan)
             return r;
     return -1;
 }
@@ -319,8 +316,7 @@ void TfmSelectedComponents::AddSelectedComponent() {
             const int at = placedPosition(placed, next);
             if (at >= 0 && page->hasItem(next.name)) {
                 QImage picture = page->itemPicture(next.name);
-                drawSelectionTriangle(picture,
-                                      placed.valueAt(at, placed.fieldIndex("GlyphSize")).toInt(),
+                drawSelectionTriangle(picture, TableField(placed, "GlyphSize").intAt(placed, at),
                                       FirstMemberColour);
                 page->setItemPicture(next.name, picture);
             }
@@ -343,14 +339,13 @@ void TfmSelectedComponents::AddSelectedComponentToTable() {
 void TfmSelectedComponents::addPlacedRow(int position) {
     TfmMainForm& f = *fmMainForm;
     const VirtualTable& placed = *f.vtPlacedComponents;
-    const QString name = placed.textAt(position, placed.fieldIndex("Name"));
-    const QPoint location(placed.valueAt(position, placed.fieldIndex("LocationX")).toInt(),
-                          placed.valueAt(position, placed.fieldIndex("LocationY")).toInt());
+    const QString name = TableField(placed, "Name").textAt(placed, position);
+    const QPoint location(TableField(placed, "LocationX").intAt(placed, position),
+                          TableField(placed, "LocationY").intAt(placed, position));
     const bool firstClick = selection_->isEmpty() && f.lbStartX->text() == QLatin1String("0");
     if (PlanPage* page = f.ActivePlanPage(); page && page->hasItem(name)) {
         QImage picture = page->itemPicture(name);
-        drawSelectionTriangle(picture,
-                              placed.valueAt(position, placed.fieldIndex("GlyphSize")).toInt(),
+        drawSelectionTriangle(picture, TableField(placed, "GlyphSize").intAt(placed, position),
                               firstClick ? FirstMemberColour : OtherMemberColour);
         page->setItemPicture(name, picture);
     }
@@ -366,22 +361,20 @@ void TfmSelectedComponents::ShowSelectedComponents() {
     }
     ClearSelectedComponentsPanel();
     const VirtualTable& rows = *vtSelectedComponents;
-    const int typeField = rows.fieldIndex("ComponentTypeID");
-    const int rotationField = rows.fieldIndex("IconRotation");
-    const int glyphField = rows.fieldIndex("GlyphSize");
-    const int captionField = rows.fieldIndex("ComponentDescription");
+    const TableField typeField(rows, "ComponentTypeID"), rotationField(rows, "IconRotation"),
+        glyphField(rows, "GlyphSize"), captionField(rows, "ComponentDescription");
     QHash<qint64, QImage> pictures;
     QVector<SelectedComponentsList::Entry> entries;
     const int n = rows.recordCount();
     entries.reserve(n);
     for (int i = 0; i < n; ++i) {
-        const int type = rows.valueAt(i, typeField).toInt();
-        const int rotation = rows.valueAt(i, rotationField).toInt();
+        const int type = typeField.intAt(rows, i);
+        const int rotation = rotationField.intAt(rows, i);
         const qint64 look = (qint64(type) << 32) | quint32(rotation);
         auto found = pictures.constFind(look);
         if (found == pictures.constEnd())
             found = pictures.insert(look, normalPicture(type, rotation));
-        entries.append({*found, rows.valueAt(i, glyphField).toInt(), rows.textAt(i, captionField)});
+        entries.append({*found, glyphField.intAt(rows, i), captionField.textAt(rows, i)});
     }
     lbComponentList->setEntries(std::move(entries));
     vtSelectedComponents->Tag = lbComponentList->listHeight();
@@ -459,14 +452,15 @@ void TfmSelectedComponents::ReSelectSelectedComponents() {
     if (!selection_->contains(dragged))
         return;
     VirtualTable& rows = *vtSelectedComponents;
+    const TableField placedX(placed, "LocationX"), placedY(placed, "LocationY");
     for (int i = 0, n = selection_->count(); i < n; ++i) {
         const int at = placedPosition(placed, selection_->keyAt(i));
         if (at < 0)
             continue;
         rows.setRecNo(i + 1);
         rows.edit();
-        rows.setValue("LocationY", placed.valueAt(at, placed.fieldIndex("LocationY")));
-        rows.setValue("LocationX", placed.valueAt(at, placed.fieldIndex("LocationX")));
+        rows.setValue("LocationY", placedY.valueAt(placed, at));
+        rows.setValue("LocationX", placedX.valueAt(placed, at));
         rows.post();
     }
     btSpaceAlighUnDo->setEnabled(false);
@@ -480,14 +474,15 @@ void TfmSelectedComponents::RestoreAllPlanImages() {
         return;
     PlanPage* page = fmMainForm->ActivePlanPage();
     const VirtualTable& rows = *vtSelectedComponents;
+    const TableField nameField(rows, "Name"), typeField(rows, "ComponentTypeID"),
+        rotationField(rows, "IconRotation");
     for (int i = 0, n = rows.recordCount(); i < n; ++i) {
-        const QString name = rows.textAt(i, rows.fieldIndex("Name"));
-        const int type = rows.valueAt(i, rows.fieldIndex("ComponentTypeID")).toInt();
+        const QString name = nameField.textAt(rows, i);
+        const int type = typeField.intAt(rows, i);
         if (!page || !page->hasItem(name) ||
             !fmMainForm->vtComponents->locate("ComponentTypeID", type))
             continue;
-        page->setItemPicture(
-            name, normalPicture(type, rows.valueAt(i, rows.fieldIndex("IconRotation")).toInt()));
+        page->setItemPicture(name, normalPicture(type, rotationField.intAt(rows, i)));
     }
     ImagesRestored = 1;
 }

@@ -14,6 +14,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "shell/main_form.h"
@@ -32,31 +33,30 @@ bool joinsWithLines(int kind) {
 // The members from position first (0-based, selection order) on, where the plan holds them now.
 QVector<ChainComponent> chainOfSelection(const VirtualTable& rows, const VirtualTable& placed,
                                          int plan, int first) {
-    const int planField = placed.fieldIndex("TabLocationTag");
-    const int nameField = placed.fieldIndex("Name");
-    const int xField = placed.fieldIndex("LocationX");
-    const int yField = placed.fieldIndex("LocationY");
-    const int glyphField = placed.fieldIndex("GlyphSize");
-    const int typeField = placed.fieldIndex("ComponentTypeID");
+    const TableField planField(placed, "TabLocationTag");
+    const TableField nameField(placed, "Name");
+    const TableField xField(placed, "LocationX");
+    const TableField yField(placed, "LocationY");
+    const TableField glyphField(placed, "GlyphSize");
+    const TableField typeField(placed, "ComponentTypeID");
     QHash<QString, int> positionOf;
     for (int r = 0, n = placed.recordCount(); r < n; ++r)
-        if (placed.valueAt(r, planField).toInt() == plan)
-            positionOf.insert(placed.textAt(r, nameField), r);
+        if (planField.intAt(placed, r) == plan)
+            positionOf.insert(nameField.textAt(placed, r), r);
     QVector<ChainComponent> chain;
-    const int rowName = rows.fieldIndex("Name");
-    const int rowDescription = rows.fieldIndex("ComponentDescription");
+    const TableField rowName(rows, "Name");
+    const TableField rowDescription(rows, "ComponentDescription");
     for (int i = std::max(0, first), n = rows.recordCount(); i < n; ++i) {
-        const QString name = rows.textAt(i, rowName);
+        const QString name = rowName.textAt(rows, i);
         const auto at = positionOf.constFind(name);
         if (at == positionOf.constEnd())
             continue;
         ChainComponent c;
         c.name = name;
-        c.description = rows.textAt(i, rowDescription);
-        c.location =
-            QPoint(placed.valueAt(*at, xField).toInt(), placed.valueAt(*at, yField).toInt());
-        c.glyphSize = placed.valueAt(*at, glyphField).toInt();
-        c.typeId = placed.valueAt(*at, typeField).toInt();
+        c.description = rowDescription.textAt(rows, i);
+        c.location = QPoint(xField.intAt(placed, *at), yField.intAt(placed, *at));
+        c.glyphSize = glyphField.intAt(placed, *at);
+        c.typeId = typeField.intAt(placed, *at);
         chain.append(c);
     }
     return chain;
@@ -95,27 +95,27 @@ void appendJunctions(VirtualTable& junctions, const QVector<JunctionRow>& rows) 
 
 // The rows of path id on plan, by LineTag.
 std::map<int, int> pathEndsOnPlan(const VirtualTable& lines, const QString& id, int plan) {
-    const int pathField = lines.fieldIndex("CablePathID");
-    const int planField = lines.fieldIndex("TabLocationTag");
-    const int tagField = lines.fieldIndex("LineTag");
+    const TableField pathField(lines, "CablePathID");
+    const TableField planField(lines, "TabLocationTag");
+    const TableField tagField(lines, "LineTag");
     std::map<int, int> ends;
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (lines.textAt(r, pathField) == id && lines.valueAt(r, planField).toInt() == plan)
-            ends.emplace(lines.valueAt(r, tagField).toInt(), r);
+        if (pathField.textAt(lines, r) == id && planField.intAt(lines, r) == plan)
+            ends.emplace(tagField.intAt(lines, r), r);
     return ends;
 }
 
 // The first end of path id anywhere in the project, in LineTag order: the path's pen and cost
 // item. -1 when the path has no end.
 int firstEndOfPath(const VirtualTable& lines, const QString& id) {
-    const int pathField = lines.fieldIndex("CablePathID");
-    const int tagField = lines.fieldIndex("LineTag");
+    const TableField pathField(lines, "CablePathID");
+    const TableField tagField(lines, "LineTag");
     int found = -1;
     int lowest = 0;
     for (int r = 0, n = lines.recordCount(); r < n; ++r) {
-        if (lines.textAt(r, pathField) != id)
+        if (pathField.textAt(lines, r) != id)
             continue;
-        const int tag = lines.valueAt(r, tagField).toInt();
+        const int tag = tagField.intAt(lines, r);
         if (found < 0 || tag < lowest) {
             found = r;
             lowest = tag;
@@ -264,9 +264,9 @@ void TfmSelectedComponents::btUndoLineConnectClick() {
     VirtualTable& undo = *f.vtLinesToDelete;
     // Ends no longer on the shown plan (the user switched plans) keep their rows.
     if (PlanPage* page = f.ActivePlanPage()) {
-        const int tagField = undo.fieldIndex("LineTag");
+        const TableField tagField(undo, "LineTag");
         for (int r = 0, n = undo.recordCount(); r < n; ++r)
-            deleteEndShownOn(*f.vtPlacedLines, *page, undo.valueAt(r, tagField).toInt());
+            deleteEndShownOn(*f.vtPlacedLines, *page, tagField.intAt(undo, r));
         page->repaint();
     }
     undo.emptyTable();

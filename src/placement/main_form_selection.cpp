@@ -18,6 +18,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/screen_fit.h"
@@ -179,12 +180,11 @@ void TfmMainForm::SelectMeasurementMarkers() {
     if (!page)
         return;
     const VirtualTable& c = *vtPlacedComponents;
-    const int planField = c.fieldIndex("TabLocationTag");
-    const int typeField = c.fieldIndex("ComponentTypeID");
+    const TableField planField(c, "TabLocationTag");
+    const TableField typeField(c, "ComponentTypeID");
     int added = 0;
     for (int r = 0, n = c.recordCount(); r < n; ++r)
-        if (c.valueAt(r, planField).toInt() == page->Tag &&
-            c.valueAt(r, typeField).toInt() == acMeasurementMarker) {
+        if (planField.intAt(c, r) == page->Tag && typeField.intAt(c, r) == acMeasurementMarker) {
             fmSelectedComponents->addPlacedRow(r);
             ++added;
         }
@@ -210,12 +210,12 @@ void TfmMainForm::SelectAllComponentsOnCablePath(const QString& CablePath) {
         return;
     TfmSelectedComponents& w = *fmSelectedComponents;
     const VirtualTable& c = *vtPlacedComponents;
-    const int planField = c.fieldIndex("TabLocationTag");
-    const int nameField = c.fieldIndex("Name");
+    const TableField planField(c, "TabLocationTag");
+    const TableField nameField(c, "Name");
     QHash<QString, int> positionOf;
     for (int r = 0, n = c.recordCount(); r < n; ++r)
-        if (c.valueAt(r, planField).toInt() == page->Tag)
-            positionOf.insert(c.textAt(r, nameField), r);
+        if (planField.intAt(c, r) == page->Tag)
+            positionOf.insert(nameField.textAt(c, r), r);
     int added = 0;
     for (const QString& name : componentsOnCablePath(*vtPlacedLines, CablePath)) {
         const auto found = positionOf.constFind(name);
@@ -245,22 +245,22 @@ void TfmMainForm::SelectAllComponentsOfSelectedType() {
     QHash<int, QString> categoryOf;
     const VirtualTable& types = *vtComponents;
     for (int r = 0, n = types.recordCount(); r < n; ++r)
-        categoryOf.insert(types.valueAt(r, types.fieldIndex("ComponentTypeID")).toInt(),
-                          types.textAt(r, types.fieldIndex("TabName")));
+        categoryOf.insert(TableField(types, "ComponentTypeID").intAt(types, r),
+                          TableField(types, "TabName").textAt(types, r));
     QString category;
     if (!sameType && !w.vtSelectedComponents->isEmpty())
         category = categoryOf.value(w.vtSelectedComponents->asInteger("ComponentTypeID"));
     const QString leftOut = w.lbSelectAllParameters->text();
     const int type = w.lbSelectAllParameters->Tag;
     const VirtualTable& c = *vtPlacedComponents;
-    const int planField = c.fieldIndex("TabLocationTag");
-    const int nameField = c.fieldIndex("Name");
-    const int typeField = c.fieldIndex("ComponentTypeID");
+    const TableField planField(c, "TabLocationTag");
+    const TableField nameField(c, "Name");
+    const TableField typeField(c, "ComponentTypeID");
     int added = 0;
     for (int r = 0, n = c.recordCount(); r < n; ++r) {
-        if (c.valueAt(r, planField).toInt() != page->Tag || c.textAt(r, nameField) == leftOut)
+        if (planField.intAt(c, r) != page->Tag || nameField.textAt(c, r) == leftOut)
             continue;
-        const int rowType = c.valueAt(r, typeField).toInt();
+        const int rowType = typeField.intAt(c, r);
         const bool match =
             sameType ? rowType == type
                      : categoryOf.contains(rowType) && categoryOf.value(rowType) == category;

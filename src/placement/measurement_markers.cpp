@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "placement/placement_rules.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 MarkerMenuItem cablePathDetailsItem(const QString& planCaption, bool calculationsShown,
@@ -15,13 +16,13 @@ MarkerMenuItem cablePathDetailsItem(const QString& planCaption, bool calculation
 }
 
 QString markerDeletionRefusal(const VirtualTable& lines, int plan) {
-    const int planField = lines.fieldIndex("TabLocationTag");
-    const int kindField = lines.fieldIndex("LinePath");
+    const TableField planField(lines, "TabLocationTag");
+    const TableField kindField(lines, "LinePath");
     bool measurements = false;
     for (int r = 0, n = lines.recordCount(); r < n; ++r) {
-        if (lines.valueAt(r, planField).toInt() != plan)
+        if (planField.intAt(lines, r) != plan)
             continue;
-        const int kind = lines.valueAt(r, kindField).toInt();
+        const int kind = kindField.intAt(lines, r);
         if (kind == CablePathKind)
             return "Measurement Markers cannot be deleted while the are Cable Paths defined on "
                    "this plan";

@@ -1,6 +1,7 @@
 #include "placement/placement_rules.h"
 
 #include "common/number_text.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QSet>
@@ -65,11 +66,11 @@ void drawSelectionTriangle(QImage& picture, int glyph, const QColor& colour) {
 
 QVector<int> lineRowsOfComponent(const VirtualTable& lines, int plan, const QString& name) {
     QVector<int> rows;
-    const int tab = lines.fieldIndex("TabLocationTag");
-    const int link = lines.fieldIndex("ComponentLink");
+    const TableField tab(lines, "TabLocationTag");
+    const TableField link(lines, "ComponentLink");
     for (int p = 0, n = lines.recordCount(); p < n; ++p)
-        if (!lines.isNullAt(p, tab) && lines.integerAt(p, tab) == plan &&
-            !lines.isNullAt(p, link) && lines.textAt(p, link) == name)
+        if (!tab.isNullAt(lines, p) && tab.intAt(lines, p) == plan && !link.isNullAt(lines, p) &&
+            link.textAt(lines, p) == name)
             rows << p;
     return rows;
 }
@@ -79,15 +80,15 @@ QVector<int> lineEndsOfComponent(VirtualTable& lines, int plan, const QString& n
     if (name.isEmpty() || lines.isEmpty())
         return tags;
     // The linked rows, taken in the order they were made.
-    const int tag = lines.fieldIndex("LineTag");
-    const int other = lines.fieldIndex("OtherEndTag");
+    const TableField tag(lines, "LineTag");
+    const TableField other(lines, "OtherEndTag");
     std::vector<std::pair<Bookmark, int>> linked;
     for (const int p : lineRowsOfComponent(lines, plan, name))
         linked.emplace_back(lines.bookmarkAt(p), p);
     std::sort(linked.begin(), linked.end());
     QSet<int> seen;
     for (const auto& [row, p] : linked)
-        for (const int t : {lines.integerAt(p, tag), lines.integerAt(p, other)})
+        for (const int t : {tag.intAt(lines, p), other.intAt(lines, p)})
             if (!seen.contains(t)) {
                 seen.insert(t);
                 tags.append(t);

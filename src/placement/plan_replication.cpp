@@ -2,6 +2,7 @@
 
 #include "common/shared_numbers.h"
 #include "placement/placement_rules.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -39,25 +40,25 @@ struct End {
 
 // The ends of plan by LineTag.
 std::map<int, End> endsOf(const VirtualTable& lines, int plan) {
-    const int planField = lines.fieldIndex("TabLocationTag");
-    const int tagField = lines.fieldIndex("LineTag");
-    const int otherField = lines.fieldIndex("OtherEndTag");
-    const int kindField = lines.fieldIndex("LinePath");
-    const int linkField = lines.fieldIndex("ComponentLink");
-    const int widthField = lines.fieldIndex("LineWidth");
-    const int styleField = lines.fieldIndex("LineStyle");
+    const TableField planField(lines, "TabLocationTag");
+    const TableField tagField(lines, "LineTag");
+    const TableField otherField(lines, "OtherEndTag");
+    const TableField kindField(lines, "LinePath");
+    const TableField linkField(lines, "ComponentLink");
+    const TableField widthField(lines, "LineWidth");
+    const TableField styleField(lines, "LineStyle");
     std::map<int, End> ends;
     for (int r = 0, n = lines.recordCount(); r < n; ++r) {
-        if (lines.valueAt(r, planField).toInt() != plan)
+        if (planField.intAt(lines, r) != plan)
             continue;
         End e;
-        e.tag = lines.valueAt(r, tagField).toInt();
-        e.otherTag = lines.valueAt(r, otherField).toInt();
-        e.kind = lines.valueAt(r, kindField).toInt();
-        e.link = lines.textAt(r, linkField);
+        e.tag = tagField.intAt(lines, r);
+        e.otherTag = otherField.intAt(lines, r);
+        e.kind = kindField.intAt(lines, r);
+        e.link = linkField.textAt(lines, r);
         if (e.link.isEmpty())
-            e.description = freeLineDescription(lines.valueAt(r, widthField).toInt(),
-                                                lines.valueAt(r, styleField).toInt(), e.kind);
+            e.description =
+                freeLineDescription(widthField.intAt(lines, r), styleField.intAt(lines, r), e.kind);
         ends.emplace(e.tag, e);
     }
     return ends;
@@ -65,13 +66,13 @@ std::map<int, End> endsOf(const VirtualTable& lines, int plan) {
 
 // Placed component names of plan with their types.
 QHash<QString, int> componentsOf(const VirtualTable& placed, int plan) {
-    const int planField = placed.fieldIndex("TabLocationTag");
-    const int nameField = placed.fieldIndex("Name");
-    const int typeField = placed.fieldIndex("ComponentTypeID");
+    const TableField planField(placed, "TabLocationTag");
+    const TableField nameField(placed, "Name");
+    const TableField typeField(placed, "ComponentTypeID");
     QHash<QString, int> types;
     for (int r = 0, n = placed.recordCount(); r < n; ++r)
-        if (placed.valueAt(r, planField).toInt() == plan)
-            types.insert(placed.textAt(r, nameField), placed.valueAt(r, typeField).toInt());
+        if (planField.intAt(placed, r) == plan)
+            types.insert(nameField.textAt(placed, r), typeField.intAt(placed, r));
     return types;
 }
 
@@ -81,26 +82,26 @@ QVector<ReplicationEntry> replicationEntries(const VirtualTable& placed,
                                              const VirtualTable& components,
                                              const VirtualTable& lines, int plan) {
     // The catalogue's first row of each type, as a locate finds it.
-    const int typeField = components.fieldIndex("ComponentTypeID");
-    const int tabField = components.fieldIndex("TabName");
-    const int descriptionField = components.fieldIndex("ComponentDescription");
+    const TableField typeField(components, "ComponentTypeID");
+    const TableField tabField(components, "TabName");
+    const TableField descriptionField(components, "ComponentDescription");
     QHash<int, int> typeRow;
     for (int r = components.recordCount() - 1; r >= 0; --r)
-        typeRow.insert(components.valueAt(r, typeField).toInt(), r);
+        typeRow.insert(typeField.intAt(components, r), r);
 
     QVector<ReplicationEntry> entries;
     QSet<QPair<QString, QString>> listed;
-    const int planField = placed.fieldIndex("TabLocationTag");
-    const int placedType = placed.fieldIndex("ComponentTypeID");
+    const TableField planField(placed, "TabLocationTag");
+    const TableField placedType(placed, "ComponentTypeID");
     for (int r = 0, n = placed.recordCount(); r < n; ++r) {
-        if (placed.valueAt(r, planField).toInt() != plan)
+        if (planField.intAt(placed, r) != plan)
             continue;
-        const int type = placed.valueAt(r, placedType).toInt();
+        const int type = placedType.intAt(placed, r);
         const auto row = typeRow.constFind(type);
         if (type == MeasurementMarkerTypeId || row == typeRow.constEnd())
             continue;
-        const ReplicationEntry e{components.textAt(*row, tabField),
-                                 components.textAt(*row, descriptionField), type};
+        const ReplicationEntry e{tabField.textAt(components, *row),
+                                 descriptionField.textAt(components, *row), type};
         if (!listed.contains({e.category, e.description})) {
             listed.insert({e.category, e.description});
             entries.append(e);

@@ -2,6 +2,7 @@
 
 #include "placement/placement_rules.h"
 #include "plan/plan_view.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
@@ -22,22 +23,21 @@ QVector<QVector<AttachedEnd>> attachedEndsOf(const VirtualTable& lines,
     for (int i = 0; i < members.size(); ++i)
         if (!members[i].name.isEmpty())
             memberOf.insert(keyText(members[i].plan, members[i].name), i);
-    const int planField = lines.fieldIndex("TabLocationTag");
-    const int linkField = lines.fieldIndex("ComponentLink");
-    const int tagField = lines.fieldIndex("LineTag");
-    const int otherField = lines.fieldIndex("OtherEndTag");
-    const int kindField = lines.fieldIndex("LinePath");
+    const TableField planField(lines, "TabLocationTag");
+    const TableField linkField(lines, "ComponentLink");
+    const TableField tagField(lines, "LineTag");
+    const TableField otherField(lines, "OtherEndTag");
+    const TableField kindField(lines, "LinePath");
     const int n = lines.recordCount();
     for (int r = 0; r < n; ++r) {
-        const QString link = lines.textAt(r, linkField);
+        const QString link = linkField.textAt(lines, r);
         if (link.isEmpty())
             continue;
-        const auto found = memberOf.constFind(keyText(lines.valueAt(r, planField).toInt(), link));
+        const auto found = memberOf.constFind(keyText(planField.intAt(lines, r), link));
         if (found == memberOf.constEnd())
             continue;
-        ends[*found].append({lines.valueAt(r, tagField).toInt(),
-                             lines.valueAt(r, otherField).toInt(),
-                             lines.valueAt(r, kindField).toInt()});
+        ends[*found].append(
+            {tagField.intAt(lines, r), otherField.intAt(lines, r), kindField.intAt(lines, r)});
     }
     return ends;
 }
@@ -107,12 +107,12 @@ QVector<int> endsOfMembers(const VirtualTable& lines, const QVector<SelectionKey
 }
 
 QStringList labelsOfMembers(const VirtualTable& lines, const QVector<SelectionKey>& members) {
-    const int tagField = lines.fieldIndex("LineTag");
-    const int linkField = lines.fieldIndex("ComponentLink");
+    const TableField tagField(lines, "LineTag");
+    const TableField linkField(lines, "ComponentLink");
     QHash<int, QString> linkOfTag;
     const int n = lines.recordCount();
     for (int r = 0; r < n; ++r)
-        linkOfTag.insert(lines.valueAt(r, tagField).toInt(), lines.textAt(r, linkField));
+        linkOfTag.insert(tagField.intAt(lines, r), linkField.textAt(lines, r));
     QStringList labels;
     for (const auto& member : attachedEndsOf(lines, members))
         for (const AttachedEnd& e : member)

@@ -2,6 +2,7 @@
 
 #include "placement/placement_rules.h"
 #include "plan/plan_view.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
@@ -64,11 +65,11 @@ bool ComponentPositioner::locate(const SelectionKey& key) {
     if (placed_.isEmpty())
         return false;
     if (rowOf_.isEmpty()) {
-        const int plan = placed_.fieldIndex("TabLocationTag");
-        const int name = placed_.fieldIndex("Name");
+        const TableField plan(placed_, "TabLocationTag");
+        const TableField name(placed_, "Name");
         for (int p = placed_.recordCount() - 1; p >= 0; --p) // the first row of a key stays
-            if (!placed_.isNullAt(p, plan) && !placed_.isNullAt(p, name))
-                rowOf_.insert({placed_.integerAt(p, plan), placed_.textAt(p, name)},
+            if (!plan.isNullAt(placed_, p) && !name.isNullAt(placed_, p))
+                rowOf_.insert({plan.intAt(placed_, p), name.textAt(placed_, p)},
                               placed_.bookmarkAt(p));
     }
     const Bookmark row = rowOf_.value({key.plan, key.name}, NoBookmark);
@@ -117,8 +118,8 @@ int spacedValue(int first, int last, int count, int i) {
 namespace {
 
 QPoint storedPosition(const VirtualTable& rows, int position) {
-    return QPoint(rows.valueAt(position, rows.fieldIndex("LocationX")).toInt(),
-                  rows.valueAt(position, rows.fieldIndex("LocationY")).toInt());
+    return QPoint(TableField(rows, "LocationX").intAt(rows, position),
+                  TableField(rows, "LocationY").intAt(rows, position));
 }
 
 void spaceAlong(ComponentSelection& selection, ComponentPositioner& positioner, bool xAxis) {

@@ -2,15 +2,14 @@
 
 #include "common/currency.h"
 #include "common/shared_numbers.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 bool membersHavePricesOrComments(const VirtualTable& rows) {
-    const int price = rows.fieldIndex("SpecialPrice");
-    const int comment = rows.fieldIndex("PriceComment");
+    const TableField price(rows, "SpecialPrice");
+    const TableField comment(rows, "PriceComment");
     for (int r = 0, n = rows.recordCount(); r < n; ++r) {
-        const QVariant special = rows.valueAt(r, price);
-        if ((!special.isNull() && special.value<Currency>() != Currency()) ||
-            !rows.textAt(r, comment).isEmpty())
+        if (price.moneyAt(rows, r) != Currency() || !comment.textAt(rows, r).isEmpty())
             return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "plan/plan_picture_file.h"
 #include "plan/plan_pictures.h"
 #include "plan/plan_view.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QPainter>
@@ -78,21 +79,20 @@ QVector<ExportComponentPicture> exportComponentPictures(const VirtualTable& t, i
                                                         const PlanView& page) {
     QVector<ExportComponentPicture> out;
     const int count = t.recordCount();
-    const int tabColumn = t.fieldIndex("TabLocationTag");
-    const int tagColumn = t.fieldIndex("ComponentTag");
-    const int nameColumn = t.fieldIndex("Name");
-    const int xColumn = t.fieldIndex("LocationX");
-    const int yColumn = t.fieldIndex("LocationY");
-    if (count == 0 || tabColumn < 0 || nameColumn < 0)
+    const TableField tabColumn(t, "TabLocationTag");
+    const TableField tagColumn(t, "ComponentTag");
+    const TableField nameColumn(t, "Name");
+    const TableField xColumn(t, "LocationX");
+    const TableField yColumn(t, "LocationY");
+    if (count == 0 || !tabColumn.exists() || !nameColumn.exists())
         return out;
     for (int p = 0; p < count; ++p) {
-        if (t.valueAt(p, tabColumn).toInt() != plan)
+        if (tabColumn.intAt(t, p) != plan)
             continue;
-        const QString name = t.textAt(p, nameColumn);
+        const QString name = nameColumn.textAt(t, p);
         if (!page.hasItem(name))
             continue;
-        out.append({t.valueAt(p, tagColumn).toInt(),
-                    QPoint(t.valueAt(p, xColumn).toInt(), t.valueAt(p, yColumn).toInt()),
+        out.append({tagColumn.intAt(t, p), QPoint(xColumn.intAt(t, p), yColumn.intAt(t, p)),
                     page.itemPicture(name)});
     }
     // A component placed later is drawn over an earlier one whatever order the table stands in.

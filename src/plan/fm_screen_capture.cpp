@@ -9,6 +9,7 @@
 #include "plan/picture_editing.h"
 #include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/make_control.h"
 #include "shell/fm_help.h"
@@ -780,9 +781,10 @@ void TfmScreenCapture::eraseStepDone() {
 
 QPolygon TfmScreenCapture::figureCorners() const {
     QPolygon corners;
-    for (int i = 0; i < vtPolygonToErase->recordCount(); ++i)
-        corners << QPoint(vtPolygonToErase->valueAt(i, 0).toInt(),
-                          vtPolygonToErase->valueAt(i, 1).toInt());
+    const VirtualTable& t = *vtPolygonToErase;
+    const TableField horizontal(t, "Horiz"), vertical(t, "Vert");
+    for (int i = 0; i < t.recordCount(); ++i)
+        corners << QPoint(horizontal.intAt(t, i), vertical.intAt(t, i));
     return corners;
 }
 

@@ -7,6 +7,7 @@
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "shell/fm_help.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
@@ -16,16 +17,15 @@ namespace {
 // The rows of one plan in the table's present order, read without moving its cursor.
 QVector<FrameItem> planItems(const VirtualTable& table, int plan, bool withGlyphSize) {
     QVector<FrameItem> items;
-    const int planField = table.fieldIndex("TabLocationTag");
-    const int xField = table.fieldIndex("LocationX");
-    const int yField = table.fieldIndex("LocationY");
-    const int sizeField = withGlyphSize ? table.fieldIndex("GlyphSize") : -1;
-    if (planField < 0 || xField < 0 || yField < 0)
+    const TableField planField(table, "TabLocationTag"), xField(table, "LocationX"),
+        yField(table, "LocationY");
+    const TableField sizeField = withGlyphSize ? TableField(table, "GlyphSize") : TableField();
+    if (!planField.exists() || !xField.exists() || !yField.exists())
         return items;
     for (int i = 0, n = table.recordCount(); i < n; ++i)
-        if (table.integerAt(i, planField) == plan)
-            items.append({table.integerAt(i, xField), table.integerAt(i, yField),
-                          sizeField >= 0 ? table.integerAt(i, sizeField) : FrameCheckItemSize});
+        if (planField.intAt(table, i) == plan)
+            items.append({xField.intAt(table, i), yField.intAt(table, i),
+                          sizeField.exists() ? sizeField.intAt(table, i) : FrameCheckItemSize});
     return items;
 }
 

@@ -12,6 +12,7 @@
 #include "common/paths.h"
 #include "plan/fm_plan_tab_details.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/widgets/date_drop_down.h"
 #include "platform/widgets/make_control.h"
 #include "shell/settings_face.h"
@@ -597,11 +598,10 @@ void TfmFindAProject::btDeleteUnusedImagesClick() {
     edTabImagetFileName->clear();
     vtTabImageList->setFiltered(false);
     QList<Bookmark> unused;
-    const int uses = vtTabImageList->fieldIndex("UsesCounter");
-    const int missing = vtTabImageList->fieldIndex("MissingFile");
-    for (int position = 0; position < vtTabImageList->recordCount(); ++position)
-        if (vtTabImageList->valueAt(position, uses).toInt() == 0 &&
-            vtTabImageList->textAt(position, missing).isEmpty())
+    const VirtualTable& images = *vtTabImageList;
+    const TableField uses(images, "UsesCounter"), missing(images, "MissingFile");
+    for (int position = 0; position < images.recordCount(); ++position)
+        if (uses.intAt(images, position) == 0 && missing.textAt(images, position).isEmpty())
             unused << vtTabImageList->bookmarkAt(position);
     for (Bookmark mark : unused) {
         vtTabImageList->gotoBookmark(mark);

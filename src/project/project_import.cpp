@@ -3,6 +3,7 @@
 #include "common/number_text.h"
 #include "common/shared_numbers.h"
 #include "placement/plan_replication.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_records.h"
 
@@ -31,17 +32,15 @@ int importPlanIndex(const StagedProject& source, const QString& key) {
 ImportSuite::ImportSuite(const VirtualTable* components) {
     if (!components)
         return;
-    const int typeField = components->fieldIndex("ComponentTypeID");
-    const int tabField = components->fieldIndex("TabName");
-    const int descriptionField = components->fieldIndex("ComponentDescription");
-    if (typeField < 0)
+    const VirtualTable& c = *components;
+    const TableField typeField(c, "ComponentTypeID"), tabField(c, "TabName"),
+        descriptionField(c, "ComponentDescription");
+    if (!typeField.exists())
         return;
-    for (int r = 0, n = components->recordCount(); r < n; ++r) {
-        const int type = components->valueAt(r, typeField).toInt();
+    for (int r = 0, n = c.recordCount(); r < n; ++r) {
+        const int type = typeField.intAt(c, r);
         if (!types_.contains(type))
-            types_.insert(
-                type, {tabField < 0 ? QString() : components->textAt(r, tabField),
-                       descriptionField < 0 ? QString() : components->textAt(r, descriptionField)});
+            types_.insert(type, {tabField.textAt(c, r), descriptionField.textAt(c, r)});
     }
 }
 
@@ -280,24 +279,23 @@ QString memoWithLinesAdded(const QString& text, const QStringList& lines) {
 
 QStringList unlinkedComponentLabels(const VirtualTable& placed, const VirtualTable& lines) {
     QSet<QString> named;
-    const int linkField = lines.fieldIndex("ComponentLink");
+    const TableField linkField(lines, "ComponentLink");
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        named.insert(lines.textAt(r, linkField));
+        named.insert(linkField.textAt(lines, r));
     QStringList labels;
-    const int typeField = placed.fieldIndex("ComponentTypeID");
-    const int nameField = placed.fieldIndex("Name");
+    const TableField typeField(placed, "ComponentTypeID"), nameField(placed, "Name");
     for (int r = 0, n = placed.recordCount(); r < n; ++r) {
-        const QString name = placed.textAt(r, nameField);
-        if (placed.valueAt(r, typeField).toInt() == ComponentLabelTypeId && !named.contains(name))
+        const QString name = nameField.textAt(placed, r);
+        if (typeField.intAt(placed, r) == ComponentLabelTypeId && !named.contains(name))
             labels.append(name);
     }
     return labels;
 }
 
 int newPlanNumber(const VirtualTable& planDetails, int counter) {
-    const int field = planDetails.fieldIndex("TabSheetNumber");
+    const TableField field(planDetails, "TabSheetNumber");
     int highest = 0;
     for (int r = 0, n = planDetails.recordCount(); r < n; ++r)
-        highest = std::max(highest, planDetails.valueAt(r, field).toInt());
+        highest = std::max(highest, field.intAt(planDetails, r));
     return std::max(counter, highest + 1);
 }

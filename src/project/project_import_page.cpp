@@ -10,6 +10,7 @@
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/widgets/make_control.h"
 #include "project/project_file_reader.h"
 #include "project/project_import.h"
@@ -247,21 +248,19 @@ void TfmFindAProject::cbSelectedPlanChange() {
         vtImportControl->post();
     }
     const VirtualTable& t = *vtImportControl;
-    const int category = t.fieldIndex("Category");
-    const int type = t.fieldIndex("ComponentTypeID");
-    const int key = t.fieldIndex("LineTypeID");
+    const TableField category(t, "Category"), type(t, "ComponentTypeID"), key(t, "LineTypeID");
     const bool all = cbSelectAllItems->isChecked();
     QString heading;
     for (int r = 0, n = t.recordCount(); r < n; ++r) {
-        if (r == 0 || t.textAt(r, category) != heading) {
-            heading = t.textAt(r, category);
+        if (r == 0 || category.textAt(t, r) != heading) {
+            heading = category.textAt(t, r);
             addChoiceHeading(cbSelectTabItems, heading);
         }
-        const int typeId = t.valueAt(r, type).toInt();
+        const int typeId = type.intAt(t, r);
         if (typeId != 0)
             addChoice(cbSelectTabItems, QString::number(typeId), suite.description(typeId), all);
         else
-            addChoice(cbSelectTabItems, t.textAt(r, key), t.textAt(r, key), all);
+            addChoice(cbSelectTabItems, key.textAt(t, r), key.textAt(t, r), all);
     }
     if (cbSelectTabItems->count() > 0)
         cbSelectTabItems->setFocus();
@@ -316,14 +315,16 @@ void TfmFindAProject::ImportFromProject(const QString& FileName) {
         QSet<int> types;
         QSet<QString> lineKinds;
         const VirtualTable& t = *vtImportControl;
+        const TableField checked(t, "Checked"), typeField(t, "ComponentTypeID"),
+            lineType(t, "LineTypeID");
         for (int r = 0, n = t.recordCount(); r < n; ++r) {
-            if (!t.valueAt(r, t.fieldIndex("Checked")).toBool())
+            if (!checked.boolAt(t, r))
                 continue;
-            const int type = t.valueAt(r, t.fieldIndex("ComponentTypeID")).toInt();
+            const int type = typeField.intAt(t, r);
             if (type != 0)
                 types.insert(type);
             else
-                lineKinds.insert(t.textAt(r, t.fieldIndex("LineTypeID")));
+                lineKinds.insert(lineType.textAt(t, r));
         }
         imported = importPlan(staged, planIndex, types, lineKinds,
                               {newPlanNumber(*f.vtPlanDetails, f.pcPlans->Tag),

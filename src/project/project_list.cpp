@@ -5,6 +5,7 @@
 #include "common/text_fields.h"
 #include "common/text_file.h"
 #include "platform/system/system_services.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
 #include <QFile>
@@ -213,9 +214,9 @@ void tabulateTabFileUsage(VirtualTable& images, VirtualTable& projects,
          {std::pair{&projects, projectFolder}, std::pair{&archive, archiveFolder}}) {
         for (int position = 0; position < table->recordCount(); ++position) {
             QStringList used;
-            const QString file = table->textAt(position, table->fieldIndex("RawFileName"));
+            const QString file = TableField(*table, "RawFileName").textAt(*table, position);
             if (readPlanImages(folder + file, used)) {
-                const QString name = table->textAt(position, table->fieldIndex("ProjectName"));
+                const QString name = TableField(*table, "ProjectName").textAt(*table, position);
                 for (const QString& image : used)
                     countPlanImageUse(images, image, name, QStringLiteral("*"));
             }
@@ -241,12 +242,12 @@ LatestVersion latestVersionOfCurrent(VirtualTable& list) {
         return latest;
     latest.projectName = list.asString("ProjectName");
     list.setIndexFieldNames("ProjectName ASC CIS;SaveDateAndTime DESC");
-    const int name = list.fieldIndex("ProjectName");
+    const TableField name(list, "ProjectName"), file(list, "RawFileName");
     for (int position = 0; position < list.recordCount(); ++position) {
-        if (list.textAt(position, name) != latest.projectName)
+        if (name.textAt(list, position) != latest.projectName)
             continue;
         if (latest.count++ == 0)
-            latest.latestFile = list.textAt(position, list.fieldIndex("RawFileName"));
+            latest.latestFile = file.textAt(list, position);
     }
     return latest;
 }
@@ -254,11 +255,10 @@ LatestVersion latestVersionOfCurrent(VirtualTable& list) {
 int removeOlderVersions(VirtualTable& list, const QString& folder, const LatestVersion& latest,
                         bool recycle) {
     QList<Bookmark> others;
-    const int name = list.fieldIndex("ProjectName");
-    const int raw = list.fieldIndex("RawFileName");
+    const TableField name(list, "ProjectName"), raw(list, "RawFileName");
     for (int position = 0; position < list.recordCount(); ++position)
-        if (list.textAt(position, name) == latest.projectName &&
-            list.textAt(position, raw) != latest.latestFile)
+        if (name.textAt(list, position) == latest.projectName &&
+            raw.textAt(list, position) != latest.latestFile)
             others << list.bookmarkAt(position);
     int removed = 0;
     for (Bookmark mark : others) {

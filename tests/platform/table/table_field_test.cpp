@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <climits>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -94,6 +95,40 @@ TEST_F(Fields, NullAndLackingFieldsReadAsNothing) {
     t.post();
     EXPECT_EQ(t.fieldCount(), 7);
     EXPECT_EQ(TableField(t, "Name").textAt(t, 0), "named");
+}
+
+// A whole number and a decimal read as the value's variant converts them, for every type, so a
+// read moved from the variant keeps its result. An amount reads as the money field holds it; a
+// decimal reads as its amount too, where the variant gives no amount for it at all.
+TEST_F(Fields, NumbersReadAsTheVariantConvertsThem) {
+    const std::pair<const char*, QVariant> values[] = {
+        {"Name", QString(" 42 ")},
+        {"Name", QString("2.5")},
+        {"Count", -7},
+        {"Ratio", 2.75},
+        {"Ratio", -1.5},
+        {"Price", QVariant::fromValue(Currency::fromUnits(12345))},
+        {"Done", true},
+        {"When", QDateTime(QDate(2024, 1, 31), QTime(10, 20, 30))},
+    };
+    for (const auto& [field, value] : values) {
+        SCOPED_TRACE(std::string(field) + " " + value.toString().toStdString());
+        t.emptyTable();
+        row(field, value);
+        const TableField f(t, field);
+        EXPECT_EQ(f.intAt(t, 0), f.valueAt(t, 0).toInt());
+        EXPECT_EQ(f.floatAt(t, 0), f.valueAt(t, 0).toDouble());
+    }
+    t.emptyTable();
+    row("Price", QVariant::fromValue(Currency::fromUnits(12345)));
+    const TableField price(t, "Price");
+    EXPECT_EQ(price.moneyAt(t, 0), price.valueAt(t, 0).value<Currency>());
+    EXPECT_EQ(price.moneyAt(t, 0), Currency::fromUnits(12345));
+    t.emptyTable();
+    row("Ratio", 2.75);
+    const TableField ratio(t, "Ratio");
+    EXPECT_EQ(ratio.moneyAt(t, 0), Currency::fromDouble(2.75));
+    EXPECT_EQ(ratio.valueAt(t, 0).value<Currency>(), Currency());
 }
 
 // A table not given (a group of tables filled in part) has no rows and none of its fields.
