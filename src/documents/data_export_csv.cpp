@@ -53,7 +53,7 @@ QVector<ExportColumn> exportColumns(int source, const QStringList& items,
             const QString field = GetTableColumn(source, itemTitle(item));
             c.named = !field.isEmpty();
             if (c.named)
-                c.fieldIndex = table.fieldIndex(field);
+                c.field = TableField(table, field);
         } else {
             c.isText = true;
             c.named = true;
@@ -79,8 +79,8 @@ void appendExportDataLine(QString& line, const VirtualTable& table, int position
         if (c.isText) {
             appendRepeated(line, c.text, c.count);
         } else if (c.named) {
-            if (c.fieldIndex >= 0)
-                line += csvValue(table.textAt(position, c.fieldIndex));
+            if (c.field.exists())
+                line += csvValue(c.field.textAt(table, position));
             line += QLatin1Char(',');
         }
     }
@@ -90,12 +90,12 @@ void appendExportDataLine(QString& line, const VirtualTable& table, int position
 
 bool exportsRow(int source, const VirtualTable& table, int position) {
     if (source == ComponentSuiteSource) {
-        const int f = table.fieldIndex(QStringLiteral("ShowOnList"));
-        return f >= 0 && table.textAt(position, f) == QLatin1String("1");
+        const TableField f(table, QStringLiteral("ShowOnList"));
+        return f.exists() && f.textAt(table, position) == QLatin1String("1");
     }
     if (source == CostItemTotalsSource) {
-        const int f = table.fieldIndex(QStringLiteral("Description"));
-        return f >= 0 && !table.textAt(position, f).isEmpty();
+        const TableField f(table, QStringLiteral("Description"));
+        return f.exists() && !f.textAt(table, position).isEmpty();
     }
     return true;
 }
@@ -162,9 +162,8 @@ void fillProjectItems(VirtualTable& items, const VirtualTable& projectBOM,
     const auto copy = [&](const VirtualTable& from, int position,
                           std::initializer_list<std::pair<const char*, const char*>> fields) {
         for (const auto& [to, field] : fields) {
-            const int f = from.fieldIndex(QString::fromLatin1(field));
             items.setValue(QString::fromLatin1(to),
-                           f >= 0 ? from.valueAt(position, f) : QVariant());
+                           TableField(from, QString::fromLatin1(field)).valueAt(from, position));
         }
     };
     const QVariant zero = QVariant::fromValue(Currency());

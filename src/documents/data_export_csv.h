@@ -4,6 +4,8 @@
 // written as it is.
 #pragma once
 
+#include "platform/table/table_field.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,10 +22,10 @@ QString exportTitleRow(const QStringList& items);
 // What an item adds to each data line.
 struct ExportColumn {
     bool isText = false;
-    QString text;        // a text field's (quoted) text
-    int count = 0;       // how often a text field repeats
-    int fieldIndex = -1; // a data field's table field; -1 when the table lacks it
-    bool named = false;  // false: the title names no field of the source, and adds nothing
+    QString text;       // a text field's (quoted) text
+    int count = 0;      // how often a text field repeats
+    TableField field;   // a data field's table field; absent when the table lacks it
+    bool named = false; // false: the title names no field of the source, and adds nothing
 };
 QVector<ExportColumn> exportColumns(int source, const QStringList& items,
                                     const VirtualTable& table);
