@@ -5,7 +5,6 @@
 
 #include "documents/fm_export_documents.h"
 #include "project/project_rows.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include <QPainter>
@@ -35,20 +34,7 @@ void writePlanPicture(const QString& file, int shade) {
 }
 
 void buildQuoteProject(TfmMainForm& m) {
-    QDir().mkpath("TabImages");
-    fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-    fmComponentView->edCertificateTextFilespec->clear();
-    const std::pair<TCheckBox*, bool> sections[] = {{fmComponentView->cbTotalProjectPrice, true},
-                                                    {fmComponentView->cbComponentListing, true},
-                                                    {fmComponentView->cbAddlItemsListing, false},
-                                                    {fmComponentView->cbProjectNotes, false},
-                                                    {fmComponentView->cbSafetyCertCoc, false},
-                                                    {fmComponentView->cbMaterialsOrder, false},
-                                                    {fmComponentView->cbPlans, true},
-                                                    {fmComponentView->cbTermsAndConditions, false},
-                                                    {fmComponentView->cbAcceptanceOfQuote, false}};
-    for (auto [box, on] : sections)
-        box->setChecked(on);
+    QDir().mkpath("TabImages"); // the default plan picture folder
     m.edProjectName->setText("Harbour View Renovation");
     m.edProjectMarkup->setText("1.0");
     m.btSaveProject->Tag = 0;
@@ -115,7 +101,10 @@ void buildQuoteProject(TfmMainForm& m) {
 }
 
 void QuoteExportToPdf(benchmark::State& state) {
-    ProgramWindowsInTempFolder program;
+    // The quote's sections by default are the price, the component list and the plans; there is
+    // no certificate text.
+    ProgramWindowsInTempFolder program(mbOK, "[Settings]\r\nDefaultExportOptions=TLP\r\n"
+                                             "[DocumentFiles]\r\nCertificateTextFilespec=\r\n");
     buildQuoteProject(*fmMainForm);
     SaveTo script(QDir::current().absoluteFilePath("Quote.PDF"));
     Dialogs::setScript(&script);
