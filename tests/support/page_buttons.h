@@ -1,0 +1,66 @@
+// Pages turned as a user turns them where a page control hides its own tabs and shows a bar of
+// buttons, one per page, wrapped into rows (the palette's categories, the price information's
+// pages): the button of the page clicked. Elsewhere the tab is clicked. A control is brought into
+// sight by turning every page control between it and its window, the outermost first, then
+// wheeling the scrolled pages between them (user::reveal).
+#pragma once
+
+#include "support/user_settings.h"
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace user {
+
+// The button captioned as the page's tab in a button bar standing beside the page control (in
+// the same parent), or null.
+inline QAbstractButton* pageButton(QTabWidget* pages, QWidget* page) {
+    const QString caption = pages->tabText(pages->indexOf(page));
+    QWidget* beside = pages->parentWidget();
+    for (QWidget* bar : beside->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!bar->inherits("PaletteCategoryBar"))
+            continue;
+        for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (b->text() == caption)
+                return b;
+    }
+    return nullptr;
+}
+
+// The page made current by a click on its tab, or on its button when the tabs are hidden.
+inline void turnTo(QTabWidget* pages, QWidget* page) {
+    ASSERT_GE(pages->indexOf(page), 0) << nameOf(pages);
+    if (pages->currentWidget() == page)
+        return;
+    if (pages->tabBar()->isVisible()) {
+        showTab(pages, page);
+        return;
+    }
+    QAbstractButton* button = pageButton(pages, page);
+    ASSERT_NE(button, nullptr) << nameOf(pages) << " shows neither tabs nor a button for "
+                               << nameOf(page);
+    click(button);
+    ASSERT_EQ(pages->currentWidget(), page) << nameOf(pages);
+}
+
+// Every page control between the window and the control turned to the page that holds it, then
+// the scrolled pages wheeled until the control is in sight.
+inline void bringIntoSight(QWidget* control) {
+    ASSERT_TRUE(control->window()->isVisible()) << nameOf(control->window()) << " is not shown";
+    QList<std::pair<QTabWidget*, QWidget*>> tabs;
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* stack = w->parentWidget();
+        auto* pages = stack && qobject_cast<QStackedWidget*>(stack)
+                          ? qobject_cast<QTabWidget*>(stack->parentWidget())
+                          : nullptr;
+        if (pages && pages->indexOf(w) >= 0)
+            tabs.prepend({pages, w});
+    }
+    for (const auto& [pages, page] : tabs)
+        turnTo(pages, page);
+    reveal(control);
+}
+
+} // namespace user
