@@ -14,17 +14,19 @@
 
 namespace user {
 
-// The button captioned as the page's tab in a button bar standing beside the page control (in
-// the same parent), or null.
+// The button of the page in a button bar that stands for the page control (one button per
+// page, captioned as the tabs), or null.
 inline QAbstractButton* pageButton(QTabWidget* pages, QWidget* page) {
-    const QString caption = pages->tabText(pages->indexOf(page));
-    QWidget* beside = pages->parentWidget();
-    for (QWidget* bar : beside->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* bar : pages->window()->findChildren<QWidget*>()) {
         if (!bar->inherits("PaletteCategoryBar"))
             continue;
-        for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-            if (b->text() == caption)
-                return b;
+        const QList<QToolButton*> buttons =
+            bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        bool same = buttons.size() == pages->count();
+        for (int i = 0; same && i < pages->count(); ++i)
+            same = buttons.at(i)->text() == pages->tabText(i);
+        if (same)
+            return buttons.at(pages->indexOf(page));
     }
     return nullptr;
 }
