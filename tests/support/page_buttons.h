@@ -65,4 +65,14 @@ inline void bringIntoSight(QWidget* control) {
     reveal(control);
 }
 
+// A box or a memo of any page typed over, its pages turned to first.
+inline void enter(QLineEdit* box, const QString& text) {
+    bringIntoSight(box);
+    type(box, text);
+}
+inline void enter(QPlainTextEdit* memo, const QString& text) {
+    bringIntoSight(memo);
+    set(memo, text);
+}
+
 } // namespace user
