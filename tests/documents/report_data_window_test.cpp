@@ -6,10 +6,7 @@
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
 #include "support/main_window_shown.h"
-#include "support/page_buttons.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
+#include "support/clipboard_paste.h"
 
 namespace {
 
@@ -117,10 +114,7 @@ TEST_F(ReportDataFromWindows, AMarkupThatIsNotANumberKeepsTheEarlierTotalsBeside
     const QString notANumber = "'1..2' is not a valid floating point value";
     dialogs().expectMessageText(mbOK, notANumber);
     // Pasted over the whole box: one change, to a text that is no number.
-    QGuiApplication::clipboard()->setText("1..2");
-    user::click(m.edProjectMarkup);
-    user::key(Qt::Key_A, Qt::ControlModifier);
-    user::key(Qt::Key_V, Qt::ControlModifier);
+    user::pasteOver(m.edProjectMarkup, "1..2");
     ASSERT_EQ(m.edProjectMarkup->text(), "1..2");
     // Each new row recalculates the totals, and so does the compilation.
     dialogs().expectMessageText(mbOK, notANumber);
