@@ -125,8 +125,8 @@ TEST_F(PictureSources, ReExtractPanelOnlyForAPdfPage) {
     fmMainForm->GetImageFromGraphicFile(file);
     EXPECT_TRUE(editor->plReExtractImage->isVisible());
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
-    editor->btStartCapture->click();
-    editor->btCancel->click();
+    user::click(editor->btStartCapture);
+    user::click(editor->btCancel);
     fmMainForm->puNewTabImage->Tag = 2;
     fmMainForm->GetImageFromGraphicFile(file);
     EXPECT_FALSE(editor->plReExtractImage->isVisible());
