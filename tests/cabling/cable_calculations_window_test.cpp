@@ -11,10 +11,12 @@
 #include "shell/main_form.h"
 #include "support/grid_checks.h"
 #include "support/grid_input.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
 #include "support/user_input.h"
+#include "support/page_buttons.h"
 #include "support/screenshot_on_request.h"
 #include "support/wait_for.h"
 
@@ -329,7 +331,8 @@ TEST_F(CableCalculationsWindow, RenamingChangesTheEndsOnEveryPlanAndTakenNamesAr
                            QString(), true);
     addSegment(1000004, {50, 50}, {90, 50}, "Comp1", "Comp2", "C1", plan + 1);
     addSegment(1000006, {50, 50}, {90, 90}, "Comp1", "Comp2", "Taken", plan + 1);
-    fmMainForm->pcPlans->setCurrentIndex(1);
+    main_window::showQuietly();
+    user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(1));
     ASSERT_TRUE(fmMainForm->vtPlanDetails->locate("TabSheetNumber", plan));
     fmMainForm->Tag = 0;
     openOnPath();
@@ -393,14 +396,16 @@ TEST_F(CableCalculationsWindow, PaletteButtonOpensTheWindowOnlyOverAPlan) {
     auto* button = fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Cable Specifications");
-    fmMainForm->pcPlans->setCurrentWidget(fmMainForm->tsProjectDetails);
+    main_window::showQuietly();
+    user::showTab(fmMainForm->pcPlans, fmMainForm->tsProjectDetails);
+    user::bringIntoSight(button);
     dialogs().expectMessageText(mbOK, "Switch to a Project Plan");
-    button->click();
+    user::click(button);
     dialogs().verifyAllUsed();
     EXPECT_FALSE(fmCableCalculations->isVisible());
-    fmMainForm->pcPlans->setCurrentIndex(1);
+    user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(1));
     ASSERT_TRUE(fmMainForm->vtPlanDetails->locate("TabSheetNumber", plan));
-    button->click();
+    user::click(button);
     ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
     EXPECT_TRUE(fmCableCalculations->isVisible());
     // Opened from the palette the window lists the plan's paths.
@@ -412,10 +417,10 @@ TEST_F(CableCalculationsWindow, SummaryPageShowsTheCompiledPathsUnderItsTitles) 
     lines().edit();
     lines().setValue("CableSubComponentID", "TPS25");
     lines().post();
-    fmMainForm->pcPlans->setCurrentWidget(fmMainForm->tsProjectDetails);
-    fmMainForm->pcSummaries->setCurrentWidget(fmMainForm->tsPriceInformation);
-    fmMainForm->pcPriceInformation->setCurrentWidget(fmMainForm->tsCablePathSummary);
+    main_window::showQuietly();
     TCRDBGrid* grid = fmMainForm->dgCablePathSummary;
+    user::bringIntoSight(grid);
+    ASSERT_EQ(fmMainForm->pcPriceInformation->currentWidget(), fmMainForm->tsCablePathSummary);
     EXPECT_EQ(grid->model()->rowCount(), 1);
     grid_checks::expectColumnsShowTheirText(grid);
     grid_checks::expectColumnsShowTheirText(fmMainForm->dgCablePathSummarybyCostItem);
@@ -546,9 +551,8 @@ TEST_F(CableCalculationsWindow, TheAllPathsPageIsBuiltAnewOnEveryShowing) {
                                    .ImageHeight = 600,
                                    .ImageZoom = "0"},
                            QString(), true);
-    QTabBar* bar = fmMainForm->pcPlans->tabBar();
-    const int upper = fmMainForm->pcPlans->count() - 1;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(upper).center());
+    main_window::showQuietly();
+    user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(fmMainForm->pcPlans->count() - 1));
     ASSERT_EQ(currentPlanNumber(*fmMainForm), plan + 1);
     dialogs().expectMessage(mbOK); // the new plan has no markers: the scale step says so
     dialogs().expectMessage(mbOK);

@@ -6,19 +6,35 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 class ComponentEditorFixture : public ProgramWindowsFixture {
 protected:
+    ComponentEditorFixture() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
+        ASSERT_TRUE(copyResource("Components"));
+        // This installation's settings file: the suite in the program folder, deleted symbol
+        // files removed rather than recycled.
+        writeFile(settings_window::fileName,
+                  "[Components]\r\nComponentsConfigurationFileName=Components\\Components.txt\r\n"
+                  "ComponentImageFileLocation=Components\\\r\n"
+                  "[Settings]\r\nFilesToRecycleBin=0\r\n");
+        createWindows();
         m = fmMainForm;
         e = fmEditComponentDetails;
-        ASSERT_TRUE(copyResource("Components"));
-        fmComponentView->edComponentConfigurationFilename->setText("Components\\Components.txt");
-        fmComponentView->edLocationOfComponentImageFiles->setText("Components\\");
-        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        ASSERT_EQ(fmComponentView->edComponentConfigurationFilename->text(),
+                  "Components\\Components.txt");
+        ASSERT_FALSE(fmComponentView->cbRecycleDeletedFiles->isChecked());
         m->LoadComponentSuite();
         ASSERT_GT(m->vtComponents->recordCount(), 10);
+    }
+    // Symbol files managed by the program (0, "System") or by the user (1), chosen in "Tools
+    // and Settings".
+    static void chooseSymbolManagement(int index) {
+        settings_window::openAlone();
+        settings_window::chooseOption(fmComponentView->rgComponentIconManagement, index);
+        settings_window::closeAlone();
     }
     void TearDown() override {
         e->hide();

@@ -12,7 +12,7 @@
 #include "support/grid_input.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
-#include "support/user_input.h"
+#include "support/page_buttons.h"
 #include "support/window_mouse.h"
 
 #include "component_editor_fixture.h"
@@ -27,6 +27,11 @@ namespace {
 
 class ComponentEditor : public ComponentEditorFixture {
 protected:
+    // A button of the editor clicked, the pages that hold it turned to first.
+    static void press(QAbstractButton* button) {
+        user::bringIntoSight(button);
+        user::click(button);
+    }
     void setPrice(const char* price) {
         m->vtComponents->edit();
         Currency c;
@@ -231,7 +236,7 @@ TEST_F(ComponentEditor, AnUnsavedEditKeepsTheWindowOpen) {
     e->FormDeactivate();
     EXPECT_TRUE(e->isVisible());
     // Clearing the price shows 0.00 at once.
-    e->edStandardRate->setText("5");
+    user::type(e->edStandardRate, "5", false);
     typeKey(e->edStandardRate, Qt::Key_Backspace);
     EXPECT_EQ(e->edStandardRate->text(), "0.00");
     user::click(e->btSaveComponentChanges);
@@ -292,23 +297,25 @@ TEST_F(ComponentEditor, OnlyTypesFrom1000CanBeDeleted) {
 }
 
 TEST_F(ComponentEditor, DeletingATypeKeepsASymbolAnotherTypeShows) {
-    fmComponentView->rgComponentIconManagement->setItemIndex(0); // "System"
+    chooseSymbolManagement(0);
     editType(1033);
     m->vtComponents->edit();
     m->vtComponents->setValue("GlyphImageFile", "Data Point.bmp");
     m->vtComponents->post();
     dialogs().expectMessage(mbYes, "Component:  Phone Point");
-    e->btDeleteComponent->click();
+    press(e->btDeleteComponent);
     EXPECT_TRUE(exists("Components/Data Point.bmp"));
     EXPECT_FALSE(m->vtComponents->locate("ComponentTypeID", 1033));
     EXPECT_EQ(e->pcComponentData->currentWidget(), e->tsComponentListLeft);
 
     ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1031));
     dialogs().expectMessage(mbYes, "Component:  Data Point");
-    e->btDeleteComponent->click();
+    press(e->btDeleteComponent);
     EXPECT_FALSE(exists("Components/Data Point.bmp"));
 
     // With user-managed symbols the file stays.
+    // Set by code: chosen in "Tools and Settings" the editor would go away, and opened again
+    // with user-managed symbols it shows the designer, where it has no Delete button.
     fmComponentView->rgComponentIconManagement->setItemIndex(1);
     ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1032));
     const QString glyph = m->vtComponents->asString("GlyphImageFile");
@@ -343,11 +350,11 @@ TEST_F(ComponentEditor, ALinkOtherThanWebOrMailIsNotOpened) {
     m->vtComponents->setValue("URL", "file:///etc/passwd");
     m->vtComponents->post();
     dialogs().expectMessage(mbOK, "Only http, https and mailto links are opened.");
-    e->btTestComponentURL->click();
+    press(e->btTestComponentURL);
     m->vtComponents->edit();
     m->vtComponents->setValue("URL", "");
     m->vtComponents->post();
-    e->btTestComponentURL->click(); // an empty link does nothing
+    press(e->btTestComponentURL); // an empty link does nothing
 }
 
 TEST_F(ComponentEditor, CalculatorAddsLinesOnceAndPricesTheComponent) {
@@ -422,11 +429,11 @@ TEST_F(ComponentEditor, SampleCostItemsLoadWhenThereAreNone) {
     writeFile("Components/Sample Cost Items.txt", "C1,Cable,CABLE,m,1.25\r\nC2,Bad,X,each,abc\r\n"
                                                   "C3,Clip,SUNDRIES,each,0.5,20\r\n");
     editType(1031);
-    e->FormActivate();
+    ASSERT_TRUE(window_focus::makeActive(e));
     ASSERT_FALSE(e->btLoadSampleCostItems->isHidden());
     dialogs().expectMessage(mbOK, "An error occurred while reading the Sample Cost Item file\n\n"
                                   ",C2,Bad,X,each,abc,,,,");
-    e->btLoadSampleCostItems->click();
+    press(e->btLoadSampleCostItems);
     EXPECT_EQ(m->vtSubComponents->recordCount(), 2);
     ASSERT_TRUE(m->vtSubComponents->locate("SubComponentID", "C1"));
     EXPECT_EQ(m->vtSubComponents->asFloat("SubComponentMarkupPercent"), 0.0);

@@ -11,7 +11,7 @@
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
-#include "support/user_input.h"
+#include "support/page_buttons.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -46,9 +46,8 @@ protected:
     }
     void load(const QByteArray& suite) {
         QDir().mkpath(pathOf("Components"));
+        // The suite where the settings place it by default, in the program folder.
         writeFile("Components/Components.txt", suite);
-        fmComponentView->edComponentConfigurationFilename->setText("Components\\Components.txt");
-        fmComponentView->edLocationOfComponentImageFiles->setText("Components\\");
         m->ClearComponentSuite();
         m->LoadComponentSuite();
     }
@@ -244,7 +243,7 @@ TEST_F(SelectorWindows, ColumnButtonsWidenAndNarrowByAButtonAndHideHides) {
 TEST_F(SelectorWindows, AChoiceHidesTheSelectorAndTheEdgesBringItBack) {
     floatAt("100,200,300,600,N,1");
     ASSERT_TRUE(fmComponentSelector->cbCloseAfterComponentSelection->isChecked());
-    m->pcComponents->setCurrentIndex(1);
+    user::turnTo(m->pcComponents, m->pcComponents->widget(1));
     settle();
     clickOn(m->PaletteButton(1010));
     EXPECT_EQ(m->plSelectedComponent->Tag, 1010);
@@ -309,8 +308,8 @@ TEST_F(SelectorWindows, TheExitRecordsTheSelectorAndTheNextStartRestoresIt) {
     EXPECT_TRUE(fmComponentSelector->isVisible());
 
     // Docked and unchecked at the exit.
+    user::tick(fmComponentSelector->cbCloseAfterComponentSelection, false);
     clickOn(m->btFloatComponents);
-    fmComponentSelector->cbCloseAfterComponentSelection->setChecked(false);
     ASSERT_EQ(fmComponentView->WriteSettingsFile(), settings::WriteResult::Written);
     EXPECT_EQ(IniFile(pathOf("Quorvantide.ini"))
                   .ReadString("Settings", "FloatingComponentSuiteSpecs", "<missing>"),
@@ -367,7 +366,7 @@ TEST_F(SelectorWindows, PicturesOfTheWindows) {
 }
 
 TEST_F(SelectorWindows, ProjectBreakdownOpensTheProjectCostItems) {
-    m->pcSummaries->setCurrentIndex(0);
+    user::bringIntoSight(m->pcSummaries->widget(0));
     clickOn(m->btOpenCostItems);
     EXPECT_EQ(m->btOpenCostItems->text(), "Project Breakdown");
     EXPECT_EQ(m->pcSummaries->currentWidget(), m->tsPriceInformation);

@@ -30,14 +30,16 @@ class IconDesigner : public ComponentEditorFixture {
 protected:
     void SetUp() override {
         ComponentEditorFixture::SetUp();
-        userManaged(true);
+        // The settings' own choice: the user manages the symbol files.
+        ASSERT_EQ(fmComponentView->rgComponentIconManagement->ItemIndex(), 1);
     }
     void TearDown() override {
         e->imIconLarge->Tag = 0;
         ComponentEditorFixture::TearDown();
     }
-    void userManaged(bool on) {
-        fmComponentView->rgComponentIconManagement->setItemIndex(on ? 1 : 0);
+    static void userManaged(bool on) {
+        if (fmComponentView->rgComponentIconManagement->ItemIndex() != (on ? 1 : 0))
+            chooseSymbolManagement(on ? 1 : 0);
     }
     // Edit Component shows the type's glyph on the designer page.
     void editType(int type) {
@@ -245,17 +247,17 @@ TEST_F(IconDesigner, UserModeSavesAsTheProposedNameAndAsksBeforeReassigning) {
     EXPECT_EQ(componentSymbolFile("Arrow.bmp").convertToFormat(QImage::Format_RGB32), icon());
 
     // A name of points and blanks only is no name.
-    e->edImageSaveFileName->setText(" . ");
+    typeSaveName(" . ");
     dialogs().expectMessageText(mbOK, "Image Name cannot be blank");
     EXPECT_FALSE(e->SaveIconFile());
     EXPECT_FALSE(exists("Components/.bmp"));
     // An illegal name saves nothing.
-    e->edImageSaveFileName->setText("a/b");
+    typeSaveName("a/b");
     dialogs().expectMessageText(mbOK, "Image Name: a/b\n\n Contains illegal characters");
     EXPECT_FALSE(e->SaveIconFile());
     EXPECT_FALSE(exists("Components/ab.bmp"));
     // Declining the reassignment keeps the glyph but writes the file.
-    e->edImageSaveFileName->setText("Other");
+    typeSaveName("Other");
     dialogs().expectMessage(mbNo, "Ok to assign this image to component");
     EXPECT_TRUE(e->SaveIconFile());
     EXPECT_TRUE(exists("Components/Other.bmp"));
@@ -266,11 +268,11 @@ TEST_F(IconDesigner, SystemModeCleansTypedNamesSoNothingIsWrittenOutsideTheFolde
     userManaged(false);
     editType(1031);
     const QStringList outsideBefore = QDir(folder()).entryList(QDir::Files);
-    e->edImageSaveFileName->setText("..\\..\\Escape");
+    typeSaveName("..\\..\\Escape");
     EXPECT_TRUE(e->SaveIconFile());
     EXPECT_TRUE(exists("Components/Escape.bmp"));
     EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Escape.bmp");
-    e->edImageSaveFileName->setText("../up/Away");
+    typeSaveName("../up/Away");
     EXPECT_TRUE(e->SaveIconFile());
     EXPECT_TRUE(exists("Components/upAway.bmp"));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), outsideBefore);
@@ -281,7 +283,7 @@ TEST_F(IconDesigner, SystemModeCleansTypedNamesSoNothingIsWrittenOutsideTheFolde
     const QByteArray kept = readFile("Components\\Default Component Image.bmp");
     dialogs().expectMessageText(
         mbOK, "Image Name: default component image\n\n Is the name of a picture the program keeps");
-    e->edImageSaveFileName->setText("default component image");
+    typeSaveName("default component image");
     EXPECT_FALSE(e->SaveIconFile());
     EXPECT_EQ(readFile("Components\\Default Component Image.bmp"), kept);
 }
@@ -306,7 +308,7 @@ TEST_F(IconDesigner, SystemModeRemovesTheOldGlyphOnlyWhenNoOtherTypeShowsIt) {
         setGlyph(1032, c.shared ? c.oldGlyph : "TV Point.bmp");
         setGlyph(1033, c.oldGlyph);
         e->ClearIconDesignerSpace();
-        e->edImageSaveFileName->setText("Fresh");
+        typeSaveName("Fresh");
         EXPECT_TRUE(e->SaveIconFile());
         EXPECT_EQ(m->vtComponents->asInteger("ComponentTypeID"), 1033);
         EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Fresh.bmp");

@@ -11,7 +11,8 @@
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
-#include "support/user_input.h"
+#include "support/page_buttons.h"
+#include "support/settings_driver.h"
 
 #include "typing.h"
 #include <QApplication>
@@ -21,14 +22,18 @@ namespace {
 
 class NewComponentRun : public ProgramWindowsFixture {
 protected:
+    NewComponentRun() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         ASSERT_TRUE(copyResource("Components"));
         QDir(folder()).mkpath("Projects");
         QDir(folder()).mkpath("TabImages");
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->cbGridVisible->setChecked(false);
+        // The settings file leaves the plan grid off; the folders are the settings' own.
+        writeFile(settings_window::fileName, settings_window::gridOff);
+        createWindows();
+        ASSERT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        ASSERT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        ASSERT_FALSE(fmComponentView->cbGridVisible->isChecked());
         fmMainForm->LoadComponentSuite();
     }
     void TearDown() override {
@@ -59,7 +64,7 @@ TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
 
     // Add it and fill in the details page.
     dialogs().expectMessageText(mbYes, "Ok to Add a New Component ?");
-    m->btAddComponentClick();
+    user::click(m->btAddComponent);
     ASSERT_TRUE(e->isVisible());
     const int type = m->vtComponents->asInteger("ComponentTypeID");
     EXPECT_GT(type, 1000);
@@ -79,7 +84,7 @@ TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
     EXPECT_EQ(m->vtComponents->asString("ComponentDescription"), "Outdoor Light");
 
     // Two cost items on the calculator page, the second one twice.
-    e->pcComponentTools->setCurrentWidget(e->tsComponentCalculator);
+    user::turnTo(e->pcComponentTools, e->tsComponentCalculator);
     EXPECT_EQ(e->lbWindowConfiguration->text(), "CCF");
     VirtualTable* items = m->vtSubComponents;
     items->first();
@@ -117,11 +122,12 @@ TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
     PlanPage* page = m->ActivePlanPage();
     ASSERT_NE(page, nullptr);
     QCoreApplication::processEvents();
-    m->sbSelectActiveComponentClick(button);
+    user::bringIntoSight(button);
+    user::click(button);
     click(page->surface(), QPoint(300, 200));
     ASSERT_TRUE(m->vtPlacedComponents->locate("ComponentTypeID", type));
     EXPECT_EQ(m->vtPlacedComponents->asString("ComponentDescription"), "Outdoor Light");
-    m->edProjectName->setText("Garden Job");
+    user::set(m->edProjectName, "Garden Job");
     ASSERT_TRUE(m->SaveProject("User"));
 
     // Restarted, the program shows it on the LIGHTS page of its palette.

@@ -8,7 +8,9 @@
 #include "shell/windows.h"
 #include "support/golden_file.h"
 #include "support/program_windows_fixture.h"
-#include "support/user_input.h"
+#include "support/main_window_shown.h"
+#include "support/page_buttons.h"
+#include "support/settings_driver.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -57,6 +59,11 @@ protected:
     }
     TSpeedButton* button(int type) const {
         return m->findChild<TSpeedButton*>("sb" + QString::number(type));
+    }
+    // A palette button clicked, its category's page turned to first.
+    static void press(QAbstractButton* b) {
+        user::bringIntoSight(b);
+        user::click(b);
     }
     TfmMainForm* m = nullptr;
 };
@@ -182,6 +189,7 @@ TEST_F(Palette, UnwritableReservedSymbolsAreReportedAndTheLoadGoesOn) {
 
 TEST_F(Palette, ClickSelectsTheTypeAndAGoneTypeIsReported) {
     loadFixtureSuite();
+    main_window::showQuietly();
     // The header's state: description, its weight, and which of its controls show.
     const auto expectHeader = [this](const char* description, bool chosen) {
         SCOPED_TRACE(description);
@@ -195,25 +203,26 @@ TEST_F(Palette, ClickSelectsTheTypeAndAGoneTypeIsReported) {
     };
     expectHeader("No component selected", false);
     TSpeedButton* b = button(1001);
-    b->click();
+    press(b);
     EXPECT_EQ(m->plSelectedComponent->Tag, 1001);
     EXPECT_EQ(m->lbSelectedComponentPrice->text(), "Price : $ 52");
     expectHeader("Double Socket", true);
     EXPECT_TRUE(m->btEditComponent->isEnabled());
 
-    fmComponentView->cbSuppressPricing->setChecked(true);
-    button(1002)->click();
+    settings_window::tick(fmComponentView->cbSuppressPricing, true);
+    settings_window::close();
+    press(button(1002));
     EXPECT_EQ(m->plSelectedComponent->Tag, 1002);
     EXPECT_EQ(m->lbSelectedComponentPrice->text(), "");
 
     ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1001));
     m->vtComponents->deleteRecord();
     dialogs().expectMessageText(mbOK, "The component: " + b->text() + " has been deleted");
-    b->click();
+    press(b);
     EXPECT_FALSE(b->isEnabled());
     EXPECT_EQ(m->plSelectedComponent->Tag, 1002);
 
-    m->ToggleComponentSelection("OFF");
+    user::click(m->btUnSelectComponent);
     EXPECT_EQ(m->plSelectedComponent->Tag, 0);
     expectHeader("No component selected", false);
     EXPECT_FALSE(m->btEditComponent->isEnabled());
@@ -221,7 +230,8 @@ TEST_F(Palette, ClickSelectsTheTypeAndAGoneTypeIsReported) {
 
 TEST_F(Palette, SelectionSurvivesAReload) {
     loadFixtureSuite();
-    button(1012)->click();
+    main_window::showQuietly();
+    press(button(1012));
     m->ClearComponentSuite();
     dialogs().expectMessageText(mbOK, BadRateLine);
     m->LoadComponentSuite();
@@ -246,6 +256,7 @@ TEST_F(Palette, ClashingPageNameKeepsTheTypeAndSaysSo) {
 TEST_F(Palette, GroupUserIsOfferedANewerSuiteOnce) {
     m->RunWithParameter = true;
     loadFixtureSuite();
+    main_window::showQuietly();
     m->CheckForComponentUpdates();
     EXPECT_FALSE(fmReloadComponetSuite->isVisible());
 
@@ -255,7 +266,7 @@ TEST_F(Palette, GroupUserIsOfferedANewerSuiteOnce) {
     ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(60),
                                   QFileDevice::FileModificationTime));
     suite.close();
-    m->pcComponents->setCurrentIndex(1);
+    user::turnTo(m->pcComponents, m->pcComponents->widget(1));
     EXPECT_TRUE(fmReloadComponetSuite->isVisible());
     EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
 
@@ -266,6 +277,7 @@ TEST_F(Palette, GroupUserIsOfferedANewerSuiteOnce) {
     EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
 
     dialogs().expectMessageText(mbOK, BadRateLine);
+    // The offer is put away and made once only: its reload command runs by code.
     fmReloadComponetSuite->btReloadComponentSuite->click();
     EXPECT_EQ(fmReloadComponetSuite->Tag, 0);
     EXPECT_EQ(m->lbComponentFileDateStamp->text(), m->GetComponentFileDateTime());
@@ -326,7 +338,7 @@ TEST_F(Palette, AtTheMaximisedWindowEveryStarterCaptionIsWholeAndEveryCategoryIn
         EXPECT_TRUE(c->isVisible()) << c->text().toStdString();
         EXPECT_TRUE(bar->rect().contains(c->geometry())) << c->text().toStdString();
     }
-    categories.at(2)->click();
+    user::click(categories.at(2));
     EXPECT_EQ(m->pcComponents->currentIndex(), 2);
     EXPECT_TRUE(categories.at(2)->isChecked());
     EXPECT_FALSE(categories.at(0)->isChecked());

@@ -11,7 +11,9 @@
 #include "support/grid_checks.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
-#include "support/user_input.h"
+#include "support/main_window_shown.h"
+#include "support/page_buttons.h"
+#include "support/settings_driver.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -105,6 +107,13 @@ protected:
         t.setValue("Cost", QVariant::fromValue(Currency::fromDouble(cost)));
         t.post();
     }
+    // The defaults of new additional items chosen on their page, the main window shown.
+    void chooseDefaults(int show, int value) {
+        main_window::showQuietly(QSize(1200, 800));
+        user::bringIntoSight(m->rgDefaultForShow);
+        user::chooseOption(m->rgDefaultForShow, show);
+        user::chooseOption(m->rgDefaultForValue, value);
+    }
     QList<int> itemNumbers() {
         QList<int> out;
         VirtualTable& t = *m->vtAdditionalItems;
@@ -122,8 +131,7 @@ protected:
             QCoreApplication::processEvents();
         });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
-        m->pcPlans->setCurrentWidget(m->tsProjectDetails);
-        m->pcSummaries->setCurrentWidget(summary);
+        user::bringIntoSight(summary);
         QCoreApplication::processEvents();
     }
     QStringList savedLines() {
@@ -230,8 +238,7 @@ TEST_F(CostingPages, WithRangesAndNoneChosenTheUpdateOffersTheBox) {
 }
 
 TEST_F(CostingPages, ItemNumbersGrowByTenAndAreNeverReused) {
-    m->rgDefaultForShow->setItemIndex(0);
-    m->rgDefaultForValue->setItemIndex(1);
+    chooseDefaults(0, 1);
     addItemWithNavigator("Travel", 25);
     addItemWithNavigator("Permit", 40);
     addItemWithNavigator("Skip bin", 100);
@@ -258,8 +265,7 @@ TEST_F(CostingPages, TheGridInsertsOnlyOnARowAndWithoutTheDefaults) {
     EXPECT_EQ(t.state(), TableState::Browse);
     EXPECT_TRUE(t.isEmpty());
 
-    m->rgDefaultForShow->setItemIndex(0);
-    m->rgDefaultForValue->setItemIndex(0);
+    chooseDefaults(0, 0);
     addItemWithNavigator("Travel", 25);
     m->dgAdditionalItems->setFocus();
     QTest::keyClick(m->dgAdditionalItems, Qt::Key_Insert);
@@ -654,8 +660,8 @@ TEST_F(CostingPages, TheWheelScrollsTheCertificatePageAndChangesOnlyAFocusedDate
 
 TEST_F(CostingPages, TheFirstItemsDocumentTextIsWhatTheUserTypes) {
     loadedProject("Jones", "2024-03-05 14-07-09");
-    m->rgDefaultForShow->setItemIndex(0);
     showProjectPage(m->tsAdditionalItems);
+    user::chooseOption(m->rgDefaultForShow, 0);
     ASSERT_TRUE(m->vtAdditionalItems->isEmpty());
     QToolButton* insert = m->dnAdditionalItems->findChildren<QToolButton*>().at(0);
     ASSERT_EQ(insert->defaultAction(), m->dnAdditionalItems->actInsert);

@@ -6,6 +6,8 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/clipboard_paste.h"
+#include "support/main_window_shown.h"
 #include "support/settings_driver.h"
 
 #include <QCoreApplication>
@@ -84,7 +86,8 @@ protected:
 
 TEST_F(CostingWindow, TheMarkupBoxKeepsDigitsAndRecalculatesTheTotals) {
     place(1, 10, 19.99);
-    m->edProjectMarkup->setText("1.15");
+    main_window::showQuietly();
+    user::pasteOver(m->edProjectMarkup, "1.15");
     EXPECT_EQ(m->vtSumTotalOnly->asCurrency("ComponentsTotal"), Currency::fromDouble(22.99));
     EXPECT_EQ(m->dtComponentsTotal->text(), "$22.99");
     EXPECT_EQ(m->dtProjectTotal->text(), "$22.99");
@@ -92,7 +95,7 @@ TEST_F(CostingWindow, TheMarkupBoxKeepsDigitsAndRecalculatesTheTotals) {
     EXPECT_EQ(m->dtProjectBOMTotal->text(), "$30.00");
 
     const int tally = m->Tag;
-    m->edProjectMarkup->setText("x1.2a");
+    user::pasteOver(m->edProjectMarkup, "x1.2a");
     EXPECT_EQ(m->edProjectMarkup->text(), "1.2");
     EXPECT_EQ(m->dtComponentsTotal->text(), "$23.99");
     EXPECT_GT(m->Tag, tally);
@@ -126,18 +129,19 @@ TEST_F(CostingWindow, APostedComponentRecalculatesTheTotalsUnlessABusyFlagIsUp) 
 TEST_F(CostingWindow, AMarkupThatIsNotANumberIsReportedOnceAndChangesNothing) {
     place(1, 10, 10);
     place(1, 20, 4);
-    m->edProjectMarkup->setText("2");
+    main_window::showQuietly();
+    user::pasteOver(m->edProjectMarkup, "2");
     ASSERT_EQ(m->dtComponentsTotal->text(), "$28.00");
 
     dialogs().expectMessageText(mbOK, "'1..2' is not a valid floating point value");
-    m->edProjectMarkup->setText("1..2x"); // filtered to "1..2" by a nested run
+    user::pasteOver(m->edProjectMarkup, "1..2x"); // filtered to "1..2" by a nested run
     EXPECT_EQ(m->edProjectMarkup->text(), "1..2");
     ASSERT_EQ(dialogs().shown().size(), 1);
     EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Error);
     EXPECT_EQ(m->dtComponentsTotal->text(), "$28.00");
     EXPECT_EQ(m->vtSumByType->recordCount(), 2);
 
-    m->edProjectMarkup->setText("1");
+    user::pasteOver(m->edProjectMarkup, "1");
     EXPECT_EQ(m->dtComponentsTotal->text(), "$14.00");
 }
 
@@ -147,17 +151,20 @@ TEST_F(CostingWindow, TheSpecialPriceBoxRecalculates) {
     t.edit();
     t.setValue("SpecialPrice", QVariant::fromValue(Currency::fromInt(50)));
     t.post();
-    m->edProjectMarkup->setText("1.2");
-    m->cbIncludeSpecialPricesInMarginCalculations->setChecked(false);
+    main_window::showQuietly();
+    user::pasteOver(m->edProjectMarkup, "1.2");
+    user::bringIntoSight(m->cbIncludeSpecialPricesInMarginCalculations);
+    user::tick(m->cbIncludeSpecialPricesInMarginCalculations, false);
     m->RecalculateProjectTotals();
     EXPECT_EQ(m->dtComponentsTotal->text(), "$50.00");
-    m->cbIncludeSpecialPricesInMarginCalculations->setChecked(true);
+    user::tick(m->cbIncludeSpecialPricesInMarginCalculations, true);
     EXPECT_EQ(m->dtComponentsTotal->text(), "$60.00");
 }
 
 TEST_F(CostingWindow, SummaryGridsShowMoneyAndTheirTitles) {
     place(1, 10, 19.99);
-    m->edProjectMarkup->setText("1.15");
+    main_window::showQuietly();
+    user::pasteOver(m->edProjectMarkup, "1.15");
     EXPECT_EQ(titles(m->dgSumByTypeAndPrice),
               QStringList({"Component Description", "Category", "Count", "Price", "Mk Up Price",
                            "Total", "Compare Price", "Compare Total", "Comments"}));
@@ -226,8 +233,8 @@ TEST_F(CostingWindow, TheCostItemsPageShowsOnlyThePanelsWithRows) {
 
 TEST_F(CostingWindow, TheCostItemsPageCalculatesWhenShown) {
     place(1, 10, 0);
-    m->pcSummaries->setCurrentWidget(m->tsPriceInformation);
-    m->pcPriceInformation->setCurrentWidget(m->tsProjectCostItems);
+    main_window::showQuietly();
+    user::bringIntoSight(m->tsProjectCostItems);
     EXPECT_EQ(m->vtProjectBOM->recordCount(), 3);
     EXPECT_EQ(m->vtProjectBOM->recNo(), 1);
     EXPECT_EQ(m->btCalculateProjectBOM->text(), "Re-Calculate");

@@ -15,7 +15,8 @@
 #include "support/csv_records.h"
 #include "support/program_windows_fixture.h"
 #include "support/typed_text.h"
-#include "support/user_input.h"
+#include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 #include "support/settings_driver.h"
 
 #include <QApplication>
@@ -449,6 +450,16 @@ protected:
             out << list->item(i)->text();
         return out;
     }
+    // A box clicked into and its text typed over, each key through the box's filter; left
+    // where it is.
+    static void typeOver(QLineEdit* box, const QString& text) {
+        user::click(box);
+        user::key(Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            user::key(Qt::Key_Delete);
+        else
+            user::keys(text);
+    }
     void click(QListWidget* list, const QString& text) {
         const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << text.toStdString();
@@ -515,7 +526,7 @@ TEST_F(DataExportWindow, ARenamedProfileReplacesItsLinesAtTheEndAndTheOldFileIsR
     start(TwoProfiles);
     ASSERT_TRUE(fmComponentView->cbRecycleDeletedFiles->isChecked()); // as the program starts
     click(w->lbSavedExportsSorted, "Quote");
-    w->edSelectedProfile->setText("Client, Quote");
+    typeOver(w->edSelectedProfile, "Client, Quote");
     EXPECT_EQ(w->edSelectedProfile->text(), "Client Quote");
     EXPECT_TRUE(w->btSaveChanges->isEnabled());
     EXPECT_FALSE(w->lbSavedExportsSorted->isEnabled());
@@ -616,13 +627,13 @@ TEST_F(DataExportWindow, ANewProfileNeedsASourceANameOfItsOwnAndFields) {
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
-        w->edSelectedProfile->setText(c.profile);
+        typeOver(w->edSelectedProfile, c.profile);
         dialogs().expectMessageText(mbOK, c.message);
         user::click(w->btSaveChanges);
         dialogs().verifyAllUsed();
     }
 
-    w->edSelectedProfile->setText("Cable Price List");
+    typeOver(w->edSelectedProfile, "Cable Price List");
     dialogs().expectMessageText(mbYes, "Ok to Save Profile : Cable Price List ?");
     user::click(w->btSaveChanges);
     EXPECT_EQ(profileLines(),
@@ -639,11 +650,11 @@ TEST_F(DataExportWindow, TheItemEditorAddsAndEditsTextAndColumnTitles) {
     user::click(w->btAddTextField);
     EXPECT_TRUE(w->plAddTextField->isVisible());
     EXPECT_FALSE(w->lbAddFieldLabel->isVisible());
-    w->edFieldlText->insert("SALE,S");
-    w->edColumnHeader->insert("Type,");
-    w->edFieldRepeat->setText("");
+    typeOver(w->edFieldlText, "SALE,S");
+    typeOver(w->edColumnHeader, "Type,");
+    typeOver(w->edFieldRepeat, "");
     EXPECT_EQ(w->edFieldRepeat->text(), "1");
-    w->edFieldRepeat->setText("3");
+    typeOver(w->edFieldRepeat, "3");
     user::click(w->btConfirmText);
     EXPECT_EQ(texts(w->lbSavedFields).last(), "SALES[Type]3");
     EXPECT_FALSE(w->plAddTextField->isVisible());
@@ -654,7 +665,7 @@ TEST_F(DataExportWindow, TheItemEditorAddsAndEditsTextAndColumnTitles) {
     user::click(w->btEdiitColumnHeader);
     EXPECT_FALSE(w->edFieldlText->isEnabled());
     EXPECT_FALSE(w->edFieldRepeat->isVisible());
-    w->edColumnHeader->setText("Cost Each");
+    typeOver(w->edColumnHeader, "Cost Each");
     user::click(w->btConfirmText);
 
     click(w->lbSavedFields, "SALES[Type]3");
@@ -662,8 +673,8 @@ TEST_F(DataExportWindow, TheItemEditorAddsAndEditsTextAndColumnTitles) {
     user::click(w->btEdiitColumnHeader);
     EXPECT_TRUE(w->edFieldlText->isEnabled());
     EXPECT_EQ(w->edFieldRepeat->text(), "3");
-    w->edFieldlText->setText("");
-    w->edFieldRepeat->setText("2");
+    typeOver(w->edFieldlText, "");
+    typeOver(w->edFieldRepeat, "2");
     user::click(w->btConfirmText);
     EXPECT_EQ(texts(w->lbSavedFields),
               QStringList({"ID Code[Code]", "Unit Cost[Cost Each]", "[Type]2"}));
@@ -869,15 +880,17 @@ TEST_F(DataExportWindow, ACostItemDescriptionWithACommaIsOneColumnOfTheFile) {
 TEST_F(DataExportWindow, ClosingWithUnsavedChangesAsksFirst) {
     start(TwoProfiles);
     click(w->lbSavedExportsSorted, "Costs");
-    w->edSelectedProfile->setText("Costs 2");
+    typeOver(w->edSelectedProfile, "Costs 2");
     dialogs().expectMessageText(mbNo, "Profile Changes not saved. Ok to Exit ? ");
-    w->btClose->click();
+    user::click(w->btClose);
     EXPECT_TRUE(w->isVisible());
     dialogs().expectMessageText(mbYes, "Profile Changes not saved. Ok to Exit ? ");
-    w->btClose->click();
+    user::click(w->btClose);
     EXPECT_FALSE(w->isVisible());
     // The edit survives closing and reopening.
-    fmMainForm->btDataExport->click();
+    main_window::showQuietly();
+    user::bringIntoSight(fmMainForm->btDataExport);
+    user::click(fmMainForm->btDataExport);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->edSelectedProfile->text(), "Costs 2");
 }

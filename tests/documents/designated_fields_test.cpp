@@ -4,6 +4,8 @@
 #include "platform/table/virtual_table.h"
 #include "shell/fm_component_view.h"
 #include "support/program_windows_fixture.h"
+#include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 #include "support/settings_driver.h"
 
 namespace {
@@ -16,11 +18,11 @@ protected:
 };
 
 TEST_F(DesignatedFields, OneLineNamesResolveExactlyInProjectDataMode) {
-    fmMainForm->edClientName->setText("Harbour View Homes");
-    settings_window::openAlone();
+    main_window::showQuietly();
+    user::enter(fmMainForm->edClientName, "Harbour View Homes");
     settings_window::type(fmComponentView->edCompanyName, "Bright Sparks");
-    settings_window::closeAlone();
-    fmMainForm->edCertBonding->setText("Pass");
+    settings_window::close();
+    user::enter(fmMainForm->edCertBonding, "Pass");
     struct Case {
         const char* name;
         const char* text;

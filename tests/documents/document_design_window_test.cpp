@@ -14,6 +14,8 @@
 #include "support/screenshot_on_request.h"
 #include "support/window_mouse.h"
 #include "support/settings_driver.h"
+#include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -111,7 +113,8 @@ TEST_F(DesignWindows, ListsEveryDesignByItsWholeNameAndOpensIt) {
     EXPECT_EQ(designs().asString("PageOrientation"), "1");
     EXPECT_EQ(page().size(), QSize(1122, 794));
 
-    fmMainForm->edClientName->setText("Harbour View Homes");
+    main_window::showQuietly();
+    user::enter(fmMainForm->edClientName, "Harbour View Homes");
     ASSERT_TRUE(designs().locate("Name", "Quote"));
     EXPECT_EQ(items().recordCount(), 2);
     EXPECT_EQ(editor().moFileComments->toPlainText(), "The quote");
@@ -222,8 +225,9 @@ TEST_F(DesignWindows, ThePreviewDrawsTheOlderLayoutWithItsFields) {
                                    "NOTES,MEMO,20,80,Arial,10,[],0,#ProjectNotes,4\r\n"
                                    "BOX,RECTANGLE,300,300,500,400,SOLID,2,255\r\n"
                                    "LOGO,IMAGE,logo.png,600,100,0,0,2\r\n");
-    fmMainForm->edClientName->setText("Harbour View Homes");
-    fmMainForm->moProjectNotes->setPlainText("first\nsecond\nthird");
+    main_window::showQuietly();
+    user::enter(fmMainForm->edClientName, "Harbour View Homes");
+    user::enter(fmMainForm->moProjectNotes, "first\nsecond\nthird");
     TfmPDFDocumentCreate& preview = *fmPDFDocumentCreate;
     dialogs().expectFile("Documents\\Old.qvt", "Documents");
     QTest::mouseClick(preview.Button1, Qt::LeftButton);

@@ -9,7 +9,7 @@
 #include "documents/fm_export_documents.h"
 #include "project/project_rows.h"
 #include "shell/fm_tool_button_undock.h"
-#include "support/user_input.h"
+#include "support/page_buttons.h"
 #include "support/wait_for.h"
 #include "support/settings_driver.h"
 
@@ -54,8 +54,8 @@ protected:
         PlanFixture::SetUp();
         w = fmExportDocuments;
         f->btSaveProject->Tag = 0;
-        f->edProjectName->setText("Job12");
-        f->edProjectMarkup->setText("1.0");
+        user::set(f->edProjectName, "Job12");
+        user::set(f->edProjectMarkup, "1.0");
         TfmComponentView& v = *fmComponentView;
         // The quote's sections; their text files are not part of these tests.
         const std::pair<TCheckBox*, bool> defaults[] = {{v.cbTotalProjectPrice, true},
@@ -68,12 +68,12 @@ protected:
                                                         {v.cbTermsAndConditions, false},
                                                         {v.cbAcceptanceOfQuote, false}};
         for (auto [box, on] : defaults)
-            box->setChecked(on);
-        v.edCertificateTextFilespec->clear();
-        v.edCompanyName->setText("Bright Sparks Electrical");
+            settings_window::tick(box, on);
+        settings_window::clear(v.edCertificateTextFilespec);
+        settings_window::type(v.edCompanyName, "Bright Sparks Electrical");
         QDir(folder()).mkpath("Quotes");
-        v.edLocationOfQuoteFiles->setText(storedPath(folder()) + "\\Quotes\\");
-        w->cbOpenPDFOnCompletion->setChecked(false);
+        settings_window::type(v.edLocationOfQuoteFiles, storedPath(folder()) + "\\Quotes\\");
+        settings_window::close();
         f->Tag = 0;
     }
 
@@ -97,19 +97,28 @@ protected:
                                       .ImageZoom = "100%"},
                               QString(), false);
         });
-        f->pcPlans->setCurrentIndex(0);
+        user::showTab(f->pcPlans, f->pcPlans->widget(0));
         f->Tag = 0;
     }
 
     // Opens the window as the button does, with its activation.
     void open(TButton* button) {
         withoutQtWarningCheck([&] {
-            button->click();
-            QCoreApplication::processEvents();
+            user::bringIntoSight(button);
+            user::click(button);
         });
-        // Where the platform does not activate windows, the activation is run as it would be.
-        if (!w->isActiveWindow())
-            w->FormActivate();
+        settings_window::activated(w);
+        // The document is not opened after the export.
+        user::tick(w->cbOpenPDFOnCompletion, false);
+    }
+
+    // Without a plan the Export button is disabled (and so is its toolbar copy): the window is
+    // opened by the button's command, to show what the window itself does then.
+    void openWithoutPlans() {
+        ASSERT_FALSE(f->btExport->isEnabled());
+        withoutQtWarningCheck([this] { f->btExportClick(); });
+        settings_window::activated(w);
+        user::tick(w->cbOpenPDFOnCompletion, false);
     }
 
     QString letters() const { return exportSectionLetters(w->sectionTicks()); }
@@ -164,13 +173,13 @@ TEST_F(ExportWindow, UnsavedChangesRefuseTheExportButNotTheQuickExports) {
 }
 
 TEST_F(ExportWindow, WithoutPlansThePlanListIsOffAndPlansCannotBeTicked) {
-    open(f->btExport);
+    openWithoutPlans();
     EXPECT_EQ(letters(), "TL");
     EXPECT_FALSE(w->cbSelectPlanTabs->isEnabled());
     EXPECT_FALSE(w->btCheckAllTabs->isEnabled());
     check_list_mouse::clickBox(w->cbSelectPages, w->cbSelectPages->item(plansSection));
     EXPECT_EQ(letters(), "TL");
-    w->btPlansOnly->click();
+    user::click(w->btPlansOnly);
     EXPECT_EQ(letters(), "TL");
     w->hide();
     // A plan added later is offered at the next opening.
@@ -194,7 +203,7 @@ TEST_F(ExportWindow, PdfOfTwoOfThreePlansLeavesNoSnapshotAndPutsEverythingBack) 
         fmToolButtonUndock->show();
         QCoreApplication::processEvents();
     });
-    f->pcPlans->setCurrentIndex(2);
+    user::showTab(f->pcPlans, f->pcPlans->widget(2));
     f->vtPlanDetails->locate("TabSheetNumber", 2);
     open(f->btExport);
     user::checkItem(w->cbSelectPlanTabs, "Level 2", false);
@@ -252,7 +261,7 @@ TEST_F(ExportWindow, FailedSnapshotEndsTheExportAndPutsEverythingBack) {
     ASSERT_TRUE(fmComponentView->cbRemoveGridForExport->isChecked());
     settings_window::tick(fmComponentView->cbGridVisible, true);
     settings_window::close();
-    f->pcPlans->setCurrentIndex(0);
+    user::showTab(f->pcPlans, f->pcPlans->widget(0));
     open(f->btExport);
     dialogs().expectMessage(mbOK, "could not be read");
     withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
@@ -268,7 +277,7 @@ TEST_F(ExportWindow, FailedSnapshotEndsTheExportAndPutsEverythingBack) {
 
 TEST_F(ExportWindow, ASnapshotCutShortByAFullDiskEndsTheExportWithTheReason) {
     addPlans({"Level 1"});
-    f->pcPlans->setCurrentIndex(0);
+    user::showTab(f->pcPlans, f->pcPlans->widget(0));
     open(f->btExport);
     // Past the bitmap header: a snapshot that would have been written in part.
     setWriteFailureAfterBytesForTesting(100);
@@ -319,13 +328,14 @@ TEST_F(ExportWindow, AFreshProgramFolderPrintsTheShippedTextsAndSaysWhereTheQuot
     TfmComponentView& v = *fmComponentView;
     // No settings file: the text file settings keep their defaults.
     ASSERT_EQ(v.lbCertificateTextFilespec->text(), "Documents\\Certificate Text.txt");
-    v.edCertificateTextFilespec->setText(v.lbCertificateTextFilespec->text());
+    settings_window::type(v.edCertificateTextFilespec, v.lbCertificateTextFilespec->text());
     EXPECT_EQ(v.edTermsAndConditionsFilespec->text(), "Documents\\Terms and Conditions.txt");
     EXPECT_EQ(v.edAcceptanceTextFilespec->text(), "Documents\\Acceptance Sheet Text.txt");
     for (TCheckBox* box : {v.cbTotalProjectPrice, v.cbComponentListing, v.cbAddlItemsListing,
                            v.cbProjectNotes, v.cbSafetyCertCoc, v.cbMaterialsOrder, v.cbPlans,
                            v.cbTermsAndConditions, v.cbAcceptanceOfQuote})
-        box->setChecked(true);
+        settings_window::tick(box, true);
+    settings_window::close();
     addPlans({"Ground"});
     // A desktop with no program for PDF files: its opener says so by its exit code.
     ASSERT_TRUE(writeFile("bin/xdg-open", "#!/bin/sh\nexit 3\n"));
@@ -362,7 +372,7 @@ TEST_F(ExportWindow, AFreshProgramFolderPrintsTheShippedTextsAndSaysWhereTheQuot
 TEST_F(ExportWindow, JpegPagesOfA4At200DotsPerInch) {
     addPlans({"Level 1"});
     open(f->btExport);
-    w->rgFileFormat->setItemIndex(1);
+    user::chooseOption(w->rgFileFormat, 1);
     // A name typed without extension gets the JPEG one.
     dialogs().expectFile(pathOf("Quotes/Job12"), "Job12.JPG");
     withoutQtWarningCheck([&] { user::click(w->btExportToJPG); });
@@ -385,13 +395,14 @@ TEST_F(ExportWindow, AJpegTooTallForOnePictureAsksOnceForEveryPageFileItReplaces
     for (int i = 1; i <= 1700; ++i)
         notes << QStringLiteral("Note line %1 of the job").arg(i);
     f->moProjectNotes->setPlainText(notes.join('\n'));
+    f->Tag = 0; // the notes as saved
     ASSERT_TRUE(writeFile("Quotes/Job12_01.JPG", "last week's first page"));
     ASSERT_TRUE(writeFile("Quotes/Job12_03.JPG", "last week's third page"));
-    open(f->btExport);
+    openWithoutPlans();
     ASSERT_EQ(w->rgFileFormat->ItemIndex(), 0); // all pages in one file
     dialogs().expectFile(pathOf("Quotes/Job12.JPG"), "Job12.JPG");
     dialogs().expectMessage(mbNo, "2 of the files to write already exist");
-    withoutQtWarningCheck([&] { w->btExportToJPG->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToJPG); });
     dialogs().verifyAllUsed();
     ASSERT_EQ(dialogs().shown().size(), 2);
     EXPECT_TRUE(dialogs().shown()[1].text.contains(pathOf("Quotes/Job12_03.JPG")));
@@ -399,11 +410,11 @@ TEST_F(ExportWindow, AJpegTooTallForOnePictureAsksOnceForEveryPageFileItReplaces
     EXPECT_FALSE(exists("Quotes/Job12_02.JPG"));
     EXPECT_FALSE(exists("Quotes/Job12.JPG"));
 
-    open(f->btExport);
+    openWithoutPlans();
     dialogs().expectFile(pathOf("Quotes/Job12.JPG"), "Job12.JPG");
     dialogs().expectMessage(mbYes, "already exist");
     dialogs().expectMessage(mbOK, "Each page has been saved as a file of its own");
-    withoutQtWarningCheck([&] { w->btExportToJPG->click(); });
+    withoutQtWarningCheck([&] { user::click(w->btExportToJPG); });
     dialogs().verifyAllUsed();
     const QStringList files = w->lastOutputFiles();
     ASSERT_GE(files.size(), 29);

@@ -5,7 +5,8 @@
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
-#include "support/user_settings.h"
+#include "support/main_window_shown.h"
+#include "support/clipboard_paste.h"
 
 namespace {
 
@@ -63,12 +64,14 @@ protected:
 
 TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
     TfmComponentView& v = *fmComponentView;
-    v.edGSTRate->setText("15");
-    v.cbExemptTimeFromTaxCalc->setChecked(true);
-    v.cbExemptAdditionalItems->setChecked(false);
-    v.edTaxLabel->setText("GST");
-    v.edCertificateTextFilespec->clear();
-    fmMainForm->edProjectMarkup->setText("1.0");
+    main_window::showQuietly();
+    settings_window::type(v.edGSTRate, "15");
+    settings_window::tick(v.cbExemptTimeFromTaxCalc, true);
+    settings_window::tick(v.cbExemptAdditionalItems, false);
+    settings_window::type(v.edTaxLabel, "GST");
+    settings_window::clear(v.edCertificateTextFilespec);
+    settings_window::close();
+    user::enter(fmMainForm->edProjectMarkup, "1.0");
     addTimedComponentType();
     place(1000);
     // A run of the totals alone (as most edits make) clears the bill's time total.
@@ -90,14 +93,16 @@ TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
 // totals and the time of the new bill.
 TEST_F(ReportDataFromWindows, AMarkupThatIsNotANumberKeepsTheEarlierTotalsBesideAFreshBill) {
     TfmComponentView& v = *fmComponentView;
-    v.edGSTRate->setText("15");
-    v.cbExemptTimeFromTaxCalc->setChecked(true);
-    v.cbExemptAdditionalItems->setChecked(true);
-    v.edExemptByDesignatedText->setText("PERMIT");
-    v.edTaxLabel->setText("GST");
-    v.edCertificateTextFilespec->clear();
+    main_window::showQuietly();
+    settings_window::type(v.edGSTRate, "15");
+    settings_window::tick(v.cbExemptTimeFromTaxCalc, true);
+    settings_window::tick(v.cbExemptAdditionalItems, true);
+    settings_window::type(v.edExemptByDesignatedText, "PERMIT");
+    settings_window::type(v.edTaxLabel, "GST");
+    settings_window::clear(v.edCertificateTextFilespec);
+    settings_window::close();
     TfmMainForm& m = *fmMainForm;
-    m.edProjectMarkup->setText("1.0");
+    user::enter(m.edProjectMarkup, "1.0");
     addTimedComponentType();
     place(1000);
     addAdditional("Permit fee", 40);
@@ -108,7 +113,9 @@ TEST_F(ReportDataFromWindows, AMarkupThatIsNotANumberKeepsTheEarlierTotalsBeside
 
     const QString notANumber = "'1..2' is not a valid floating point value";
     dialogs().expectMessageText(mbOK, notANumber);
-    m.edProjectMarkup->setText("1..2");
+    // Pasted over the whole box: one change, to a text that is no number.
+    user::pasteOver(m.edProjectMarkup, "1..2");
+    ASSERT_EQ(m.edProjectMarkup->text(), "1..2");
     // Each new row recalculates the totals, and so does the compilation.
     dialogs().expectMessageText(mbOK, notANumber);
     place(500);

@@ -67,9 +67,9 @@ TEST_F(GroupCommands, AligningMovesPicturesAndEndsOnAScrolledPlanAndUndoes) {
     ctrlClick("Comp2");
     ctrlClick("Comp3");
     const int before = f->Tag;
-    fmSelectedComponents->cbAlignHoriz->click();
+    user::tick(fmSelectedComponents->cbAlignHoriz, !fmSelectedComponents->cbAlignHoriz->isChecked());
     EXPECT_FALSE(fmSelectedComponents->cbAlignVert->isChecked()) << "the boxes are exclusive";
-    fmSelectedComponents->btAlignDo->click();
+    user::click(fmSelectedComponents->btAlignDo);
     EXPECT_EQ(placedAt("Comp2"), QPoint(400, 300));
     EXPECT_EQ(placedAt("Comp3"), QPoint(500, 300));
     EXPECT_EQ(shownAt(page, "Comp3"), QPoint(400, 250));
@@ -80,7 +80,7 @@ TEST_F(GroupCommands, AligningMovesPicturesAndEndsOnAScrolledPlanAndUndoes) {
     EXPECT_FALSE(fmSelectedComponents->btAlignDo->isEnabled());
     EXPECT_TRUE(fmSelectedComponents->btSpaceAlighUnDo->isEnabled());
 
-    fmSelectedComponents->btSpaceAlighUnDo->click();
+    user::click(fmSelectedComponents->btSpaceAlighUnDo);
     EXPECT_EQ(placedAt("Comp2"), QPoint(400, 350));
     EXPECT_EQ(placedAt("Comp3"), QPoint(500, 420));
     EXPECT_EQ(shownAt(page, "Comp2"), QPoint(300, 300));
@@ -98,15 +98,15 @@ TEST_F(GroupCommands, SpacingKeepsTheFirstMemberRed) {
     ctrlClick("Comp1");
     ctrlClick("Comp2");
     ctrlClick("Comp3");
-    fmSelectedComponents->cbSpaceHoriz->click();
-    fmSelectedComponents->btSpaceDo->click();
+    user::tick(fmSelectedComponents->cbSpaceHoriz, !fmSelectedComponents->cbSpaceHoriz->isChecked());
+    user::click(fmSelectedComponents->btSpaceDo);
     EXPECT_EQ(placedAt("Comp3"), QPoint(250, 100));
     EXPECT_EQ(members(), QStringList({"Comp1", "Comp2", "Comp3"}));
     EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled());
     // A swap after the spacing outlines the first member in Distance order red.
     f->plSelectedComponent->Tag = 5;
     f->btSelectHelp->hide();
-    fmSelectedComponents->btSwapComponent->click();
+    user::click(fmSelectedComponents->btSwapComponent);
     EXPECT_EQ(corner("Comp1"), Red);
     EXPECT_EQ(corner("Comp2"), Magenta);
     EXPECT_EQ(corner("Comp3"), Magenta);
@@ -120,7 +120,7 @@ TEST_F(GroupCommands, ArrowKeysNudgeEveryMemberUntilAnotherKey) {
     ctrlClick("Comp2");
     key(Qt::Key_Right);
     EXPECT_EQ(placedAt("Comp1"), QPoint(100, 100)) << "no mode, no move";
-    fmSelectedComponents->btRelocateComponents->click();
+    user::click(fmSelectedComponents->btRelocateComponents);
     EXPECT_FALSE(fmSelectedComponents->btRelocateComponents->isEnabled());
     key(Qt::Key_Right);
     key(Qt::Key_Right, true);
@@ -188,7 +188,7 @@ protected:
         tally0 = f->Tag;
     }
     QStringList menu() {
-        fmSelectedComponents->btMoveComponents->click();
+        user::click(fmSelectedComponents->btMoveComponents);
         QStringList items;
         for (QAction* a : fmSelectedComponents->puMoveComponents->actions())
             items << a->text();
@@ -196,7 +196,7 @@ protected:
         return items;
     }
     void moveTo(int tag) {
-        fmSelectedComponents->btMoveComponents->click();
+        user::click(fmSelectedComponents->btMoveComponents);
         fmSelectedComponents->puMoveComponents->hide();
         for (QAction* a : fmSelectedComponents->puMoveComponents->actions())
             if (static_cast<TMenuItem*>(a)->Tag == tag)

@@ -157,9 +157,9 @@ TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {
     ctrlClick("Comp3");
     EXPECT_EQ(shownButtons(), three);
     EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled()) << "no spacing box is checked";
-    fmSelectedComponents->cbSpaceHoriz->click();
+    user::tick(fmSelectedComponents->cbSpaceHoriz, !fmSelectedComponents->cbSpaceHoriz->isChecked());
     EXPECT_TRUE(fmSelectedComponents->btSpaceDo->isEnabled());
-    fmSelectedComponents->cbSpaceHoriz->click();
+    user::tick(fmSelectedComponents->cbSpaceHoriz, !fmSelectedComponents->cbSpaceHoriz->isChecked());
     EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled());
     for (TButton* b : {fmSelectedComponents->btClose, fmSelectedComponents->btLineConfiguration,
                        fmSelectedComponents->btImportHelp})
@@ -181,7 +181,7 @@ TEST_F(SelectionWindow, EveryHideEndsTheSelectionOnce) {
     EXPECT_EQ(fmSelectedComponents->btClose->Tag, 0);
     ctrlClick("Comp2");
     EXPECT_EQ(corner("Comp2"), Red) << "a new selection starts red";
-    fmSelectedComponents->btClose->click();
+    user::click(fmSelectedComponents->btClose);
     EXPECT_FALSE(fmSelectedComponents->isVisible());
     EXPECT_EQ(fmSelectedComponents->btClose->Tag, 1);
     EXPECT_EQ(corner("Comp2"), Blue);
@@ -225,7 +225,7 @@ TEST_F(SelectionWindow, DeleteConnectingLinesTakesOnlyLinesBetweenMembers) {
     ctrlClick("Comp1");
     ctrlClick("Comp2");
     ctrlClick("Comp3");
-    fmSelectedComponents->btDeleteLinesToSelectedComponents->click();
+    user::click(fmSelectedComponents->btDeleteLinesToSelectedComponents);
     EXPECT_FALSE(f->vtPlacedLines->locate("LineTag", 1000000));
     EXPECT_FALSE(f->vtPlacedLines->locate("LineTag", 1000001));
     EXPECT_FALSE(page->hasItem("LineEnd1000001"));
@@ -252,14 +252,14 @@ TEST_F(SelectionWindow, DeleteComponentsTakesTheirLabelsAndEveryAttachedLine) {
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(mbNo, "Ok to Delete Selected Components ?\n\n* Including any "
                                         "on Cable Paths");
-        fmSelectedComponents->btDeleteSelectedComponents->click();
+        user::click(fmSelectedComponents->btDeleteSelectedComponents);
     }
     EXPECT_EQ(f->vtPlacedComponents->recordCount(), 5) << "No changes nothing";
     EXPECT_TRUE(fmSelectedComponents->isVisible());
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessage(mbYes, "Ok to Delete Selected Components ?");
-        fmSelectedComponents->btDeleteSelectedComponents->click();
+        user::click(fmSelectedComponents->btDeleteSelectedComponents);
     }
     for (const char* name : {"Comp1", "Comp2", "Comp5"}) {
         SCOPED_TRACE(name);

@@ -14,6 +14,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
+#include "support/user_input.h"
 #include "support/screenshot_on_request.h"
 #include "support/window_mouse.h"
 
@@ -68,21 +69,31 @@ protected:
         if (!message.isEmpty())
             dialogs().expectMessageText(mbOK, message);
         fmMainForm->PDFExtractOptions();
-        fmPDFExtractOptions->FormActivate();
+        // Its activation fills the window afresh.
+        settings_window::activated(fmPDFExtractOptions);
         if (setOptions)
             setOptions(fmPDFExtractOptions);
-        fmPDFExtractOptions->btExtractClick();
+        user::click(fmPDFExtractOptions->btExtract);
+    }
+    // The options window shown as the PDF command shows it, filled by its activation.
+    static void showOptions() {
+        fmPDFExtractOptions->show();
+        settings_window::activated(fmPDFExtractOptions);
     }
 };
 
 TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
     fmMainForm->odPlanFile.FileName = "Plans\\Job 7.pdf";
+    showMainWindowQuietly();
     TfmPDFExtractOptions* o = fmPDFExtractOptions;
-    o->show();
-    user::activateWindowOf(o);
-    o->edPDFPassword->setText("x");
-    o->edDegrees->setText("45");
-    o->FormActivate();
+    showOptions();
+    user::type(o->edPDFPassword, "x");
+    user::type(o->edDegrees, "45");
+    // Cancelled, the main window worked in, and the window opened again.
+    user::click(o->btCancel);
+    ASSERT_FALSE(o->isVisible());
+    ASSERT_TRUE(window_focus::makeActive(fmMainForm));
+    showOptions();
     EXPECT_EQ(o->Caption(), "PDF Extract Options");
     EXPECT_EQ(o->lbSelectedPDFFileName->text(), "Job 7.pdf");
     EXPECT_EQ(o->lbSelectedPDFFileLocation->text(), "Plans\\");
@@ -95,7 +106,7 @@ TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
     EXPECT_EQ(o->btUseIniPreset->text(), "Use Preset ( 300 )");
     EXPECT_TRUE(o->rotateRight());
 
-    o->btIncResolutionClick();
+    user::click(o->btIncResolution);
     EXPECT_EQ(o->edResolution->text(), "210");
     user::chooseOption(o->rgPDFPages, 1);
     EXPECT_TRUE(o->edPages->isEnabled());
@@ -103,28 +114,27 @@ TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
     user::chooseOption(o->rgRotationDirection, 0);
     EXPECT_EQ(o->edDegrees->text(), "90");
     // Digits only in the number boxes.
-    o->edPages->clear();
-    o->edPages->insert("3");
-    o->edPages->insert("a");
+    user::type(o->edPages, "3", false);
+    user::keys("a");
     EXPECT_EQ(o->edPages->text(), "3");
 }
 
 TEST_F(PdfExtractWindows, SelectedPageWithoutANumberIsRefused) {
     fmMainForm->odPlanFile.FileName = "x.pdf";
-    fmPDFExtractOptions->show();
-    fmPDFExtractOptions->FormActivate();
+    showOptions();
     user::chooseOption(fmPDFExtractOptions->rgPDFPages, 1);
-    fmPDFExtractOptions->edPages->setText("0");
+    user::type(fmPDFExtractOptions->edPages, "0");
     dialogs().expectMessageText(mbOK, "Page Not Selected");
-    fmPDFExtractOptions->btExtractClick();
+    user::click(fmPDFExtractOptions->btExtract);
     EXPECT_TRUE(fmPDFExtractOptions->isVisible());
     EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
 }
 
 TEST_F(PdfExtractWindows, ViewPdfOfAMissingFileSaysSo) {
     fmMainForm->odPlanFile.FileName = "Plans\\gone.pdf";
+    showOptions();
     dialogs().expectMessageText(mbOK, "PDF file : Plans/gone.pdf not found");
-    fmPDFExtractOptions->btOpenPDFImportFileClick();
+    user::click(fmPDFExtractOptions->btOpenPDFImportFile);
 }
 
 TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
@@ -218,7 +228,7 @@ TEST_F(PdfExtractWindows, CancelInTheChooserRemovesThePagesAndGivesThePlanAreaBa
     extract(storedPath(pathOf("Two.pdf")), {});
     ASSERT_TRUE(fmImageChoices->isVisible());
     ASSERT_TRUE(exists("KRX/Images/Two1.jpg"));
-    fmImageChoices->btCancelPDFImageSelectClick();
+    user::click(fmImageChoices->btCancelPDFImageSelect);
     EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, -1);
     EXPECT_FALSE(fmImageChoices->isVisible());
     EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
@@ -231,7 +241,7 @@ TEST_F(PdfExtractWindows, OnePageGoesStraightOnWithoutTheChooser) {
     ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {210, 297}, {210, 297}}));
     extract(storedPath(pathOf("Job.pdf")), [](TfmPDFExtractOptions* o) {
         user::chooseOption(o->rgPDFPages, 1);
-        o->edPages->setText("3");
+        user::type(o->edPages, "3");
     });
     EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 3);
     EXPECT_TRUE(exists("KRX/Images/Job.jpg"));
@@ -248,7 +258,7 @@ TEST_F(PdfExtractWindows, APdfWhoseNameHoldsABackslashIsExtracted) {
     ASSERT_TRUE(writeTestPdf(pdf, {{210, 297}, {210, 297}}));
     extract(storedPath(pdf), [](TfmPDFExtractOptions* o) {
         user::chooseOption(o->rgPDFPages, 1);
-        o->edPages->setText("2");
+        user::type(o->edPages, "2");
     });
     EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 2);
     EXPECT_TRUE(exists("KRX/Images/2024.jpg"));
@@ -262,7 +272,7 @@ TEST_F(PdfExtractWindows, FailedRunsShowTheirMessages) {
         storedPath(pathOf("Job.pdf")),
         [](TfmPDFExtractOptions* o) {
             user::chooseOption(o->rgPDFPages, 1);
-            o->edPages->setText("9");
+            user::type(o->edPages, "9");
         },
         "Invalid page number");
     EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Error);
@@ -295,7 +305,7 @@ TEST_F(PdfExtractWindows, TheRunsPasswordArrivesOnStandardInputAndNotInTheArgume
                   "for a in \"$@\"; do case \"$a\" in -l:*) printf 'E7: no\\r\\n' > "
                   "\"${a#-l:}\";; esac; done\n");
     extract(
-        "Locked.pdf", [](TfmPDFExtractOptions* o) { o->edPDFPassword->setText("pa ss -p:1"); },
+        "Locked.pdf", [](TfmPDFExtractOptions* o) { user::type(o->edPDFPassword, "pa ss -p:1"); },
         "Opening the file: \n\nLocked.pdf\n\nRequires a Password");
     EXPECT_EQ(readFile("stdin.txt"), "pa ss -p:1\n");
     EXPECT_EQ(readFile("args.txt"), "-i:Locked.pdf\n-r:110\n-w:\n-l:KRX.LOG\n-o:KRX/Images\n");
@@ -358,13 +368,23 @@ TEST_F(PdfExtractWindows, TheWheelScrollsTheChooserByTwentyPixels) {
     fmImageChoices->sbImageChoices->widget()->resize(500, 3000);
     QScrollBar* bar = fmImageChoices->sbImageChoices->verticalScrollBar();
     bar->setValue(100);
-    const QPoint inside = fmImageChoices->sbImageChoices->mapToGlobal(QPoint(50, 50));
-    fmImageChoices->FormMouseWheel(inside, 120);
+    QWidget* view = fmImageChoices->sbImageChoices->viewport();
+    const QPoint inside(50, 50);
+    user::wheel(view, inside, 1);
     EXPECT_EQ(bar->value(), 80);
-    fmImageChoices->FormMouseWheel(inside, -120);
-    fmImageChoices->FormMouseWheel(inside, 0);
+    user::wheel(view, inside, -1);
+    // A sideways turn has no upward part: it steps down too.
+    QWindow* window = window_mouse::windowOf(view);
+    const QPointF local = window_mouse::inWindow(view, inside);
+    QWindowSystemInterface::handleWheelEvent(window, local, window->mapToGlobal(local), QPoint(),
+                                             QPoint(120, 0), Qt::NoModifier, Qt::NoScrollPhase,
+                                             Qt::MouseEventNotSynthesized);
+    QCoreApplication::processEvents();
     EXPECT_EQ(bar->value(), 120);
-    fmImageChoices->FormMouseWheel(fmImageChoices->sbImageChoices->mapToGlobal(QPoint(0, 50)), 120);
+    // Over the chooser's buttons, outside the pages, the wheel scrolls nothing.
+    QWidget* cancel = fmImageChoices->btCancelPDFImageSelect;
+    ASSERT_TRUE(cancel->isVisible());
+    user::wheel(cancel, cancel->rect().center(), 1);
     EXPECT_EQ(bar->value(), 120);
     fmImageChoices->btCancelPDFImageSelect->Tag = -1;
     fmImageChoices->hide();
@@ -377,8 +397,8 @@ TEST_F(PdfExtractWindows, OnePageOpensTheEditorAndReExtractRendersItAgain) {
     fmMainForm->puNewTabImage->Tag = 1;
     extract(storedPath(pathOf("Job.pdf")), [](TfmPDFExtractOptions* o) {
         user::chooseOption(o->rgPDFPages, 1);
-        o->edPages->setText("2");
-        o->edResolution->setText("100");
+        user::type(o->edPages, "2");
+        user::type(o->edResolution, "100");
     });
     TfmScreenCapture* editor = fmScreenCapture;
     ASSERT_TRUE(editor->isVisible());
@@ -387,10 +407,10 @@ TEST_F(PdfExtractWindows, OnePageOpensTheEditorAndReExtractRendersItAgain) {
     EXPECT_NEAR(editor->imFilePreView->picture().width(), 827, 2);
 
     // Twice the resolution, turned a quarter to the left: a landscape page twice the size.
-    editor->edResolution->setText("200");
-    editor->edDegrees->setText("90");
-    editor->rgRotationDirection->setItemIndex(0);
-    editor->btReExtractImage->click();
+    user::type(editor->edResolution, "200");
+    user::type(editor->edDegrees, "90");
+    user::chooseOption(editor->rgRotationDirection, 0);
+    user::click(editor->btReExtractImage);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->lbJPGOutputDirectory->text(), "KRX\\Images");
     EXPECT_NEAR(editor->imFilePreView->picture().width(), 2339, 3);
@@ -400,7 +420,7 @@ TEST_F(PdfExtractWindows, OnePageOpensTheEditorAndReExtractRendersItAgain) {
     // A page the document does not have.
     fmImageChoices->btCancelPDFImageSelect->Tag = 9;
     dialogs().expectMessageText(mbOK, "Invalid Page Range, Please Re-try");
-    editor->btReExtractImage->click();
+    user::click(editor->btReExtractImage);
 }
 
 TEST_F(PdfExtractWindows, APageTheEditorCannotReadGivesTheMainWindowBack) {
@@ -411,8 +431,8 @@ TEST_F(PdfExtractWindows, APageTheEditorCannotReadGivesTheMainWindowBack) {
     fmMainForm->plComponents->show();
     dialogs().expectFile("Bad.pdf").expectMessage(mbOK, "cannot be read as a picture");
     fmMainForm->PDFExtractOptions();
-    fmPDFExtractOptions->FormActivate();
-    fmPDFExtractOptions->btExtractClick();
+    settings_window::activated(fmPDFExtractOptions);
+    user::click(fmPDFExtractOptions->btExtract);
     EXPECT_FALSE(fmScreenCapture->isVisible());
     EXPECT_TRUE(fmMainForm->plComponents->isVisible());
 }

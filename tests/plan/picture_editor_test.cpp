@@ -108,7 +108,7 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->imFilePreView->picture().size(), QSize(300, 200));
         dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
-        editor->btCancel->click();
+        user::click(editor->btCancel);
         ASSERT_FALSE(editor->isVisible());
     }
     EXPECT_FALSE(pictureBytesCutShort(nullptr, 0));
@@ -246,9 +246,9 @@ TEST_F(PictureEditor, FloatingSelectorIsHiddenAndComesBack) {
     EXPECT_FALSE(fmComponentSelector->isVisible());
     EXPECT_TRUE(fmMainForm->plComponents->isVisible());
     EXPECT_FALSE(fmMainForm->plComponents->isEnabled());
-    editor->btStartCapture->click();
+    user::click(editor->btStartCapture);
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
-    editor->btCancel->click();
+    user::click(editor->btCancel);
     EXPECT_TRUE(fmComponentSelector->isVisible());
     EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
 }
@@ -257,16 +257,16 @@ TEST_F(PictureEditor, ZoomRotateAndCaptureGiveTheShownPixels) {
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(300, 200)));
     const QSize start = editor->imFilePreView->size();
     ASSERT_EQ(start, QSize(300, 200));
-    editor->btZoomIn->click();
+    user::click(editor->btZoomIn);
     EXPECT_EQ(editor->imFilePreView->size(), QSize(330, 220));
     EXPECT_FALSE(editor->btUseWholeImage->isEnabled());
-    editor->btZoomOut->click();
+    user::click(editor->btZoomOut);
     EXPECT_EQ(editor->imFilePreView->size(), QSize(297, 198));
-    editor->btRotate90->click();
+    user::click(editor->btRotate90);
     EXPECT_EQ(editor->imFilePreView->size(), QSize(198, 297));
     EXPECT_EQ(editor->imFilePreView->picture().size(), QSize(200, 300));
 
-    editor->btStartCapture->click();
+    user::click(editor->btStartCapture);
     const QImage working = editor->imScreenCapture->picture();
     EXPECT_EQ(working.size(), editor->plPictureArea->size());
     EXPECT_FALSE(editor->sbFilePreView->isVisible());
@@ -285,7 +285,7 @@ TEST_F(PictureEditor, WheelAndClickMoveThePreview) {
     // Zoomed in far enough to scroll both ways over the whole plan area the editor covers.
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/tall.png", probePicture(5000, 3000)));
     for (int i = 0; i < 8; ++i)
-        editor->btZoomIn->click();
+        user::click(editor->btZoomIn);
     QScrollBar* v = editor->sbFilePreView->verticalScrollBar();
     QScrollBar* h = editor->sbFilePreView->horizontalScrollBar();
     ASSERT_GT(v->maximum(), 20);
@@ -327,7 +327,7 @@ TEST_F(PictureEditor, SelectReplacesTheCurrentPlansPicture) {
     EXPECT_EQ(editor->btErase->y(), 25);
 
     dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
-    editor->btExit->click();
+    user::click(editor->btExit);
 
     VirtualTable* t = fmMainForm->vtPlanDetails;
     EXPECT_EQ(t->asString("TabSheetImage"), "Job-TabImage-1.jpg");
@@ -366,10 +366,10 @@ TEST_F(PictureEditor, FromAGraphicFileToTheCurrentPlanAsAUserWould) {
     dialogs().expectFile(pathOf("pictures/drawing.png"));
     fmMainForm->puSelectImageFromGraphicFile->trigger();
     ASSERT_TRUE(editor->isVisible());
-    editor->btZoomIn->click();
-    editor->btRotate270->click();
+    user::click(editor->btZoomIn);
+    user::click(editor->btRotate270);
     ASSERT_EQ(editor->imFilePreView->size(), QSize(220, 330));
-    editor->btStartCapture->click();
+    user::click(editor->btStartCapture);
     const QImage turned = rotateQuarter(source, false);
     const QImage working = editor->imScreenCapture->picture();
     // Each working pixel is the turned picture's pixel under it at the zoom shown.
@@ -379,7 +379,7 @@ TEST_F(PictureEditor, FromAGraphicFileToTheCurrentPlanAsAUserWould) {
 
     drag({20, 30}, {120, 180});
     dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
-    editor->btExit->click();
+    user::click(editor->btExit);
     const QImage saved = loadPicture("Plans\\Job-TabImage-1.jpg");
     ASSERT_EQ(saved.size(), QSize(98, 148));
     for (const QPoint p : {QPoint(10, 10), QPoint(50, 70), QPoint(85, 130)}) {
@@ -400,7 +400,7 @@ TEST_F(PictureEditor, SelectWarnsAboutAreasLargerThanThePlanView) {
     dialogs().expectMessageText(mbNo, "Selected Area\n\nWIDER than the Window viewing area\n\n"
                                       "HIGHER than Main Window viewing area\n\n"
                                       "Ok to use image as selected ?");
-    editor->btExit->click();
+    user::click(editor->btExit);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(exists("Plans/Job-TabImage-1.jpg"));
 }
@@ -411,13 +411,13 @@ TEST_F(PictureEditor, TooSmallSelectionIsRefusedAndEmptyOneCloses) {
     drag({50, 50}, {52, 90});
     dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
     dialogs().expectMessage(mbOK, "too small");
-    editor->btExit->click();
+    user::click(editor->btExit);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(fmMainForm->Tag, 0);
 
     drag({50, 50}, {50, 90});
     dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
-    editor->btExit->click();
+    user::click(editor->btExit);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(fmMainForm->vtPlanDetails->asString("TabSheetImage"), "Old.jpg");
     EXPECT_EQ(fmMainForm->Tag, 0);
@@ -428,20 +428,20 @@ TEST_F(PictureEditor, CancelAnsweredNoKeepsTheSelectionAndTheWork) {
     openAndCapture(probePicture(600, 400));
     drag({100, 100}, {200, 180});
     dialogs().expectMessageText(mbNo, "Ok to Cancel ?");
-    editor->btCancel->click();
+    user::click(editor->btCancel);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->btCancel->Tag, 0);
     EXPECT_EQ(editor->lbEndX->text(), "200");
     // Select now asks about the selection, and uses it.
     dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
-    editor->btExit->click();
+    user::click(editor->btExit);
     EXPECT_EQ(fmMainForm->vtPlanDetails->asInteger("ImageWidth"), 98);
 
     // Cancel answered Yes closes without a plan.
     openAndCapture(probePicture(600, 400));
     drag({100, 100}, {200, 180});
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
-    editor->btCancel->click();
+    user::click(editor->btCancel);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(exists("Plans/Job-TabImage-2.jpg"));
 }
@@ -449,7 +449,7 @@ TEST_F(PictureEditor, CancelAnsweredNoKeepsTheSelectionAndTheWork) {
 TEST_F(PictureEditor, UseWholeImageWritesARealJpeg) {
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(320, 240)));
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
-    editor->btUseWholeImage->click();
+    user::click(editor->btUseWholeImage);
     const QByteArray bytes = readFile("Plans/Job-TabImage-1.jpg");
     EXPECT_TRUE(bytes.startsWith("\xFF\xD8"));
     EXPECT_EQ(loadPicture("Plans\\Job-TabImage-1.jpg").size(), QSize(320, 240));
@@ -459,7 +459,7 @@ TEST_F(PictureEditor, UseWholeImageWritesARealJpeg) {
     pictureFile("pictures/photo.jpg", probePicture(100, 80), "JPEG");
     fmMainForm->GetImageFromGraphicFile("pictures\\photo.jpg");
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
-    editor->btUseWholeImage->click();
+    user::click(editor->btUseWholeImage);
     EXPECT_EQ(readFile("Plans/Job-TabImage-2.jpg"), readFile("pictures/photo.jpg"));
 }
 
@@ -471,7 +471,7 @@ TEST_F(PictureEditor, UseWholeImageThatCannotBeWrittenIsReported) {
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
     dialogs().expectMessage(mbOK,
                             "Unable to create a Plan Image using the whole image\nError Code = ");
-    editor->btUseWholeImage->click();
+    user::click(editor->btUseWholeImage);
     // The message gives the system's reason after its own text.
     EXPECT_TRUE(dialogs().shown().last().text.contains("initial image\n\nCannot create "))
         << dialogs().shown().last().text.toStdString();
@@ -482,24 +482,24 @@ TEST_F(PictureEditor, UseWholeImageThatCannotBeWrittenIsReported) {
 TEST_F(PictureEditor, TwoErasesUndoneGiveTheCapturedPictureBack) {
     openAndCapture(probePicture(600, 400));
     drag({10, 10}, {60, 40});
-    editor->btErase->click();
+    user::click(editor->btErase);
     EXPECT_EQ(eraseCounter(), 1);
     EXPECT_TRUE(editor->btUndoErase->isEnabled());
     EXPECT_FALSE(editor->btExit->isVisible());
     // The rectangle is filled with the colour under the press, the outline included.
     EXPECT_EQ(editor->imScreenCapture->picture().pixel(59, 39), captured.pixel(10, 10));
     drag({200, 100}, {100, 50});
-    editor->btErase->click();
+    user::click(editor->btErase);
     EXPECT_EQ(eraseCounter(), 2);
     EXPECT_TRUE(QFileInfo::exists(unErase(1)));
     EXPECT_TRUE(QFileInfo::exists(unErase(2)));
     EXPECT_FALSE(QFileInfo::exists(pathOf("UnErase1.bmp"))); // not in the program folder itself
 
-    editor->btUndoErase->click();
+    user::click(editor->btUndoErase);
     EXPECT_EQ(eraseCounter(), 1);
     EXPECT_EQ(editor->imScreenCapture->picture().pixel(150, 70), captured.pixel(150, 70));
     EXPECT_NE(editor->imScreenCapture->picture().pixel(30, 20), captured.pixel(30, 20));
-    editor->btUndoErase->click();
+    user::click(editor->btUndoErase);
     EXPECT_EQ(editor->imScreenCapture->picture(), captured);
     EXPECT_EQ(eraseCounter(), 0);
     EXPECT_FALSE(editor->btUndoErase->isEnabled());
@@ -510,29 +510,29 @@ TEST_F(PictureEditor, EraseAfterAnUndoOverwritesTheUndoneStep) {
     openAndCapture(probePicture(600, 400));
     for (int i = 0; i < 3; ++i) {
         drag({10 + 50 * i, 10}, {40 + 50 * i, 40});
-        editor->btErase->click();
+        user::click(editor->btErase);
     }
     const QByteArray third = readFile("PlanPictureWork/UnErase3.bmp");
-    editor->btUndoErase->click();
+    user::click(editor->btUndoErase);
     EXPECT_EQ(eraseCounter(), 2);
     EXPECT_TRUE(QFileInfo::exists(unErase(3)));
     drag({300, 300}, {350, 330});
-    editor->btErase->click();
+    user::click(editor->btErase);
     EXPECT_EQ(eraseCounter(), 3);
     EXPECT_NE(readFile("PlanPictureWork/UnErase3.bmp"), third);
     EXPECT_EQ(loadPicture("PlanPictureWork\\UnErase3.bmp").convertToFormat(QImage::Format_RGB32),
               editor->imScreenCapture->picture());
 
-    editor->btRestoreOriginalImage->click();
+    user::click(editor->btRestoreOriginalImage);
     EXPECT_EQ(editor->imScreenCapture->picture(), captured);
     EXPECT_FALSE(QFileInfo::exists(unErase(1)));
 
     // Closing the editor removes its work folder.
     drag({10, 10}, {60, 40});
-    editor->btErase->click();
+    user::click(editor->btErase);
     ASSERT_TRUE(QFileInfo::exists(unErase(1)));
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
-    editor->btCancel->click();
+    user::click(editor->btCancel);
     EXPECT_FALSE(QFileInfo::exists(pathOf("PlanPictureWork")));
 }
 
@@ -562,7 +562,7 @@ protected:
         click({250, 250});
         EXPECT_TRUE(editor->btCornersComplete->isEnabled());
         click({100, 250});
-        editor->btCornersComplete->click();
+        user::click(editor->btCornersComplete);
         EXPECT_EQ(editor->btCornersComplete->Tag, 1);
         EXPECT_TRUE(editor->btCancelErase->isEnabled());
     }
@@ -597,13 +597,13 @@ TEST_F(CustomErase, CornerMarksComeAndGoWithoutTrace) {
     click({250, 100});
     click({250, 250});
     EXPECT_NE(editor->imScreenCapture->picture(), captured);
-    editor->btREmoveLastCorner->click();
-    editor->btRemoveAllCorners->click();
+    user::click(editor->btREmoveLastCorner);
+    user::click(editor->btRemoveAllCorners);
     EXPECT_EQ(editor->imScreenCapture->picture(), captured);
     corners();
-    editor->btCancelErase->click();
+    user::click(editor->btCancelErase);
     EXPECT_EQ(editor->btCornersComplete->Tag, 0);
-    editor->btRemoveAllCorners->click();
+    user::click(editor->btRemoveAllCorners);
     EXPECT_EQ(editor->imScreenCapture->picture(), captured);
 }
 

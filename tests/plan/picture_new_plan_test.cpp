@@ -26,13 +26,13 @@ TEST_F(NewPlanFromPicture, FromAGraphicFileAsAUserWould) {
     pictureFile("pictures/drawing.png", source);
     dialogs().expectFile(pathOf("pictures/drawing.png"));
     fmMainForm->puSelectImageFromGraphicFile->trigger();
-    editor->btZoomIn->click();
-    editor->btRotate90->click();
-    editor->btStartCapture->click();
+    user::click(editor->btZoomIn);
+    user::click(editor->btRotate90);
+    user::click(editor->btStartCapture);
     const QImage working = editor->imScreenCapture->picture();
     drag({10, 20}, {150, 250});
     dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
-    editor->btExit->click();
+    user::click(editor->btExit);
 
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(plans().recordCount(), 1);
@@ -58,7 +58,7 @@ TEST_F(NewPlanFromPicture, UseWholeImageLaysTheFrameOutForTheWholePicture) {
     fmPlanTabDetails->btReplacePlanImage->Tag = 1; // whole pictures always make a new plan
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(500, 300)));
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
-    editor->btUseWholeImage->click();
+    user::click(editor->btUseWholeImage);
     ASSERT_EQ(plans().recordCount(), 1);
     EXPECT_EQ(plans().asInteger("ImageWidth"), 500);
     EXPECT_EQ(plans().asInteger("CornerBRX"), 500 + 173);
@@ -74,7 +74,7 @@ TEST_F(NewPlanFromPicture, AProjectNameWithFolderPartsKeepsThePictureInThePlanFo
     fmPlanTabDetails->btReplacePlanImage->Tag = 1;
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(500, 300)));
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
-    editor->btUseWholeImage->click();
+    user::click(editor->btUseWholeImage);
     ASSERT_EQ(plans().recordCount(), 1);
     const QString stored = plans().asString("TabSheetImage");
     EXPECT_TRUE(stored.endsWith("Up2..Job-TabImage-1.jpg")) << stored.toStdString();
@@ -133,7 +133,7 @@ TEST_F(NewPlanFromPicture, ReplacedPictureShowsOnTheActivePage) {
     openAndCapture(red);
     drag({0, 0}, {251, 151});
     dialogs().expectMessageText(mbYes, "Ok to use image as selected ?");
-    editor->btExit->click();
+    user::click(editor->btExit);
     EXPECT_EQ(fmMainForm->Tag, 20);
     const QImage shown = page()->planImage()->picture();
     EXPECT_EQ(shown.size(), QSize(249, 149));

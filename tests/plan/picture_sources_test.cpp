@@ -6,6 +6,7 @@
 #include "plan/plan_geometry.h"
 #include "plan/plan_picture_sources.h"
 #include "shell/fm_help.h"
+#include "support/user_input.h"
 
 #include <functional>
 
@@ -124,39 +125,42 @@ TEST_F(PictureSources, ReExtractPanelOnlyForAPdfPage) {
     fmMainForm->GetImageFromGraphicFile(file);
     EXPECT_TRUE(editor->plReExtractImage->isVisible());
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
-    editor->btStartCapture->click();
-    editor->btCancel->click();
+    user::click(editor->btStartCapture);
+    user::click(editor->btCancel);
     fmMainForm->puNewTabImage->Tag = 2;
     fmMainForm->GetImageFromGraphicFile(file);
     EXPECT_FALSE(editor->plReExtractImage->isVisible());
 }
 
 TEST_F(PictureSources, ReExtractInputsKeepTheirRange) {
+    // A PDF page in the editor: its re-extract boxes are shown.
+    fmMainForm->puNewTabImage->Tag = 1;
+    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/page.png", probePicture(200, 100)));
+    ASSERT_TRUE(editor->plReExtractImage->isVisible());
     struct Case {
         const char* name;
         const char* typed;
-        std::function<void(TfmScreenCapture&)> action;
+        // The step button pressed after the typing; none: leaving the box is the step.
+        TButton* TfmScreenCapture::*step;
         const char* result;
     };
     const Case cases[] = {
-        {"step up stops at 1000", "950", [](TfmScreenCapture& e) { e.btIncResolutionClick(); },
-         "1000"},
-        {"step up by 100", "300", [](TfmScreenCapture& e) { e.btIncResolutionClick(); }, "400"},
-        {"step down stops at 100", "150", [](TfmScreenCapture& e) { e.btDecResolutionClick(); },
-         "100"},
-        {"empty text becomes 100", "", [](TfmScreenCapture& e) { e.edResolutionExit(); }, "100"},
-        {"above 1000 becomes 100", "1200", [](TfmScreenCapture& e) { e.edResolutionExit(); },
-         "100"},
-        {"in range kept", "450", [](TfmScreenCapture& e) { e.edResolutionExit(); }, "450"},
+        {"step up stops at 1000", "950", &TfmScreenCapture::btIncResolution, "1000"},
+        {"step up by 100", "300", &TfmScreenCapture::btIncResolution, "400"},
+        {"step down stops at 100", "150", &TfmScreenCapture::btDecResolution, "100"},
+        {"empty text becomes 100", "", nullptr, "100"},
+        {"above 1000 becomes 100", "1200", nullptr, "100"},
+        {"in range kept", "450", nullptr, "450"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        editor->edResolution->setText(c.typed);
-        c.action(*editor);
+        user::type(editor->edResolution, c.typed);
+        if (c.step)
+            user::click(editor->*c.step);
         EXPECT_EQ(editor->edResolution->text(), c.result) << c.typed;
     }
-    editor->edDegrees->setText("0");
-    editor->rgRotationDirectionClick();
+    user::type(editor->edDegrees, "0");
+    user::chooseOption(editor->rgRotationDirection, 0);
     EXPECT_EQ(editor->edDegrees->text(), "90");
     EXPECT_FALSE(editor->btUseWholeImage->isEnabled());
 }

@@ -77,7 +77,7 @@ protected:
     void openAndCapture(const QImage& image) {
         fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", image));
         ASSERT_TRUE(editor->isVisible());
-        editor->btStartCapture->click();
+        user::click(editor->btStartCapture);
         captured = editor->imScreenCapture->picture();
         // The tests place their marks within this much of the plan area.
         ASSERT_GE(captured.width(), 600);

@@ -33,15 +33,16 @@ protected:
                 f->show();
                 QCoreApplication::processEvents();
             });
-            // The picture folders typed in "Tools and Settings", as the user sets them.
-            settings_window::type(fmComponentView->edLocationOfTabImageFiles, "TabImages\\");
-            settings_window::type(fmComponentView->edLocationOfComponentImageFiles, "Images\\");
-            settings_window::close();
-        } else {
-            // No main window to open the settings from: the folders as the settings file gives them.
-            fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-            fmComponentView->edLocationOfComponentImageFiles->setText("Images\\");
+            typePictureFolders();
         }
+        // Otherwise the test shows the main window and types them itself.
+    }
+
+    // The picture folders typed in "Tools and Settings", as the user sets them.
+    static void typePictureFolders() {
+        settings_window::type(fmComponentView->edLocationOfTabImageFiles, "TabImages\\");
+        settings_window::type(fmComponentView->edLocationOfComponentImageFiles, "Images\\");
+        settings_window::close();
     }
 
     static TButton* useWholeImageFlag() {

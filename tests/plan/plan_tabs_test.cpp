@@ -13,6 +13,7 @@
 #include "project/project_save.h"
 
 #include "common/text_file.h"
+#include "support/user_settings.h"
 #include "plan_fixture.h"
 
 #include <QApplication>
@@ -560,25 +561,25 @@ TEST_F(NewUser, NewPlanWithoutPictureShowsItsGridAndHandles) {
     EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
     ASSERT_FALSE(f->vtComponents->isEmpty());
 
-    // A click on the main window puts the start-up window away and gives the toolbar back.
-    fmStartUpWindow->FormDeactivate();
-    // A black grid, chosen in "Tools and Settings".
+    // The main window made active again puts the start-up window away and gives the toolbar back.
+    ASSERT_TRUE(fmStartUpWindow->isVisible());
+    ASSERT_TRUE(window_focus::makeActive(f));
+    ASSERT_TRUE(waitFor([] { return !fmStartUpWindow->isVisible(); }, 5000));
+    // A black grid, chosen in "Tools and Settings", and the picture folders.
     settings_window::chooseColour(fmComponentView->cbGridColour, 0);
-    settings_window::close();
+    typePictureFolders();
     // Unnamed, the command refuses.
     dialogs().expectMessageText(mbOK, "Please enter a Project Name first");
-    f->btNewPlan->click();
+    user::click(f->btNewPlan);
     dialogs().verifyAllUsed();
     EXPECT_EQ(f->pcPlans->count(), 1);
 
-    f->edProjectName->setText("Smith House");
+    user::set(f->edProjectName, "Smith House");
     // The offscreen platform warns that a popup can neither raise nor grab the keyboard.
-    withoutQtWarningCheck([this] { f->btNewPlan->click(); });
+    withoutQtWarningCheck([this] { user::click(f->btNewPlan); });
     EXPECT_TRUE(f->puNewTabImage->isVisible());
     EXPECT_TRUE(f->puNoImageForNewTab->isVisible());
-    f->puNoImageForNewTab->trigger();
-    f->puNewTabImage->hide();
-    QCoreApplication::processEvents();
+    user::chooseInMenu(f->puNewTabImage, f->puNoImageForNewTab);
 
     PlanPage* page = f->ActivePlanPage();
     ASSERT_NE(page, nullptr);
