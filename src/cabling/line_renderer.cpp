@@ -22,6 +22,7 @@
 #include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -351,6 +352,92 @@ const PlanLines& PlanLinesCache::lines(const VirtualTable& table, int plan) {
     if (known == plans_.constEnd())
         known = plans_.insert(plan, PlanLines::read(table, plan));
     return known.value();
+}
+
+namespace {
+
+// The pen style each line is drawn in: a style outside 0-4 keeps the one before it.
+QVector<Qt::PenStyle> drawnPenStyles(const PlanLines& plan, Qt::PenStyle style) {
+    QVector<Qt::PenStyle> styles;
+    styles.reserve(plan.lines.size());
+    for (const PlanLine& line : plan.lines) {
+        penStyleFor(line.first.LineStyle, style);
+        styles.append(style);
+    }
+    return styles;
+}
+
+// The box a line's strokes stay within; none for a kind that draws beyond its ends' box.
+std::optional<QRect> strokedArea(const PlanLine& line) {
+    switch (line.second.LinePath) {
+    case CornerHorizVert:
+    case CornerVertHoriz:
+    case Direct:
+    case DogLegHorizVert:
+    case DogLegVertHoriz:
+    case Rectangle:
+    case ComponentLabel: {
+        const int width = std::max({1, line.first.LineWidth, line.second.LineWidth});
+        const int margin = width + 2; // the square caps and rounding
+        return QRect(line.first.drawingPoint(), line.second.drawingPoint())
+            .normalized()
+            .adjusted(-margin, -margin, margin, margin);
+    }
+    case RectangleText:
+    case ConnectionCurve:
+    case Image:
+    case RectangleMemo:
+    case CablePath:
+    case PlanMeasurements:
+        return std::nullopt;
+    default:
+        return QRect(); // an unknown kind draws nothing
+    }
+}
+
+} // namespace
+
+std::optional<QRect> changedLinesArea(const PlanLines& before, const PlanLines& after,
+                                      Qt::PenStyle startStyle) {
+    const QVector<Qt::PenStyle> stylesBefore = drawnPenStyles(before, startStyle);
+    const QVector<Qt::PenStyle> stylesAfter = drawnPenStyles(after, startStyle);
+    const auto key = [](const PlanLine& line) {
+        return (qint64(line.first.LineTag) << 32) | quint32(line.second.LineTag);
+    };
+    QHash<qint64, int> earlier;
+    earlier.reserve(before.lines.size());
+    for (int i = 0; i < before.lines.size(); ++i)
+        earlier.insert(key(before.lines[i]), i);
+    QRect area;
+    bool sure = true;
+    const auto changed = [&area, &sure](const PlanLine& line) {
+        const std::optional<QRect> stroked = strokedArea(line);
+        if (!stroked)
+            sure = false;
+        else
+            area |= *stroked;
+    };
+    std::vector<bool> kept(size_t(before.lines.size()), false);
+    int lastKept = -1;
+    for (int i = 0; i < after.lines.size() && sure; ++i) {
+        const PlanLine& line = after.lines[i];
+        const int j = earlier.value(key(line), -1);
+        if (j >= 0 && j <= lastKept)
+            return std::nullopt; // drawn in another order: what overlaps may stack otherwise
+        if (j >= 0 && before.lines[j].first == line.first &&
+            before.lines[j].second == line.second && stylesBefore[j] == stylesAfter[i]) {
+            kept[size_t(j)] = true;
+            lastKept = j;
+            continue;
+        }
+        changed(line);
+    }
+    for (int j = 0; j < before.lines.size() && sure; ++j)
+        if (!kept[size_t(j)])
+            changed(before.lines[j]);
+    if (!sure)
+        return std::nullopt;
+    return area;
 }
 
 QFont lineTextFont(const QString& name, int points) {
