@@ -356,17 +356,6 @@ const PlanLines& PlanLinesCache::lines(const VirtualTable& table, int plan) {
 
 namespace {
 
-// The pen style each line is drawn in: a style outside 0-4 keeps the one before it.
-QVector<Qt::PenStyle> drawnPenStyles(const PlanLines& plan, Qt::PenStyle style) {
-    QVector<Qt::PenStyle> styles;
-    styles.reserve(plan.lines.size());
-    for (const PlanLine& line : plan.lines) {
-        penStyleFor(line.first.LineStyle, style);
-        styles.append(style);
-    }
-    return styles;
-}
-
 // The box a line's strokes stay within; none for a kind that draws beyond its ends' box.
 std::optional<QRect> strokedArea(const PlanLine& line) {
     switch (line.second.LinePath) {
@@ -399,44 +388,52 @@ std::optional<QRect> strokedArea(const PlanLine& line) {
 
 std::optional<QRect> changedLinesArea(const PlanLines& before, const PlanLines& after,
                                       Qt::PenStyle startStyle) {
-    const QVector<Qt::PenStyle> stylesBefore = drawnPenStyles(before, startStyle);
-    const QVector<Qt::PenStyle> stylesAfter = drawnPenStyles(after, startStyle);
-    const auto key = [](const PlanLine& line) {
-        return (qint64(line.first.LineTag) << 32) | quint32(line.second.LineTag);
+    // Both are in LineTag order of their first ends: walked side by side, a line of a tag in
+    // only one of them was removed or added. Tags met twice (a damaged file) leave the match
+    // unsure.
+    const auto increasing = [](const PlanLines& plan) {
+        for (int i = 1; i < plan.lines.size(); ++i)
+            if (plan.lines[i].first.LineTag <= plan.lines[i - 1].first.LineTag)
+                return false;
+        return true;
     };
-    QHash<qint64, int> earlier;
-    earlier.reserve(before.lines.size());
-    for (int i = 0; i < before.lines.size(); ++i)
-        earlier.insert(key(before.lines[i]), i);
-    QRect area;
-    bool sure = true;
-    const auto changed = [&area, &sure](const PlanLine& line) {
-        const std::optional<QRect> stroked = strokedArea(line);
-        if (!stroked)
-            sure = false;
-        else
-            area |= *stroked;
-    };
-    std::vector<bool> kept(size_t(before.lines.size()), false);
-    int lastKept = -1;
-    for (int i = 0; i < after.lines.size() && sure; ++i) {
-        const PlanLine& line = after.lines[i];
-        const int j = earlier.value(key(line), -1);
-        if (j >= 0 && j <= lastKept)
-            return std::nullopt; // drawn in another order: what overlaps may stack otherwise
-        if (j >= 0 && before.lines[j].first == line.first &&
-            before.lines[j].second == line.second && stylesBefore[j] == stylesAfter[i]) {
-            kept[size_t(j)] = true;
-            lastKept = j;
-            continue;
-        }
-        changed(line);
-    }
-    for (int j = 0; j < before.lines.size() && sure; ++j)
-        if (!kept[size_t(j)])
-            changed(before.lines[j]);
-    if (!sure)
+    if (!increasing(before) || !increasing(after))
         return std::nullopt;
+    QRect area;
+    const auto changed = [&area](const PlanLine& line) {
+        const std::optional<QRect> stroked = strokedArea(line);
+        if (stroked)
+            area |= *stroked;
+        return stroked.has_value();
+    };
+    // The pen style each line is drawn in: a style outside 0-4 keeps the one before it.
+    Qt::PenStyle styleBefore = startStyle, styleAfter = startStyle;
+    int i = 0, j = 0;
+    const int afterCount = int(after.lines.size()), beforeCount = int(before.lines.size());
+    while (i < afterCount || j < beforeCount) {
+        const PlanLine* now = i < afterCount ? &after.lines[i] : nullptr;
+        const PlanLine* was = j < beforeCount ? &before.lines[j] : nullptr;
+        if (now && was && now->first.LineTag == was->first.LineTag) {
+            penStyleFor(now->first.LineStyle, styleAfter);
+            penStyleFor(was->first.LineStyle, styleBefore);
+            const bool same =
+                styleAfter == styleBefore && now->first == was->first && now->second == was->second;
+            if (!same && (!changed(*now) || !changed(*was)))
+                return std::nullopt;
+            ++i;
+            ++j;
+        } else if (was && (!now || was->first.LineTag < now->first.LineTag)) {
+            penStyleFor(was->first.LineStyle, styleBefore);
+            if (!changed(*was))
+                return std::nullopt;
+            ++j;
+        } else {
+            penStyleFor(now->first.LineStyle, styleAfter);
+            if (!changed(*now))
+                return std::nullopt;
+            ++i;
+        }
+    }
     return area;
 }
 

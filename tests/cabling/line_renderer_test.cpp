@@ -830,3 +830,11 @@ TEST_F(ChangedLines, LinesThatMayDrawBeyondTheirEndsAskForTheWholePlan) {
         removeLine(extra.firstTag);
     }
 }
+
+TEST_F(ChangedLines, AFirstEndTagMetTwiceAsksForTheWholePlan) {
+    const PlanLines before = PlanLines::read(lines, 1);
+    PlanLines twice = before;
+    twice.lines.append(twice.lines.last());
+    EXPECT_FALSE(changedLinesArea(before, twice, Qt::SolidLine).has_value());
+    EXPECT_FALSE(changedLinesArea(twice, before, Qt::SolidLine).has_value());
+}
