@@ -22,6 +22,7 @@
 #include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -351,6 +352,89 @@ const PlanLines& PlanLinesCache::lines(const VirtualTable& table, int plan) {
     if (known == plans_.constEnd())
         known = plans_.insert(plan, PlanLines::read(table, plan));
     return known.value();
+}
+
+namespace {
+
+// The box a line's strokes stay within; none for a kind that draws beyond its ends' box.
+std::optional<QRect> strokedArea(const PlanLine& line) {
+    switch (line.second.LinePath) {
+    case CornerHorizVert:
+    case CornerVertHoriz:
+    case Direct:
+    case DogLegHorizVert:
+    case DogLegVertHoriz:
+    case Rectangle:
+    case ComponentLabel: {
+        const int width = std::max({1, line.first.LineWidth, line.second.LineWidth});
+        const int margin = width + 2; // the square caps and rounding
+        return QRect(line.first.drawingPoint(), line.second.drawingPoint())
+            .normalized()
+            .adjusted(-margin, -margin, margin, margin);
+    }
+    case RectangleText:
+    case ConnectionCurve:
+    case Image:
+    case RectangleMemo:
+    case CablePath:
+    case PlanMeasurements:
+        return std::nullopt;
+    default:
+        return QRect(); // an unknown kind draws nothing
+    }
+}
+
+} // namespace
+
+std::optional<QRect> changedLinesArea(const PlanLines& before, const PlanLines& after,
+                                      Qt::PenStyle startStyle) {
+    // Both are in LineTag order of their first ends: walked side by side, a line of a tag in
+    // only one of them was removed or added. Tags met twice (a damaged file) leave the match
+    // unsure.
+    const auto increasing = [](const PlanLines& plan) {
+        for (int i = 1; i < plan.lines.size(); ++i)
+            if (plan.lines[i].first.LineTag <= plan.lines[i - 1].first.LineTag)
+                return false;
+        return true;
+    };
+    if (!increasing(before) || !increasing(after))
+        return std::nullopt;
+    QRect area;
+    const auto changed = [&area](const PlanLine& line) {
+        const std::optional<QRect> stroked = strokedArea(line);
+        if (stroked)
+            area |= *stroked;
+        return stroked.has_value();
+    };
+    // The pen style each line is drawn in: a style outside 0-4 keeps the one before it.
+    Qt::PenStyle styleBefore = startStyle, styleAfter = startStyle;
+    int i = 0, j = 0;
+    const int afterCount = int(after.lines.size()), beforeCount = int(before.lines.size());
+    while (i < afterCount || j < beforeCount) {
+        const PlanLine* now = i < afterCount ? &after.lines[i] : nullptr;
+        const PlanLine* was = j < beforeCount ? &before.lines[j] : nullptr;
+        if (now && was && now->first.LineTag == was->first.LineTag) {
+            penStyleFor(now->first.LineStyle, styleAfter);
+            penStyleFor(was->first.LineStyle, styleBefore);
+            const bool same =
+                styleAfter == styleBefore && now->first == was->first && now->second == was->second;
+            if (!same && (!changed(*now) || !changed(*was)))
+                return std::nullopt;
+            ++i;
+            ++j;
+        } else if (was && (!now || was->first.LineTag < now->first.LineTag)) {
+            penStyleFor(was->first.LineStyle, styleBefore);
+            if (!changed(*was))
+                return std::nullopt;
+            ++j;
+        } else {
+            penStyleFor(now->first.LineStyle, styleAfter);
+            if (!changed(*now))
+                return std::nullopt;
+            ++i;
+        }
+    }
+    return area;
 }
 
 QFont lineTextFont(const QString& name, int points) {

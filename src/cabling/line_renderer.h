@@ -23,6 +23,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class VirtualTable;
@@ -59,6 +60,15 @@ private:
     QMetaObject::Connection rows_, structure_;
     QHash<int, PlanLines> plans_;
 };
+
+// The part of the plan drawn differently by two readings of its lines (a line added, removed or
+// changed, drawn in another pen style), in plan coordinates; empty when nothing drawn changed.
+// None when a changed line may draw beyond the box of its two ends (a text, picture, memo box,
+// curve or measurement), moves others (a cable path's lines are spaced as a set) or a first
+// end's tag comes twice (a damaged file): then only a whole repaint is sure to be right. startStyle is the pen
+// style the paints start with (as LineRenderer::paint takes it).
+std::optional<QRect> changedLinesArea(const PlanLines& before, const PlanLines& after,
+                                      Qt::PenStyle startStyle);
 
 // A memo box's second end moved onto the box's bottom-right corner (less 8, its marker's top-left).
 struct MemoCorrection {

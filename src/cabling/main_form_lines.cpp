@@ -74,7 +74,31 @@ private:
     bool filling_ = false;
 };
 
+// A line whose style is not one of the five keeps the pen style before it: on a plan, the
+// export frame's dashes.
+constexpr Qt::PenStyle PlanStartStyle = Qt::DashLine;
+
+PlanLinesCache& planLinesCache() {
+    static PlanLinesCache cache;
+    return cache;
+}
+
 } // namespace
+
+PlanLines shownPlanLines(int plan) {
+    if (!fmMainForm || !fmMainForm->vtPlacedLines)
+        return {};
+    return planLinesCache().lines(*fmMainForm->vtPlacedLines, plan);
+}
+
+void repaintChangedLines(PlanPage& page, const PlanLines& before) {
+    const std::optional<QRect> area =
+        changedLinesArea(before, shownPlanLines(page.Tag), PlanStartStyle);
+    if (!area)
+        page.repaint();
+    else if (!area->isEmpty())
+        page.repaintArea(*area);
+}
 
 LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
                                Qt::PenStyle startStyle) {
@@ -82,10 +106,9 @@ LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
         return {};
     static const FontTextMeasure measure;
     static const LineRenderer renderer(measure, sharedPictures());
-    static PlanLinesCache planLines;
     static ShownCableLines shown;
     const LinePaintResult result = renderer.paint(
-        painter, planLines.lines(*fmMainForm->vtPlacedLines, plan), origin, startStyle);
+        painter, planLinesCache().lines(*fmMainForm->vtPlacedLines, plan), origin, startStyle);
     if (result.walked && fmCableCalculations && fmCableCalculations->vtCableLines)
         shown.show(*fmCableCalculations->vtCableLines, result.cableLines);
     return result;
@@ -132,8 +155,7 @@ void TfmMainForm::DrawLinesOnTabPaintBox(QWidget* Sender, QPainter& Canvas) {
                         page->itemRect(bottomRight).topLeft() + QPoint(24, 24), screen, origin);
     }
 
-    // A line whose style is not one of the five keeps the pen style before it: the frame's dashes.
-    const LinePaintResult result = paintPlanLines(Canvas, plan, origin, Qt::DashLine);
+    const LinePaintResult result = paintPlanLines(Canvas, plan, origin, PlanStartStyle);
     if (!result.memoCorrections.isEmpty()) {
         const QVector<MemoCorrection> pending = result.memoCorrections;
         QMetaObject::invokeMethod(

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QVector>
 
+class PlanPage;
 class QPainter;
 
 // Hooks the line painting into the plan pages (once the cabling windows exist).
@@ -25,3 +26,11 @@ LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
 // posted there (one change each), its marker moved, and the plan repainted. A table in the middle
 // of an edit is left alone; the next paint asks again.
 void applyPlanLineCorrections(int plan, const QVector<MemoCorrection>& corrections);
+
+// The plan's lines as the paints read them from vtPlacedLines (read again only after its rows
+// change); empty without a main window.
+PlanLines shownPlanLines(int plan);
+
+// After an edit of the lines of page's plan, which were before as given: draws again the part of
+// the plan whose lines changed, or the whole plan when the change may reach further.
+void repaintChangedLines(PlanPage& page, const PlanLines& before);

@@ -5,6 +5,7 @@
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling/line_end_drop.h"
+#include "cabling/main_form_lines.h"
 #include "catalogue/catalogue_settings.h"
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
@@ -225,6 +226,8 @@ void TfmMainForm::DeleteClickedPlacedComponent(PlanItem* image) {
     lbIdentifiedComponent->setText("ComponentID = None");
     if ((confirmComponentDelete() || label) && !AskYesNo(question))
         return;
+    // The items redraw their own places as they go; of the lines, only those that change.
+    const PlanLines linesBefore = shownPlanLines(plan);
     const QString pictureName = image->Name();
     page->freeItem(pictureName);
     if (component) {
@@ -264,7 +267,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(PlanItem* image) {
     UpdateCircuitCounters();
     RegisterProjectDataChange(10);
     RecalculateProjectTotals();
-    page->repaint();
+    repaintChangedLines(*page, linesBefore);
 }
 
 void TfmMainForm::deletePendingLineEnd(PlanPage& page) {

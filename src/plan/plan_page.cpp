@@ -310,6 +310,10 @@ void PlanPage::itemPictureChanged(PlanItem& item) {
 }
 
 void PlanPage::updateItemArea(const PlanItem& item) {
+    updateArea(item.geometry_);
+}
+
+void PlanPage::updateArea(const QRect& area) {
     // Nothing is drawn while the page is being built or not shown; it is drawn whole when shown.
     if (building_ || dying_ || !surface_->isVisible())
         return;
@@ -318,7 +322,7 @@ void PlanPage::updateItemArea(const PlanItem& item) {
     if (++pendingAreas_ > MaxPendingAreas)
         surface_->update();
     else
-        surface_->update(item.geometry_);
+        surface_->update(area);
 }
 
 void PlanPage::paintSurface(QPainter& painter, const QRect& exposed) {
@@ -395,9 +399,16 @@ void PlanPage::updateScrollRange() {
     };
     if (!planImage_->isHidden())
         reach(planImage_->geometry());
-    for (const PlanItem* item : std::as_const(items_))
-        if (!item->hidden_)
-            reach(item->geometry_);
+    // Every item is on the stacking list once, beside the picture's and the surface's own
+    // entries; most lie inside the area reached so far and leave it as it is.
+    for (const PlanItem* e = bottom_; e; e = e->above_) {
+        const QRect& r = e->geometry_;
+        if (e->hidden_ || e == &pictureEntry_ || e == &surfaceEntry_ ||
+            (r.right() >= 0 && r.bottom() >= 0 && r.right() <= extent.right() &&
+             r.bottom() <= extent.bottom()))
+            continue;
+        reach(r);
+    }
     const QSize size(extent.width(), extent.height());
     if (content_->size() != size)
         content_->resize(size);
@@ -833,6 +844,13 @@ void PlanPage::repaint() {
         updateScrollRange();
     scrollBox_->viewport()->update();
     surface_->update();
+}
+
+void PlanPage::repaintArea(const QRect& area) {
+    ensureBuilt();
+    if (rangeUpdatePending_)
+        updateScrollRange();
+    updateArea(area);
 }
 
 // ----------------------------------------------------------------------------- build scope

@@ -140,6 +140,9 @@ public:
     void lowerItem(const QString& name) override;
     QStringList stackingOrder() const override;
     void repaint() override;
+    // Draws again only the part of the plan in area (plan coordinates), for a change that is
+    // known to reach no further.
+    void repaintArea(const QRect& area);
 
     // A mouse event of the surface (sender null) or of an item, handed to the tool; pos is
     // relative to the sender.
@@ -161,6 +164,7 @@ private:
     void scheduleRangeUpdate();
     void showPlanPicture(const QImage& shown);
     void updateItemArea(const PlanItem& item);
+    void updateArea(const QRect& area);
     void updateRestackedArea(const PlanItem& moved, const PlanItem* first, const PlanItem* last);
     void setItemGeometry(PlanItem& item, const QRect& geometry);
     void paintSurface(QPainter& painter, const QRect& exposed);

@@ -5,6 +5,27 @@
 
 #include <type_traits>
 
+QString numberedName(QStringView prefix, int number) {
+    char16_t digits[12];
+    int count = 0;
+    // As unsigned, the lowest int has its digits too.
+    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    const bool negative = number < 0;
+    QString name(prefix.size() + negative + count, Qt::Uninitialized);
+    QChar* out = name.data();
+    for (const QChar c : prefix)
+        *out++ = c;
+    if (negative)
+        *out++ = u'-';
+    while (count > 0)
+        *out++ = QChar(digits[--count]);
+    return name;
+}
+
 namespace {
 
 // Each kind of member against its field.

@@ -19,6 +19,10 @@
 #include <optional>
 #include <utility>
 
+// prefix followed by number in decimal, as prefix + QString::number(number) gives it, made in
+// one allocation: every row appended names its control so.
+QString numberedName(QStringView prefix, int number);
+
 class VirtualTable;
 
 struct PlanRow {
@@ -91,7 +95,7 @@ struct PlacedComponentRow {
     bool Relocate = false;
     int CounterComponentCount = 0;
 
-    QString controlName() const { return "Comp" + QString::number(ComponentTag); }
+    QString controlName() const { return numberedName(u"Comp", ComponentTag); }
 
     bool operator==(const PlacedComponentRow&) const = default;
 
@@ -139,7 +143,7 @@ struct LineEndRow {
     // Program state, not in the file; the control's name ("LineEnd<tag>") follows the tag.
     bool Relocate = false;
 
-    QString controlName() const { return "LineEnd" + QString::number(LineTag); }
+    QString controlName() const { return numberedName(u"LineEnd", LineTag); }
     QString memo() const { return MemoText.value_or(QString()); }
     // The centre of the end's 16 x 16 marker, where lines start and end.
     QPoint drawingPoint() const { return QPoint(LocationX + 8, LocationY + 8); }

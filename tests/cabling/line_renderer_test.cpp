@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QThread>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -206,14 +208,18 @@ TEST_F(Render, FarDashedRunsPaintTheirVisibleDashesInPlace) {
     struct Case {
         const char* name;
         int kind;
-        QPoint a, b;            // the long run
-        QPoint shortA, shortB;  // the same in view, short
+        QPoint a, b;           // the long run
+        QPoint shortA, shortB; // the same in view, short
     };
     const Case cases[] = {
         {"starts far to the left", 2, {10 - far, 100}, {390, 100}, {10, 100}, {390, 100}},
         {"ends far to the right", 2, {10, 100}, {10 + far, 100}, {10, 100}, {450, 100}},
         {"starts far above", 2, {200, 20 - far}, {200, 280}, {200, 20}, {200, 280}},
-        {"far across, then down round a corner", 0, {10 - far, 50}, {200, 250}, {10, 50},
+        {"far across, then down round a corner",
+         0,
+         {10 - far, 50},
+         {200, 250},
+         {10, 50},
          {200, 250}},
     };
     for (const Case& c : cases) {
@@ -721,3 +727,114 @@ TEST_F(Render, ExportFrameIsDashedGreyOnTheScreenAreaAndRedOtherwise) {
 }
 
 } // namespace
+
+// Lines drawn over a picture of the lines before, only inside the area changedLinesArea gives,
+// match the lines after drawn whole.
+class ChangedLines : public Render {
+protected:
+    void SetUp() override {
+        Render::SetUp();
+        addLines();
+    }
+    // A dashed line, a corner in the style carried from it and a rectangle.
+    void addLines() {
+        TestLine across = line(2, QPoint(10, 20), QPoint(390, 20));
+        across.style = 1;
+        add(across);
+        TestLine carried = line(0, QPoint(20, 60), QPoint(200, 150));
+        carried.style = 9; // not one of the five: drawn in the style before it
+        carried.width = 3;
+        add(carried);
+        add(line(5, QPoint(220, 160), QPoint(380, 280)));
+    }
+    QImage draw(const PlanLines& plan, QImage image, const QRect& area = QRect()) {
+        QPainter painter(&image);
+        if (!area.isNull()) {
+            painter.setClipRect(area);
+            painter.fillRect(area, Qt::white);
+        }
+        LineRenderer(measure, pictures).paint(painter, plan, QPoint(), Qt::SolidLine);
+        return image;
+    }
+    void removeLine(int firstTag) {
+        for (const int tag : {firstTag, firstTag + 1}) {
+            ASSERT_TRUE(lines.locate("LineTag", tag));
+            lines.deleteRecord();
+        }
+    }
+    void setField(int tag, const char* field, const QVariant& value) {
+        ASSERT_TRUE(lines.locate("LineTag", tag));
+        lines.edit();
+        lines.setValue(field, value);
+        lines.post();
+    }
+};
+
+TEST_F(ChangedLines, RepaintingTheChangedAreaGivesTheWholeRepaint) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a line removed", [&] { removeLine(1000004); }},
+        {"the line before a carried style removed", [&] { removeLine(1000000); }},
+        {"a colour changed", [&] { setField(1000002, "LineColour", 255); }},
+        {"an end moved", [&] { setField(1000005, "LocationX", 100); }},
+        {"a width changed", [&] { setField(1000002, "LineWidth", 9); }},
+        {"a line added", [&] { add(line(3, QPoint(30, 200), QPoint(150, 290))); }},
+    };
+    const QImage blank = whiteImage(400, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanLines before = PlanLines::read(lines, 1);
+        const QImage shown = draw(before, blank);
+        c.change();
+        const PlanLines after = PlanLines::read(lines, 1);
+        const std::optional<QRect> area = changedLinesArea(before, after, Qt::SolidLine);
+        ASSERT_TRUE(area.has_value());
+        EXPECT_FALSE(area->isEmpty());
+        EXPECT_LT(area->width() * area->height(), 400 * 300);
+        EXPECT_EQ(draw(after, shown, *area), draw(after, blank));
+        lines.emptyTable();
+        nextTag = 1000000;
+        addLines();
+    }
+}
+
+TEST_F(ChangedLines, NothingChangedIsAnEmptyArea) {
+    const PlanLines before = PlanLines::read(lines, 1);
+    setField(1000002, "LocationX", 12); // posted as it was
+    const std::optional<QRect> area =
+        changedLinesArea(before, PlanLines::read(lines, 1), Qt::SolidLine);
+    ASSERT_TRUE(area.has_value());
+    EXPECT_TRUE(area->isEmpty());
+}
+
+TEST_F(ChangedLines, LinesThatMayDrawBeyondTheirEndsAskForTheWholePlan) {
+    const struct {
+        const char* name;
+        int kind;
+    } kinds[] = {
+        {"rectangle with text", 6}, {"connection curve", 7}, {"picture", 8}, {"memo box", 9},
+        {"cable path", 10},         {"measurement", 12}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        TestLine extra = line(k.kind, QPoint(30, 200), QPoint(150, 290));
+        extra.text = "T";
+        extra.cablePath = k.kind == 10 ? "CP1" : QString();
+        const PlanLines without = PlanLines::read(lines, 1);
+        add(extra);
+        const PlanLines with = PlanLines::read(lines, 1);
+        EXPECT_FALSE(changedLinesArea(without, with, Qt::SolidLine).has_value());
+        EXPECT_FALSE(changedLinesArea(with, without, Qt::SolidLine).has_value());
+        removeLine(extra.firstTag);
+    }
+}
+
+TEST_F(ChangedLines, AFirstEndTagMetTwiceAsksForTheWholePlan) {
+    const PlanLines before = PlanLines::read(lines, 1);
+    PlanLines twice = before;
+    twice.lines.append(twice.lines.last());
+    EXPECT_FALSE(changedLinesArea(before, twice, Qt::SolidLine).has_value());
+    EXPECT_FALSE(changedLinesArea(twice, before, Qt::SolidLine).has_value());
+}

@@ -23,6 +23,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QThread>
 #include <functional>
 
@@ -569,6 +571,57 @@ TEST_F(Placement, DeletingAskWhenSetAndOnePressTakesBothEndsOfALine) {
     EXPECT_EQ(f->lbLineEndToDelete->Tag, 0);
     EXPECT_EQ(tally() - tally0, 10);
     dialogs.verifyAllUsed();
+}
+
+// Paint events of a widget: the union of what they drew.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* w) { w->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// What the screen shows of a widget once the pending paints are done.
+QImage onScreen(QWidget* w) {
+    QCoreApplication::processEvents();
+    const QPoint at = w->mapTo(w->window(), QPoint());
+    return w->screen()
+        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(Placement, DeletingAComponentRedrawsWhereItsLinesWereAndNoMore) {
+    snapToGrid();
+    addComponent(page->Tag, 3, 5, 200, 100, 0);
+    // A line from the component's corner 160 to the right, and another one of no component.
+    addLineEnd(page->Tag, 1000000, 2, 192, 92, "Comp3");
+    addLineEnd(page->Tag, 1000001, 2, 352, 92);
+    addLineEnd(page->Tag, 1000002, 2, 52, 142);
+    addLineEnd(page->Tag, 1000003, 2, 52, 292);
+    rebuild();
+    const QRgb ink = qRgb(0, 0, 0);
+    const QImage before = onScreen(viewport());
+    ASSERT_EQ(before.pixel(330, 100), ink);
+    ASSERT_EQ(before.pixel(60, 200), ink);
+
+    const PaintedRegion painted(page->surface());
+    drag("Comp3", QPoint(5, 5), QPoint(5, 5), Qt::RightButton);
+    const QImage shown = onScreen(viewport());
+    EXPECT_FALSE(f->vtPlacedLines->locate("LineTag", 1000001));
+    EXPECT_NE(shown.pixel(330, 100), ink);
+    EXPECT_EQ(shown.pixel(60, 200), ink);
+    EXPECT_TRUE(painted.region.contains(QPoint(330, 100)));
+    EXPECT_FALSE(painted.region.contains(QPoint(60, 200)));
+    // The same as the whole plan drawn again.
+    page->repaint();
+    EXPECT_EQ(shown, onScreen(viewport()));
 }
 
 TEST_F(Placement, AltPressCopiesTheComponent) {

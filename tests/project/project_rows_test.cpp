@@ -9,6 +9,7 @@
 #include "support/project_data_fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -206,3 +207,14 @@ TEST(ProjectTableFill, RowsInFileOrderWithSuiteDescriptionsAndCounters) {
 }
 
 } // namespace
+
+TEST(ProjectRows, NumberedNamesReadAsThePrefixAndTheNumber) {
+    for (const int n : {0, 7, 10, 1000001, -3, std::numeric_limits<int>::max(),
+                        std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(numberedName(u"Comp", n), "Comp" + QString::number(n));
+        EXPECT_EQ(numberedName(u"", n), QString::number(n));
+    }
+    EXPECT_EQ((LineEndRow{.LineTag = 1000002}.controlName()), "LineEnd1000002");
+    EXPECT_EQ((PlacedComponentRow{.ComponentTag = 42}.controlName()), "Comp42");
+}

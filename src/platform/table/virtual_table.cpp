@@ -806,7 +806,7 @@ struct VirtualTable::Impl {
             entries.push_back(
                 {bool(c.nulls[s]), real ? c.reals[s] : 0.0, real ? 0 : c.ints[s], ranks[s], s});
         const bool desc = k.desc;
-        std::sort(entries.begin(), entries.end(), [real, desc](const Entry& a, const Entry& b) {
+        const auto before = [real, desc](const Entry& a, const Entry& b) {
             if (a.null != b.null) // nulls first, last when descending
                 return desc ? b.null : a.null;
             if (!a.null) {
@@ -816,7 +816,12 @@ struct VirtualTable::Impl {
                     return desc ? r > 0 : r < 0;
             }
             return a.rank < b.rank;
-        });
+        };
+        // Rows read from a file, or appended in tag order, mostly come in order already; the
+        // ranks make the order total, so rows in order stay as they are.
+        if (std::is_sorted(entries.begin(), entries.end(), before))
+            return;
+        std::sort(entries.begin(), entries.end(), before);
         for (size_t i = 0; i < entries.size(); ++i)
             order[i] = entries[i].slot;
     }
