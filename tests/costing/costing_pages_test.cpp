@@ -11,6 +11,7 @@
 #include "support/grid_checks.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
+#include "support/settings_driver.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
 
@@ -289,13 +290,13 @@ TEST_F(CostingPages, TheDocumentTextStartsFromTheDescription) {
 }
 
 TEST_F(CostingPages, TheDesignatedTextIsAddedOnce) {
-    fmComponentView->edExemptByDesignatedText->setText("GST Free");
+    settings_window::typeAlone({{fmComponentView->edExemptByDesignatedText, "GST Free"}});
     addItemWithNavigator("Travel", 25);
     m->btAddTextToAdditionalItemClick();
     EXPECT_EQ(m->vtAdditionalItems->asString("Description"), "Travel GST Free");
 
     dialogs().expectMessageText(mbOK, "Designated Text already added");
-    fmComponentView->edExemptByDesignatedText->setText("gst free");
+    settings_window::typeAlone({{fmComponentView->edExemptByDesignatedText, "gst free"}});
     m->btAddTextToAdditionalItemClick();
     EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
 
@@ -521,7 +522,7 @@ TEST_F(CostingPages, BlankingTheCertificateSetsTheDatesToToday) {
 }
 
 TEST_F(CostingPages, TheFillButtonsTakeTheClientAndCompanyDetails) {
-    fmComponentView->edEmailAddress->setText("jo@example.com");
+    settings_window::typeAlone({{fmComponentView->edEmailAddress, "jo@example.com"}});
     m->btCertCompanyInformationClick();
     EXPECT_EQ(m->edCertPhoneEmail->text(), "    jo@example.com");
 
@@ -544,8 +545,8 @@ TEST_F(CostingPages, TheFillButtonsTakeTheClientAndCompanyDetails) {
     m->btCertDescriptionOfWorkClick();
     EXPECT_EQ(m->moCertDescriptionOfWork->toPlainText(), "Rewire\nNew board");
 
-    fmComponentView->edContactPerson->setText("Jo");
-    fmComponentView->edCompanyName->setText("Sparks");
+    settings_window::typeAlone(
+        {{fmComponentView->edContactPerson, "Jo"}, {fmComponentView->edCompanyName, "Sparks"}});
     m->btPDFFillDataClick();
     const QString expected = "Jo\tBuilding Consent\tSparks\tSparky Rego\tPerformance Standard "
                              "Text\tLegal Description\t12 Main Rd,,Nelson\t";

@@ -219,7 +219,7 @@ TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fmMainForm->RunWithParameter = c.groupUser;
-        fmComponentView->edContactPerson->setText(c.contactPerson);
+        settings_window::typeAlone({{fmComponentView->edContactPerson, c.contactPerson}});
         fmMainForm->edProjectName->setText(c.projectName);
         fmMainForm->Tag = 0;
         EXPECT_TRUE(fmMainForm->close());
@@ -489,7 +489,8 @@ TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) 
     writeFile("Projects/AutoSave Jones.txt", "x");
     ASSERT_TRUE(copyResource("Components"));
     writeFile("Documents/Default Notes.txt", "Notes\r\n");
-    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+    settings_window::typeAlone(
+        {{fmComponentView->edDefaultNotesFilespec, "Documents\\Default Notes.txt"}});
     fmMainForm->FormActivate();
     dialogs().verifyAllUsed();
     EXPECT_TRUE(dialogs().shown().isEmpty());
@@ -500,7 +501,7 @@ TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) 
     EXPECT_EQ(fmMainForm->vtAutoSaveProjects->recordCount(), 1);
 
     // A later activation, with the suite loaded, reloads nothing.
-    fmComponentView->edCompanyName->setText("Other");
+    settings_window::typeAlone({{fmComponentView->edCompanyName, "Other"}});
     writeFile("Projects/AutoSave Brown.txt", "x");
     fmMainForm->FormActivate();
     EXPECT_EQ(fmMainForm->Caption(), "Quorvantide   Sparks Ltd");
