@@ -1,0 +1,36 @@
+// The main window put on the screen for a test that then works its controls as a user does:
+// sized as a laptop's screen shows it, shown and made active. Its first activation loads the
+// component suite and opens the start-up window when no component type is there; a test that
+// has none gets one empty type row first, so the window opens on what the test set up.
+#pragma once
+
+#include "shell/main_form.h"
+#include "support/qt_warnings.h"
+#include "support/window_focus.h"
+
+#include "platform/table/virtual_table.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace main_window {
+
+inline void showQuietly(QSize size = QSize(1400, 900)) {
+    TfmMainForm* m = fmMainForm;
+    ASSERT_NE(m, nullptr);
+    if (m->vtComponents->isEmpty()) {
+        m->vtComponents->append();
+        m->vtComponents->post();
+    }
+    m->resize(size);
+    // The offscreen platform warns that it cannot pass size hints on.
+    withoutQtWarningCheck([m] {
+        m->show();
+        QCoreApplication::processEvents();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+    ASSERT_TRUE(window_focus::makeActive(m)) << "the main window is not active";
+}
+
+} // namespace main_window
