@@ -8,6 +8,7 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
+#include "support/settings_driver.h"
 #include "support/grid_mouse.h"
 #include "support/program_windows_fixture.h"
 #include "support/user_input.h"
@@ -29,11 +30,16 @@ protected:
         ProgramWindowsFixture::SetUp();
         ASSERT_TRUE(copyFixture("project/list/Projects", "Projects"));
         ASSERT_TRUE(copyFixture("project/list/TabImages", "TabImages"));
+        // Deleted files not put in the recycle bin, and the default notes beside the program,
+        // as the installation's settings file gives them.
+        writeFile(settings_window::fileName,
+                  "[Settings]\r\nFilesToRecycleBin=0\r\n"
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
         createWindows();
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_FALSE(fmComponentView->cbRecycleDeletedFiles->isChecked());
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         ASSERT_TRUE(writeFile("Default Notes.txt", "Default note\r\n"));
         w = fmFindAProject;
     }

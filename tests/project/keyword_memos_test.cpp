@@ -7,6 +7,7 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
+#include "support/settings_driver.h"
 #include "support/program_windows_fixture.h"
 
 #include <QDir>
@@ -23,12 +24,16 @@ QString seen(QString text) {
 
 class KeywordMemos : public ProgramWindowsFixture {
 protected:
+    KeywordMemos() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
+        // Every save keeps the previous version, as the settings file says.
+        writeFile(settings_window::fileName, "[Settings]\r\nSaveOption=2\r\n");
+        createWindows();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->cbSaveOptions->setCurrentIndex(2);
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->cbSaveOptions->currentIndex(), 2);
         QDir(folder()).mkdir("Projects");
         // Each plan read becomes a page: its picture and its components' type are there, as in
         // an installation.

@@ -11,6 +11,7 @@
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
+#include "support/settings_driver.h"
 #include "support/golden_file.h"
 #include "support/program_windows_fixture.h"
 
@@ -23,12 +24,16 @@ namespace {
 
 class OpenProject : public ProgramWindowsFixture {
 protected:
+    OpenProject() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
+        // The default notes beside the program, as the settings file names them.
+        writeFile(settings_window::fileName, "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
+        createWindows();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         QDir(folder()).mkdir("Projects");
         // Each plan read becomes a page with its picture: the pictures the fixture files name
         // are there, as in an installation.

@@ -10,6 +10,7 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
+#include "support/settings_driver.h"
 #include "support/program_windows_fixture.h"
 
 #include <QDir>
@@ -36,11 +37,14 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         ASSERT_TRUE(copyFixture("project/corrections", "Projects"));
+        // The default notes beside the program, as the installation's settings file names them.
+        writeFile(settings_window::fileName,
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
         createWindows();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         QDir(folder()).mkdir("TabImages");
         // A suite: showing the main window is not its first activation.
         f->vtComponents->append();

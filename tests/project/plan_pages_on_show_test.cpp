@@ -11,6 +11,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
+#include "support/settings_driver.h"
 #include "support/program_windows_fixture.h"
 
 #include <QDir>
@@ -140,14 +141,21 @@ struct Opened {
 
 class PlanPagesOnShow : public ProgramWindowsFixture {
 protected:
+    PlanPagesOnShow() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
+        // The component pictures and the default notes beside the program, as the settings
+        // file names them.
+        writeFile(settings_window::fileName,
+                  "[Components]\r\nComponentImageFileLocation=Images\\\r\n"
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
+        createWindows();
         f = fmMainForm;
         f->resize(1400, 900);
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->edLocationOfComponentImageFiles->setText("Images\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->edLocationOfComponentImageFiles->text(), "Images\\");
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         ASSERT_TRUE(writeTextFileAtomically(pathOf("Default Notes.txt"), {"Default note"}));
         for (const char* folderName : {"Projects", "TabImages", "Images"})
             QDir(folder()).mkdir(folderName);
