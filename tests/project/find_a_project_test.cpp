@@ -8,7 +8,9 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
+#include "support/main_window_shown.h"
 #include "support/settings_driver.h"
+#include "support/user_settings.h"
 #include "support/grid_mouse.h"
 #include "support/program_windows_fixture.h"
 #include "support/user_input.h"
@@ -109,10 +111,11 @@ TEST_F(FindAProject, SearchWithAnApostropheIsMatchedAsText) {
 }
 
 TEST_F(FindAProject, OpeningWithUnsavedChangesAsksAndNoKeepsTheOpenProject) {
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Current Job");
+    ASSERT_GT(fmMainForm->Tag, 0);
     w->show();
     user::clickRowWith(w->dgProjectList, "ProjectName", "Smith Shed");
-    fmMainForm->edProjectName->setText("Current Job");
-    fmMainForm->Tag = 3;
     dialogs().expectMessageText(mbNo, "Project : Current Job - changes not saved\n\n"
                                       "Ok to continue opening another project ?");
     user::click(w->btOpenProject);
@@ -286,10 +289,11 @@ TEST_F(FindAProject, ImagePageCountsUsesAndDeletesUnusedImages) {
 }
 
 TEST_F(FindAProject, OpenProjectCommandTogglesTheWindow) {
-    fmMainForm->btFindAProjectClick();
+    main_window::showQuietly();
+    user::click(fmMainForm->btFindAProject);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->vtProjectList->recordCount(), 6);
-    fmMainForm->btFindAProjectClick();
+    user::click(fmMainForm->btFindAProject);
     EXPECT_FALSE(w->isVisible());
 }
 
