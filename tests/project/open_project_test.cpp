@@ -11,6 +11,8 @@
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
+#include "support/user_settings.h"
+#include "support/main_window_shown.h"
 #include "support/settings_driver.h"
 #include "support/golden_file.h"
 #include "support/program_windows_fixture.h"
@@ -210,7 +212,8 @@ TEST_F(OpenProject, FullFileFillsTablesAndControls) {
     EXPECT_EQ(f->pcSummaries->currentWidget(), f->tsClientDetails);
 
     // The next change switches saving on again.
-    f->edClientName->setText("Smith  J.");
+    main_window::showQuietly();
+    user::set(f->edClientName, "Smith  J.");
     EXPECT_GT(f->Tag, 0);
     EXPECT_TRUE(f->tiAutoSave->isActive());
 }
@@ -281,7 +284,8 @@ TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
     expectFullFileWarnings();
     open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
     dialogs().verifyAllUsed();
-    f->edClientName->setText("Edited"); // an unsaved change that must survive
+    main_window::showQuietly();
+    user::set(f->edClientName, "Edited"); // an unsaved change that must survive
     const int tally = f->Tag;
     const QStringList before = snapshot();
 
@@ -301,7 +305,8 @@ TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
 }
 
 TEST_F(OpenProject, MissingFileIsReportedAndChangesNothing) {
-    f->edClientName->setText("Kept");
+    main_window::showQuietly();
+    user::set(f->edClientName, "Kept");
     const QStringList before = snapshot();
     dialogs().expectMessageText(mbOK, "Cannot Open the file : Projects/Gone.txt");
     f->OpenNominatedProject("Projects\\Gone.txt");
@@ -412,6 +417,8 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
 
     // Saved again by the user: only the time stamp differs.
     setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
+    // Set by code: shown, the window moves the note line 1000003 from 50,60 to 216,120 before
+    // the save, which this comparison of the file as read would take for a reading fault.
     fmComponentView->cbSaveOptions->setCurrentIndex(2); // keep the version it came from
     f->edProjectName->setText("Smith");
     f->SaveProject("User");
