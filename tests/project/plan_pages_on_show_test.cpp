@@ -11,6 +11,8 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
+#include "support/user_input.h"
+#include "support/main_window_shown.h"
 #include "support/settings_driver.h"
 #include "support/program_windows_fixture.h"
 
@@ -208,11 +210,9 @@ protected:
         for (int i = 1; i < f->pcPlans->count(); ++i)
             if (auto* page = dynamic_cast<PlanPage*>(f->pcPlans->widget(i)); page && page->built())
                 out.builtAtOpen << page->objectName();
-        for (int i = 1; i < f->pcPlans->count(); ++i) {
-            f->pcPlansChanging();
-            f->pcPlans->setCurrentIndex(i);
-            f->pcPlansChange();
-        }
+        main_window::showQuietly(f->size());
+        for (int i = 1; i < f->pcPlans->count(); ++i)
+            user::showTab(f->pcPlans, f->pcPlans->widget(i));
         for (int i = 1; i < f->pcPlans->count(); ++i)
             out.pages << pageState(*dynamic_cast<PlanPage*>(f->pcPlans->widget(i)));
         out.saved = projectFileLines(projectFileValuesOf(*f), *f);
@@ -220,6 +220,8 @@ protected:
             rows(*f->vtPlanDetails) + rows(*f->vtPlacedComponents) + rows(*f->vtPlacedLines);
         out.messages = script.texts;
         Dialogs::setScript(previous_);
+        // Put away again, so that the next open finds the window as this one did.
+        f->hide();
         return out;
     }
 
