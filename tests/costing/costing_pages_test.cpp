@@ -449,7 +449,8 @@ TEST_F(CostingPages, ACableSummaryColumnTheUserWidensKeepsItsWidthWhenCompiledAg
     showProjectPage(m->tsPriceInformation);
     // The price pages are chosen with the buttons over them, captioned as their tabs.
     const auto choosePage = [this](QWidget* page) {
-        const QString caption = m->pcPriceInformation->tabText(m->pcPriceInformation->indexOf(page));
+        const QString caption =
+            m->pcPriceInformation->tabText(m->pcPriceInformation->indexOf(page));
         for (QAbstractButton* b : m->tsPriceInformation->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->text() == caption) {
                 user::click(b);
@@ -462,7 +463,8 @@ TEST_F(CostingPages, ACableSummaryColumnTheUserWidensKeepsItsWidthWhenCompiledAg
         SCOPED_TRACE(grid->objectName().toStdString());
         QHeaderView* header = grid->horizontalHeader();
         const int section = grid->tableModel()->columnOf("SubComponentDesc");
-        const int edge = header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
+        const int edge =
+            header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
         const int before = grid->columnWidth(section);
         window_mouse::drag(header->viewport(), QPoint(edge, header->height() / 2),
                            QPoint(edge + 80, header->height() / 2));

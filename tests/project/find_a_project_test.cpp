@@ -8,12 +8,12 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
-#include "support/main_window_shown.h"
-#include "support/settings_driver.h"
-#include "support/user_settings.h"
 #include "support/grid_mouse.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 #include "support/user_input.h"
+#include "support/user_settings.h"
 
 #include <QCalendarWidget>
 #include <QDir>

@@ -10,10 +10,10 @@
 #include "platform/table/virtual_table.h"
 #include "project/fm_find_a_project.h"
 #include "project/import_source.h"
-#include "support/user_settings.h"
-#include "support/settings_driver.h"
 #include "support/check_list_mouse.h"
+#include "support/settings_driver.h"
 #include "support/user_input.h"
+#include "support/user_settings.h"
 
 #include <QListWidget>
 #include <QRegularExpression>

@@ -7,15 +7,15 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
-#include "support/user_settings.h"
 #include "support/main_window_shown.h"
-#include "support/settings_driver.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -57,8 +57,8 @@ protected:
     // this machine, each time the project is opened.
     void openFixtureProject() {
         ASSERT_NO_FATAL_FAILURE(main_window::showQuietly(QSize(3000, 900)));
-        ASSERT_TRUE(copyFixture("project/writer_full.txt",
-                                "Projects/Smith as at 2024-03-05 14-07-09.txt"));
+        ASSERT_TRUE(
+            copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
         dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
         f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
         dialogs().verifyAllUsed();

@@ -11,11 +11,11 @@
 #include "common/number_text.h"
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
-#include "support/user_settings.h"
-#include "support/main_window_shown.h"
-#include "support/settings_driver.h"
 #include "support/golden_file.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         // The default notes beside the program, as the settings file names them.
-        writeFile(settings_window::fileName, "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
+        writeFile(settings_window::fileName,
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
         createWindows();
         f = fmMainForm;
         EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");

@@ -10,8 +10,9 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
-#include "support/settings_driver.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 #include <QDir>
 #include <QTabBar>
@@ -131,9 +132,11 @@ TEST_F(OpenUntouched, AProjectCorrectedAsItIsShownHasNoUnsavedChanges) {
 TEST_F(OpenUntouched, AChangeAfterTheOpenStillCounts) {
     openAndShowEveryPlan("Memo End");
     ASSERT_EQ(f->Tag, 0);
-    f->pcPlans->setCurrentWidget(f->tsProjectDetails);
-    f->edClientName->setFocus();
-    QTest::keyClicks(f->edClientName, "Jo");
+    user::showTab(f->pcPlans, f->tsProjectDetails);
+    user::reveal(f->edClientName);
+    user::click(f->edClientName);
+    user::key(Qt::Key_End);
+    user::keys("Jo");
     EXPECT_EQ(f->Tag, 2);
     EXPECT_TRUE(f->btSaveProject->isEnabled());
     dialogs().expectMessage(mbNo, "Project : Memo End - changes not saved");

@@ -10,8 +10,8 @@
 #include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
-#include "support/settings_driver.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 #include "support/typed_text.h"
 
 #include <QApplication>

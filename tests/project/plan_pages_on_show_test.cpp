@@ -11,10 +11,10 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
-#include "support/user_input.h"
 #include "support/main_window_shown.h"
-#include "support/settings_driver.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
+#include "support/user_input.h"
 
 #include <QDir>
 #include <QImage>

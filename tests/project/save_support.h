@@ -22,7 +22,8 @@ protected:
         setClock(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
         // The settings as an installation's file gives them: the previous version deleted at a
         // save, and deleted files not put in the recycle bin.
-        writeFile(settings_window::fileName, "[Settings]\r\nSaveOption=1\r\nFilesToRecycleBin=0\r\n");
+        writeFile(settings_window::fileName,
+                  "[Settings]\r\nSaveOption=1\r\nFilesToRecycleBin=0\r\n");
         createWindows();
         EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
         EXPECT_EQ(fmComponentView->cbSaveOptions->currentIndex(), 1);

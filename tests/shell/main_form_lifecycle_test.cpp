@@ -8,8 +8,8 @@
 #include "plan/fm_screen_capture.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
-#include "support/program_windows_fixture.h"
 #include "support/main_window_shown.h"
+#include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 #include "support/user_settings.h"
 

@@ -20,8 +20,7 @@ void setFocusNow(QWidget* window) {
     if (!x11 || !handle)
         return;
     xcb_connection_t* c = x11->connection();
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(handle->winId()),
-                        XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(handle->winId()), XCB_CURRENT_TIME);
     xcb_flush(c);
 }
 
@@ -30,9 +29,8 @@ void setFocusNow(QWidget* window) {
 // and the widgets never hear of it: the window stays inactive and a click gives its controls no
 // focus. A window shown for a moment takes the platform's focus first.
 void moveStaleFocusAway(QWidget* window) {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen") ||
-        window->isActiveWindow() || !window->windowHandle() ||
-        QGuiApplication::focusWindow() != window->windowHandle())
+    if (QGuiApplication::platformName() != QLatin1String("offscreen") || window->isActiveWindow() ||
+        !window->windowHandle() || QGuiApplication::focusWindow() != window->windowHandle())
         return;
     QWindow other;
     other.resize(1, 1);
