@@ -9,11 +9,12 @@
 #include "platform/table/db_grid.h"
 #include "project/save_support.h"
 #include "support/grid_checks.h"
-#include "support/qt_warnings.h"
-#include "support/screenshot_on_request.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
+#include "support/qt_warnings.h"
+#include "support/screenshot_on_request.h"
 #include "support/settings_driver.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -295,13 +296,13 @@ TEST_F(CostingPages, TheDocumentTextStartsFromTheDescription) {
 }
 
 TEST_F(CostingPages, TheDesignatedTextIsAddedOnce) {
-    fmComponentView->edExemptByDesignatedText->setText("GST Free");
+    settings_window::typeAlone({{fmComponentView->edExemptByDesignatedText, "GST Free"}});
     addItemWithNavigator("Travel", 25);
     m->btAddTextToAdditionalItemClick();
     EXPECT_EQ(m->vtAdditionalItems->asString("Description"), "Travel GST Free");
 
     dialogs().expectMessageText(mbOK, "Designated Text already added");
-    fmComponentView->edExemptByDesignatedText->setText("gst free");
+    settings_window::typeAlone({{fmComponentView->edExemptByDesignatedText, "gst free"}});
     m->btAddTextToAdditionalItemClick();
     EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
 
@@ -454,7 +455,8 @@ TEST_F(CostingPages, ACableSummaryColumnTheUserWidensKeepsItsWidthWhenCompiledAg
     showProjectPage(m->tsPriceInformation);
     // The price pages are chosen with the buttons over them, captioned as their tabs.
     const auto choosePage = [this](QWidget* page) {
-        const QString caption = m->pcPriceInformation->tabText(m->pcPriceInformation->indexOf(page));
+        const QString caption =
+            m->pcPriceInformation->tabText(m->pcPriceInformation->indexOf(page));
         for (QAbstractButton* b : m->tsPriceInformation->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->text() == caption) {
                 user::click(b);
@@ -467,7 +469,8 @@ TEST_F(CostingPages, ACableSummaryColumnTheUserWidensKeepsItsWidthWhenCompiledAg
         SCOPED_TRACE(grid->objectName().toStdString());
         QHeaderView* header = grid->horizontalHeader();
         const int section = grid->tableModel()->columnOf("SubComponentDesc");
-        const int edge = header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
+        const int edge =
+            header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
         const int before = grid->columnWidth(section);
         window_mouse::drag(header->viewport(), QPoint(edge, header->height() / 2),
                            QPoint(edge + 80, header->height() / 2));
@@ -527,7 +530,7 @@ TEST_F(CostingPages, BlankingTheCertificateSetsTheDatesToToday) {
 }
 
 TEST_F(CostingPages, TheFillButtonsTakeTheClientAndCompanyDetails) {
-    fmComponentView->edEmailAddress->setText("jo@example.com");
+    settings_window::typeAlone({{fmComponentView->edEmailAddress, "jo@example.com"}});
     m->btCertCompanyInformationClick();
     EXPECT_EQ(m->edCertPhoneEmail->text(), "    jo@example.com");
 
@@ -550,8 +553,8 @@ TEST_F(CostingPages, TheFillButtonsTakeTheClientAndCompanyDetails) {
     m->btCertDescriptionOfWorkClick();
     EXPECT_EQ(m->moCertDescriptionOfWork->toPlainText(), "Rewire\nNew board");
 
-    fmComponentView->edContactPerson->setText("Jo");
-    fmComponentView->edCompanyName->setText("Sparks");
+    settings_window::typeAlone(
+        {{fmComponentView->edContactPerson, "Jo"}, {fmComponentView->edCompanyName, "Sparks"}});
     m->btPDFFillDataClick();
     const QString expected = "Jo\tBuilding Consent\tSparks\tSparky Rego\tPerformance Standard "
                              "Text\tLegal Description\t12 Main Rd,,Nelson\t";

@@ -9,8 +9,11 @@
 
 #include "platform/table/virtual_table.h"
 #include "support/grid_mouse.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 #include "support/user_input.h"
+#include "support/user_settings.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -29,11 +32,16 @@ protected:
         ProgramWindowsFixture::SetUp();
         ASSERT_TRUE(copyFixture("project/list/Projects", "Projects"));
         ASSERT_TRUE(copyFixture("project/list/TabImages", "TabImages"));
+        // Deleted files not put in the recycle bin, and the default notes beside the program,
+        // as the installation's settings file gives them.
+        writeFile(settings_window::fileName,
+                  "[Settings]\r\nFilesToRecycleBin=0\r\n"
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
         createWindows();
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_FALSE(fmComponentView->cbRecycleDeletedFiles->isChecked());
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         ASSERT_TRUE(writeFile("Default Notes.txt", "Default note\r\n"));
         w = fmFindAProject;
     }
@@ -103,10 +111,11 @@ TEST_F(FindAProject, SearchWithAnApostropheIsMatchedAsText) {
 }
 
 TEST_F(FindAProject, OpeningWithUnsavedChangesAsksAndNoKeepsTheOpenProject) {
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Current Job");
+    ASSERT_GT(fmMainForm->Tag, 0);
     w->show();
     user::clickRowWith(w->dgProjectList, "ProjectName", "Smith Shed");
-    fmMainForm->edProjectName->setText("Current Job");
-    fmMainForm->Tag = 3;
     dialogs().expectMessageText(mbNo, "Project : Current Job - changes not saved\n\n"
                                       "Ok to continue opening another project ?");
     user::click(w->btOpenProject);
@@ -280,10 +289,11 @@ TEST_F(FindAProject, ImagePageCountsUsesAndDeletesUnusedImages) {
 }
 
 TEST_F(FindAProject, OpenProjectCommandTogglesTheWindow) {
-    fmMainForm->btFindAProjectClick();
+    main_window::showQuietly();
+    user::click(fmMainForm->btFindAProject);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->vtProjectList->recordCount(), 6);
-    fmMainForm->btFindAProjectClick();
+    user::click(fmMainForm->btFindAProject);
     EXPECT_FALSE(w->isVisible());
 }
 

@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
         QDir(folder()).mkdir("Projects");
         QDir(folder()).mkdir("TabImages");
         // The projects bring no note lines, so opening them reads the shipped default notes.

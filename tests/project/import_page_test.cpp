@@ -11,7 +11,9 @@
 #include "project/fm_find_a_project.h"
 #include "project/import_source.h"
 #include "support/check_list_mouse.h"
+#include "support/settings_driver.h"
 #include "support/user_input.h"
+#include "support/user_settings.h"
 
 #include <QListWidget>
 #include <QRegularExpression>
@@ -28,14 +30,15 @@ class ImportPage : public PlanFixture {
 protected:
     void SetUp() override {
         PlanFixture::SetUp();
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        settings_window::tick(fmComponentView->cbRecycleDeletedFiles, false);
+        settings_window::close();
         addType(5, "Power", "Socket");
         addType(7, "Lighting", "Switch");
         addType(903, "Labels", "Component Label");
         writePicture("TabImages/g.png", QSize(40, 30), Qt::white);
         f->btSaveProject->Tag = 0;
-        f->edProjectName->setText("Current Job");
+        user::set(f->edProjectName, "Current Job");
         w = fmFindAProject;
     }
     void TearDown() override {
@@ -129,7 +132,7 @@ protected:
 
 TEST_F(ImportPage, WithoutAProjectNameThePageDoesNotOpen) {
     writeSource("Source as at 2024-03-05 14-07-09.txt", twoPlans());
-    f->edProjectName->setText("New Project");
+    user::set(f->edProjectName, "New Project");
     w->show();
     ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Source"));
     dialogs().expectMessageText(mbOK, "Please enter a Project Name first");
@@ -160,10 +163,10 @@ TEST_F(ImportPage, ASinglePlanIsChosenByItselfAndItsChoicesListed) {
     EXPECT_FALSE(w->cbSelectTabItems->item(0)->flags() & Qt::ItemIsUserCheckable);
 
     // Select all ticks every choice and no heading.
-    w->cbSelectAllItems->click();
+    user::tick(w->cbSelectAllItems, !w->cbSelectAllItems->isChecked());
     EXPECT_EQ(w->cbSelectTabItems->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(w->cbSelectTabItems->item(0)->checkState(), Qt::Unchecked);
-    w->cbSelectAllItems->click();
+    user::tick(w->cbSelectAllItems, !w->cbSelectAllItems->isChecked());
     EXPECT_EQ(w->cbSelectTabItems->item(10)->checkState(), Qt::Unchecked);
 }
 
@@ -269,7 +272,7 @@ TEST_F(ImportPage, APlanThatWouldBeNumberedPastTheLimitIsRefusedWhole) {
         f->pcPlans->Tag = c.plan;
         f->vtPlacedComponents->Tag = c.component;
         f->vtPlacedLines->Tag = c.lineEnd;
-        f->moDescriptionOfWork->setPlainText("Existing work");
+        user::set(f->moDescriptionOfWork, "Existing work");
         openImportPage("Source");
         choosePlan("Ground");
         tick("5");
@@ -369,8 +372,8 @@ TEST_F(ImportPage, ChoicesTickByTheirBoxOrTheirTextAndAnItemWithoutQuantityHasOn
 
 TEST_F(ImportPage, ClientDataWithoutOverwriteFillsOnlyTheEmptyFields) {
     writeSource("Source as at 2024-03-05 14-07-09.txt", twoPlans());
-    f->edClientName->setText("Kept Name");
-    f->moDescriptionOfWork->setPlainText("Existing work");
+    user::set(f->edClientName, "Kept Name");
+    user::set(f->moDescriptionOfWork, "Existing work");
     openImportPage("Source");
     user::tick(w->cbClientData, true);
     user::tick(w->cbClientDataOverwrite, false);
@@ -417,9 +420,14 @@ TEST_F(ImportPage, AnArchivedProjectIsASourceAndTheArchiveListShowsAgainAfter) {
     QDir(folder()).mkpath("Projects/Archive");
     writeSource("Archive/Old as at 2020-01-01 10-00-00.txt", twoPlans());
     w->show();
-    w->btRefreshArchiveClick();
+    // Turning to the archive's page before it was listed, the user is told to refresh it.
+    dialogs().expectMessageText(
+        mbOK, "Click the Refresh button to list\nprojects archived prior to this session");
+    user::reveal(w->btRefreshArchive);
+    dialogs().verifyAllUsed();
+    user::click(w->btRefreshArchive);
     ASSERT_TRUE(w->vtArchive->locate("ProjectName", "Old"));
-    w->pcProjectOptions->setCurrentWidget(w->tsArchive);
+    user::showTab(w->pcProjectOptions, w->tsArchive);
     user::click(w->btImportFromArchiveOptions);
     EXPECT_EQ(w->btImportFromArchiveOptions->Tag, 1);
     EXPECT_EQ(w->btImportOptions->Tag, 0);

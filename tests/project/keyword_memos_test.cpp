@@ -7,12 +7,15 @@
 #include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -23,12 +26,16 @@ QString seen(QString text) {
 
 class KeywordMemos : public ProgramWindowsFixture {
 protected:
+    KeywordMemos() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
+        // Every save keeps the previous version, as the settings file says.
+        writeFile(settings_window::fileName, "[Settings]\r\nSaveOption=2\r\n");
+        createWindows();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->cbSaveOptions->setCurrentIndex(2);
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->cbSaveOptions->currentIndex(), 2);
         QDir(folder()).mkdir("Projects");
         // Each plan read becomes a page: its picture and its components' type are there, as in
         // an installation.
@@ -49,9 +56,9 @@ protected:
     // The full fixture project, opened through the window. Its second plan's picture is not on
     // this machine, each time the project is opened.
     void openFixtureProject() {
-        f->resize(3000, 900);
-        ASSERT_TRUE(copyFixture("project/writer_full.txt",
-                                "Projects/Smith as at 2024-03-05 14-07-09.txt"));
+        ASSERT_NO_FATAL_FAILURE(main_window::showQuietly(QSize(3000, 900)));
+        ASSERT_TRUE(
+            copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
         dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
         f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
         dialogs().verifyAllUsed();
@@ -67,10 +74,18 @@ TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
     const QList<TMemo*> memos = {f->moDescriptionOfWork,     f->moAdditionalPriceNote,
                                  f->moCertContactDetails,    f->moCertHighRisk,
                                  f->moCertDescriptionOfWork, f->moProjectNotes};
-    for (TMemo* m : memos)
-        m->setPlainText(memo);
-    f->moProjectNotesURLs->setPlainText("Site;https://example.com\nPROJECTNOTEURLS");
-    f->edCertificateReference->setText("ADDITIONAL PRICE NOTE");
+    // The certificate's short memos say, as they are left, that their extra lines are ignored.
+    dialogs().expectMessage(mbOK, "2 lines max - extra lines will be ignored");
+    dialogs().expectMessage(mbOK, "3 lines max - extra lines will be ignored");
+    for (TMemo* m : memos) {
+        if (m == f->moAdditionalPriceNote)
+            m->setPlainText(memo); // never shown: only a project file fills it
+        else
+            user::set(m, memo);
+    }
+    user::set(f->moProjectNotesURLs, "Site;https://example.com\nPROJECTNOTEURLS");
+    user::set(f->edCertificateReference, "ADDITIONAL PRICE NOTE");
+    dialogs().verifyAllUsed();
 
     const QString lineMemo = "ENDLINEMEMOTEXT\nlone\rCR\n#FOOTER x\n\n";
     VirtualTable* lines = f->vtPlacedLines;
@@ -88,7 +103,7 @@ TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
     const int lineEnds = lines->recordCount();
     const int itemCount = items->recordCount();
     const int components = f->vtPlacedComponents->recordCount();
-    f->edProjectName->setText("Smith");
+    user::set(f->edProjectName, "Smith");
     f->SaveProject("User");
     ASSERT_TRUE(exists("Projects/Smith as at 2024-04-01 08-30-00.txt"));
 
@@ -133,7 +148,7 @@ TEST_F(KeywordMemos, NoteAddressesKeepTheirEmptyLastLineThroughSaves) {
     QTest::keyClick(f->moProjectNotesURLs, Qt::Key_Return);
     const QString typed = f->moProjectNotesURLs->toPlainText();
     ASSERT_EQ(typed, "Site;https://example.com\n\n");
-    f->edProjectName->setText("Smith");
+    user::set(f->edProjectName, "Smith");
     f->SaveProject("User");
     const QString first = pathOf("Projects/Smith as at 2024-04-01 08-30-00.txt");
     ASSERT_TRUE(QFile::exists(first));

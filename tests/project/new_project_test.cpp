@@ -4,7 +4,9 @@
 #include "common/text_file.h"
 #include "project/default_notes.h"
 #include "project/fm_start_up_window.h"
+#include "support/main_window_shown.h"
 #include "support/qt_warnings.h"
+#include "support/settings_driver.h"
 #include "support/typed_text.h"
 #include "support/user_input.h"
 #include "support/user_settings.h"
@@ -16,7 +18,7 @@ class NewProject : public ProjectSaveFixture {
 protected:
     void SetUp() override {
         ProjectSaveFixture::SetUp();
-        fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Documents\\Default Notes.txt");
         writeFile("Documents/Default Notes.txt",
                   "Call before arrival\r\n~URLS~   Do not alter this line\r\nMap;maps page\r\n");
     }
@@ -37,23 +39,29 @@ protected:
 };
 
 TEST_F(NewProject, WithoutChangesAsksNothing) {
-    fmMainForm->Tag = 0;
-    fmMainForm->btNewProjectClick();
+    // Saved, so nothing is left unsaved and the button can be pressed.
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Smith");
+    user::click(fmMainForm->btSaveProject);
+    ASSERT_EQ(fmMainForm->Tag, 0);
+    user::click(fmMainForm->btNewProject);
     EXPECT_TRUE(dialogs().shown().isEmpty());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "New Project");
 }
 
 TEST_F(NewProject, UnsavedChangesAskAndNoKeepsTheProject) {
-    fmMainForm->edProjectName->setText("Smith");
-    fmMainForm->edClientName->setText("Jo");
-    fmMainForm->Tag = 7;
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Smith");
+    user::set(fmMainForm->edClientName, "Jo");
+    const int changes = fmMainForm->Tag;
+    ASSERT_GT(changes, 0);
     dialogs().expectMessageText(
         mbNo, "Project : Smith - changes not saved\n\nOk to Start a New Project ?");
-    fmMainForm->btNewProjectClick();
+    user::click(fmMainForm->btNewProject);
     EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Confirmation);
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith");
     EXPECT_EQ(fmMainForm->edClientName->text(), "Jo");
-    EXPECT_EQ(fmMainForm->Tag, 7);
+    EXPECT_EQ(fmMainForm->Tag, changes);
 }
 
 TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
@@ -90,7 +98,8 @@ TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
     fmMainForm->vtAdditionalItems->append();
     fmMainForm->vtAdditionalItems->post();
     fmMainForm->pcPlans->Tag = 4;
-    fmComponentView->cbIncludeSpecialPricesInMarkupCalcs->setChecked(true);
+    settings_window::tick(fmComponentView->cbIncludeSpecialPricesInMarkupCalcs, true);
+    settings_window::close();
     ASSERT_GT(fmMainForm->Tag, 0);
 
     dialogs().expectMessage(mbYes, "Ok to Start a New Project ?");
@@ -129,56 +138,63 @@ TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
 }
 
 TEST_F(NewProject, ProjectNameFlagsCommasAndEmptiesOnEntry) {
-    fmMainForm->edProjectName->setText("Job: 12");
+    main_window::showQuietly();
+    QLineEdit* name = fmMainForm->edProjectName;
+    user::set(name, "Job: 12");
     EXPECT_FALSE(fmMainForm->lbIllegalName->isHidden());
     EXPECT_EQ(fmMainForm->pcPlans->tabText(0), "Job: 12");
-    fmMainForm->edProjectName->setText("");
+    user::type(name, "", false);
     EXPECT_TRUE(fmMainForm->lbIllegalName->isHidden());
-    fmMainForm->edProjectName->setText("Smith, House");
-    fmMainForm->edProjectNameExit();
-    EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith House");
-    fmMainForm->edProjectNameEnter();
-    EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith House");
-    fmMainForm->edProjectName->setText("New Project");
-    fmMainForm->edProjectNameEnter();
-    EXPECT_TRUE(fmMainForm->edProjectName->text().isEmpty());
+    user::key(Qt::Key_Tab);
+    user::type(name, "Smith, House", false);
+    user::key(Qt::Key_Tab);
+    EXPECT_EQ(name->text(), "Smith House");
+    user::click(name);
+    EXPECT_EQ(name->text(), "Smith House");
+    user::type(name, "New Project");
+    user::click(name);
+    EXPECT_TRUE(name->text().isEmpty());
 }
 
 TEST_F(NewProject, VisitingTheUnnamedNameBoxIsNoChange) {
-    fmMainForm->Tag = 0;
-    fmMainForm->btNewProjectClick();
-    fmMainForm->edProjectNameEnter();
-    EXPECT_TRUE(fmMainForm->edProjectName->text().isEmpty());
-    fmMainForm->edProjectNameExit();
-    EXPECT_EQ(fmMainForm->edProjectName->text(), "New Project");
+    // The program as it starts: a new, unnamed project with no change counted.
+    main_window::showQuietly();
+    ASSERT_EQ(fmMainForm->Tag, 0);
+    QLineEdit* name = fmMainForm->edProjectName;
+    user::reveal(name);
+    user::click(name);
+    EXPECT_TRUE(name->text().isEmpty());
+    user::key(Qt::Key_Tab);
+    EXPECT_EQ(name->text(), "New Project");
     EXPECT_EQ(fmMainForm->pcPlans->tabText(0), "New Project");
     EXPECT_EQ(fmMainForm->Tag, 0);
     EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
     // Typing a name is a change, as before.
-    fmMainForm->edProjectNameEnter();
-    fmMainForm->edProjectName->setText("S");
-    fmMainForm->edProjectNameExit();
-    EXPECT_EQ(fmMainForm->edProjectName->text(), "S");
+    user::type(name, "S");
+    EXPECT_EQ(name->text(), "S");
     EXPECT_EQ(fmMainForm->Tag, 1);
 }
 
 TEST_F(NewProject, AddressCopiesAndEightLineNotice) {
-    fmMainForm->edClientAddress1->setText("1 Main St");
-    fmMainForm->edClientAddress2->setText("Hilltown");
-    fmMainForm->edClientBillingAddress3->setText("old");
-    fmMainForm->btCopySiteAddressClick();
+    main_window::showQuietly();
+    user::set(fmMainForm->edClientAddress1, "1 Main St");
+    user::set(fmMainForm->edClientAddress2, "Hilltown");
+    user::set(fmMainForm->edClientBillingAddress3, "old");
+    user::reveal(fmMainForm->btCopySiteAddress);
+    user::click(fmMainForm->btCopySiteAddress);
     EXPECT_EQ(fmMainForm->edClientBillingAddress1->text(), "1 Main St");
     EXPECT_EQ(fmMainForm->edClientBillingAddress2->text(), "Hilltown");
     EXPECT_TRUE(fmMainForm->edClientBillingAddress3->text().isEmpty());
 
-    fmMainForm->moDescriptionOfWork->setPlainText("1\n2\n3\n4\n5\n6\n7\n8");
-    fmMainForm->moDescriptionOfWorkExit();
+    // The memo is left by a click on another box.
+    user::set(fmMainForm->moDescriptionOfWork, "1\n2\n3\n4\n5\n6\n7\n8");
+    user::click(fmMainForm->edClientName);
     EXPECT_TRUE(dialogs().shown().isEmpty());
-    fmMainForm->moDescriptionOfWork->setPlainText("1\n2\n3\n4\n5\n6\n7\n8\n9");
+    user::set(fmMainForm->moDescriptionOfWork, "1\n2\n3\n4\n5\n6\n7\n8\n9");
     dialogs().expectMessageText(
         mbOK,
         "Description of Work\n8 lines max for document export - extra lines will not be exported.");
-    fmMainForm->moDescriptionOfWorkExit();
+    user::click(fmMainForm->edClientName);
     EXPECT_EQ(fmMainForm->moDescriptionOfWork->document()->blockCount(), 9);
 }
 
@@ -186,8 +202,8 @@ TEST_F(NewProject, DefaultNotesSaveAndReload) {
     showNotesPage();
     if (HasFatalFailure())
         return;
-    fmMainForm->moProjectNotes->setPlainText("Call before arrival");
-    fmMainForm->moProjectNotesURLs->setPlainText("Map;maps page");
+    user::set(fmMainForm->moProjectNotes, "Call before arrival");
+    user::set(fmMainForm->moProjectNotesURLs, "Map;maps page");
     EXPECT_TRUE(fmMainForm->btSaveAsDefaultProjectNotes->isEnabled());
     EXPECT_EQ(fmMainForm->Tag, 0); // notes of an unnamed project count nothing
     QFile::remove(pathOf("Documents/Default Notes.txt"));
@@ -197,7 +213,7 @@ TEST_F(NewProject, DefaultNotesSaveAndReload) {
     EXPECT_EQ(readFile("Documents/Default Notes.txt"),
               "Call before arrival\r\n~URLS~   Do not alter this line\r\nMap;maps page\r\n");
 
-    fmMainForm->moProjectNotes->setPlainText("other");
+    user::set(fmMainForm->moProjectNotes, "other");
     dialogs().expectMessage(mbYes, "Ok to reload the Default Project File ... ");
     user::click(fmMainForm->btLoadDefaultProjectNotes);
     EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), "Call before arrival");
@@ -210,14 +226,14 @@ TEST_F(NewProject, DefaultNotesOfEveryCharacterSaveAndReloadTheSame) {
         return;
     for (const TypedText& typed : typedTexts) {
         SCOPED_TRACE(typed.name);
-        fmMainForm->moProjectNotes->clear();
+        user::set(fmMainForm->moProjectNotes, QString());
         typeCharacters(fmMainForm->moProjectNotes, typed.text);
         dialogs().expectMessage(mbYes, "Ok to save the Default Project File ... ");
         user::click(fmMainForm->btSaveAsDefaultProjectNotes);
         const QByteArray bytes = readFile("Documents/Default Notes.txt");
         EXPECT_TRUE(bytes.startsWith(bytesInFile(typed) + "\r\n~URLS~"));
         EXPECT_EQ(textCodecOf(bytes), codecOfFile(typed));
-        fmMainForm->moProjectNotes->setPlainText("other");
+        user::set(fmMainForm->moProjectNotes, "other");
         dialogs().expectMessage(mbYes, "Ok to reload the Default Project File ... ");
         user::click(fmMainForm->btLoadDefaultProjectNotes);
         EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), typed.text);
@@ -225,8 +241,10 @@ TEST_F(NewProject, DefaultNotesOfEveryCharacterSaveAndReloadTheSame) {
 }
 
 TEST_F(NewProject, DefaultNotesMissingOrUnwritableAreReported) {
-    fmMainForm->moProjectNotes->setPlainText("kept");
-    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Gone.txt");
+    main_window::showQuietly();
+    user::set(fmMainForm->moProjectNotes, "kept");
+    settings_window::type(fmComponentView->edDefaultNotesFilespec, "Documents\\Gone.txt");
+    settings_window::close();
     dialogs().expectMessageText(mbOK, "The defined Default Project Notes File: \n\n"
                                       "Documents/Gone.txt\n\ncould not be found - See Tools and "
                                       "Settings - Document Content");
@@ -234,7 +252,8 @@ TEST_F(NewProject, DefaultNotesMissingOrUnwritableAreReported) {
     EXPECT_EQ(fmMainForm->moProjectNotes->toPlainText(), "kept");
 
     setWriteFailureAfterBytesForTesting(3);
-    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+    settings_window::type(fmComponentView->edDefaultNotesFilespec, "Documents\\Default Notes.txt");
+    settings_window::close();
     dialogs().expectMessage(mbOK, "Cannot write the Default Project Notes File");
     fmMainForm->CreateDefaultNotesFile();
     setWriteFailureAfterBytesForTesting(-1);
@@ -261,9 +280,11 @@ using AdditionalItems = ProjectSaveFixture;
 
 TEST_F(AdditionalItems, InsertDefaultsNumberingAndChangeCounting) {
     VirtualTable& items = *fmMainForm->vtAdditionalItems;
+    main_window::showQuietly();
+    user::reveal(fmMainForm->rgDefaultForShow);
+    user::chooseOption(fmMainForm->rgDefaultForShow, 0);
+    user::chooseOption(fmMainForm->rgDefaultForValue, 1);
     fmMainForm->Tag = 0;
-    fmMainForm->rgDefaultForShow->setItemIndex(0);
-    fmMainForm->rgDefaultForValue->setItemIndex(1);
     items.Tag = 1;
     items.append();
     items.post();

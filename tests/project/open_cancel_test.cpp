@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
         QDir(folder()).mkdir("Projects");
     }
     void writeProject(const QString& fileName, const QString& client, int components) {

@@ -12,7 +12,10 @@
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "support/golden_file.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,12 +26,17 @@ namespace {
 
 class OpenProject : public ProgramWindowsFixture {
 protected:
+    OpenProject() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
+        // The default notes beside the program, as the settings file names them.
+        writeFile(settings_window::fileName,
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
+        createWindows();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         QDir(folder()).mkdir("Projects");
         // Each plan read becomes a page with its picture: the pictures the fixture files name
         // are there, as in an installation.
@@ -205,7 +213,8 @@ TEST_F(OpenProject, FullFileFillsTablesAndControls) {
     EXPECT_EQ(f->pcSummaries->currentWidget(), f->tsClientDetails);
 
     // The next change switches saving on again.
-    f->edClientName->setText("Smith  J.");
+    main_window::showQuietly();
+    user::set(f->edClientName, "Smith  J.");
     EXPECT_GT(f->Tag, 0);
     EXPECT_TRUE(f->tiAutoSave->isActive());
 }
@@ -276,7 +285,8 @@ TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
     expectFullFileWarnings();
     open("open_full.txt", "Smith House as at 2024-03-05 14-07-09.txt");
     dialogs().verifyAllUsed();
-    f->edClientName->setText("Edited"); // an unsaved change that must survive
+    main_window::showQuietly();
+    user::set(f->edClientName, "Edited"); // an unsaved change that must survive
     const int tally = f->Tag;
     const QStringList before = snapshot();
 
@@ -296,7 +306,8 @@ TEST_F(OpenProject, BadNumberIsRefusedAndTheOpenProjectStays) {
 }
 
 TEST_F(OpenProject, MissingFileIsReportedAndChangesNothing) {
-    f->edClientName->setText("Kept");
+    main_window::showQuietly();
+    user::set(f->edClientName, "Kept");
     const QStringList before = snapshot();
     dialogs().expectMessageText(mbOK, "Cannot Open the file : Projects/Gone.txt");
     f->OpenNominatedProject("Projects\\Gone.txt");
@@ -407,6 +418,8 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
 
     // Saved again by the user: only the time stamp differs.
     setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
+    // Set by code: shown, the window moves the note line 1000003 from 50,60 to 216,120 before
+    // the save, which this comparison of the file as read would take for a reading fault.
     fmComponentView->cbSaveOptions->setCurrentIndex(2); // keep the version it came from
     f->edProjectName->setText("Smith");
     f->SaveProject("User");

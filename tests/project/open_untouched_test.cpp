@@ -11,6 +11,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 #include <QDir>
 #include <QTabBar>
@@ -36,11 +38,14 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         ASSERT_TRUE(copyFixture("project/corrections", "Projects"));
+        // The default notes beside the program, as the installation's settings file names them.
+        writeFile(settings_window::fileName,
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
         createWindows();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         QDir(folder()).mkdir("TabImages");
         // A suite: showing the main window is not its first activation.
         f->vtComponents->append();
@@ -127,9 +132,11 @@ TEST_F(OpenUntouched, AProjectCorrectedAsItIsShownHasNoUnsavedChanges) {
 TEST_F(OpenUntouched, AChangeAfterTheOpenStillCounts) {
     openAndShowEveryPlan("Memo End");
     ASSERT_EQ(f->Tag, 0);
-    f->pcPlans->setCurrentWidget(f->tsProjectDetails);
-    f->edClientName->setFocus();
-    QTest::keyClicks(f->edClientName, "Jo");
+    user::showTab(f->pcPlans, f->tsProjectDetails);
+    user::reveal(f->edClientName);
+    user::click(f->edClientName);
+    user::key(Qt::Key_End);
+    user::keys("Jo");
     EXPECT_EQ(f->Tag, 2);
     EXPECT_TRUE(f->btSaveProject->isEnabled());
     dialogs().expectMessage(mbNo, "Project : Memo End - changes not saved");

@@ -11,6 +11,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 #include "support/typed_text.h"
 
 #include <QApplication>
@@ -26,12 +27,16 @@ namespace {
 
 class PastedLineBreaks : public ProgramWindowsFixture {
 protected:
+    PastedLineBreaks() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
+        // Every save keeps the previous version, as the settings file says.
+        writeFile(settings_window::fileName, "[Settings]\r\nSaveOption=2\r\n");
+        createWindows();
         f = fmMainForm;
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->cbSaveOptions->setCurrentIndex(2);
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->cbSaveOptions->currentIndex(), 2);
         QDir(folder()).mkdir("Projects");
         QDir(folder()).mkdir("TabImages");
         QImage picture(12, 8, QImage::Format_RGB32);

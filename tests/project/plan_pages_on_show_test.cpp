@@ -11,7 +11,10 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
+#include "support/user_input.h"
 
 #include <QDir>
 #include <QImage>
@@ -140,14 +143,21 @@ struct Opened {
 
 class PlanPagesOnShow : public ProgramWindowsFixture {
 protected:
+    PlanPagesOnShow() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
+        // The component pictures and the default notes beside the program, as the settings
+        // file names them.
+        writeFile(settings_window::fileName,
+                  "[Components]\r\nComponentImageFileLocation=Images\\\r\n"
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
+        createWindows();
         f = fmMainForm;
         f->resize(1400, 900);
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
-        fmComponentView->edLocationOfComponentImageFiles->setText("Images\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
+        EXPECT_EQ(fmComponentView->edLocationOfComponentImageFiles->text(), "Images\\");
+        EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         ASSERT_TRUE(writeTextFileAtomically(pathOf("Default Notes.txt"), {"Default note"}));
         for (const char* folderName : {"Projects", "TabImages", "Images"})
             QDir(folder()).mkdir(folderName);
@@ -200,11 +210,9 @@ protected:
         for (int i = 1; i < f->pcPlans->count(); ++i)
             if (auto* page = dynamic_cast<PlanPage*>(f->pcPlans->widget(i)); page && page->built())
                 out.builtAtOpen << page->objectName();
-        for (int i = 1; i < f->pcPlans->count(); ++i) {
-            f->pcPlansChanging();
-            f->pcPlans->setCurrentIndex(i);
-            f->pcPlansChange();
-        }
+        main_window::showQuietly(f->size());
+        for (int i = 1; i < f->pcPlans->count(); ++i)
+            user::showTab(f->pcPlans, f->pcPlans->widget(i));
         for (int i = 1; i < f->pcPlans->count(); ++i)
             out.pages << pageState(*dynamic_cast<PlanPage*>(f->pcPlans->widget(i)));
         out.saved = projectFileLines(projectFileValuesOf(*f), *f);
@@ -212,6 +220,8 @@ protected:
             rows(*f->vtPlanDetails) + rows(*f->vtPlacedComponents) + rows(*f->vtPlacedLines);
         out.messages = script.texts;
         Dialogs::setScript(previous_);
+        // Put away again, so that the next open finds the window as this one did.
+        f->hide();
         return out;
     }
 

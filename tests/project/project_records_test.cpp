@@ -3,6 +3,8 @@
 #include "save_support.h"
 
 #include "project/project_record_controls.h"
+#include "support/main_window_shown.h"
+#include "support/user_settings.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -109,23 +111,26 @@ TEST_F(ProjectRecords, ClientDetailKeysMeetTheirEdits) {
 // file, each shows its value again, and the blanking emptied every one.
 TEST_F(ProjectRecords, SaveBlankAndOpenCarryEveryRecordControl) {
     TfmMainForm& f = *fmMainForm;
-    f.edProjectName->setText("Records");
+    main_window::showQuietly();
+    user::set(f.edProjectName, "Records");
     const QVector<RecordControl> table = certificateControls(f);
     const QVector<TEdit*> edits = clientDetailEdits(f);
     for (int i = 0; i < table.size(); ++i) {
         const RecordControl& c = table[i];
         const QString own = QStringLiteral("value %1").arg(i);
+        SCOPED_TRACE(c.key);
         if (auto* edit = qobject_cast<QLineEdit*>(c.control))
-            edit->setText(own);
+            user::set(edit, own);
         else if (auto* box = qobject_cast<QCheckBox*>(c.control))
-            box->setChecked(i % 2 == 0);
+            user::set(box, i % 2 == 0);
         else if (auto* picker = qobject_cast<QDateEdit*>(c.control))
-            picker->setDate(QDate(2020, 1, 1).addDays(i));
+            user::set(picker, QDate(2020, 1, 1).addDays(i));
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(c.control))
-            memo->setPlainText(own + "\nsecond line");
+            user::set(memo, own + "\nsecond line");
+        ASSERT_FALSE(HasFatalFailure());
     }
     for (int i = 0; i < edits.size(); ++i)
-        edits[i]->setText(QStringLiteral("client %1").arg(i));
+        user::set(edits[i], QStringLiteral("client %1").arg(i));
     QVector<CertificateValue> before;
     for (const RecordControl& c : table)
         before << certificateValueOf(c);

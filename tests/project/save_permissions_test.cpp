@@ -2,11 +2,17 @@
 // the save's usual message and left as it was.
 #include "save_support.h"
 #include "support/file_mode.h"
+#include "support/main_window_shown.h"
+#include "support/user_settings.h"
 
 namespace {
 
 class SavePermissions : public ProjectSaveFixture {
 protected:
+    void SetUp() override {
+        ProjectSaveFixture::SetUp();
+        main_window::showQuietly();
+    }
     mode_t modeOf(const QString& name) const { return fileMode(pathOf(name)); }
     void setMode(const QString& name, mode_t mode) { ASSERT_TRUE(setFileMode(pathOf(name), mode)); }
 };
@@ -14,7 +20,7 @@ protected:
 TEST_F(SavePermissions, AutomaticSaveKeepsAPrivateFilePrivate) {
     writeFile("Projects/AutoSave Smith.txt", "earlier\r\n");
     setMode("Projects/AutoSave Smith.txt", 0600);
-    fmMainForm->edProjectName->setText("Smith");
+    user::set(fmMainForm->edProjectName, "Smith");
     fmMainForm->SaveProject("Auto");
     EXPECT_TRUE(readFile("Projects/AutoSave Smith.txt").startsWith("PROJECT,"));
     EXPECT_EQ(modeOf("Projects/AutoSave Smith.txt"), mode_t(0600));
@@ -23,7 +29,7 @@ TEST_F(SavePermissions, AutomaticSaveKeepsAPrivateFilePrivate) {
 TEST_F(SavePermissions, ReadOnlyFileIsRefusedWithTheUsualMessage) {
     writeFile("Projects/AutoSave Smith.txt", "earlier\r\n");
     setMode("Projects/AutoSave Smith.txt", 0444);
-    fmMainForm->edProjectName->setText("Smith");
+    user::set(fmMainForm->edProjectName, "Smith");
     dialogs().expectMessage(mbOK, "Cannot Reset the file : AutoSave Smith.txt");
     fmMainForm->SaveProject("Auto");
     dialogs().verifyAllUsed();

@@ -8,6 +8,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 #include <QDir>
 
@@ -19,10 +20,14 @@ protected:
         QDir(folder()).mkpath("Projects");
         // Before the windows: the dates they start with (the certificate's) are the clock's.
         setClock(QDateTime(QDate(2024, 3, 6), QTime(10, 0, 0)));
+        // The settings as an installation's file gives them: the previous version deleted at a
+        // save, and deleted files not put in the recycle bin.
+        writeFile(settings_window::fileName,
+                  "[Settings]\r\nSaveOption=1\r\nFilesToRecycleBin=0\r\n");
         createWindows();
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->cbSaveOptions->setCurrentIndex(1);
-        fmComponentView->cbRecycleDeletedFiles->setChecked(false);
+        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
+        EXPECT_EQ(fmComponentView->cbSaveOptions->currentIndex(), 1);
+        EXPECT_FALSE(fmComponentView->cbRecycleDeletedFiles->isChecked());
     }
     void TearDown() override {
         setClockForTesting(nullptr);
@@ -40,7 +45,9 @@ protected:
         fmMainForm->lbLastSaveTime->setText(stamp);
         fmMainForm->lbProjectLoadOrSaveName->setText(name);
         fmMainForm->lbLastLoadedOrSavedProjectFileSpec->setText("Projects\\" + file);
-        fmMainForm->Tag = 3;
+        // Three changes since, counted as the program counts them (the save button enabled).
+        fmMainForm->Tag = 0;
+        fmMainForm->RegisterProjectDataChange(3);
     }
     QStringList projectFiles() const {
         return QDir(folder() + "/Projects").entryList(QDir::Files, QDir::Name);

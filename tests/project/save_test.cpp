@@ -5,10 +5,32 @@
 #include "common/text_file.h"
 #include "project/fm_find_a_project.h"
 #include "project/project_list.h"
+#include "support/main_window_shown.h"
+#include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 namespace {
 
-using ProjectSave = ProjectSaveFixture;
+class ProjectSave : public ProjectSaveFixture {
+protected:
+    void SetUp() override {
+        ProjectSaveFixture::SetUp();
+        main_window::showQuietly();
+    }
+    static void chooseSaveOption(int option) {
+        settings_window::chooseIndex(fmComponentView->cbSaveOptions, option);
+        settings_window::close();
+    }
+    static void saveByButton() { user::click(fmMainForm->btSaveProject); }
+    // A name as the user types it. No key and no paste puts a tab into a one-line box (a paste
+    // turns it into a blank), but a name read from a file may hold one: that name is set by code.
+    static void giveName(const QString& name) {
+        if (name.contains('\t'))
+            fmMainForm->edProjectName->setText(name);
+        else
+            user::set(fmMainForm->edProjectName, name);
+    }
+};
 
 const char* const Old = "Smith as at 2024-03-05 14-07-09.txt";
 const char* const New = "Smith as at 2024-03-06 10-00-00.txt";
@@ -30,10 +52,10 @@ TEST_F(ProjectSave, SaveOptionsDecideWhatBecomesOfThePreviousVersion) {
         for (const QString& f : projectFiles())
             QFile::remove(folder() + "/Projects/" + f);
         loadedProject("Smith", "2024-03-05 14-07-09");
-        fmComponentView->cbSaveOptions->setCurrentIndex(c.option);
+        chooseSaveOption(c.option);
         if (c.answer != mbNone)
             dialogs().expectMessageText(c.answer, "Retain Previous Version of the Project File ?");
-        fmMainForm->btSaveProjectClick();
+        saveByButton();
         dialogs().verifyAllUsed();
         QStringList expected = c.files;
         expected.sort();
@@ -50,30 +72,32 @@ TEST_F(ProjectSave, SaveOptionsDecideWhatBecomesOfThePreviousVersion) {
 
 TEST_F(ProjectSave, RenamedProjectStartsANewSeriesAndKeepsTheOldVersion) {
     loadedProject("Smith", "2024-03-05 14-07-09");
-    fmComponentView->cbSaveOptions->setCurrentIndex(0); // would ask, but not for a new series
-    fmMainForm->edProjectName->setText("Smith Extension");
-    fmMainForm->btSaveProjectClick();
+    chooseSaveOption(0); // would ask, but not for a new series
+    giveName("Smith Extension");
+    saveByButton();
     EXPECT_EQ(projectFiles(), QStringList({"Smith Extension as at 2024-03-06 10-00-00.txt", Old}));
     EXPECT_EQ(fmMainForm->lbProjectLoadOrSaveName->text(), "Smith Extension");
 }
 
 TEST_F(ProjectSave, SecondSaveInTheSameSecondOverwritesAndIsNotDeleted) {
     loadedProject("Smith", "2024-03-05 14-07-09");
-    fmMainForm->btSaveProjectClick();
-    fmMainForm->edProjectMarkup->setText("1.5");
-    fmMainForm->btSaveProjectClick();
+    saveByButton();
+    user::set(fmMainForm->edProjectMarkup, "1.5");
+    saveByButton();
     EXPECT_EQ(projectFiles(), QStringList({New}));
     EXPECT_TRUE(readFile(QString("Projects/") + New).startsWith("PROJECT,1.5,"));
 }
 
 TEST_F(ProjectSave, HistoryFileListsTheSavesNewestFirst) {
-    fmMainForm->edProjectName->setText("Jones");
-    fmComponentView->cbSaveOptions->setCurrentIndex(2);
-    fmMainForm->btSaveProjectClick();
+    giveName("Jones");
+    chooseSaveOption(2);
+    saveByButton();
     setClock(now.addSecs(3600));
-    fmMainForm->edProjectName->setText("Smith");
-    fmMainForm->btSaveProjectClick();
+    giveName("Smith");
+    saveByButton();
     setClock(now.addSecs(60));
+    // Saved again with no change since: the button is disabled, so the save runs from code.
+    ASSERT_FALSE(fmMainForm->btSaveProject->isEnabled());
     fmMainForm->btSaveProjectClick();
     EXPECT_EQ(readFile("Quorvantide.HST"), "Smith as at 2024-03-06 11-01-00\r\n"
                                            "Smith as at 2024-03-06 11-00-00\r\n"
@@ -83,24 +107,26 @@ TEST_F(ProjectSave, HistoryFileListsTheSavesNewestFirst) {
 TEST_F(ProjectSave, UserSaveDeletesTheAutomaticSaveOfTheProject) {
     writeFile("Projects/AutoSave Smith.txt", "from an earlier run\r\n");
     writeFile("Projects/AutoSave Jones.txt", "another project\r\n");
-    fmMainForm->edProjectName->setText("Smith");
-    fmMainForm->btSaveProjectClick();
+    giveName("Smith");
+    saveByButton();
     EXPECT_EQ(projectFiles(), QStringList({"AutoSave Jones.txt", New}));
 }
 
 TEST_F(ProjectSave, UnnamedProjectAsksForAName) {
-    fmMainForm->Tag = 4;
+    user::set(fmMainForm->edClientName, "Jo"); // a change, so the button can be pressed
+    const int changes = fmMainForm->Tag;
+    ASSERT_GT(changes, 0);
     dialogs().expectMessageText(mbOK, "Enter a Project Name");
-    fmMainForm->btSaveProjectClick();
+    saveByButton();
     EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Error);
     EXPECT_TRUE(projectFiles().isEmpty());
-    EXPECT_EQ(fmMainForm->Tag, 4);
+    EXPECT_EQ(fmMainForm->Tag, changes);
 }
 
 TEST_F(ProjectSave, NameThatCannotBeAFileNameIsRefusedWithoutWriting) {
     const QStringList before = QDir(folder()).entryList(QDir::Files);
     for (const char* name : {"Job: 12", "..\\Outside", "a/b"}) {
-        fmMainForm->edProjectName->setText(name);
+        giveName(name);
         fmMainForm->Tag = 4;
         dialogs().expectMessage(mbOK, "Cannot Reset the file : ");
         fmMainForm->SaveProject("User");
@@ -119,7 +145,7 @@ TEST_F(ProjectSave, FailingWriteReportsAndLeavesThePreviousVersionAndTheAutomati
     const QByteArray before = readFile(QString("Projects/") + Old);
     setWriteFailureAfterBytesForTesting(200);
     dialogs().expectMessage(mbOK, QString("Cannot Reset the file : ") + New);
-    fmMainForm->btSaveProjectClick();
+    saveByButton();
     setWriteFailureAfterBytesForTesting(-1);
     dialogs().verifyAllUsed();
     EXPECT_EQ(projectFiles(), QStringList({"AutoSave Smith.txt", Old}));
@@ -152,10 +178,10 @@ TEST_F(ProjectSave, CompiledProjectListAndImageListFollowTheSave) {
     fmMainForm->vtPlanDetails->setValue("TabSheetNumber", 1);
     fmMainForm->vtPlanDetails->setValue("TabSheetImage", "TabImages\\shared.jpg");
     fmMainForm->vtPlanDetails->post();
-    fmMainForm->edClientPhoneNumber->setText("");
-    fmMainForm->edClientMobilePhone->setText("021 5");
+    user::set(fmMainForm->edClientPhoneNumber, "");
+    user::set(fmMainForm->edClientMobilePhone, "021 5");
 
-    fmMainForm->btSaveProjectClick();
+    saveByButton();
 
     ASSERT_EQ(list.recordCount(), 1);
     list.first();
@@ -191,10 +217,10 @@ TEST_F(ProjectSave, NamesThatAreFileNamesEverywhereSaveAndOthersAreRefused) {
         {"x\"y", false},         {"a*b", false},       {"why?", false},    {"a<b>", false},
         {"a|b", false},          {"tab\there", false}, {"...", false},     {"  . ", false},
     };
-    fmComponentView->cbSaveOptions->setCurrentIndex(2);
+    chooseSaveOption(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fmMainForm->edProjectName->setText(c.name);
+        giveName(c.name);
         EXPECT_EQ(fmMainForm->lbIllegalName->isHidden(), c.saves);
         if (!c.saves)
             dialogs().expectMessage(mbOK, "Cannot Reset the file : ");
@@ -209,13 +235,13 @@ TEST_F(ProjectSave, NamesThatAreFileNamesEverywhereSaveAndOthersAreRefused) {
 }
 
 TEST_F(ProjectSave, AnAutomaticSaveOfARefusedNameReportsOnce) {
-    fmMainForm->edProjectName->setText("Job: 12");
+    giveName("Job: 12");
     dialogs().expectMessage(mbOK, "Cannot Reset the file : AutoSave Job: 12.txt");
     EXPECT_FALSE(fmMainForm->SaveProject("AutoSave"));
     EXPECT_FALSE(fmMainForm->SaveProject("AutoSave"));
     dialogs().verifyAllUsed();
     // Another refused name is reported again.
-    fmMainForm->edProjectName->setText("Job: 13");
+    giveName("Job: 13");
     dialogs().expectMessage(mbOK, "Cannot Reset the file : AutoSave Job: 13.txt");
     EXPECT_FALSE(fmMainForm->SaveProject("AutoSave"));
     dialogs().verifyAllUsed();
@@ -223,13 +249,15 @@ TEST_F(ProjectSave, AnAutomaticSaveOfARefusedNameReportsOnce) {
 }
 
 TEST_F(ProjectSave, AMissingProjectFolderIsMadeAndOneThatCannotBeIsNamed) {
-    fmComponentView->edLocationOfProjectFiles->setText("New Folder\\Jobs\\");
-    fmMainForm->edProjectName->setText("Smith");
+    settings_window::type(fmComponentView->edLocationOfProjectFiles, "New Folder\\Jobs\\");
+    settings_window::close();
+    giveName("Smith");
     EXPECT_TRUE(fmMainForm->SaveProject("User"));
     EXPECT_TRUE(exists("New Folder/Jobs/Smith as at 2024-03-06 10-00-00.txt"));
 
     writeFile("Blocked", "a file where the folder should be");
-    fmComponentView->edLocationOfProjectFiles->setText("Blocked\\Jobs\\");
+    settings_window::type(fmComponentView->edLocationOfProjectFiles, "Blocked\\Jobs\\");
+    settings_window::close();
     fmMainForm->Tag = 2;
     dialogs().expectMessage(mbOK, "The project folder : \n\nBlocked/Jobs/\n\ndoes not exist");
     EXPECT_FALSE(fmMainForm->SaveProject("User"));
@@ -243,9 +271,9 @@ TEST_F(ProjectSave, TwoSavesInOneSecondLeaveOneProjectListRow) {
     list.setValue("ProjectName", "Jones");
     list.setValue("RawFileName", "Jones as at 2024-01-01 10-00-00.txt");
     list.post();
-    fmMainForm->edProjectName->setText("Smith");
+    giveName("Smith");
     EXPECT_TRUE(fmMainForm->SaveProject("User"));
-    fmMainForm->edClientName->setText("Smith Ltd");
+    user::set(fmMainForm->edClientName, "Smith Ltd");
     EXPECT_TRUE(fmMainForm->SaveProject("User"));
     EXPECT_EQ(list.recordCount(), 2);
     ASSERT_TRUE(list.locate("RawFileName", New));

@@ -9,7 +9,10 @@
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
-#include "support/user_input.h"
+#include "support/qt_warnings.h"
+#include "support/settings_driver.h"
+#include "support/user_settings.h"
+#include "support/wait_for.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -139,13 +142,26 @@ TEST_F(StartUpTips, DownloadGivesTheVersionOrAnErrorWithinTheTimeOut) {
 
 class StartUpWindow : public ProgramWindowsFixture {
 protected:
+    StartUpWindow() : ProgramWindowsFixture(Windows::OnRequest) {}
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
-        fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-        fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
+        // The default notes beside the program, as the installation's settings file names them.
+        writeFile(settings_window::fileName,
+                  "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n");
+        createWindows();
+        ASSERT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
         ASSERT_TRUE(writeFile("Default Notes.txt", "Default note\r\n"));
         ASSERT_TRUE(QDir(folder()).mkdir("Tips"));
         w = fmStartUpWindow;
+    }
+    // The program started: its main window shown, whose first activation opens this window.
+    void start() {
+        withoutQtWarningCheck([] {
+            fmMainForm->show();
+            fmMainForm->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
+            ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000));
+        });
     }
     static void addSave(VirtualTable* t, const QString& file, const QString& name) {
         t->append();
@@ -215,10 +231,12 @@ TEST_F(StartUpWindow, DontShowAgainIsWrittenBackAndTheNextTipShows) {
     w->ShowTipDetails();
     EXPECT_EQ(w->dtTipTitle->text(), "First");
     EXPECT_EQ(w->btHelp->text(), "More Details ...");
-    w->btNoShowTipAgainClick();
+    // The tip shows once the logo has rolled up.
+    ASSERT_TRUE(waitFor([this] { return w->plTipContent->isVisible(); }, 5000));
+    user::click(w->btNoShowTipAgain);
     EXPECT_EQ(w->dtTipTitle->text(), "Second");
     EXPECT_EQ(w->btHelp->text(), "Let us know ...");
-    w->btCloseClick();
+    user::click(w->btClose);
     EXPECT_FALSE(w->isVisible());
     QStringList lines;
     ASSERT_TRUE(readTextLines(pathOf("Tips/TipData.TXT"), lines, ProjectFileLimit));
@@ -243,11 +261,13 @@ TEST_F(StartUpWindow, QuickStartOpensTheGreatestDemoAndTheAutoSaveListFilters) {
     ASSERT_TRUE(writeFile("Projects/AutoSave Kitchen.txt", "PROJECT,1,x,A,N\r\n"));
     EXPECT_EQ(quickStartDemoFile("Projects\\"), "Quick Start 2021.TXT");
     w->show();
-    w->btOpenQuickStart->click();
+    user::click(w->btOpenQuickStart);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Quick Start 2021");
 
     w->show();
+    // Its tab shows only when the main window's first activation listed automatic saves,
+    // which this test leaves out: the hidden button is pressed by code.
     w->btOpenAutoSaveProjectList->click();
     EXPECT_FALSE(w->isVisible());
     ASSERT_TRUE(fmFindAProject->isVisible());
@@ -262,14 +282,14 @@ TEST_F(StartUpWindow, AProjectSavedInOneRunOpensFromTheRecentListInTheNext) {
     ASSERT_TRUE(QDir(pathOf("Tips")).removeRecursively());
     ASSERT_TRUE(copyResource("Tips"));
     ASSERT_TRUE(QDir(folder()).mkdir("Projects"));
-    fmMainForm->FormActivate();
+    start();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->lbNewProject->text(), "New Project");
     EXPECT_TRUE(w->recentEntries(w->tsRecentProjects).isEmpty());
     user::click(w->btNewProject);
     EXPECT_FALSE(w->isVisible());
-    fmMainForm->edProjectName->setText("Kitchen Rewire");
-    fmMainForm->edClientName->setText("Kim");
+    user::set(fmMainForm->edProjectName, "Kitchen Rewire");
+    user::set(fmMainForm->edClientName, "Kim");
     ASSERT_TRUE(fmMainForm->SaveProject("User"));
     fmMainForm->Tag = 0;
     EXPECT_TRUE(fmMainForm->close());
@@ -277,14 +297,14 @@ TEST_F(StartUpWindow, AProjectSavedInOneRunOpensFromTheRecentListInTheNext) {
 
     createWindows();
     w = fmStartUpWindow;
-    fmComponentView->edLocationOfProjectFiles->setText("Projects\\");
-    fmComponentView->edDefaultNotesFilespec->setText("Default Notes.txt");
-    fmMainForm->FormActivate();
+    // The settings file the first run wrote as it closed.
+    ASSERT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
+    start();
     ASSERT_TRUE(w->isVisible());
     ASSERT_EQ(captions(w->tsRecentProjects), QStringList({"201 Kitchen Rewire"}));
     auto* entry = dynamic_cast<TButton*>(w->recentEntries(w->tsRecentProjects).first());
     ASSERT_NE(entry, nullptr);
-    entry->click();
+    user::click(entry);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Kitchen Rewire");
     EXPECT_EQ(fmMainForm->edClientName->text(), "Kim");

@@ -1,12 +1,21 @@
 // The change tally and the automatic save it and the timer take.
 #include "save_support.h"
 
+#include "support/main_window_shown.h"
+#include "support/user_settings.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 namespace {
 
-using ChangeTally = ProjectSaveFixture;
+class ChangeTally : public ProjectSaveFixture {
+protected:
+    void SetUp() override {
+        ProjectSaveFixture::SetUp();
+        main_window::showQuietly();
+    }
+};
 
 TEST_F(ChangeTally, ChangeEnablesSavingAndTheTimerAndShowsTheTally) {
     fmMainForm->RegisterProjectDataChange(10);
@@ -19,7 +28,7 @@ TEST_F(ChangeTally, ChangeEnablesSavingAndTheTimerAndShowsTheTally) {
 }
 
 TEST_F(ChangeTally, AutomaticSaveOnlyWhenTheTallyPassesTheThreshold) {
-    fmMainForm->edProjectName->setText("Smith");
+    user::set(fmMainForm->edProjectName, "Smith");
     fmMainForm->btSaveProject->Tag = 100;
     fmMainForm->Tag = 100;
     fmMainForm->CheckAutoSaveTally();
@@ -47,7 +56,7 @@ TEST_F(ChangeTally, AutomaticSaveOnlyWhenTheTallyPassesTheThreshold) {
 }
 
 TEST_F(ChangeTally, ThresholdZeroNeverSavesFromTheTally) {
-    fmMainForm->edProjectName->setText("Smith");
+    user::set(fmMainForm->edProjectName, "Smith");
     fmMainForm->btSaveProject->Tag = 0;
     fmMainForm->Tag = 100000;
     fmMainForm->CheckAutoSaveTally();
@@ -70,7 +79,7 @@ TEST_F(ChangeTally, UnnamedProjectIsNeverSavedAutomatically) {
 
 TEST_F(ChangeTally, TimerWithIntervalZeroNeverFires) {
     fmMainForm->tiAutoSave->setInterval(0);
-    fmMainForm->edProjectName->setText("Smith"); // a change: the timer would start
+    user::set(fmMainForm->edProjectName, "Smith"); // a change: the timer would start
     fmMainForm->RegisterProjectDataChange(1);
     EXPECT_FALSE(fmMainForm->tiAutoSave->isActive());
     QElapsedTimer wait;
@@ -91,7 +100,7 @@ TEST_F(ChangeTally, TimerWithIntervalZeroNeverFires) {
 }
 
 TEST_F(ChangeTally, TimerSavesAutomaticallyWhenItFires) {
-    fmMainForm->edProjectName->setText("Smith");
+    user::set(fmMainForm->edProjectName, "Smith");
     fmMainForm->tiAutoSave->setInterval(10);
     fmMainForm->RegisterProjectDataChange(1);
     QElapsedTimer wait;

@@ -3,7 +3,9 @@
 #include "shell/fm_system_information.h"
 #include "shell/help_links.h"
 #include "shell/main_form.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
+#include "support/user_settings.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -159,9 +161,13 @@ TEST_F(Help, LinksThatShareATopicAndTheHomePage) {
     EXPECT_EQ(opened, QStringList{base});
 
     opened.clear();
-    fmMainForm->btQuickStartGuideClick();
-    fmMainForm->btSelectHelpClick();
-    fmMainForm->btAddlItemsSettingHelpClick();
+    main_window::showQuietly();
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             fmMainForm->btQuickStartGuide, fmMainForm->btSelectHelp,
+             fmMainForm->btAddlItemsSettingHelp}) {
+        user::reveal(button);
+        user::click(button);
+    }
     EXPECT_EQ(opened, (QStringList{base + "quick-start", base + "insights/#placing-components",
                                    base + "insights/#additional-items"}));
 }
@@ -196,11 +202,11 @@ TEST_F(Help, EveryLinkShowsWholeWhenTheWindowOpens) {
 }
 
 TEST_F(Help, HelpAndAboutToggleOverThePlanArea) {
-    fmMainForm->show();
+    main_window::showQuietly();
     for (TForm* window : {static_cast<TForm*>(fmHelp), static_cast<TForm*>(fmSystemInformation)}) {
         QPushButton* button =
             window == fmHelp ? static_cast<QPushButton*>(fmMainForm->btHelp) : fmMainForm->btAbout;
-        button->click();
+        user::click(button);
         EXPECT_TRUE(window->isVisible());
         // At the plan area's corner, moved up as far as its bottom would pass the screen's.
         const QPoint at = fmMainForm->PlanAreaToolWindowPosition();
@@ -211,14 +217,14 @@ TEST_F(Help, HelpAndAboutToggleOverThePlanArea) {
                       std::min(at.y(), area.bottom() + 1 - window->frameGeometry().height()));
         else
             EXPECT_EQ(window->y(), at.y());
-        button->click();
+        user::click(button);
         EXPECT_FALSE(window->isVisible());
     }
     fmHelp->show();
-    fmHelp->btClose->click();
+    user::click(fmHelp->btClose);
     EXPECT_FALSE(fmHelp->isVisible());
     fmSystemInformation->show();
-    fmSystemInformation->btCancel->click();
+    user::click(fmSystemInformation->btCancel);
     EXPECT_FALSE(fmSystemInformation->isVisible());
     EXPECT_EQ(fmSystemInformation->Caption(), "Quorvantide");
     EXPECT_TRUE(fmSystemInformation->lbVersion->text().startsWith("Version: "));

@@ -8,8 +8,10 @@
 #include "plan/fm_screen_capture.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 #include "common/text_file.h"
 
@@ -219,7 +221,7 @@ TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fmMainForm->RunWithParameter = c.groupUser;
-        fmComponentView->edContactPerson->setText(c.contactPerson);
+        settings_window::typeAlone({{fmComponentView->edContactPerson, c.contactPerson}});
         fmMainForm->edProjectName->setText(c.projectName);
         fmMainForm->Tag = 0;
         EXPECT_TRUE(fmMainForm->close());
@@ -274,9 +276,10 @@ TEST_F(MainFormLifecycle, EveryShownToolbarButtonHasItsCaptionAndHint) {
     EXPECT_EQ(fmMainForm->btSupplierData->text(), "Supplier Data");
 
     // "Tools Settings" opens the settings window over the plan area and closes it again.
-    fmMainForm->btComponentDetails->click();
+    main_window::showQuietly();
+    user::click(fmMainForm->btComponentDetails);
     EXPECT_TRUE(fmComponentView->isVisible());
-    fmMainForm->btComponentDetails->click();
+    user::click(fmMainForm->btComponentDetails);
     EXPECT_FALSE(fmComponentView->isVisible());
 }
 
@@ -349,7 +352,8 @@ TEST_F(MainFormLifecycle, ThePlanButtonsStayBesideThePlanTabsAsTheWindowIsLaidOu
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
-    fmMainForm->edProjectName->setText("Smith");
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Smith");
     fmMainForm->Tag = 0; // as after a save: nothing left unsaved
     writeFile("Projects/AutoSave Smith.txt", "x");
     writeFile("Projects/AutoSave Jones.txt", "x");
@@ -368,7 +372,8 @@ TEST_F(MainFormLifecycle, GroupUsersAutoSaveCarriesTheContactPerson) {
     fmMainForm->RunWithParameter = true;
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"},
                                 {fmComponentView->edContactPerson, "Anna"}});
-    fmMainForm->edProjectName->setText("Smith");
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Smith");
     fmMainForm->Tag = 0; // as after a save: nothing left unsaved
     writeFile("Projects/AutoSave Smith.txt", "x");
     writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
@@ -383,11 +388,11 @@ TEST_F(MainFormLifecycle, GroupUsersAutoSaveCarriesTheContactPerson) {
 }
 
 TEST_F(MainFormLifecycle, ExitButtonHidesTheSelectionWindowAndCloses) {
-    fmMainForm->show();
+    main_window::showQuietly();
     fmSelectedComponents->show();
     int closed = 0;
     QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
-    fmMainForm->btExit->click();
+    user::click(fmMainForm->btExit);
     EXPECT_FALSE(fmSelectedComponents->isVisible());
     EXPECT_FALSE(fmMainForm->isVisible());
     EXPECT_EQ(closed, 1);
@@ -489,7 +494,8 @@ TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) 
     writeFile("Projects/AutoSave Jones.txt", "x");
     ASSERT_TRUE(copyResource("Components"));
     writeFile("Documents/Default Notes.txt", "Notes\r\n");
-    fmComponentView->edDefaultNotesFilespec->setText("Documents\\Default Notes.txt");
+    settings_window::typeAlone(
+        {{fmComponentView->edDefaultNotesFilespec, "Documents\\Default Notes.txt"}});
     fmMainForm->FormActivate();
     dialogs().verifyAllUsed();
     EXPECT_TRUE(dialogs().shown().isEmpty());
@@ -500,7 +506,7 @@ TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) 
     EXPECT_EQ(fmMainForm->vtAutoSaveProjects->recordCount(), 1);
 
     // A later activation, with the suite loaded, reloads nothing.
-    fmComponentView->edCompanyName->setText("Other");
+    settings_window::typeAlone({{fmComponentView->edCompanyName, "Other"}});
     writeFile("Projects/AutoSave Brown.txt", "x");
     fmMainForm->FormActivate();
     EXPECT_EQ(fmMainForm->Caption(), "Quorvantide   Sparks Ltd");

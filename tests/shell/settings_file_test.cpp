@@ -12,6 +12,7 @@
 #include "shell/windows.h"
 #include "support/golden_file.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 #include "support/typed_text.h"
 
 #include <QFile>
@@ -159,9 +160,13 @@ TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
     EXPECT_EQ(v()->vtPlanTitleSettings->asInteger("PositionHorizontal"), 50);
     EXPECT_EQ(v()->cbSaveOptions->currentIndex(), 0);
 
-    v()->cbTotalProjectPrice->setChecked(true);
-    v()->cbMaterialsOrder->setChecked(true);
-    v()->cbPlans->setChecked(false);
+    settings_window::openAlone();
+    settings_window::tick(v()->cbTotalProjectPrice, true);
+    settings_window::tick(v()->cbMaterialsOrder, true);
+    settings_window::tick(v()->cbPlans, false);
+    settings_window::closeAlone();
+    // Set by code: the shown window clears a logo's box whose picture file is missing, and
+    // shows the watermark's box only with a watermark, so no click gives the file these values.
     v()->cbLeftLogoActive->setChecked(true);
     v()->cbWastermarkActive->setChecked(false);
     ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
@@ -220,7 +225,7 @@ TEST_F(SettingsFileTest, GroupUserReadsOwnFileAndWritesTheContactPersonsFile) {
     EXPECT_EQ(fmMainForm->KRXOutputDirectory, "KRX\\Images Anna");
     const QByteArray annaBefore = readFile("Anna.ini");
 
-    v()->edContactPerson->setText("Ann");
+    settings_window::typeAlone({{v()->edContactPerson, "Ann"}});
     ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
     EXPECT_TRUE(exists("Ann.ini"));
     EXPECT_EQ(IniFile(pathOf("Ann.ini")).ReadString("CompanyDetails", "CompanyName", ""),
@@ -228,7 +233,7 @@ TEST_F(SettingsFileTest, GroupUserReadsOwnFileAndWritesTheContactPersonsFile) {
     EXPECT_EQ(readFile("Anna.ini"), annaBefore);
 
     // A contact name with nothing usable as a file name is refused, not written as ".ini".
-    v()->edContactPerson->setText("\\/:*");
+    settings_window::typeAlone({{v()->edContactPerson, "\\/:*"}});
     dialogs().expectMessage(mbOK, "cannot be saved");
     EXPECT_EQ(v()->WriteSettingsFile(), settings::WriteResult::NotWritten);
     EXPECT_FALSE(exists(".ini"));
@@ -262,17 +267,22 @@ TEST_F(SettingsFileTest, SnapshotLabelsKeepTheValuesReadAtStart) {
     EXPECT_EQ(v()->lbTitleBorderLineColour->text(),
               QString::number(v()->cbLineColour->indexOfColour(0)));
 
-    v()->cbConfirmComponentDelete->setChecked(true);
-    v()->cbSaveOptions->setCurrentIndex(2);
-    v()->edLocationOfProjectFiles->setText("Elsewhere\\");
-    v()->edAutoSaveTimer->setText("9");
+    settings_window::openAlone();
+    settings_window::tick(v()->cbConfirmComponentDelete, true);
+    settings_window::chooseIndex(v()->cbSaveOptions, 2);
+    settings_window::type(v()->edLocationOfProjectFiles, "Elsewhere\\");
+    settings_window::type(v()->edAutoSaveTimer, "9");
     EXPECT_EQ(v()->lbConfirmComponentDelete->text(), "F");
     EXPECT_EQ(v()->lbSaveOptions->text(), "1");
     EXPECT_EQ(v()->lbLocationOfProjectFiles->text(), "Jobs\\");
 
     dialogs().expectMessage(mbYes, "Settings and Options").expectMessage(mbYes, "File Lcations");
-    v()->btRestoreSettingsAndOptions->click();
-    v()->btRestoreFileLocations->click();
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             v()->btRestoreSettingsAndOptions, v()->btRestoreFileLocations}) {
+        settings_window::showPageOf(button);
+        user::click(button);
+    }
+    settings_window::closeAlone();
     EXPECT_FALSE(v()->cbConfirmComponentDelete->isChecked());
     EXPECT_EQ(v()->cbSaveOptions->currentIndex(), 1);
     EXPECT_EQ(v()->edLocationOfProjectFiles->text(), "Jobs\\");

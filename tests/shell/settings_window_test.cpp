@@ -21,6 +21,12 @@ namespace {
 class SettingsWindowTest : public ProgramWindowsFixture {
 protected:
     SettingsWindowTest() : ProgramWindowsFixture(Windows::OnRequest) {}
+    // A button of the window, opened by itself, pressed on its page.
+    static void press(QAbstractButton* button) {
+        settings_window::openAlone();
+        settings_window::showPageOf(button);
+        user::click(button);
+    }
 };
 
 TEST_F(SettingsWindowTest, BrowsingAFolderStoresItRelativeWithAFinalBackslash) {
@@ -29,14 +35,14 @@ TEST_F(SettingsWindowTest, BrowsingAFolderStoresItRelativeWithAFinalBackslash) {
     TfmComponentView* v = fmComponentView;
     // "Open" pressed inside Projects2 with the preset name.
     dialogs().expectFile(storedPath(pathOf("Projects2/Projects")), "Projects");
-    v->btProjecttFiles->click();
+    press(v->btProjecttFiles);
     EXPECT_EQ(v->edLocationOfProjectFiles->text(), "Projects2\\");
 
     // Outside the program folder the full path is kept; a cancelled dialog changes nothing.
     dialogs().expectFile("\\srv\\shared\\Quotes\\Quotes").expectFile("");
-    v->btQuoteFiles->click();
+    press(v->btQuoteFiles);
     EXPECT_EQ(v->edLocationOfQuoteFiles->text(), "\\srv\\shared\\Quotes\\");
-    v->btQuoteFiles->click();
+    press(v->btQuoteFiles);
     EXPECT_EQ(v->edLocationOfQuoteFiles->text(), "\\srv\\shared\\Quotes\\");
 }
 
@@ -84,13 +90,12 @@ TEST_F(SettingsWindowTest, ComponentsBackupReplacesTheSuiteInOneStep) {
     writeFile("Components/Components.bak", "backup");
     createWindows();
     TfmComponentView* v = fmComponentView;
-    v->edComponentConfigurationFilename->setText(suite);
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(v, &activate);
+    ASSERT_EQ(v->edComponentConfigurationFilename->text(), suite);
+    settings_window::openAlone(); // its activation looks for the backup
     EXPECT_TRUE(v->btRestoreComponentsBackupFile->isEnabled());
     EXPECT_EQ(v->lbComponentBackupFileStatus->text(), "Component Backup File able to be restored");
     dialogs().expectMessageText(mbOK, "Please close Quorvantide and restart");
-    v->btRestoreComponentsBackupFile->click();
+    press(v->btRestoreComponentsBackupFile);
     EXPECT_EQ(readFile("Components/Components.txt"), "backup");
     EXPECT_FALSE(exists("Components/Components.bak"));
     EXPECT_FALSE(v->btRestoreComponentsBackupFile->isEnabled());

@@ -1,9 +1,11 @@
-// The main window shown for a test whose windows were made hidden, so that its tabs, boxes and
-// buttons can be clicked as a user clicks them. The first activation would load the component
-// suite and the notes from the program folder (and say so when they are missing); a suite row
-// put in the table first keeps it from doing that, as a suite loaded earlier does.
+// The main window put on the screen for a test whose windows were made hidden, so that its tabs,
+// boxes and buttons can be worked as a user works them: sized as a laptop's screen shows it,
+// shown and made active. Its first activation loads the component suite and the notes from the
+// program folder and opens the start-up window when no component type is there; a test that has
+// none gets one empty type row first, so the window opens on what the test set up.
 #pragma once
 
+#include "platform/table/virtual_table.h"
 #include "shell/main_form.h"
 #include "support/qt_warnings.h"
 #include "support/window_focus.h"
@@ -20,8 +22,6 @@ inline void showQuietly(QSize size = QSize(1400, 900)) {
     ASSERT_NE(m, nullptr);
     if (m->vtComponents->isEmpty()) {
         m->vtComponents->append();
-        m->vtComponents->setValue("ComponentTypeID", 1);
-        m->vtComponents->setValue("ComponentDescription", "Starter");
         m->vtComponents->post();
     }
     // The offscreen platform warns that it cannot pass size hints on.
