@@ -802,7 +802,7 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
                          second.CablePathID);
         }
         const bool outline = second.LineWidth != 0;
-        const bool stroke = outline && strokeReaches(painted, a, b, second.LineWidth);
+        const bool stroke = outline && strokeReaches(painted, a, b, pen.width());
         const QPoint centre(half(a.x() + b.x()), half(a.y() + b.y()));
 
         switch (second.LinePath) {

@@ -57,10 +57,21 @@ struct ProgramWindow {
     void (*destroy)();
 };
 
+// A shown window is closed by QWidget's destructor, after the window's own part is gone: a box
+// that loses the focus then would run a handler of the window (a tax box left recounts the
+// totals) on what is left of it. Its controls stop reaching it before it is deleted.
+void endHandlersOf(TForm* window) {
+    if (!window)
+        return;
+    for (QObject* child : window->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, window, nullptr);
+}
+
 template <class Window, Window*& pointer>
 constexpr ProgramWindow programWindowOf(const char* name) {
     return {name, [] { return static_cast<TForm*>(pointer); }, [] { pointer = new Window(); },
             [] {
+                endHandlersOf(pointer);
                 delete pointer;
                 pointer = nullptr;
             }};

@@ -624,6 +624,25 @@ TEST_F(Placement, DeletingAComponentRedrawsWhereItsLinesWereAndNoMore) {
     EXPECT_EQ(shown, onScreen(viewport()));
 }
 
+TEST_F(Placement, ARepaintOfASmallAreaStrokesTheFirstEndsWidePenWhereItReaches) {
+    // The pen is the first end's; here the second end is thinner (an older file, or an edit).
+    addLineEnd(page->Tag, 1000000, 2, 52, 142);
+    addLineEnd(page->Tag, 1000001, 2, 352, 142);
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000000));
+    f->vtPlacedLines->edit();
+    f->vtPlacedLines->setValue("LineWidth", 21);
+    f->vtPlacedLines->post();
+    rebuild();
+    const QRgb ink = qRgb(0, 0, 0);
+    ASSERT_EQ(onScreen(viewport()).pixel(200, 157), ink);
+    // A small area inside the wide stroke, well away from a thin one, painted again (as when a
+    // window over it moves away).
+    const QRect area = QRect(QPoint(180, 155), QSize(40, 4));
+    page->surface()->repaint(
+        QRect(page->surface()->mapFrom(viewport(), area.topLeft()), area.size()));
+    EXPECT_EQ(onScreen(viewport()).pixel(200, 157), ink);
+}
+
 TEST_F(Placement, AltPressCopiesTheComponent) {
     addComponent(page->Tag, 7, 5, 100, 200, 270);
     f->vtPlacedComponents->Tag = 12;

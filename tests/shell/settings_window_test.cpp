@@ -189,4 +189,21 @@ TEST_F(SettingsWindowTest, ChangingTheTaxRateOrExemptionTextCountsOneChange) {
     EXPECT_TRUE(fmMainForm->btSaveProject->isEnabled());
 }
 
+TEST_F(SettingsWindowTest, EndingTheProgramWhileATypedTaxBoxHasTheFocusRunsNoHandlerOfTheWindow) {
+    createWindows();
+    TfmComponentView* v = fmComponentView;
+    fmMainForm->Tag = 0;
+    settings_window::openAlone();
+    settings_window::showPageOf(v->edGSTRate);
+    user::click(v->edGSTRate);
+    user::keys("15"); // typed, not left
+    ASSERT_TRUE(v->edGSTRate->hasFocus());
+    // The main window outlives the settings window at the end; what the tax box's handler would
+    // count shows there while the settings window goes.
+    int countedAsItWent = -1;
+    QObject::connect(v, &QObject::destroyed, [&] { countedAsItWent = fmMainForm->Tag; });
+    destroyWindows();
+    EXPECT_EQ(countedAsItWent, 0);
+}
+
 } // namespace
