@@ -101,7 +101,7 @@ public:
     TableState state() const;
     void append(); // new row at the end, Insert state
     void insert(); // new row before the current one, Insert state
-    void edit();   // on an empty table it appends, as the original did
+    void edit();   // on an empty table it appends: an edit of nothing starts the first row
     void post();
     void cancel();          // an insert cancelled: the former row is current again
     void deleteRecord();    // the following row becomes current
