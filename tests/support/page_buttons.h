@@ -7,7 +7,6 @@
 
 #include "support/user_settings.h"
 
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -51,16 +50,7 @@ inline void turnTo(QTabWidget* pages, QWidget* page) {
 // the scrolled pages wheeled until the control is in sight.
 inline void bringIntoSight(QWidget* control) {
     ASSERT_TRUE(control->window()->isVisible()) << nameOf(control->window()) << " is not shown";
-    QList<std::pair<QTabWidget*, QWidget*>> tabs;
-    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget* stack = w->parentWidget();
-        auto* pages = stack && qobject_cast<QStackedWidget*>(stack)
-                          ? qobject_cast<QTabWidget*>(stack->parentWidget())
-                          : nullptr;
-        if (pages && pages->indexOf(w) >= 0)
-            tabs.prepend({pages, w});
-    }
-    for (const auto& [pages, page] : tabs)
+    for (const auto& [pages, page] : pagesHolding(control))
         turnTo(pages, page);
     reveal(control);
 }

@@ -14,10 +14,9 @@
 
 namespace user {
 
-// Every page control between the window and the control turned to the page that holds it, and
-// every scrolled page between them wheeled until the control is in sight.
-inline void reveal(QWidget* control) {
-    ASSERT_TRUE(control->window()->isVisible()) << nameOf(control->window()) << " is not shown";
+// The page controls between the window and a control, each with its page that holds the
+// control, the outermost first.
+inline QList<std::pair<QTabWidget*, QWidget*>> pagesHolding(QWidget* control) {
     QList<std::pair<QTabWidget*, QWidget*>> tabs;
     for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
         QWidget* stack = w->parentWidget();
@@ -27,7 +26,14 @@ inline void reveal(QWidget* control) {
         if (pages && pages->indexOf(w) >= 0)
             tabs.prepend({pages, w});
     }
-    for (const auto& [pages, page] : tabs)
+    return tabs;
+}
+
+// Every page control between the window and the control turned to the page that holds it, and
+// every scrolled page between them wheeled until the control is in sight.
+inline void reveal(QWidget* control) {
+    ASSERT_TRUE(control->window()->isVisible()) << nameOf(control->window()) << " is not shown";
+    for (const auto& [pages, page] : pagesHolding(control))
         if (pages->currentWidget() != page)
             showTab(pages, page);
     for (QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())

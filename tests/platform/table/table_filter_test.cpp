@@ -213,16 +213,21 @@ TEST(TablePersistence, SaveThenLoadGivesTheSameFieldsAndRows) {
         EXPECT_TRUE(u.field(i).isNull()) << i;
 }
 
-TEST(TablePersistence, AFailedLoadOrSaveChangesNothing) {
-    ExpectQtWarning expected(
-        "vtKeep: .*(is not a readable table file|cannot read|failed: Cannot write)");
-    QTemporaryDir dir;
-    VirtualTable t("vtKeep");
+// One name field holding "kept": what a refused load or save must leave as it is.
+void fillKept(VirtualTable& t) {
     t.addField("Name", FieldType::String, 10);
     t.open();
     t.append();
     t.setValue("Name", "kept");
     t.post();
+}
+
+TEST(TablePersistence, AFailedLoadOrSaveChangesNothing) {
+    ExpectQtWarning expected(
+        "vtKeep: .*(is not a readable table file|cannot read|failed: Cannot write)");
+    QTemporaryDir dir;
+    VirtualTable t("vtKeep");
+    fillKept(t);
     const QString path = dir.filePath("t.bin");
     ASSERT_TRUE(t.saveToFile(path));
     QFile f(path);
@@ -260,11 +265,7 @@ TEST(TablePersistence, NoNamedPipeOrDeviceIsOpened) {
     ExpectQtWarning refused("vtKeep: cannot read .*: not a regular file");
     QTemporaryDir dir;
     VirtualTable t("vtKeep");
-    t.addField("Name", FieldType::String, 10);
-    t.open();
-    t.append();
-    t.setValue("Name", "kept");
-    t.post();
+    fillKept(t);
     const NamedPipe pipe(dir.filePath("pipe.bin"));
     ASSERT_TRUE(pipe.made());
     EXPECT_FALSE(t.loadFromFile(dir.filePath("pipe.bin")));
