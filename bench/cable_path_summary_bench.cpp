@@ -64,9 +64,14 @@ struct LargeCableProject {
 
 void CablePathSummaryOfAThousandPaths(benchmark::State& state) {
     LargeCableProject project;
+    ProjectData data;
+    data.vtPlacedLines = &project.lines;
+    data.vtPlanDetails = &project.plans;
+    data.vtSubComponents = &project.items;
+    data.vtCablePathSummary = &project.summary;
+    data.vtCablePathSummarybyCostItem = &project.byItem;
     for (auto _ : state)
-        compileCablePathSummary({&project.lines, &project.plans, &project.items}, project.summary,
-                                project.byItem);
+        compileCablePathSummary(data);
     state.counters["paths"] = project.summary.recordCount();
     state.counters["ends"] = project.lines.recordCount();
 }

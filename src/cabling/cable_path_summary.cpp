@@ -148,15 +148,16 @@ void putTotals(VirtualTable& t, const Totals& totals) {
 
 } // namespace
 
-void compileCablePathSummary(const CablePathSummarySources& in, VirtualTable& summary,
-                             VirtualTable& byCostItem) {
-    const QHash<QString, CostItem> items = costItems(in.subComponents);
-    const QHash<int, QString> captions = planCaptions(in.plans);
+void compileCablePathSummary(const ProjectData& data) {
+    VirtualTable& summary = *data.vtCablePathSummary;
+    VirtualTable& byCostItem = *data.vtCablePathSummarybyCostItem;
+    const QHash<QString, CostItem> items = costItems(data.vtSubComponents);
+    const QHash<int, QString> captions = planCaptions(data.vtPlanDetails);
 
     // Per plan and path, in plan number then identifier order.
     std::map<std::pair<int, QString>, PathTotals> paths;
-    if (in.lines) {
-        for (const WalkedPathEnd& end : cablePathEnds(*in.lines)) {
+    if (data.vtPlacedLines) {
+        for (const WalkedPathEnd& end : cablePathEnds(*data.vtPlacedLines)) {
             auto [it, added] = paths.try_emplace({end.plan, end.path});
             PathTotals& p = it->second;
             if (added)

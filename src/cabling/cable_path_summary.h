@@ -2,22 +2,15 @@
 // line ends of every cable path.
 #pragma once
 
+#include "model/project_data.h"
 #include "model/summary_tables.h"
 
-class VirtualTable;
-
-// Where the summary reads from: the line ends (only the rows their filter shows), the plans for
-// their names and the cost items (found by SubComponentIDView) for descriptions and prices.
-struct CablePathSummarySources {
-    const VirtualTable* lines = nullptr;
-    const VirtualTable* plans = nullptr;
-    const VirtualTable* subComponents = nullptr;
-};
-
-// Rebuilds both tables and leaves them on their first row; the source tables are only read, so
-// their filter, index and current row stay as they were. A path's cost item is the
+// Rebuilds vtCablePathSummary and vtCablePathSummarybyCostItem (both must exist) and leaves them on
+// their first row. It reads the line ends of vtPlacedLines (only the rows their filter shows), the
+// plan names of vtPlanDetails and the cost items of vtSubComponents (found by SubComponentIDView)
+// for descriptions and prices; any of these may be absent. They are only read, so their filter,
+// index and current row stay as they were. A path's cost item is the
 // CableSubComponentID of its first end in CablePathID, CablePathOrder order (ties in the order the
 // ends were added). Money is not rounded beyond the four decimals of currency; a path without a
 // cost item has no money values of its own and adds 0 to its plan's row.
-void compileCablePathSummary(const CablePathSummarySources& in, VirtualTable& summary,
-                             VirtualTable& byCostItem);
+void compileCablePathSummary(const ProjectData& data);

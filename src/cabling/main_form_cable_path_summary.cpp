@@ -113,8 +113,7 @@ void TfmMainForm::buildCablePathSummaryPage() {
 }
 
 void TfmMainForm::CompileCablePathSummary() {
-    compileCablePathSummary({vtPlacedLines, vtPlanDetails, vtSubComponents}, *vtCablePathSummary,
-                            *vtCablePathSummarybyCostItem);
+    compileCablePathSummary(*this);
 }
 
 void TfmMainForm::puSummaryofallProjectCablePathsClick() {

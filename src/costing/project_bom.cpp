@@ -114,22 +114,12 @@ struct BomTotals {
     double hours = 0;
 };
 
-// Sets a field when the table has it.
-void put(VirtualTable& t, const QString& name, const QVariant& v) {
-    const int f = t.fieldIndex(name);
-    if (f >= 0)
-        t.field(f).setValue(v);
-}
-
 // Sets fields of the row being written by name, each name looked up once (names are literals).
 class RowWriter {
 public:
     explicit RowWriter(VirtualTable& t) : t_(t), fields_(t) {}
     void operator()(const char* name, const QVariant& v) { fields_[name].set(t_, v); }
-    void at(int field, const QVariant& v) {
-        if (field >= 0)
-            t_.field(field).setValue(v);
-    }
+    void at(const TableField& field, const QVariant& v) { field.set(t_, v); }
 
 private:
     VirtualTable& t_;
@@ -137,14 +127,15 @@ private:
 };
 
 struct PlanFields {
-    int desc = -1, qty = -1, total = -1;
+    TableField desc, qty, total;
 };
 
 QVector<PlanFields> planFieldsOf(const VirtualTable& t, const QVector<PlanColumn>& plans) {
     QVector<PlanFields> out;
     for (const PlanColumn& p : plans) {
         const QString n = QString::number(p.number);
-        out.append({t.fieldIndex(n + "Desc"), t.fieldIndex(n + "Qty"), t.fieldIndex(n + "Total")});
+        out.append(
+            {TableField(t, n + "Desc"), TableField(t, n + "Qty"), TableField(t, n + "Total")});
     }
     return out;
 }
@@ -429,6 +420,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
 
     // ---- costs written back to the counted lines
     if (bom) {
+        RowWriter put(*bom);
         for (const BomLine& line : lines) {
             if (!line.costed || !bom->bookmarkValid(line.mark))
                 continue;
@@ -441,11 +433,11 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
                 !bom->isNull("MarkedUpCost"))
                 continue;
             bom->edit();
-            put(*bom, "SubComponentIDView", line.newView);
-            put(*bom, "Description", line.newDescription);
-            put(*bom, "Unit", line.newUnit);
-            put(*bom, "TotalCost", money(line.totalCost));
-            put(*bom, "MarkedUpCost", money(line.markedUpCost));
+            put("SubComponentIDView", line.newView);
+            put("Description", line.newDescription);
+            put("Unit", line.newUnit);
+            put("TotalCost", money(line.totalCost));
+            put("MarkedUpCost", money(line.markedUpCost));
             bom->post();
         }
         bomPass.reset();
@@ -591,25 +583,26 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             if (oQty.isNullAt(*t, r) || oQty.floatAt(*t, r) != qty)
                 updates.append({t->bookmarkAt(r), qty});
         }
+        RowWriter put(*t);
         for (const auto& [mark, qty] : updates) {
             t->gotoBookmark(mark);
             t->edit();
-            put(*t, "TotalQty", qty);
+            put("TotalQty", qty);
             t->post();
         }
         for (const NewOrderRow& row : orderRows) {
             if (kept.contains(row.key))
                 continue;
             t->append();
-            put(*t, "OrderItemType", row.key.type);
-            put(*t, "OrderItemID", row.key.id);
-            put(*t, "Description", row.description);
-            put(*t, "Category", row.category);
-            put(*t, "PriceFlag", row.key.flag);
-            put(*t, "TotalQty", orderQty[orderRowOf.value(row.key)]);
-            put(*t, "Unit", row.unit);
-            put(*t, "OrderComments", QString());
-            put(*t, "OrderListItemID", row.listItemId);
+            put("OrderItemType", row.key.type);
+            put("OrderItemID", row.key.id);
+            put("Description", row.description);
+            put("Category", row.category);
+            put("PriceFlag", row.key.flag);
+            put("TotalQty", orderQty[orderRowOf.value(row.key)]);
+            put("Unit", row.unit);
+            put("OrderComments", QString());
+            put("OrderListItemID", row.listItemId);
             t->post();
         }
         t->setIndexFieldNames(QStringLiteral("Category;Description;PriceFlag"));
@@ -627,6 +620,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
     out.nonTime = bomTotals.nonTime;
     out.timeHours = bomTotals.hours;
     if (VirtualTable* t = data.vtSumTotalOnly) {
+        RowWriter put(*t);
         t->first();
         if (t->isEmpty()) {
             t->append();
@@ -634,15 +628,15 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             const char* const* names = sumTotalOnlyFieldNames(&count);
             for (int i = 0; i < count; ++i)
                 if (QLatin1String(names[i]) != QLatin1String("ProjectBOMTimeTotalHours"))
-                    put(*t, names[i], money(Currency()));
+                    put(names[i], money(Currency()));
         } else {
             t->edit();
         }
-        put(*t, "ProjectBOMTotal", money(out.total));
-        put(*t, "ProjectBOMTotalMarkup", money(out.markup));
-        put(*t, "ProjectBOMTimeTotal", money(out.time));
-        put(*t, "ProjectBOMNonTimeTotal", money(out.nonTime));
-        put(*t, "ProjectBOMTimeTotalHours", out.timeHours);
+        put("ProjectBOMTotal", money(out.total));
+        put("ProjectBOMTotalMarkup", money(out.markup));
+        put("ProjectBOMTimeTotal", money(out.time));
+        put("ProjectBOMNonTimeTotal", money(out.nonTime));
+        put("ProjectBOMTimeTotalHours", out.timeHours);
         t->post();
     }
     return out;

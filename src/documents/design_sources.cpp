@@ -2,7 +2,6 @@
 
 #include "common/paths.h"
 #include "platform/report/report_picture.h"
-#include "shell/main_form.h"
 #include "shell/settings_face.h"
 
 QString designSourceFile(const QString& source) {
@@ -27,11 +26,9 @@ QImage designSourcePicture(const QString& source, QString* problem) {
 
 DesignSources programDesignSources(DesignatedTextMode mode, VirtualTable* memoStrings) {
     DesignSources s;
-    s.fieldText = [mode](const QString& text) {
-        return FieldText(text, mode, *fmMainForm);
-    };
+    s.fieldText = [mode](const QString& text) { return FieldText(text, mode); };
     s.memoText = [mode, memoStrings](const QString& text) {
-        const QStringList rows = MemoText(text, mode, *fmMainForm);
+        const QStringList rows = MemoText(text, mode);
         if (memoStrings)
             fillMemoStrings(*memoStrings, rows);
         return rows;

@@ -20,8 +20,7 @@ QStringList linesOf(const QPlainTextEdit* memo) {
 const QVector<DesignatedTextField>& designatedTextFields() {
     static const QVector<DesignatedTextField> fields = {
         {"#BankAccountDetails", S, [](const M&) { return bankAccount(); }},
-        {"#CompanyDescription", S,
-         [](const M&) { return companyDescription(); }},
+        {"#CompanyDescription", S, [](const M&) { return companyDescription(); }},
         {"#CompanyName", S, [](const M&) { return companyName(); }},
         {"#ContactPerson", S, [](const M&) { return contactPerson(); }},
         {"#EmailAddress", S, [](const M&) { return emailAddress(); }},
@@ -41,12 +40,10 @@ const QVector<DesignatedTextField>& designatedTextFields() {
         {"#WebSite", S, [](const M&) { return webSite(); }},
         {"#CertificateAdditionalStandards", W,
          [](const M& m) { return m.edCertAdditionalStandards->text(); }},
-        {"#CertificateTestBonding", W,
-         [](const M& m) { return m.edCertBonding->text(); }},
+        {"#CertificateTestBonding", W, [](const M& m) { return m.edCertBonding->text(); }},
         {"#CertificateCertifiersName", W,
          [](const M& m) { return m.edCertCertifiersName->text(); }},
-        {"#CertificateCompanyName", W,
-         [](const M& m) { return m.edCertCompany->text(); }},
+        {"#CertificateCompanyName", W, [](const M& m) { return m.edCertCompany->text(); }},
         {"#CertificateTestEarthContinuity", W,
          [](const M& m) { return m.edCertEarthContinuity->text(); }},
         {"#CertificateElectricalWorker", W,
@@ -55,17 +52,14 @@ const QVector<DesignatedTextField>& designatedTextFields() {
          [](const M& m) { return m.edCertElectronicReference->text(); }},
         {"#CertificateTestFaultLoopImpedance", W,
          [](const M& m) { return m.edCertFaultLoopImpedance->text(); }},
-        {"#CertificateReference", W,
-         [](const M& m) { return m.edCertificateReference->text(); }},
+        {"#CertificateReference", W, [](const M& m) { return m.edCertificateReference->text(); }},
         {"#CertificateTestInsulationResistance", W,
          [](const M& m) { return m.edCertInsulationResistance->text(); }},
         {"#CertificateLocation", W, [](const M& m) { return m.edCertLocation->text(); }},
         {"#CertificateTestOtherTestResult", W,
          [](const M& m) { return m.edCertOtherTestResult->text(); }},
-        {"#CertificatePhoneEmail", W,
-         [](const M& m) { return m.edCertPhoneEmail->text(); }},
-        {"#CertificateTestPolarity", W,
-         [](const M& m) { return m.edCertPolarity->text(); }},
+        {"#CertificatePhoneEmail", W, [](const M& m) { return m.edCertPhoneEmail->text(); }},
+        {"#CertificateTestPolarity", W, [](const M& m) { return m.edCertPolarity->text(); }},
         {"#CertificateRegistrationNumber1", W,
          [](const M& m) { return m.edCertRegistrationNumber1->text(); }},
         {"#CertificateRegistrationNumber2", W,
@@ -73,21 +67,14 @@ const QVector<DesignatedTextField>& designatedTextFields() {
         {"#ClientAddress1", W, [](const M& m) { return m.edClientAddress1->text(); }},
         {"#ClientAddress2", W, [](const M& m) { return m.edClientAddress2->text(); }},
         {"#ClientAddress3", W, [](const M& m) { return m.edClientAddress3->text(); }},
-        {"#ClientBillingAddress1", W,
-         [](const M& m) { return m.edClientBillingAddress1->text(); }},
-        {"#ClientBillingAddress2", W,
-         [](const M& m) { return m.edClientBillingAddress2->text(); }},
-        {"#ClientBillingAddress3", W,
-         [](const M& m) { return m.edClientBillingAddress3->text(); }},
-        {"#ClientContactPerson", W,
-         [](const M& m) { return m.edClientContactPerson->text(); }},
-        {"#ClientEmailAddress", W,
-         [](const M& m) { return m.edClientEmailAddress->text(); }},
-        {"#ClientMobilePhone", W,
-         [](const M& m) { return m.edClientMobilePhone->text(); }},
+        {"#ClientBillingAddress1", W, [](const M& m) { return m.edClientBillingAddress1->text(); }},
+        {"#ClientBillingAddress2", W, [](const M& m) { return m.edClientBillingAddress2->text(); }},
+        {"#ClientBillingAddress3", W, [](const M& m) { return m.edClientBillingAddress3->text(); }},
+        {"#ClientContactPerson", W, [](const M& m) { return m.edClientContactPerson->text(); }},
+        {"#ClientEmailAddress", W, [](const M& m) { return m.edClientEmailAddress->text(); }},
+        {"#ClientMobilePhone", W, [](const M& m) { return m.edClientMobilePhone->text(); }},
         {"#ClientName", W, [](const M& m) { return m.edClientName->text(); }},
-        {"#ClientPhoneNumber", W,
-         [](const M& m) { return m.edClientPhoneNumber->text(); }},
+        {"#ClientPhoneNumber", W, [](const M& m) { return m.edClientPhoneNumber->text(); }},
         {"#ProjectName", W, [](const M& m) { return m.edProjectName->text(); }},
     };
     return fields;
@@ -154,6 +141,14 @@ QStringList MemoText(const QString& text, DesignatedTextMode mode, const TfmMain
         return lines.mid(0, rows);
     }
     return {};
+}
+
+QString FieldText(const QString& text, DesignatedTextMode mode) {
+    return FieldText(text, mode, *fmMainForm);
+}
+
+QStringList MemoText(const QString& text, DesignatedTextMode mode) {
+    return MemoText(text, mode, *fmMainForm);
 }
 
 void defineMemoStringsFields(VirtualTable& t) {

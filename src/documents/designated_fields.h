@@ -44,6 +44,10 @@ QString FieldText(const QString& text, DesignatedTextMode mode, const TfmMainFor
 // one row). Any other text gives no rows.
 QStringList MemoText(const QString& text, DesignatedTextMode mode, const TfmMainForm& main);
 
+// The same over the program's main window, for the design editor and the document windows.
+QString FieldText(const QString& text, DesignatedTextMode mode);
+QStringList MemoText(const QString& text, DesignatedTextMode mode);
+
 // The design editor's table of block rows (one field MemoString, string 256), filled afresh.
 void defineMemoStringsFields(VirtualTable& t);
 void fillMemoStrings(VirtualTable& memoStrings, const QStringList& rows);

@@ -2,13 +2,13 @@
 
 #include "common/paths.h"
 #include "documents/export_rules.h"
-#include "plan/plan_page.h"
+#include "model/project_data.h"
 #include "platform/table/virtual_table.h"
-#include "shell/main_form.h"
 #include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTabWidget>
 
 namespace {
 
@@ -22,14 +22,17 @@ void removeSnapshotFolder(const QString& folder) {
 
 } // namespace
 
-ExportCleanup::ExportCleanup(TfmMainForm& main, QWidget& window, const QString& snapshotFolder)
-    : main_(main), window_(window), snapshots_(snapshotFolder) {
+ExportCleanup::ExportCleanup(const ProjectData& data, QTabWidget& plans,
+                             std::function<void()> redrawLegend, QWidget& window,
+                             const QString& snapshotFolder)
+    : data_(data), plans_(plans), redrawLegend_(std::move(redrawLegend)), window_(window),
+      snapshots_(snapshotFolder) {
     window_.hide();
     gridWasVisible_ = gridVisible();
     if (removeGridForExport())
         setGridVisible(false);
-    page_ = main_.pcPlans->currentIndex();
-    row_ = main_.vtPlanDetails->recNo();
+    page_ = plans_.currentIndex();
+    row_ = data_.vtPlanDetails->recNo();
     // Snapshots of an earlier run that ended abnormally never reach this one's pages.
     removeSnapshotFolder(snapshots_);
     forceDirectories(snapshots_);
@@ -55,18 +58,18 @@ void ExportCleanup::showBusyCursor() {
 
 ExportCleanup::~ExportCleanup() {
     restoreGrid();
-    VirtualTable& plans = *main_.vtPlanDetails;
+    VirtualTable& plans = *data_.vtPlanDetails;
     plans.setFiltered(false);
     plans.setFilterPredicate({});
-    if (page_ >= 0 && page_ < main_.pcPlans->count())
-        main_.pcPlans->setCurrentIndex(page_);
+    if (page_ >= 0 && page_ < plans_.count())
+        plans_.setCurrentIndex(page_);
     plans.setIndexFieldNames(QStringLiteral("TabSheetNumber"));
     if (row_ > 0 && row_ <= plans.recordCount())
         plans.setRecNo(row_);
-    if (main_.vtListByTypeAndComment)
-        main_.vtListByTypeAndComment->setIndexFieldNames(defaultComponentListOrder);
-    if (main_.ActivePlanPage() && main_.btViewLegend->Tag == 1)
-        main_.CompileTabLegend();
+    if (data_.vtListByTypeAndComment)
+        data_.vtListByTypeAndComment->setIndexFieldNames(defaultComponentListOrder);
+    if (redrawLegend_)
+        redrawLegend_();
     // No plan snapshot outlives its export; the folder is the export's own.
     removeSnapshotFolder(snapshots_);
     if (busyCursor_)

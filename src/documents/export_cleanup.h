@@ -7,16 +7,20 @@
 #include "plan/snapshot_windows.h"
 
 #include <QString>
+#include <functional>
 
-class TfmMainForm;
+struct ProjectData;
+class QTabWidget;
 class QWidget;
 
 class ExportCleanup {
 public:
     // Hides window and the floating windows, takes the grid off the plans when the settings say
-    // so, and remembers the active page and the current plan row. snapshotFolder is the private
-    // folder of the plan snapshots; it is emptied now and removed at the end.
-    ExportCleanup(TfmMainForm& main, QWidget& window, const QString& snapshotFolder);
+    // so, and remembers the active page of plans and the current plan row. snapshotFolder is the
+    // private folder of the plan snapshots; it is emptied now and removed at the end.
+    // redrawLegend runs once the page and the rows are back, for the legend the page shows.
+    ExportCleanup(const ProjectData& data, QTabWidget& plans, std::function<void()> redrawLegend,
+                  QWidget& window, const QString& snapshotFolder);
     ~ExportCleanup();
     ExportCleanup(const ExportCleanup&) = delete;
     ExportCleanup& operator=(const ExportCleanup&) = delete;
@@ -29,7 +33,9 @@ public:
     int rememberedRow() const { return row_; }
 
 private:
-    TfmMainForm& main_;
+    const ProjectData& data_;
+    QTabWidget& plans_;
+    std::function<void()> redrawLegend_;
     QWidget& window_;
     QString snapshots_;
     bool gridWasVisible_ = false;

@@ -45,26 +45,29 @@ QHash<int, QString> componentLinkAddresses(const VirtualTable& vtComponents) {
     return out;
 }
 
-void applyExportLink(ReportView& view, const ExportLinkTables& t) {
+void applyExportLink(ReportView& view, const ProjectData& data,
+                     const VirtualTable* projectNotesURLs,
+                     const QHash<int, QString>& componentAddresses) {
     if (view.kind() != ReportView::Kind::Memo)
         return;
     auto& memo = static_cast<MemoView&>(view);
     const QString name = view.name();
-    const auto componentLink = [&](VirtualTable* rows) {
+    const auto componentLink = [&](const VirtualTable* rows) {
         const bool onRow = rows && !rows->isEmpty();
         setLink(memo,
-                onRow ? t.componentAddresses.value(rows->asInteger("ComponentTypeID")) : QString());
+                onRow ? componentAddresses.value(rows->asInteger("ComponentTypeID")) : QString());
     };
     if (name == QLatin1String("frxComponentListComponentDescriptionWithPrice"))
-        componentLink(t.componentListWithPrice);
+        componentLink(data.vtSumByTypeAndPrice);
     else if (name == QLatin1String("frxComponentListComponentDescription"))
-        componentLink(t.componentList);
+        componentLink(data.vtListByTypeAndComment);
     else if (name == QLatin1String("frxReportParametersWebsite")) {
         // The website keeps the page's own look; only the link follows the row.
-        const bool onRow = t.reportParameters && !t.reportParameters->isEmpty();
-        memo.url = onRow ? exportLinkAddress(t.reportParameters->asString("Website")) : QString();
+        const VirtualTable* parameters = data.vtReportParamaters;
+        const bool onRow = parameters && !parameters->isEmpty();
+        memo.url = onRow ? exportLinkAddress(parameters->asString("Website")) : QString();
     } else if (name == QLatin1String("frxProjectNotesURLsDescription")) {
-        const bool onRow = t.projectNotesURLs && !t.projectNotesURLs->isEmpty();
-        setLink(memo, onRow ? exportLinkAddress(t.projectNotesURLs->asString("URL")) : QString());
+        const bool onRow = projectNotesURLs && !projectNotesURLs->isEmpty();
+        setLink(memo, onRow ? exportLinkAddress(projectNotesURLs->asString("URL")) : QString());
     }
 }

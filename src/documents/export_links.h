@@ -4,6 +4,8 @@
 // command or open a local file.
 #pragma once
 
+#include "model/project_data.h"
+
 #include <QHash>
 #include <QString>
 
@@ -17,14 +19,10 @@ QString exportLinkAddress(const QString& text);
 // The catalogue addresses by component type, read once for an export.
 QHash<int, QString> componentLinkAddresses(const VirtualTable& vtComponents);
 
-struct ExportLinkTables {
-    VirtualTable* componentListWithPrice = nullptr; // vtSumByTypeAndPrice
-    VirtualTable* componentList = nullptr;          // vtListByTypeAndComment
-    VirtualTable* reportParameters = nullptr;       // vtReportParamaters
-    VirtualTable* projectNotesURLs = nullptr;       // vtProjectNotesURLs
-    QHash<int, QString> componentAddresses;         // componentLinkAddresses
-};
-
-// Sets or clears the link of the view about to print from the current rows; views without links
-// are left alone.
-void applyExportLink(ReportView& view, const ExportLinkTables& tables);
+// Sets or clears the link of the view about to print from the current rows of the component
+// lists (vtSumByTypeAndPrice, vtListByTypeAndComment), the report parameters and the export's
+// notes links (any may be absent); componentAddresses are componentLinkAddresses. Views without
+// links are left alone.
+void applyExportLink(ReportView& view, const ProjectData& data,
+                     const VirtualTable* projectNotesURLs,
+                     const QHash<int, QString>& componentAddresses);

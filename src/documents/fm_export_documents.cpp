@@ -531,7 +531,13 @@ void TfmExportDocuments::ExportToFile() {
     }
 
     // Everything changed from here on is put back when this function ends, however it ends.
-    ExportCleanup cleanup(m, *this, snapshotsAt);
+    ExportCleanup cleanup(
+        m, *m.pcPlans,
+        [&m] {
+            if (m.ActivePlanPage() && m.btViewLegend->Tag == 1)
+                m.CompileTabLegend();
+        },
+        *this, snapshotsAt);
     const QString projectName = m.edProjectName->text();
     const int planCount = m.pcPlans->count() - 1;
 
@@ -566,11 +572,12 @@ void TfmExportDocuments::ExportToFile() {
     configureReport(chosen, priceOption);
 
     // The links of a PDF.
-    ExportLinkTables links;
+    QHash<int, QString> addresses;
     if (mode == ExportMode::Pdf) {
-        links = {m.vtSumByTypeAndPrice, m.vtListByTypeAndComment, m.vtReportParamaters,
-                 vtProjectNotesURLs, componentLinkAddresses(*m.vtComponents)};
-        report_->beforePrint = [&links](ReportView& view) { applyExportLink(view, links); };
+        addresses = componentLinkAddresses(*m.vtComponents);
+        report_->beforePrint = [&m, &addresses, this](ReportView& view) {
+            applyExportLink(view, m, vtProjectNotesURLs, addresses);
+        };
     } else {
         report_->beforePrint = nullptr;
     }

@@ -10,7 +10,6 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
-#include "shell/main_form.h"
 #include "shell/settings_face.h"
 
 #include <QHBoxLayout>
@@ -105,14 +104,14 @@ void TfmPDFDocumentCreate::ReadDocumentSpec(const QString& FileName) {
 }
 
 QString TfmPDFDocumentCreate::FieldText(const QString& Text) {
-    return ::FieldText(Text, DesignatedTextMode::ProjectData, *fmMainForm);
+    return ::FieldText(Text, DesignatedTextMode::ProjectData);
 }
 
 QStringList TfmPDFDocumentCreate::MemoText(const QString& Text) {
     // This window names the blocks with a single "#".
     const QStringList rows =
         Text.startsWith(QLatin1Char('#')) && !Text.startsWith(QLatin1String("##"))
-            ? ::MemoText("#" + Text, DesignatedTextMode::ProjectData, *fmMainForm)
+            ? ::MemoText("#" + Text, DesignatedTextMode::ProjectData)
             : QStringList();
     fillMemoStrings(*vtMemoStrings, rows);
     return rows;

@@ -252,9 +252,10 @@ void splitNotesLink(const QString& line, QString& description, QString& url) {
     url = GetText(wrapped, QStringLiteral(";;"), 2);
 }
 
-void compileReportData(const ReportDataInput& in, const ReportDataTables& tables,
+void compileReportData(const ReportDataInput& in, const DocumentTables& data,
+                       VirtualTable* publishedAdditionalItems, VirtualTable* projectNotesURLs,
                        const std::function<void(const QString&)>& warn) {
-    VirtualTable& p = *tables.reportParameters;
+    VirtualTable& p = *data.vtReportParamaters;
     ensureFields(p, defineReportParametersFields);
     const DocumentSections& s = in.sections;
 
@@ -292,7 +293,7 @@ void compileReportData(const ReportDataInput& in, const ReportDataTables& tables
         p.setValue("AdditionalPriceNote", joinedLines(in.additionalPriceNote, 6));
     }
     // 6: the additional items shown.
-    if (VirtualTable* published = tables.publishedAdditionalItems) {
+    if (VirtualTable* published = publishedAdditionalItems) {
         ensureFields(*published, definePublishedAdditionalItemsFields);
         if (s.has('I')) {
             p.setValue("AdditionalItemsTitle", in.additionalItemsTitle);
@@ -306,7 +307,7 @@ void compileReportData(const ReportDataInput& in, const ReportDataTables& tables
     // 7: the notes and their links.
     if (s.has('N')) {
         p.setValue("ProjectNotes", joinedLines(in.projectNotes));
-        if (VirtualTable* links = tables.projectNotesURLs) {
+        if (VirtualTable* links = projectNotesURLs) {
             ensureFields(*links, defineProjectNotesURLsFields);
             links->emptyTable();
             for (const QString& line : in.projectNotesURLs) {
@@ -346,7 +347,7 @@ void compileReportData(const ReportDataInput& in, const ReportDataTables& tables
     p.post();
 
     // 13: the certificate row, filled only for its section.
-    VirtualTable& c = *tables.cocData;
+    VirtualTable& c = *data.vtCoCData;
     ensureFields(c, defineCoCDataFields);
     c.emptyTable();
     c.append();

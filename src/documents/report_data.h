@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/currency.h"
+#include "model/project_data.h"
 
 #include <QDate>
 #include <QHash>
@@ -107,17 +108,12 @@ struct ReportDataInput {
     QHash<QString, CertificateEntry> certificate;
 };
 
-struct ReportDataTables {
-    VirtualTable* reportParameters = nullptr; // vtReportParamaters
-    VirtualTable* cocData = nullptr;          // vtCoCData
-    VirtualTable* publishedAdditionalItems = nullptr;
-    VirtualTable* projectNotesURLs = nullptr;
-};
-
-// Fills the four tables in the order of the export. A text file of a chosen section that is
-// missing is told through warn (the message box text) and its field stays empty. Tables without
-// fields get them first.
-void compileReportData(const ReportDataInput& in, const ReportDataTables& tables,
+// Fills the data's vtReportParamaters and vtCoCData, and the export's own tables of the shown
+// additional items and of the notes' links (either may be absent), in the order of the export. A
+// text file of a chosen section that is missing is told through warn (the message box text) and
+// its field stays empty. Tables without fields get them first.
+void compileReportData(const ReportDataInput& in, const DocumentTables& data,
+                       VirtualTable* publishedAdditionalItems, VirtualTable* projectNotesURLs,
                        const std::function<void(const QString&)>& warn);
 
 // Description and address of one notes-link line (the parts before, and between, its first two

@@ -173,7 +173,6 @@ void compileDocumentReportData(TfmMainForm& m, const DocumentSections& sections,
     const ProjectBOMTotals bill = m.CalculateProjectBOM();
     ReportDataInput input = reportDataInputFromWindows(m, sections, totals, bill);
     input.logoFolder = logoFolder;
-    compileReportData(
-        input, {m.vtReportParamaters, m.vtCoCData, publishedAdditionalItems, projectNotesURLs},
-        [](const QString& text) { Dialogs::message(MsgKind::Warning, text, mbOK); });
+    compileReportData(input, m, publishedAdditionalItems, projectNotesURLs,
+                      [](const QString& text) { Dialogs::message(MsgKind::Warning, text, mbOK); });
 }

@@ -1,7 +1,6 @@
 #include "placement/fm_tab_replication.h"
 
 #include "placement/choice_check_list.h"
-#include "placement/fm_selected_components.h"
 #include "placement/plan_replication.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_geometry.h"

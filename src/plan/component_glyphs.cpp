@@ -2,11 +2,12 @@
 #include "plan/component_glyphs.h"
 
 #include "catalogue/catalogue_symbols.h"
+#include "common/shared_numbers.h"
+#include "model/project_data.h"
 #include "platform/table/virtual_table.h"
-#include "shell/main_form.h"
 
-ComponentGlyphs::ComponentGlyphs(TfmMainForm& f)
-    : types_(*f.vtComponents), labelType_(f.acComponentLabel) {
+ComponentGlyphs::ComponentGlyphs(const CatalogueTables& catalogue)
+    : types_(*catalogue.vtComponents) {
     refreshComponentSymbols();
 }
 
@@ -32,7 +33,7 @@ ComponentGlyphs::Corrected ComponentGlyphs::of(int typeId) {
         lastFound_ = typeId;
         return {typeId, **known, false};
     }
-    if (typeId == labelType_)
+    if (typeId == ComponentLabelTypeId)
         return {typeId, 20, false};
     return {0, 16, true};
 }

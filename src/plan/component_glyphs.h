@@ -5,14 +5,14 @@
 #include <QHash>
 #include <optional>
 
-class TfmMainForm;
+struct CatalogueTables;
 class VirtualTable;
 
 // Each type is looked up in the suite once. Made before a pass over rows; when it goes, the
 // suite's cursor ends on the last type found, as a locate per row leaves it.
 class ComponentGlyphs {
 public:
-    explicit ComponentGlyphs(TfmMainForm& f);
+    explicit ComponentGlyphs(const CatalogueTables& catalogue);
     ~ComponentGlyphs();
     ComponentGlyphs(const ComponentGlyphs&) = delete;
     ComponentGlyphs& operator=(const ComponentGlyphs&) = delete;
@@ -28,7 +28,6 @@ public:
 
 private:
     VirtualTable& types_;
-    int labelType_;
     QHash<int, std::optional<int>> glyphOfType_;
     std::optional<int> lastFound_, located_;
 };

@@ -53,7 +53,15 @@ protected:
         lines.setValue("CableSubComponentID", item);
         lines.post();
     }
-    void compile() { compileCablePathSummary({&lines, &plans, &items}, summary, byItem); }
+    void compile() {
+        ProjectData data;
+        data.vtPlacedLines = &lines;
+        data.vtPlanDetails = &plans;
+        data.vtSubComponents = &items;
+        data.vtCablePathSummary = &summary;
+        data.vtCablePathSummarybyCostItem = &byItem;
+        compileCablePathSummary(data);
+    }
 
     // The byItem row of a plan name or a cost item.
     bool atPlanRow(const QString& caption) {

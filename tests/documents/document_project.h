@@ -45,12 +45,11 @@ struct DocumentProject : CostingTables {
         fillInput();
     }
 
-    ReportDataTables dataTables() { return {&reportParameters, &cocData, &published, &links}; }
-
     QStringList compile(const QString& sections) {
         input.sections = {sections};
         QStringList warnings;
-        compileReportData(input, dataTables(), [&](const QString& text) { warnings << text; });
+        compileReportData(input, *this, &published, &links,
+                          [&](const QString& text) { warnings << text; });
         return warnings;
     }
 

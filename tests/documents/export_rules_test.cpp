@@ -186,15 +186,15 @@ TEST(ExportLinks, DescriptionsLinkToTheirTypeAndAPlainOneFollowsALinkedOne) {
         list.setValue("ComponentTypeID", id);
         list.post();
     }
-    ExportLinkTables tables;
-    tables.componentList = &list;
-    tables.componentAddresses = componentLinkAddresses(components);
+    ProjectData data;
+    data.vtListByTypeAndComment = &list;
+    const QHash<int, QString> addresses = componentLinkAddresses(components);
     MemoView memo("frxComponentListComponentDescription");
     const char* expected[] = {"https://example.com/gpo", "", ""};
     int row = 0;
     for (list.first(); !list.eof(); list.next(), ++row) {
         SCOPED_TRACE(row);
-        applyExportLink(memo, tables);
+        applyExportLink(memo, data, nullptr, addresses);
         EXPECT_EQ(memo.url, expected[row]);
         EXPECT_EQ(memo.font.underline, row == 0);
         EXPECT_EQ(memo.colour, row == 0 ? QColor(0, 0, 255) : QColor(Qt::black));

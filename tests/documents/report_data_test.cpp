@@ -86,7 +86,10 @@ protected:
     }
     void compile(const QString& sections) {
         in.sections = {sections};
-        compileReportData(in, {&parameters, &coc, &published, &links},
+        DocumentTables data;
+        data.vtReportParamaters = &parameters;
+        data.vtCoCData = &coc;
+        compileReportData(in, data, &published, &links,
                           [this](const QString& text) { warnings << text; });
     }
     QString file(const QString& name, const QStringList& lines = {}) {
