@@ -30,13 +30,6 @@ constexpr int ControlWidth = 185;
 constexpr int RowHeight = 24;
 constexpr int TextRow = 6 + 4 * 28; // the row of the text box
 
-QLabel* captionAt(const QString& text, QWidget* parent, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    label->move(x, y + 4);
-    label->adjustSize();
-    return label;
-}
-
 } // namespace
 
 TfmLineConfiguration::TfmLineConfiguration(QWidget* parent)
@@ -91,16 +84,18 @@ void TfmLineConfiguration::buildSettingsControls() {
                           "Cable Path", "Component Label", "Plan Measurements"});
     cbLinePath->setMaxVisibleItems(12);
     cbLinePath->setGeometry(ControlLeft, row(0), ControlWidth, RowHeight);
-    captionAt("Path / Type", page, 6, row(0));
+    TLabel* caption = makeControl<TLabel>("lbLinePath", page, "Path / Type");
+    caption->move(6, row(0) + 4);
+    caption->adjustSize();
 
     makeControl<TComboBox>(NAMED(cbLineStyle), page);
     cbLineStyle->addItems(
         {"Solid Line", "Dashed Line", "Dotted Line", "Dash-Dot Line", "Dash-Dot-Dot Line"});
     cbLineStyle->setGeometry(ControlLeft, row(1), ControlWidth, RowHeight);
     // Two lines beside its list: on one the caption is wider than the room left of the lists.
-    QLabel* styleCaption = captionAt("Line Style for width =1", page, 6, row(1));
-    styleCaption->setWordWrap(true);
-    styleCaption->setGeometry(6, row(1) - 4, ControlLeft - 8, 2 * RowHeight - 16);
+    makeControl<TLabel>("lbLineStyle", page, "Line Style for width =1",
+                        {.geometry = QRect(6, row(1) - 4, ControlLeft - 8, 2 * RowHeight - 16)})
+        ->setWordWrap(true);
 
     makeControl<TEdit>(NAMED(edLineWidth), page);
     edLineWidth->setText("1");
@@ -114,18 +109,26 @@ void TfmLineConfiguration::buildSettingsControls() {
                          {.geometry = QRect(ControlLeft + 44, row(2), 24, RowHeight)});
     makeControl<TButton>(NAMED(btIncLineWidth), page, "+",
                          {.geometry = QRect(ControlLeft + 70, row(2), 24, RowHeight)});
-    captionAt("Line Width", page, 6, row(2));
+    caption = makeControl<TLabel>("lbLineWidth", page, "Line Width");
+    caption->move(6, row(2) + 4);
+    caption->adjustSize();
 
     makeControl<ColourBox>(NAMED(cbLineColour), page,
                            {.geometry = QRect(ControlLeft, row(3), ControlWidth, RowHeight)});
-    captionAt("Line Colour", page, 6, row(3));
+    caption = makeControl<TLabel>("lbLineColour", page, "Line Colour");
+    caption->move(6, row(3) + 4);
+    caption->adjustSize();
 
     makeControl<TPanel>(NAMED(plTextFontAndSize), page, {.geometry = QRect(0, row(6), 299, 28)});
-    captionAt("Font", plTextFontAndSize, 6, 0);
+    caption = makeControl<TLabel>("lbTextFontName", plTextFontAndSize, "Font");
+    caption->move(6, 4);
+    caption->adjustSize();
     makeControl<TComboBox>(NAMED(cbTextFontName), plTextFontAndSize);
     cbTextFontName->addItems(installedScreenFontNames());
     cbTextFontName->setGeometry(40, 0, 150, RowHeight);
-    captionAt("Size", plTextFontAndSize, 198, 0);
+    caption = makeControl<TLabel>("lbTextFontSize", plTextFontAndSize, "Size");
+    caption->move(198, 4);
+    caption->adjustSize();
     makeControl<TComboBox>(NAMED(cbTextFontSize), plTextFontAndSize);
     cbTextFontSize->addItems(
         {"8", "9", "10", "12", "14", "16", "18", "20", "24", "30", "36", "48"});
@@ -194,10 +197,10 @@ void TfmLineConfiguration::buildMemoPage() {
     makeControl<TMemo>(NAMED(moLineMemo), tsLineTextMemo, {.geometry = QRect(0, 0, 293, 210)});
     makeControl<TButton>(NAMED(btSaveMemoText), tsLineTextMemo, "Finished Editing Memo Text",
                          {.geometry = QRect(6, 214, 200, 26)});
-    auto* note = new QLabel("Type Memo Text or Cut and Paste Text into the edit area above.",
-                            tsLineTextMemo);
-    note->setWordWrap(true);
-    note->setGeometry(6, 242, 285, 24);
+    makeControl<TLabel>("lbMemoNote", tsLineTextMemo,
+                        "Type Memo Text or Cut and Paste Text into the edit area above.",
+                        {.geometry = QRect(6, 242, 285, 24)})
+        ->setWordWrap(true);
     connect(btSaveMemoText, &QPushButton::clicked, this, [this] { btSaveMemoTextClick(); });
 }
 

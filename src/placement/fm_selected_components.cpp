@@ -198,11 +198,6 @@ void TfmSelectedComponents::buildButtons() {
     flow->setSpacing(3);
     body->addWidget(fpContols, 1);
 
-    auto button = [&](TButton*& b, const char* name, const QString& caption, const QString& hint) {
-        b = makeControl<TButton>(name, fpContols, caption);
-        b->setToolTip(hint);
-        flow->addWidget(b);
-    };
     auto boxes = [&](TPanel*& panel, const char* name, TCheckBox*& first, const char* firstName,
                      const QString& firstCaption, TCheckBox*& second, const char* secondName,
                      const QString& secondCaption, TButton*& go, const char* goName,
@@ -220,10 +215,11 @@ void TfmSelectedComponents::buildButtons() {
         l->addWidget(go);
         flow->addWidget(panel);
     };
-    button(btLineJoinAll, "btLineJoinAll", "Connect with Lines",
-           "Connect all the selected components with a line of the configured type");
-    button(btUndoLineConnect, "btUndoLineConnect", "Undo Line Connect",
-           "Remove the lines just drawn");
+    flow->addWidget(makeControl(NAMED(btLineJoinAll), fpContols, "Connect with Lines"));
+    btLineJoinAll->setToolTip(
+        "Connect all the selected components with a line of the configured type");
+    flow->addWidget(makeControl(NAMED(btUndoLineConnect), fpContols, "Undo Line Connect"));
+    btUndoLineConnect->setToolTip("Remove the lines just drawn");
     boxes(plAlignControls, "plAlignControls", cbAlignVert, "cbAlignVert", "Align Vertically",
           cbAlignHoriz, "cbAlignHoriz", "Align Horizontally", btAlignDo, "btAlignDo",
           "Realign the Selected Components as indicated");
@@ -231,33 +227,41 @@ void TfmSelectedComponents::buildButtons() {
     boxes(plSpaceControls, "plSpaceControls", cbSpaceVert, "cbSpaceVert", "Space Vertcally",
           cbSpaceHoriz, "cbSpaceHoriz", "Space Horizontally", btSpaceDo, "btSpaceDo",
           "Space the Selected Components as indicated");
-    button(btRelocateComponents, "btRelocateComponents", "Adjust Position",
-           "Use the arrow keys to move the Selected Components, until some other key is pressed.");
-    button(btSpaceAlighUnDo, "btSpaceAlighUnDo", "Undo Align / Space", QString());
-    button(btDeleteLinesToSelectedComponents, "btDeleteLinesToSelectedComponents",
-           "Delete Connecting Lines", "Delete any line terminating at a Selected Component");
-    button(btMoveComponents, "btMoveComponents", "Move Components",
-           "Move the Selected Components to another plan");
-    button(btSelectAllOfSameType, "btSelectAllOfSameType", "Select All Same Comp.",
-           "Select All the Components of the same Type on the plan");
-    button(btSelectAllOfSameCategory, "btSelectAllOfSameCategory", "Select All Same Cat.",
-           "Select All the Components of the same Category on the plan");
-    button(btSwapComponent, "btSwapComponent", "Swap Component",
-           "Replace the Selected Components with the Component Selected in the Component "
-           "Selector");
-    button(btConnectWithCablePath, "btConnectWithCablePath", "Create Cable Path", QString());
-    button(btSelectAllOnCablePath, "btSelectAllOnCablePath", "Select All Cable Path",
-           "Select All the Components on the Cable Path");
-    button(btExtendCablePath, "btExtendCablePath", "Extend Cable Path",
-           "Extend the Cable Path to additional Selected Components");
-    button(btReduceCablePath, "btReduceCablePath", "Reduce Cable Path",
-           "Remove Last Component from the Cable Path");
-    button(btOpenCablePathCalculations, "btOpenCablePathCalculations", "Cable Path Details",
-           "Open Cable Path Specifications Window");
-    button(btComponentLabel, "btComponentLabel", "Add Comp. Label", QString());
-    button(btEditComponentLabel, "btEditComponentLabel", "Edit Comp. Label", QString());
-    button(btDeleteSelectedComponents, "btDeleteSelectedComponents", "Delete Components",
-           "Delete Selected Components - including those on Cable Paths");
+    flow->addWidget(makeControl(NAMED(btRelocateComponents), fpContols, "Adjust Position"));
+    btRelocateComponents->setToolTip(
+        "Use the arrow keys to move the Selected Components, until some other key is pressed.");
+    flow->addWidget(makeControl(NAMED(btSpaceAlighUnDo), fpContols, "Undo Align / Space"));
+    flow->addWidget(makeControl(NAMED(btDeleteLinesToSelectedComponents), fpContols,
+                                "Delete Connecting Lines"));
+    btDeleteLinesToSelectedComponents->setToolTip(
+        "Delete any line terminating at a Selected Component");
+    flow->addWidget(makeControl(NAMED(btMoveComponents), fpContols, "Move Components"));
+    btMoveComponents->setToolTip("Move the Selected Components to another plan");
+    flow->addWidget(makeControl(NAMED(btSelectAllOfSameType), fpContols, "Select All Same Comp."));
+    btSelectAllOfSameType->setToolTip("Select All the Components of the same Type on the plan");
+    flow->addWidget(
+        makeControl(NAMED(btSelectAllOfSameCategory), fpContols, "Select All Same Cat."));
+    btSelectAllOfSameCategory->setToolTip(
+        "Select All the Components of the same Category on the plan");
+    flow->addWidget(makeControl(NAMED(btSwapComponent), fpContols, "Swap Component"));
+    btSwapComponent->setToolTip(
+        "Replace the Selected Components with the Component Selected in the Component "
+        "Selector");
+    flow->addWidget(makeControl(NAMED(btConnectWithCablePath), fpContols, "Create Cable Path"));
+    flow->addWidget(makeControl(NAMED(btSelectAllOnCablePath), fpContols, "Select All Cable Path"));
+    btSelectAllOnCablePath->setToolTip("Select All the Components on the Cable Path");
+    flow->addWidget(makeControl(NAMED(btExtendCablePath), fpContols, "Extend Cable Path"));
+    btExtendCablePath->setToolTip("Extend the Cable Path to additional Selected Components");
+    flow->addWidget(makeControl(NAMED(btReduceCablePath), fpContols, "Reduce Cable Path"));
+    btReduceCablePath->setToolTip("Remove Last Component from the Cable Path");
+    flow->addWidget(
+        makeControl(NAMED(btOpenCablePathCalculations), fpContols, "Cable Path Details"));
+    btOpenCablePathCalculations->setToolTip("Open Cable Path Specifications Window");
+    flow->addWidget(makeControl(NAMED(btComponentLabel), fpContols, "Add Comp. Label"));
+    flow->addWidget(makeControl(NAMED(btEditComponentLabel), fpContols, "Edit Comp. Label"));
+    flow->addWidget(makeControl(NAMED(btDeleteSelectedComponents), fpContols, "Delete Components"));
+    btDeleteSelectedComponents->setToolTip(
+        "Delete Selected Components - including those on Cable Paths");
     flow->addStretch(1);
 
     lbSelectAllParameters = makeControl<TLabel>("lbSelectAllParameters", this);

@@ -20,16 +20,6 @@ TfmPDFExtractOptions* fmPDFExtractOptions = nullptr;
 
 namespace {
 
-TLabel* label(const QString& text, QWidget* parent, bool bold = false) {
-    auto* l = new TLabel(text, parent);
-    if (bold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
-    }
-    return l;
-}
-
 TEdit* digitsBox(const char* name, QWidget* parent) {
     auto* box = new TEdit(parent);
     box->setObjectName(name);
@@ -51,14 +41,16 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* file = new QGridLayout;
-    file->addWidget(label("Slected File:", this), 0, 0);
-    lbSelectedPDFFileName = label(QString(), this, true);
-    lbSelectedPDFFileName->setObjectName("lbSelectedPDFFileName");
-    file->addWidget(lbSelectedPDFFileName, 0, 1);
-    file->addWidget(label("Location:", this), 1, 0);
-    lbSelectedPDFFileLocation = label(QString(), this, true);
-    lbSelectedPDFFileLocation->setObjectName("lbSelectedPDFFileLocation");
-    file->addWidget(lbSelectedPDFFileLocation, 1, 1);
+    file->addWidget(makeControl<TLabel>("lbSelectedFile", this, "Slected File:"), 0, 0);
+    file->addWidget(makeControl(NAMED(lbSelectedPDFFileName), this), 0, 1);
+    file->addWidget(makeControl<TLabel>("lbLocation", this, "Location:"), 1, 0);
+    file->addWidget(makeControl(NAMED(lbSelectedPDFFileLocation), this), 1, 1);
+    // The file's name and folder stand out from their captions.
+    for (TLabel* chosen : {lbSelectedPDFFileName, lbSelectedPDFFileLocation}) {
+        QFont font = chosen->font();
+        font.setBold(true);
+        chosen->setFont(font);
+    }
     file->setColumnStretch(1, 1);
     layout->addLayout(file);
 
@@ -75,7 +67,8 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     auto* resolution = new TPanel(this);
     resolution->setFrameShape(QFrame::StyledPanel);
     auto* resolutionRow = new QHBoxLayout(resolution);
-    resolutionRow->addWidget(label("Resolution (100-1000)", resolution));
+    resolutionRow->addWidget(
+        makeControl<TLabel>("lbResolution", resolution, "Resolution (100-1000)"));
     edResolution = digitsBox("edResolution", resolution);
     edResolution->setMaxLength(4);
     resolutionRow->addWidget(edResolution);
@@ -88,13 +81,14 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     btUseIniPreset->setMinimumWidth(
         btUseIniPreset->fontMetrics().horizontalAdvance("Use Preset ( 1000 )") + 20);
     resolutionRow->addWidget(btUseIniPreset);
-    resolutionRow->addWidget(label("Recommended 110+", resolution));
+    resolutionRow->addWidget(
+        makeControl<TLabel>("lbRecommendedResolution", resolution, "Recommended 110+"));
     layout->addWidget(resolution);
 
     auto* rotation = new TPanel(this);
     rotation->setFrameShape(QFrame::StyledPanel);
     auto* rotationRow = new QHBoxLayout(rotation);
-    rotationRow->addWidget(label("Rotation (Degrees)", rotation));
+    rotationRow->addWidget(makeControl<TLabel>("lbRotation", rotation, "Rotation (Degrees)"));
     edDegrees = digitsBox("edDegrees", rotation);
     rotationRow->addWidget(edDegrees);
     rgRotationDirection = new RadioGroup(rotation);
@@ -108,12 +102,13 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     auto* password = new TPanel(this);
     password->setFrameShape(QFrame::StyledPanel);
     auto* passwordRow = new QHBoxLayout(password);
-    passwordRow->addWidget(label("Password", password));
+    passwordRow->addWidget(makeControl<TLabel>("lbPassword", password, "Password"));
     edPDFPassword = new TEdit(password);
     edPDFPassword->setObjectName("edPDFPassword");
     edPDFPassword->setEchoMode(QLineEdit::Password);
     passwordRow->addWidget(edPDFPassword);
-    passwordRow->addWidget(label("Leave blank unless file is password protected", password));
+    passwordRow->addWidget(makeControl<TLabel>("lbPasswordHint", password,
+                                               "Leave blank unless file is password protected"));
     layout->addWidget(password);
 
     auto* buttons = new QHBoxLayout;

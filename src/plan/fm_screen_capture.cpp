@@ -23,11 +23,10 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -51,8 +50,7 @@ TButton* addButton(QWidget* parent, const char* name, const QString& caption) {
 // A button whose caption wraps onto more lines within the narrow tool panel: the caption is
 // shown by a word-wrapped label on the button (the button keeps it as its accessible name).
 void wrapCaption(QPushButton* button) {
-    auto* label = new QLabel(button->text(), button);
-    label->setObjectName(button->objectName() + "Caption");
+    auto* label = makeControl<TLabel>(button->objectName() + "Caption", button, button->text());
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -244,16 +242,20 @@ void TfmScreenCapture::buildZoomPanel(QVBoxLayout* guide) {
     makeControl<TPanel>(NAMED(plReExtractImage), plImageZoomControls);
     new QVBoxLayout(plReExtractImage);
     plImageZoomControls->layout()->addWidget(plReExtractImage);
-    plReExtractImage->layout()->addWidget(new QLabel("Re-Extract Image", plReExtractImage));
-    plReExtractImage->layout()->addWidget(new QLabel("Resolution (100-1000)", plReExtractImage));
+    plReExtractImage->layout()->addWidget(
+        makeControl<TLabel>("lbReExtractImage", plReExtractImage, "Re-Extract Image"));
+    plReExtractImage->layout()->addWidget(
+        makeControl<TLabel>("lbResolution", plReExtractImage, "Resolution (100-1000)"));
     makeControl<TEdit>(NAMED(edResolution), plReExtractImage);
     edResolution->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edResolution));
     plReExtractImage->layout()->addWidget(edResolution);
-    plReExtractImage->layout()->addWidget(new QLabel("Recommended 110+", plReExtractImage));
+    plReExtractImage->layout()->addWidget(
+        makeControl<TLabel>("lbRecommendedResolution", plReExtractImage, "Recommended 110+"));
     btIncResolution = addButton(plReExtractImage, "btIncResolution", "+");
     btDecResolution = addButton(plReExtractImage, "btDecResolution", "-");
-    plReExtractImage->layout()->addWidget(new QLabel("Rotation (Degrees)", plReExtractImage));
+    plReExtractImage->layout()->addWidget(
+        makeControl<TLabel>("lbRotation", plReExtractImage, "Rotation (Degrees)"));
     makeControl<TEdit>(NAMED(edDegrees), plReExtractImage);
     edDegrees->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edDegrees));

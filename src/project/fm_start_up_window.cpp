@@ -192,8 +192,7 @@ QString GetInetFile(const QString& address, const QString& fileName, int timeout
     });
     QTimer::singleShot(timeoutMs + 500, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok =
-        !tooLarge && reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    const bool ok = !tooLarge && reply->isFinished() && reply->error() == QNetworkReply::NoError;
     const QByteArray bytes = ok ? reply->readAll() : QByteArray();
     reply->abort();
     reply->deleteLater();
@@ -304,7 +303,7 @@ void TfmStartUpWindow::buildTipPanel() {
     makeControl(NAMED(plTipContent), this);
     {
         auto* v = new QVBoxLayout(plTipContent);
-        v->addWidget(new QLabel("Tip of the day ...", plTipContent));
+        v->addWidget(makeControl<TLabel>("lbTipOfTheDay", plTipContent, "Tip of the day ..."));
         v->addWidget(makeControl(NAMED(dtTipTitle), plTipContent));
         makeControl(NAMED(imTipGraphic), plTipContent);
         imTipGraphic->setFixedSize(200, 200);
@@ -326,11 +325,11 @@ void TfmStartUpWindow::buildSystemInformationPanel() {
     {
         auto* v = new QVBoxLayout(plSystemInformation);
         QWidget* panel = plSystemInformation;
-        v->addWidget(new QLabel("Contact Person", panel));
+        v->addWidget(makeControl<TLabel>("lbContactPersonTitle", panel, "Contact Person"));
         v->addWidget(makeControl(NAMED(lbContactPerson), panel));
-        v->addWidget(new QLabel("Company Name", panel));
+        v->addWidget(makeControl<TLabel>("lbCompanyNameTitle", panel, "Company Name"));
         v->addWidget(makeControl(NAMED(lbCompanyName), panel));
-        v->addWidget(new QLabel("Software Version", panel));
+        v->addWidget(makeControl<TLabel>("lbVersionTitle", panel, "Software Version"));
         v->addWidget(makeControl(NAMED(lbVersion), panel));
         v->addWidget(makeControl(NAMED(lbWebsite), panel, makerWebAddress()));
         v->addWidget(
@@ -345,7 +344,7 @@ void TfmStartUpWindow::buildProjectOptionsPanel() {
     {
         QWidget* panel = plProjectOptions;
         auto* v = new QGridLayout(panel);
-        v->addWidget(new QLabel("Options ...", panel), 0, 0, 1, 2);
+        v->addWidget(makeControl<TLabel>("lbOptions", panel, "Options ..."), 0, 0, 1, 2);
         makeControl(NAMED(btNewProject), panel);
         makeControl(NAMED(lbNewProject), panel, "New Project");
         makeControl(NAMED(btOpenOtherProject), panel);

@@ -116,7 +116,8 @@ void TfmMainForm::buildClientAndNotesPages() {
     addressForm->addRow(btCopySiteAddress);
     auto* workColumn = new QVBoxLayout;
     clientLayout->addLayout(workColumn, 1);
-    workColumn->addWidget(new QLabel("Description of Work:", tsClientDetails));
+    workColumn->addWidget(
+        makeControl<TLabel>("lbDescriptionOfWork", tsClientDetails, "Description of Work:"));
     moDescriptionOfWork = makeMemo(tsClientDetails, "moDescriptionOfWork");
     workColumn->addWidget(moDescriptionOfWork, 1);
 

@@ -63,26 +63,22 @@ void TfmMainForm::buildShellControls() {
     makeControl(NAMED(plMouseActivatedComponenetSuiteVisibilityLeft), this)->hide();
     makeControl(NAMED(plMouseActivatedComponenetSuiteVisibilityRight), this)->hide();
 
-    // A button of the window with its handler; the toolbar's are placed on the toolbar.
-    const auto button = [this](TButton*& member, const QString& name, QWidget* parent,
-                               const QString& caption, void (TfmMainForm::*click)()) {
-        makeControl(member, name, parent, caption);
-        if (parent == plButtons)
-            plButtons->layout()->addWidget(member);
-        connect(member, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
-        return member;
-    };
-    button(NAMED(btHelp), plButtons, "Help", &TfmMainForm::btHelpClick)->setToolTip("Help");
-    button(NAMED(btAbout), plButtons, QString(), &TfmMainForm::btAboutClick)
-        ->setToolTip("About ...");
+    makeControl(NAMED(btHelp), plButtons, "Help")->setToolTip("Help");
+    makeControl(NAMED(btAbout), plButtons)->setToolTip("About ...");
     // It stands on the palette panel, which places it.
-    button(NAMED(btQuickStartGuide), this, "Quick Start Guide",
-           &TfmMainForm::btQuickStartGuideClick)
+    makeControl(NAMED(btQuickStartGuide), this, "Quick Start Guide")
         ->setToolTip("Visit the website for a Quick Start Guide ");
-    button(NAMED(btExit), plButtons, "Exit", &TfmMainForm::btExitClick);
-    button(NAMED(btComponentDetails), plButtons, "Tools Settings",
-           &TfmMainForm::btComponentDetailsClick);
-    button(NAMED(btFloatButtons), plButtons, "Float Toolbar", &TfmMainForm::btFloatButtonsClick);
+    makeControl(NAMED(btExit), plButtons, "Exit");
+    makeControl(NAMED(btComponentDetails), plButtons, "Tools Settings");
+    makeControl(NAMED(btFloatButtons), plButtons, "Float Toolbar");
+    for (TButton* b : {btHelp, btAbout, btExit, btComponentDetails, btFloatButtons})
+        plButtons->layout()->addWidget(b);
+    connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
+    connect(btAbout, &QPushButton::clicked, this, [this] { btAboutClick(); });
+    connect(btQuickStartGuide, &QPushButton::clicked, this, [this] { btQuickStartGuideClick(); });
+    connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
+    connect(btComponentDetails, &QPushButton::clicked, this, [this] { btComponentDetailsClick(); });
+    connect(btFloatButtons, &QPushButton::clicked, this, [this] { btFloatButtonsClick(); });
     buildFloatingPaletteControls();
     plButtons->installEventFilter(new ToolbarEnterWatcher(plButtons));
     pcPlans->installEventFilter(new PlanTabsWatcher(this));
