@@ -259,7 +259,7 @@ void compileReportData(const ReportDataInput& in, const DocumentTables& data,
     ensureFields(p, defineReportParametersFields);
     const DocumentSections& s = in.sections;
 
-    // 1, 2: one fresh row with the project, company and client.
+    // One fresh row with the project, company and client.
     p.emptyTable();
     p.append();
     for (const FieldSpec& f : reportParameterFields) {
@@ -272,7 +272,7 @@ void compileReportData(const ReportDataInput& in, const DocumentTables& data,
     p.setValue("DateTime", QStringLiteral("Date : ") + in.lastSaveTime);
     p.setValue("Date", FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(in.today, {})));
 
-    // 3: the tax.
+    // The tax.
     const DocumentTax tax = documentTax(in.tax);
     p.setValue("TaxRate", tax.rateText);
     if (tax.hasTaxableTotal)
@@ -284,7 +284,7 @@ void compileReportData(const ReportDataInput& in, const DocumentTables& data,
     p.setValue("TaxExemptLabel", tax.taxExemptLabel);
 
     TextLines lines;
-    // 4, 5: the certificate text and the price note of the price page.
+    // The certificate text and the price note of the price page.
     if (s.has('T')) {
         if (!in.certificateTextFile.isEmpty() && !readDocumentText(in.certificateTextFile, lines))
             warn(QStringLiteral("Certificate Text File: \n\n") +
@@ -292,7 +292,7 @@ void compileReportData(const ReportDataInput& in, const DocumentTables& data,
         p.setValue("CertificateText", joinedLines(lines));
         p.setValue("AdditionalPriceNote", joinedLines(in.additionalPriceNote, 6));
     }
-    // 6: the additional items shown.
+    // The additional items shown.
     if (VirtualTable* published = publishedAdditionalItems) {
         ensureFields(*published, definePublishedAdditionalItemsFields);
         if (s.has('I')) {
@@ -304,7 +304,7 @@ void compileReportData(const ReportDataInput& in, const DocumentTables& data,
                 published->emptyTable();
         }
     }
-    // 7: the notes and their links.
+    // The notes and their links.
     if (s.has('N')) {
         p.setValue("ProjectNotes", joinedLines(in.projectNotes));
         if (VirtualTable* links = projectNotesURLs) {
@@ -320,7 +320,7 @@ void compileReportData(const ReportDataInput& in, const DocumentTables& data,
             }
         }
     }
-    // 8, 9: the terms and the acceptance text; a missing file is told even without a name.
+    // The terms and the acceptance text; a missing file is told even without a name.
     const auto fileText = [&](const QString& file, const char* field) {
         if (!readDocumentText(file, lines))
             warn(QStringLiteral("File: ") + nativePath(file) + QStringLiteral(" not found"));
@@ -330,7 +330,7 @@ void compileReportData(const ReportDataInput& in, const DocumentTables& data,
         fileText(in.termsFile, "TermsAndConditions");
     if (s.has('A'))
         fileText(in.acceptanceFile, "AcceptanceText");
-    // 10: the logo files.
+    // The logo files.
     p.setValue("CompanyStripLogoFile",
                existingOrEmpty(in.stripLogoSetting, in.logoFolder, "TempStripLogo.bmp"));
     p.setValue("CompanyBlockLogoFile",
@@ -341,12 +341,12 @@ void compileReportData(const ReportDataInput& in, const DocumentTables& data,
                existingOrEmpty(in.leftLogoSetting, in.logoFolder, "TempPlanTitleLeftHandLogo.bmp"));
     p.setValue("PlanTitleRightHandLogo", existingOrEmpty(in.rightLogoSetting, in.logoFolder,
                                                          "TempPlanTitleRightHandLogo.bmp"));
-    // 11, 12: the description of work, and the row is done.
+    // The description of work, and the row is done.
     if (s.has('T'))
         p.setValue("DescriptionOfWork", joinedLines(in.descriptionOfWork, 8));
     p.post();
 
-    // 13: the certificate row, filled only for its section.
+    // The certificate row, filled only for its section.
     VirtualTable& c = *data.vtCoCData;
     ensureFields(c, defineCoCDataFields);
     c.emptyTable();
