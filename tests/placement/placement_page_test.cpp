@@ -419,8 +419,7 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
     // With the file there the item is placed and names its picture; its second end stands at
     // the picture's size as the sample measured it, held to a third of the visible plan.
     writePicture("Images/wide.png", QSize(400, 300), Qt::green);
-    fmLineConfiguration->edLineText->setText("Images\\wide.png");
-    fmLineConfiguration->DrawLineSample();
+    user::type(fmLineConfiguration->edLineText, "Images\\wide.png");
     ASSERT_EQ(fmLineConfiguration->samplePictureSize(), QSize(400, 300));
     const QSize view = page->viewportSize();
     pressSurface(QPoint(100, 100));
