@@ -199,10 +199,9 @@ protected:
     }
     void moveTo(int tag) {
         user::click(fmSelectedComponents->btMoveComponents);
-        fmSelectedComponents->puMoveComponents->hide();
         for (QAction* a : fmSelectedComponents->puMoveComponents->actions())
             if (static_cast<TMenuItem*>(a)->Tag == tag)
-                return a->trigger();
+                return user::chooseInMenu(fmSelectedComponents->puMoveComponents, a);
         ADD_FAILURE() << "no item with Tag " << tag;
     }
     int planOf(const QString& table, int tag) {

@@ -176,7 +176,7 @@ TEST_F(PictureEditor, HashOrCancelledDialogDoNothing) {
 TEST_F(PictureEditor, OpeningDocksTheFittedPreviewAndLocksTheMainWindow) {
     const QString file = pictureFile("pictures/wide.png", probePicture(4000, 1000));
     dialogs().expectFile(pathOf("pictures/wide.png"));
-    fmMainForm->puSelectImageFromGraphicFileClick();
+    newPlanFrom(fmMainForm->puSelectImageFromGraphicFile);
     EXPECT_EQ(fmMainForm->puNewTabImage->Tag, 2);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->parentWidget(), fmMainForm->plScreenInsert);
@@ -224,7 +224,7 @@ TEST_F(PictureEditor, NothingOfTheProjectPageShowsThroughTheEditor) {
     fmMainForm->tsProjectDetails->setStyleSheet("background: rgb(255, 0, 255)");
     pictureFile("pictures/wide.png", probePicture(1000, 400));
     dialogs().expectFile(pathOf("pictures/wide.png"));
-    fmMainForm->puSelectImageFromGraphicFileClick();
+    newPlanFrom(fmMainForm->puSelectImageFromGraphicFile);
     ASSERT_TRUE(editor->isVisible());
     QCoreApplication::processEvents();
     const QRect tools(editor->plCaptureGuide->mapTo(fmMainForm, QPoint()),
@@ -364,7 +364,8 @@ TEST_F(PictureEditor, FromAGraphicFileToTheCurrentPlanAsAUserWould) {
     const QImage source = probePicture(300, 200);
     pictureFile("pictures/drawing.png", source);
     dialogs().expectFile(pathOf("pictures/drawing.png"));
-    fmMainForm->puSelectImageFromGraphicFile->trigger();
+    putUpReplaceMenu();
+    user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromGraphicFile);
     ASSERT_TRUE(editor->isVisible());
     user::click(editor->btZoomIn);
     user::click(editor->btRotate270);

@@ -1,5 +1,5 @@
-// Menus worked as a user works them: the menu that is up closed with Escape, and an item reached
-// through its submenus, each submenu's item clicked until its menu opens, then the item clicked.
+// Menus worked as a user works them: the menu that is up closed with Escape, a submenu opened by
+// a click on its item, and an item reached through its submenus, then clicked.
 #pragma once
 
 #include "support/user_input.h"
@@ -17,24 +17,29 @@ inline void closeMenu(QMenu* menu) {
         << nameOf(menu) << " stayed up";
 }
 
+// The submenu of an item of a menu that is up, opened by a click on the item.
+inline void openSubmenu(QMenu* menu, QAction* item) {
+    ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << "menu is not up";
+    QMenu* next = item->menu();
+    ASSERT_NE(next, nullptr) << item->text().toStdString() << " opens no menu";
+    const QPoint p = menu->actionGeometry(item).center();
+    window_mouse::move(menu, p);
+    window_mouse::click(menu, p);
+    ASSERT_TRUE(waitFor([next] { return next->isVisible(); }, 2000))
+        << item->text().toStdString() << " did not open";
+}
+
 // Every action but the last opens the next menu; the last is chosen.
 inline void chooseThrough(QMenu* menu, std::initializer_list<QAction*> path) {
     ASSERT_GT(path.size(), 0u);
-    const QAction* last = *(path.end() - 1);
+    QAction* const last = *(path.end() - 1);
     for (QAction* step : path) {
         if (step == last)
             break;
-        ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << "menu is not up";
-        ASSERT_NE(step->menu(), nullptr) << step->text().toStdString() << " opens no menu";
-        const QPoint p = menu->actionGeometry(step).center();
-        window_mouse::move(menu, p);
-        window_mouse::click(menu, p);
-        QMenu* next = step->menu();
-        ASSERT_TRUE(waitFor([next] { return next->isVisible(); }, 2000))
-            << step->text().toStdString() << " did not open";
-        menu = next;
+        openSubmenu(menu, step);
+        menu = step->menu();
     }
-    chooseInMenu(menu, const_cast<QAction*>(last));
+    chooseInMenu(menu, last);
 }
 
 } // namespace user
