@@ -70,7 +70,7 @@ TEST_F(NewPlanFromPicture, UseWholeImageLaysTheFrameOutForTheWholePicture) {
 // Folder parts in the project name stay in the picture's name: the picture is written in the plan
 // folder, under the name the plan row keeps, so the plan finds it again.
 TEST_F(NewPlanFromPicture, AProjectNameWithFolderPartsKeepsThePictureInThePlanFolder) {
-    fmMainForm->edProjectName->setText("..\\..\\Up2/../Job");
+    user::enter(fmMainForm->edProjectName, "..\\..\\Up2/../Job");
     fmPlanTabDetails->btReplacePlanImage->Tag = 1;
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(500, 300)));
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");

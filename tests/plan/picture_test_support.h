@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         QDir(folder()).mkpath("Plans");
-        fmMainForm->edProjectName->setText("Job");
         // A loaded suite: the main window's first activation has nothing to do.
         fmMainForm->vtComponents->append();
         fmMainForm->vtComponents->post();
@@ -48,6 +47,7 @@ protected:
         });
         settings_window::type(fmComponentView->edLocationOfTabImageFiles, "Plans\\");
         settings_window::close();
+        user::enter(fmMainForm->edProjectName, "Job");
         editor = fmScreenCapture;
     }
 

@@ -29,7 +29,7 @@ class PlanDetails : public PlanFixture {
 protected:
     void SetUp() override {
         PlanFixture::SetUp();
-        f->edProjectName->setText("Job");
+        user::enter(f->edProjectName, "Job");
         f->btSaveProject->Tag = 0; // no automatic save under the test
         f->tiAutoSave->setInterval(0);
         addComponentType(12, "Downlight", 16, QString());

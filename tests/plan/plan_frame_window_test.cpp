@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         setLegendTextMeasure(&measure);
-        f->edProjectName->setText("Job");
+        user::enter(f->edProjectName, "Job");
         f->btSaveProject->Tag = 0;
         f->tiAutoSave->setInterval(0);
         addComponentType(10, "Socket", 16, QString());

@@ -33,7 +33,7 @@ class PlanTabCommands : public PlanFixture {
 protected:
     void SetUp() override {
         PlanFixture::SetUp();
-        f->edProjectName->setText("Job");
+        user::enter(f->edProjectName, "Job");
         addComponentType(12, "Downlight", 16, QString());
         f->btSaveProject->Tag = 0; // no automatic save resets the tally under the test
         f->tiAutoSave->setInterval(0);

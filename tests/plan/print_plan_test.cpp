@@ -123,7 +123,7 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         f->btSaveProject->Tag = 0;
-        f->edProjectName->setText("Job12");
+        user::enter(f->edProjectName, "Job12");
         addPlanRow(1, "Level 1", QString(), 400, 300, 0, 0, "100%");
         withoutQtWarningCheck([&] {
             f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
