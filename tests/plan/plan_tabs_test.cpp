@@ -62,19 +62,14 @@ protected:
         return out;
     }
 
-    // A press on a tab, as the user makes it.
+    // A click on a tab.
     void clickTab(int index) {
         QTabBar* bar = f->pcPlans->tabBar();
-        const QPoint at = bar->tabRect(index).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &release);
-        QCoreApplication::processEvents();
+        user::clickAt(bar, bar->tabRect(index).center());
     }
 
+    // The plan's wheel handling takes one call per message, told apart by the event and its
+    // time: each notch here is a message of its own time, sent to the widget under the mouse.
     void wheel(QWidget* over, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWheelEvent event(QPointF(50, 50), over->mapToGlobal(QPointF(50, 50)), QPoint(),
                           QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
@@ -238,7 +233,8 @@ TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {
     f->setActivePlanPageQuietly(f->PlanPageOf(1));
     EXPECT_EQ(f->sbSafetyCoC->Tag, 5);
 
-    fmPlanTabDetails->show();
+    user::click(f->btNameTab);
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
     clickTab(0);
     EXPECT_EQ(f->pcPlans->currentWidget(), f->tsProjectDetails);
     EXPECT_EQ(f->sbSafetyCoC->Tag, 1);
