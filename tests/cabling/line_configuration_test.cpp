@@ -644,6 +644,10 @@ TEST_F(LineWindow, ToolbarButtonGoesThroughTheChooserUnlessItIsBypassed) {
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     user::click(f->btLineDraw);
     ASSERT_TRUE(chooser->isVisible());
+    // Its help opens the topic and leaves it open.
+    user::click(chooser->btHelp);
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_TRUE(chooser->isVisible());
     user::tick(chooser->cbByPassLineOptionsWindow, true);
     user::click(chooser->btCancel);
     user::click(f->btLineDraw);
@@ -657,8 +661,6 @@ TEST_F(LineWindow, ToolbarButtonGoesThroughTheChooserUnlessItIsBypassed) {
     EXPECT_EQ(chooser->cbByPassLineOptionsWindow->text(), "Don\"t show this window again");
     EXPECT_EQ(chooser->imSampleLines->picture().size(), QSize(170, 321));
     EXPECT_EQ(chooser->imSelectMethods->picture().size(), QSize(170, 242));
-    chooser->btHelp->click();
-    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {

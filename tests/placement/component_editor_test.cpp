@@ -14,6 +14,7 @@
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "support/scripted_dialogs.h"
+#include "support/settings_driver.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
 
@@ -56,12 +57,8 @@ protected:
                     return {x, y};
         return {-1, -1};
     }
-    void typeInto(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
+    // A box clicked into and typed over; the focus stays in it.
+    void typeInto(QLineEdit* edit, const QString& text) { user::type(edit, text, false); }
     Currency specialPriceOf(int tag) {
         EXPECT_TRUE(f->vtPlacedComponents->locate("ComponentTag", tag));
         return f->vtPlacedComponents->asCurrency("SpecialPrice");
@@ -94,7 +91,7 @@ TEST_F(ComponentEditor, ADoubleClickOpensItBesideTheComponentOnItsRow) {
     // While it is open, hovering another component leaves the row alone.
     window_mouse::move(viewport(), page->shownItemPosition("Comp1") + QPoint(12, 12));
     EXPECT_EQ(f->vtPlacedComponents->asString("Name"), "Comp2");
-    w->btCancel->click();
+    user::click(w->btCancel);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(f->btLineDraw->isEnabled()) << "hiding gives the line-draw button back";
 }
@@ -127,14 +124,14 @@ TEST_F(ComponentEditor, TurningStartsFromTheGlyphWhateverTheTurnBefore) {
     for (const auto& t : turns) {
         SCOPED_TRACE(t.name);
         const int tally = f->Tag;
-        w->rgRotateIcon->findChildren<QAbstractButton*>()[t.item]->click();
+        user::chooseOption(w->rgRotateIcon, t.item);
         EXPECT_EQ(redPixel("Comp1"), t.red);
         ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 1));
         EXPECT_EQ(f->vtPlacedComponents->asInteger("IconRotation"), t.item * 90);
         EXPECT_EQ(f->Tag - tally, 1) << "the post counts one change";
     }
     // A turn stays when the rest is cancelled.
-    w->btCancel->click();
+    user::click(w->btCancel);
     EXPECT_EQ(f->vtPlacedComponents->asInteger("IconRotation"), 270);
 }
 
@@ -173,10 +170,8 @@ TEST_F(ComponentEditor, SpecialPriceAndCommentAreCopiedToTheTypeOnThisPlanOnly) 
         EXPECT_FALSE(w->cbCopySpecialPrice->isChecked());
         EXPECT_FALSE(w->cbCopyComment->isChecked());
         typeInto(w->edSpecialPrice, c.typed);
+        // Leaving the price box for the comment: an empty one shows 0.00.
         typeInto(w->dePriceComment, "Brass");
-        // Leaving the price box: an empty one shows 0.00.
-        w->dePriceComment->setFocus();
-        w->edSpecialPriceExit();
         if (QString(c.typed).isEmpty()) {
             EXPECT_EQ(w->edSpecialPrice->text(), "0.00");
         }
@@ -185,7 +180,7 @@ TEST_F(ComponentEditor, SpecialPriceAndCommentAreCopiedToTheTypeOnThisPlanOnly) 
         ScriptedDialogs dialogs;
         if (c.message)
             dialogs.expectMessageText(mbOK, c.message);
-        w->btSaveComponentEdit->click();
+        user::click(w->btSaveComponentEdit);
         dialogs.verifyAllUsed();
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(specialPriceOf(1).units(), c.units);
@@ -206,7 +201,7 @@ TEST_F(ComponentEditor, OneComponentOfTheTypeCountsOne) {
     user::tick(w->cbCopyComment);
     ScriptedDialogs dialogs;
     dialogs.expectMessageText(mbOK, "1 Components Updated");
-    w->btSaveComponentEdit->click();
+    user::click(w->btSaveComponentEdit);
     dialogs.verifyAllUsed();
 }
 
@@ -222,13 +217,13 @@ TEST_F(ComponentEditor, AnUnreadablePriceIsRefusedAndNothingChanges) {
     const int tally = f->Tag;
     ScriptedDialogs dialogs;
     dialogs.expectMessage(mbOK, "\"12.5.0\" is not a valid Special Price");
-    w->btSaveComponentEdit->click();
+    user::click(w->btSaveComponentEdit);
     dialogs.verifyAllUsed();
     EXPECT_TRUE(w->isVisible()) << "left open for correcting";
     EXPECT_EQ(w->edSpecialPrice->text(), "12.5.0");
     EXPECT_EQ(f->Tag, tally);
     // Cancel drops what was typed.
-    w->btCancel->click();
+    user::click(w->btCancel);
     EXPECT_EQ(specialPriceOf(1).units(), 0);
     EXPECT_EQ(f->vtPlacedComponents->asString("PriceComment"), "");
     EXPECT_EQ(specialPriceOf(2).units(), 0);
@@ -248,7 +243,7 @@ TEST_F(ComponentEditor, SuppressedPricesHideThePricePanelOnly) {
         EXPECT_EQ(w->plPriceDetails->isVisible(), !suppressed);
         EXPECT_TRUE(w->dePriceComment->isVisible());
         EXPECT_TRUE(w->cbCopySpecialPrice->isVisible());
-        w->btCancel->click();
+        user::click(w->btCancel);
     }
 }
 
@@ -261,11 +256,11 @@ TEST_F(ComponentEditor, DeleteAsksWhenTheSettingSaysSo) {
     doubleClick("Comp1");
     ScriptedDialogs dialogs;
     dialogs.expectMessageText(mbNo, "Ok to Delete this component ?");
-    w->btDeleteComponent->click();
+    user::click(w->btDeleteComponent);
     EXPECT_TRUE(w->isVisible()) << "a declined question keeps it open";
     EXPECT_TRUE(page->hasItem("Comp1"));
     dialogs.expectMessageText(mbYes, "Ok to Delete this component ?");
-    w->btDeleteComponent->click();
+    user::click(w->btDeleteComponent);
     dialogs.verifyAllUsed();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(page->hasItem("Comp1"));
@@ -298,10 +293,10 @@ TEST_F(ComponentEditor, CablePathDetailsOnlyForAComponentOnACablePath) {
     w = fmPlacedComponentsEdit;
     doubleClick("Comp3");
     EXPECT_FALSE(w->btSelectCablePath->isVisible());
-    w->btCancel->click();
+    user::click(w->btCancel);
     doubleClick("Comp2");
     ASSERT_TRUE(w->btSelectCablePath->isVisible());
-    w->btSelectCablePath->click();
+    user::click(w->btSelectCablePath);
     EXPECT_FALSE(w->isVisible());
     ASSERT_TRUE(fmCableCalculations->isVisible());
     EXPECT_EQ(fmCableCalculations->edCablePathID->text(), "Riser");
@@ -327,7 +322,7 @@ TEST_F(ComponentEditor, TheWindowShowsEveryControlWhole) {
         SCOPED_TRACE(c->objectName().toStdString());
         EXPECT_TRUE(QRect(QPoint(0, 0), w->size()).contains(c->geometry()));
     }
-    w->btCancel->click();
+    user::click(w->btCancel);
 }
 
 } // namespace

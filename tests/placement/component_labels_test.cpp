@@ -11,6 +11,7 @@
 #include "plan/plan_pictures.h"
 #include "platform/table/virtual_table.h"
 #include "shell/fm_component_view.h"
+#include "support/page_buttons.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
@@ -257,8 +258,8 @@ TEST_F(ComponentLabels, ALabelledComponentSavesAndOpensTheSame) {
     settings_window::type(fmComponentView->edLocationOfProjectFiles, "Projects\\");
     settings_window::chooseIndex(fmComponentView->cbSaveOptions, 2);
     settings_window::close();
-    f->edProjectName->setText("Labels");
-    f->btSaveProjectClick();
+    user::enter(f->edProjectName, "Labels");
+    user::click(f->btSaveProject);
     const QStringList files = QDir(folder() + "/Projects").entryList({"Labels*.txt"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
     f->OpenNominatedProject("Projects\\" + files.first());

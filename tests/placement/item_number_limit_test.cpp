@@ -60,16 +60,7 @@ protected:
     }
 
     // A click on the plan's surface at a plan point.
-    void clickSurface(QPoint at) {
-        QWidget* surface = page->surface();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, QPointF(at), surface->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(surface, &e);
-        }
-        QCoreApplication::processEvents();
-    }
+    void clickSurface(QPoint at) { user::clickAt(page->surface(), at); }
     int count(VirtualTable* t) const { return t->recordCount(); }
 
     const QString file = QStringLiteral("Limits as at 2024-03-05 14-07-09.txt");

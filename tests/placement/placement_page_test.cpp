@@ -30,19 +30,6 @@
 
 namespace {
 
-// A real mouse event delivered to a widget, position relative to it.
-void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-           Qt::KeyboardModifiers keys, QPoint pos) {
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, keys);
-    QApplication::sendEvent(w, &e);
-}
-void press(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
-    mouse(w, QEvent::MouseButtonPress, b, b, k, p);
-}
-void release(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers k, QPoint p) {
-    mouse(w, QEvent::MouseButtonRelease, b, Qt::NoButton, k, p);
-}
-
 // The balloon on screen, or null.
 QLabel* shownBalloon() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -97,8 +84,11 @@ protected:
     // A press on the plan's surface at a plan point (the surface covers the whole plan).
     void pressSurface(QPoint plan, Qt::MouseButton button = Qt::LeftButton,
                       Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        press(page->surface(), button, keys, plan);
-        release(page->surface(), button, keys, plan);
+        // Through the main window, which is active: its tool windows share its activation.
+        QWidget* surface = page->surface();
+        window_mouse::move(surface, plan);
+        window_mouse::press(surface, plan, button, keys);
+        window_mouse::release(surface, plan, button, keys);
     }
 
     PlanItem* picture(const QString& name) { return page->findItem(name); }
@@ -419,8 +409,7 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
     // With the file there the item is placed and names its picture; its second end stands at
     // the picture's size as the sample measured it, held to a third of the visible plan.
     writePicture("Images/wide.png", QSize(400, 300), Qt::green);
-    fmLineConfiguration->edLineText->setText("Images\\wide.png");
-    fmLineConfiguration->DrawLineSample();
+    user::type(fmLineConfiguration->edLineText, "Images\\wide.png");
     ASSERT_EQ(fmLineConfiguration->samplePictureSize(), QSize(400, 300));
     const QSize view = page->viewportSize();
     pressSurface(QPoint(100, 100));

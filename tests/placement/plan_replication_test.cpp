@@ -107,7 +107,7 @@ TEST_F(Replication, TheListHasOneEntryPerTabAndDescriptionAndPerFreeLineKind) {
     EXPECT_EQ(listTexts(), QStringList({"LINES by TYPE", "Width=2  Dashed  Curve", "Lighting", "7",
                                         "Power", "6"}));
     EXPECT_FALSE(fmTabReplication->cbSelectTabItems->item(0)->flags() & Qt::ItemIsUserCheckable);
-    fmTabReplication->btSelectAllClick();
+    user::click(fmTabReplication->btSelectAll);
     EXPECT_EQ(fmTabReplication->cbSelectTabItems->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(fmTabReplication->cbSelectTabItems->item(1)->checkState(), Qt::Checked);
     fmTabReplication->hide();
@@ -211,7 +211,10 @@ TEST_F(Replication, AClickOnATickBoxOrOnItsTextTicksTheEntryOnceAndTheTicksAreRe
     }
     // The keyboard ticks too.
     QListWidgetItem* line = entry("Width=2  Dashed  Curve");
-    list->setCurrentItem(line);
+    // Made current with the arrow keys, which tick nothing.
+    for (int guard = list->count(); list->currentItem() != line && guard > 0; --guard)
+        QTest::keyClick(list, list->currentRow() < list->row(line) ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->currentItem(), line);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(line->checkState(), Qt::Checked);
     QTest::keyClick(list, Qt::Key_Space);

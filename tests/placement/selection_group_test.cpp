@@ -67,7 +67,8 @@ TEST_F(GroupCommands, AligningMovesPicturesAndEndsOnAScrolledPlanAndUndoes) {
     ctrlClick("Comp2");
     ctrlClick("Comp3");
     const int before = f->Tag;
-    user::tick(fmSelectedComponents->cbAlignHoriz, !fmSelectedComponents->cbAlignHoriz->isChecked());
+    user::tick(fmSelectedComponents->cbAlignHoriz,
+               !fmSelectedComponents->cbAlignHoriz->isChecked());
     EXPECT_FALSE(fmSelectedComponents->cbAlignVert->isChecked()) << "the boxes are exclusive";
     user::click(fmSelectedComponents->btAlignDo);
     EXPECT_EQ(placedAt("Comp2"), QPoint(400, 300));
@@ -98,7 +99,8 @@ TEST_F(GroupCommands, SpacingKeepsTheFirstMemberRed) {
     ctrlClick("Comp1");
     ctrlClick("Comp2");
     ctrlClick("Comp3");
-    user::tick(fmSelectedComponents->cbSpaceHoriz, !fmSelectedComponents->cbSpaceHoriz->isChecked());
+    user::tick(fmSelectedComponents->cbSpaceHoriz,
+               !fmSelectedComponents->cbSpaceHoriz->isChecked());
     user::click(fmSelectedComponents->btSpaceDo);
     EXPECT_EQ(placedAt("Comp3"), QPoint(250, 100));
     EXPECT_EQ(members(), QStringList({"Comp1", "Comp2", "Comp3"}));
@@ -197,10 +199,9 @@ protected:
     }
     void moveTo(int tag) {
         user::click(fmSelectedComponents->btMoveComponents);
-        fmSelectedComponents->puMoveComponents->hide();
         for (QAction* a : fmSelectedComponents->puMoveComponents->actions())
             if (static_cast<TMenuItem*>(a)->Tag == tag)
-                return a->trigger();
+                return user::chooseInMenu(fmSelectedComponents->puMoveComponents, a);
         ADD_FAILURE() << "no item with Tag " << tag;
     }
     int planOf(const QString& table, int tag) {
@@ -404,12 +405,12 @@ TEST_F(SwapCommands, SwapThenUnswapRestoresEachType) {
     {
         ScriptedDialogs dialogs;
         dialogs.expectMessageText(mbOK, "Please select a component to swap");
-        swap()->click();
+        user::click(swap());
     }
     EXPECT_EQ(fieldOf("Comp1", "ComponentTypeID"), "5") << "no type chosen changes nothing";
     choose(7);
     const int before = f->Tag;
-    swap()->click();
+    user::click(swap());
     for (const char* name : {"Comp1", "Comp2"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(fieldOf(name, "ComponentTypeID"), "7");
@@ -429,7 +430,7 @@ TEST_F(SwapCommands, SwapThenUnswapRestoresEachType) {
     EXPECT_EQ(fmSelectedComponents->lbComponentList->entries()[0].caption, "Big");
 
     choose(CircuitCounterTypeId); // another palette type meanwhile: the unswap still restores
-    swap()->click();
+    user::click(swap());
     EXPECT_EQ(fieldOf("Comp1", "ComponentTypeID"), "5");
     EXPECT_EQ(fieldOf("Comp1", "ComponentDescription"), "Socket");
     EXPECT_EQ(fieldOf("Comp1", "IconRotation"), "0") << "the rotation stays cleared";
@@ -438,13 +439,13 @@ TEST_F(SwapCommands, SwapThenUnswapRestoresEachType) {
     EXPECT_EQ(page->itemRect("Comp1").size(), QSize(25, 25));
     EXPECT_EQ(swap()->text(), "Swap Component");
 
-    swap()->click();
+    user::click(swap());
     EXPECT_EQ(fieldOf("Comp1", "ComponentTypeID"), QString::number(CircuitCounterTypeId))
         << "a third click swaps to the type chosen now";
     EXPECT_EQ(fieldOf("Comp1", "CounterComponentID"), QString::number(CircuitCounterTypeId));
-    swap()->click();
+    user::click(swap());
     EXPECT_EQ(fieldOf("Comp1", "CounterComponentID"), "0");
-    swap()->click();
+    user::click(swap());
     fmSelectedComponents->hide();
     EXPECT_EQ(swap()->Tag, 0) << "hiding ends the reverse";
     EXPECT_EQ(swap()->text(), "Swap Component");
@@ -471,7 +472,7 @@ TEST_F(SwapCommands, SpecialPricesStayOnlyOnYes) {
         {
             ScriptedDialogs dialogs;
             dialogs.expectMessageText(c.answer, "Retain Special Prices and Comments ?");
-            swap()->click();
+            user::click(swap());
         }
         EXPECT_EQ(fieldOf("Comp2", "PriceComment"), c.comment);
         EXPECT_EQ(f->vtPlacedComponents->asCurrency("SpecialPrice"),
@@ -480,7 +481,7 @@ TEST_F(SwapCommands, SpecialPricesStayOnlyOnYes) {
         ScriptedDialogs again;
         if (c.answer == mbYes)
             again.expectMessageText(mbYes, "Retain Special Prices and Comments ?");
-        swap()->click();
+        user::click(swap());
         EXPECT_EQ(fieldOf("Comp2", "PriceComment"), c.comment);
     }
 }

@@ -223,8 +223,7 @@ TEST_F(SelectionLines, AComponentOnTwoPathsOffersBothAndAQuotedIdWithAnAmpersand
     EXPECT_EQ(items[0]->data().toString(), odd) << "first ends in LineTag order";
     EXPECT_EQ(items[1]->data().toString(), "Zulu");
     EXPECT_EQ(items[0]->text(), "Tom's && Co");
-    f->puSelectCableRun->hide();
-    items[0]->trigger();
+    user::chooseInMenu(f->puSelectCableRun, items[0]);
     EXPECT_EQ(fmSelectedComponents->windowTitle(), "Selected Cable Path: " + odd);
     EXPECT_EQ(members(), QStringList({"Comp2", "Comp4"}));
     EXPECT_TRUE(fmSelectedComponents->btOpenCablePathCalculations->isVisible());

@@ -157,9 +157,11 @@ TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {
     ctrlClick("Comp3");
     EXPECT_EQ(shownButtons(), three);
     EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled()) << "no spacing box is checked";
-    user::tick(fmSelectedComponents->cbSpaceHoriz, !fmSelectedComponents->cbSpaceHoriz->isChecked());
+    user::tick(fmSelectedComponents->cbSpaceHoriz,
+               !fmSelectedComponents->cbSpaceHoriz->isChecked());
     EXPECT_TRUE(fmSelectedComponents->btSpaceDo->isEnabled());
-    user::tick(fmSelectedComponents->cbSpaceHoriz, !fmSelectedComponents->cbSpaceHoriz->isChecked());
+    user::tick(fmSelectedComponents->cbSpaceHoriz,
+               !fmSelectedComponents->cbSpaceHoriz->isChecked());
     EXPECT_FALSE(fmSelectedComponents->btSpaceDo->isEnabled());
     for (TButton* b : {fmSelectedComponents->btClose, fmSelectedComponents->btLineConfiguration,
                        fmSelectedComponents->btImportHelp})
@@ -288,7 +290,8 @@ TEST_F(SelectionWindow, ThePlanFrameSelectsFromCornerToFarCorner) {
     component(3, 424, 100);
     component(4, 10, 100);
     build();
-    f->MoveComponentsinPlanFrametoAnotherPlan1->trigger();
+    user::click(f->btPlanFrameMenu);
+    user::chooseInMenu(f->puPlanFrameSize, f->MoveComponentsinPlanFrametoAnotherPlan1);
     ASSERT_TRUE(fmSelectedComponents->isVisible());
     EXPECT_EQ(members(), QStringList({"Comp1", "Comp2"}));
     EXPECT_EQ(f->lbStartX->text(), "10") << "the frame is kept until the next release";
@@ -341,8 +344,9 @@ protected:
         window_mouse::press(viewport(), at, Qt::RightButton);
         ASSERT_TRUE(f->puMeasurementMarkers->isVisible());
         window_mouse::release(viewport(), at, Qt::RightButton);
-        f->puMeasurementMarkers->hide();
+        ASSERT_TRUE(f->puMeasurementMarkers->isVisible());
     }
+    void choose(QAction* item) { user::chooseInMenu(f->puMeasurementMarkers, item); }
     double metres() {
         EXPECT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
         return f->vtPlanDetails->asFloat("MeasurementMtrs");
@@ -383,7 +387,7 @@ TEST_F(MarkerMenu, DeletingAsksAndRemovesThePair) {
         dialogs.expectMessageText(c.answers[0], "Ok to Delete Measurement Markers ?");
         for (int i = 1; i < c.answers.size(); ++i)
             dialogs.expectMessageText(c.answers[i], "Ok to Delete this component ?");
-        f->puDeleteMeasurementMarkers->trigger();
+        choose(f->puDeleteMeasurementMarkers);
         EXPECT_EQ(dialogs.shown().size(), c.answers.size());
         EXPECT_EQ(markerCount(), c.markersLeft);
         EXPECT_EQ(metres(), c.metresLeft);
@@ -400,7 +404,7 @@ TEST_F(MarkerMenu, ACablePathBlocksTheDeletion) {
     ScriptedDialogs dialogs;
     dialogs.expectMessageText(mbOK, "Measurement Markers cannot be deleted while the are Cable "
                                     "Paths defined on this plan");
-    f->puDeleteMeasurementMarkers->trigger();
+    choose(f->puDeleteMeasurementMarkers);
     EXPECT_EQ(markerCount(), 2);
     EXPECT_EQ(metres(), 5);
 }
@@ -415,7 +419,7 @@ TEST_F(MarkerMenu, CablePathEntriesShowThePlansPathsAndTheProjectSummary) {
     EXPECT_TRUE(f->puViewAllCablePathsforThisPlan->isVisible());
     ASSERT_TRUE(f->puViewAllCablePathsforThisPlan->isEnabled());
     EXPECT_TRUE(f->puViewAllCablePathsforThisPlan->text().startsWith("Cable Path Details - "));
-    f->puViewAllCablePathsforThisPlan->trigger();
+    choose(f->puViewAllCablePathsforThisPlan);
     ASSERT_TRUE(fmCableCalculations->isVisible());
     EXPECT_EQ(fmCableCalculations->pcCablePathDetails->currentWidget(),
               fmCableCalculations->tsAllCablePaths);
@@ -424,7 +428,7 @@ TEST_F(MarkerMenu, CablePathEntriesShowThePlansPathsAndTheProjectSummary) {
 
     openMenu();
     EXPECT_TRUE(f->puSummaryofallProjectCablePaths->isVisible());
-    f->puSummaryofallProjectCablePaths->trigger();
+    choose(f->puSummaryofallProjectCablePaths);
     EXPECT_EQ(f->pcPriceInformation->currentWidget(), f->tsCablePathSummary);
     EXPECT_TRUE(f->vtCablePathSummary->locate("CablePathID", "Riser A"));
 }
@@ -433,7 +437,7 @@ TEST_F(MarkerMenu, ShowingTheDimensionSelectsTheMarkersAndPresetsTheLineTool) {
     markers(12.5);
     build();
     openMenu();
-    f->puShowMeasurementDimensiononPlan->trigger();
+    choose(f->puShowMeasurementDimensiononPlan);
     ASSERT_TRUE(fmSelectedComponents->isVisible());
     EXPECT_EQ(members(), QStringList({"Comp1", "Comp2"}));
     EXPECT_EQ(corner("Comp1"), Red);

@@ -13,9 +13,9 @@
 #include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/screenshot_on_request.h"
 #include "support/settings_driver.h"
 #include "support/user_input.h"
-#include "support/screenshot_on_request.h"
 #include "support/window_mouse.h"
 
 #include <QDir>
@@ -367,9 +367,11 @@ TEST_F(PdfExtractWindows, TheWheelScrollsTheChooserByTwentyPixels) {
     fmImageChoices->show();
     fmImageChoices->sbImageChoices->widget()->resize(500, 3000);
     QScrollBar* bar = fmImageChoices->sbImageChoices->verticalScrollBar();
-    bar->setValue(100);
     QWidget* view = fmImageChoices->sbImageChoices->viewport();
     const QPoint inside(50, 50);
+    ASSERT_EQ(bar->value(), 0);
+    user::wheel(view, inside, -5);
+    ASSERT_EQ(bar->value(), 100);
     user::wheel(view, inside, 1);
     EXPECT_EQ(bar->value(), 80);
     user::wheel(view, inside, -1);

@@ -176,7 +176,7 @@ TEST_F(PictureEditor, HashOrCancelledDialogDoNothing) {
 TEST_F(PictureEditor, OpeningDocksTheFittedPreviewAndLocksTheMainWindow) {
     const QString file = pictureFile("pictures/wide.png", probePicture(4000, 1000));
     dialogs().expectFile(pathOf("pictures/wide.png"));
-    fmMainForm->puSelectImageFromGraphicFileClick();
+    newPlanFrom(fmMainForm->puSelectImageFromGraphicFile);
     EXPECT_EQ(fmMainForm->puNewTabImage->Tag, 2);
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->parentWidget(), fmMainForm->plScreenInsert);
@@ -224,7 +224,7 @@ TEST_F(PictureEditor, NothingOfTheProjectPageShowsThroughTheEditor) {
     fmMainForm->tsProjectDetails->setStyleSheet("background: rgb(255, 0, 255)");
     pictureFile("pictures/wide.png", probePicture(1000, 400));
     dialogs().expectFile(pathOf("pictures/wide.png"));
-    fmMainForm->puSelectImageFromGraphicFileClick();
+    newPlanFrom(fmMainForm->puSelectImageFromGraphicFile);
     ASSERT_TRUE(editor->isVisible());
     QCoreApplication::processEvents();
     const QRect tools(editor->plCaptureGuide->mapTo(fmMainForm, QPoint()),
@@ -293,26 +293,21 @@ TEST_F(PictureEditor, WheelAndClickMoveThePreview) {
     const int before = v->value();
     QWidget* viewport = editor->sbFilePreView->viewport();
     const QPoint inside(50, 50);
-    QWheelEvent down(QPointF(inside), viewport->mapToGlobal(QPointF(inside)), QPoint(),
-                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport, &down);
+    user::wheel(viewport, inside, -1);
     EXPECT_EQ(v->value(), before + v->singleStep());
-    QWheelEvent up(QPointF(inside), viewport->mapToGlobal(QPointF(inside)), QPoint(),
-                   QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport, &up);
+    user::wheel(viewport, inside, 1);
     EXPECT_EQ(v->value(), before);
 
-    // A press on the preview brings that point to the box's centre.
+    // A press on the preview brings that point to the box's centre. The bars are set by code to
+    // a place a drag of their handles could leave them, round numbers to work from.
     h->setValue(20);
     v->setValue(30);
     const QSize box = editor->sbFilePreView->size();
     const QPoint pressed(20 + box.width() / 2 + 40, 30 + box.height() / 2 + 25);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pressed),
-                      editor->imFilePreView->mapToGlobal(QPointF(pressed)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->imFilePreView, &press);
+    window_mouse::press(editor->imFilePreView, pressed);
     EXPECT_EQ(h->value(), 60);
     EXPECT_EQ(v->value(), 55);
+    window_mouse::release(editor->imFilePreView, pressed);
 }
 
 TEST_F(PictureEditor, SelectReplacesTheCurrentPlansPicture) {
@@ -364,7 +359,8 @@ TEST_F(PictureEditor, FromAGraphicFileToTheCurrentPlanAsAUserWould) {
     const QImage source = probePicture(300, 200);
     pictureFile("pictures/drawing.png", source);
     dialogs().expectFile(pathOf("pictures/drawing.png"));
-    fmMainForm->puSelectImageFromGraphicFile->trigger();
+    putUpReplaceMenu();
+    user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromGraphicFile);
     ASSERT_TRUE(editor->isVisible());
     user::click(editor->btZoomIn);
     user::click(editor->btRotate270);

@@ -25,7 +25,7 @@ TEST_F(NewPlanFromPicture, FromAGraphicFileAsAUserWould) {
     const QImage source = probePicture(300, 200);
     pictureFile("pictures/drawing.png", source);
     dialogs().expectFile(pathOf("pictures/drawing.png"));
-    fmMainForm->puSelectImageFromGraphicFile->trigger();
+    newPlanFrom(fmMainForm->puSelectImageFromGraphicFile);
     user::click(editor->btZoomIn);
     user::click(editor->btRotate90);
     user::click(editor->btStartCapture);
@@ -70,7 +70,7 @@ TEST_F(NewPlanFromPicture, UseWholeImageLaysTheFrameOutForTheWholePicture) {
 // Folder parts in the project name stay in the picture's name: the picture is written in the plan
 // folder, under the name the plan row keeps, so the plan finds it again.
 TEST_F(NewPlanFromPicture, AProjectNameWithFolderPartsKeepsThePictureInThePlanFolder) {
-    fmMainForm->edProjectName->setText("..\\..\\Up2/../Job");
+    user::enter(fmMainForm->edProjectName, "..\\..\\Up2/../Job");
     fmPlanTabDetails->btReplacePlanImage->Tag = 1;
     fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(500, 300)));
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
@@ -100,9 +100,10 @@ TEST_F(NewPlanFromPicture, AnotherPlanGivesASecondPlanWithItsPictureAndFrame) {
     plans().setValue("CornerBRX", 350);
     plans().setValue("LegendTLY", 40);
     plans().post();
-    fmMainForm->puNewTabImagePopup();
+    openNewPlanMenu();
+    user::openSubmenu(fmMainForm->puNewTabImage, fmMainForm->puGetPlanImagefromanExistingPlan);
     ASSERT_EQ(fmMainForm->puExistingPlans->actions().size(), 1);
-    fmMainForm->puExistingPlans->actions()[0]->trigger();
+    user::chooseInMenu(fmMainForm->puExistingPlans, fmMainForm->puExistingPlans->actions()[0]);
 
     ASSERT_EQ(plans().recordCount(), 2);
     EXPECT_EQ(plans().asString("TabSheetCaption"), "New Plan");

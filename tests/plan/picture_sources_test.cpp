@@ -63,27 +63,31 @@ TEST_F(PictureSources, MenuItemsInOrder) {
 }
 
 TEST_F(PictureSources, ExistingPlanItemIsDisabledWithoutPlans) {
+    // Without a plan no button shows the window: it is shown by code.
     fmPlanTabDetails->show();
-    fmMainForm->puNewTabImagePopup();
+    openNewPlanMenu();
     EXPECT_FALSE(fmMainForm->puGetPlanImagefromanExistingPlan->isEnabled());
     EXPECT_FALSE(fmPlanTabDetails->isVisible());
+    user::closeMenu(fmMainForm->puNewTabImage);
 }
 
 TEST_F(PictureSources, SubmenuListsEveryPlanAndIsRebuiltOnOpening) {
     addPlan(1, "Ground", "Job-TabImage-1.jpg", 800);
     addPlan(2, "First", "Job-TabImage-2.jpg", 600);
     fmMainForm->vtPlanDetails->setRecNo(2);
-    fmMainForm->puNewTabImagePopup();
+    openNewPlanMenu();
     ASSERT_EQ(planItems().size(), 2);
     EXPECT_EQ(planItems()[0]->text(), "Ground");
     EXPECT_EQ(static_cast<TMenuItem*>(planItems()[1])->Tag, 2);
     EXPECT_EQ(fmMainForm->vtPlanDetails->recNo(), 2);
     EXPECT_TRUE(fmMainForm->puGetPlanImagefromanExistingPlan->isEnabled());
+    user::closeMenu(fmMainForm->puNewTabImage);
 
     addPlan(3, "Roof", "", 500);
-    fmMainForm->puNewTabImagePopup();
+    openNewPlanMenu();
     ASSERT_EQ(planItems().size(), 3);
     EXPECT_EQ(planItems()[2]->text(), "Roof");
+    user::closeMenu(fmMainForm->puNewTabImage);
 }
 
 TEST_F(PictureSources, AnotherPlansPictureReplacesOnlyThePictureFields) {
@@ -92,8 +96,9 @@ TEST_F(PictureSources, AnotherPlansPictureReplacesOnlyThePictureFields) {
     fmMainForm->vtPlanDetails->setRecNo(2);
     fmPlanTabDetails->btReplacePlanImage->Tag = 1;
     fmMainForm->Tag = 0;
-    fmMainForm->puNewTabImagePopup();
-    planItems()[0]->trigger();
+    putUpReplaceMenu();
+    user::openSubmenu(fmMainForm->puNewTabImage, fmMainForm->puGetPlanImagefromanExistingPlan);
+    user::chooseInMenu(fmMainForm->puExistingPlans, planItems()[0]);
 
     VirtualTable* t = fmMainForm->vtPlanDetails;
     EXPECT_EQ(t->recNo(), 2);
@@ -110,9 +115,15 @@ TEST_F(PictureSources, AnotherPlansPictureReplacesOnlyThePictureFields) {
 }
 
 TEST_F(PictureSources, HelpTopics) {
-    fmMainForm->puHelpwithAddingaNewPlan1->trigger();
-    editor->btImportHelp->click();
-    editor->btCustomEraseHelp->click();
+    newPlanFrom(fmMainForm->puHelpwithAddingaNewPlan1);
+    pictureFile("pictures/plan.png", probePicture(300, 200));
+    dialogs().expectFile(pathOf("pictures/plan.png"));
+    newPlanFrom(fmMainForm->puSelectImageFromGraphicFile);
+    ASSERT_TRUE(editor->isVisible());
+    user::click(editor->btImportHelp);
+    user::click(editor->btStartCapture);
+    user::bringIntoSight(editor->btCustomEraseHelp);
+    user::click(editor->btCustomEraseHelp);
     ASSERT_EQ(opened.size(), 3);
     EXPECT_TRUE(opened[0].endsWith("insights/#new-plan"));
     EXPECT_TRUE(opened[1].endsWith("insights/#new-plan"));

@@ -7,6 +7,8 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
+#include "support/menu_path.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
@@ -34,7 +36,6 @@ protected:
     void SetUp() override {
         ProgramWindowsFixture::SetUp();
         QDir(folder()).mkpath("Plans");
-        fmMainForm->edProjectName->setText("Job");
         // A loaded suite: the main window's first activation has nothing to do.
         fmMainForm->vtComponents->append();
         fmMainForm->vtComponents->post();
@@ -46,7 +47,24 @@ protected:
         });
         settings_window::type(fmComponentView->edLocationOfTabImageFiles, "Plans\\");
         settings_window::close();
+        user::enter(fmMainForm->edProjectName, "Job");
         editor = fmScreenCapture;
+    }
+
+    // The picture sources opened with "New Plan", and one of them chosen.
+    static void openNewPlanMenu() {
+        user::click(fmMainForm->btNewPlan);
+        ASSERT_TRUE(fmMainForm->puNewTabImage->isVisible());
+    }
+    static void newPlanFrom(QAction* source) {
+        openNewPlanMenu();
+        user::chooseInMenu(fmMainForm->puNewTabImage, source);
+    }
+    // Replace mode is set by the plan details of a shown plan; a test of plan rows alone has
+    // none, so its menu is put up by code (its items are clicked).
+    static void putUpReplaceMenu() {
+        fmMainForm->puNewTabImage->popup(fmMainForm->mapToGlobal(QPoint(100, 100)));
+        ASSERT_TRUE(waitFor([] { return fmMainForm->puNewTabImage->isVisible(); }, 2000));
     }
 
     // Writes a picture file into the program folder and returns its stored name.

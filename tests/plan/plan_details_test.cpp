@@ -12,6 +12,7 @@
 
 #include "common/paths.h"
 #include "plan_fixture.h"
+#include "support/menu_path.h"
 #include "support/user_input.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ class PlanDetails : public PlanFixture {
 protected:
     void SetUp() override {
         PlanFixture::SetUp();
-        f->edProjectName->setText("Job");
+        user::enter(f->edProjectName, "Job");
         f->btSaveProject->Tag = 0; // no automatic save under the test
         f->tiAutoSave->setInterval(0);
         addComponentType(12, "Downlight", 16, QString());
@@ -77,18 +78,13 @@ protected:
                       f->vtPlacedLines->asInteger("LocationY"));
     }
 
+    // The window opened with the plan's "Plan Details" button.
     void open() {
-        f->btNameTabClick();
+        user::click(f->btNameTab);
         ASSERT_TRUE(d->isVisible());
     }
-    // Entering the zoom box enables "Apply"; typing into it is a zoom change.
-    void typeZoom(const QString& text) {
-        d->edZoomPercentage->setEnabled(true);
-        QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(d->edZoomPercentage, &enter);
-        d->edZoomPercentage->setText(text);
-        d->AddChange(PlanChange::Zoom);
-    }
+    // The zoom box clicked into (which enables "Apply") and typed over (a zoom change).
+    void typeZoom(const QString& text) { user::type(d->edZoomPercentage, text, false); }
 
     TfmPlanTabDetails* d = nullptr;
     PlanPage* page = nullptr;
@@ -122,7 +118,7 @@ TEST_F(PlanDetails, ShowingLoadsTheRowAndTheBarePicture) {
     EXPECT_EQ(page->planImage()->picture().size(), QSize(400, 300));
 
     // A percentage zoom enables the box; a marked distance shows its panel.
-    d->hide();
+    user::click(d->btSave);
     setPlanField(1, "ImageZoom", "80%");
     setPlanField(1, "MeasurementMtrs", 12.5);
     open();
@@ -135,9 +131,9 @@ TEST_F(PlanDetails, ShowingLoadsTheRowAndTheBarePicture) {
 TEST_F(PlanDetails, ZoomButtonsStepTheBoxAndLetterZIsKeptOnce) {
     onePlan();
     open();
-    d->btZoomImageIn->click();
+    user::click(d->btZoomImageIn);
     EXPECT_FALSE(d->edZoomPercentage->isEnabled());
-    d->btZoomImageIn->click();
+    user::click(d->btZoomImageIn);
     EXPECT_EQ(d->edZoomPercentage->text(), "120");
     EXPECT_EQ(d->lbChanges->text(), "Z");
     EXPECT_EQ(page->planImage()->size(), QSize(480, 360)); // ImageWidth x 1.2
@@ -145,23 +141,31 @@ TEST_F(PlanDetails, ZoomButtonsStepTheBoxAndLetterZIsKeptOnce) {
     EXPECT_FALSE(d->btEditPlanImage->isEnabled());
     EXPECT_FALSE(d->btReplacePlanImage->isEnabled());
 
-    // Zooming out stops at 10 %; a zoom already below it is left alone.
-    d->edZoomPercentage->setText("15");
-    d->btZoomImageOut->click();
-    EXPECT_EQ(d->edZoomPercentage->text(), "10");
-    d->btZoomImageOut->click();
-    EXPECT_EQ(d->edZoomPercentage->text(), "10");
+    // Shown again, "-" as the first change leaves the box open to typing.
+    user::click(d->btCancel);
+    open();
+    user::click(d->btZoomImageOut);
+    EXPECT_TRUE(d->edZoomPercentage->isEnabled());
+    EXPECT_EQ(d->edZoomPercentage->text(), "90");
+    EXPECT_EQ(page->planImage()->size(), QSize(360, 270));
 
     // "100 %" and "Last Save" size the picture loaded at show.
-    d->btNoZoom->click();
+    user::click(d->btNoZoom);
     EXPECT_EQ(page->planImage()->size(), QSize(400, 300));
     EXPECT_FALSE(d->btApplyZoom->isEnabled());
     typeZoom("150");
     EXPECT_TRUE(d->btApplyZoom->isEnabled());
-    d->btApplyZoom->click();
+    user::click(d->btApplyZoom);
     EXPECT_EQ(page->planImage()->size(), QSize(600, 450));
-    d->btLastSave->click();
+    user::click(d->btLastSave);
     EXPECT_EQ(d->edZoomPercentage->text(), "100");
+
+    // Zooming out stops at 10 %; a zoom already at it is left alone.
+    typeZoom("15");
+    user::click(d->btZoomImageOut);
+    EXPECT_EQ(d->edZoomPercentage->text(), "10");
+    user::click(d->btZoomImageOut);
+    EXPECT_EQ(d->edZoomPercentage->text(), "10");
     EXPECT_EQ(d->lbChanges->text(), "Z");
 }
 
@@ -172,7 +176,7 @@ TEST_F(PlanDetails, ApplyRefusesABoxThatCannotBeAZoom) {
     for (const char* text : {"", "5", "0"}) {
         dialogs().expectMessageText(mbOK, ZoomBoxRefusal);
         typeZoom(text);
-        d->btApplyZoom->click();
+        user::click(d->btApplyZoom);
         EXPECT_EQ(page->planImage()->size(), before) << text;
     }
 }
@@ -180,29 +184,29 @@ TEST_F(PlanDetails, ApplyRefusesABoxThatCannotBeAZoom) {
 TEST_F(PlanDetails, MovesKeepTheTotalAndAbsoluteMovesCountFromTheShownPlace) {
     onePlan();
     open();
-    d->sbRight10->click();
+    user::click(d->sbRight10);
     EXPECT_EQ(page->planImage()->pos(), QPoint(50, 0));
-    d->btTopLeft->click();
+    user::click(d->btTopLeft);
     EXPECT_EQ(page->planImage()->pos(), QPoint(0, 0));
     EXPECT_EQ(d->xMoveX, -40);
     EXPECT_EQ(d->xMoveY, 0);
     EXPECT_EQ(d->lbChanges->text(), "L");
-    d->sbDown100->click();
-    d->sbLeft1->click();
-    d->btLastSavedPosition->click();
+    user::click(d->sbDown100);
+    user::click(d->sbLeft1);
+    user::click(d->btLastSavedPosition);
     EXPECT_EQ(page->planImage()->pos(), QPoint(40, 0));
     EXPECT_EQ(d->xMoveX, 0);
     EXPECT_EQ(d->xMoveY, 0);
 
     // Centre: ((page width - legend width) - ImageWidth) div 2, (page height - ImageHeight) div 2.
-    d->btCentreImage->click();
+    user::click(d->btCentreImage);
     const QPoint centre((page->width() - f->plComponentLegend->width() - 400) / 2,
                         (page->height() - 300) / 2);
     EXPECT_EQ(page->planImage()->pos(), centre);
     EXPECT_EQ(d->xMoveX, centre.x() - 40);
 
     // The save stores the new offset and carries everything by the same movement.
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(planRow().asInteger("HorizontalOffset"), centre.x());
     EXPECT_EQ(planRow().asInteger("VerticalOffset"), centre.y());
@@ -216,8 +220,8 @@ TEST_F(PlanDetails, ZoomSaveAndBackTruncatesAsTheExtendedProductDoes) {
     const int tally = f->Tag;
     open();
     typeZoom("150");
-    d->btApplyZoom->click();
-    d->btSave->click();
+    user::click(d->btApplyZoom);
+    user::click(d->btSave);
     EXPECT_EQ(planRow().asString("ImageZoom"), "150%");
     EXPECT_EQ(componentAt(1), QPoint(190, 90));
     EXPECT_EQ(lineEndAt(1000000), QPoint(190, 90));
@@ -231,7 +235,7 @@ TEST_F(PlanDetails, ZoomSaveAndBackTruncatesAsTheExtendedProductDoes) {
     open();
     EXPECT_EQ(d->edZoomPercentage->Tag, 150);
     typeZoom("100");
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_EQ(componentAt(1), QPoint(141, 61));
     EXPECT_EQ(planRow().asString("ImageZoom"), "100%");
 }
@@ -244,7 +248,7 @@ TEST_F(PlanDetails, ZoomThePlanCannotShowStopsTheSaveBeforeAnyRowChanges) {
     typeZoom("10000");
     const int tally = f->Tag;
     dialogs().expectMessage(mbOK, "is too large to show (40000 x 30000 pixels)");
-    d->btSave->click();
+    user::click(d->btSave);
     dialogs().verifyAllUsed();
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(planRow().asString("ImageZoom"), "100%");
@@ -256,19 +260,19 @@ TEST_F(PlanDetails, BadZoomOrDistanceStopsTheSaveBeforeAnyRowChanges) {
     onePlan();
     setPlanField(1, "MeasurementMtrs", 2.0);
     open();
-    d->sbRight100->click();
+    user::click(d->sbRight100);
     user::type(d->edTabName, "Renamed", false);
     typeZoom("");
     const int tally = f->Tag;
     dialogs().expectMessageText(mbOK, ZoomBoxRefusal);
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->btSave->Tag, 0);
 
     typeZoom("120");
     user::type(d->edMeasurementMtrs, "1.2.3", false);
     dialogs().expectMessageText(mbOK, DistanceBoxRefusal);
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(planRow().asString("TabSheetCaption"), "Ground");
     EXPECT_EQ(planRow().asInteger("HorizontalOffset"), 40);
@@ -287,7 +291,7 @@ TEST_F(PlanDetails, OnlyTheNameChangedRenamesThePlanAndItsRowsWhenAsked) {
     user::keys("Up,per");
     EXPECT_EQ(d->edTabName->text(), "Upper");
     EXPECT_EQ(d->lbChanges->text(), "N");
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_EQ(f->pcPlans->tabText(f->pcPlans->indexOf(page)), "Upper");
     EXPECT_EQ(planRow().asString("TabSheetCaption"), "Upper");
     EXPECT_EQ(componentAt(1), QPoint(140, 60));
@@ -299,7 +303,7 @@ TEST_F(PlanDetails, OnlyTheNameChangedRenamesThePlanAndItsRowsWhenAsked) {
     open();
     user::type(d->edTabName, "Lower", false);
     user::tick(d->cbAdjustComponentPositions, false);
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_EQ(planRow().asString("TabSheetCaption"), "Lower");
     componentAt(1);
     EXPECT_EQ(f->vtPlacedComponents->asString("TabDescription"), "Upper");
@@ -320,7 +324,7 @@ TEST_F(PlanDetails, OnlyTheDistanceChangedRewritesTheMarkedDimension) {
     open();
     user::type(d->edMeasurementMtrs, "12.5", false);
     EXPECT_EQ(d->lbChanges->text(), "M");
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_DOUBLE_EQ(planRow().asFloat("MeasurementMtrs"), 12.5);
     EXPECT_EQ(lineEndAt(1000002), QPoint(100, 120));
     EXPECT_EQ(f->vtPlacedLines->asString("Text"), "12.5 mtrs");
@@ -341,7 +345,7 @@ TEST_F(PlanDetails, OnlyTheLegendColumnsPutTheLegendBackAtTheRightEdge) {
     open();
     user::choose(d->cbLegendColumns, "3");
     EXPECT_EQ(d->lbChanges->text(), "D");
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_EQ(planRow().asInteger("LegendColumns"), 3);
     EXPECT_EQ(planRow().asInteger("LegendPosition"), 0);
     EXPECT_EQ(f->plComponentLegend->x(), f->width() - f->plComponentLegend->width());
@@ -351,9 +355,9 @@ TEST_F(PlanDetails, OnlyTheLegendColumnsPutTheLegendBackAtTheRightEdge) {
 TEST_F(PlanDetails, AFixedFrameFollowsThePictureAndAScreenFrameStays) {
     onePlan();
     open();
-    d->sbLeft10->click();
-    d->sbLeft10->click();
-    d->btSave->click();
+    user::click(d->sbLeft10);
+    user::click(d->sbLeft10);
+    user::click(d->btSave);
     EXPECT_EQ(planRow().asInteger("CornerTLX"), 0); // 10 - 20 raised to 0
     EXPECT_EQ(planRow().asInteger("CornerTLY"), 5);
     EXPECT_EQ(planRow().asInteger("CornerBRX"), 400 + 177 - 20);
@@ -363,8 +367,8 @@ TEST_F(PlanDetails, AFixedFrameFollowsThePictureAndAScreenFrameStays) {
 
     setPlanField(1, "FrameState", "SCREEN");
     open();
-    d->sbLeft10->click();
-    d->btSave->click();
+    user::click(d->sbLeft10);
+    user::click(d->btSave);
     EXPECT_EQ(planRow().asInteger("CornerBRX"), 400 + 177 - 20);
     EXPECT_EQ(planRow().asInteger("LegendTLX"), 380);
     EXPECT_EQ(componentAt(1), QPoint(110, 60));
@@ -374,7 +378,7 @@ TEST_F(PlanDetails, ASaveWithoutLettersWritesTheRowButCountsNothing) {
     onePlan();
     open();
     const int tally = f->Tag;
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(f->Tag, tally);
     EXPECT_EQ(planRow().asString("ImageZoom"), "100%");
@@ -388,7 +392,7 @@ TEST_F(PlanDetails, ASaveChecksTheFrameAndRedrawsAShownLegend) {
     addComponent(1, 2, 12, 2000, 1500, 0);
     f->btViewLegend->Tag = 1;
     open();
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_TRUE(fmTimedMessage->isVisible());
     // The legend was drawn into its corner.
     EXPECT_GT(page->itemRect("LegendCorner").width(), 25);
@@ -397,16 +401,16 @@ TEST_F(PlanDetails, ASaveChecksTheFrameAndRedrawsAShownLegend) {
     ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2));
     f->vtPlacedComponents->deleteRecord();
     open();
-    d->btSave->click();
+    user::click(d->btSave);
     EXPECT_FALSE(fmTimedMessage->isVisible());
 }
 
 TEST_F(PlanDetails, HidingWithoutASaveDrawsTheStoredPictureAgain) {
     onePlan();
     open();
-    d->sbRight100->click();
-    d->btZoomImageIn->click();
-    d->btCancel->click();
+    user::click(d->sbRight100);
+    user::click(d->btZoomImageIn);
+    user::click(d->btCancel);
     EXPECT_FALSE(d->isVisible());
     TImage* picture = page->planImage();
     EXPECT_EQ(picture->pos(), QPoint(0, 0));
@@ -429,17 +433,17 @@ TEST_F(PlanDetails, TabOrderMovesAreStoredAtOnceAndCancelCountsThem) {
     f->vtPlanDetails->locate("TabSheetNumber", 1);
     open();
     // "<" on the first plan changes nothing but the letter.
-    d->btMoveLeft->click();
+    user::click(d->btMoveLeft);
     EXPECT_EQ(f->pcPlans->indexOf(page), 1);
     EXPECT_EQ(d->lbChanges->text(), "P");
     EXPECT_EQ(planRow().asInteger("PageNumber"), 1);
-    d->btMoveRight->click();
+    user::click(d->btMoveRight);
     EXPECT_EQ(f->pcPlans->indexOf(page), 2);
     EXPECT_EQ(planRow(1).asInteger("PageNumber"), 2);
     EXPECT_EQ(planRow(2).asInteger("PageNumber"), 2); // the plan it passed keeps its own
     EXPECT_EQ(f->ActivePlanPage(), page);
     const int tally = f->Tag;
-    d->btCancel->click();
+    user::click(d->btCancel);
     EXPECT_EQ(f->Tag, tally + 1);
     EXPECT_TRUE(f->btDeletePlanTab->isEnabled());
 }
@@ -449,8 +453,8 @@ TEST_F(PlanDetails, HelpButtonsOpenTheirTopics) {
     QStringList opened;
     TfmHelp::setAddressOpener([&](const QString& address) { opened << address; });
     open();
-    d->btHelp->click();
-    d->btSetFrameHelp->click();
+    user::click(d->btHelp);
+    user::click(d->btSetFrameHelp);
     TfmHelp::setAddressOpener(nullptr);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].endsWith("insights/#plan-details")) << opened[0].toStdString();
@@ -511,7 +515,7 @@ TEST_F(PlanPictureEdit, ASingleUserOpensItsOwnFileAsOneArgument) {
     page = f->ActivePlanPage();
     open();
     dialogs().expectMessageText(mbOK, EditorStartingText);
-    d->btEditPlanImage->click();
+    user::click(d->btEditPlanImage);
     EXPECT_EQ(argumentsOf(args), QStringList{pathOf("TabImages/my plan.png")});
     EXPECT_EQ(planRow().asString("TabSheetImage"), "my plan.png");
     EXPECT_FALSE(exists("TabImages/Job-TabImage-1.jpg"));
@@ -525,7 +529,7 @@ TEST_F(PlanPictureEdit, ASingleUserOpensItsOwnFileAsOneArgument) {
     writePicture("TabImages/my plan.png", QSize(200, 100), Qt::red);
     setPlanField(1, "RefreshImage", true);
     const int tally = f->Tag;
-    d->btEditPlanImage->click();
+    user::click(d->btEditPlanImage);
     EXPECT_EQ(page->planImage()->picture().pixel(10, 10), qRgb(255, 0, 0));
     EXPECT_FALSE(planRow().asBoolean("RefreshImage"));
     EXPECT_EQ(f->Tag, tally + 10);
@@ -542,7 +546,7 @@ TEST_F(PlanPictureEdit, ASharedPictureAnsweredNoMovesOnlyThisPlanToTheFirstFreeC
     const int tally = f->Tag;
     dialogs().expectMessageText(mbNo, SharedPictureQuestion);
     dialogs().expectMessageText(mbOK, EditorStartingText);
-    d->btEditPlanImage->click();
+    user::click(d->btEditPlanImage);
     EXPECT_TRUE(exists("TabImages/Job-TabImage-2.jpg"));
     EXPECT_EQ(readFile("TabImages/Job-TabImage-2.jpg"), readFile("TabImages/shared plan.png"));
     EXPECT_EQ(planRow(2).asString("TabSheetImage"), "Job-TabImage-2.jpg");
@@ -561,7 +565,7 @@ TEST_F(PlanPictureEdit, ASharedPictureAnsweredYesMovesEveryUserAndCountsTwelve) 
     const int tally = f->Tag;
     dialogs().expectMessageText(mbYes, SharedPictureQuestion);
     dialogs().expectMessageText(mbOK, EditorStartingText);
-    d->btEditPlanImage->click();
+    user::click(d->btEditPlanImage);
     EXPECT_EQ(f->vtPlanDetails->asInteger("TabSheetNumber"), 2);
     for (int n : {1, 2, 3}) {
         EXPECT_EQ(planRow(n).asString("TabSheetImage"), "Job-TabImage-1.jpg") << n;
@@ -579,7 +583,7 @@ TEST_F(PlanPictureEdit, AFailedCopyChangesNoRowAndKeepsTheButton) {
     open();
     dialogs().expectMessageText(mbYes, SharedPictureQuestion);
     dialogs().expectMessage(mbOK, "Unable to create a New Plan\nError Code = ");
-    d->btEditPlanImage->click();
+    user::click(d->btEditPlanImage);
     for (int n : {1, 2, 3})
         EXPECT_EQ(planRow(n).asString("TabSheetImage"), "shared plan.png") << n;
     EXPECT_EQ(d->btEditPlanImage->Tag, 0);
@@ -593,7 +597,7 @@ TEST_F(PlanPictureEdit, AnEditorThatIsMissingOrCannotStartIsReported) {
     settings_window::close();
     open();
     dialogs().expectMessageText(mbOK, EditorSettingInvalidText);
-    d->btEditPlanImage->click();
+    user::click(d->btEditPlanImage);
     EXPECT_EQ(d->btEditPlanImage->Tag, 0);
 
     // A program whose interpreter does not exist cannot start: no "starting" message, no
@@ -605,7 +609,7 @@ TEST_F(PlanPictureEdit, AnEditorThatIsMissingOrCannotStartIsReported) {
                           storedPath(pathOf("broken")));
     settings_window::close();
     dialogs().expectMessage(mbOK, "Unable to start the program command: ");
-    d->btEditPlanImage->click();
+    user::click(d->btEditPlanImage);
     EXPECT_EQ(d->btEditPlanImage->Tag, 0);
     EXPECT_EQ(d->btEditPlanImage->text(), "Edit Plan Image");
 }
@@ -622,7 +626,7 @@ TEST_F(PlanPictureEdit, APlanWithoutPictureCannotBeEdited) {
 TEST_F(PlanPictureEdit, ReplacingOpensThePictureSourcesInReplaceMode) {
     onePlan();
     open();
-    d->btReplacePlanImage->click();
+    user::click(d->btReplacePlanImage);
     EXPECT_EQ(d->btReplacePlanImage->Tag, 1);
     EXPECT_TRUE(f->puNewTabImage->isVisible());
     // Only one plan: no picture of another plan to take.
@@ -630,7 +634,7 @@ TEST_F(PlanPictureEdit, ReplacingOpensThePictureSourcesInReplaceMode) {
     EXPECT_FALSE(f->puNoImageForNewTab->isVisible());
     EXPECT_FALSE(f->puHelpwithAddingaNewPlan1->isVisible());
     EXPECT_FALSE(d->isVisible());
-    f->puNewTabImage->hide();
+    user::closeMenu(f->puNewTabImage);
 }
 
 } // namespace

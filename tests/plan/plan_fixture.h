@@ -8,6 +8,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 
@@ -79,7 +80,8 @@ protected:
     void chooseComponentType(int type) {
         auto* button = f->findChild<QAbstractButton*>("sb" + QString::number(type));
         if (button) {
-            f->sbSelectActiveComponentClick(button);
+            user::bringIntoSight(button);
+            user::click(button);
             return;
         }
         ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", type));

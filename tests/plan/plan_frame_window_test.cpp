@@ -11,6 +11,7 @@
 #include "shell/fm_timed_message.h"
 
 #include "plan_fixture.h"
+#include "support/menu_path.h"
 #include "support/plan_mouse.h"
 
 #include <QMenu>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         setLegendTextMeasure(&measure);
-        f->edProjectName->setText("Job");
+        user::enter(f->edProjectName, "Job");
         f->btSaveProject->Tag = 0;
         f->tiAutoSave->setInterval(0);
         addComponentType(10, "Socket", 16, QString());
@@ -58,6 +59,17 @@ protected:
         return f->ActivePlanPage();
     }
     int field(const char* name) { return f->vtPlanDetails->asInteger(name); }
+
+    // "Resize Plan : Plan Frame to SCREEN SIZE" chosen in the plan frame menu.
+    void zoomToFrame() {
+        user::click(f->btPlanFrameMenu);
+        user::chooseThrough(f->puPlanFrameSize, {f->SCREEN1, f->puEnlargeFramedAreatofitScreen});
+    }
+    // An item of the legend menu, opened with its button.
+    void legendMenu(QAction* item) {
+        user::click(f->btViewLegend);
+        user::chooseInMenu(f->puLegendRightClick, item);
+    }
 
     FixedMeasure measure;
 };
@@ -143,7 +155,7 @@ TEST_F(PlanFrameWindow, CrossedHandlesAreRefusedWithAMessage) {
     page->moveItem("ExportBottomRight", QPoint(100, 100));
     const QString zoom = fmPlanTabDetails->edZoomPercentage->text();
     dialogs().expectMessage(mbOK, "bottom right corner is above or left");
-    f->puEnlargeFramedAreatofitScreenClick();
+    zoomToFrame();
     dialogs().verifyAllUsed();
     EXPECT_FALSE(fmPlanTabDetails->isVisible());
     EXPECT_EQ(fmPlanTabDetails->edZoomPercentage->text(), zoom);
@@ -173,7 +185,7 @@ TEST_F(PlanFrameWindow, ZoomToFrameFillsTheScreenWithTheFrame) {
     page->moveItem("ExportBottomRight", QPoint(375, 275));
     page->updateScrollRange();
     const QSize box = page->scrollBox()->size();
-    f->puEnlargeFramedAreatofitScreenClick();
+    zoomToFrame();
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->vtPlanDetails->asString("FrameState").isEmpty());
     EXPECT_TRUE(f->vtPlanDetails->asString("ImageZoom").endsWith('%'));
@@ -222,17 +234,19 @@ TEST_F(PlanFrameWindow, PlanItemsOfTheMenuNeedAPicture) {
                           .ImageZoom = "0"},
                   QString(), false);
     f->vtPlanDetails->locate("TabSheetNumber", 2);
-    f->puPlanFrameSizePopup();
+    user::click(f->btPlanFrameMenu);
     EXPECT_FALSE(f->puSameSizeAsPlan->isEnabled());
     EXPECT_FALSE(f->puSettoPlanSizeMargin->isEnabled());
     EXPECT_FALSE(f->puCentreExportImageonPlanComponentsLegendwithMargin->isEnabled());
     EXPECT_TRUE(f->puCentreonComponentsAndIncludeLegend->isEnabled());
+    user::closeMenu(f->puPlanFrameSize);
     build();
-    f->puPlanFrameSizePopup();
+    user::click(f->btPlanFrameMenu);
     EXPECT_TRUE(f->puSameSizeAsPlan->isEnabled());
     EXPECT_TRUE(f->puSettoPlanSizeMargin->isEnabled());
     EXPECT_TRUE(f->puCentreExportImageonPlanComponentsLegendwithMargin->isEnabled());
     EXPECT_TRUE(f->MoveComponentsinPlanFrametoAnotherPlan1->isVisible());
+    user::closeMenu(f->puPlanFrameSize);
 }
 
 TEST_F(PlanFrameWindow, LegendIsNoCatalogueChange) {
@@ -286,10 +300,10 @@ TEST_F(PlanFrameWindow, ToggleShowsTheIconAndRebuilds) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
     f->btViewLegend->Tag = 0;
-    f->puToggleLegendOnOffClick();
+    legendMenu(f->puToggleLegendOnOff);
     EXPECT_EQ(f->btViewLegend->Tag, 1);
     EXPECT_EQ(page->itemPicture("LegendCorner").width(), 175);
-    f->puToggleLegendOnOffClick();
+    legendMenu(f->puToggleLegendOnOff);
     EXPECT_EQ(f->btViewLegend->Tag, 0);
     EXPECT_EQ(page->itemPicture("LegendCorner").size(), QSize(25, 25));
     // The corner keeps its size while it shows the icon.
@@ -321,7 +335,7 @@ TEST_F(PlanFrameWindow, FindLegendPutsItNearTheTopRight) {
     page->setScrollPosition(QPoint(40, 30));
     const QPoint scroll = page->scrollPosition();
     const int tally = f->Tag;
-    f->FindLegendClick();
+    legendMenu(f->FindLegend);
     const QPoint shown = page->shownItemPosition("LegendCorner");
     EXPECT_EQ(shown.x(), f->pcPlans->width() - 575);
     EXPECT_EQ(shown.y(), f->pcPlans->y() + 25);
@@ -344,7 +358,7 @@ TEST_F(PlanFrameWindow, RightClickOnAHandleOrTheCornerOpensItsMenu) {
     EXPECT_TRUE(f->puLegendRightClick->isVisible());
     f->puLegendRightClick->hide();
     // The toolbar buttons open the same menus.
-    f->btPlanFrameMenu->click();
+    user::click(f->btPlanFrameMenu);
     EXPECT_TRUE(f->puPlanFrameSize->isVisible());
     f->puPlanFrameSize->hide();
 }

@@ -7,9 +7,9 @@
 #include "project/project_rows.h"
 
 #include "plan_fixture.h"
+#include "support/settings_driver.h"
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
-#include "support/settings_driver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

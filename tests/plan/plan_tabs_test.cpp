@@ -13,8 +13,9 @@
 #include "project/project_save.h"
 
 #include "common/text_file.h"
-#include "support/user_settings.h"
 #include "plan_fixture.h"
+#include "support/menu_path.h"
+#include "support/user_settings.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,7 +33,7 @@ class PlanTabCommands : public PlanFixture {
 protected:
     void SetUp() override {
         PlanFixture::SetUp();
-        f->edProjectName->setText("Job");
+        user::enter(f->edProjectName, "Job");
         addComponentType(12, "Downlight", 16, QString());
         f->btSaveProject->Tag = 0; // no automatic save resets the tally under the test
         f->tiAutoSave->setInterval(0);
@@ -61,19 +62,14 @@ protected:
         return out;
     }
 
-    // A press on a tab, as the user makes it.
+    // A click on a tab.
     void clickTab(int index) {
         QTabBar* bar = f->pcPlans->tabBar();
-        const QPoint at = bar->tabRect(index).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &release);
-        QCoreApplication::processEvents();
+        user::clickAt(bar, bar->tabRect(index).center());
     }
 
+    // The plan's wheel handling takes one call per message, told apart by the event and its
+    // time: each notch here is a message of its own time, sent to the widget under the mouse.
     void wheel(QWidget* over, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWheelEvent event(QPointF(50, 50), over->mapToGlobal(QPointF(50, 50)), QPoint(),
                           QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
@@ -89,11 +85,19 @@ protected:
         QApplication::sendEvent(f, &release);
     }
 
+    // A page built by the program shown again as the user shows it: the project page's tab
+    // clicked, then its own.
+    void showByItsTab(QWidget* page) {
+        user::showTab(f->pcPlans, f->tsProjectDetails);
+        user::showTab(f->pcPlans, page);
+    }
+
     quint64 wheelTime = 1000;
 };
 
 TEST_F(PlanTabCommands, APlanWithNoImageOpensItsDetailsWindow) {
-    f->puNoImageForNewTabClick();
+    user::click(f->btNewPlan);
+    user::chooseInMenu(f->puNewTabImage, f->puNoImageForNewTab);
     ASSERT_EQ(f->pcPlans->count(), 2);
     EXPECT_EQ(f->pcPlans->tabText(1), "New Plan");
     ASSERT_TRUE(fmPlanTabDetails->isVisible());
@@ -147,12 +151,12 @@ TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) 
     const int tally = f->Tag;
 
     dialogs().expectMessageText(mbNo, "Ok to delete plan : B ?");
-    f->btDeletePlanTabClick();
+    user::click(f->btDeletePlanTab);
     EXPECT_EQ(f->pcPlans->count(), 4);
     EXPECT_EQ(f->vtPlacedComponents->recordCount(), 3);
 
     dialogs().expectMessageText(mbYes, "Ok to delete plan : B ?");
-    f->btDeletePlanTabClick();
+    user::click(f->btDeletePlanTab);
     dialogs().verifyAllUsed();
     EXPECT_EQ(f->pcPlans->count(), 3);
     EXPECT_EQ(f->ActivePlanPage(), f->PlanPageOf(3));
@@ -196,7 +200,7 @@ TEST_F(PlanTabCommands, DeletingSetsUpTheNextPlanWithItsPendingPictureRefresh) {
     f->setActivePlanPageQuietly(f->PlanPageOf(1));
 
     dialogs().expectMessageText(mbYes, "Ok to delete plan : Other ?");
-    f->btDeletePlanTabClick();
+    user::click(f->btDeletePlanTab);
     dialogs().verifyAllUsed();
     PlanPage* page = f->ActivePlanPage();
     ASSERT_EQ(page, f->PlanPageOf(2));
@@ -211,7 +215,7 @@ TEST_F(PlanTabCommands, DeletingTheLastPageShowsTheProjectPageWithTheCommandsOff
         QString(), true);
     f->btViewLegend->Tag = 1;
     dialogs().expectMessageText(mbYes, "Ok to delete plan : Only ?");
-    f->btDeletePlanTabClick();
+    user::click(f->btDeletePlanTab);
     dialogs().verifyAllUsed();
     EXPECT_EQ(f->pcPlans->currentWidget(), f->tsProjectDetails);
     for (QWidget* command :
@@ -229,7 +233,8 @@ TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {
     f->setActivePlanPageQuietly(f->PlanPageOf(1));
     EXPECT_EQ(f->sbSafetyCoC->Tag, 5);
 
-    fmPlanTabDetails->show();
+    user::click(f->btNameTab);
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
     clickTab(0);
     EXPECT_EQ(f->pcPlans->currentWidget(), f->tsProjectDetails);
     EXPECT_EQ(f->sbSafetyCoC->Tag, 1);
@@ -252,30 +257,30 @@ TEST_F(PlanTabCommands, ATabChangeAndNewPlanSwitchLineDrawingOff) {
     EXPECT_EQ(f->btLineDraw->Tag, 0);
 
     // "Replace Plan Image" hides two of the sources; "New Plan" offers them all again.
-    fmPlanTabDetails->btReplacePlanImageClick();
-    f->puNewTabImage->hide();
+    user::click(f->btNameTab);
+    user::click(fmPlanTabDetails->btReplacePlanImage);
+    user::closeMenu(f->puNewTabImage);
     ASSERT_FALSE(f->puHelpwithAddingaNewPlan1->isVisible());
     f->SetLineDrawMode("ON");
-    f->btNewPlan->click();
+    user::click(f->btNewPlan);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     EXPECT_EQ(fmPlanTabDetails->btReplacePlanImage->Tag, 0);
     EXPECT_TRUE(f->puGetPlanImagefromanExistingPlan->isVisible());
     EXPECT_TRUE(f->puNoImageForNewTab->isVisible());
     EXPECT_TRUE(f->puHelpwithAddingaNewPlan1->isVisible());
-    f->puNewTabImage->hide();
+    user::closeMenu(f->puNewTabImage);
 }
 
 TEST_F(PlanTabCommands, ThePlanDetailsWindowStandsInTheCornerTheFirstTimeToo) {
     threePlans();
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE(time);
-        f->btNameTabClick();
-        QCoreApplication::processEvents();
+        user::click(f->btNameTab);
         const QRect main = f->frameGeometry();
         const QRect details = fmPlanTabDetails->frameGeometry();
         EXPECT_EQ(details.left() + details.width(), main.left() + main.width() - 10);
         EXPECT_EQ(details.top() + details.height(), main.top() + main.height() - 10);
-        fmPlanTabDetails->hide();
+        user::click(fmPlanTabDetails->btSave);
     }
 }
 
@@ -413,9 +418,10 @@ TEST_F(PlanTabCommands, ZoomButtonsStepThroughThePlanDetailsAndCarryTheItems) {
         PlanRow{.TabSheetNumber = 1, .ImageWidth = 1000, .ImageHeight = 500, .ImageZoom = "0"},
         QString(), false);
     PlanPage* page = f->ActivePlanPage();
+    showByItsTab(page);
     const int tally = f->Tag;
 
-    f->btPlanZoomInClick();
+    user::click(f->btPlanZoomIn);
     EXPECT_EQ(f->btPlanZoomIn->Tag, 0);
     ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
     EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "110%");
@@ -425,7 +431,7 @@ TEST_F(PlanTabCommands, ZoomButtonsStepThroughThePlanDetailsAndCarryTheItems) {
     EXPECT_EQ(f->vtPlacedComponents->asInteger("LocationX"), 154);
     EXPECT_GE(f->Tag, tally + 10);
 
-    f->btPlanZoomOutClick();
+    user::click(f->btPlanZoomOut);
     f->vtPlanDetails->locate("TabSheetNumber", 1);
     EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "100%");
     EXPECT_EQ(page->itemRect("Comp1").topLeft(), QPoint(140, 60));
@@ -450,7 +456,8 @@ TEST_F(PlanTabCommands, ZoomOutStopsAtTenPercentAndStepCountsShowAsPercent) {
             PlanRow{
                 .TabSheetNumber = 1, .ImageWidth = 400, .ImageHeight = 300, .ImageZoom = c.zoom},
             QString(), false);
-        c.in ? f->btPlanZoomInClick() : f->btPlanZoomOutClick();
+        showByItsTab(f->ActivePlanPage());
+        user::click(c.in ? f->btPlanZoomIn : f->btPlanZoomOut);
         f->vtPlanDetails->locate("TabSheetNumber", 1);
         EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), c.after) << c.zoom;
     }
@@ -461,11 +468,13 @@ TEST_F(PlanTabCommands, ASaveWithAnEmptyOrZeroZoomChangesNothing) {
         PlanRow{.TabSheetCaption = "A", .ImageWidth = 400, .ImageHeight = 300, .ImageZoom = "0"},
         QString(), true);
     for (const char* zoom : {"", "0"}) {
-        f->btNameTabClick();
-        fmPlanTabDetails->edZoomPercentage->setText(zoom);
-        fmPlanTabDetails->lbChanges->setText("Z");
+        user::click(f->btNameTab);
+        // A step count's box takes typing once "-" has made the first zoom change.
+        if (!fmPlanTabDetails->edZoomPercentage->isEnabled())
+            user::click(fmPlanTabDetails->btZoomImageOut);
+        user::type(fmPlanTabDetails->edZoomPercentage, zoom, false);
         dialogs().expectMessageText(mbOK, ZoomBoxRefusal);
-        fmPlanTabDetails->btSaveClick();
+        user::click(fmPlanTabDetails->btSave);
         EXPECT_TRUE(fmPlanTabDetails->isVisible()) << zoom;
         f->vtPlanDetails->locate("TabSheetNumber", 1);
         EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "0") << zoom;

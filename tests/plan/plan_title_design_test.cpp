@@ -150,12 +150,11 @@ protected:
 } // namespace
 
 TEST_F(TitleDesigner, ThePreviewShowsTheBorderTheLogosAndTheTitles) {
-    v().edLeftHandLogoFileFilename->setText(logo("left.png", QSize(200, 100), Qt::blue));
-    v().edRightHandLogoFileFilename->setText(logo("right.png", QSize(100, 100), Qt::red));
     showPage();
+    user::type(v().edLeftHandLogoFileFilename, logo("left.png", QSize(200, 100), Qt::blue));
+    user::type(v().edRightHandLogoFileFilename, logo("right.png", QSize(100, 100), Qt::red));
     user::tick(v().cbLeftLogoActive);
     user::tick(v().cbRightLogoActive);
-    v().DrawPlanTitleDesign();
     EXPECT_TRUE(v().imLeftHandLogo->isVisible());
     EXPECT_EQ(v().imLeftHandLogo->width(), 2 * v().imLeftHandLogo->height());
     EXPECT_TRUE(v().btSwapLogos->isEnabled());

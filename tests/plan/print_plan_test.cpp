@@ -123,7 +123,7 @@ protected:
     void SetUp() override {
         PlanFixture::SetUp();
         f->btSaveProject->Tag = 0;
-        f->edProjectName->setText("Job12");
+        user::enter(f->edProjectName, "Job12");
         addPlanRow(1, "Level 1", QString(), 400, 300, 0, 0, "100%");
         withoutQtWarningCheck([&] {
             f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
@@ -142,7 +142,7 @@ TEST_F(PrintPlanCommand, CancelledSetUpPrintsNothingButTheWindowsComeBack) {
     });
     f->btViewLegend->Tag = 0;
     dialogs().expectFile(QString());
-    withoutQtWarningCheck([&] { f->btPrintPlanTab->click(); });
+    withoutQtWarningCheck([&] { user::click(f->btPrintPlanTab); });
     dialogs().verifyAllUsed();
     EXPECT_TRUE(fmToolButtonUndock->isVisible());
     EXPECT_EQ(fmToolButtonUndock->Tag, 0);
@@ -158,7 +158,7 @@ TEST_F(PrintPlanCommand, AcceptedSetUpPrintsThePlanPage) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pathOf("printed.pdf"));
     dialogs().expectFile("accept");
-    withoutQtWarningCheck([&] { f->btPrintPlanTab->click(); });
+    withoutQtWarningCheck([&] { user::click(f->btPrintPlanTab); });
     printer.setOutputFileName(QString());
     ASSERT_TRUE(exists("printed.pdf"));
     EXPECT_TRUE(pdfText(pathOf("printed.pdf"), {"-layout"}).contains("Job12 : Level 1"));
@@ -175,7 +175,7 @@ TEST_F(PrintPlanCommand, WithoutAPrinterTheDialogPrintsThePlanToAPdfFile) {
     Dialogs::setScript(nullptr);
     PrintDialogDriver driver;
     driver.printToPdfFile(file);
-    withoutQtWarningCheck([&] { f->btPrintPlanTab->click(); });
+    withoutQtWarningCheck([&] { user::click(f->btPrintPlanTab); });
     Dialogs::setScript(script);
     printer.setOutputFileName(QString());
     printer.setOutputFormat(QPrinter::NativeFormat);

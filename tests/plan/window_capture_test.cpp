@@ -88,7 +88,7 @@ private:
 TEST_F(CaptureWithoutDisplay, MenuItemSaysSoAndOpensNothing) {
     fmMainForm->puNewTabImage->Tag = 1;
     dialogs().expectMessage(mbOK, "cannot be listed");
-    fmMainForm->upGetPlanImagefromanotherApplicationWindow1->trigger();
+    newPlanFrom(fmMainForm->upGetPlanImagefromanotherApplicationWindow1);
     EXPECT_FALSE(fmCaptureFromWindow->isVisible());
     EXPECT_EQ(fmMainForm->puNewTabImage->Tag, 1);
 }
@@ -100,7 +100,12 @@ TEST_F(CaptureWithoutDisplay, RefreshSaysSoAndEmptiesTheList) {
     t->setValue("WindowHandle", 5);
     t->post();
     dialogs().expectMessage(mbOK, "cannot be listed");
-    fmCaptureFromWindow->btRefreshList->click();
+    // Without a display the source opens no window: it is shown by code to reach its button.
+    withoutQtWarningCheck([] {
+        fmCaptureFromWindow->show();
+        QCoreApplication::processEvents();
+    });
+    user::click(fmCaptureFromWindow->btRefreshList);
     EXPECT_TRUE(t->isEmpty());
     EXPECT_EQ(fmCaptureFromWindow->cbOpenWindows->count(), 0);
 }
