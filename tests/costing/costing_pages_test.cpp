@@ -157,6 +157,28 @@ protected:
         user::chooseOption(m->rgDefaultForShow, show);
         user::chooseOption(m->rgDefaultForValue, value);
     }
+    // The order page's "Recalculate" button pressed.
+    void recalculateOrder() { user::click(m->btRecalculateOrder); }
+    // An order comment typed into the row of a cost item and the row posted; an empty comment
+    // is a key typed and taken back.
+    void typeOrderComment(const QString& item, const QString& comment) {
+        TCRDBGrid* grid = m->dgOrderComments;
+        const int row = user::rowWith(grid, "OrderItemID", item);
+        ASSERT_GE(row, 0) << item.toStdString();
+        grid_input::clickCell(grid, row, "OrderComments");
+        if (comment.isEmpty()) {
+            user::keys("x");
+            user::key(Qt::Key_Backspace);
+        } else {
+            user::keys(comment);
+        }
+        user::key(Qt::Key_Return);
+        if (m->vtOrderComments->state() != TableState::Browse)
+            user::navigate(m->dnOrderComments, m->dnOrderComments->actPost);
+        ASSERT_EQ(m->vtOrderComments->state(), TableState::Browse);
+        ASSERT_TRUE(m->vtOrderComments->locate("OrderItemID", item));
+        ASSERT_EQ(m->vtOrderComments->asString("OrderComments"), comment);
+    }
     QList<int> itemNumbers() {
         QList<int> out;
         VirtualTable& t = *m->vtAdditionalItems;
@@ -418,14 +440,12 @@ TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
 
 TEST_F(CostingPages, AnOrderCommentSurvivesARecalculationAndIsNeverReplaced) {
     place(100);
-    m->CalculateProjectBOM();
+    showProjectPage(m->tsOrderComments);
+    recalculateOrder();
     VirtualTable& orders = *m->vtOrderComments;
     ASSERT_EQ(orders.recordCount(), 2); // without ranges every line counts
-    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
-    orders.edit();
-    orders.setValue("OrderComments", "Bring 10");
-    orders.post();
-    m->CalculateProjectBOM();
+    typeOrderComment("A10", "Bring 10");
+    recalculateOrder();
     ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
     EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
 
@@ -441,9 +461,12 @@ TEST_F(CostingPages, AnOrderCommentSurvivesARecalculationAndIsNeverReplaced) {
         prices.setValue("Selected", selected);
         prices.post();
     }
-    m->tsOrderCommentsEnter();
+    // The order page entered again, from another page.
+    user::turnTo(m->pcSummaries, m->tsAdditionalItems);
+    user::turnTo(m->pcSummaries, m->tsOrderComments);
     ASSERT_EQ(m->cbSupplierID->count(), 2);
     EXPECT_EQ(m->cbSupplierID->currentText(), "ACME");
+    // Nothing shows the supplier box and its button, so their command runs by code.
     m->btGetSupplierProductDetailsClick();
     ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
     EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
@@ -451,12 +474,11 @@ TEST_F(CostingPages, AnOrderCommentSurvivesARecalculationAndIsNeverReplaced) {
     EXPECT_FALSE(m->dgOrderComments->isColumnHidden(
         m->dgOrderComments->tableModel()->columnOf("ProductOptions")));
 
-    orders.edit();
-    orders.setValue("OrderComments", "");
-    orders.post();
+    typeOrderComment("A10", "");
     m->btGetSupplierProductDetailsClick();
     ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
     EXPECT_EQ(orders.asString("OrderComments"), "P1 : Socket P1");
+    // A plain function: nothing in the window calls it.
     m->GetSupplierProductOptions();
     EXPECT_EQ(m->dgOrderComments->columnByField("OrderComments")->pickList,
               (QStringList{"P1 : Socket P1", "P2 : Socket P2"}));
@@ -557,11 +579,15 @@ TEST_F(CostingPages, TheNavigatorsShowTheirOwnButtonsAndEditThroughThem) {
     showProjectPage(m->tsOrderComments);
     window_mouse::click(m->btRecalculateOrder, QPoint(10, 10));
     VirtualTable& orders = *m->vtOrderComments;
-    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
+    const int row = user::rowWith(m->dgOrderComments, "OrderItemID", "A10");
+    ASSERT_GE(row, 0);
     TDBNavigator* n = m->dnOrderComments;
+    user::clickRow(m->dgOrderComments, row);
     window_mouse::click(n->buttonOf(n->actEdit), QPoint(5, 5));
     ASSERT_EQ(orders.state(), TableState::Edit);
-    orders.setValue("OrderComments", "Bring 10");
+    grid_input::clickCell(m->dgOrderComments, row, "OrderComments");
+    user::keys("Bring 10");
+    ASSERT_EQ(orders.state(), TableState::Edit);
     window_mouse::click(n->buttonOf(n->actPost), QPoint(5, 5));
     EXPECT_EQ(orders.state(), TableState::Browse);
     EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
@@ -569,11 +595,12 @@ TEST_F(CostingPages, TheNavigatorsShowTheirOwnButtonsAndEditThroughThem) {
 
 TEST_F(CostingPages, EveryKeyInTheOrderGridCountsAChange) {
     place(100);
-    m->CalculateProjectBOM();
-    m->dgOrderComments->setFocus();
+    showProjectPage(m->tsOrderComments);
+    recalculateOrder();
+    user::clickRow(m->dgOrderComments, 0);
     const int tally = m->Tag;
-    QTest::keyClick(m->dgOrderComments, Qt::Key_Down);
-    QTest::keyClick(m->dgOrderComments, Qt::Key_Up);
+    user::key(Qt::Key_Down);
+    user::key(Qt::Key_Up);
     EXPECT_EQ(m->Tag, tally + 2);
 }
 
