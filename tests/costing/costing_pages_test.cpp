@@ -525,9 +525,8 @@ TEST_F(CostingPages, TheOrderAndPriceGridsShowTheirTitlesAndTextsWhole) {
     window_mouse::click(m->btRecalculateOrder, QPoint(10, 10));
     EXPECT_EQ(m->dgOrderComments->columnWidth(comments), dragged);
 
-    m->pcSummaries->setCurrentWidget(m->tsPriceInformation);
-    m->pcPriceInformation->setCurrentWidget(m->tsSumByPrice);
-    QCoreApplication::processEvents();
+    user::turnTo(m->pcSummaries, m->tsPriceInformation);
+    user::turnTo(m->pcPriceInformation, m->tsSumByPrice);
     ASSERT_GT(m->vtSumByTypeAndPrice->recordCount(), 0);
     screenshotOnRequest(m, "components_by_price");
     grid_checks::expectColumnsShowTheirText(m->dgSumByTypeAndPrice);
@@ -667,18 +666,16 @@ TEST_F(CostingPages, ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
     loadedProject("Jones", "2024-03-05 14-07-09");
     place(100);
     addItemWithNavigator("Travel, two days", 25);
-    m->vtAdditionalItems->edit();
-    m->vtAdditionalItems->setValue("DescriptionMemo", "Day one, site\n#FOOTER\nENDLINEMEMOTEXT");
-    m->vtAdditionalItems->post();
-    m->edAdditionalItemsTitle->setText("Extras");
-    m->CalculateProjectBOM();
-    ASSERT_TRUE(m->vtOrderComments->locate("OrderItemID", "A10"));
-    m->vtOrderComments->edit();
-    m->vtOrderComments->setValue("OrderComments", "Bring 10");
-    m->vtOrderComments->post();
-    m->edCertificateReference->setText("CoC 17");
-    m->moCertHighRisk->setPlainText("Mains, 400V\n#HEADER\nCOC DATA HIGH RISK");
-    m->moCertDescriptionOfWork->setPlainText("Rewire, kitchen\nCOC DATA DESCRIPTION OF WORK,x");
+    // The memo typed and left with a click into the title box, which is typed next.
+    user::clickAt(m->dmAddlItemDescription->viewport(), QPoint(20, 10));
+    user::set(m->dmAddlItemDescription, "Day one, site\n#FOOTER\nENDLINEMEMOTEXT");
+    user::enter(m->edAdditionalItemsTitle, "Extras");
+    user::bringIntoSight(m->dgOrderComments);
+    recalculateOrder();
+    typeOrderComment("A10", "Bring 10");
+    user::enter(m->edCertificateReference, "CoC 17");
+    user::enter(m->moCertHighRisk, "Mains, 400V\n#HEADER\nCOC DATA HIGH RISK");
+    user::enter(m->moCertDescriptionOfWork, "Rewire, kitchen\nCOC DATA DESCRIPTION OF WORK,x");
     showProjectPage(m->tsSafetyCoC);
     user::wheelIntoView(m->sbSafetyCoC, m->cbCertTested);
     user::tick(m->cbCertTested);
@@ -715,13 +712,16 @@ TEST_F(CostingPages, TheWheelScrollsTheCertificatePageAndChangesOnlyAFocusedDate
     loadedProject("Jones", "2024-03-05 14-07-09");
     const QDate due(2026, 12, 15);
     const QList<QDateEdit*> pickers = {m->dtCertDate, m->dtCertIssueDate, m->dtCertConnectionDate};
-    for (QDateEdit* picker : pickers)
-        picker->setDate(due);
     showProjectPage(m->tsSafetyCoC);
-    window_mouse::click(m->edCertificateReference, QPoint(5, 5));
-    ASSERT_TRUE(m->edCertificateReference->hasFocus());
+    for (QDateEdit* picker : pickers)
+        user::set(picker, due);
     QWidget* view = m->sbSafetyCoC->viewport();
     QScrollBar* bar = m->sbSafetyCoC->verticalScrollBar();
+    // Back up to the top of the page.
+    for (int notch = 0; notch < 100 && bar->value() > 0; ++notch)
+        window_mouse::wheel(view, QPoint(2, view->height() / 2), 120);
+    window_mouse::click(m->edCertificateReference, QPoint(5, 5));
+    ASSERT_TRUE(m->edCertificateReference->hasFocus());
     ASSERT_EQ(bar->value(), 0);
     ASSERT_GT(bar->maximum(), 0);
 
@@ -733,8 +733,7 @@ TEST_F(CostingPages, TheWheelScrollsTheCertificatePageAndChangesOnlyAFocusedDate
     }
     for (QDateEdit* picker : pickers) {
         SCOPED_TRACE(picker->objectName().toStdString());
-        m->sbSafetyCoC->ensureWidgetVisible(picker, 0, 100);
-        QCoreApplication::processEvents();
+        user::wheelIntoView(m->sbSafetyCoC, picker);
         const int shown = bar->value();
         const int delta = shown < bar->maximum() ? -120 : 120;
         window_mouse::wheel(picker, picker->rect().center(), delta);
@@ -745,8 +744,7 @@ TEST_F(CostingPages, TheWheelScrollsTheCertificatePageAndChangesOnlyAFocusedDate
     }
 
     // A picker the user has clicked into is his to change with the wheel; the page stays.
-    m->sbSafetyCoC->ensureWidgetVisible(m->dtCertIssueDate);
-    QCoreApplication::processEvents();
+    user::wheelIntoView(m->sbSafetyCoC, m->dtCertIssueDate);
     const QPoint day(6, m->dtCertIssueDate->height() / 2);
     window_mouse::click(m->dtCertIssueDate, day);
     ASSERT_TRUE(m->dtCertIssueDate->hasFocus());
