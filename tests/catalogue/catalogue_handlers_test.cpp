@@ -5,6 +5,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 
 #include <QDir>
 
@@ -76,8 +77,11 @@ TEST_F(CatalogueHandlers, NewCostItemsGetDefaultsAndTheirCategoryJoinsTheLists) 
 TEST_F(CatalogueHandlers, AnInvalidDefaultRangeIsReported) {
     QDir().mkpath(pathOf("Components"));
     writeFile("Components/Components.txt", "~SubComponents~\r\nA1,Item,CAT,each,1,10,STD\r\n");
-    fmComponentView->edComponentConfigurationFilename->setText("Components\\Components.txt");
-    fmComponentView->edLocationOfComponentImageFiles->setText("Components\\");
+    settings_window::typeAlone(
+        {{fmComponentView->edComponentConfigurationFilename, "Components\\Components.txt"},
+         {fmComponentView->edLocationOfComponentImageFiles, "Components\\"}});
+    // The label only holds the setting the editor's range box writes, for a range the suite
+    // no longer has; no box shows it.
     fmEditComponentDetails->lbDefaultProductRange->setText("GOLD");
     dialogs().expectMessageText(mbOK, "Please check ... \nDefault Cost Item Product Range\n"
                                       "Setting ...   GOLD   is invalid");

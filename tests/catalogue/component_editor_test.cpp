@@ -210,8 +210,9 @@ TEST_F(ComponentEditor, EnlargingAndRestoringUsesTheStoredBounds) {
 
 TEST_F(ComponentEditor, CloseAsksOnceAboutAnEmptyNewComponent) {
     const int rows = m->vtComponents->recordCount();
+    showMainWindow();
     dialogs().expectMessageText(mbYes, "Ok to Add a New Component ?");
-    m->btAddComponentClick();
+    user::click(m->btAddComponent);
     ASSERT_TRUE(e->isVisible());
     EXPECT_EQ(m->vtComponents->state(), TableState::Insert);
     EXPECT_EQ(e->btHelp->Tag, 1);
@@ -219,6 +220,7 @@ TEST_F(ComponentEditor, CloseAsksOnceAboutAnEmptyNewComponent) {
     dialogs().expectMessageText(mbYes, "Ok to Cancel Addition of New Component ?");
     user::click(e->btComponentEditClose);
     EXPECT_FALSE(e->isVisible());
+    // Offscreen no deactivation reaches a window as it hides; the one a desktop sends is given.
     e->FormDeactivate();
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
     EXPECT_EQ(m->vtComponents->recordCount(), rows);
@@ -226,14 +228,20 @@ TEST_F(ComponentEditor, CloseAsksOnceAboutAnEmptyNewComponent) {
 }
 
 TEST_F(ComponentEditor, AnUnsavedEditKeepsTheWindowOpen) {
+    showMainWindow();
     editType(1031);
+    ASSERT_TRUE(window_focus::makeActive(e));
     typeText(e->edComponentDescription, "Socket, double");
     EXPECT_EQ(e->edComponentDescription->text(), "Data PointSocket  double");
     EXPECT_EQ(m->vtComponents->state(), TableState::Edit);
     EXPECT_TRUE(e->btSaveComponentChanges->isEnabled());
     dialogs().expectMessageText(mbOK, "Component changes have not been saved ... \n\n"
                                       "Click [Save Changes] or [Delete Component]");
-    e->FormDeactivate();
+    // The user turns to the main window once: the editor asks and takes the activation back.
+    const auto asked = dialogs().shown().size();
+    m->activateWindow();
+    ASSERT_TRUE(waitFor([this, asked] { return dialogs().shown().size() > asked; }, 5000));
+    ASSERT_TRUE(waitFor([this] { return e->isActiveWindow(); }, 5000));
     EXPECT_TRUE(e->isVisible());
     // Clearing the price shows 0.00 at once.
     user::type(e->edStandardRate, "5", false);
@@ -358,8 +366,8 @@ TEST_F(ComponentEditor, ALinkOtherThanWebOrMailIsNotOpened) {
 }
 
 TEST_F(ComponentEditor, CalculatorAddsLinesOnceAndPricesTheComponent) {
-    m->plSelectedComponent->Tag = 1031;
-    m->btComponentCalculatorClick();
+    showMainWindow();
+    openCalculator(1031);
     EXPECT_EQ(code(), "CCF");
     EXPECT_EQ(e->pcComponentTools->currentWidget(), e->tsComponentCalculator);
     VirtualTable* bom = m->vtSubComponentsBOM;
@@ -398,8 +406,8 @@ TEST_F(ComponentEditor, CalculatorAddsLinesOnceAndPricesTheComponent) {
 }
 
 TEST_F(ComponentEditor, FilterAndSearchOfTheCostItems) {
-    m->plSelectedComponent->Tag = 1031;
-    m->btComponentCalculatorClick();
+    showMainWindow();
+    openCalculator(1031);
     VirtualTable* items = m->vtSubComponents;
     const int all = items->recordCount();
     ASSERT_GT(e->cbCostItemCategoryFilter->count(), 1);

@@ -270,6 +270,7 @@ TEST_F(SelectorWindows, AChoiceHidesTheSelectorAndTheEdgesBringItBack) {
     EXPECT_TRUE(fmComponentSelector->isVisible());
     clickOn(m->btFloatComponents);
     EXPECT_FALSE(m->plMouseActivatedComponenetSuiteVisibilityRight->isVisible());
+    // The hover strip is hidden while the palette floats, so the pointer's entry is given by code.
     m->plMouseActivatedComponenetSuiteVisibilityMouseEnter();
     EXPECT_FALSE(fmComponentSelector->isVisible());
     EXPECT_EQ(m->plComponents->window(), m);
@@ -293,6 +294,7 @@ TEST_F(SelectorWindows, TheExitRecordsTheSelectorAndTheNextStartRestoresIt) {
     EXPECT_EQ(fmComponentSelector->pos(), QPoint(200, 100));
     EXPECT_EQ(fmComponentSelector->size(), QSize(300, 600));
     EXPECT_TRUE(fmComponentSelector->cbCloseAfterComponentSelection->isChecked());
+    // Set by code: the selector is hidden here, and the specs applied next must tick it again.
     fmComponentSelector->cbCloseAfterComponentSelection->setChecked(false);
     // The start-up window's closing floats it again there.
     load(Suite);

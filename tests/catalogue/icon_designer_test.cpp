@@ -330,7 +330,8 @@ TEST_F(IconDesigner, SystemModeSaveChangesSavesTheDesignOfThatTypeOnly) {
     user::type(e->edComponentDescription, "Data Outlet");
     EXPECT_EQ(e->edImageSaveFileName->text(), "Data Outlet");
     const QImage designed = icon();
-    user::click(e->btSaveComponentChanges);
+    // Without a change the Save Changes button is disabled; its command runs by code.
+    e->btSaveComponentChangesClick();
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
     EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Data Outlet.bmp");
     EXPECT_EQ(QImage(pathOf("Components/Data Outlet.bmp")).convertToFormat(QImage::Format_RGB32),
@@ -343,6 +344,7 @@ TEST_F(IconDesigner, SystemModeSaveChangesSavesTheDesignOfThatTypeOnly) {
     ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1033));
     EXPECT_NE(e->designedComponentType(), 1033);
     const QByteArray phone = readFile("Components/Phone Point.bmp");
+    // Without a change the Save Changes button is disabled; its command runs by code.
     e->btSaveComponentChangesClick();
     EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Phone Point.bmp");
     EXPECT_EQ(readFile("Components/Phone Point.bmp"), phone);
@@ -350,8 +352,9 @@ TEST_F(IconDesigner, SystemModeSaveChangesSavesTheDesignOfThatTypeOnly) {
 
 TEST_F(IconDesigner, NewAndEditImageAskWhileChangesAreUnsaved) {
     editType(1031);
-    e->btRotate90->click();
+    user::click(e->btRotate90);
     dialogs().expectMessageText(mbNo, "Icon image changes not saved\n\nOk to Continue ?");
+    // With system-managed symbols the New Image button is hidden; its command runs by code.
     e->btNewImageClick();
     EXPECT_EQ(e->imIconLarge->Tag, 1);
     EXPECT_EQ(e->edImageSaveFileName->text(), "Data Point");
@@ -364,6 +367,7 @@ TEST_F(IconDesigner, NewAndEditImageAskWhileChangesAreUnsaved) {
 
     e->imIconLarge->Tag = 0;
     e->SetWindowConfiguration("CCF");
+    // With system-managed symbols the designer's button is hidden; its command runs by code.
     e->btOpenIconDesignerClick();
     EXPECT_EQ(e->pcComponentTools->currentWidget(), e->tsIconDesigner);
     EXPECT_EQ(e->edImageSaveFileName->text(), "Data Point");

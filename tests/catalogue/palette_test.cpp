@@ -37,8 +37,8 @@ protected:
         m->pcComponents->resize(163, 600);
     }
     void setSuite(const QString& file, const QString& images) {
-        fmComponentView->edComponentConfigurationFilename->setText(file);
-        fmComponentView->edLocationOfComponentImageFiles->setText(images);
+        settings_window::typeAlone({{fmComponentView->edComponentConfigurationFilename, file},
+                                    {fmComponentView->edLocationOfComponentImageFiles, images}});
     }
     void useFixtureSuite() {
         QDir().mkpath(pathOf("Components"));

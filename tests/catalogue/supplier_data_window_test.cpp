@@ -13,6 +13,7 @@
 #include "support/grid_mouse.h"
 #include "support/named_pipe.h"
 #include "support/program_windows_fixture.h"
+#include "support/settings_driver.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
 #include "support/user_input.h"
@@ -40,8 +41,9 @@ protected:
         e = fmEditComponentDetails;
         s = fmSubComponentPrices;
         ASSERT_TRUE(copyResource("Components"));
-        fmComponentView->edComponentConfigurationFilename->setText("Components\\Components.txt");
-        fmComponentView->edLocationOfComponentImageFiles->setText("Components\\");
+        settings_window::typeAlone(
+            {{fmComponentView->edComponentConfigurationFilename, "Components\\Components.txt"},
+             {fmComponentView->edLocationOfComponentImageFiles, "Components\\"}});
         m->LoadComponentSuite();
         ASSERT_TRUE(copyFixture("catalogue/supplier/prices.csv", "Data/prices.csv"));
         setClockForTesting([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30, 15)); });

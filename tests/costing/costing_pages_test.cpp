@@ -9,6 +9,8 @@
 #include "platform/table/db_grid.h"
 #include "project/save_support.h"
 #include "support/grid_checks.h"
+#include "support/grid_mouse.h"
+#include "support/clipboard_paste.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
 #include "support/qt_warnings.h"
@@ -82,7 +84,10 @@ protected:
             m->cbProjectInfoSelectedProductRange->addItem(r);
         }
         setDefaultProductRange("A");
-        m->btProductSelectionBlankClick();
+        // The suite's loader shows the compare range box when it reads ranges.
+        m->ProductRangeControlsToggle("ON");
+        showMain();
+        user::bringIntoSight(m->cbProjectInfoSelectedProductRange);
     }
     void place(double rate) {
         VirtualTable& t = *m->vtPlacedComponents;
@@ -94,26 +99,85 @@ protected:
         t.setValue("ComponentDescription", "Double Socket");
         t.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(rate)));
         t.post();
+        // The row stands for a component placed on a plan, which shows the price update.
+        m->btUpdatePrices->show();
     }
-    void compare(const QString& range) { m->cbProjectInfoSelectedProductRange->setEditText(range); }
+    // A range of the list chosen from the compare box; any other text pasted into it.
+    void compare(const QString& range) {
+        TComboBox* box = m->cbProjectInfoSelectedProductRange;
+        if (box->findText(range) >= 0)
+            user::set(box, range);
+        else
+            user::pasteOver(box->lineEdit(), range);
+    }
+    // The main window shown, when it is not, at the size of a small laptop's screen.
+    void showMain() {
+        if (!m->isVisible())
+            main_window::showQuietly(QSize(1200, 800));
+    }
+    // The "Update Prices" button of the project page pressed.
+    void updatePrices() {
+        showMain();
+        user::bringIntoSight(m->btUpdatePrices);
+        user::click(m->btUpdatePrices);
+    }
+    // The row of the additional items grid the navigator's insert button just made: the one
+    // without a description.
+    int newItemRow() {
+        TCRDBGrid* grid = m->dgAdditionalItems;
+        const int description = grid->tableModel()->columnOf("Description");
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, description).data().toString().isEmpty())
+                return r;
+        return -1;
+    }
     QString title(TCRDBGrid* grid, const QString& field) {
         return grid->model()
             ->headerData(grid->tableModel()->columnOf(field), Qt::Horizontal)
             .toString();
     }
+    // An item added on its page: the navigator's insert button pressed, the description and the
+    // total typed into the new row, the row posted with the navigator's tick.
     void addItemWithNavigator(const QString& description, double cost) {
-        m->dnAdditionalItems->actInsert->trigger();
-        VirtualTable& t = *m->vtAdditionalItems;
-        t.setValue("Description", description);
-        t.setValue("Cost", QVariant::fromValue(Currency::fromDouble(cost)));
-        t.post();
+        showMain();
+        user::bringIntoSight(m->dgAdditionalItems);
+        user::navigate(m->dnAdditionalItems, m->dnAdditionalItems->actInsert);
+        const int row = newItemRow();
+        ASSERT_GE(row, 0) << "no new row";
+        user::typeInCell(m->dgAdditionalItems, row, "Description", description);
+        user::typeInCell(m->dgAdditionalItems, row, "Cost", QString::number(cost));
+        if (m->vtAdditionalItems->state() != TableState::Browse)
+            user::navigate(m->dnAdditionalItems, m->dnAdditionalItems->actPost);
+        ASSERT_EQ(m->vtAdditionalItems->state(), TableState::Browse);
     }
     // The defaults of new additional items chosen on their page, the main window shown.
     void chooseDefaults(int show, int value) {
-        main_window::showQuietly(QSize(1200, 800));
+        showMain();
         user::bringIntoSight(m->rgDefaultForShow);
         user::chooseOption(m->rgDefaultForShow, show);
         user::chooseOption(m->rgDefaultForValue, value);
+    }
+    // The order page's "Recalculate" button pressed.
+    void recalculateOrder() { user::click(m->btRecalculateOrder); }
+    // An order comment typed into the row of a cost item and the row posted; an empty comment
+    // is a key typed and taken back.
+    void typeOrderComment(const QString& item, const QString& comment) {
+        TCRDBGrid* grid = m->dgOrderComments;
+        const int row = user::rowWith(grid, "OrderItemID", item);
+        ASSERT_GE(row, 0) << item.toStdString();
+        grid_input::clickCell(grid, row, "OrderComments");
+        if (comment.isEmpty()) {
+            user::keys("x");
+            user::key(Qt::Key_Backspace);
+        } else {
+            user::keys(comment);
+        }
+        user::key(Qt::Key_Return);
+        if (m->vtOrderComments->state() != TableState::Browse)
+            user::navigate(m->dnOrderComments, m->dnOrderComments->actPost);
+        ASSERT_EQ(m->vtOrderComments->state(), TableState::Browse);
+        ASSERT_TRUE(m->vtOrderComments->locate("OrderItemID", item));
+        ASSERT_EQ(m->vtOrderComments->asString("OrderComments"), comment);
     }
     QList<int> itemNumbers() {
         QList<int> out;
@@ -148,7 +212,7 @@ protected:
 
 TEST_F(CostingPages, TheCompareRangeShowsItsExtraAndTitlesTheCompareColumns) {
     useRanges();
-    m->edProjectMarkup->setText("1.5");
+    user::pasteOver(m->edProjectMarkup, "1.5");
     place(100);
     compare("B");
     EXPECT_EQ(m->lbProjectDetailsDefaultsProductRange->text(), "A");
@@ -172,7 +236,7 @@ TEST_F(CostingPages, TheCompareRangeShowsItsExtraAndTitlesTheCompareColumns) {
     EXPECT_EQ(m->vtSumTotalOnly->asCurrency("ProductRangePremium"), Currency());
 
     compare("B");
-    m->btProductSelectionBlankClick();
+    user::click(m->btProductSelectionBlank);
     EXPECT_EQ(m->cbProjectInfoSelectedProductRange->currentText(), "");
     EXPECT_TRUE(m->dtTotalIncludingPremium->isHidden());
     EXPECT_TRUE(dialogs().shown().isEmpty());
@@ -180,7 +244,7 @@ TEST_F(CostingPages, TheCompareRangeShowsItsExtraAndTitlesTheCompareColumns) {
 
 TEST_F(CostingPages, ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) {
     useRanges();
-    m->edProjectMarkup->setText("1.5");
+    user::pasteOver(m->edProjectMarkup, "1.5");
     place(100);
     compare("B");
     setClock(QDateTime(QDate(2025, 3, 5), QTime(14, 7, 12)));
@@ -190,7 +254,7 @@ TEST_F(CostingPages, ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) 
                                   "Prices ?\n\nAdjusted to Product Range: B")
         .expectMessageText(mbNo, "Overwrite Special Prices ?")
         .expectMessageText(mbOK, "Prices Updated : 1\n\nIncluding Special Prices Overwritten : 0");
-    m->btUpdatePricesClick();
+    updatePrices();
     EXPECT_EQ(m->btUpdatePrices->Tag, 0);
     EXPECT_EQ(m->vtPlacedComponents->asCurrency("StandardRate"), Currency::fromInt(106));
     m->vtSumByTypeAndPrice->first();
@@ -206,7 +270,7 @@ TEST_F(CostingPages, ThePriceUpdateRepricesInTheCompareRangeAndLeavesItsNotice) 
         .expectMessage(mbYes, "Ok to Update")
         .expectMessageText(mbNo, "Overwrite Special Prices ?")
         .expectMessageText(mbOK, "All prices were up to date");
-    m->btUpdatePricesClick();
+    updatePrices();
     EXPECT_EQ(m->lbProjectPriceAdjustmentNotice->text(),
               "Component Prices updated to B at 05-Mar-25 14:07 ");
     EXPECT_EQ(m->Tag, tally + 100);
@@ -217,13 +281,13 @@ TEST_F(CostingPages, APriceUpdateWithABadFactorStopsBeforeAnyChange) {
     place(90);
     compare("B");
     dialogs().expectMessageText(mbOK, "'1..5' is not a valid floating point value");
-    m->edProjectMarkup->setText("1..5");
+    user::pasteOver(m->edProjectMarkup, "1..5");
     const QString notice = m->lbProjectPriceAdjustmentNotice->text();
     dialogs()
         .expectMessage(mbYes, "Ok to Update")
         .expectMessageText(mbYes, "Overwrite Special Prices ?")
         .expectMessageText(mbOK, "'1..5' is not a valid floating point value");
-    m->btUpdatePricesClick();
+    updatePrices();
     EXPECT_EQ(m->btUpdatePrices->Tag, 0);
     EXPECT_EQ(m->vtPlacedComponents->asCurrency("StandardRate"), Currency::fromInt(90));
     EXPECT_EQ(m->lbProjectPriceAdjustmentNotice->text(), notice);
@@ -233,7 +297,7 @@ TEST_F(CostingPages, WithRangesAndNoneChosenTheUpdateOffersTheBox) {
     useRanges();
     place(90);
     dialogs().expectMessageText(mbYes, "Do you want to select a Product Range ?");
-    m->btUpdatePricesClick();
+    updatePrices();
     EXPECT_EQ(m->vtPlacedComponents->asCurrency("StandardRate"), Currency::fromInt(90));
     m->cbProjectInfoSelectedProductRange->hidePopup();
 }
@@ -252,9 +316,10 @@ TEST_F(CostingPages, ItemNumbersGrowByTenAndAreNeverReused) {
     EXPECT_EQ(m->dmAddlItemDescription->toPlainText(), "Document text here ...");
     EXPECT_EQ(m->lbAddlItemNumber->text(), "30");
 
-    ASSERT_TRUE(t.locate("ItemNumber", 20));
+    user::clickRowWith(m->dgAdditionalItems, "ItemNumber", "20");
+    ASSERT_EQ(t.asInteger("ItemNumber"), 20);
     dialogs().expectMessage(mbYes, "Delete record?");
-    m->dnAdditionalItems->actDelete->trigger();
+    user::navigate(m->dnAdditionalItems, m->dnAdditionalItems->actDelete);
     EXPECT_EQ(m->dtAdditionsTotal->text(), "$125.00");
     addItemWithNavigator("Scaffold", 5);
     EXPECT_EQ(itemNumbers(), (QList<int>{10, 30, 40}));
@@ -262,77 +327,99 @@ TEST_F(CostingPages, ItemNumbersGrowByTenAndAreNeverReused) {
 
 TEST_F(CostingPages, TheGridInsertsOnlyOnARowAndWithoutTheDefaults) {
     VirtualTable& t = *m->vtAdditionalItems;
-    t.insert(); // an empty grid adds no row
+    chooseDefaults(0, 0);
+    TCRDBGrid* grid = m->dgAdditionalItems;
+    user::bringIntoSight(grid);
+    user::clickAt(grid->viewport(), QPoint(20, 10));
+    ASSERT_TRUE(grid->hasFocus());
+    user::key(Qt::Key_Insert); // an empty grid adds no row
     EXPECT_EQ(t.state(), TableState::Browse);
     EXPECT_TRUE(t.isEmpty());
 
-    chooseDefaults(0, 0);
     addItemWithNavigator("Travel", 25);
-    m->dgAdditionalItems->setFocus();
-    QTest::keyClick(m->dgAdditionalItems, Qt::Key_Insert);
+    user::clickRowWith(grid, "Description", "Travel");
+    user::key(Qt::Key_Insert);
     ASSERT_EQ(t.state(), TableState::Insert);
     EXPECT_EQ(t.asString("ShowInExportDocument"), "No");
     EXPECT_EQ(t.asString("ShowValueInDocument"), "No");
     EXPECT_EQ(t.asString("DescriptionMemo"), "");
     EXPECT_EQ(t.asInteger("ItemNumber"), 20);
-    t.cancel();
+    user::navigate(m->dnAdditionalItems, m->dnAdditionalItems->actCancel);
 }
 
 TEST_F(CostingPages, TheDocumentTextStartsFromTheDescription) {
     addItemWithNavigator("Travel", 25);
-    m->dmAddlItemDescriptionEnter();
+    TMemo* memo = m->dmAddlItemDescription;
+    const auto intoMemo = [memo] { user::clickAt(memo->viewport(), QPoint(20, 10)); };
+    // The memo is left with a click into the title box.
+    const auto leaveMemo = [this] { user::click(m->edAdditionalItemsTitle); };
+    intoMemo();
     EXPECT_EQ(m->vtAdditionalItems->asString("DescriptionMemo"), "Travel");
-    EXPECT_EQ(m->dmAddlItemDescription->toPlainText(), "Travel");
+    EXPECT_EQ(memo->toPlainText(), "Travel");
 
     // What is typed into the memo becomes the row's text.
-    m->dmAddlItemDescription->setPlainText("Travel to site, two days");
-    m->vtAdditionalItems->post();
+    user::set(memo, "Travel to site, two days");
+    leaveMemo();
     EXPECT_EQ(m->vtAdditionalItems->asString("DescriptionMemo"), "Travel to site, two days");
     // A text that only begins with the placeholder is the user's.
-    m->dmAddlItemDescription->setPlainText("Document text here ... and more");
-    m->vtAdditionalItems->post();
-    m->dmAddlItemDescriptionEnter();
+    user::set(memo, "Document text here ... and more");
+    leaveMemo();
+    intoMemo();
     EXPECT_EQ(m->vtAdditionalItems->asString("DescriptionMemo"), "Document text here ... and more");
 }
 
 TEST_F(CostingPages, TheDesignatedTextIsAddedOnce) {
-    settings_window::typeAlone({{fmComponentView->edExemptByDesignatedText, "GST Free"}});
+    // The page's tax panel with its button shows when additional items may be exempt.
+    settings_window::openAlone();
+    settings_window::type(fmComponentView->edExemptByDesignatedText, "GST Free");
+    settings_window::tick(fmComponentView->cbExemptAdditionalItems, true);
+    settings_window::closeAlone();
+    const auto addText = [this] { user::click(m->btAddTextToAdditionalItem); };
     addItemWithNavigator("Travel", 25);
-    m->btAddTextToAdditionalItemClick();
+    addText();
     EXPECT_EQ(m->vtAdditionalItems->asString("Description"), "Travel GST Free");
 
     dialogs().expectMessageText(mbOK, "Designated Text already added");
     settings_window::typeAlone({{fmComponentView->edExemptByDesignatedText, "gst free"}});
-    m->btAddTextToAdditionalItemClick();
+    addText();
     EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
 
     addItemWithNavigator(QString(41, 'x'), 1); // 41 + 1 + 8 = 50 fits
-    m->btAddTextToAdditionalItemClick();
+    addText();
     EXPECT_EQ(m->vtAdditionalItems->asString("Description").size(), 50);
     addItemWithNavigator(QString(42, 'x'), 1);
     dialogs().expectMessageText(mbOK, "Insuffient space left for Designated Text");
-    m->btAddTextToAdditionalItemClick();
+    addText();
     EXPECT_EQ(m->vtAdditionalItems->asString("Description"), QString(42, 'x'));
 }
 
 TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
+    showProjectPage(m->tsSafetyCoC);
+    // A certificate memo is typed over and left with a click into the reference box.
+    const auto typeAndLeave = [this](TMemo* memo, const QString& text) {
+        user::set(memo, text);
+        user::reveal(m->edCertificateReference);
+        user::click(m->edCertificateReference);
+    };
+    // Nothing shows the price note (only a project file fills it), so it is set and left by code.
+    const auto setPriceNote = [this](TMemo* memo, const QString& text) {
+        memo->setPlainText(text);
+        m->moAdditionalPriceNoteExit();
+    };
     struct Case {
         const char* name;
         TMemo* memo;
         int limit;
-        std::function<void(TfmMainForm&)> exit;
+        std::function<void(TMemo*, const QString&)> enter;
         QString message;
     } cases[] = {
-        {"price note", m->moAdditionalPriceNote, 6,
-         [](TfmMainForm& f) { f.moAdditionalPriceNoteExit(); },
+        {"price note", m->moAdditionalPriceNote, 6, setPriceNote,
          "Additional Total Price Note\n6 lines max - extra lines will be ignored"},
-        {"contact details", m->moCertContactDetails, 2,
-         [](TfmMainForm& f) { f.moCertContactDetailsExit(); },
+        {"contact details", m->moCertContactDetails, 2, typeAndLeave,
          "Contact Details - Name and Address\n2 lines max - extra lines will be ignored"},
-        {"high risk", m->moCertHighRisk, 3, [](TfmMainForm& f) { f.moCertHighRiskExit(); },
+        {"high risk", m->moCertHighRisk, 3, typeAndLeave,
          "Specified High Risk Details\n3 lines max - extra lines will be ignored"},
-        {"description of work", m->moCertDescriptionOfWork, 8,
-         [](TfmMainForm& f) { f.moCertDescriptionOfWorkExit(); },
+        {"description of work", m->moCertDescriptionOfWork, 8, typeAndLeave,
          "Description of Work\n8 lines max - extra lines will be ignored"},
     };
     for (const Case& c : cases) {
@@ -341,13 +428,11 @@ TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
         for (int i = 1; i <= c.limit; ++i)
             lines << "line " + QString::number(i);
         const auto shown = dialogs().shown().size();
-        c.memo->setPlainText(lines.join("\n") + "\n"); // a last line break adds no line
-        c.exit(*m);
+        c.enter(c.memo, lines.join("\n") + "\n"); // a last line break adds no line
         EXPECT_EQ(dialogs().shown().size(), shown);
         lines << "one more";
-        c.memo->setPlainText(lines.join("\n"));
         dialogs().expectMessageText(mbOK, c.message);
-        c.exit(*m);
+        c.enter(c.memo, lines.join("\n"));
         EXPECT_EQ(c.memo->toPlainText(), lines.join("\n"));
         EXPECT_EQ(c.memo->textCursor().position(), 0);
     }
@@ -355,14 +440,12 @@ TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
 
 TEST_F(CostingPages, AnOrderCommentSurvivesARecalculationAndIsNeverReplaced) {
     place(100);
-    m->CalculateProjectBOM();
+    showProjectPage(m->tsOrderComments);
+    recalculateOrder();
     VirtualTable& orders = *m->vtOrderComments;
     ASSERT_EQ(orders.recordCount(), 2); // without ranges every line counts
-    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
-    orders.edit();
-    orders.setValue("OrderComments", "Bring 10");
-    orders.post();
-    m->CalculateProjectBOM();
+    typeOrderComment("A10", "Bring 10");
+    recalculateOrder();
     ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
     EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
 
@@ -378,9 +461,12 @@ TEST_F(CostingPages, AnOrderCommentSurvivesARecalculationAndIsNeverReplaced) {
         prices.setValue("Selected", selected);
         prices.post();
     }
-    m->tsOrderCommentsEnter();
+    // The order page entered again, from another page.
+    user::turnTo(m->pcSummaries, m->tsAdditionalItems);
+    user::turnTo(m->pcSummaries, m->tsOrderComments);
     ASSERT_EQ(m->cbSupplierID->count(), 2);
     EXPECT_EQ(m->cbSupplierID->currentText(), "ACME");
+    // Nothing shows the supplier box and its button, so their command runs by code.
     m->btGetSupplierProductDetailsClick();
     ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
     EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
@@ -388,12 +474,11 @@ TEST_F(CostingPages, AnOrderCommentSurvivesARecalculationAndIsNeverReplaced) {
     EXPECT_FALSE(m->dgOrderComments->isColumnHidden(
         m->dgOrderComments->tableModel()->columnOf("ProductOptions")));
 
-    orders.edit();
-    orders.setValue("OrderComments", "");
-    orders.post();
+    typeOrderComment("A10", "");
     m->btGetSupplierProductDetailsClick();
     ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
     EXPECT_EQ(orders.asString("OrderComments"), "P1 : Socket P1");
+    // A plain function: nothing in the window calls it.
     m->GetSupplierProductOptions();
     EXPECT_EQ(m->dgOrderComments->columnByField("OrderComments")->pickList,
               (QStringList{"P1 : Socket P1", "P2 : Socket P2"}));
@@ -440,9 +525,8 @@ TEST_F(CostingPages, TheOrderAndPriceGridsShowTheirTitlesAndTextsWhole) {
     window_mouse::click(m->btRecalculateOrder, QPoint(10, 10));
     EXPECT_EQ(m->dgOrderComments->columnWidth(comments), dragged);
 
-    m->pcSummaries->setCurrentWidget(m->tsPriceInformation);
-    m->pcPriceInformation->setCurrentWidget(m->tsSumByPrice);
-    QCoreApplication::processEvents();
+    user::turnTo(m->pcSummaries, m->tsPriceInformation);
+    user::turnTo(m->pcPriceInformation, m->tsSumByPrice);
     ASSERT_GT(m->vtSumByTypeAndPrice->recordCount(), 0);
     screenshotOnRequest(m, "components_by_price");
     grid_checks::expectColumnsShowTheirText(m->dgSumByTypeAndPrice);
@@ -494,11 +578,15 @@ TEST_F(CostingPages, TheNavigatorsShowTheirOwnButtonsAndEditThroughThem) {
     showProjectPage(m->tsOrderComments);
     window_mouse::click(m->btRecalculateOrder, QPoint(10, 10));
     VirtualTable& orders = *m->vtOrderComments;
-    ASSERT_TRUE(orders.locate("OrderItemID", "A10"));
+    const int row = user::rowWith(m->dgOrderComments, "OrderItemID", "A10");
+    ASSERT_GE(row, 0);
     TDBNavigator* n = m->dnOrderComments;
+    user::clickRow(m->dgOrderComments, row);
     window_mouse::click(n->buttonOf(n->actEdit), QPoint(5, 5));
     ASSERT_EQ(orders.state(), TableState::Edit);
-    orders.setValue("OrderComments", "Bring 10");
+    grid_input::clickCell(m->dgOrderComments, row, "OrderComments");
+    user::keys("Bring 10");
+    ASSERT_EQ(orders.state(), TableState::Edit);
     window_mouse::click(n->buttonOf(n->actPost), QPoint(5, 5));
     EXPECT_EQ(orders.state(), TableState::Browse);
     EXPECT_EQ(orders.asString("OrderComments"), "Bring 10");
@@ -506,11 +594,12 @@ TEST_F(CostingPages, TheNavigatorsShowTheirOwnButtonsAndEditThroughThem) {
 
 TEST_F(CostingPages, EveryKeyInTheOrderGridCountsAChange) {
     place(100);
-    m->CalculateProjectBOM();
-    m->dgOrderComments->setFocus();
+    showProjectPage(m->tsOrderComments);
+    recalculateOrder();
+    user::clickRow(m->dgOrderComments, 0);
     const int tally = m->Tag;
-    QTest::keyClick(m->dgOrderComments, Qt::Key_Down);
-    QTest::keyClick(m->dgOrderComments, Qt::Key_Up);
+    user::key(Qt::Key_Down);
+    user::key(Qt::Key_Up);
     EXPECT_EQ(m->Tag, tally + 2);
 }
 
@@ -522,7 +611,11 @@ TEST_F(CostingPages, BlankingTheCertificateSetsTheDatesToToday) {
     user::type(m->edCertPolarity, "OK");
     user::wheelIntoView(m->sbSafetyCoC, m->dtCertDate);
     user::setDate(m->dtCertDate, QDate(2020, 1, 1));
-    m->BlankCoCFields();
+    // A new project blanks the certificate.
+    dialogs()
+        .expectMessage(mbYes, "changes not saved")
+        .expectMessage(mbOK, "Default Project Notes File");
+    user::click(m->btNewProject);
     for (QDateEdit* date : {m->dtCertDate, m->dtCertIssueDate, m->dtCertConnectionDate})
         EXPECT_EQ(date->date(), QDate(2024, 3, 6));
     EXPECT_FALSE(m->cbCertTested->isChecked());
@@ -530,31 +623,38 @@ TEST_F(CostingPages, BlankingTheCertificateSetsTheDatesToToday) {
 }
 
 TEST_F(CostingPages, TheFillButtonsTakeTheClientAndCompanyDetails) {
+    showMain();
     settings_window::typeAlone({{fmComponentView->edEmailAddress, "jo@example.com"}});
-    m->btCertCompanyInformationClick();
+    // A fill button of the certificate page pressed, its page turned to first.
+    const auto press = [](QAbstractButton* button) {
+        user::bringIntoSight(button);
+        user::click(button);
+    };
+    press(m->btCertCompanyInformation);
     EXPECT_EQ(m->edCertPhoneEmail->text(), "    jo@example.com");
 
-    m->btCertLocationClick(); // all three parts empty
+    press(m->btCertLocation); // all three parts empty
     EXPECT_EQ(m->edCertLocation->text(), "");
-    m->edClientAddress1->setText("12 Main Rd");
-    m->edClientAddress3->setText("Nelson");
-    m->btCertLocationClick();
+    user::enter(m->edClientAddress1, "12 Main Rd");
+    user::enter(m->edClientAddress3, "Nelson");
+    press(m->btCertLocation);
     EXPECT_EQ(m->edCertLocation->text(), "12 Main Rd  Nelson");
 
-    m->edClientName->setText("Jones Ltd");
-    m->edClientBillingAddress1->setText("PO Box 4");
-    m->btCertContactDetailsClick();
+    user::enter(m->edClientName, "Jones Ltd");
+    user::enter(m->edClientBillingAddress1, "PO Box 4");
+    press(m->btCertContactDetails);
     EXPECT_EQ(m->moCertContactDetails->toPlainText(), "Jones Ltd\nPO Box 4");
-    m->edClientContactPerson->setText("Ann");
-    m->btCertContactDetailsClick();
+    user::enter(m->edClientContactPerson, "Ann");
+    press(m->btCertContactDetails);
     EXPECT_EQ(m->moCertContactDetails->toPlainText(), "Jones Ltd (Ann)\nPO Box 4");
 
-    m->moDescriptionOfWork->setPlainText("Rewire\nNew board");
-    m->btCertDescriptionOfWorkClick();
+    user::enter(m->moDescriptionOfWork, "Rewire\nNew board");
+    press(m->btCertDescriptionOfWork);
     EXPECT_EQ(m->moCertDescriptionOfWork->toPlainText(), "Rewire\nNew board");
 
     settings_window::typeAlone(
         {{fmComponentView->edContactPerson, "Jo"}, {fmComponentView->edCompanyName, "Sparks"}});
+    // Nothing shows the fill data button, so its command runs by code.
     m->btPDFFillDataClick();
     const QString expected = "Jo\tBuilding Consent\tSparks\tSparky Rego\tPerformance Standard "
                              "Text\tLegal Description\t12 Main Rd,,Nelson\t";
@@ -566,18 +666,16 @@ TEST_F(CostingPages, ItemsCommentsAndCertificateSaveAndOpenBackTheSame) {
     loadedProject("Jones", "2024-03-05 14-07-09");
     place(100);
     addItemWithNavigator("Travel, two days", 25);
-    m->vtAdditionalItems->edit();
-    m->vtAdditionalItems->setValue("DescriptionMemo", "Day one, site\n#FOOTER\nENDLINEMEMOTEXT");
-    m->vtAdditionalItems->post();
-    m->edAdditionalItemsTitle->setText("Extras");
-    m->CalculateProjectBOM();
-    ASSERT_TRUE(m->vtOrderComments->locate("OrderItemID", "A10"));
-    m->vtOrderComments->edit();
-    m->vtOrderComments->setValue("OrderComments", "Bring 10");
-    m->vtOrderComments->post();
-    m->edCertificateReference->setText("CoC 17");
-    m->moCertHighRisk->setPlainText("Mains, 400V\n#HEADER\nCOC DATA HIGH RISK");
-    m->moCertDescriptionOfWork->setPlainText("Rewire, kitchen\nCOC DATA DESCRIPTION OF WORK,x");
+    // The memo typed and left with a click into the title box, which is typed next.
+    user::clickAt(m->dmAddlItemDescription->viewport(), QPoint(20, 10));
+    user::set(m->dmAddlItemDescription, "Day one, site\n#FOOTER\nENDLINEMEMOTEXT");
+    user::enter(m->edAdditionalItemsTitle, "Extras");
+    user::bringIntoSight(m->dgOrderComments);
+    recalculateOrder();
+    typeOrderComment("A10", "Bring 10");
+    user::enter(m->edCertificateReference, "CoC 17");
+    user::enter(m->moCertHighRisk, "Mains, 400V\n#HEADER\nCOC DATA HIGH RISK");
+    user::enter(m->moCertDescriptionOfWork, "Rewire, kitchen\nCOC DATA DESCRIPTION OF WORK,x");
     showProjectPage(m->tsSafetyCoC);
     user::wheelIntoView(m->sbSafetyCoC, m->cbCertTested);
     user::tick(m->cbCertTested);
@@ -614,13 +712,16 @@ TEST_F(CostingPages, TheWheelScrollsTheCertificatePageAndChangesOnlyAFocusedDate
     loadedProject("Jones", "2024-03-05 14-07-09");
     const QDate due(2026, 12, 15);
     const QList<QDateEdit*> pickers = {m->dtCertDate, m->dtCertIssueDate, m->dtCertConnectionDate};
-    for (QDateEdit* picker : pickers)
-        picker->setDate(due);
     showProjectPage(m->tsSafetyCoC);
-    window_mouse::click(m->edCertificateReference, QPoint(5, 5));
-    ASSERT_TRUE(m->edCertificateReference->hasFocus());
+    for (QDateEdit* picker : pickers)
+        user::set(picker, due);
     QWidget* view = m->sbSafetyCoC->viewport();
     QScrollBar* bar = m->sbSafetyCoC->verticalScrollBar();
+    // Back up to the top of the page.
+    for (int notch = 0; notch < 100 && bar->value() > 0; ++notch)
+        window_mouse::wheel(view, QPoint(2, view->height() / 2), 120);
+    window_mouse::click(m->edCertificateReference, QPoint(5, 5));
+    ASSERT_TRUE(m->edCertificateReference->hasFocus());
     ASSERT_EQ(bar->value(), 0);
     ASSERT_GT(bar->maximum(), 0);
 
@@ -632,8 +733,7 @@ TEST_F(CostingPages, TheWheelScrollsTheCertificatePageAndChangesOnlyAFocusedDate
     }
     for (QDateEdit* picker : pickers) {
         SCOPED_TRACE(picker->objectName().toStdString());
-        m->sbSafetyCoC->ensureWidgetVisible(picker, 0, 100);
-        QCoreApplication::processEvents();
+        user::wheelIntoView(m->sbSafetyCoC, picker);
         const int shown = bar->value();
         const int delta = shown < bar->maximum() ? -120 : 120;
         window_mouse::wheel(picker, picker->rect().center(), delta);
@@ -644,8 +744,7 @@ TEST_F(CostingPages, TheWheelScrollsTheCertificatePageAndChangesOnlyAFocusedDate
     }
 
     // A picker the user has clicked into is his to change with the wheel; the page stays.
-    m->sbSafetyCoC->ensureWidgetVisible(m->dtCertIssueDate);
-    QCoreApplication::processEvents();
+    user::wheelIntoView(m->sbSafetyCoC, m->dtCertIssueDate);
     const QPoint day(6, m->dtCertIssueDate->height() / 2);
     window_mouse::click(m->dtCertIssueDate, day);
     ASSERT_TRUE(m->dtCertIssueDate->hasFocus());

@@ -8,6 +8,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/clipboard_paste.h"
 #include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 #include "support/settings_driver.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,14 @@ protected:
         return static_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(index))
             ->displayText(index.data(), QLocale::c());
     }
+    // The bill of materials worked out as the user has it worked out: its page turned to from
+    // another price page (its button shows only once it has rows).
+    void calculate() {
+        user::turnTo(m->pcPlans, m->tsProjectDetails);
+        user::turnTo(m->pcSummaries, m->tsPriceInformation);
+        user::turnTo(m->pcPriceInformation, m->tsSumByPrice);
+        user::turnTo(m->pcPriceInformation, m->tsProjectCostItems);
+    }
     TfmMainForm* m = nullptr;
 };
 
@@ -115,6 +124,8 @@ TEST_F(CostingWindow, APostedComponentRecalculatesTheTotalsUnlessABusyFlagIsUp) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m->vtPlacedComponents->emptyTable();
+        // The rows emptied by code stand for a new project; its totals are worked out as it
+        // starts.
         m->RecalculateProjectTotals();
         ASSERT_EQ(m->dtComponentsTotal->text(), "$0.00");
         if (c.flag)
@@ -155,7 +166,6 @@ TEST_F(CostingWindow, TheSpecialPriceBoxRecalculates) {
     user::pasteOver(m->edProjectMarkup, "1.2");
     user::bringIntoSight(m->cbIncludeSpecialPricesInMarginCalculations);
     user::tick(m->cbIncludeSpecialPricesInMarginCalculations, false);
-    m->RecalculateProjectTotals();
     EXPECT_EQ(m->dtComponentsTotal->text(), "$50.00");
     user::tick(m->cbIncludeSpecialPricesInMarginCalculations, true);
     EXPECT_EQ(m->dtComponentsTotal->text(), "$60.00");
@@ -178,14 +188,15 @@ TEST_F(CostingWindow, SummaryGridsShowMoneyAndTheirTitles) {
 }
 
 TEST_F(CostingWindow, TwoPlansGiveOnePlanColumnEachInBothGrids) {
+    main_window::showQuietly();
     addPlan(3, "Ground");
     place(3, 10, 0);
-    m->CalculateProjectBOM();
+    calculate();
     EXPECT_EQ(m->dgProjectBOM->model()->columnCount(), 9);
 
     addPlan(5, "Upstairs");
     place(5, 20, 40);
-    m->CalculateProjectBOM();
+    calculate();
     EXPECT_EQ(titles(m->dgProjectBOM).mid(9), QStringList({"Ground", "Upstairs"}));
     EXPECT_EQ(titles(m->dgProjectBOMStrayComponents).mid(5), QStringList({"Ground", "Upstairs"}));
     EXPECT_EQ(shown(m->dgProjectBOM, 0, "3Desc"), "$30.00 (2.5 m)");
@@ -195,7 +206,7 @@ TEST_F(CostingWindow, TwoPlansGiveOnePlanColumnEachInBothGrids) {
     EXPECT_EQ(m->cbProjectBOMFieldNames->count(), 16);
 
     m->pcPlans->removeTab(2);
-    m->CalculateProjectBOM();
+    calculate();
     EXPECT_EQ(m->dgProjectBOM->model()->columnCount(), 9);
     EXPECT_EQ(m->dgProjectBOMStrayComponents->model()->columnCount(), 5);
     EXPECT_EQ(m->vtProjectBOM->fieldCount(), 10);
@@ -203,10 +214,12 @@ TEST_F(CostingWindow, TwoPlansGiveOnePlanColumnEachInBothGrids) {
 }
 
 TEST_F(CostingWindow, TheCostItemsPageShowsOnlyThePanelsWithRows) {
-    m->resize(1400, 900);
+    // The page's own entry step, by code: turned to, the page also calculates at once, so the
+    // caption an empty bill gives it is seen only so.
     m->tsProjectCostItemsEnter();
     EXPECT_EQ(m->btCalculateProjectBOM->text(), "Calculate");
-    m->CalculateProjectBOM();
+    main_window::showQuietly();
+    calculate();
     EXPECT_EQ(m->btCalculateProjectBOM->text(), "Re-Calculate");
     EXPECT_TRUE(m->plCostItemsContainer->isHidden());
     EXPECT_TRUE(m->plTotals->isHidden());
@@ -219,13 +232,13 @@ TEST_F(CostingWindow, TheCostItemsPageShowsOnlyThePanelsWithRows) {
     m->vtPlacedComponents->edit();
     m->vtPlacedComponents->setValue("CableSubComponentID", "TPS25");
     m->vtPlacedComponents->post();
-    m->CalculateProjectBOM();
+    calculate();
     EXPECT_TRUE(m->plCostItemsContainer->isHidden()); // its one line went to the cable path
     EXPECT_FALSE(m->plComponentsContainer->isHidden());
     EXPECT_FALSE(m->lbCablePathAndBOM->isHidden());
 
     place(1, 10, 0);
-    m->CalculateProjectBOM();
+    calculate();
     EXPECT_FALSE(m->plCostItemsContainer->isHidden());
     EXPECT_FALSE(m->plTotals->isHidden());
     EXPECT_FALSE(m->plComponentsContainer->isHidden());
@@ -272,10 +285,11 @@ TEST_F(CostingWindow, ANewProjectStartsWithTheBillOfMaterialsFixedRows) {
     settings_window::closeAlone();
     writeFile("Documents/Default Notes.txt", "Call first\r\n~URLS~\r\n");
     place(1, 10, 0);
+    main_window::showQuietly();
     m->Tag = 0;
-    m->CalculateProjectBOM();
+    calculate();
     EXPECT_EQ(m->Tag, 0); // rewriting the order list and the lines counts no change
-    m->btNewProjectClick();
+    user::click(m->btNewProject);
     EXPECT_EQ(m->vtProjectBOM->recordCount(), 2);
     EXPECT_EQ(m->vtSumTotalOnly->recordCount(), 1);
     EXPECT_EQ(m->dtProjectBOMTotal->text(), "$0.00");
@@ -285,7 +299,6 @@ TEST_F(CostingWindow, ANewProjectStartsWithTheBillOfMaterialsFixedRows) {
 
 TEST_F(CostingWindow, AdditionalItemsPostedOrDeletedRecalculateTheTotals) {
     place(1, 10, 100);
-    m->RecalculateProjectTotals();
     VirtualTable& items = *m->vtAdditionalItems;
     items.Tag = 1;
     items.append();
@@ -300,17 +313,19 @@ TEST_F(CostingWindow, AdditionalItemsPostedOrDeletedRecalculateTheTotals) {
 }
 
 TEST_F(CostingWindow, TheCertificatePageTakesTheMouseWheelWhileShown) {
-    m->resize(1200, 800);
-    m->pcSummaries->setCurrentWidget(m->tsSafetyCoC);
-    m->sbSafetyCoC->resize(400, 200);
-    QCoreApplication::sendPostedEvents();
+    main_window::showQuietly(QSize(1200, 800));
+    user::bringIntoSight(m->tsSafetyCoC);
     QScrollBar* bar = m->sbSafetyCoC->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 50);
-    bar->setValue(50);
-    m->pcSummaries->setCurrentWidget(m->tsPriceInformation);
+    QWidget* view = m->sbSafetyCoC->viewport();
+    for (int notch = 0; notch < 20 && bar->value() < 50; ++notch)
+        user::wheel(view, QPoint(2, view->height() / 2), -1);
+    const int scrolled = bar->value();
+    ASSERT_GE(scrolled, 50);
+    user::turnTo(m->pcSummaries, m->tsPriceInformation);
     EXPECT_EQ(m->sbSafetyCoC->Tag, 0);
-    EXPECT_EQ(bar->value(), 50);
-    m->pcSummaries->setCurrentWidget(m->tsSafetyCoC);
+    EXPECT_EQ(bar->value(), scrolled);
+    user::turnTo(m->pcSummaries, m->tsSafetyCoC);
     EXPECT_EQ(m->sbSafetyCoC->Tag, 1);
     EXPECT_EQ(bar->value(), 0);
 }

@@ -10,6 +10,8 @@
 #include "project/project_record_controls.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/clipboard_paste.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 #include "support/typed_text.h"
@@ -60,20 +62,18 @@ protected:
         dialogs().verifyAllUsed();
     }
 
-    // A key pressed and released on the widget, through its event handling.
-    static void key(QWidget* w, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent press(QEvent::KeyPress, k, modifiers);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, modifiers);
-        QApplication::sendEvent(w, &release);
+    // The project opened and the main window shown wide enough for the order grid's columns.
+    void openAndShow(const QString& file) {
+        open(file);
+        main_window::showQuietly(QSize(3000, 900));
     }
 
-    // Replaces the box's text by a paste, as a user does: select all, then Ctrl+V.
-    static void paste(QLineEdit* edit, const QString& text) {
-        QApplication::clipboard()->setText(text);
-        edit->setFocus();
-        key(edit, Qt::Key_A, Qt::ControlModifier);
-        key(edit, Qt::Key_V, Qt::ControlModifier);
+    // The additional items titles lose their commas as the user leaves them; the file turns
+    // the commas of every other box into blanks.
+    QString openedBack(QLineEdit* box, const QString& left) const {
+        if (box == f->edAdditionalItemsTitle || box == f->edAdditionalItemsText)
+            return QString(left).remove(',');
+        return QString(left).replace(',', ' ');
     }
 
     // The one-line boxes of the project page and the certificate page.
@@ -98,16 +98,21 @@ protected:
                 column = c;
         ASSERT_GE(column, 0);
         const QModelIndex index = model->index(row, column);
-        f->dgOrderComments->setCurrentIndex(index);
-        f->dgOrderComments->edit(index);
+        user::bringIntoSight(f->dgOrderComments);
+        f->dgOrderComments->scrollTo(index);
+        user::clickAt(f->dgOrderComments->viewport(),
+                      f->dgOrderComments->visualRect(index).center());
+        user::key(Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(f->dgOrderComments->indexWidget(index));
         ASSERT_NE(editor, nullptr);
-        paste(editor, text);
-        key(editor, Qt::Key_Return);
+        QGuiApplication::clipboard()->setText(text);
+        user::key(Qt::Key_A, Qt::ControlModifier);
+        user::key(Qt::Key_V, Qt::ControlModifier);
+        user::key(Qt::Key_Return);
         // The grid commits a Return-closed edit from the event loop.
         QCoreApplication::processEvents();
         if (f->vtOrderComments->state() != TableState::Browse)
-            f->vtOrderComments->post();
+            user::navigate(f->dnOrderComments, f->dnOrderComments->actPost);
     }
 
     TfmMainForm* f = nullptr;
@@ -119,10 +124,9 @@ TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {
         const char* lineEnd;
     };
     const Case cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"lone CR", "\r"}};
-    f->resize(3000, 900);
     ASSERT_TRUE(
         copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
-    open("Projects\\Smith as at 2024-03-05 14-07-09.txt");
+    openAndShow("Projects\\Smith as at 2024-03-05 14-07-09.txt");
     const int lineEnds = f->vtPlacedLines->recordCount();
     const int items = f->vtAdditionalItems->recordCount();
     const int components = f->vtPlacedComponents->recordCount();
@@ -142,7 +146,7 @@ TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {
         int i = 0;
         for (QLineEdit* box : oneLineBoxes()) {
             const QString second = seconds.at(i++ % seconds.size());
-            paste(box, "Unit 5" + lineEnd + second.left(box->maxLength() - 8));
+            user::pasteOver(box, "Unit 5" + lineEnd + second.left(box->maxLength() - 8));
             shown[box] = box->text();
             EXPECT_EQ(box->text(), "Unit 5 " + second.left(box->maxLength() - 8))
                 << box->objectName().toStdString();
@@ -156,7 +160,7 @@ TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {
         ASSERT_EQ(f->vtOrderComments->asString("OrderComments"), "Deliver PROJECTNOTES Monday");
 
         setClockForTesting([minute] { return QDateTime(QDate(2024, 4, 1), QTime(8, minute, 0)); });
-        f->edProjectName->setText("Smith");
+        user::enter(f->edProjectName, "Smith");
         f->SaveProject("User");
         const QString saved = QString("Projects\\Smith as at 2024-04-01 08-%1-00.txt").arg(minute);
         ASSERT_TRUE(exists(QString(saved).replace('\\', '/')));
@@ -164,9 +168,8 @@ TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {
             box->clear();
         open(saved);
 
-        // The file separates values by commas, so the writer turns a value's commas into blanks.
         for (QLineEdit* box : oneLineBoxes())
-            EXPECT_EQ(box->text(), QString(shown.value(box)).replace(',', ' '))
+            EXPECT_EQ(box->text(), openedBack(box, shown.value(box)))
                 << box->objectName().toStdString();
         bool found = false;
         for (f->vtOrderComments->first(); !f->vtOrderComments->eof(); f->vtOrderComments->next())
@@ -183,34 +186,27 @@ TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {
 }
 
 TEST_F(PastedLineBreaks, EveryCharacterTypedIntoTheProjectSavesAndOpensBackTheSame) {
-    f->resize(3000, 900);
     ASSERT_TRUE(
         copyFixture("project/writer_full.txt", "Projects/Smith as at 2024-03-05 14-07-09.txt"));
-    open("Projects\\Smith as at 2024-03-05 14-07-09.txt");
+    openAndShow("Projects\\Smith as at 2024-03-05 14-07-09.txt");
     const int components = f->vtPlacedComponents->recordCount();
     int minute = 30;
     for (const TypedText& typed : typedTexts) {
         SCOPED_TRACE(typed.name);
         QMap<QLineEdit*, QString> shown;
         for (QLineEdit* box : oneLineBoxes()) {
-            box->setFocus();
-            key(box, Qt::Key_A, Qt::ControlModifier);
-            typeCharacters(box, LeftCharacters(typed.text, box->maxLength()));
+            user::enter(box, LeftCharacters(typed.text, box->maxLength()));
             shown[box] = box->text();
             EXPECT_EQ(box->text(), LeftCharacters(typed.text, box->maxLength()))
                 << box->objectName().toStdString();
         }
-        for (QPlainTextEdit* memo : {f->moProjectNotes, f->moDescriptionOfWork}) {
-            memo->clear();
-            typeCharacters(memo, typed.text);
-            key(memo, Qt::Key_Return);
-            typeCharacters(memo, typed.text);
-        }
         const QString memoText = typed.text + "\n" + typed.text;
+        for (QPlainTextEdit* memo : {f->moProjectNotes, f->moDescriptionOfWork})
+            user::enter(memo, memoText);
         ASSERT_EQ(f->moProjectNotes->toPlainText(), memoText);
 
         setClockForTesting([minute] { return QDateTime(QDate(2024, 4, 1), QTime(8, minute, 0)); });
-        f->edProjectName->setText("Smith");
+        user::enter(f->edProjectName, "Smith");
         f->SaveProject("User");
         const QString saved = QString("Projects/Smith as at 2024-04-01 08-%1-00.txt").arg(minute);
         const QByteArray bytes = readFile(saved);

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -14,6 +16,14 @@ protected:
     void SetUp() override {
         ProjectSaveFixture::SetUp();
         main_window::showQuietly();
+    }
+    // The running automatic-save timer let fire on its own, at once rather than minutes later.
+    static void letTheTimerFire() {
+        QTimer* timer = fmMainForm->tiAutoSave;
+        ASSERT_TRUE(timer->isActive());
+        QSignalSpy fired(timer, &QTimer::timeout);
+        timer->setInterval(1);
+        ASSERT_TRUE(fired.wait(5000)) << "the automatic-save timer did not fire";
     }
 };
 
@@ -62,7 +72,7 @@ TEST_F(ChangeTally, ThresholdZeroNeverSavesFromTheTally) {
     fmMainForm->CheckAutoSaveTally();
     EXPECT_TRUE(projectFiles().isEmpty());
     EXPECT_EQ(fmMainForm->Tag, 100000);
-    fmMainForm->tiAutoSaveTimer();
+    letTheTimerFire();
     EXPECT_EQ(projectFiles(), QStringList({"AutoSave Smith.txt"}));
 }
 
@@ -71,7 +81,7 @@ TEST_F(ChangeTally, UnnamedProjectIsNeverSavedAutomatically) {
     fmMainForm->RegisterProjectDataChange(150);
     fmMainForm->CheckAutoSaveTally();
     EXPECT_EQ(fmMainForm->Tag, 1);
-    fmMainForm->tiAutoSaveTimer();
+    letTheTimerFire();
     EXPECT_TRUE(projectFiles().isEmpty());
     EXPECT_TRUE(fmMainForm->tiAutoSave->isActive()); // stays on, fires again later
     EXPECT_EQ(fmMainForm->lbAutoSaveStatus->text(), "Enabled");

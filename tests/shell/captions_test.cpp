@@ -46,6 +46,8 @@ QStringList clippedCaptionsOnEveryPage(QWidget* window) {
         for (int i = 0; i < pages->count(); ++i) {
             if (!pages->isTabVisible(i))
                 continue;
+            // Turned by code: the check reads every page of every page control, also those
+            // whose tabs a small screen leaves out of reach.
             pages->setCurrentIndex(i);
             QCoreApplication::processEvents();
             out << clippedCaptions(pages->widget(i));

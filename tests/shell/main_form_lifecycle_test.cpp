@@ -316,17 +316,18 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
     fmMainForm->RegisterProjectDataChange(1);
     EXPECT_TRUE(f->button("btSaveProject")->isEnabled());
 
-    fmMainForm->btFloatButtons->click();
+    main_window::showQuietly();
+    user::click(fmMainForm->btFloatButtons);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(fmMainForm->plButtons->isHidden());
     EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 1);
     // Only docking puts it away; a copy's click is the main button's.
     EXPECT_FALSE(f->close());
     fmMainForm->btFloatButtons->setEnabled(true);
-    f->button("btComponentDetails")->click();
+    user::click(f->button("btComponentDetails"));
     EXPECT_TRUE(fmComponentView->isVisible());
     fmComponentView->hide();
-    f->button("btFloatButtons")->click();
+    user::click(f->button("btFloatButtons"));
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(fmMainForm->plButtons->isHidden());
     EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 0);
@@ -496,7 +497,13 @@ TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) 
     writeFile("Documents/Default Notes.txt", "Notes\r\n");
     settings_window::typeAlone(
         {{fmComponentView->edDefaultNotesFilespec, "Documents\\Default Notes.txt"}});
-    fmMainForm->FormActivate();
+    // Shown and made active as the program starts, without a component type row yet.
+    withoutQtWarningCheck([] { // the offscreen platform cannot pass size hints on
+        fmMainForm->resize(1400, 900);
+        fmMainForm->show();
+        QCoreApplication::processEvents();
+    });
+    ASSERT_TRUE(window_focus::makeActive(fmMainForm));
     dialogs().verifyAllUsed();
     EXPECT_TRUE(dialogs().shown().isEmpty());
     EXPECT_FALSE(fmMainForm->vtComponents->isEmpty());
@@ -508,7 +515,8 @@ TEST_F(MainFormLifecycle, FirstActivationShowsTheCompanyAndFillsTheRecentLists) 
     // A later activation, with the suite loaded, reloads nothing.
     settings_window::typeAlone({{fmComponentView->edCompanyName, "Other"}});
     writeFile("Projects/AutoSave Brown.txt", "x");
-    fmMainForm->FormActivate();
+    // The settings window just took the activation; the main window gets it back.
+    ASSERT_TRUE(window_focus::makeActive(fmMainForm));
     EXPECT_EQ(fmMainForm->Caption(), "Quorvantide   Sparks Ltd");
     EXPECT_EQ(fmMainForm->vtAutoSaveProjects->recordCount(), 1);
 }

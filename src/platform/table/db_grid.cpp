@@ -437,6 +437,12 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
     layout->addStretch();
     for (QAction* a : {actInsert, actDelete, actEdit, actPost, actCancel, actRefresh})
         connect(a, &QAction::triggered, this, [this, a] {
+            // The buttons take no focus, so a cell still being typed into keeps its editor: its
+            // text goes into the row before the button acts on it.
+            if (table_)
+                for (TCRDBGrid* grid : window()->findChildren<TCRDBGrid*>())
+                    if (grid->table() == table_)
+                        grid->finishCellEdit();
             if (BeforeAction)
                 BeforeAction(a);
         });
@@ -471,11 +477,23 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
     updateActions();
 }
 
+void TCRDBGrid::finishCellEdit() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void TDBNavigator::setTable(VirtualTable* table) {
-    for (auto* c : {&rows_, &state_, &current_})
+    for (auto* c : {&structure_, &rows_, &state_, &current_})
         disconnect(*c);
     table_ = table;
     if (table) {
+        // A table refilled under held signals tells its views only that it was rebuilt.
+        structure_ =
+            connect(table, &VirtualTable::structureChanged, this, &TDBNavigator::updateActions);
         rows_ = connect(table, &VirtualTable::rowsChanged, this, &TDBNavigator::updateActions);
         state_ = connect(table, &VirtualTable::stateChanged, this, &TDBNavigator::updateActions);
         current_ =

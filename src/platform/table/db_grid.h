@@ -54,6 +54,9 @@ public:
     // Orders the table as a title click does.
     void sortByColumn(const QString& fieldName);
 
+    // The text typed into a cell whose editor is open put into the row, the editor closed.
+    void finishCellEdit();
+
     int Tag = 0;
 
     // Owner-drawn cells: return true when the cell has been drawn; false draws it as usual.
@@ -136,5 +139,5 @@ public:
 
 private:
     QPointer<VirtualTable> table_;
-    QMetaObject::Connection rows_, state_, current_;
+    QMetaObject::Connection structure_, rows_, state_, current_;
 };
