@@ -121,8 +121,7 @@ TEST_F(LineLibraryPage, SaveAddsAnEntryWithAUniqueDescription) {
                  {"", false, "Red dashed"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        lc->edNewLineDescription->clear();
-        QTest::keyClicks(lc->edNewLineDescription, c.typed);
+        user::type(lc->edNewLineDescription, c.typed, false);
         EXPECT_EQ(lc->btSaveNewLine->isEnabled(), c.saveEnabled);
         if (lc->edNewLineDescription->text().isEmpty())
             continue;
