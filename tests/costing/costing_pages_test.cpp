@@ -335,6 +335,10 @@ TEST_F(CostingPages, TheGridInsertsOnlyOnARowAndWithoutTheDefaults) {
     user::key(Qt::Key_Insert); // an empty grid adds no row
     EXPECT_EQ(t.state(), TableState::Browse);
     EXPECT_TRUE(t.isEmpty());
+    // The table refuses it too, whoever asks for it outside the navigator and the reader.
+    t.insert();
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_TRUE(t.isEmpty());
 
     addItemWithNavigator("Travel", 25);
     user::clickRowWith(grid, "Description", "Travel");

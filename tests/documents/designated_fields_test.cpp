@@ -90,6 +90,7 @@ TEST_F(DesignatedFields, BlocksTakeTheirMemoLinesWithinTheirLimits) {
     VirtualTable memoStrings("vtMemoStrings");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The memos only feed the text function under test; no window is shown.
         fmMainForm->moCertContactDetails->setPlainText(c.memo);
         fmMainForm->moProjectNotes->setPlainText(c.memo);
         const QStringList rows = MemoText(c.field, c.mode, *fmMainForm);

@@ -11,6 +11,7 @@
 #include "shell/fm_component_view.h"
 #include "support/grid_checks.h"
 #include "support/program_windows_fixture.h"
+#include "support/user_input.h"
 #include "support/screenshot_on_request.h"
 #include "support/window_mouse.h"
 #include "support/settings_driver.h"
@@ -137,6 +138,8 @@ TEST_F(DesignWindows, ANewDesignGetsItsOwnFileAndNoOtherName) {
         {"the name of an existing design file", "quote", "already exists"},
         {"a name too long to list", QString(31, 'n'), "at most 30 characters"},
     };
+    // The window stays hidden in this test: the new row is named and posted through the
+    // navigator's actions by code.
     insert->trigger();
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
@@ -164,7 +167,7 @@ TEST_F(DesignWindows, AnItemMovedWithItsHandleIsSavedWhereItWasDropped) {
     editor().resize(1400, 1000);
     editor().show();
     QVERIFY2(QTest::qWaitForWindowExposed(&editor()), "the editor is shown");
-    editor().pcDocumentDesigns->setCurrentWidget(editor().tsDocumentEdit);
+    user::showTab(editor().pcDocumentDesigns, editor().tsDocumentEdit);
     // A click 2 pixels below the rule selects it.
     window_mouse::press(editor().imDesignArea, QPoint(300, 302));
     window_mouse::release(editor().imDesignArea, QPoint(300, 302));
@@ -345,8 +348,7 @@ TEST_F(DesignWindows, ADesignReadInPartNamesItsLineAndIsNotSavedUnasked) {
 TEST_F(DesignWindows, AnItemLeftInTheItemGridKeepsItsPropertyChanges) {
     open();
     showEditor();
-    editor().pcDocumentDesigns->setCurrentWidget(editor().tsDocumentEdit);
-    QCoreApplication::processEvents();
+    user::showTab(editor().pcDocumentDesigns, editor().tsDocumentEdit);
     ASSERT_EQ(items().asString("ItemName"), "TITLE");
     QCheckBox* bold = editor().cbDocItemFontBold;
     ASSERT_TRUE(bold->isChecked());
@@ -381,8 +383,7 @@ TEST_F(DesignWindows, ItsOwnMessagesBringNoChangedWarningAndItFitsTheScreen) {
         editor().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
     };
-    editor().pcDocumentDesigns->setCurrentWidget(editor().tsDocumentEdit);
-    QCoreApplication::processEvents();
+    user::showTab(editor().pcDocumentDesigns, editor().tsDocumentEdit);
     // The text page's captions are whole.
     for (QWidget* w : editor().tsDocItemText->findChildren<QWidget*>()) {
         const auto* label = qobject_cast<QLabel*>(w);

@@ -86,6 +86,7 @@ TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
     user::set(m->edCertCompany, "Sparks");
     user::set(m->cbCertTested, true);
     user::set(m->dtCertDate, QDate(2020, 1, 1));
+    // Labels the program fills as it reads or saves a project; no user sets them.
     fmMainForm->lbLastSaveTime->setText("2024-03-05 14-07-09");
     fmMainForm->lbLastLoadedOrSavedProjectFileSpec->setText("Projects\\Smith.txt");
     fmMainForm->lbProjectPriceAdjustmentNotice->setText("Component Prices updated");

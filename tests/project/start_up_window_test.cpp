@@ -163,6 +163,13 @@ protected:
             ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000));
         });
     }
+    // The window made active, then another one (the settings window) taken up and put away, as
+    // a user turns from the window to another.
+    void turnToAnotherWindow() {
+        ASSERT_TRUE(window_focus::makeActive(w));
+        settings_window::openAlone();
+        settings_window::closeAlone();
+    }
     static void addSave(VirtualTable* t, const QString& file, const QString& name) {
         t->append();
         t->setValue("ProjectFileName", file);
@@ -201,7 +208,7 @@ TEST_F(StartUpWindow, RecentEntriesCarryTheirCodesAndAutoSaveTabFollowsTheSaves)
     // While the window is up the palette and the toolbar wait.
     EXPECT_FALSE(fmMainForm->plComponents->isEnabled());
     EXPECT_FALSE(fmMainForm->plButtons->isEnabled());
-    w->FormDeactivate();
+    turnToAnotherWindow();
     EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
     EXPECT_TRUE(fmMainForm->plButtons->isEnabled());
     w->hide();
@@ -250,7 +257,7 @@ TEST_F(StartUpWindow, AFailedTipRewriteStillClosesTheWindow) {
     w->LoadTips();
     ASSERT_TRUE(QDir(pathOf("Tips")).removeRecursively());
     ASSERT_TRUE(writeFile("Tips", "a file where the folder was"));
-    w->FormDeactivate();
+    turnToAnotherWindow();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
 }

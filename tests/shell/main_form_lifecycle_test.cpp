@@ -222,6 +222,7 @@ TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) 
         SCOPED_TRACE(c.name);
         fmMainForm->RunWithParameter = c.groupUser;
         settings_window::typeAlone({{fmComponentView->edContactPerson, c.contactPerson}});
+        // Set by code, the main window hidden: the name stands for one read from a file.
         fmMainForm->edProjectName->setText(c.projectName);
         fmMainForm->Tag = 0;
         EXPECT_TRUE(fmMainForm->close());
@@ -360,6 +361,7 @@ TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) 
     writeFile("Projects/AutoSave Jones.txt", "x");
     writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
     writeFile("KRX/Images/page 1.jpg", "x");
+    // The label holds the folder the capture window's folder dialog gave.
     fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
 
     EXPECT_TRUE(fmMainForm->close());
@@ -444,6 +446,7 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
     writeFile("Projects/AutoSave New Project.txt", "x");
     writeFile("KRX/Images/page 1.jpg", "x");
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
+    // The label holds the folder the capture window's folder dialog gave.
     fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
     const QStringList before = folderContent();
     fmMainForm->Tag = 9999999;

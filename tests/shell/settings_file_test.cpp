@@ -208,6 +208,8 @@ TEST_F(SettingsFileTest, TextsOfEveryCharacterTypedIntoTheBoxesReadBackAtTheNext
 TEST_F(SettingsFileTest, ABoxThatHoldsNoNumberLeavesTheFileAsItWas) {
     startWith("[TabGrid]\r\nSize=20\r\nOffset=3\r\n");
     const QByteArray before = readFile("Quorvantide.ini");
+    // Set by code: the grid boxes take no typing and their buttons step only through numbers;
+    // the text stands for a value edited into the file by hand.
     v()->edGridSize->setText("30");
     v()->edGridOffset->setText("x");
     v()->edSnapToGridSize->setText("4");

@@ -4,10 +4,12 @@
 #include "platform/table/table_model.h"
 #include "support/window_mouse.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,6 +232,45 @@ TEST_F(Grid, NavigatorShowsExactlyTheButtonsAskedForAndEditsThroughThem) {
     EXPECT_EQ(t.asString("Description"), "Plug");
     t.emptyTable();
     EXPECT_FALSE(nav.actEdit->isEnabled());
+}
+
+TEST_F(Grid, NavigatorFollowsARefilledTableAndPostsTheTextOfAnOpenCell) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new TCRDBGrid;
+    auto* nav = new TDBNavigator;
+    layout->addWidget(grid);
+    layout->addWidget(nav);
+    grid->setTable(&t);
+    nav->setTable(&t);
+    t.emptyTable();
+    ASSERT_FALSE(nav->actEdit->isEnabled());
+    // Refilled while the views wait, as a recalculation refills its table.
+    {
+        const ViewSignalsHeld held({&t}, ViewSignalsHeld::Release::Reset);
+        t.append();
+        t.setValue("Description", "Cable");
+        t.post();
+    }
+    EXPECT_TRUE(nav->actEdit->isEnabled());
+
+    window.resize(500, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window_mouse::click(nav->buttonOf(nav->actEdit), QPoint(5, 5));
+    ASSERT_EQ(t.state(), TableState::Edit);
+    const QModelIndex at = grid->model()->index(0, grid->tableModel()->columnOf("Description"));
+    window_mouse::click(grid->viewport(), grid->visualRect(at).center());
+    // Each key where the focus is: the first opens the cell's editor.
+    for (const char c : QByteArray("Duct"))
+        QTest::keyClick(QApplication::focusWidget(), c);
+    ASSERT_NE(grid->indexWidget(at), nullptr) << "the cell's editor is not open";
+    // The button takes no focus: the cell's editor is still open as it is pressed.
+    window_mouse::click(nav->buttonOf(nav->actPost), QPoint(5, 5));
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_EQ(t.asString("Description"), "Duct");
 }
 
 TEST_F(Grid, ColumnsWithoutAWidthFitTheirTitleAndTextButKeepTheUsersWidth) {
