@@ -1,10 +1,8 @@
 // The cable path summary of a large project: 1,000 cable paths of ten segments each (20,000 line
 // ends) on ten plans, with 40 cost items and a path in ten without one. Goal: 20 ms or less.
+#include "../tests/support/project_data_fixture.h"
 #include "bench_run.h"
 #include "cabling/cable_path_summary.h"
-#include "catalogue/catalogue_tables.h"
-#include "model/project_tables.h"
-#include "platform/table/virtual_table.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -13,14 +11,6 @@ namespace {
 
 struct LargeCableProject {
     LargeCableProject() {
-        definePlacedLinesFields(lines);
-        lines.open();
-        lines.setIndexFieldNames("LineTag");
-        definePlanDetailsFields(plans);
-        plans.open();
-        defineSubComponentsTable(items);
-        defineCablePathSummaryFields(summary);
-        defineCablePathSummarybyCostItemFields(byItem);
         for (int p = 1; p <= 10; ++p) {
             plans.append();
             plans.setValue("TabSheetNumber", p);
@@ -55,11 +45,10 @@ struct LargeCableProject {
                 }
         }
     }
-    VirtualTable lines{"vtPlacedLines"};
-    VirtualTable plans{"vtPlanDetails"};
-    VirtualTable items{"vtSubComponents"};
-    VirtualTable summary{"vtCablePathSummary"};
-    VirtualTable byItem{"vtCablePathSummarybyCostItem"};
+    ProjectDataFixture data;
+    VirtualTable &lines = *data.vtPlacedLines, &plans = *data.vtPlanDetails,
+                 &items = *data.vtSubComponents, &summary = *data.vtCablePathSummary,
+                 &byItem = *data.vtCablePathSummarybyCostItem;
 };
 
 void CablePathSummaryOfAThousandPaths(benchmark::State& state) {

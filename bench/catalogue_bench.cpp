@@ -1,8 +1,8 @@
 // Recalculating the bill of materials of every component type of a large suite (1,000 types,
 // 5,000 lines over 500 cost items), as "Update Prices - All Components" does. Goal: 50 ms or
 // less per pass.
+#include "../tests/support/project_data_fixture.h"
 #include "bench_run.h"
-#include "catalogue/catalogue_tables.h"
 #include "catalogue/component_bom.h"
 
 #include <benchmark/benchmark.h>
@@ -14,12 +14,10 @@ constexpr int Lines = 5000;
 constexpr int CostItems = 500;
 
 struct Suite {
-    VirtualTable costItems{"vtSubComponents"};
-    VirtualTable bom{"vtSubComponentsBOM"};
+    ProjectDataFixture data;
+    VirtualTable &costItems = *data.vtSubComponents, &bom = *data.vtSubComponentsBOM;
 
     Suite() {
-        defineSubComponentsTable(costItems);
-        defineSubComponentsBOMTable(bom);
         for (int i = 0; i < CostItems; ++i) {
             costItems.append();
             const QString code = QStringLiteral("CI%1").arg(i, 4, 10, QChar('0'));

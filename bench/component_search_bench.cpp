@@ -1,7 +1,7 @@
 // One keystroke in the component search box over a suite of 5,000 types: the search list filtered
 // again and the search grid's model told. Goal: 5 ms or less per keystroke.
+#include "../tests/support/project_data_fixture.h"
 #include "bench_run.h"
-#include "catalogue/catalogue_tables.h"
 #include "catalogue/component_search.h"
 #include "platform/table/table_model.h"
 
@@ -18,9 +18,8 @@ const char* const Categories[] = {"SWITCHES", "SOCKETS",  "LIGHTING", "FANS",
                                   "HEATING",  "SECURITY", "DATA"};
 
 void BM_SearchKeystroke(benchmark::State& state) {
-    VirtualTable search("vtComponentSearch");
-    defineComponentSearchTable(search);
-    search.open();
+    ProjectDataFixture data;
+    VirtualTable& search = *data.vtComponentSearch;
     for (int i = 0; i < Types; ++i) {
         const QString description =
             QStringLiteral("%1 %2 type %3").arg(Words[i % 10], Words[(i / 10) % 10]).arg(i);

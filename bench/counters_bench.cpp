@@ -5,6 +5,7 @@
 
 #include "cabling/circuit_counters.h"
 #include "plan/plan_page.h"
+#include "platform/table/table_field.h"
 #include "project/project_rows.h"
 #include "shell/main_form.h"
 
@@ -115,20 +116,16 @@ void BM_ReadCounterRowsOnce(benchmark::State& state) {
     TfmMainForm& f = *fmMainForm;
     const VirtualTable& l = *f.vtPlacedLines;
     const VirtualTable& c = *f.vtPlacedComponents;
-    const int lineTab = l.fieldIndex("TabLocationTag");
-    const int kind = l.fieldIndex("LinePath");
-    const int link = l.fieldIndex("ComponentLink");
-    const int tab = c.fieldIndex("TabLocationTag");
-    const int counter = c.fieldIndex("CounterComponentID");
-    const int name = c.fieldIndex("Name");
+    const TableField lineTab(l, "TabLocationTag"), kind(l, "LinePath"), link(l, "ComponentLink");
+    const TableField tab(c, "TabLocationTag"), counter(c, "CounterComponentID"), name(c, "Name");
     for (auto _ : state) {
         qsizetype read = 0;
         for (int i = 0, n = l.recordCount(); i < n; ++i)
-            if (l.integerAt(i, lineTab) == 1 && l.integerAt(i, kind) == ConnectionCurveKind)
-                read += l.textAt(i, link).size();
+            if (lineTab.intAt(l, i) == 1 && kind.intAt(l, i) == ConnectionCurveKind)
+                read += link.textAt(l, i).size();
         for (int i = 0, n = c.recordCount(); i < n; ++i)
-            if (c.integerAt(i, tab) == 1 && c.integerAt(i, counter) == 900)
-                read += c.textAt(i, name).size();
+            if (tab.intAt(c, i) == 1 && counter.intAt(c, i) == 900)
+                read += name.textAt(c, i).size();
         benchmark::DoNotOptimize(read);
     }
 }

@@ -1,9 +1,9 @@
 // The selection's group moves over the rows of a large plan: aligning and spacing 500 members
 // of 5,000 components, and moving 500 members with 1,000 lines to another plan. The plans are
 // views whose items are found by name through a hash, as a plan page finds them.
+#include "../tests/support/project_data_fixture.h"
 #include "bench_support.h"
 
-#include "model/project_tables.h"
 #include "placement/component_selection.h"
 #include "placement/selection_deletion.h"
 #include "placement/selection_move.h"
@@ -73,8 +73,8 @@ private:
 // 5,000 components of plan 1 in a grid, the first 500 selected, and 1,000 lines, each joining a
 // member to the next component: two of them cross to a component that stays.
 struct LargePlan {
-    VirtualTable placed{"vtPlacedComponents"};
-    VirtualTable lines{"vtPlacedLines"};
+    ProjectDataFixture data;
+    VirtualTable &placed = *data.vtPlacedComponents, &lines = *data.vtPlacedLines;
     // The selection orders its rows by Distance, so they have their fields before it is made.
     std::unique_ptr<VirtualTable> rowsTable = [] {
         auto t = std::make_unique<VirtualTable>("vtSelectedComponents");
@@ -88,12 +88,6 @@ struct LargePlan {
     HashPlanView target{2};
 
     LargePlan() {
-        definePlacedComponentsFields(placed);
-        definePlacedLinesFields(lines);
-        for (VirtualTable* t : {&placed, &lines})
-            t->open();
-        placed.setIndexFieldNames("ComponentTag");
-        lines.setIndexFieldNames("LineTag");
         for (int i = 0; i < Components; ++i) {
             const QString name = "Comp" + QString::number(i + 1);
             const QPoint at(10 + i % 100 * 30, 10 + i / 100 * 30);

@@ -2,10 +2,9 @@
 // 5,000 placed components on two plans, 2,000 line ends. The legend counts the plan's components
 // into the catalogue, orders the types, wraps and lays out their texts and draws the picture with
 // the fonts of this machine; it runs after every placement on a plan whose legend is shown.
+#include "../tests/support/project_data_fixture.h"
 #include "bench_support.h"
 
-#include "catalogue/catalogue_tables.h"
-#include "model/project_tables.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_legend.h"
 
@@ -17,10 +16,6 @@ constexpr int LineEnds = 2000;
 
 struct LargeProject {
     LargeProject() {
-        defineComponentsTable(types);
-        definePlacedComponentsFields(placed);
-        placed.open();
-        placed.setIndexFieldNames("ComponentTag");
         for (int id = 1; id <= Types; ++id) {
             types.append();
             types.setValue("ComponentTypeID", id);
@@ -48,8 +43,8 @@ struct LargeProject {
         for (int i = 0; i < LineEnds; ++i)
             ends.append({(i * 41) % 3900, (i * 29) % 2900, 16});
     }
-    VirtualTable types{"vtComponents"};
-    VirtualTable placed{"vtPlacedComponents"};
+    ProjectDataFixture data;
+    VirtualTable &types = *data.vtComponents, &placed = *data.vtPlacedComponents;
     QVector<FrameItem> items;
     QVector<FrameItem> ends;
 };

@@ -1,10 +1,10 @@
 // Painting a plan's lines: 2,500 lines of every kind (5,000 line ends) read from vtPlacedLines,
 // drawn on a plan-sized image and vtCableLines refilled, as a repaint after a change of the
 // lines does.
+#include "../tests/support/project_data_fixture.h"
 #include "bench_run.h"
 #include "cabling/cable_lines.h"
 #include "cabling/line_renderer.h"
-#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 
 #include <QApplication>
@@ -75,9 +75,6 @@ struct Plan {
         picture.fill(Qt::darkCyan);
         pictureFile = dir.path() + "/item.png";
         picture.save(pictureFile);
-        definePlacedLinesFields(lines);
-        lines.setIndexFieldNames("LineTag");
-        lines.open();
         for (int i = 0; i < count; ++i) {
             const int kind = i % 13;
             const QPoint a(40 + (i * 37) % 2800, 40 + (i * 53) % 1800);
@@ -91,7 +88,8 @@ struct Plan {
     }
     QTemporaryDir dir;
     QString pictureFile;
-    VirtualTable lines;
+    ProjectDataFixture data;
+    VirtualTable& lines = *data.vtPlacedLines;
     VirtualTable cableLines;
 };
 

@@ -7,9 +7,11 @@
 #include "bench_support.h"
 #include "common/text_file.h"
 #include "large_project.h"
+#include "platform/profile/ini_file.h"
 #include "process_memory.h"
-#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/settings_face.h"
+#include "shell/settings_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,8 +49,22 @@ void writePlanPicture(const QString& file, int plan) {
     picture.save(file, "JPG", 85);
 }
 
+// The settings of the program folder: the projects in the folder itself, the plan pictures in
+// the named folder.
+QByteArray folderSettings(const char* pictureFolder) {
+    return QByteArray("[Folders]\r\nProjectFiles=\r\nTabImageFiles=") + pictureFolder + "\r\n";
+}
+
+// The settings file rewritten and read into the settings window, as a changed installation's
+// file is read at start; false when the folders are not the ones written.
+bool readFolderSettings(const char* pictureFolder) {
+    writeProgramSettings(folderSettings(pictureFolder).constData());
+    settings::readSettings(IniFile(QString::fromLatin1(programSettingsFile)));
+    return projectFolder().isEmpty() && planImageFolder() == QLatin1String(pictureFolder);
+}
+
 class ProjectWithPictures {
-    ProgramWindowsInTempFolder program_;
+    ProgramWindowsInTempFolder program_{mbOK, folderSettings("TabImages\\").constData()};
 
 public:
     double emptyMB = 0;
@@ -56,8 +72,6 @@ public:
     const QString zoomed = "Zoomed as at 2024-03-05 14-07-09.txt";
 
     ProjectWithPictures() {
-        fmComponentView->edLocationOfProjectFiles->setText("");
-        fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
         fmMainForm->resize(1600, 1000);
         QDir().mkpath("TabImages");
         for (int plan = 1; plan <= 10; ++plan)
@@ -127,9 +141,13 @@ BENCHMARK(BM_MemoryLargeProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(
 // Baseline: the same project with its pictures missing (one shared white stand-in), so the
 // difference to the figures above is what the plan pictures take.
 void BM_MemoryLargeProjectOpenWithoutPictures(benchmark::State& state) {
-    fmComponentView->edLocationOfTabImageFiles->setText("NoTabImages\\");
+    if (!readFolderSettings("NoTabImages\\")) {
+        state.SkipWithError("the plan picture folder was not changed");
+        return;
+    }
     measureProject(state, setup->large, true);
-    fmComponentView->edLocationOfTabImageFiles->setText("TabImages\\");
+    if (!readFolderSettings("TabImages\\"))
+        state.SkipWithError("the plan picture folder was not set back");
 }
 BENCHMARK(BM_MemoryLargeProjectOpenWithoutPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,8 +4,9 @@
 #include "bench_support.h"
 
 #include "common/text_file.h"
-#include "shell/main_form.h"
+#include "platform/widgets/form.h"
 #include "shell/settings_file.h"
+#include "shell/windows.h"
 
 #include <QCoreApplication>
 
@@ -26,10 +27,11 @@ BENCHMARK(BM_WriteSettingsAtClose)->Unit(benchmark::kMillisecond);
 void closeMainWindow(benchmark::State& state, bool exit) {
     for (auto _ : state) {
         state.PauseTiming();
-        fmMainForm->show();
+        TForm* mainWindow = programWindow("fmMainForm");
+        mainWindow->show();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        if (!fmMainForm->close())
+        if (!mainWindow->close())
             state.SkipWithError("the main window stayed open");
         if (!exit)
             continue;

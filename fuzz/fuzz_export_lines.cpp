@@ -4,7 +4,7 @@
 // description and category of two cost items, a text item's text, column title and count.
 #include "fuzz_support.h"
 
-#include "catalogue/catalogue_tables.h"
+#include "../tests/support/project_data_fixture.h"
 #include "common/text_file.h"
 #include "documents/data_export_csv.h"
 #include "documents/data_export_profiles.h"
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (piece.size() < 9)
         piece << QString();
 
-    VirtualTable items("vtSubComponents");
-    defineSubComponentsTable(items);
+    ProjectDataFixture tables;
+    VirtualTable& items = *tables.vtSubComponents;
     for (int row = 0; row < 2; ++row) {
         items.append();
         // Codes of their own (the number first: the field keeps only its size), so each

@@ -5,9 +5,9 @@
 // it holds.
 #include "fuzz_support.h"
 
+#include "../tests/support/project_data_fixture.h"
 #include "cabling/line_renderer.h"
 #include "common/text_file.h"
-#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_file_reader.h"
 
@@ -67,13 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parseProjectFile(textLinesOf(bytesOf(data, size)), geometry, p, error) ||
         p.lineEnds.isEmpty())
         return 0;
-    VirtualTable lines("vtPlacedLines");
-    definePlacedLinesFields(lines);
-    lines.open();
+    ProjectDataFixture tables;
+    VirtualTable& lines = *tables.vtPlacedLines;
     // Every end the file holds, as opening puts them on the plan (the input's length bounds them).
     for (const LineEndRow& l : p.lineEnds)
         putLine(lines, l);
-    lines.setIndexFieldNames("LineTag");
 
     static FixedMeasure measure;
     static PictureCache pictures;

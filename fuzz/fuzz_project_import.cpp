@@ -3,6 +3,7 @@
 // line with both ends naming each other and every end on a component naming one that came in.
 #include "fuzz_support.h"
 
+#include "../tests/support/project_data_fixture.h"
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_file_reader.h"
@@ -26,11 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
 
     // A suite that knows every other type the file uses.
-    VirtualTable types("vtComponents");
-    types.addField("ComponentTypeID", FieldType::Integer);
-    types.addField("TabName", FieldType::String, 30);
-    types.addField("ComponentDescription", FieldType::String, 60);
-    types.open();
+    ProjectDataFixture tables;
+    VirtualTable& types = *tables.vtComponents;
     QSet<int> chosen;
     for (const PlacedComponentRow& c : p.components) {
         if (chosen.contains(c.ComponentTypeID) || (c.ComponentTypeID & 1))

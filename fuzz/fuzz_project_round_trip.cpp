@@ -9,7 +9,6 @@
 #include "../tests/support/project_data_fixture.h"
 #include "common/text_fields.h"
 #include "common/text_file.h"
-#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
@@ -25,22 +24,10 @@ namespace {
 const ProjectReadGeometry geometry{/*legendRightmost*/ 1200, /*planAreaWidth*/ 1000,
                                    /*planAreaHeight*/ 700, /*legendPanelWidth*/ 150};
 
-struct Tables {
-    Tables() {
-        definePlanDetailsFields(plans);
-        definePlacedComponentsFields(components);
-        definePlacedLinesFields(lines);
-        defineAdditionalItemsFields(items);
-        defineOrderCommentsFields(orders);
-        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
-            t->open();
-    }
-    ProjectData all() { return projectFileData(plans, components, lines, items, orders); }
-    VirtualTable plans{"vtPlanDetails"};
-    VirtualTable components{"vtPlacedComponents"};
-    VirtualTable lines{"vtPlacedLines"};
-    VirtualTable items{"vtAdditionalItems"};
-    VirtualTable orders{"vtOrderComments"};
+struct Tables : ProjectDataFixture {
+    Tables() { keepRowsInOrderAdded(); }
+    VirtualTable &plans = *vtPlanDetails, &components = *vtPlacedComponents,
+                 &lines = *vtPlacedLines, &items = *vtAdditionalItems, &orders = *vtOrderComments;
 };
 
 QString seen(QString text) {
@@ -145,7 +132,7 @@ ProjectFileValues openedValues(const StagedProject& p, Tables& t) {
                 c.TabDescription = plan.TabSheetCaption;
                 break;
             }
-    fillProjectTables(opened, t.all());
+    fillProjectTables(opened, t);
     // Every order row counted, as the bill of materials does for the items the suite knows.
     for (t.orders.first(); !t.orders.eof(); t.orders.next()) {
         t.orders.edit();
@@ -176,10 +163,10 @@ void projectFileRoundTrip(const QByteArray& bytes) {
     if (!parseProjectFile(textLinesOf(bytes), geometry, first, error))
         return;
     Tables t1;
-    const QStringList written = throughFile(projectFileLines(openedValues(first, t1), t1.all()));
+    const QStringList written = throughFile(projectFileLines(openedValues(first, t1), t1));
     const StagedProject second = mustParse(written, "a written project file does not open");
     Tables t2;
-    const QStringList again = throughFile(projectFileLines(openedValues(second, t2), t2.all()));
+    const QStringList again = throughFile(projectFileLines(openedValues(second, t2), t2));
     if (again != written) {
         qsizetype at = 0;
         while (at < written.size() && at < again.size() && written[at] == again[at])
@@ -248,7 +235,7 @@ void memoRoundTrip(const QByteArray& bytes) {
     t.orders.post();
 
     const StagedProject p =
-        mustParse(throughFile(projectFileLines(v, t.all())), "written memos do not open");
+        mustParse(throughFile(projectFileLines(v, t)), "written memos do not open");
     const auto same = [](const QStringList& read, const QStringList& written, const char* what) {
         if (seen(read) != seen(written))
             fuzzFailure(what, seen(read).join("|") + "\n" + seen(written).join("|"));

@@ -3,9 +3,9 @@
 // not parse is shown to the user and skipped; every other one becomes one row.
 #include "fuzz_support.h"
 
+#include "../tests/support/project_data_fixture.h"
 #include "catalogue/component_bom.h"
 #include "common/text_file.h"
-#include "model/catalogue_fields.h"
 #include "platform/table/virtual_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TextLines lines;
     if (!readTextLines(file, lines, ListFileLimit))
         return 0;
-    VirtualTable costItems("vtSubComponents");
-    defineSubComponentsTable(costItems);
+    ProjectDataFixture tables;
+    VirtualTable& costItems = *tables.vtSubComponents;
     int parsed = 0;
     for (const QString& line : lines) {
         const SampleCostItem item = parseSampleCostItemLine(line);

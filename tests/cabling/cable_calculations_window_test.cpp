@@ -6,6 +6,7 @@
 #include "costing/costing_views.h"
 #include "plan/current_plan.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_field.h"
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
@@ -148,9 +149,9 @@ protected:
         QStringList rows;
         for (int r = 0; r < p.recordCount(); ++r)
             rows << QString("%1 %2 %3")
-                        .arg(p.textAt(r, p.fieldIndex("CablePathID")))
-                        .arg(p.valueAt(r, p.fieldIndex("TotalLength")).toDouble())
-                        .arg(p.textAt(r, p.fieldIndex("SubComponentID")))
+                        .arg(TableField(p, "CablePathID").textAt(p, r))
+                        .arg(TableField(p, "TotalLength").floatAt(p, r))
+                        .arg(TableField(p, "SubComponentID").textAt(p, r))
                         .trimmed();
         return rows;
     }

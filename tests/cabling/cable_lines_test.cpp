@@ -91,8 +91,8 @@ TEST(CableLinesTable, FillReplacesTheRowsInDrawingOrder) {
 }
 
 TEST(CablePathRender, ParallelPathsArePaintedSideBySide) {
-    VirtualTable lines;
-    makePlacedLinesTable(lines);
+    ProjectDataFixture data;
+    VirtualTable& lines = *data.vtPlacedLines;
     for (int i = 0; i < 4; ++i) {
         TestLine path;
         path.firstTag = 1000000 + 2 * i;

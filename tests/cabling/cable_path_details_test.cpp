@@ -283,9 +283,7 @@ TEST_F(CablePathRules, DeleteRemovesTheEndsOfTheShownPlanAndClearsTheComponentsC
     }
     setEnd(1000001, {{"CableSubComponentID", "TPS"}});
     setEnd(1000003, {{"CableSubComponentID", "TPS"}});
-    VirtualTable work("vtLinesToDelete");
-    work.addField("LineTag", FieldType::Integer);
-    work.addField("Confirm", FieldType::String, 1);
+    VirtualTable& work = *rows.data->vtLinesToDelete;
     work.open();
     rows.view.number = 1;
     EXPECT_EQ(deleteCablePath(*rows.lines, *rows.comps, work, &rows.view, "C1"), 4);

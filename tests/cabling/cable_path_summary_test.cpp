@@ -1,8 +1,7 @@
 // The cable path summary over plain tables: rows per plan and path, per plan name and per cost
 // item, and the money of each.
 #include "cabling/cable_path_summary.h"
-#include "catalogue/catalogue_tables.h"
-#include "model/project_tables.h"
+#include "support/project_data_fixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,17 +10,6 @@ namespace {
 
 class CablePathSummary : public ::testing::Test {
 protected:
-    void SetUp() override {
-        definePlacedLinesFields(lines);
-        lines.open();
-        lines.setIndexFieldNames("LineTag");
-        definePlanDetailsFields(plans);
-        plans.open();
-        defineSubComponentsTable(items);
-        defineCablePathSummaryFields(summary);
-        defineCablePathSummarybyCostItemFields(byItem);
-    }
-
     void addPlan(int number, const QString& caption) {
         plans.append();
         plans.setValue("TabSheetNumber", number);
@@ -74,11 +62,10 @@ protected:
         return t.asCurrency(field).toDouble();
     }
 
-    VirtualTable lines{"vtPlacedLines"};
-    VirtualTable plans{"vtPlanDetails"};
-    VirtualTable items{"vtSubComponents"};
-    VirtualTable summary{"vtCablePathSummary"};
-    VirtualTable byItem{"vtCablePathSummarybyCostItem"};
+    ProjectDataFixture data;
+    VirtualTable &lines = *data.vtPlacedLines, &plans = *data.vtPlanDetails,
+                 &items = *data.vtSubComponents, &summary = *data.vtCablePathSummary,
+                 &byItem = *data.vtCablePathSummarybyCostItem;
     int nextTag = 1000000;
 };
 

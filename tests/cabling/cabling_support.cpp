@@ -2,12 +2,6 @@
 
 #include <limits>
 
-void makePlacedLinesTable(VirtualTable& table) {
-    definePlacedLinesFields(table);
-    table.open();
-    table.setIndexFieldNames("LineTag");
-}
-
 namespace {
 
 // A marker's corner 8 px up and left of its point, held at the integer limit for the tests of

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cabling/line_renderer.h"
-#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
+#include "support/project_data_fixture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -37,7 +37,6 @@ struct TestLine {
     QString cablePath;
 };
 
-void makePlacedLinesTable(VirtualTable& table);
 void appendLineEnd(VirtualTable& table, const TestLine& line, bool first);
 void appendLine(VirtualTable& table, const TestLine& line);
 

@@ -1,11 +1,9 @@
 // The counter substitution list and its edits, and the recount of a plan's circuit counters over
 // the placed-component, line-end and catalogue tables.
 #include "cabling/circuit_counters.h"
-#include "catalogue/catalogue_tables.h"
 #include "common/shared_numbers.h"
-#include "model/project_tables.h"
-#include "platform/table/virtual_table.h"
 #include "project/project_rows.h"
+#include "support/project_data_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -66,13 +64,6 @@ namespace {
 class Recount : public ::testing::Test {
 protected:
     void SetUp() override {
-        definePlacedComponentsFields(placed);
-        placed.setIndexFieldNames("ComponentTag");
-        placed.open();
-        definePlacedLinesFields(lines);
-        lines.setIndexFieldNames("LineTag");
-        lines.open();
-        defineComponentsTable(components);
         addType(CircuitCounterTypeId, "Circuit Counter", 16, 0);
         addType(905, "One circuit", 24, 10);
         addType(906, "Two circuits", 32, 20);
@@ -107,7 +98,9 @@ protected:
         EXPECT_TRUE(placed.locate("ComponentTag", tag));
         return readRow<PlacedComponentRow>(placed, placed.recNo() - 1);
     }
-    VirtualTable placed, lines, components;
+    ProjectDataFixture data;
+    VirtualTable &placed = *data.vtPlacedComponents, &lines = *data.vtPlacedLines,
+                 &components = *data.vtComponents;
     int nextTag = 1000000;
 };
 

@@ -66,8 +66,8 @@ TEST(ConnectionCurve, CoincidingEndsGiveNoCurve) {
 }
 
 TEST(CurveDrawing, CurveIsDrawnWithTheLinePenAndNothingForOnePoint) {
-    VirtualTable lines;
-    makePlacedLinesTable(lines);
+    ProjectDataFixture data;
+    VirtualTable& lines = *data.vtPlacedLines;
     TestLine curve;
     curve.kind = 7;
     curve.a = QPoint(20, 100);

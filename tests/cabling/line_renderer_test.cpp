@@ -24,10 +24,6 @@ const QColor grey(200, 200, 200);
 
 class Render : public ProgramFolderFixture {
 protected:
-    void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        makePlacedLinesTable(lines);
-    }
     TestLine line(int kind, QPoint a, QPoint b) {
         TestLine l;
         l.firstTag = nextTag;
@@ -53,7 +49,8 @@ protected:
         return image.pixelColor(x, y).rgb() == black.rgb();
     }
 
-    VirtualTable lines;
+    ProjectDataFixture data;
+    VirtualTable& lines = *data.vtPlacedLines;
     FixedTextMeasure measure;
     PictureCache pictures;
     LinePaintResult result;
@@ -694,14 +691,12 @@ TEST_F(Render, PlanLinesCacheReadsAgainAfterEveryChangeToTheRows) {
     EXPECT_FALSE(cache.lines(lines, 1).tableHasRows);
 
     // Another table, even at the same place, is read afresh.
-    auto other = std::make_unique<VirtualTable>();
-    makePlacedLinesTable(*other);
-    appendLine(*other, line(2, QPoint(10, 60), QPoint(390, 60)));
-    EXPECT_EQ(cache.lines(*other, 1).lines.size(), 1);
+    auto other = std::make_unique<ProjectDataFixture>();
+    appendLine(*other->vtPlacedLines, line(2, QPoint(10, 60), QPoint(390, 60)));
+    EXPECT_EQ(cache.lines(*other->vtPlacedLines, 1).lines.size(), 1);
     other.reset();
-    VirtualTable fresh;
-    makePlacedLinesTable(fresh);
-    EXPECT_TRUE(cache.lines(fresh, 1).lines.isEmpty());
+    ProjectDataFixture fresh;
+    EXPECT_TRUE(cache.lines(*fresh.vtPlacedLines, 1).lines.isEmpty());
 }
 
 TEST_F(Render, OriginShiftsTheDrawingToTheDevice) {

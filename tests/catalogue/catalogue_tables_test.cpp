@@ -1,5 +1,6 @@
 // The catalogue tables' row rules, with no window.
 #include "catalogue/catalogue_tables.h"
+#include "support/project_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,8 @@ TEST(CatalogueTables, CostItemsAddedInTheSameSecondGetDifferentCodes) {
 }
 
 TEST(CatalogueTables, NegativeOrEmptyCostsAndQuantitiesAreCleaned) {
-    VirtualTable items, bom;
-    defineSubComponentsTable(items);
-    defineSubComponentsBOMTable(bom);
+    ProjectDataFixture data;
+    VirtualTable &items = *data.vtSubComponents, &bom = *data.vtSubComponentsBOM;
     items.BeforePost = [&] {
         cleanCostItemBeforePost(items);
         return true;
@@ -70,8 +70,8 @@ TEST(CatalogueTables, NewTypeNumbersKeepClearOfTheReservedBlock) {
 }
 
 TEST(CatalogueTables, ChoiceIsAddedOnceAndNeverBlank) {
-    VirtualTable categories;
-    defineSubComponentCategoriesTable(categories);
+    ProjectDataFixture data;
+    VirtualTable& categories = *data.vtSubComponentCategories;
     EXPECT_TRUE(addChoice(categories, "SubComponentCategory", "CABLE"));
     EXPECT_FALSE(addChoice(categories, "SubComponentCategory", "CABLE"));
     EXPECT_FALSE(addChoice(categories, "SubComponentCategory", "  "));
@@ -80,8 +80,8 @@ TEST(CatalogueTables, ChoiceIsAddedOnceAndNeverBlank) {
 }
 
 TEST(CatalogueTables, GlyphReuseListsEveryTypeAndRestoresTheCursor) {
-    VirtualTable components;
-    defineComponentsTable(components);
+    ProjectDataFixture data;
+    VirtualTable& components = *data.vtComponents;
     auto add = [&](int id, const QString& description, const QString& file) {
         components.append();
         components.setValue("ComponentTypeID", id);

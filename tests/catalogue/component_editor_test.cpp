@@ -8,6 +8,7 @@
 #include "shell/main_form.h"
 
 #include "catalogue/palette_category_bar.h"
+#include "platform/table/table_field.h"
 #include "support/grid_checks.h"
 #include "support/grid_input.h"
 #include "support/qt_warnings.h"
@@ -116,10 +117,10 @@ protected:
     // The first cost item (in view-code order) that the type's lines do not hold yet.
     QString costItemNotIn(const QStringList& codes) {
         VirtualTable* items = m->vtSubComponents;
-        const int view = items->fieldIndex("SubComponentIDView");
+        const TableField view(*items, "SubComponentIDView");
         for (int row = 0; row < items->recordCount(); ++row)
-            if (!codes.contains(items->textAt(row, view)))
-                return items->textAt(row, view);
+            if (!codes.contains(view.textAt(*items, row)))
+                return view.textAt(*items, row);
         return QString();
     }
     static QStringList itemsOf(const QComboBox* box) {

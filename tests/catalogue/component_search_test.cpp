@@ -1,8 +1,8 @@
 // The component search's rules without a window: which types a text finds, where the search
 // window opens, the selector's column steps and the palette pages' flow of buttons.
-#include "catalogue/catalogue_tables.h"
 #include "catalogue/component_search.h"
 #include "catalogue/palette_layout.h"
+#include "support/project_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,6 @@ namespace {
 class SearchRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        defineComponentSearchTable(search);
-        search.open();
         add(1001, "Light Switch", "SWITCHES");
         add(1002, "Double Socket", "SOCKETS");
         add(1003, "Swivel Downlight", "LIGHTING");
@@ -37,7 +35,8 @@ protected:
             types << search.asInteger("ComponentTypeID");
         return types;
     }
-    VirtualTable search{"vtComponentSearch"};
+    ProjectDataFixture data;
+    VirtualTable& search = *data.vtComponentSearch;
 };
 
 } // namespace

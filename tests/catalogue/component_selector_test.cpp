@@ -5,6 +5,7 @@
 #include "documents/fm_export_documents.h"
 #include "platform/profile/ini_file.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_field.h"
 #include "shell/fm_component_suite_float_options.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_timed_message.h"
@@ -71,9 +72,9 @@ protected:
     QList<int> listed() const {
         QList<int> types;
         VirtualTable* t = m->vtComponentSearch;
-        const int column = t->fieldIndex("ComponentTypeID");
+        const TableField typeId(*t, "ComponentTypeID");
         for (int row = 0; row < t->recordCount(); ++row)
-            types << t->valueAt(row, column).toInt();
+            types << typeId.intAt(*t, row);
         EXPECT_EQ(fmComponentSearch->dgComponentsLeft->model()->rowCount(), types.size());
         return types;
     }

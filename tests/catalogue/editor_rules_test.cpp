@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "support/program_folder_fixture.h"
+#include "support/project_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -122,10 +123,6 @@ namespace {
 
 class Bom : public ::testing::Test {
 protected:
-    void SetUp() override {
-        defineSubComponentsTable(costItems);
-        defineSubComponentsBOMTable(bom);
-    }
     void costItem(const QString& id, const char* cost, double margin,
                   const QString& range = QString()) {
         costItems.append();
@@ -153,8 +150,8 @@ protected:
             ids << bom.asString("SubComponentID");
         return ids;
     }
-    VirtualTable costItems{"vtSubComponents"};
-    VirtualTable bom{"vtSubComponentsBOM"};
+    ProjectDataFixture data;
+    VirtualTable &costItems = *data.vtSubComponents, &bom = *data.vtSubComponentsBOM;
 };
 
 } // namespace
@@ -289,8 +286,8 @@ TEST_F(SymbolImageList, ListSkipsReservedNamesAndNeedsTheBaseFile) {
 }
 
 TEST(SymbolFileUse, DeletedOnlyWhenNoOtherTypeUsesIt) {
-    VirtualTable components("vtComponents");
-    defineComponentsTable(components);
+    ProjectDataFixture data;
+    VirtualTable& components = *data.vtComponents;
     auto add = [&](int id, const QString& glyph) {
         components.append();
         components.setValue("ComponentTypeID", id);

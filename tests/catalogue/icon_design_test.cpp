@@ -4,6 +4,7 @@
 #include "catalogue/icon_design.h"
 #include "support/picture_bytes.h"
 #include "support/program_folder_fixture.h"
+#include "support/project_data_fixture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -186,10 +187,8 @@ TEST_F(IconFiles, OnlyGlyphsOfTheTwoSizesAreRead) {
 }
 
 TEST(IconDesign, AnOldGlyphGoesOnlyWhenNoOtherTypeShowsIt) {
-    VirtualTable t;
-    t.addField("ComponentTypeID", FieldType::Integer);
-    t.addField("GlyphImageFile", FieldType::String, 50);
-    t.open();
+    ProjectDataFixture data;
+    VirtualTable& t = *data.vtComponents;
     const std::pair<int, QString> rows[] = {{1, "Shared.bmp"},
                                             {2, "Shared.bmp"},
                                             {3, "Own.bmp"},

@@ -7,7 +7,6 @@
 #include "common/colours.h"
 #include "common/text_file.h"
 #include "shell/fm_component_view.h"
-#include "shell/main_form.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
 

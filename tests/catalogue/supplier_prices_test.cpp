@@ -4,7 +4,9 @@
 #include "catalogue/supplier_prices.h"
 #include "common/number_text.h"
 #include "common/text_file.h"
+#include "platform/table/table_field.h"
 #include "support/golden_file.h"
+#include "support/project_data_fixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -23,10 +25,7 @@ struct Match {
 
 class SupplierPrices : public ::testing::Test {
 protected:
-    void SetUp() override {
-        defineSubComponentPricesTable(prices);
-        defineSubComponentsTable(items);
-    }
+    void SetUp() override { defineSubComponentPricesTable(prices); }
     void addMatch(const Match& m) {
         prices.append();
         prices.setValue("SubComponentID", m.viewCode);
@@ -86,7 +85,8 @@ protected:
     }
 
     VirtualTable prices{"vtSubComponentPrices"};
-    VirtualTable items{"vtSubComponents"};
+    ProjectDataFixture data;
+    VirtualTable& items = *data.vtSubComponents;
 };
 
 constexpr ImportColumns FixtureColumns{1, 2, 3, 4};
@@ -260,8 +260,8 @@ TEST_F(SupplierPrices, RemovingAndChoosingTheSelectedMatch) {
     auto marks = [this] {
         QString s;
         for (int i = 0; i < prices.recordCount(); ++i)
-            s += prices.textAt(i, prices.fieldIndex("ProductCode")) +
-                 prices.textAt(i, prices.fieldIndex("Selected"));
+            s += TableField(prices, "ProductCode").textAt(prices, i) +
+                 TableField(prices, "Selected").textAt(prices, i);
         return s;
     };
     EXPECT_EQ(marks(), "ABC<");

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "costing/costing_views.h"
 #include "platform/table/db_grid.h"
+#include "platform/table/table_field.h"
 #include "project/save_support.h"
 #include "support/grid_checks.h"
 #include "support/grid_mouse.h"
@@ -183,7 +184,7 @@ protected:
         QList<int> out;
         VirtualTable& t = *m->vtAdditionalItems;
         for (int r = 0; r < t.recordCount(); ++r)
-            out << t.valueAt(r, t.fieldIndex("ItemNumber")).toInt();
+            out << TableField(t, "ItemNumber").intAt(t, r);
         return out;
     }
 

@@ -2,6 +2,7 @@
 // exclusions, with no window.
 #include "costing/costing_text.h"
 #include "costing_tables.h"
+#include "platform/table/table_field.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
     QStringList categories(VirtualTable& t, const QString& field) {
         QStringList out;
         for (int r = 0; r < t.recordCount(); ++r)
-            out << t.textAt(r, t.fieldIndex(field));
+            out << TableField(t, field).textAt(t, r);
         return out;
     }
 };

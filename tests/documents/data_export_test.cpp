@@ -17,6 +17,7 @@
 #include "support/typed_text.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
+#include "support/project_data_fixture.h"
 #include "support/settings_driver.h"
 
 #include <QApplication>
@@ -208,11 +209,11 @@ TEST(DataExportCsv, OnlyValuesWithACommaAQuoteOrALineBreakAreQuoted) {
 class ExportLines : public ::testing::Test {
 protected:
     void SetUp() override {
-        defineSubComponentsTable(items);
         addCostItem(items, "TPS25", "TPS 2.5mm", "Cable", 1.25);
         addCostItem(items, "BOX", "Flush box", "Boxes", 0.8);
     }
-    VirtualTable items{"vtSubComponents"};
+    ProjectDataFixture data;
+    VirtualTable& items = *data.vtSubComponents;
 };
 
 TEST_F(ExportLines, ATitleRowAndADataLinePerCostItem) {
@@ -279,8 +280,8 @@ TEST_F(ExportLines, ATitleThatNamesNoFieldAddsNothingToTheDataLines) {
 }
 
 TEST(ExportSuite, OnlyListedTypesInCategoryOrderWhenTheFirstItemIsTheCategory) {
-    VirtualTable types("vtComponents");
-    defineComponentsTable(types);
+    ProjectDataFixture data;
+    VirtualTable& types = *data.vtComponents;
     for (auto [category, id, description, listed] :
          {std::tuple{"Power", 1, "Socket", "1"}, std::tuple{"Lighting", 2, "Downlight", "1"},
           std::tuple{"Lighting", 3, "Wall Light", "0"},
@@ -301,9 +302,9 @@ TEST(ExportSuite, OnlyListedTypesInCategoryOrderWhenTheFirstItemIsTheCategory) {
 }
 
 TEST(ExportProjectItems, CostItemsComeBeforeComponentsAndOnlyRowsWithADescriptionAreWritten) {
-    VirtualTable bom("vtProjectBOM"), stray("vtProjectBOMStrayComponents"), items("vtProjectItems");
-    defineProjectBOMFields(bom);
-    defineProjectBOMStrayComponentsFields(stray);
+    ProjectDataFixture data;
+    VirtualTable &bom = *data.vtProjectBOM, &stray = *data.vtProjectBOMStrayComponents;
+    VirtualTable items("vtProjectItems");
     defineProjectItemsFields(items);
     stray.append();
     stray.setValue("ComponentCategory", "Appliances");

@@ -1,6 +1,7 @@
 // The nine document pages of the fixture project: which pages and bands the sections give, and
 // what they print, checked on the display lists.
 #include "document_project.h"
+#include "platform/table/table_field.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -153,7 +154,7 @@ TEST_F(DocumentPages, MaterialsOrderGroupsItsRowsByCategory) {
     QStringList categories;
     for (int r = 0; r < project->orders.recordCount(); ++r) {
         const QString category =
-            project->orders.valueAt(r, project->orders.fieldIndex("Category")).toString();
+            TableField(project->orders, "Category").valueAt(project->orders, r).toString();
         if (categories.isEmpty() || categories.last() != category)
             categories << category;
     }

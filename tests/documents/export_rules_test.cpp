@@ -4,6 +4,7 @@
 #include "documents/export_rules.h"
 #include "platform/report/report_model.h"
 #include "platform/table/virtual_table.h"
+#include "support/project_data_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,18 +170,14 @@ TEST(ExportLinks, OnlyWebAddressesBecomeLinks) {
 }
 
 TEST(ExportLinks, DescriptionsLinkToTheirTypeAndAPlainOneFollowsALinkedOne) {
-    VirtualTable components("vtComponents"), list("vtListByTypeAndComment");
-    components.addField("ComponentTypeID", FieldType::Integer);
-    components.addField("URL", FieldType::String, 100);
-    components.open();
+    ProjectDataFixture data;
+    VirtualTable &components = *data.vtComponents, &list = *data.vtListByTypeAndComment;
     for (auto [id, url] : {std::pair{1001, "https://example.com/gpo"}, std::pair{1002, ""}}) {
         components.append();
         components.setValue("ComponentTypeID", id);
         components.setValue("URL", url);
         components.post();
     }
-    list.addField("ComponentTypeID", FieldType::Integer);
-    list.open();
     for (int id : {1001, 1002, 1003}) {
         list.append();
         list.setValue("ComponentTypeID", id);

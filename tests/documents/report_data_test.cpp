@@ -1,8 +1,8 @@
 // The report data of the documents: the tax, the texts of the chosen sections, the published
 // additional items, the note links and the certificate row, with no window.
 #include "documents/report_data.h"
-#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
+#include "support/project_data_fixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -71,16 +71,15 @@ TEST(DocumentTax, RatesExemptionsAndFactor) {
 
 class ReportData : public ::testing::Test {
 protected:
-    VirtualTable parameters{"vtReportParamaters"}, coc{"vtCoCData"},
-        published{"vtPublishedAdditionalItems"}, links{"vtProjectNotesURLs"},
-        items{"vtAdditionalItems"};
+    ProjectDataFixture data;
+    VirtualTable &parameters = *data.vtReportParamaters, &coc = *data.vtCoCData,
+                 &items = *data.vtAdditionalItems;
+    VirtualTable published{"vtPublishedAdditionalItems"}, links{"vtProjectNotesURLs"};
     ReportDataInput in;
     QStringList warnings;
     QTemporaryDir dir;
 
     void SetUp() override {
-        defineAdditionalItemsFields(items);
-        items.open();
         in.today = QDate(2025, 3, 5);
         in.additionalItems = &items;
     }

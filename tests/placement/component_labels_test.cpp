@@ -9,6 +9,7 @@
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "shell/fm_component_view.h"
 #include "support/page_buttons.h"
@@ -239,7 +240,7 @@ TEST_F(ComponentLabels, ALabelledComponentSavesAndOpensTheSame) {
         QStringList out;
         for (int r = 0; r < t.recordCount(); ++r) {
             if (t.fieldIndex("ComponentTypeID") >= 0 &&
-                t.valueAt(r, t.fieldIndex("ComponentTypeID")).toInt() != 903)
+                TableField(t, "ComponentTypeID").intAt(t, r) != 903)
                 continue;
             QStringList v;
             for (int n = 0; n < t.fieldCount(); ++n)

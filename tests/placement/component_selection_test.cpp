@@ -5,6 +5,7 @@
 #include "placement/component_selection.h"
 #include "placement/measurement_markers.h"
 #include "placement/placement_rules.h"
+#include "platform/table/table_field.h"
 #include "support/plan_rows.h"
 
 #include <gtest/gtest.h>
@@ -149,8 +150,8 @@ TEST(SelectionBand, TakesThePlansComponentsButNoMarkerOrLabel) {
     p.addComponent(1, 6, {299, 199}, 25);
     const QVector<int> taken = componentsInBand(*p.comps, 1, {300, 200}, {100, 50});
     ASSERT_EQ(taken.size(), 2);
-    EXPECT_EQ(p.comps->textAt(taken[0], p.comps->fieldIndex("Name")), "Comp1");
-    EXPECT_EQ(p.comps->textAt(taken[1], p.comps->fieldIndex("Name")), "Comp6");
+    EXPECT_EQ(TableField(*p.comps, "Name").textAt(*p.comps, taken[0]), "Comp1");
+    EXPECT_EQ(TableField(*p.comps, "Name").textAt(*p.comps, taken[1]), "Comp6");
 }
 
 TEST(SelectionCablePath, ComponentsComeInPathOrder) {

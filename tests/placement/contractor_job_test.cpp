@@ -27,6 +27,7 @@
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_screen_capture.h"
 #include "plan/plan_page.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "project/fm_find_a_project.h"
@@ -328,11 +329,12 @@ protected:
     // The names of the placed components of a type, in component number order.
     QStringList namesOfType(int type, int plan = 0) const {
         const VirtualTable& t = *fmMainForm->vtPlacedComponents;
+        const TableField typeId(t, "ComponentTypeID"), planTag(t, "TabLocationTag"),
+            name(t, "Name");
         QStringList names;
         for (int r = 0; r < t.recordCount(); ++r)
-            if (t.valueAt(r, t.fieldIndex("ComponentTypeID")).toInt() == type &&
-                (plan == 0 || t.valueAt(r, t.fieldIndex("TabLocationTag")).toInt() == plan))
-                names << t.textAt(r, t.fieldIndex("Name"));
+            if (typeId.intAt(t, r) == type && (plan == 0 || planTag.intAt(t, r) == plan))
+                names << name.textAt(t, r);
         return names;
     }
     QPoint locationOf(const QString& name) const {
@@ -391,8 +393,8 @@ protected:
         QStringList rows;
         for (int r = 0; r < j.recordCount(); ++r)
             rows << QString("%1 %2")
-                        .arg(j.textAt(r, j.fieldIndex("ComponentName")))
-                        .arg(j.valueAt(r, j.fieldIndex("CableLength")).toDouble());
+                        .arg(TableField(j, "ComponentName").textAt(j, r))
+                        .arg(TableField(j, "CableLength").floatAt(j, r));
         return rows;
     }
 
@@ -589,7 +591,7 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
         const VirtualTable& paths = *fmCableCalculations->vtCablePathsForPlan;
         QStringList ids;
         for (int r = 0; r < paths.recordCount(); ++r)
-            ids << paths.textAt(r, paths.fieldIndex("CablePathID"));
+            ids << TableField(paths, "CablePathID").textAt(paths, r);
         ids.sort();
         EXPECT_EQ(ids, QStringList({"Kitchen ring", "Lights"}));
         user::showTab(pages, pages->widget(0));
@@ -660,23 +662,25 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
     ASSERT_FALSE(lines.isEmpty());
     // Each end of the first path keeps its allowance and the first end of a segment its run.
     const VirtualTable& ends = *fmMainForm->vtPlacedLines;
+    const TableField pathId(ends, "CablePathID"), allowance(ends, "CableLengthComponent"),
+        run(ends, "CableLengthRun"), costItem(ends, "CableSubComponentID"),
+        lineWidth(ends, "LineWidth"), lineTag(ends, "LineTag"), otherEnd(ends, "OtherEndTag");
     double pathMetres = 0;
     int pathEnds = 0;
     for (int r = 0; r < ends.recordCount(); ++r)
-        if (ends.textAt(r, ends.fieldIndex("CablePathID")) == "Kitchen ring") {
+        if (pathId.textAt(ends, r) == "Kitchen ring") {
             ++pathEnds;
-            pathMetres += ends.valueAt(r, ends.fieldIndex("CableLengthComponent")).toDouble() +
-                          ends.valueAt(r, ends.fieldIndex("CableLengthRun")).toDouble();
+            pathMetres += allowance.floatAt(ends, r) + run.floatAt(ends, r);
         }
     EXPECT_EQ(pathEnds, 4);
     // The first path and its sockets carry its cable (held by the path's first end and the
     // second end of each segment); the second path and its lights none.
     for (int r = 0; r < ends.recordCount(); ++r) {
-        const QString id = ends.textAt(r, ends.fieldIndex("CablePathID"));
-        const QString item = ends.textAt(r, ends.fieldIndex("CableSubComponentID"));
-        const int width = ends.valueAt(r, ends.fieldIndex("LineWidth")).toInt();
-        const int tag = ends.valueAt(r, ends.fieldIndex("LineTag")).toInt();
-        const bool secondEnd = tag > ends.valueAt(r, ends.fieldIndex("OtherEndTag")).toInt();
+        const QString id = pathId.textAt(ends, r);
+        const QString item = costItem.textAt(ends, r);
+        const int width = lineWidth.intAt(ends, r);
+        const int tag = lineTag.intAt(ends, r);
+        const bool secondEnd = tag > otherEnd.intAt(ends, r);
         if (id == "Kitchen ring") {
             EXPECT_EQ(item, secondEnd || tag == 1000000 ? "CAB-25" : "") << tag;
             EXPECT_EQ(width, 2) << tag;
@@ -859,7 +863,7 @@ TEST_F(ContractorJob, AnUpperFloorFromAPdfArrangedAndMovedToAnotherPlan) {
 // The row of a table whose field holds the value, -1 when none.
 int rowWith(const VirtualTable& t, const char* field, const QString& value) {
     for (int r = 0; r < t.recordCount(); ++r)
-        if (t.textAt(r, t.fieldIndex(field)) == value)
+        if (TableField(t, field).textAt(t, r) == value)
             return r;
     return -1;
 }
@@ -1155,8 +1159,8 @@ TEST_F(ContractorJob, AJobImportedIntoAnotherProjectAndItsPlanReplicated) {
         ASSERT_LT(at, older.size()) << bytes.toStdString();
         const VirtualTable& plans = *fmMainForm->vtPlanDetails;
         for (int r = 0; r < plans.recordCount(); ++r) {
-            const QString plan = plans.textAt(r, plans.fieldIndex("TabSheetNumber")) + "," +
-                                 plans.textAt(r, plans.fieldIndex("TabSheetCaption")) + ",";
+            const QString plan = TableField(plans, "TabSheetNumber").textAt(plans, r) + "," +
+                                 TableField(plans, "TabSheetCaption").textAt(plans, r) + ",";
             const QString first = QString::number(1000000 + 2 * r);
             const QString second = QString::number(1000001 + 2 * r);
             const QStringList note = {
@@ -1333,7 +1337,7 @@ TEST_F(ContractorJob, AWorkshopWithACircuitCounterALabelAComparedRangeTaxedAndEx
         const VirtualTable& ends = *fmMainForm->vtPlacedLines;
         int curveEnds = 0;
         for (int r = 0; r < ends.recordCount(); ++r)
-            curveEnds += ends.valueAt(r, ends.fieldIndex("LinePath")).toInt() == 7;
+            curveEnds += TableField(ends, "LinePath").intAt(ends, r) == 7;
         EXPECT_EQ(curveEnds, 4);
     }
 

@@ -2,6 +2,7 @@
 #include "cabling/measurement_scale.h"
 #include "placement/placement_rules.h"
 #include "platform/table/virtual_table.h"
+#include "support/project_data_fixture.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -192,17 +193,6 @@ TEST(PlacementRules, SelectionTriangleIsWrittenIntoThePixels) {
     EXPECT_EQ(count, 17 * 18 / 2);
 }
 
-VirtualTable* lineTable() {
-    auto* t = new VirtualTable("lines");
-    t->addField("TabLocationTag", FieldType::Integer);
-    t->addField("LineTag", FieldType::Integer);
-    t->addField("OtherEndTag", FieldType::Integer);
-    t->addField("ComponentLink", FieldType::String, 20);
-    t->open();
-    t->setIndexFieldNames("LineTag");
-    return t;
-}
-
 void addEnd(VirtualTable& t, int plan, int tag, const QString& link) {
     t.append();
     t.setValue("TabLocationTag", plan);
@@ -213,7 +203,8 @@ void addEnd(VirtualTable& t, int plan, int tag, const QString& link) {
 }
 
 TEST(PlacementRules, LineEndsOfAComponentComeFromTheRows) {
-    std::unique_ptr<VirtualTable> t(lineTable());
+    ProjectDataFixture data;
+    VirtualTable* const t = data.vtPlacedLines;
     addEnd(*t, 1, 1000000, "Comp3");
     addEnd(*t, 1, 1000001, QString());
     addEnd(*t, 1, 1000002, "Comp4");

@@ -4,7 +4,7 @@
 // checked.
 #include "placement/selection_window_fixture.h"
 
-#include "model/project_tables.h"
+#include "platform/table/table_field.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
 #include "project/project_save.h"
@@ -325,15 +325,8 @@ TEST_F(MoveCommands, AMovedProjectReadsBackWithTheSameRows) {
     ProjectReadError error;
     ASSERT_TRUE(parseProjectFile(written, {200, 1000, 700, 150}, staged, error))
         << error.reason.toStdString();
-    VirtualTable plans("plans"), comps("comps"), lines("lines"), items("items"), orders("orders");
-    definePlanDetailsFields(plans);
-    definePlacedComponentsFields(comps);
-    definePlacedLinesFields(lines);
-    defineAdditionalItemsFields(items);
-    defineOrderCommentsFields(orders);
-    for (VirtualTable* t : {&plans, &comps, &lines, &items, &orders})
-        t->open();
-    ProjectData opened = projectFileData(plans, comps, lines, items, orders);
+    ProjectDataFixture opened;
+    const VirtualTable &comps = *opened.vtPlacedComponents, &lines = *opened.vtPlacedLines;
     opened.vtComponents = f->vtComponents;
     opened.vtSubComponents = f->vtSubComponents;
     fillProjectTables(staged, opened);
@@ -342,7 +335,7 @@ TEST_F(MoveCommands, AMovedProjectReadsBackWithTheSameRows) {
         for (int r = 0; r < t.recordCount(); ++r) {
             QStringList values;
             for (const QString& field : fields)
-                values << t.textAt(r, t.fieldIndex(field));
+                values << TableField(t, field).textAt(t, r);
             rows << values.join(',');
         }
         rows.sort();

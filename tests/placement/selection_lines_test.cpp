@@ -8,6 +8,7 @@
 #include "cabling/line_tool.h"
 #include "common/text_file.h"
 #include "plan/fm_plan_tab_details.h"
+#include "platform/table/table_field.h"
 #include "project/project_file_writer.h"
 #include "project/project_save.h"
 #include "support/grid_input.h"
@@ -56,11 +57,11 @@ protected:
         QMap<int, QString> byTag;
         const VirtualTable& t = *f->vtPlacedLines;
         for (int r = 0; r < t.recordCount(); ++r)
-            byTag.insert(t.valueAt(r, t.fieldIndex("LineTag")).toInt(),
+            byTag.insert(TableField(t, "LineTag").intAt(t, r),
                          QString("%1 %2 %3")
-                             .arg(t.valueAt(r, t.fieldIndex("LineTag")).toInt())
-                             .arg(t.valueAt(r, t.fieldIndex("CablePathOrder")).toInt())
-                             .arg(t.textAt(r, t.fieldIndex("ComponentLink"))));
+                             .arg(TableField(t, "LineTag").intAt(t, r))
+                             .arg(TableField(t, "CablePathOrder").intAt(t, r))
+                             .arg(TableField(t, "ComponentLink").textAt(t, r)));
         return byTag.values();
     }
     QStringList junctionOrders() const {
@@ -68,8 +69,8 @@ protected:
         const VirtualTable& j = *fmCableCalculations->vtCablePathJunctions;
         for (int r = 0; r < j.recordCount(); ++r)
             rows << QString("%1 %2")
-                        .arg(j.valueAt(r, j.fieldIndex("ItemOrder")).toInt())
-                        .arg(j.textAt(r, j.fieldIndex("ComponentName")));
+                        .arg(TableField(j, "ItemOrder").intAt(j, r))
+                        .arg(TableField(j, "ComponentName").textAt(j, r));
         return rows;
     }
 };
@@ -348,8 +349,8 @@ protected:
         const VirtualTable& j = *fmCableCalculations->vtCablePathJunctions;
         for (int r = 0; r < j.recordCount(); ++r)
             rows << QString("%1 %2")
-                        .arg(j.textAt(r, j.fieldIndex("ComponentName")))
-                        .arg(j.valueAt(r, j.fieldIndex("CableLength")).toDouble());
+                        .arg(TableField(j, "ComponentName").textAt(j, r))
+                        .arg(TableField(j, "CableLength").floatAt(j, r));
         return rows;
     }
     QVariant endValue(int tag, const char* field) const {

@@ -3,6 +3,7 @@
 // that the selection keeps its Distance order.
 #include "placement/component_selection.h"
 #include "placement/selection_positions.h"
+#include "platform/table/table_field.h"
 #include "support/plan_rows.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST_F(GroupMoves, SpacingHorizontallyUsesTheRoundedStepAndAnExactProduct) {
         EXPECT_EQ(order(), before) << "the selection is in its Distance order again";
         EXPECT_EQ(rows.indexFieldNames(), "Distance");
         for (int i = 0; i < c.x.size(); ++i)
-            EXPECT_EQ(rows.valueAt(i, rows.fieldIndex("LocationX")).toInt(), c.x[i])
+            EXPECT_EQ(TableField(rows, "LocationX").intAt(rows, i), c.x[i])
                 << "the undo positions stay";
     }
 }

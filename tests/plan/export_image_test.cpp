@@ -29,6 +29,7 @@
 #include "plan_fixture.h"
 #include "support/fake_plan_view.h"
 #include "support/golden_file.h"
+#include "support/project_data_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,10 +87,6 @@ class ExportComposition : public ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        definePlacedComponentsFields(components);
-        definePlacedLinesFields(lines);
-        components.open();
-        lines.open();
         QDir(folder()).mkpath("TabImages");
         page.viewport = QSize(1000, 800);
         page.createItem(item("ExportTopLeft", -1, QPoint(0, 0), solid({25, 25}, Black)));
@@ -166,8 +163,8 @@ protected:
 
     ExportImageOutcome compile() { return compileExportImage(request); }
 
-    VirtualTable components{"vtPlacedComponents"};
-    VirtualTable lines{"vtPlacedLines"};
+    ProjectDataFixture data;
+    VirtualTable &components = *data.vtPlacedComponents, &lines = *data.vtPlacedLines;
     FakePlanView page;
     FixedMeasure measure;
     PictureCache pictures;

@@ -1,9 +1,8 @@
 // The plan legend with no window: wrapping descriptions, the layout of entries in columns and
 // rows, the two orders, counting a plan's components into the catalogue table without counting
 // a catalogue change, and the drawn picture (cut at the surface, a least surface without frame).
-#include "catalogue/catalogue_tables.h"
-#include "model/project_tables.h"
 #include "plan/plan_legend.h"
+#include "support/project_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -130,13 +129,7 @@ TEST(LegendLayout, SurfaceIsTwiceTheFrameAndNeverNone) {
 // The catalogue and placed-component tables of a plan, with a measure of fixed widths.
 class LegendTables : public ::testing::Test {
 protected:
-    void SetUp() override {
-        defineComponentsTable(types);
-        definePlacedComponentsFields(placed);
-        placed.open();
-        placed.setIndexFieldNames("ComponentTag");
-        setLegendTextMeasure(&measure);
-    }
+    void SetUp() override { setLegendTextMeasure(&measure); }
     void TearDown() override { setLegendTextMeasure(nullptr); }
 
     void addType(int id, const QString& description, const QString& category,
@@ -182,8 +175,8 @@ protected:
     }
 
     FixedMeasure measure;
-    VirtualTable types{"vtComponents"};
-    VirtualTable placed{"vtPlacedComponents"};
+    ProjectDataFixture data;
+    VirtualTable &types = *data.vtComponents, &placed = *data.vtPlacedComponents;
 };
 
 TEST_F(LegendTables, CountsThePlansComponentsByType) {

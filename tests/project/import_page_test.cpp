@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/text_file.h"
 #include "plan/plan_page.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "project/fm_find_a_project.h"
 #include "project/import_source.h"
@@ -123,7 +124,7 @@ protected:
     int rowsOfPlan(VirtualTable* t, int plan) {
         int n = 0;
         for (int r = 0; r < t->recordCount(); ++r)
-            n += t->valueAt(r, t->fieldIndex("TabLocationTag")).toInt() == plan;
+            n += TableField(*t, "TabLocationTag").intAt(*t, r) == plan;
         return n;
     }
 
@@ -346,10 +347,10 @@ TEST_F(ImportPage, ChoicesTickByTheirBoxOrTheirTextAndAnItemWithoutQuantityHasOn
     // The switch came with its label, the sockets and the unticked curve did not.
     QStringList types, kinds;
     for (int r = 0; r < f->vtPlacedComponents->recordCount(); ++r)
-        types << f->vtPlacedComponents->textAt(
-            r, f->vtPlacedComponents->fieldIndex("ComponentTypeID"));
+        types << TableField(*f->vtPlacedComponents, "ComponentTypeID")
+                     .textAt(*f->vtPlacedComponents, r);
     for (int r = 0; r < f->vtPlacedLines->recordCount(); ++r)
-        kinds << f->vtPlacedLines->textAt(r, f->vtPlacedLines->fieldIndex("LinePath"));
+        kinds << TableField(*f->vtPlacedLines, "LinePath").textAt(*f->vtPlacedLines, r);
     EXPECT_EQ(types, QStringList({"7", "903"}));
     EXPECT_EQ(kinds, QStringList({"11", "11"}));
 

@@ -3,10 +3,10 @@
 // and how client details and memo lines join the open project's.
 #include "project/project_import.h"
 
-#include "model/project_tables.h"
 #include "placement/plan_replication.h"
 #include "platform/table/virtual_table.h"
 #include "project/import_source.h"
+#include "support/project_data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,6 @@ StagedProject staged(const QStringList& lines) {
 class ImportRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        suiteTable.addField("ComponentTypeID", FieldType::Integer);
-        suiteTable.addField("TabName", FieldType::String, 20);
-        suiteTable.addField("ComponentDescription", FieldType::String, 40);
-        suiteTable.open();
         addType(5, "Power", "Power point");
         addType(7, "Lighting", "Switch");
         source = staged(planRecords());
@@ -49,7 +45,8 @@ protected:
         return nullptr;
     }
 
-    VirtualTable suiteTable{"vtComponents"};
+    ProjectDataFixture data;
+    VirtualTable& suiteTable = *data.vtComponents;
     StagedProject source;
 };
 
@@ -282,12 +279,8 @@ TEST(ImportMemos, LinesComeAfterTheLinesHeld) {
 }
 
 TEST(ImportLabels, ALabelThatNoLineNamesIsRemoved) {
-    VirtualTable placed("placed");
-    definePlacedComponentsFields(placed);
-    placed.open();
-    VirtualTable lines("lines");
-    definePlacedLinesFields(lines);
-    lines.open();
+    ProjectDataFixture data;
+    VirtualTable &placed = *data.vtPlacedComponents, &lines = *data.vtPlacedLines;
     appendRow(placed, PlacedComponentRow{.ComponentTag = 1, .ComponentTypeID = 5});
     appendRow(placed, PlacedComponentRow{.ComponentTag = 2, .ComponentTypeID = 903});
     appendRow(placed, PlacedComponentRow{.ComponentTag = 3, .ComponentTypeID = 903});
@@ -297,9 +290,8 @@ TEST(ImportLabels, ALabelThatNoLineNamesIsRemoved) {
 }
 
 TEST(ImportPlanNumber, ANewPlanNeverTakesTheNumberOfOneThere) {
-    VirtualTable plans("plans");
-    definePlanDetailsFields(plans);
-    plans.open();
+    ProjectDataFixture data;
+    VirtualTable& plans = *data.vtPlanDetails;
     EXPECT_EQ(newPlanNumber(plans, 5), 5);
     appendRow(plans, PlanRow{.TabSheetNumber = 7});
     EXPECT_EQ(newPlanNumber(plans, 5), 8);

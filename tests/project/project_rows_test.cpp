@@ -1,8 +1,6 @@
 // The project's row shapes over their tables, and the open step's table filling: what is
 // appended reads back the same, empty values stay null, a table of an older shape still takes
 // rows, and the filling takes descriptions from the suite and leaves the counters.
-#include "catalogue/catalogue_tables.h"
-#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_rows.h"
 #include "project/project_table_fill.h"
@@ -13,22 +11,10 @@
 
 namespace {
 
-struct ProjectTables {
-    ProjectTables() {
-        definePlanDetailsFields(plans);
-        definePlacedComponentsFields(components);
-        definePlacedLinesFields(lines);
-        defineAdditionalItemsFields(items);
-        defineOrderCommentsFields(orders);
-        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
-            t->open();
-    }
-    ProjectData all() { return projectFileData(plans, components, lines, items, orders); }
-    VirtualTable plans{"vtPlanDetails"};
-    VirtualTable components{"vtPlacedComponents"};
-    VirtualTable lines{"vtPlacedLines"};
-    VirtualTable items{"vtAdditionalItems"};
-    VirtualTable orders{"vtOrderComments"};
+struct ProjectTables : ProjectDataFixture {
+    ProjectTables() { keepRowsInOrderAdded(); }
+    VirtualTable &plans = *vtPlanDetails, &components = *vtPlacedComponents,
+                 &lines = *vtPlacedLines, &items = *vtAdditionalItems, &orders = *vtOrderComments;
 };
 
 PlanRow fullPlan() {
@@ -165,9 +151,7 @@ TEST(ProjectRows, ATableWithoutSomeFieldsTakesTheOthers) {
 
 TEST(ProjectTableFill, RowsInFileOrderWithSuiteDescriptionsAndCounters) {
     ProjectTables t;
-    VirtualTable types("vtComponents");
-    defineComponentsTable(types);
-    types.open();
+    VirtualTable& types = *t.vtComponents;
     types.append();
     types.setValue("ComponentTypeID", 1001);
     types.setValue("ComponentDescription", "Socket from the suite");
@@ -188,10 +172,7 @@ TEST(ProjectTableFill, RowsInFileOrderWithSuiteDescriptionsAndCounters) {
     t.components.setIndexFieldNames("ComponentTag");
 
     QList<int> progress;
-    ProjectData tables = t.all();
-    tables.vtComponents = &types;
-    fillProjectTables(p, tables,
-                      [&progress](int plans, int items) { progress << plans * 100 + items; });
+    fillProjectTables(p, t, [&progress](int plans, int items) { progress << plans * 100 + items; });
 
     ASSERT_EQ(t.components.recordCount(), 2);
     const PlacedComponentRow first = readRow<PlacedComponentRow>(t.components, 0);

@@ -1,7 +1,6 @@
 // What the writer puts in a project file reads back with the same content, also when memo lines
 // and values look like the file's own keywords, hold a lone CR or end in empty lines; and the
 // reader refuses numbers it could not count on from.
-#include "model/project_tables.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
 
@@ -48,18 +47,12 @@ class ProjectRoundTrip : public ProgramFolderFixture {
 protected:
     void SetUp() override {
         ProgramFolderFixture::SetUp();
-        definePlanDetailsFields(plans);
-        definePlacedComponentsFields(components);
-        definePlacedLinesFields(lines);
-        defineAdditionalItemsFields(items);
-        defineOrderCommentsFields(orders);
-        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
-            t->open();
+        data.keepRowsInOrderAdded();
     }
 
     // Writes the project to a file, reads the file and parses it.
     StagedProject writtenAndRead(const ProjectFileValues& values) {
-        const QStringList written = projectFileLines(values, tables());
+        const QStringList written = projectFileLines(values, data);
         EXPECT_TRUE(writeTextFileAtomically(pathOf("p.txt"), written));
         QStringList read;
         EXPECT_TRUE(readTextLines(pathOf("p.txt"), read, ProjectFileLimit));
@@ -70,13 +63,10 @@ protected:
         return staged;
     }
 
-    ProjectData tables() { return projectFileData(plans, components, lines, items, orders); }
-
-    VirtualTable plans{"vtPlanDetails"};
-    VirtualTable components{"vtPlacedComponents"};
-    VirtualTable lines{"vtPlacedLines"};
-    VirtualTable items{"vtAdditionalItems"};
-    VirtualTable orders{"vtOrderComments"};
+    ProjectDataFixture data;
+    VirtualTable &plans = *data.vtPlanDetails, &components = *data.vtPlacedComponents,
+                 &lines = *data.vtPlacedLines, &items = *data.vtAdditionalItems,
+                 &orders = *data.vtOrderComments;
 };
 
 TEST_F(ProjectRoundTrip, EveryRecordKindWithKeywordMemoLinesReadsBackTheSame) {
@@ -214,7 +204,7 @@ TEST_F(ProjectRoundTrip, MemoLinesEndingInCrAreWrittenTheSameAtEverySave) {
     items.post();
     ProjectFileValues v;
     setCertificateDates(v, QDate(2024, 3, 5));
-    const QStringList firstFile = projectFileLines(v, tables());
+    const QStringList firstFile = projectFileLines(v, data);
     const StagedProject first = writtenAndRead(v);
     ASSERT_EQ(first.lineEnds.size(), 2);
     EXPECT_EQ(first.lineEnds[1].MemoText.value_or("<none>"), stored);
@@ -230,7 +220,7 @@ TEST_F(ProjectRoundTrip, MemoLinesEndingInCrAreWrittenTheSameAtEverySave) {
             t->next();
         }
     }
-    EXPECT_EQ(projectFileLines(v, tables()), firstFile);
+    EXPECT_EQ(projectFileLines(v, data), firstFile);
 }
 
 // An item of an earlier version without its memo block takes its description as its memo,

@@ -1,6 +1,5 @@
 // The project file writer: a project covering every record kind against a golden file, and the
 // value rules one by one.
-#include "model/project_tables.h"
 #include "project/project_file_writer.h"
 #include "project/project_rows.h"
 
@@ -16,20 +15,6 @@ namespace {
 
 class ProjectWriter : public ProgramFolderFixture {
 protected:
-    void SetUp() override {
-        ProgramFolderFixture::SetUp();
-        definePlanDetailsFields(plans);
-        definePlacedComponentsFields(components);
-        components.setIndexFieldNames("ComponentTag");
-        definePlacedLinesFields(lines);
-        lines.setIndexFieldNames("LineTag");
-        defineAdditionalItemsFields(items);
-        items.setIndexFieldNames("ItemNumber");
-        defineOrderCommentsFields(orders);
-        for (VirtualTable* t : {&plans, &components, &lines, &items, &orders})
-            t->open();
-    }
-
     void addPlan(int number, const QString& caption, const QString& image, const QString& zoom,
                  int legendPosition) {
         appendRow(plans, PlanRow{.PageNumber = number,
@@ -93,13 +78,10 @@ protected:
                                     .MemoText = memo});
     }
 
-    ProjectData tables() { return projectFileData(plans, components, lines, items, orders); }
-
-    VirtualTable plans{"vtPlanDetails"};
-    VirtualTable components{"vtPlacedComponents"};
-    VirtualTable lines{"vtPlacedLines"};
-    VirtualTable items{"vtAdditionalItems"};
-    VirtualTable orders{"vtOrderComments"};
+    ProjectDataFixture data;
+    VirtualTable &plans = *data.vtPlanDetails, &components = *data.vtPlacedComponents,
+                 &lines = *data.vtPlacedLines, &items = *data.vtAdditionalItems,
+                 &orders = *data.vtOrderComments;
 };
 
 TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
@@ -206,7 +188,7 @@ TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
     plans.setFiltered(true);
     components.locate("ComponentTag", 3);
     lines.locate("LineTag", 1000003);
-    ASSERT_TRUE(writeTextFileAtomically(pathOf("out.txt"), projectFileLines(v, tables())));
+    ASSERT_TRUE(writeTextFileAtomically(pathOf("out.txt"), projectFileLines(v, data)));
     EXPECT_TRUE(matchesGoldenFile(readFile("out.txt"), "project/writer_full.txt"));
 
     // The tables keep their current rows, their orders and their filters.
@@ -222,7 +204,7 @@ TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
 
 TEST_F(ProjectWriter, EmptyProjectHasOnlyTheAlwaysPresentRecordsAndEmptyBlocks) {
     ProjectFileValues v;
-    const QStringList out = projectFileLines(v, tables());
+    const QStringList out = projectFileLines(v, data);
     EXPECT_EQ(out.filter(QRegularExpression("^(PLAN|COMPONENT|PLACEDLINE|ADDITIONALITEMMO|"
                                             "ORDERCOMMENT),"))
                   .size(),

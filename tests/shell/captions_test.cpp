@@ -2,7 +2,9 @@
 // with its own font against the room its control gives it, on every page of every page control,
 // with the main window at the sizes of the screens the program runs on.
 #include "cabling/fm_line_configuration.h"
-#include "shell/main_form.h"
+#include "model/project_data.h"
+#include "platform/table/virtual_table.h"
+#include "shell/main_window_face.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/window_layout.h"
@@ -64,21 +66,22 @@ class Captions : public ProgramWindowsFixture {};
 
 TEST_F(Captions, EveryShownCaptionIsWholeOnBothScreenSizes) {
     // A suite row keeps the first activation from loading the suite and the notes.
-    fmMainForm->vtComponents->append();
-    fmMainForm->vtComponents->post();
+    projectData()->vtComponents->append();
+    projectData()->vtComponents->post();
+    TForm* const mainWindow = programWindow("fmMainForm");
     for (const QSize screen : {QSize(1600, 1000), QSize(1366, 768)}) {
         SCOPED_TRACE(QString("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
-        fmMainForm->resize(screen);
-        fmMainForm->show();
+        mainWindow->resize(screen);
+        mainWindow->show();
         QCoreApplication::processEvents();
-        const QStringList clipped = clippedCaptionsOnEveryPage(fmMainForm);
+        const QStringList clipped = clippedCaptionsOnEveryPage(mainWindow);
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
     }
     // The tool windows, each at its own size.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<TForm*>(window);
         // The timed message is shown only with a message to show.
-        if (!form || form == fmMainForm || form->objectName() == "fmTimedMessage")
+        if (!form || form == mainWindow || form->objectName() == "fmTimedMessage")
             continue;
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();

@@ -5,8 +5,11 @@
 // none gets one empty type row first, so the window opens on what the test set up.
 #pragma once
 
+#include "model/project_data.h"
 #include "platform/table/virtual_table.h"
-#include "shell/main_form.h"
+#include "platform/widgets/form.h"
+#include "shell/main_window_face.h"
+#include "shell/windows.h"
 #include "support/qt_warnings.h"
 #include "support/window_focus.h"
 
@@ -18,11 +21,12 @@
 namespace main_window {
 
 inline void showQuietly(QSize size = QSize(1400, 900)) {
-    TfmMainForm* m = fmMainForm;
+    TForm* m = programWindow("fmMainForm");
     ASSERT_NE(m, nullptr);
-    if (m->vtComponents->isEmpty()) {
-        m->vtComponents->append();
-        m->vtComponents->post();
+    VirtualTable& types = *projectData()->vtComponents;
+    if (types.isEmpty()) {
+        types.append();
+        types.post();
     }
     // The offscreen platform warns that it cannot pass size hints on.
     withoutQtWarningCheck([m, size] {

@@ -1,28 +1,22 @@
-// Small project tables for plan logic tests with the fake plan view: the real field lists, and
-// rows of placed components and line ends with their pictures on the view.
+// The project's tables for plan logic tests with the fake plan view, the plans in number order,
+// and rows of placed components and line ends with their pictures on the view.
 #pragma once
 
-#include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
 #include "support/fake_plan_view.h"
+#include "support/project_data_fixture.h"
 
 #include <memory>
 
 struct PlanRows {
-    std::unique_ptr<VirtualTable> plans = table("plans", definePlanDetailsFields, "TabSheetNumber");
-    std::unique_ptr<VirtualTable> comps =
-        table("comps", definePlacedComponentsFields, "ComponentTag");
-    std::unique_ptr<VirtualTable> lines = table("lines", definePlacedLinesFields, "LineTag");
-    FakePlanView view;
+    PlanRows() { plans->setIndexFieldNames("TabSheetNumber"); }
 
-    static std::unique_ptr<VirtualTable> table(const char* name, void (*define)(VirtualTable&),
-                                               const char* index) {
-        auto t = std::make_unique<VirtualTable>(name);
-        define(*t);
-        t->open();
-        t->setIndexFieldNames(index);
-        return t;
-    }
+    // Held apart, so that a test can start again with fresh rows by assigning new ones.
+    std::unique_ptr<ProjectDataFixture> data = std::make_unique<ProjectDataFixture>();
+    VirtualTable* plans = data->vtPlanDetails;
+    VirtualTable* comps = data->vtPlacedComponents;
+    VirtualTable* lines = data->vtPlacedLines;
+    FakePlanView view;
 
     void addPlan(int number) {
         plans->append();

@@ -3,7 +3,7 @@
 // the windows read them constructs the fixture with Windows::OnRequest and calls createWindows().
 #pragma once
 
-#include "shell/main_form.h"
+#include "shell/main_window_face.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
 
@@ -25,7 +25,7 @@ protected:
     // Creates the program's windows as the program does at start (the settings file of the
     // program folder is read); a no-op while they exist.
     void createWindows() {
-        if (!fmMainForm)
+        if (!mainWindowExists())
             createProgramWindows();
     }
     // Deletes them again, as at exit but without the exit steps; a no-op when there are none.

@@ -12,18 +12,12 @@ struct ProjectDataFixture : ProjectData {
     ProjectDataFixture(const ProjectDataFixture&) = delete;
     ProjectDataFixture& operator=(const ProjectDataFixture&) = delete;
 
+    // The tables a project file holds keep their rows in the order added, as the file lists them,
+    // for the checks that pair the rows of a file with those of the file written from them.
+    void keepRowsInOrderAdded() {
+        for (VirtualTable* t : {vtPlacedComponents, vtPlacedLines, vtAdditionalItems})
+            t->setIndexFieldNames(QString());
+    }
+
     QObject owner;
 };
-
-// Tables a test made itself (unindexed, rows in the order added) as the plan tables, additional
-// items and order comments of the project's data, for the project file's functions.
-inline ProjectData projectFileData(VirtualTable& plans, VirtualTable& components,
-                                   VirtualTable& lines, VirtualTable& items, VirtualTable& orders) {
-    ProjectData d;
-    d.vtPlanDetails = &plans;
-    d.vtPlacedComponents = &components;
-    d.vtPlacedLines = &lines;
-    d.vtAdditionalItems = &items;
-    d.vtOrderComments = &orders;
-    return d;
-}
