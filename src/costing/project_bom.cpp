@@ -343,6 +343,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
                                                             : planOfTab.value(tab, -1);
     };
 
+    QString cableScratch;
     for (int r = 0; r < rowCount(placed); ++r) {
         const int type = pType.intAt(*placed, r);
         TypeMet* met = typesMet.find(type);
@@ -361,7 +362,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
         const int plan = planOf(tab);
 
         if (met->lines) {
-            const QString cableId = pCable.textAt(*placed, r);
+            const QString& cableId = pCable.textRefAt(*placed, r, cableScratch);
             for (int lineAt : *met->lines) {
                 BomLine& line = lines[lineAt];
                 // A component on a cable path does not count the cable's own cost item twice.
