@@ -33,6 +33,8 @@ int compareDisplayText(const QString& a, const QString& b) {
     const int n = int(qMin(a.size(), b.size()));
     for (int i = 0; i < n; ++i) {
         const QChar ca = a.at(i), cb = b.at(i);
+        if (ca == cb) // the same class and fold: texts that sort together share long beginnings
+            continue;
         const int ka = charClass(ca), kb = charClass(cb);
         if (ka != kb)
             return ka < kb ? -1 : 1;

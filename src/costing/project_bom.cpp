@@ -1,6 +1,7 @@
 #include "costing/project_bom.h"
 
 #include "costing/costing_text.h"
+#include "costing/id_lookup.h"
 #include "model/project_data.h"
 #include "model/summary_tables.h"
 #include "platform/table/table_field.h"
@@ -97,6 +98,7 @@ struct NewOrderRow {
 // out when the type is first met) and what this run writes back to it.
 struct BomLine {
     Bookmark mark = NoBookmark;
+    int at = -1; // its position while the table is walked unfiltered
     QString subId, view, range;
     double qty = 0;
     bool counts = false; // in the type's range and its cost item found
@@ -185,9 +187,17 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
     const VirtualTable* types = data.vtComponents;
     const TableField tType(types, "ComponentTypeID"), tShow(types, "ShowOnList"),
         tTab(types, "TabName"), tDesc(types, "ComponentDescription");
-    QHash<int, int> typeRow;
+    // What each type gives, found once: its catalogue row (the first of its id) and its lines,
+    // made ready when the type is first met.
+    struct TypeMet {
+        int row = -1;
+        bool met = false;
+        const QVector<int>* lines = nullptr;
+    };
+    IdLookup<TypeMet> typesMet;
     for (int r = rowCount(types) - 1; r >= 0; --r)
-        typeRow.insert(tType.intAt(*types, r), r);
+        typesMet[tType.intAt(*types, r)].row = r;
+    typesMet.seal();
 
     const VirtualTable* items = data.vtSubComponents;
     const TableField sId(items, "SubComponentID"), sView(items, "SubComponentIDView"),
@@ -214,6 +224,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
         for (int r = 0; r < rowCount(bom); ++r) {
             BomLine line;
             line.mark = bom->bookmarkAt(r);
+            line.at = r;
             line.subId = bId.textAt(*bom, r);
             line.view = bView.textAt(*bom, r);
             line.qty = bQty.floatAt(*bom, r);
@@ -309,13 +320,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
         pName(placed, "Name"), pRate(placed, "StandardRate"), pSpecial(placed, "SpecialPrice"),
         pCable(placed, "CableSubComponentID");
 
-    // What each type met gives, found once: its catalogue row and its lines, made ready on first
-    // use; the plan of each plan number likewise.
-    struct TypeMet {
-        int row = -1; // -1: not in the catalogue
-        const QVector<int>* lines = nullptr;
-    };
-    QHash<int, TypeMet> typesMet;
+    // The plan of each plan number, found once.
     std::vector<int> planOfSmallTab; // by plan number, for the usual small numbers
     for (const PlanColumn& p : in.plans)
         if (p.number >= 0 && p.number < 4096) {
@@ -329,27 +334,26 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
                                                             : planOfTab.value(tab, -1);
     };
 
+    QString cableScratch;
     for (int r = 0; r < rowCount(placed); ++r) {
         const int type = pType.intAt(*placed, r);
-        auto met = typesMet.constFind(type);
-        if (met == typesMet.constEnd()) {
-            TypeMet m;
-            m.row = typeRow.value(type, -1);
+        TypeMet* met = typesMet.find(type);
+        if (!met)
+            continue;
+        if (!met->met) {
+            met->met = true;
             const auto typeLines = linesOfType.constFind(type);
-            if (m.row >= 0 && typeLines != linesOfType.constEnd() && !typeLines->isEmpty()) {
-                m.lines = &*typeLines;
+            if (typeLines != linesOfType.constEnd() && !typeLines->isEmpty()) {
+                met->lines = &*typeLines;
                 prepareType(type, *typeLines);
             }
-            met = typesMet.insert(type, m);
         }
-        if (met->row < 0)
-            continue;
         const int typeAt = met->row;
         const int tab = pTab.intAt(*placed, r);
         const int plan = planOf(tab);
 
         if (met->lines) {
-            const QString cableId = pCable.textAt(*placed, r);
+            const QString& cableId = pCable.textRefAt(*placed, r, cableScratch);
             for (int lineAt : *met->lines) {
                 BomLine& line = lines[lineAt];
                 // A component on a cable path does not count the cable's own cost item twice.
@@ -421,23 +425,33 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
     // ---- costs written back to the counted lines
     if (bom) {
         RowWriter put(*bom);
+        // The lines are compared where they stand; only those that change are visited.
+        const TableField bView(bom, "SubComponentIDView"), bDesc(bom, "Description"),
+            bUnit(bom, "Unit"), bTotal(bom, "TotalCost"), bMarkedUp(bom, "MarkedUpCost");
+        std::vector<const BomLine*> changed;
         for (const BomLine& line : lines) {
-            if (!line.costed || !bom->bookmarkValid(line.mark))
+            if (!line.costed)
                 continue;
-            bom->gotoBookmark(line.mark);
-            if (bom->asString("SubComponentIDView") == line.newView &&
-                bom->asString("Description") == line.newDescription &&
-                bom->asString("Unit") == line.newUnit &&
-                bom->asCurrency("TotalCost") == line.totalCost &&
-                bom->asCurrency("MarkedUpCost") == line.markedUpCost && !bom->isNull("TotalCost") &&
-                !bom->isNull("MarkedUpCost"))
+            const int r = line.at;
+            if (bView.textAt(*bom, r) == line.newView &&
+                bDesc.textAt(*bom, r) == line.newDescription &&
+                bUnit.textAt(*bom, r) == line.newUnit &&
+                bTotal.moneyAt(*bom, r) == line.totalCost &&
+                bMarkedUp.moneyAt(*bom, r) == line.markedUpCost && !bTotal.isNullAt(*bom, r) &&
+                !bMarkedUp.isNullAt(*bom, r))
                 continue;
+            changed.push_back(&line);
+        }
+        for (const BomLine* line : changed) {
+            if (!bom->bookmarkValid(line->mark))
+                continue;
+            bom->gotoBookmark(line->mark);
             bom->edit();
-            put("SubComponentIDView", line.newView);
-            put("Description", line.newDescription);
-            put("Unit", line.newUnit);
-            put("TotalCost", money(line.totalCost));
-            put("MarkedUpCost", money(line.markedUpCost));
+            put("SubComponentIDView", line->newView);
+            put("Description", line->newDescription);
+            put("Unit", line->newUnit);
+            put("TotalCost", money(line->totalCost));
+            put("MarkedUpCost", money(line->markedUpCost));
             bom->post();
         }
         bomPass.reset();
@@ -469,16 +483,21 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
         shapePerPlanFields(*t, QStringLiteral("SubComponent"), in.plans);
         const QVector<PlanFields> planFields = planFieldsOf(*t, in.plans);
         RowWriter put(*t);
-        // Rows equal in the display order keep the order of the filling key (the code).
-        std::stable_sort(
-            costRows.begin(), costRows.end(),
-            [](const CostItemRow& a, const CostItemRow& b) { return a.view < b.view; });
-        std::stable_sort(costRows.begin(), costRows.end(),
-                         [](const CostItemRow& a, const CostItemRow& b) {
-                             const int c = compareDisplayText(a.category, b.category);
-                             return c != 0 ? c < 0 : compareDisplayText(a.view, b.view) < 0;
+        // Rows equal in the display order keep the order of the filling key (the code). The
+        // rows stay where they are: only their order is sorted.
+        std::vector<const CostItemRow*> ordered;
+        for (const CostItemRow& row : costRows)
+            ordered.push_back(&row);
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const CostItemRow* a, const CostItemRow* b) {
+                             const int c = compareDisplayText(a->category, b->category);
+                             if (c != 0)
+                                 return c < 0;
+                             const int v = compareDisplayText(a->view, b->view);
+                             return v != 0 ? v < 0 : a->view < b->view;
                          });
-        for (const CostItemRow& row : costRows) {
+        for (const CostItemRow* costRow : ordered) {
+            const CostItemRow& row = *costRow;
             t->append();
             put("SubComponentID", row.id);
             put("SubComponentIDView", row.view);
@@ -514,16 +533,20 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
         const QVector<PlanFields> planFields = planFieldsOf(*t, in.plans);
         RowWriter put(*t);
         // Rows equal in the display order keep the order of the filling key (type, price).
-        std::stable_sort(strayRows.begin(), strayRows.end(),
-                         [](const StrayRow& a, const StrayRow& b) {
-                             return a.type != b.type ? a.type < b.type : a.price < b.price;
-                         });
-        std::stable_sort(
-            strayRows.begin(), strayRows.end(), [](const StrayRow& a, const StrayRow& b) {
-                const int c = compareDisplayText(a.category, b.category);
-                return c != 0 ? c < 0 : compareDisplayText(a.description, b.description) < 0;
-            });
-        for (const StrayRow& row : strayRows) {
+        std::vector<const StrayRow*> ordered;
+        for (const StrayRow& row : strayRows)
+            ordered.push_back(&row);
+        std::stable_sort(ordered.begin(), ordered.end(), [](const StrayRow* a, const StrayRow* b) {
+            const int c = compareDisplayText(a->category, b->category);
+            if (c != 0)
+                return c < 0;
+            const int d = compareDisplayText(a->description, b->description);
+            if (d != 0)
+                return d < 0;
+            return a->type != b->type ? a->type < b->type : a->price < b->price;
+        });
+        for (const StrayRow* strayRow : ordered) {
+            const StrayRow& row = *strayRow;
             t->append();
             put("ComponentID", row.type);
             put("ComponentCategory", row.category);

@@ -1,5 +1,7 @@
 #include "costing/project_totals.h"
 
+#include "costing/id_lookup.h"
+
 #include "common/number_text.h"
 #include "common/text_fields.h"
 #include "model/project_data.h"
@@ -54,7 +56,9 @@ struct PriceRow {
     Currency markedUpPrice;
     QString comments;
     QString premiumPrice;
-    QString premiumTotal;
+    // The premium total is of the rows counted up to the last one with a premium.
+    Currency premium;
+    int premiumCount = 0;
 };
 
 struct TypeRow {
@@ -92,6 +96,33 @@ template <class Key, class Row> struct KeyedRows {
 
 struct Totals {
     Currency components, additions, exempt, taxable, premium;
+};
+
+// The components that read alike in every summary: one plan, one type, one price and whether it
+// is a special price. Each summary row they add to is found once, when the first of them is met.
+struct GroupKey {
+    int tab = 0;
+    int type = 0;
+    qint64 price = 0;
+    bool special = false;
+    bool operator==(const GroupKey& o) const {
+        return tab == o.tab && type == o.type && price == o.price && special == o.special;
+    }
+};
+size_t qHash(const GroupKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.tab, k.type, k.price, k.special);
+}
+
+struct Group {
+    GroupKey key;
+    Currency marked, premium;
+    int tabRow = -1, tabTypePriceRow = -1, typePriceRow = -1, typeRow = -1;
+    // The comment of the group's last component and its row of the per-comment list: the next
+    // component mostly has the same.
+    bool commentMet = false;
+    QString comment;
+    int commentRow = -1;
+    int typeAt = -1; // its type's row
 };
 
 // A table filled afresh: empty, insertion order while appending, then its display order. Its
@@ -178,11 +209,13 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
         bool listed = false;
         int byTypeRow = -1;
         std::optional<Currency> premium;
+        int lastGroup = -1; // the group of its last component: mostly that of the next one too
     };
-    QHash<int, TypeAt> typeRow;
+    IdLookup<TypeAt> typeRow;
     for (int r = rowCount(types) - 1; r >= 0; --r)
-        typeRow.insert(tType.intAt(*types, r),
-                       {r, tShow.textAt(*types, r) == QLatin1String("1"), -1, std::nullopt});
+        typeRow[tType.intAt(*types, r)] = {r, tShow.textAt(*types, r) == QLatin1String("1"), -1,
+                                           std::nullopt, -1};
+    typeRow.seal();
 
     const VirtualTable* placed = data.vtPlacedComponents;
     const TableField pTab(placed, "TabLocationTag"), pTabDesc(placed, "TabDescription"),
@@ -202,16 +235,87 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
     KeyedRows<std::pair<int, QString>, CommentRow> byTypeComment;
     QHash<int, QString> rangesOfType;
     QHash<qint64, Currency> markedUpPrice;
+    std::vector<Group> groups;
+    QHash<GroupKey, int> groupOf;
     Totals totals;
 
+    const auto rangesOf = [&](int type) -> QString {
+        if (!in.productRangeOptions)
+            return QString();
+        auto it = rangesOfType.constFind(type);
+        if (it == rangesOfType.constEnd())
+            it = rangesOfType.insert(type, in.productRangeOptions(type));
+        return *it;
+    };
+
+    // A project has few distinct prices: each is marked up once.
+    const auto markedUpOnce = [&](Currency p) {
+        auto it = markedUpPrice.constFind(p.units());
+        if (it == markedUpPrice.constEnd())
+            it = markedUpPrice.insert(p.units(), markedUp(p, factor));
+        return *it;
+    };
+    // The group of key, met first at row r: its prices and its rows of the summaries, made
+    // where they are new.
+    const auto newGroup = [&](const GroupKey& key, int r, TypeAt& type) {
+        Group made;
+        made.key = key;
+        const int tab = key.tab, typeId = key.type;
+        const Currency price = Currency::fromUnits(key.price);
+        if (key.special) {
+            made.marked = in.includeSpecialPrices ? markedUpOnce(price) : price;
+        } else {
+            made.marked = markedUpOnce(price);
+            if (in.productRangePremium) {
+                // The premium depends on the type and the range only: asked once per type.
+                if (!type.premium) {
+                    const Currency p = in.productRangePremium(typeId, in.compareRange);
+                    type.premium = p != Currency() ? markedUp(p, factor) : Currency();
+                }
+                made.premium = *type.premium;
+            }
+        }
+
+        // Read only for a row that is new.
+        const int typeAt = made.typeAt = type.row;
+        const auto tabDescription = [&] { return pTabDesc.textAt(*placed, r); };
+        const auto description = [&] { return pDesc.textAt(*placed, r); };
+        auto newPriceRow = [&] {
+            PriceRow p;
+            p.tab = tab;
+            p.type = typeId;
+            p.tabDescription = tabDescription();
+            p.description = description();
+            p.category = tTab.textAt(*types, typeAt);
+            p.price = price;
+            p.markedUpPrice = made.marked;
+            p.premium = made.premium;
+            return p;
+        };
+        made.tabRow = byTab.indexOf(tab, [&] { return TabRow{tab, tabDescription(), {}, {}}; });
+        made.tabTypePriceRow = byTabTypePrice.indexOf({{tab, typeId}, key.price}, newPriceRow);
+        made.typePriceRow = byTypePrice.indexOf({typeId, key.price}, newPriceRow);
+        if (made.premium != Currency())
+            for (PriceRow* p :
+                 {&byTabTypePrice.rows[made.tabTypePriceRow], &byTypePrice.rows[made.typePriceRow]})
+                p->premiumPrice = formatMoney(made.premium);
+        if (type.byTypeRow < 0)
+            type.byTypeRow = byType.indexOf(typeId, [&] {
+                return TypeRow{typeId, description(), 0, rangesOf(typeId)};
+            });
+        made.typeRow = type.byTypeRow;
+        groups.push_back(std::move(made));
+        return int(groups.size()) - 1;
+    };
+
+    QString scratch;
     for (int r = 0; r < rowCount(placed); ++r) {
         const int type = pType.intAt(*placed, r);
-        const auto found = typeRow.find(type);
-        if (found == typeRow.end())
+        TypeAt* found = typeRow.find(type);
+        if (!found)
             continue;
         lastFoundType = type;
         anyFound = true;
-        const int typeAt = found->row;
         if (!found->listed)
             continue;
 
@@ -225,84 +329,49 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
             factorRead = true;
         }
 
-        // A project has few distinct prices: each is marked up once.
-        const auto markedUpOnce = [&](Currency p) {
-            auto it = markedUpPrice.constFind(p.units());
-            if (it == markedUpPrice.constEnd())
-                it = markedUpPrice.insert(p.units(), markedUp(p, factor));
-            return *it;
-        };
         const Currency special = pSpecial.moneyAt(*placed, r);
-        Currency price, marked, premium;
-        if (special != Currency()) {
-            price = special;
-            marked = in.includeSpecialPrices ? markedUpOnce(price) : price;
-        } else {
-            price = pRate.moneyAt(*placed, r);
-            marked = markedUpOnce(price);
-            if (in.productRangePremium) {
-                // The premium depends on the type and the range only: asked once per type.
-                if (!found->premium) {
-                    const Currency p = in.productRangePremium(type, in.compareRange);
-                    found->premium = p != Currency() ? markedUp(p, factor) : Currency();
-                }
-                premium = *found->premium;
-            }
-        }
-
+        const bool isSpecial = special != Currency();
+        const Currency price = isSpecial ? special : pRate.moneyAt(*placed, r);
         const int tab = pTab.intAt(*placed, r);
-        const QString comment = pComment.textAt(*placed, r);
-        // Read only for a row that is new.
-        const auto tabDescription = [&] { return pTabDesc.textAt(*placed, r); };
-        const auto description = [&] { return pDesc.textAt(*placed, r); };
-        const auto category = [&] { return tTab.textAt(*types, typeAt); };
-        auto ranges = [&]() -> QString {
-            if (!in.productRangeOptions)
-                return QString();
-            auto it = rangesOfType.constFind(type);
-            if (it == rangesOfType.constEnd())
-                it = rangesOfType.insert(type, in.productRangeOptions(type));
-            return *it;
-        };
-        const QString premiumText = premium != Currency() ? formatMoney(premium) : QString();
+        const GroupKey key{tab, type, price.units(), isSpecial};
+        if (found->lastGroup < 0 || !(groups[size_t(found->lastGroup)].key == key)) {
+            auto known = groupOf.constFind(key);
+            if (known == groupOf.constEnd())
+                known = groupOf.insert(key, newGroup(key, r, *found));
+            found->lastGroup = *known;
+        }
+        Group* g = &groups[size_t(found->lastGroup)];
 
-        TabRow& t = byTab.at(tab, [&] { return TabRow{tab, tabDescription(), {}, {}}; });
-        t.total += marked;
-        t.premiumSum += premium;
-
-        auto newPriceRow = [&] {
-            PriceRow p;
-            p.tab = tab;
-            p.type = type;
-            p.tabDescription = tabDescription();
-            p.description = description();
-            p.category = category();
-            p.price = price;
-            p.markedUpPrice = marked;
-            return p;
-        };
-        for (PriceRow* p : {&byTabTypePrice.at({{tab, type}, price.units()}, newPriceRow),
-                            &byTypePrice.at({type, price.units()}, newPriceRow)}) {
-            ++p->count;
-            mergeComment(p->comments, comment);
-            if (premium != Currency()) {
-                p->premiumPrice = premiumText;
-                p->premiumTotal = formatMoney(roundedTimes(p->count, premium));
-            }
+        const QString& comment = pComment.textRefAt(*placed, r, scratch);
+        if (!g->commentMet || g->comment != comment) {
+            // Merging a comment a row already has changes nothing: merged at each change.
+            for (PriceRow* p :
+                 {&byTabTypePrice.rows[g->tabTypePriceRow], &byTypePrice.rows[g->typePriceRow]})
+                mergeComment(p->comments, comment);
+            const int typeAt = g->typeAt;
+            g->commentRow = byTypeComment.indexOf({type, comment}, [&] {
+                return CommentRow{type,    pDesc.textAt(*placed, r),
+                                  comment, tTab.textAt(*types, typeAt),
+                                  0,       rangesOf(type)};
+            });
+            g->comment = comment;
+            g->commentMet = true;
         }
 
-        if (found->byTypeRow < 0)
-            found->byTypeRow = byType.indexOf(type, [&] {
-                return TypeRow{type, description(), 0, ranges()};
-            });
-        byType.rows[found->byTypeRow].count++;
-        byTypeComment
-            .at({type, comment},
-                [&] { return CommentRow{type, description(), comment, category(), 0, ranges()}; })
-            .count++;
+        TabRow& t = byTab.rows[g->tabRow];
+        t.total += g->marked;
+        t.premiumSum += g->premium;
+        for (PriceRow* p :
+             {&byTabTypePrice.rows[g->tabTypePriceRow], &byTypePrice.rows[g->typePriceRow]}) {
+            ++p->count;
+            if (g->premium != Currency())
+                p->premiumCount = p->count;
+        }
+        byType.rows[g->typeRow].count++;
+        byTypeComment.rows[g->commentRow].count++;
 
-        totals.components += marked;
-        totals.premium += premium;
+        totals.components += g->marked;
+        totals.premium += g->premium;
     }
 
     // Additional items: exempt ones only while a tax applies and a designated text is set.
@@ -377,7 +446,9 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
             out.set("Comments", r.comments);
             out.set("ComponentTypeID", r.type);
             out.set("PremiumPrice", r.premiumPrice);
-            out.set("PremiumTotal", r.premiumTotal);
+            out.set("PremiumTotal", r.premiumCount > 0
+                                        ? formatMoney(roundedTimes(r.premiumCount, r.premium))
+                                        : QString());
             out.end();
         }
     };

@@ -535,6 +535,9 @@ TEST_F(CostingPages, TheOrderAndPriceGridsShowTheirTitlesAndTextsWhole) {
     ASSERT_GT(m->vtSumByTypeAndPrice->recordCount(), 0);
     screenshotOnRequest(m, "components_by_price");
     grid_checks::expectColumnsShowTheirText(m->dgSumByTypeAndPrice);
+    // The grids of a page are fitted to their texts as the page is shown.
+    m->pcPriceInformation->setCurrentWidget(m->tsCablePathSummary);
+    QCoreApplication::processEvents();
     grid_checks::expectColumnsShowTheirText(m->dgCablePathSummary);
     grid_checks::expectColumnsShowTheirText(m->dgCablePathSummarybyCostItem);
 }

@@ -323,6 +323,46 @@ TEST_F(Bom, AComponentOnACablePathLeavesOutTheCablesCostItem) {
     EXPECT_DOUBLE_EQ(cable.asFloat("ComponentCalcQty"), 2.5);
 }
 
+TEST_F(Bom, ChangedCostItemsReachEveryCountedLineWhileTheLinesReorder) {
+    // The lines are in description order, which the written-back descriptions turn around.
+    bom.setIndexFieldNames("Description");
+    place(1, 10, 0);
+    place(1, 30, 0);
+    calculateBOM();
+    const auto rename = [&](const QString& id, const QString& description, double cost) {
+        ASSERT_TRUE(subComponents.locate("SubComponentID", id));
+        subComponents.edit();
+        subComponents.setValue("SubComponentDesc", description);
+        subComponents.setValue("SubComponentUnitCost",
+                               QVariant::fromValue(Currency::fromDouble(cost)));
+        subComponents.post();
+    };
+    rename("TPS25", "A cable", 12);
+    rename("BOX", "Z box", 3);
+    calculateBOM();
+
+    EXPECT_EQ(bom.indexFieldNames(), "Description");
+    const struct {
+        int type;
+        const char* id;
+        const char* description;
+        double total, markedUp;
+    } expected[] = {{10, "TPS25", "A cable", 30, 36},
+                    {10, "BOX", "Z box", 3, 3},
+                    {30, "BOX", "Z box", 6, 6},
+                    {40, "MISSING", "", 0, 0}};
+    ASSERT_EQ(bom.recordCount(), 4);
+    for (const auto& e : expected) {
+        SCOPED_TRACE(std::string(e.id) + " of " + std::to_string(e.type));
+        ASSERT_TRUE(bom.locate("ComponentTypeID;SubComponentID", QVariantList{e.type, e.id}));
+        EXPECT_EQ(bom.asString("Description"), e.description);
+        EXPECT_DOUBLE_EQ(moneyOf(bom, "TotalCost"), e.total);
+        EXPECT_DOUBLE_EQ(moneyOf(bom, "MarkedUpCost"), e.markedUp);
+    }
+    // In their order after the change: the line never counted has no description.
+    EXPECT_EQ(categories(bom, "Description"), QStringList({"", "A cable", "Z box", "Z box"}));
+}
+
 TEST_F(Bom, TheBillOfMaterialsTableKeepsItsFilter) {
     bom.setFilter("ComponentTypeID = 30");
     bom.setFiltered(true);

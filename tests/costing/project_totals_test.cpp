@@ -289,6 +289,58 @@ TEST_F(Totals, PremiumsAreMarkedUpSummedAndShownAsMoney) {
     EXPECT_NEAR(moneyOf(sumTotalOnly, "TotalIncludingPremium"), 107.26, 1e-9);
 }
 
+TEST_F(Totals, ASpecialPriceEqualToTheRateSharesThePriceRowOfItsPlanAndType) {
+    // Standard and special at the same 20.00 on one plan, comments changing from row to row.
+    const struct {
+        double special;
+        const char* comment;
+    } rows[] = {{0, "B"}, {20, "A"}, {0, "C"}, {0, "B"}, {20, "A"}, {0, "A"}, {20, ""}};
+    for (const auto& r : rows)
+        place(1, 10, 20, r.special, r.comment);
+    place(2, 10, 20, 0, "D");
+    ProjectTotalsInput in = totalsInput("1.1");
+    in.compareRange = "PRO";
+    in.productRangePremium = [](int, const QString&) { return Currency::fromDouble(1.25); };
+    ASSERT_TRUE(totals(in).ok);
+
+    ASSERT_EQ(sumByTabAndTypeAndPrice.recordCount(), 2);
+    ASSERT_TRUE(rowWith(sumByTabAndTypeAndPrice, "TabLocationTag", 1));
+    EXPECT_EQ(sumByTabAndTypeAndPrice.asInteger("Count"), 7);
+    // Comments in the order first met, whichever price they came with.
+    EXPECT_EQ(sumByTabAndTypeAndPrice.asString("Comments"), "B, A, C");
+    // The first row met sets the marked-up price: a standard rate, marked up.
+    EXPECT_DOUBLE_EQ(moneyOf(sumByTabAndTypeAndPrice, "MarkedUpPrice"), 22);
+    EXPECT_EQ(sumByTabAndTypeAndPrice.asString("PremiumPrice"), "$1.38");
+    // The compare total is of the rows counted up to the last standard one (the sixth).
+    EXPECT_EQ(sumByTabAndTypeAndPrice.asString("PremiumTotal"), "$8.28");
+
+    ASSERT_EQ(sumByTypeAndPrice.recordCount(), 1);
+    EXPECT_EQ(sumByTypeAndPrice.asInteger("Count"), 8);
+    EXPECT_EQ(sumByTypeAndPrice.asString("Comments"), "B, A, C, D");
+    EXPECT_EQ(sumByTypeAndPrice.asString("PremiumTotal"), "$11.04");
+
+    // Four standard rows of plan 1 at 22.00 and three special ones at 20.00; plan 2 one at 22.00.
+    ASSERT_TRUE(rowWith(sumByTab, "TabLocationTag", 1));
+    EXPECT_DOUBLE_EQ(moneyOf(sumByTab, "Total"), 148);
+    EXPECT_EQ(sumByTab.asString("PremiumTotal"), "$5.52");
+    EXPECT_DOUBLE_EQ(moneyOf(sumTotalOnly, "ComponentsTotal"), 170);
+    EXPECT_NEAR(moneyOf(sumTotalOnly, "ProductRangePremium"), 6.9, 1e-9);
+
+    // Per comment: A x3, B x2, C x1, D x1 and the empty comment x1, in their display order.
+    const std::pair<const char*, int> perComment[] = {
+        {"", 1}, {"A", 3}, {"B", 2}, {"C", 1}, {"D", 1}};
+    ASSERT_EQ(listByTypeAndComment.recordCount(), 5);
+    listByTypeAndComment.first();
+    for (const auto& [comment, count] : perComment) {
+        SCOPED_TRACE(comment);
+        EXPECT_EQ(listByTypeAndComment.asString("Comment"), comment);
+        EXPECT_EQ(listByTypeAndComment.asInteger("Count"), count);
+        listByTypeAndComment.next();
+    }
+    ASSERT_EQ(sumByType.recordCount(), 1);
+    EXPECT_EQ(sumByType.asInteger("Count"), 8);
+}
+
 TEST_F(Totals, APlanWhosePremiumsCancelOutShowsNoPremiumText) {
     place(1, 10, 20);
     place(1, 20, 20);

@@ -308,8 +308,15 @@ int TCRDBGrid::fittedWidth(int column, bool tight) const {
     return std::max(titleWidth, std::min(width, FittedColumnMax));
 }
 
+bool TCRDBGrid::fitWhenShown() {
+    if (isVisible())
+        return false;
+    fitPending_ = true;
+    return true;
+}
+
 void TCRDBGrid::fitColumns() {
-    if (!model_)
+    if (!model_ || fitWhenShown())
         return;
     const auto& cols = model_->columns();
     applying_ = true;
@@ -322,7 +329,7 @@ void TCRDBGrid::fitColumns() {
 }
 
 void TCRDBGrid::widenOwnWidthColumns() {
-    if (!model_)
+    if (!model_ || fitWhenShown())
         return;
     const auto& cols = model_->columns();
     userSized_.resize(cols.size());
@@ -341,8 +348,8 @@ void TCRDBGrid::widenOwnWidthColumns() {
     }
     if (missing > 0) {
         // The free room first; then the other columns give up what they do not need.
-        int taken = std::min(spare, missing - std::max(0, viewport()->width() -
-                                                              horizontalHeader()->length()));
+        int taken = std::min(
+            spare, missing - std::max(0, viewport()->width() - horizontalHeader()->length()));
         for (int i = 0; i < cols.size() && taken > 0; ++i) {
             if (!own(i) || cols[i].width <= need[i])
                 continue;
@@ -360,6 +367,14 @@ void TCRDBGrid::widenOwnWidthColumns() {
 void TCRDBGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     widenOwnWidthColumns();
+}
+
+void TCRDBGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (!fitPending_)
+        return;
+    fitPending_ = false;
+    fitColumns();
 }
 
 void TCRDBGrid::followTable(int row, int column) {

@@ -5,11 +5,11 @@
 #include "platform/table/table_model.h"
 
 #include <QAction>
-#include <QStyleOptionViewItem>
-#include <QTableView>
 #include <QFont>
 #include <QHash>
 #include <QSet>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QWidget>
 #include <functional>
 
@@ -72,6 +72,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void watchTitleHeader();
@@ -86,6 +87,9 @@ private:
     int titleWidthOf(int column, bool tight = false) const;
     // Tight: only what the title and the shown texts need, without edited room.
     int fittedWidth(int column, bool tight = false) const;
+    // Measuring takes a text per sampled cell: a grid that is not shown (a page not turned to)
+    // is fitted when it is shown, to the texts it then holds.
+    bool fitWhenShown();
     // A column with a width of its own that cuts its title or texts is widened to what they
     // need: first into the room the columns leave free in the view, then into what the other
     // columns with a width of their own have beyond their need; only the rest makes the grid
@@ -103,6 +107,7 @@ private:
     bool titleClickSorting_ = false;
     bool syncing_ = false;
     bool applying_ = false;
+    bool fitPending_ = false;
     QVector<bool> userSized_;
     QSet<QString> pictureFields_;
     QHash<QString, QPair<QFont, int>> drawnTexts_;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -271,6 +273,36 @@ TEST_F(Grid, NavigatorFollowsARefilledTableAndPostsTheTextOfAnOpenCell) {
     window_mouse::click(nav->buttonOf(nav->actPost), QPoint(5, 5));
     EXPECT_EQ(t.state(), TableState::Browse);
     EXPECT_EQ(t.asString("Description"), "Duct");
+}
+
+TEST_F(Grid, AGridOnAPageNotShownFitsItsColumnsToItsTextsWhenThePageIsShown) {
+    QTabWidget pages;
+    pages.addTab(new QWidget, "First");
+    auto* grid = new TCRDBGrid;
+    pages.addTab(grid, "Items");
+    grid->setTable(&t);
+    grid->setColumns({});
+    grid->addColumn("Description", "Item");
+    pages.resize(900, 300);
+    pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+    ASSERT_FALSE(grid->isVisible());
+
+    // The table is filled afresh while its page is not shown; its views hear of it once.
+    {
+        const ViewSignalsHeld refill({&t}, ViewSignalsHeld::Release::Reset);
+        t.emptyTable();
+        for (const QString& text : {QString(28, 'W'), QString("Cable")}) {
+            t.append();
+            t.setValue("Description", text);
+            t.post();
+        }
+    }
+    QTabBar* tabs = pages.tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(QString(28, 'W')));
+    EXPECT_LE(grid->columnWidth(0), TCRDBGrid::FittedColumnMax);
 }
 
 TEST_F(Grid, ColumnsWithoutAWidthFitTheirTitleAndTextButKeepTheUsersWidth) {
