@@ -79,11 +79,9 @@ inline void wheelAtOnce(QWidget* at, QPoint p, int notches, ulong timestamp, int
     QWindow* window = windowOf(at);
     const QPointF local = inWindow(at, p);
     for (int i = 0; i < notches; ++i)
-        QWindowSystemInterface::handleWheelEvent(window, timestamp, local,
-                                                 window->mapToGlobal(local), QPoint(),
-                                                 QPoint(0, delta), Qt::NoModifier,
-                                                 Qt::NoScrollPhase, Qt::MouseEventNotSynthesized,
-                                                 false);
+        QWindowSystemInterface::handleWheelEvent(
+            window, timestamp, local, window->mapToGlobal(local), QPoint(), QPoint(0, delta),
+            Qt::NoModifier, Qt::NoScrollPhase, Qt::MouseEventNotSynthesized, false);
     QCoreApplication::processEvents();
 }
 
