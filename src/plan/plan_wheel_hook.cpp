@@ -8,22 +8,33 @@
 
 PlanWheelHook::PlanWheelHook(QObject* parent) : QObject(parent) {}
 
+bool PlanWheelHook::Offered::passedOn(const QEvent* e, quint64 t, QObject* watched) {
+    bool passed = false;
+    if (e == event && t == time && to)
+        for (QObject* o = to->parent(); o && !passed; o = o->parent())
+            passed = o == watched;
+    event = e;
+    time = t;
+    to = watched;
+    return passed;
+}
+
 bool PlanWheelHook::eventFilter(QObject* watched, QEvent* event) {
+    // A message of the window system reaches its top-level window first, which hands the widget
+    // under the mouse (or with the focus) the event to act on: only the widgets' offers count, or
+    // each notch would scroll twice.
+    if (!watched->isWidgetType())
+        return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Key events are offered to each widget they propagate to; the toggle flips once.
         if (key->key() == Qt::Key_Shift && !key->isAutoRepeat() &&
-            (event != lastKey_ || key->timestamp() != lastKeyTime_)) {
-            lastKey_ = event;
-            lastKeyTime_ = key->timestamp();
+            !lastKey_.passedOn(event, key->timestamp(), watched))
             shiftToggle_ = !shiftToggle_;
-        }
     } else if (event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (event == lastWheel_ && wheel->timestamp() == lastWheelTime_)
+        if (lastWheel_.passedOn(event, wheel->timestamp(), watched))
             return false;
-        lastWheel_ = event;
-        lastWheelTime_ = wheel->timestamp();
         if (fmMainForm)
             return fmMainForm->aeMouseWheelMessage(watched, event);
     }

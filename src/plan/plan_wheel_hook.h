@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class PlanWheelHook : public QObject {
     Q_OBJECT
@@ -18,10 +19,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A wheel or key event is offered again to each parent it propagates to, and is acted on
+    // once. The event, its time and the object last offered it tell a propagation apart from a
+    // new message: a later event can take the same address and, from a fast wheel, the same
+    // millisecond, but it starts again at the widget under the mouse or with the focus, not at
+    // a parent of the one offered it last.
+    struct Offered {
+        const QEvent* event = nullptr;
+        quint64 time = 0;
+        QPointer<QObject> to;
+        // Records the offer; true when it only passes the event on to a parent of the last one.
+        bool passedOn(const QEvent* e, quint64 t, QObject* watched);
+    };
+
     bool shiftToggle_ = false;
-    // A wheel event is offered again to each parent it propagates to; it is acted on once.
-    const QEvent* lastWheel_ = nullptr;
-    quint64 lastWheelTime_ = 0;
-    const QEvent* lastKey_ = nullptr;
-    quint64 lastKeyTime_ = 0;
+    Offered lastWheel_;
+    Offered lastKey_;
 };

@@ -16,6 +16,7 @@
 #include "plan_fixture.h"
 #include "support/menu_path.h"
 #include "support/user_settings.h"
+#include "support/window_mouse.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -530,6 +531,28 @@ TEST_F(PlanTabCommands, WheelOverAPlanScrollsItTwentyPixelsAStep) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(surface, &leave);
     EXPECT_EQ(f->aeMouseWheel->Tag, 0);
+}
+
+TEST_F(PlanTabCommands, NotchesOfOneMillisecondEachScrollAStep) {
+    f->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "Big", .ImageWidth = 3000, .ImageHeight = 3000, .ImageZoom = "0"},
+        QString(), true);
+    PlanPage* page = f->ActivePlanPage();
+    page->updateScrollRange();
+    QScrollBar* h = page->scrollBox()->horizontalScrollBar();
+    QWidget* surface = page->surface();
+    const QPoint bare(40, 40);
+    ASSERT_EQ(page->itemAt(bare), nullptr);
+    window_mouse::move(surface, bare);
+    ASSERT_EQ(f->aeMouseWheel->Tag, 1);
+
+    // Three notches of one time stamp are three messages: each is acted on once, however the
+    // window system reuses its event for them.
+    window_mouse::wheelAtOnce(surface, bare, 3, 5000);
+    EXPECT_EQ(h->value(), 60);
+    window_mouse::wheelAtOnce(surface, bare, 1, 5001);
+    EXPECT_EQ(h->value(), 80);
 }
 
 TEST_F(PlanTabCommands, WheelMovesTheSelectionOfAFocusedPlanCheckList) {

@@ -20,6 +20,10 @@ public:
     static bool handleWheelEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                  QPoint pixelDelta, QPoint angleDelta, Qt::KeyboardModifiers mods,
                                  Qt::ScrollPhase phase, Qt::MouseEventSource source);
+    static bool handleWheelEvent(QWindow* window, ulong timestamp, const QPointF& local,
+                                 const QPointF& global, QPoint pixelDelta, QPoint angleDelta,
+                                 Qt::KeyboardModifiers mods, Qt::ScrollPhase phase,
+                                 Qt::MouseEventSource source, bool inverted);
 };
 
 namespace window_mouse {
@@ -66,6 +70,18 @@ inline void wheel(QWidget* at, QPoint p, int delta = -120) {
     QWindowSystemInterface::handleWheelEvent(window, local, window->mapToGlobal(local), QPoint(),
                                              QPoint(0, delta), Qt::NoModifier, Qt::NoScrollPhase,
                                              Qt::MouseEventNotSynthesized);
+    QCoreApplication::processEvents();
+}
+
+// Notches of the wheel at p that the window system gives one time stamp, as a fast wheel does
+// within one millisecond; they are handled together.
+inline void wheelAtOnce(QWidget* at, QPoint p, int notches, ulong timestamp, int delta = -120) {
+    QWindow* window = windowOf(at);
+    const QPointF local = inWindow(at, p);
+    for (int i = 0; i < notches; ++i)
+        QWindowSystemInterface::handleWheelEvent(
+            window, timestamp, local, window->mapToGlobal(local), QPoint(), QPoint(0, delta),
+            Qt::NoModifier, Qt::NoScrollPhase, Qt::MouseEventNotSynthesized, false);
     QCoreApplication::processEvents();
 }
 
