@@ -53,14 +53,8 @@ struct LargeCableProject {
 
 void CablePathSummaryOfAThousandPaths(benchmark::State& state) {
     LargeCableProject project;
-    ProjectData data;
-    data.vtPlacedLines = &project.lines;
-    data.vtPlanDetails = &project.plans;
-    data.vtSubComponents = &project.items;
-    data.vtCablePathSummary = &project.summary;
-    data.vtCablePathSummarybyCostItem = &project.byItem;
     for (auto _ : state)
-        compileCablePathSummary(data);
+        compileCablePathSummary(project.data);
     state.counters["paths"] = project.summary.recordCount();
     state.counters["ends"] = project.lines.recordCount();
 }

@@ -23,8 +23,8 @@ LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
                                Qt::PenStyle startStyle = Qt::SolidLine);
 
 // Applies memo box corrections outside any paint: each second end not yet on its box corner is
-// posted there (one change each), its marker moved, and the plan repainted. A table in the middle
-// of an edit is left alone; the next paint asks again.
+// posted there (no change of the user's, so none is counted), its marker moved, and the plan
+// repainted. A table in the middle of an edit is left alone; the next paint asks again.
 void applyPlanLineCorrections(int plan, const QVector<MemoCorrection>& corrections);
 
 // The plan's lines as the paints read them from vtPlacedLines (read again only after its rows

@@ -183,8 +183,6 @@ TEST(ExportLinks, DescriptionsLinkToTheirTypeAndAPlainOneFollowsALinkedOne) {
         list.setValue("ComponentTypeID", id);
         list.post();
     }
-    ProjectData data;
-    data.vtListByTypeAndComment = &list;
     const QHash<int, QString> addresses = componentLinkAddresses(components);
     MemoView memo("frxComponentListComponentDescription");
     const char* expected[] = {"https://example.com/gpo", "", ""};
