@@ -54,22 +54,26 @@ void readInto(std::optional<Currency>& v, const TableField& f, const VirtualTabl
         v = f.moneyAt(t, row);
 }
 
-// Typed writes: no variant per value.
+// Typed writes: no variant per value. The field's index came from this table, so the field is
+// taken by it directly (a field gone since is refused by the write as by field()).
+Field fieldOf(const TableField& f, VirtualTable& t) {
+    return Field(&t, f.index());
+}
 void writeFrom(int v, const TableField& f, VirtualTable& t) {
     if (f.exists())
-        t.field(f.index()).setAsInteger(v);
+        fieldOf(f, t).setAsInteger(v);
 }
 void writeFrom(bool v, const TableField& f, VirtualTable& t) {
     if (f.exists())
-        t.field(f.index()).setAsBoolean(v);
+        fieldOf(f, t).setAsBoolean(v);
 }
 void writeFrom(double v, const TableField& f, VirtualTable& t) {
     if (f.exists())
-        t.field(f.index()).setAsFloat(v);
+        fieldOf(f, t).setAsFloat(v);
 }
 void writeFrom(const QString& v, const TableField& f, VirtualTable& t) {
     if (f.exists())
-        t.field(f.index()).setAsString(v);
+        fieldOf(f, t).setAsString(v);
 }
 // An empty optional leaves the field null.
 void writeFrom(const std::optional<QString>& v, const TableField& f, VirtualTable& t) {
@@ -80,7 +84,7 @@ void writeFrom(const std::optional<QString>& v, const TableField& f, VirtualTabl
 }
 void writeFrom(const std::optional<Currency>& v, const TableField& f, VirtualTable& t) {
     if (v && f.exists())
-        t.field(f.index()).setAsCurrency(*v);
+        fieldOf(f, t).setAsCurrency(*v);
     else
         f.clear(t);
 }

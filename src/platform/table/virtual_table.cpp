@@ -584,7 +584,16 @@ struct VirtualTable::Impl {
             break;
         }
     }
+    // Every value written while held comes here: the common case, a field already marked
+    // pending, stays inline.
     void notifyField(int field) {
+        if (holds > 0 && size_t(field) < pendingFields.size()) {
+            pendingFields[size_t(field)] = 1;
+            return;
+        }
+        notifyFieldFirst(field);
+    }
+    Q_NEVER_INLINE void notifyFieldFirst(int field) {
         if (holds == 0) {
             emit q->fieldChanged(field);
             return;
@@ -1089,7 +1098,9 @@ struct VirtualTable::Impl {
             return;
         if (!fire(q->BeforeInsert))
             return;
-        buffer.assign(cols.size(), Cell());
+        // Fresh null cells made in place; the buffer keeps its room from the row before.
+        buffer.clear();
+        buffer.resize(cols.size());
         editSlot = -1;
         const int cur = currentSlot();
         if (atEnd || cur < 0) {
