@@ -93,6 +93,18 @@ protected:
         user::showTab(f->pcPlans, page);
     }
 
+    // A plan far larger than its page, shown, with its scroll range set.
+    PlanPage* bigPlan() {
+        f->AddPlanTab(PlanRow{.TabSheetCaption = "Big",
+                              .ImageWidth = 3000,
+                              .ImageHeight = 3000,
+                              .ImageZoom = "0"},
+                      QString(), true);
+        PlanPage* page = f->ActivePlanPage();
+        page->updateScrollRange();
+        return page;
+    }
+
     quint64 wheelTime = 1000;
 };
 
@@ -484,12 +496,7 @@ TEST_F(PlanTabCommands, ASaveWithAnEmptyOrZeroZoomChangesNothing) {
 }
 
 TEST_F(PlanTabCommands, WheelOverAPlanScrollsItTwentyPixelsAStep) {
-    f->AddPlanTab(
-        PlanRow{
-            .TabSheetCaption = "Big", .ImageWidth = 3000, .ImageHeight = 3000, .ImageZoom = "0"},
-        QString(), true);
-    PlanPage* page = f->ActivePlanPage();
-    page->updateScrollRange();
+    PlanPage* page = bigPlan();
     QScrollBar* h = page->scrollBox()->horizontalScrollBar();
     QScrollBar* v = page->scrollBox()->verticalScrollBar();
     QWidget* surface = page->surface();
@@ -534,12 +541,7 @@ TEST_F(PlanTabCommands, WheelOverAPlanScrollsItTwentyPixelsAStep) {
 }
 
 TEST_F(PlanTabCommands, NotchesOfOneMillisecondEachScrollAStep) {
-    f->AddPlanTab(
-        PlanRow{
-            .TabSheetCaption = "Big", .ImageWidth = 3000, .ImageHeight = 3000, .ImageZoom = "0"},
-        QString(), true);
-    PlanPage* page = f->ActivePlanPage();
-    page->updateScrollRange();
+    PlanPage* page = bigPlan();
     QScrollBar* h = page->scrollBox()->horizontalScrollBar();
     QWidget* surface = page->surface();
     const QPoint bare(40, 40);
