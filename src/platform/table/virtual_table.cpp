@@ -584,8 +584,8 @@ struct VirtualTable::Impl {
             break;
         }
     }
-    // Every value written while held comes here: the common case, a field already marked
-    // pending, stays inline.
+    // Every value written while held comes here: the common case, a field the pending list
+    // already has room for, stays inline.
     void notifyField(int field) {
         if (holds > 0 && size_t(field) < pendingFields.size()) {
             pendingFields[size_t(field)] = 1;
