@@ -81,20 +81,7 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
                                                      const VirtualTable& lines,
                                                      const VirtualTable& components, int plan,
                                                      const QString& substitutions) {
-    // The curve ends of the plan, by the name of the component each sits on.
-    QHash<QString, int> ends;
-    {
-        const TableField tab(lines, "TabLocationTag"), path(lines, "LinePath"),
-            link(lines, "ComponentLink");
-        for (int i = 0, n = lines.recordCount(); i < n; ++i) {
-            if (tab.intAt(lines, i) != plan || path.intAt(lines, i) != ConnectionCurveKind)
-                continue;
-            const QString name = link.textAt(lines, i);
-            if (!name.isEmpty())
-                ++ends[name];
-        }
-    }
-
+    // The plan's counters first: most plans have none, and then its line ends need no pass.
     const TableField tab(placed, "TabLocationTag"), counterId(placed, "CounterComponentID"),
         nameField(placed, "Name");
     QVector<int> counters;
@@ -103,6 +90,20 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
             counters.append(i);
     if (counters.isEmpty())
         return {};
+
+    // The curve ends of the plan, by the name of the component each sits on.
+    QHash<QString, int> ends;
+    {
+        const TableField lineTab(lines, "TabLocationTag"), path(lines, "LinePath"),
+            link(lines, "ComponentLink");
+        for (int i = 0, n = lines.recordCount(); i < n; ++i) {
+            if (lineTab.intAt(lines, i) != plan || path.intAt(lines, i) != ConnectionCurveKind)
+                continue;
+            const QString name = link.textAt(lines, i);
+            if (!name.isEmpty())
+                ++ends[name];
+        }
+    }
 
     const QHash<int, CatalogueType> types = catalogueTypes(components);
     const TableField countField(placed, "CounterComponentCount"),

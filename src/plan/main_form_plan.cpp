@@ -337,6 +337,15 @@ QVector<int> positionsWith(const VirtualTable& t, const TableField& field, int v
     return out;
 }
 
+// The first position, in the table's current order, of a row whose integer field holds value;
+// -1 when there is none.
+int firstPositionWith(const VirtualTable& t, const TableField& field, int value) {
+    for (int p = 0, n = t.recordCount(); p < n; ++p)
+        if (field.intAt(t, p) == value)
+            return p;
+    return -1;
+}
+
 // The first position of each value of a field, in the table's current order: what a locate by
 // that field finds first.
 template <class Key, class Read> QHash<Key, int> firstPositions(const VirtualTable& t, Read read) {
@@ -591,10 +600,10 @@ void TfmMainForm::AddPlanTab(const PlanRow& plan, const QString& PictureFile, bo
     // The rows first: the picture's size, the components' glyph sizes and lost types.
     int& progress = fmWaitForLoad->lbComponentProgress->Tag;
     // The progress counts the line ends from the plan's first one to the table's end.
-    const QVector<int> planLineEnds =
-        positionsWith(*vtPlacedLines, TableField(*vtPlacedLines, "TabLocationTag"), n);
-    if (!planLineEnds.isEmpty())
-        progress += vtPlacedLines->recordCount() - planLineEnds.first();
+    const int firstLineEnd =
+        firstPositionWith(*vtPlacedLines, TableField(*vtPlacedLines, "TabLocationTag"), n);
+    if (firstLineEnd >= 0)
+        progress += vtPlacedLines->recordCount() - firstLineEnd;
     // A project being read had its rows corrected as they went into the table.
     int missing = 0;
     if (const std::optional<PlanRowCorrections> read = RowsCorrectedOnReading::forPlan(n)) {
