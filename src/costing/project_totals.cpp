@@ -289,16 +289,19 @@ ProjectTotalsResult rebuildProjectTotals(const ProjectTotalsInput& in, const Pro
             p.category = tTab.textAt(*types, typeAt);
             p.price = price;
             p.markedUpPrice = made.marked;
-            p.premium = made.premium;
             return p;
         };
         made.tabRow = byTab.indexOf(tab, [&] { return TabRow{tab, tabDescription(), {}, {}}; });
         made.tabTypePriceRow = byTabTypePrice.indexOf({{tab, typeId}, key.price}, newPriceRow);
         made.typePriceRow = byTypePrice.indexOf({typeId, key.price}, newPriceRow);
+        // A price row can be made by a special price's group, which has no premium: the premium
+        // is the standard group's, whichever of them came first.
         if (made.premium != Currency())
-            for (PriceRow* p :
-                 {&byTabTypePrice.rows[made.tabTypePriceRow], &byTypePrice.rows[made.typePriceRow]})
+            for (PriceRow* p : {&byTabTypePrice.rows[made.tabTypePriceRow],
+                                &byTypePrice.rows[made.typePriceRow]}) {
+                p->premium = made.premium;
                 p->premiumPrice = formatMoney(made.premium);
+            }
         if (type.byTypeRow < 0)
             type.byTypeRow = byType.indexOf(typeId, [&] {
                 return TypeRow{typeId, description(), 0, rangesOf(typeId)};

@@ -341,6 +341,24 @@ TEST_F(Totals, ASpecialPriceEqualToTheRateSharesThePriceRowOfItsPlanAndType) {
     EXPECT_EQ(sumByType.asInteger("Count"), 8);
 }
 
+TEST_F(Totals, ASpecialPriceMetFirstLeavesTheStandardRowsTheirPremium) {
+    // The price row is made by the special one; the standard ones after it bring the premium.
+    place(1, 10, 20, 20, "A");
+    place(1, 10, 20, 0, "B");
+    place(1, 10, 20, 0, "B");
+    ProjectTotalsInput in = totalsInput("1.1");
+    in.compareRange = "PRO";
+    in.productRangePremium = [](int, const QString&) { return Currency::fromDouble(1.25); };
+    ASSERT_TRUE(totals(in).ok);
+    ASSERT_EQ(sumByTabAndTypeAndPrice.recordCount(), 1);
+    sumByTabAndTypeAndPrice.first();
+    EXPECT_EQ(sumByTabAndTypeAndPrice.asInteger("Count"), 3);
+    EXPECT_EQ(sumByTabAndTypeAndPrice.asString("PremiumPrice"), "$1.38");
+    EXPECT_EQ(sumByTabAndTypeAndPrice.asString("PremiumTotal"), "$4.14");
+    sumByTypeAndPrice.first();
+    EXPECT_EQ(sumByTypeAndPrice.asString("PremiumTotal"), "$4.14");
+}
+
 TEST_F(Totals, APlanWhosePremiumsCancelOutShowsNoPremiumText) {
     place(1, 10, 20);
     place(1, 20, 20);
