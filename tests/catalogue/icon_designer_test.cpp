@@ -329,8 +329,8 @@ TEST_F(IconDesigner, SystemModeSaveChangesSavesTheDesignOfThatTypeOnly) {
     user::type(e->edComponentDescription, "Data Outlet");
     EXPECT_EQ(e->edImageSaveFileName->text(), "Data Outlet");
     const QImage designed = icon();
-    // Without a change the Save Changes button is disabled; its command runs by code.
-    e->btSaveComponentChangesClick();
+    ASSERT_TRUE(e->btSaveComponentChanges->isEnabled());
+    user::click(e->btSaveComponentChanges);
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
     EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Data Outlet.bmp");
     EXPECT_EQ(QImage(pathOf("Components/Data Outlet.bmp")).convertToFormat(QImage::Format_RGB32),

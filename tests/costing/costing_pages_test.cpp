@@ -536,8 +536,7 @@ TEST_F(CostingPages, TheOrderAndPriceGridsShowTheirTitlesAndTextsWhole) {
     screenshotOnRequest(m, "components_by_price");
     grid_checks::expectColumnsShowTheirText(m->dgSumByTypeAndPrice);
     // The grids of a page are fitted to their texts as the page is shown.
-    m->pcPriceInformation->setCurrentWidget(m->tsCablePathSummary);
-    QCoreApplication::processEvents();
+    user::turnTo(m->pcPriceInformation, m->tsCablePathSummary);
     grid_checks::expectColumnsShowTheirText(m->dgCablePathSummary);
     grid_checks::expectColumnsShowTheirText(m->dgCablePathSummarybyCostItem);
 }
