@@ -65,8 +65,8 @@ private:
 // changed, drawn in another pen style), in plan coordinates; empty when nothing drawn changed.
 // None when a changed line may draw beyond the box of its two ends (a text, picture, memo box,
 // curve or measurement), moves others (a cable path's lines are spaced as a set) or a first
-// end's tag comes twice (a damaged file): then only a whole repaint is sure to be right. startStyle is the pen
-// style the paints start with (as LineRenderer::paint takes it).
+// end's tag comes twice (a damaged file): then only a whole repaint is sure to be right.
+// startStyle is the pen style the paints start with (as LineRenderer::paint takes it).
 std::optional<QRect> changedLinesArea(const PlanLines& before, const PlanLines& after,
                                       Qt::PenStyle startStyle);
 
