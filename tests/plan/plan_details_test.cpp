@@ -429,8 +429,7 @@ TEST_F(PlanDetails, TabOrderMovesAreStoredAtOnceAndCancelCountsThem) {
     f->AddPlanTab(
         PlanRow{.TabSheetNumber = 2, .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
         QString(), false);
-    f->setActivePlanPageQuietly(page);
-    f->vtPlanDetails->locate("TabSheetNumber", 1);
+    user::showTab(f->pcPlans, page);
     open();
     // "<" on the first plan changes nothing but the letter.
     user::click(d->btMoveLeft);
@@ -500,8 +499,7 @@ protected:
                           QString(), false);
         }
         page = f->PlanPageOf(2);
-        f->setActivePlanPageQuietly(page);
-        f->vtPlanDetails->locate("TabSheetNumber", 2);
+        user::showTab(f->pcPlans, page);
     }
 };
 

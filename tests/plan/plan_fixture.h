@@ -76,7 +76,8 @@ protected:
     }
 
     // The type chosen for placing, by its palette button when the palette has one, else as the
-    // button would choose it: a picture of its glyph size in blue.
+    // button would choose it: a picture of its glyph size in blue. Buttons are made as a suite
+    // file is read; a type the fixture put in the tables has none, so it is chosen by code.
     void chooseComponentType(int type) {
         auto* button = f->findChild<QAbstractButton*>("sb" + QString::number(type));
         if (button) {

@@ -14,6 +14,7 @@
 #include "plan_fixture.h"
 #include "support/fake_plan_view.h"
 #include "support/picture_bytes.h"
+#include "support/plan_commands.h"
 #include "support/user_input.h"
 
 #include <QApplication>
@@ -162,6 +163,8 @@ TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
          "Image file : TabImages/hollow.bmp\n\nFor Plan: P could not be read (the file ends "
          "before the picture it describes)."},
     };
+    // Each case's page is built from its row as an open builds it, and taken down by code after,
+    // as the next open takes it down: the case is the picture's, not the opening's.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.bytes.isEmpty()) {
@@ -292,7 +295,7 @@ TEST_F(PlanFixture, AnOpenedFileHasItsRowsCorrectedOnceAndNoChangeToSave) {
                          "on the Plan Legend.";
     dialogs().expectMessageText(mbOK, "Plan : Ground\n\n1" + lost);
     dialogs().expectMessageText(mbOK, "Plan : Other\n\n2" + lost);
-    f->OpenNominatedProject("Projects\\" + file);
+    user::openListedProject(f, "Job");
     dialogs().verifyAllUsed();
 
     VirtualTable& placed = *f->vtPlacedComponents;
@@ -389,6 +392,8 @@ public:
 TEST_F(PlanFixture, MouseOnItemsAndSurfaceGoesToThePagesTool) {
     addPlanRow(1, "P", "", 800, 600, 0, 0, "0");
     addComponent(1, 7, 1, 100, 50, 0);
+    // A recording tool stands in for the program's own, by code: no control installs a tool
+    // that only records what it is given.
     RecordingTool tool;
     f->SetPlanTool(&tool);
     f->AddPlanTab(

@@ -15,6 +15,7 @@
 #include "common/text_file.h"
 #include "plan_fixture.h"
 #include "support/menu_path.h"
+#include "support/plan_commands.h"
 #include "support/user_settings.h"
 #include "support/window_mouse.h"
 
@@ -123,9 +124,12 @@ TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {
     writePicture("TabImages/Job-TabImage-4.png", QSize(20, 10), Qt::blue);
     const QString name = "Job as at 2024-01-01 10-00-00.txt";
     ASSERT_TRUE(copyFixture("plan/three_plans.txt", "Projects/" + name));
-    f->OpenNominatedProject("Projects\\" + name);
+    // The project name typed in the set-up counts as an unsaved change.
+    dialogs().expectMessageText(mbYes, "Project : Job - changes not saved\n\n"
+                                       "Ok to continue opening another project ?");
+    user::openListedProject(f, "Job");
     dialogs().verifyAllUsed();
-    EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+    EXPECT_EQ(dialogs().shown().size(), 1) << dialogs().shownTexts().join("\n").toStdString();
 
     ASSERT_EQ(f->pcPlans->count(), 4);
     EXPECT_EQ(f->pcPlans->currentIndex(), 1);
@@ -160,7 +164,7 @@ TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {
 
 TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) {
     threePlans();
-    f->setActivePlanPageQuietly(f->PlanPageOf(2));
+    user::showTab(f->pcPlans, f->PlanPageOf(2));
     const int tally = f->Tag;
 
     dialogs().expectMessageText(mbNo, "Ok to delete plan : B ?");
@@ -210,7 +214,7 @@ TEST_F(PlanTabCommands, DeletingSetsUpTheNextPlanWithItsPendingPictureRefresh) {
     f->vtPlanDetails->setValue("TabSheetImage", "edited.png");
     f->vtPlanDetails->setValue("RefreshImage", true);
     f->vtPlanDetails->post();
-    f->setActivePlanPageQuietly(f->PlanPageOf(1));
+    user::showTab(f->pcPlans, f->PlanPageOf(1));
 
     dialogs().expectMessageText(mbYes, "Ok to delete plan : Other ?");
     user::click(f->btDeletePlanTab);
@@ -241,7 +245,8 @@ TEST_F(PlanTabCommands, DeletingTheLastPageShowsTheProjectPageWithTheCommandsOff
 
 TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {
     threePlans();
-    // Built pages became active by the program: the handling did not run.
+    // Built pages became active by the program: the handling did not run. The program's own
+    // switch is called by code: its rule is that it runs none of the handling a click runs.
     f->sbSafetyCoC->Tag = 5;
     f->setActivePlanPageQuietly(f->PlanPageOf(1));
     EXPECT_EQ(f->sbSafetyCoC->Tag, 5);
@@ -265,7 +270,7 @@ TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {
 
 TEST_F(PlanTabCommands, ATabChangeAndNewPlanSwitchLineDrawingOff) {
     threePlans();
-    f->SetLineDrawMode("ON");
+    user::switchLineDrawOn(f);
     clickTab(2);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
 
@@ -274,7 +279,7 @@ TEST_F(PlanTabCommands, ATabChangeAndNewPlanSwitchLineDrawingOff) {
     user::click(fmPlanTabDetails->btReplacePlanImage);
     user::closeMenu(f->puNewTabImage);
     ASSERT_FALSE(f->puHelpwithAddingaNewPlan1->isVisible());
-    f->SetLineDrawMode("ON");
+    user::switchLineDrawOn(f);
     user::click(f->btNewPlan);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     EXPECT_EQ(fmPlanTabDetails->btReplacePlanImage->Tag, 0);
@@ -299,13 +304,15 @@ TEST_F(PlanTabCommands, ThePlanDetailsWindowStandsInTheCornerTheFirstTimeToo) {
 
 TEST_F(PlanTabCommands, SettingUpAPlanRedrawsAShownLegend) {
     threePlans();
-    f->setActivePlanPageQuietly(f->PlanPageOf(2));
+    user::showTab(f->pcPlans, f->PlanPageOf(2));
     PlanPage* page = f->ActivePlanPage();
     ASSERT_NE(page, nullptr);
     page->setItemPicture("LegendCorner", QImage(25, 25, QImage::Format_RGB32));
     page->resizeItem("LegendCorner", QSize(25, 25));
     f->plComponentLegend->Tag = 0;
     f->btViewLegend->Tag = 1;
+    // The set-up's own rule, by code: every path that runs it (a tab click, the plan details'
+    // save, an open) draws a shown legend itself first, so only a call can show that it does.
     f->SetControlsForPlanTabWithPlan();
     EXPECT_GT(page->itemRect("LegendCorner").width(), 25);
 }
@@ -413,8 +420,9 @@ TEST_F(PlanTabCommands, GridOnThePlanAndItsSwitch) {
     shot = page->scrollBox()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixel(16, 100), qRgb(255, 255, 255));
 
-    // An empty size box draws no grid. The box takes no typing, so only a damaged settings
-    // file could empty it: it is emptied by code.
+    // An empty size box draws no grid. Nothing the user does empties it (it takes no typing,
+    // its buttons stop at 10 and the settings file always fills it with a number): it is
+    // emptied by code.
     user::click(f->btViewGrid);
     fmComponentView->edGridSize->clear();
     shot = page->scrollBox()->viewport()->grab().toImage();
@@ -426,6 +434,8 @@ TEST_F(PlanTabCommands, ZoomButtonsStepThroughThePlanDetailsAndCarryTheItems) {
         PlanRow{.TabSheetCaption = "A", .ImageWidth = 1000, .ImageHeight = 500, .ImageZoom = "0"},
         QString(), true);
     addComponent(1, 1, 12, 140, 60, 0);
+    // The page built again from the rows, as an open builds it (taken down by code first, as
+    // the open takes it down), so it holds the component.
     f->DeleteAllPlanTabs();
     f->AddPlanTab(
         PlanRow{.TabSheetNumber = 1, .ImageWidth = 1000, .ImageHeight = 500, .ImageZoom = "0"},
@@ -460,6 +470,8 @@ TEST_F(PlanTabCommands, ZoomOutStopsAtTenPercentAndStepCountsShowAsPercent) {
                  {"below 10 percent stays", "5%", false, "5%"},
                  {"step count shows as percent", "2", true, "131%"},
                  {"zoom out to 10 percent", "20%", false, "10%"}};
+    // Each case's page is built from its row as an open builds it, and taken down by code, as
+    // the next open takes it down: the case is the zoom's, not the opening's.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         f->DeleteAllPlanTabs();
