@@ -11,6 +11,7 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/krx_test_support.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
@@ -60,40 +61,51 @@ protected:
         QFile::setPermissions(pathOf("KRX/KRX"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // The PDF source chosen from "New Plan"'s menu, its file dialog answered with pdf. A new
+    // plan needs the project's name first.
+    void choosePdf(const QString& pdf) {
+        if (!fmMainForm->isVisible())
+            showMainWindowQuietly();
+        if (fmMainForm->edProjectName->text() != "Job")
+            user::enter(fmMainForm->edProjectName, "Job");
+        dialogs().expectFile(pdf);
+        user::click(fmMainForm->btNewPlan);
+        user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromPDFDocument);
+    }
     // Chooses pdf in the file dialog and starts the extraction with the options window as set
     // by setOptions.
     // A message the run is expected to end with goes in message.
     void extract(const QString& pdf, const std::function<void(TfmPDFExtractOptions*)>& setOptions,
                  const QString& message = QString()) {
-        dialogs().expectFile(pdf);
+        choosePdf(pdf);
         if (!message.isEmpty())
             dialogs().expectMessageText(mbOK, message);
-        fmMainForm->PDFExtractOptions();
+        ASSERT_TRUE(fmPDFExtractOptions->isVisible());
         // Its activation fills the window afresh.
         settings_window::activated(fmPDFExtractOptions);
         if (setOptions)
             setOptions(fmPDFExtractOptions);
         user::click(fmPDFExtractOptions->btExtract);
     }
-    // The options window shown as the PDF command shows it, filled by its activation.
-    static void showOptions() {
-        fmPDFExtractOptions->show();
+    // The options window shown by the PDF command for pdf, filled by its activation.
+    void showOptions(const QString& pdf) {
+        choosePdf(pdf);
+        ASSERT_TRUE(fmPDFExtractOptions->isVisible());
         settings_window::activated(fmPDFExtractOptions);
     }
 };
 
 TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
-    fmMainForm->odPlanFile.FileName = "Plans\\Job 7.pdf";
     showMainWindowQuietly();
     TfmPDFExtractOptions* o = fmPDFExtractOptions;
-    showOptions();
+    showOptions("Plans\\Job 7.pdf");
     user::type(o->edPDFPassword, "x");
     user::type(o->edDegrees, "45");
     // Cancelled, the main window worked in, and the window opened again.
     user::click(o->btCancel);
     ASSERT_FALSE(o->isVisible());
     ASSERT_TRUE(window_focus::makeActive(fmMainForm));
-    showOptions();
+    showOptions("Plans\\Job 7.pdf");
     EXPECT_EQ(o->Caption(), "PDF Extract Options");
     EXPECT_EQ(o->lbSelectedPDFFileName->text(), "Job 7.pdf");
     EXPECT_EQ(o->lbSelectedPDFFileLocation->text(), "Plans\\");
@@ -120,8 +132,7 @@ TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
 }
 
 TEST_F(PdfExtractWindows, SelectedPageWithoutANumberIsRefused) {
-    fmMainForm->odPlanFile.FileName = "x.pdf";
-    showOptions();
+    showOptions("x.pdf");
     user::chooseOption(fmPDFExtractOptions->rgPDFPages, 1);
     user::type(fmPDFExtractOptions->edPages, "0");
     dialogs().expectMessageText(mbOK, "Page Not Selected");
@@ -131,8 +142,7 @@ TEST_F(PdfExtractWindows, SelectedPageWithoutANumberIsRefused) {
 }
 
 TEST_F(PdfExtractWindows, ViewPdfOfAMissingFileSaysSo) {
-    fmMainForm->odPlanFile.FileName = "Plans\\gone.pdf";
-    showOptions();
+    showOptions("Plans\\gone.pdf");
     dialogs().expectMessageText(mbOK, "PDF file : Plans/gone.pdf not found");
     user::click(fmPDFExtractOptions->btOpenPDFImportFile);
 }
@@ -144,8 +154,7 @@ TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
     fmMainForm->resize(1366, 740);
     showMainWindowQuietly();
     writeFile("KRX/Images/old page.jpg", "stale");
-    dialogs().expectFile(storedPath(pathOf("Job.pdf")));
-    fmMainForm->PDFExtractOptions();
+    choosePdf(storedPath(pathOf("Job.pdf")));
     ASSERT_TRUE(fmPDFExtractOptions->isVisible());
     window_mouse::click(fmPDFExtractOptions->btExtract, QPoint(10, 10));
 
@@ -289,6 +298,8 @@ TEST_F(PdfExtractWindows, SuccessWithoutPagesSaysNoImagesFound) {
     EXPECT_EQ(fmImageChoices->sbImageChoices->Tag, 0);
 }
 
+// The run itself is called by code in the tests below: what they check is the status it gives
+// back (which only the options window reads, no control shows it) or what the program leaves.
 TEST_F(PdfExtractWindows, AnOldLogNeverPassesForANewResult) {
     // The stand-in ends without writing a log.
     installScript("exit 0\n");
@@ -327,7 +338,7 @@ TEST_F(PdfExtractWindows, AHungRendererIsEndedAtTheTimeLimit) {
 TEST_F(PdfExtractWindows, CancelInTheWaitWindowEndsTheRun) {
     installScript("exec sleep 30\n");
     QString status = "x";
-    QTimer::singleShot(200, fmWaitforPDFExtract->btCancelExtract, &QPushButton::click);
+    QTimer::singleShot(200, [] { user::click(fmWaitforPDFExtract->btCancelExtract); });
     QElapsedTimer timer;
     timer.start();
     fmMainForm->RunKRXExtract("Job.pdf", " -r:110", status);
@@ -396,7 +407,6 @@ TEST_F(PdfExtractWindows, OnePageOpensTheEditorAndReExtractRendersItAgain) {
     installBuiltProgram();
     ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {210, 297}}));
     showMainWindowQuietly();
-    fmMainForm->puNewTabImage->Tag = 1;
     extract(storedPath(pathOf("Job.pdf")), [](TfmPDFExtractOptions* o) {
         user::chooseOption(o->rgPDFPages, 1);
         user::type(o->edPages, "2");
@@ -431,8 +441,8 @@ TEST_F(PdfExtractWindows, APageTheEditorCannotReadGivesTheMainWindowBack) {
                   "\"${a#-l:}\";; -o:*) echo junk > \"${a#-o:}/Bad.jpg\";; esac; done\n");
     showMainWindowQuietly();
     fmMainForm->plComponents->show();
-    dialogs().expectFile("Bad.pdf").expectMessage(mbOK, "cannot be read as a picture");
-    fmMainForm->PDFExtractOptions();
+    choosePdf("Bad.pdf");
+    dialogs().expectMessage(mbOK, "cannot be read as a picture");
     settings_window::activated(fmPDFExtractOptions);
     user::click(fmPDFExtractOptions->btExtract);
     EXPECT_FALSE(fmScreenCapture->isVisible());
@@ -440,17 +450,25 @@ TEST_F(PdfExtractWindows, APageTheEditorCannotReadGivesTheMainWindowBack) {
 }
 
 TEST_F(PdfExtractWindows, ThePdfDialogStartsWhereTheLastPictureOrPdfWasChosen) {
+    showMainWindowQuietly();
+    user::enter(fmMainForm->edProjectName, "Job");
+    const auto choosePdfFrom = [this](const QString& answer, const QString& startFolder) {
+        dialogs().expectFileText(answer, startFolder);
+        user::click(fmMainForm->btNewPlan);
+        user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromPDFDocument);
+    };
     // First use: nowhere in particular; then in the last PDF's folder.
-    dialogs().expectFileText("Plans\\Level 1\\Job.pdf", "");
-    fmMainForm->PDFExtractOptions();
-    fmPDFExtractOptions->hide();
-    dialogs().expectFileText("Plans\\Level 2\\Job.pdf", "Plans\\Level 1\\");
-    fmMainForm->PDFExtractOptions();
-    fmPDFExtractOptions->hide();
-    // A picture chosen since: the PDF dialog starts in its folder.
-    fmMainForm->odPlanFile.FileName = "Pictures\\Site\\Front.jpg";
-    dialogs().expectFileText(QString(), "Pictures\\Site\\");
-    fmMainForm->PDFExtractOptions();
+    choosePdfFrom("Plans\\Level 1\\Job.pdf", "");
+    user::click(fmPDFExtractOptions->btCancel);
+    choosePdfFrom("Plans\\Level 2\\Job.pdf", "Plans\\Level 1\\");
+    user::click(fmPDFExtractOptions->btCancel);
+    // A picture chosen since (one that is not there, so it is only reported): the PDF dialog
+    // starts in its folder.
+    dialogs().expectFile("Pictures\\Site\\Front.jpg");
+    dialogs().expectMessage(mbOK, "cannot be read as a picture");
+    user::click(fmMainForm->btNewPlan);
+    user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromGraphicFile);
+    choosePdfFrom(QString(), "Pictures\\Site\\");
     dialogs().verifyAllUsed();
 }
 

@@ -8,6 +8,7 @@
 #include "catalogue/fm_component_selector.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_picture_file.h"
+#include "project/project_rows.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -21,7 +22,8 @@ namespace {
 
 class PictureEditor : public PictureEditorFixture {
 protected:
-    // A project with one plan whose row is current, in replace mode.
+    // A project with one plan, its page built from its row as an open builds it, in replace
+    // mode (the picture sources up).
     void onePlanInReplaceMode() {
         VirtualTable* t = fmMainForm->vtPlanDetails;
         t->append();
@@ -37,7 +39,15 @@ protected:
         t->setValue("LegendColumns", 3);
         t->setValue("CornerTLX", 11);
         t->post();
-        fmPlanTabDetails->btReplacePlanImage->Tag = 1;
+        ASSERT_TRUE(probePicture(900, 700).save(pathOf("Plans/Old.jpg"), "JPEG"));
+        fmMainForm->AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                                       .ImageWidth = 900,
+                                       .ImageHeight = 700,
+                                       .HorizontalOffset = 5,
+                                       .VerticalOffset = 6,
+                                       .ImageZoom = "85%"},
+                               "Plans\\Old.jpg", false);
+        enterReplaceMode();
         fmMainForm->Tag = 0;
     }
     int eraseCounter() const { return editor->imScreenCaptureOriginal->Tag; }
@@ -52,17 +62,17 @@ TEST_F(PictureEditor, UnreadablePictureIsReportedAndNothingChanges) {
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"pictures/broken.png", "no picture here", "Image file : pictures/broken.png"},
+        {"pictures/broken.png", "no picture here", ""},
         // A few bytes claiming 8000 x 8000 pixels are refused before any of them is decoded.
         {"pictures/hollow.bmp", hollowBitmap(8000, 8000),
-         "Image file : pictures/hollow.bmp\n\ncannot be read as a picture (the file ends before "
-         "the picture it describes)"},
+         "\n\ncannot be read as a picture (the file ends before the picture it describes)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(c.name, c.bytes);
-        dialogs().expectMessage(mbOK, c.message);
-        fmMainForm->GetImageFromGraphicFile(QString(c.name).replace('/', '\\'));
+        importPicture(c.name, [&] {
+            dialogs().expectMessage(mbOK, "Image file : " + pathOf(c.name) + c.message);
+        });
         dialogs().verifyAllUsed();
         EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Error);
         EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
@@ -94,13 +104,14 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
         }
         // Qt's JPEG reader notes the missing data too.
         ExpectQtWarning decoder("premature end", ExpectQtWarning::Need::Optional);
-        if (c.cut)
-            dialogs().expectMessageText(
-                mbOK, "Image file : " + QString(c.name) +
-                          "\n\nends before its picture does (the file is incomplete): the missing "
-                          "part shows grey or black.");
         EXPECT_EQ(pictureFileCut(file), c.cut ? PictureCut::CutShort : PictureCut::Whole);
-        fmMainForm->GetImageFromGraphicFile(file);
+        importPicture(file, [&] {
+            if (c.cut)
+                dialogs().expectMessageText(
+                    mbOK, "Image file : " + pathOf(c.name) +
+                              "\n\nends before its picture does (the file is incomplete): the "
+                              "missing part shows grey or black.");
+        });
         dialogs().verifyAllUsed();
         if (c.cut) {
             EXPECT_EQ(dialogs().shown().last().kind, MsgKind::Warning);
@@ -165,9 +176,13 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
 }
 
 TEST_F(PictureEditor, HashOrCancelledDialogDoNothing) {
+    // "#" is what the other picture sources pass when they have no file: no control gives it,
+    // so the import's own rule is called by code.
     fmMainForm->GetImageFromGraphicFile("#");
+    EXPECT_FALSE(editor->isVisible());
     dialogs().expectFile("");
-    fmMainForm->GetImageFromGraphicFile(QString());
+    newPlanFrom(fmMainForm->puSelectImageFromGraphicFile);
+    dialogs().verifyAllUsed();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(fmMainForm->odPlanFile.Filter,
               "JPG/PNG/GIF/BMP/TIF files|*.jpg;*.png;*.gif;*.bmp;*.tif");
@@ -242,7 +257,7 @@ TEST_F(PictureEditor, NothingOfTheProjectPageShowsThroughTheEditor) {
 
 TEST_F(PictureEditor, FloatingSelectorIsHiddenAndComesBack) {
     fmComponentSelector->show();
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(200, 100)));
+    importPicture(pictureFile("pictures/plan.png", probePicture(200, 100)));
     EXPECT_FALSE(fmComponentSelector->isVisible());
     EXPECT_TRUE(fmMainForm->plComponents->isVisible());
     EXPECT_FALSE(fmMainForm->plComponents->isEnabled());
@@ -254,7 +269,7 @@ TEST_F(PictureEditor, FloatingSelectorIsHiddenAndComesBack) {
 }
 
 TEST_F(PictureEditor, ZoomRotateAndCaptureGiveTheShownPixels) {
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(300, 200)));
+    importPicture(pictureFile("pictures/plan.png", probePicture(300, 200)));
     const QSize start = editor->imFilePreView->size();
     ASSERT_EQ(start, QSize(300, 200));
     user::click(editor->btZoomIn);
@@ -283,7 +298,7 @@ TEST_F(PictureEditor, ZoomRotateAndCaptureGiveTheShownPixels) {
 
 TEST_F(PictureEditor, WheelAndClickMoveThePreview) {
     // Zoomed in far enough to scroll both ways over the whole plan area the editor covers.
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/tall.png", probePicture(5000, 3000)));
+    importPicture(pictureFile("pictures/tall.png", probePicture(5000, 3000)));
     for (int i = 0; i < 8; ++i)
         user::click(editor->btZoomIn);
     QScrollBar* v = editor->sbFilePreView->verticalScrollBar();
@@ -298,15 +313,20 @@ TEST_F(PictureEditor, WheelAndClickMoveThePreview) {
     user::wheel(viewport, inside, 1);
     EXPECT_EQ(v->value(), before);
 
-    // A press on the preview brings that point to the box's centre. The bars are set by code to
-    // a place a drag of their handles could leave them, round numbers to work from.
-    h->setValue(20);
-    v->setValue(30);
+    // A press on the preview brings that point to the box's centre. The bars moved first, the
+    // wheel turned over each of them.
+    user::wheel(h, h->rect().center(), -1);
+    user::wheel(v, v->rect().center(), -2);
+    const QPoint scrolled(h->value(), v->value());
+    ASSERT_GT(scrolled.x(), 0);
+    ASSERT_GT(scrolled.y(), before);
+    ASSERT_LE(scrolled.x() + 40, h->maximum());
+    ASSERT_LE(scrolled.y() + 25, v->maximum());
     const QSize box = editor->sbFilePreView->size();
-    const QPoint pressed(20 + box.width() / 2 + 40, 30 + box.height() / 2 + 25);
+    const QPoint pressed = scrolled + QPoint(box.width() / 2 + 40, box.height() / 2 + 25);
     window_mouse::press(editor->imFilePreView, pressed);
-    EXPECT_EQ(h->value(), 60);
-    EXPECT_EQ(v->value(), 55);
+    EXPECT_EQ(h->value(), scrolled.x() + 40);
+    EXPECT_EQ(v->value(), scrolled.y() + 25);
     window_mouse::release(editor->imFilePreView, pressed);
 }
 
@@ -359,7 +379,6 @@ TEST_F(PictureEditor, FromAGraphicFileToTheCurrentPlanAsAUserWould) {
     const QImage source = probePicture(300, 200);
     pictureFile("pictures/drawing.png", source);
     dialogs().expectFile(pathOf("pictures/drawing.png"));
-    putUpReplaceMenu();
     user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromGraphicFile);
     ASSERT_TRUE(editor->isVisible());
     user::click(editor->btZoomIn);
@@ -390,6 +409,8 @@ TEST_F(PictureEditor, FromAGraphicFileToTheCurrentPlanAsAUserWould) {
 TEST_F(PictureEditor, SelectWarnsAboutAreasLargerThanThePlanView) {
     onePlanInReplaceMode();
     openAndCapture(probePicture(600, 400));
+    // The plan view's size is held in hidden labels the import fills from the main window, no
+    // control: set by code to a small view, so that a drag of the test's size passes both ways.
     editor->lbPlanViewWidth->setText("100");
     editor->lbPlanViewHeight->setText("100");
     drag({10, 10}, {250, 250});
@@ -443,17 +464,20 @@ TEST_F(PictureEditor, CancelAnsweredNoKeepsTheSelectionAndTheWork) {
 }
 
 TEST_F(PictureEditor, UseWholeImageWritesARealJpeg) {
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(320, 240)));
+    importPicture(pictureFile("pictures/plan.png", probePicture(320, 240)));
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
     user::click(editor->btUseWholeImage);
     const QByteArray bytes = readFile("Plans/Job-TabImage-1.jpg");
     EXPECT_TRUE(bytes.startsWith("\xFF\xD8"));
     EXPECT_EQ(loadPicture("Plans\\Job-TabImage-1.jpg").size(), QSize(320, 240));
     EXPECT_FALSE(editor->isVisible());
+    // The new plan's details window is closed before the next plan.
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
+    user::click(fmPlanTabDetails->btSave);
 
     // A JPEG source is copied as it is.
     pictureFile("pictures/photo.jpg", probePicture(100, 80), "JPEG");
-    fmMainForm->GetImageFromGraphicFile("pictures\\photo.jpg");
+    importPicture("pictures\\photo.jpg");
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
     user::click(editor->btUseWholeImage);
     EXPECT_EQ(readFile("Plans/Job-TabImage-2.jpg"), readFile("pictures/photo.jpg"));
@@ -462,7 +486,7 @@ TEST_F(PictureEditor, UseWholeImageWritesARealJpeg) {
 TEST_F(PictureEditor, UseWholeImageThatCannotBeWrittenIsReported) {
     settings_window::type(fmComponentView->edLocationOfTabImageFiles, "blocked\\");
     settings_window::close();
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(50, 40)));
+    importPicture(pictureFile("pictures/plan.png", probePicture(50, 40)));
     writeFile("blocked", "a file where the folder should be");
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
     dialogs().expectMessage(mbOK,

@@ -18,6 +18,12 @@ protected:
         fmMainForm->Tag = 0;
     }
     PlanPage* page() const { return fmMainForm->ActivePlanPage(); }
+    // A plan made with "Add Plan with No Image", whose details window opens, and replace mode
+    // entered on it.
+    static void planWithNoImageInReplaceMode() {
+        newPlanFrom(fmMainForm->puNoImageForNewTab);
+        enterReplaceMode();
+    }
     VirtualTable& plans() const { return *fmMainForm->vtPlanDetails; }
 };
 
@@ -55,11 +61,12 @@ TEST_F(NewPlanFromPicture, FromAGraphicFileAsAUserWould) {
 }
 
 TEST_F(NewPlanFromPicture, UseWholeImageLaysTheFrameOutForTheWholePicture) {
-    fmPlanTabDetails->btReplacePlanImage->Tag = 1; // whole pictures always make a new plan
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(500, 300)));
+    planWithNoImageInReplaceMode(); // whole pictures always make a new plan
+    importPicture(pictureFile("pictures/plan.png", probePicture(500, 300)));
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
     user::click(editor->btUseWholeImage);
-    ASSERT_EQ(plans().recordCount(), 1);
+    ASSERT_EQ(plans().recordCount(), 2);
+    EXPECT_EQ(plans().asInteger("TabSheetNumber"), 2);
     EXPECT_EQ(plans().asInteger("ImageWidth"), 500);
     EXPECT_EQ(plans().asInteger("CornerBRX"), 500 + 173);
     EXPECT_EQ(plans().asInteger("LegendTLX"), 500 - 176);
@@ -71,11 +78,12 @@ TEST_F(NewPlanFromPicture, UseWholeImageLaysTheFrameOutForTheWholePicture) {
 // folder, under the name the plan row keeps, so the plan finds it again.
 TEST_F(NewPlanFromPicture, AProjectNameWithFolderPartsKeepsThePictureInThePlanFolder) {
     user::enter(fmMainForm->edProjectName, "..\\..\\Up2/../Job");
-    fmPlanTabDetails->btReplacePlanImage->Tag = 1;
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", probePicture(500, 300)));
+    planWithNoImageInReplaceMode();
+    importPicture(pictureFile("pictures/plan.png", probePicture(500, 300)));
     dialogs().expectMessageText(mbYes, "Ok to use whole image ?");
     user::click(editor->btUseWholeImage);
-    ASSERT_EQ(plans().recordCount(), 1);
+    ASSERT_EQ(plans().recordCount(), 2);
+    EXPECT_EQ(plans().asInteger("TabSheetNumber"), 2);
     const QString stored = plans().asString("TabSheetImage");
     EXPECT_TRUE(stored.endsWith("Up2..Job-TabImage-1.jpg")) << stored.toStdString();
     EXPECT_FALSE(stored.contains('\\') || stored.contains('/')) << stored.toStdString();
@@ -127,7 +135,7 @@ TEST_F(NewPlanFromPicture, ReplacedPictureShowsOnTheActivePage) {
                                    .VerticalOffset = 10,
                                    .ImageZoom = "0"},
                            QString(), true);
-    fmPlanTabDetails->btReplacePlanImage->Tag = 1;
+    enterReplaceMode();
     fmMainForm->Tag = 0;
     QImage red(600, 400, QImage::Format_RGB32);
     red.fill(qRgb(200, 0, 0));

@@ -2,12 +2,18 @@
 // plan's picture in replace mode, the help topics and the rules for file names and sizes.
 #include "picture_test_support.h"
 
+#include "common/paths.h"
+#include "plan/fm_pdf_extract_options.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_geometry.h"
+#include "plan/plan_page.h"
 #include "plan/plan_picture_sources.h"
+#include "project/project_rows.h"
 #include "shell/fm_help.h"
+#include "support/krx_test_support.h"
 #include "support/user_input.h"
 
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -36,6 +42,32 @@ protected:
         t->setValue("CornerTLX", number * 100);
         t->setValue("LegendTLX", number * 7);
         t->post();
+    }
+    // A plan's row and its page built from it, as an open builds them.
+    void addPlanPage(int number, const QString& caption, const QString& image, int width) {
+        addPlan(number, caption, image, width);
+        if (!image.isEmpty())
+            ASSERT_TRUE(probePicture(width, width / 2).save(pathOf("Plans/" + image), "JPEG"));
+        fmMainForm->AddPlanTab(PlanRow{.TabSheetNumber = number,
+                                       .ImageWidth = width,
+                                       .ImageHeight = width / 2,
+                                       .HorizontalOffset = number,
+                                       .VerticalOffset = number * 2,
+                                       .ImageZoom = QString::number(number * 10) + "%"},
+                               QString(), false);
+    }
+    // A one-page PDF through the PDF source, extracted by the program of this build: the editor
+    // opens on its page.
+    void openPdfPage() {
+        QDir().mkpath(pathOf("KRX"));
+        ASSERT_TRUE(QFile::link(builtKrxProgram(), pathOf("KRX/KRX")));
+        ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}}));
+        dialogs().expectFile(storedPath(pathOf("Job.pdf")));
+        newPlanFrom(fmMainForm->puSelectImageFromPDFDocument);
+        ASSERT_TRUE(fmPDFExtractOptions->isVisible());
+        settings_window::activated(fmPDFExtractOptions);
+        user::click(fmPDFExtractOptions->btExtract);
+        ASSERT_TRUE(waitFor([this] { return editor->isVisible(); }, 10000));
     }
     QList<QAction*> planItems() const { return fmMainForm->puExistingPlans->actions(); }
     QStringList opened;
@@ -72,9 +104,9 @@ TEST_F(PictureSources, ExistingPlanItemIsDisabledWithoutPlans) {
 }
 
 TEST_F(PictureSources, SubmenuListsEveryPlanAndIsRebuiltOnOpening) {
-    addPlan(1, "Ground", "Job-TabImage-1.jpg", 800);
-    addPlan(2, "First", "Job-TabImage-2.jpg", 600);
-    fmMainForm->vtPlanDetails->setRecNo(2);
+    addPlanPage(1, "Ground", "Job-TabImage-1.jpg", 800);
+    addPlanPage(2, "First", "Job-TabImage-2.jpg", 600);
+    user::showTab(fmMainForm->pcPlans, fmMainForm->PlanPageOf(2));
     openNewPlanMenu();
     ASSERT_EQ(planItems().size(), 2);
     EXPECT_EQ(planItems()[0]->text(), "Ground");
@@ -83,7 +115,7 @@ TEST_F(PictureSources, SubmenuListsEveryPlanAndIsRebuiltOnOpening) {
     EXPECT_TRUE(fmMainForm->puGetPlanImagefromanExistingPlan->isEnabled());
     user::closeMenu(fmMainForm->puNewTabImage);
 
-    addPlan(3, "Roof", "", 500);
+    addPlanPage(3, "Roof", "", 500);
     openNewPlanMenu();
     ASSERT_EQ(planItems().size(), 3);
     EXPECT_EQ(planItems()[2]->text(), "Roof");
@@ -91,12 +123,12 @@ TEST_F(PictureSources, SubmenuListsEveryPlanAndIsRebuiltOnOpening) {
 }
 
 TEST_F(PictureSources, AnotherPlansPictureReplacesOnlyThePictureFields) {
-    addPlan(1, "Ground", "Job-TabImage-1.jpg", 800);
-    addPlan(2, "First", "Job-TabImage-2.jpg", 600);
-    fmMainForm->vtPlanDetails->setRecNo(2);
-    fmPlanTabDetails->btReplacePlanImage->Tag = 1;
+    addPlanPage(1, "Ground", "Job-TabImage-1.jpg", 800);
+    addPlanPage(2, "First", "Job-TabImage-2.jpg", 600);
+    addPlanPage(3, "Roof", "", 500);
+    user::showTab(fmMainForm->pcPlans, fmMainForm->PlanPageOf(2));
+    enterReplaceMode();
     fmMainForm->Tag = 0;
-    putUpReplaceMenu();
     user::openSubmenu(fmMainForm->puNewTabImage, fmMainForm->puGetPlanImagefromanExistingPlan);
     user::chooseInMenu(fmMainForm->puExistingPlans, planItems()[0]);
 
@@ -132,21 +164,18 @@ TEST_F(PictureSources, HelpTopics) {
 
 TEST_F(PictureSources, ReExtractPanelOnlyForAPdfPage) {
     const QString file = pictureFile("pictures/page.png", probePicture(200, 100));
-    fmMainForm->puNewTabImage->Tag = 1;
-    fmMainForm->GetImageFromGraphicFile(file);
+    openPdfPage();
     EXPECT_TRUE(editor->plReExtractImage->isVisible());
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
     user::click(editor->btStartCapture);
     user::click(editor->btCancel);
-    fmMainForm->puNewTabImage->Tag = 2;
-    fmMainForm->GetImageFromGraphicFile(file);
+    importPicture(file);
     EXPECT_FALSE(editor->plReExtractImage->isVisible());
 }
 
 TEST_F(PictureSources, ReExtractInputsKeepTheirRange) {
     // A PDF page in the editor: its re-extract boxes are shown.
-    fmMainForm->puNewTabImage->Tag = 1;
-    fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/page.png", probePicture(200, 100)));
+    openPdfPage();
     ASSERT_TRUE(editor->plReExtractImage->isVisible());
     struct Case {
         const char* name;

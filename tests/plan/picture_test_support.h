@@ -2,6 +2,7 @@
 // window shown, and fixture pictures drawn in code.
 #pragma once
 
+#include "plan/fm_plan_tab_details.h"
 #include "plan/fm_screen_capture.h"
 #include "plan/picture_editing.h"
 #include "shell/fm_component_view.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
+#include <functional>
 
 // A picture whose every pixel tells where it came from: red = x, green = y (both mod 256), blue
 // marks the quarter.
@@ -60,11 +62,30 @@ protected:
         openNewPlanMenu();
         user::chooseInMenu(fmMainForm->puNewTabImage, source);
     }
-    // Replace mode is set by the plan details of a shown plan; a test of plan rows alone has
-    // none, so its menu is put up by code (its items are clicked).
-    static void putUpReplaceMenu() {
-        fmMainForm->puNewTabImage->popup(fmMainForm->mapToGlobal(QPoint(100, 100)));
+    // A picture file chosen as the user chooses it: the picture file source of the sources menu
+    // (the one up, as "Replace Plan Image" puts it up, else "New Plan"'s), and the file
+    // dialog answered with the file by its whole path, as the dialog gives it. Takes the stored
+    // name pictureFile returns.
+    // The messages the import shows after the dialog go in thenExpect.
+    void importPicture(const QString& stored, const std::function<void()>& thenExpect = {}) {
+        dialogs().expectFile(pathOf(QString(stored).replace('\\', '/')));
+        if (thenExpect)
+            thenExpect();
+        if (fmMainForm->puNewTabImage->isVisible())
+            user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromGraphicFile);
+        else
+            newPlanFrom(fmMainForm->puSelectImageFromGraphicFile);
+    }
+
+    // Replace mode as the user enters it on the plan shown: its "Plan Details" opened and
+    // "Replace Plan Image" pressed, which puts the picture sources up.
+    static void enterReplaceMode() {
+        if (!fmPlanTabDetails->isVisible())
+            user::click(fmMainForm->btNameTab);
+        ASSERT_TRUE(fmPlanTabDetails->isVisible());
+        user::click(fmPlanTabDetails->btReplacePlanImage);
         ASSERT_TRUE(waitFor([] { return fmMainForm->puNewTabImage->isVisible(); }, 2000));
+        ASSERT_EQ(fmPlanTabDetails->btReplacePlanImage->Tag, 1);
     }
 
     // Writes a picture file into the program folder and returns its stored name.
@@ -93,7 +114,7 @@ protected:
 
     // Opens the editor on a picture and goes on to the working picture.
     void openAndCapture(const QImage& image) {
-        fmMainForm->GetImageFromGraphicFile(pictureFile("pictures/plan.png", image));
+        importPicture(pictureFile("pictures/plan.png", image));
         ASSERT_TRUE(editor->isVisible());
         user::click(editor->btStartCapture);
         captured = editor->imScreenCapture->picture();
