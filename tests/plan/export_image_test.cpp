@@ -431,6 +431,9 @@ TEST_F(ExportComposition, RefusalsNameTheirReason) {
 
 // ---- through the main window ----------------------------------------------------------------
 
+// The export image itself is compiled by code: Print Plan and the documents take it straight to
+// the printer or the file, and these tests compare its pixels and the rows it leaves. The window
+// hiding around a snapshot is tested the same way, as the steps those commands run.
 class MainFormExport : public PlanFixture {
 protected:
     void SetUp() override {
@@ -539,7 +542,8 @@ TEST_F(MainFormExport, CompiledLegendAppearsAtItsPlaceCutToItsHeight) {
     plans.setValue("LegendTLY", 60);
     plans.post();
     page->moveItem("LegendCorner", QPoint(100, 60));
-    f->CompileTabLegend();
+    user::click(f->btViewLegend);
+    user::chooseInMenu(f->puLegendRightClick, f->puToggleLegendOnOff);
     const int height = plans.asInteger("LegendHeight");
     ASSERT_GT(height, 30);
 
@@ -644,6 +648,9 @@ TEST_F(MainFormExport, HeldPlanPictureGivesTheImageTheFileGives) {
     const QRect frame(QPoint(2, 3), QPoint(430, 320));
     ASSERT_TRUE(picture.save(pathOf("TabImages/plan.png")));
     VirtualTable& plans = *f->vtPlanDetails;
+    // Each case's page is built from its row as an open builds it and taken down by code, as the
+    // next open takes it down; a redraw at a changed zoom and offset is the plan details' step,
+    // run by code on the row: the case is the export's, not the window's.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         f->DeleteAllPlanTabs();

@@ -70,6 +70,17 @@ protected:
         user::click(f->btViewLegend);
         user::chooseInMenu(f->puLegendRightClick, item);
     }
+    void legendMenu(std::initializer_list<QAction*> path) {
+        user::click(f->btViewLegend);
+        user::chooseThrough(f->puLegendRightClick, path);
+    }
+    // An item of the plan frame menu, opened with its button, through its submenu. The menu
+    // runs the silent alignment check after each frame action.
+    void frameMenu(std::initializer_list<QAction*> path) {
+        user::click(f->btPlanFrameMenu);
+        user::chooseThrough(f->puPlanFrameSize, path);
+    }
+    void framePicture() { frameMenu({f->PLAN1, f->puSameSizeAsPlan}); }
 
     FixedMeasure measure;
 };
@@ -77,9 +88,9 @@ protected:
 TEST_F(PlanFrameWindow, PictureActionsMoveTheHandlesAndSwitchTheLegendOn) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
-    f->btViewLegend->Tag = 0;
+    ASSERT_EQ(f->btViewLegend->Tag, 0);
     const int tally = f->Tag;
-    f->RunPlanFrameAction(FramePicture);
+    framePicture();
     EXPECT_EQ(page->itemRect("ExportTopLeft").topLeft(), QPoint(0, 0));
     EXPECT_EQ(page->itemRect("ExportBottomRight").topLeft(), QPoint(974, 774));
     EXPECT_EQ(field("CornerTLX"), 0);
@@ -87,36 +98,38 @@ TEST_F(PlanFrameWindow, PictureActionsMoveTheHandlesAndSwitchTheLegendOn) {
     EXPECT_EQ(field("CornerBRX"), 974);
     EXPECT_EQ(field("CornerBRY"), 774);
     EXPECT_EQ(f->Tag, tally + 1);
-    EXPECT_EQ(f->puPlanFrameSize->Tag, FramePicture);
+    // The menu holds the code of the last action run: the check it runs after each action.
+    EXPECT_EQ(f->puPlanFrameSize->Tag, FrameCheck);
     // The legend is on: the corner holds the drawn legend, one column wide.
     EXPECT_EQ(f->btViewLegend->Tag, 1);
     EXPECT_EQ(page->itemPicture("LegendCorner").width(), 175);
     EXPECT_EQ(page->itemRect("LegendCorner").size(), QSize(175, 30));
     EXPECT_EQ(field("LegendHeight"), 30);
 
-    f->RunPlanFrameAction(FramePictureWithMargin);
+    frameMenu({f->PLAN1, f->puSettoPlanSizeMargin});
     EXPECT_EQ(page->itemRect("ExportTopLeft").topLeft(), QPoint(0, 0));
     EXPECT_EQ(page->itemRect("ExportBottomRight").topLeft(), QPoint(1024, 824));
     EXPECT_TRUE(f->vtPlanDetails->asString("FrameState").isEmpty());
-    f->RunPlanFrameAction(FrameScreen);
+    frameMenu({f->SCREEN1, f->puSetToScreenSize});
     EXPECT_EQ(f->vtPlanDetails->asString("FrameState"), QString("SCREEN"));
 }
 
 TEST_F(PlanFrameWindow, CheckReportsProblemsAndSuccess) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
-    f->RunPlanFrameAction(FramePicture);
+    framePicture();
     // The legend inside the frame, away from everything.
     f->vtPlanDetails->edit();
     f->vtPlanDetails->setValue("LegendTLX", 700);
     f->vtPlanDetails->setValue("LegendTLY", 100);
     f->vtPlanDetails->post();
     page->moveItem("LegendCorner", QPoint(700, 100));
-    f->RunPlanFrameAction(FrameCheckReportingOk);
+    frameMenu({f->puCheckExportImageSizeandLegendLocation1});
     EXPECT_TRUE(fmTimedMessage->isVisible());
     EXPECT_EQ(fmTimedMessage->Caption(), QString("Alignment check ..."));
     EXPECT_EQ(fmTimedMessage->lbMessage->text(), QString("Alignment Ok"));
-    // Code 6 is silent when all is well.
+    // Code 6 is silent when all is well. It is the check the program runs after its own
+    // changes (a move, a save, a frame action), no menu item of its own: called by code.
     f->RunPlanFrameAction(FrameCheck);
     EXPECT_FALSE(fmTimedMessage->isVisible());
 
@@ -128,7 +141,8 @@ TEST_F(PlanFrameWindow, CheckReportsProblemsAndSuccess) {
     EXPECT_EQ(fmTimedMessage->Caption(), QString("Alignment check on plan: Ground Floor"));
     EXPECT_EQ(fmTimedMessage->lbMessage->text(),
               QString("2  Line Ends Outside Frame\nPart of Legend Outside Frame"));
-    // A frame action itself hides the message.
+    // A frame action itself hides the message. Called by code: the menu runs the check after
+    // it, which shows the message again for the ends still outside.
     f->RunPlanFrameAction(FramePicture);
     EXPECT_FALSE(fmTimedMessage->isVisible());
 }
@@ -139,7 +153,7 @@ TEST_F(PlanFrameWindow, ItemsActionFramesComponentsAndLegend) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
     page->moveItem("LegendCorner", QPoint(600, 100));
-    f->RunPlanFrameAction(FrameItemsAndLegend);
+    frameMenu({f->COMPONENTS1, f->puCentreonComponentsAndIncludeLegend});
     // The legend is compiled first: two entries on two rows of 19.
     const QRect legend = page->itemRect("LegendCorner");
     EXPECT_EQ(legend.size(), QSize(175, 83));
@@ -165,7 +179,7 @@ TEST_F(PlanFrameWindow, CrossedHandlesAreRefusedWithAMessage) {
     f->vtPlanDetails->setValue("ImageWidth", 0);
     f->vtPlanDetails->post();
     dialogs().expectMessage(mbOK, "The Plan Frame was not changed");
-    f->RunPlanFrameAction(FramePicture);
+    framePicture();
     dialogs().verifyAllUsed();
     EXPECT_EQ(page->itemRect("ExportTopLeft").topLeft(), QPoint(500, 500));
 }
@@ -218,7 +232,7 @@ TEST_F(PlanFrameWindow, ScrollToFrameBringsTheCornerToTheTopLeft) {
     ASSERT_TRUE(page);
     page->moveItem("ExportTopLeft", QPoint(200, 150));
     page->updateScrollRange();
-    f->ExportFrameToScreenTL();
+    frameMenu({f->SCREEN1, f->MoveExportFrametoTOPLEFTofSCREEN});
     const QSize range = page->rangeSize();
     const QSize viewport = page->viewportSize();
     ASSERT_GT(range.width(), viewport.width());
@@ -256,8 +270,8 @@ TEST_F(PlanFrameWindow, LegendIsNoCatalogueChange) {
     PlanPage* page = build();
     ASSERT_TRUE(page);
     const int catalogueChanges = f->vtComponents->Tag;
-    f->plSelectedComponent->Tag = 20;
-    f->CompileTabLegend();
+    chooseComponentType(20);
+    legendMenu(f->puToggleLegendOnOff);
     EXPECT_EQ(f->vtComponents->Tag, catalogueChanges);
     EXPECT_EQ(f->plComponentLegend->Tag, 0);
     // The palette's type is current again.
@@ -282,7 +296,7 @@ TEST_F(PlanFrameWindow, LegendShowsTheSymbolFilesAndTheDefaultForMissingOnes) {
     addComponent(1, 2, 20, 340, 200, 0);
     PlanPage* page = build();
     ASSERT_TRUE(page);
-    f->CompileTabLegend();
+    legendMenu(f->puToggleLegendOnOff);
     const QImage legend = page->itemPicture("LegendCorner");
     // Light (the missing file) first, then Socket (red) on the next row.
     EXPECT_NE(legend.pixelColor(17, 37), QColor(Qt::red));
@@ -312,16 +326,17 @@ TEST_F(PlanFrameWindow, ToggleShowsTheIconAndRebuilds) {
 
 TEST_F(PlanFrameWindow, ColumnsAndFontSizeAreStoredAndCounted) {
     build();
-    f->btViewLegend->Tag = 1;
+    legendMenu(f->puToggleLegendOnOff);
+    ASSERT_EQ(f->btViewLegend->Tag, 1);
     const int tally = f->Tag;
-    f->SetLegendColumns(2);
+    legendMenu({f->puSetNumberofLegendColumns, f->puLegendColumns2});
     EXPECT_EQ(field("LegendColumns"), 2);
     EXPECT_EQ(f->ActivePlanPage()->itemRect("LegendCorner").width(), 350);
-    f->SetLegendFontSize(11);
+    legendMenu({f->puSetLegendFontSize, f->N111});
     EXPECT_EQ(field("LegendFontSize"), 11);
     EXPECT_EQ(f->Tag, tally + 2);
     // The order is a setting: no change counted.
-    f->SetLegendSortOption(1);
+    legendMenu({f->OrderofLegendItems1, f->puOrderofLegendItemsDescriptionwithinCategory});
     EXPECT_EQ(fmComponentView->rgLegendSortOption->ItemIndex(), 1);
     EXPECT_EQ(f->Tag, tally + 2);
 }
