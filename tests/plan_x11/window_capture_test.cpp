@@ -9,6 +9,7 @@
 #include "plan/open_windows.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/image.h"
+#include "support/grid_mouse.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -82,11 +83,31 @@ protected:
         return w;
     }
 
-    // Lists the windows and makes the row of the window with handle current.
-    bool chooseRow(WId handle) {
-        fmMainForm->GetWindowsList();
-        return capture->vtOpenWindows->locate("WindowHandle", qint64(handle));
+    // The capture window opened from "New Plan", and moved aside as the user drags it, so that
+    // it covers none of the test's windows.
+    void openCapture() {
+        if (capture->isVisible())
+            return;
+        newPlanFrom(fmMainForm->upGetPlanImagefromanotherApplicationWindow1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(capture));
+        capture->move(900, 300);
+        QTest::qWait(50);
     }
+    // The windows listed anew with "Refresh List".
+    void refreshList() {
+        openCapture();
+        user::click(capture->btRefreshList);
+    }
+    // Lists the windows and clicks the row of the window with handle, which pictures it.
+    bool chooseRow(WId handle) {
+        refreshList();
+        VirtualTable* t = capture->vtOpenWindows;
+        if (!t->locate("WindowHandle", qint64(handle)))
+            return false;
+        user::clickRowWith(capture->dgOpenWindows, "WindowTitle", t->asString("WindowTitle"));
+        return t->asInteger("WindowHandle") == qint64(handle);
+    }
+    bool pictured() const { return capture->imSelectedWiundowView->hasPicture(); }
 
     static bool isRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
     static bool isWhite(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; }
@@ -99,7 +120,7 @@ TEST_F(WindowCapture, ListsViewableWindowsWithTitles) {
     auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
     ProbeWindow hidden("Hidden plan");
     hidden.winId(); // an X window that is never mapped
-    fmMainForm->GetWindowsList();
+    refreshList();
 
     const QStringList entries = [this] {
         QStringList list;
@@ -132,10 +153,12 @@ TEST_F(WindowCapture, PicturesTheWindowAtItsSizeWithItsPixels) {
     QTest::qWait(50);
     ASSERT_TRUE(chooseRow(planA->winId()));
 
+    // The row's click pictured it at its own size; the tick box pictures it again.
+    ASSERT_FALSE(capture->cbStretchWindow->isChecked());
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "whole window view" : "own size view");
-        capture->cbStretchWindow->setChecked(whole);
-        ASSERT_TRUE(capture->UpdateWindowImage());
+        user::tick(capture->cbStretchWindow, whole);
+        ASSERT_TRUE(pictured());
         const QImage picture = capture->imSelectedWiundowView->picture();
         ASSERT_EQ(picture.size(), QSize(320, 240));
         EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.center())));
@@ -166,19 +189,19 @@ TEST_F(WindowCapture, FramedWindowWholeOrClientOnly) {
     xcb_flush(x.c);
     QTest::qWait(200);
 
-    fmMainForm->GetWindowsList();
-    const bool listed = capture->vtOpenWindows->locate("WindowHandle", qint64(client));
+    const bool listed = chooseRow(client);
     EXPECT_EQ(capture->vtOpenWindows->recordCount(), 1); // only what the list names
     if (listed) {
-        capture->cbAllOrClient->setChecked(false);
-        ASSERT_TRUE(capture->UpdateWindowImage());
+        // The row's click pictured it with its title.
+        ASSERT_FALSE(capture->cbAllOrClient->isChecked());
+        ASSERT_TRUE(pictured());
         QImage picture = capture->imSelectedWiundowView->picture();
         EXPECT_EQ(picture.size(), QSize(330, 265));
         EXPECT_EQ(QColor(picture.pixel(2, 2)), QColor(grey | 0xff000000u));
         EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.center() + QPoint(5, 20))));
 
-        capture->cbAllOrClient->setChecked(true);
-        ASSERT_TRUE(capture->UpdateWindowImage());
+        user::tick(capture->cbAllOrClient, true);
+        ASSERT_TRUE(pictured());
         picture = capture->imSelectedWiundowView->picture();
         EXPECT_EQ(picture.size(), QSize(330, 265)); // the whole window's size
         EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.center())));
@@ -199,9 +222,7 @@ TEST_F(WindowCapture, BorderedWindowIsPicturedWholeFromItsOuterCorner) {
     constexpr int border = 6;
     const uint32_t green = 0x00ff00;
     const uint32_t grey = 0x808080;
-    capture->move(900, 300);
-    capture->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(capture));
+    openCapture();
     for (const bool framed : {false, true}) {
         SCOPED_TRACE(framed ? "in a bordered frame" : "bordered itself");
         auto planB = showWindow("Plan B", QRect(40, 40, 320, 240));
@@ -236,8 +257,7 @@ TEST_F(WindowCapture, BorderedWindowIsPicturedWholeFromItsOuterCorner) {
         if (listed) {
             // Only the client area, at the top-left of a picture of the whole window's size.
             ASSERT_FALSE(capture->cbAllOrClient->isChecked());
-            QTest::mouseClick(capture->cbAllOrClient, Qt::LeftButton);
-            ASSERT_TRUE(capture->cbAllOrClient->isChecked());
+            user::tick(capture->cbAllOrClient, true);
             QImage picture = capture->imSelectedWiundowView->picture();
             EXPECT_EQ(picture.size(), whole);
             if (picture.size() == whole) {
@@ -249,8 +269,7 @@ TEST_F(WindowCapture, BorderedWindowIsPicturedWholeFromItsOuterCorner) {
             }
 
             // The whole window, border and all, from its outer corner.
-            QTest::mouseClick(capture->cbAllOrClient, Qt::LeftButton);
-            ASSERT_FALSE(capture->cbAllOrClient->isChecked());
+            user::tick(capture->cbAllOrClient, false);
             picture = capture->imSelectedWiundowView->picture();
             EXPECT_EQ(picture.size(), whole);
             if (picture.size() == whole) {
@@ -278,7 +297,7 @@ TEST_F(WindowCapture, BorderedWindowIsPicturedWholeFromItsOuterCorner) {
         }
         xcb_flush(x.c);
     }
-    capture->hide();
+    user::click(capture->btClose);
 }
 
 TEST_F(WindowCapture, ClosedWindowIsReportedAndNothingIsCaptured) {
@@ -287,13 +306,15 @@ TEST_F(WindowCapture, ClosedWindowIsReportedAndNothingIsCaptured) {
     planA.reset();
     QTest::qWait(50);
 
+    // Its row clicked again.
     dialogs().expectMessage(mbOK, "The window Plan A has been closed since the list was made.");
-    EXPECT_FALSE(capture->UpdateWindowImage());
-    EXPECT_FALSE(capture->imSelectedWiundowView->hasPicture());
+    user::clickRowWith(capture->dgOpenWindows, "WindowTitle", "Plan A");
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(pictured());
 
     // Importing it asks nothing and saves nothing.
     dialogs().expectMessage(mbOK, "has been closed");
-    capture->btSelectWindowToImport->click();
+    user::click(capture->btSelectWindowToImport);
     EXPECT_FALSE(QFile::exists(pathOf("Plans/SelectedWindow.bmp")));
     EXPECT_FALSE(fmMainForm->plScreenInsert->isVisible());
 }
@@ -301,19 +322,19 @@ TEST_F(WindowCapture, ClosedWindowIsReportedAndNothingIsCaptured) {
 TEST_F(WindowCapture, ImportSavesThePictureAndOpensTheEditor) {
     auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
     fmMainForm->puNewTabImage->Tag = 0;
-    fmMainForm->upGetPlanImagefromanotherApplicationWindow1->trigger();
+    openCapture();
     EXPECT_TRUE(capture->isVisible());
     EXPECT_EQ(fmMainForm->puNewTabImage->Tag, 2);
     ASSERT_TRUE(chooseRow(planA->winId()));
 
     // No: nothing is saved.
     dialogs().expectMessageText(mbNo, "Ok to import from the window ...\n\nPlan A ?");
-    capture->btSelectWindowToImport->click();
+    user::click(capture->btSelectWindowToImport);
     EXPECT_FALSE(QFile::exists(pathOf("Plans/SelectedWindow.bmp")));
     EXPECT_TRUE(capture->isVisible());
 
     dialogs().expectMessageText(mbYes, "Ok to import from the window ...\n\nPlan A ?");
-    capture->btSelectWindowToImport->click();
+    user::click(capture->btSelectWindowToImport);
     const QImage saved(pathOf("Plans/SelectedWindow.bmp"));
     ASSERT_EQ(saved.size(), QSize(320, 240));
     EXPECT_TRUE(isRed(saved.pixel(ProbeWindow::Block.center())));
@@ -330,16 +351,15 @@ TEST_F(WindowCapture, LongTitleIsCutInTheListAndTheQuestion) {
     EXPECT_EQ(capture->vtOpenWindows->asString("WindowTitle"), title.left(100));
     dialogs().expectMessageText(mbNo,
                                 "Ok to import from the window ...\n\n" + title.left(100) + " ?");
-    capture->btSelectWindowToImport->click();
+    user::click(capture->btSelectWindowToImport);
 }
 
 TEST_F(WindowCapture, WindowShowsListButtonsAndPictureSideBySide) {
     auto planA = showWindow("Plan A", QRect(700, 500, 320, 240));
+    openCapture();
     capture->resize(900, 600);
-    capture->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(capture));
     ASSERT_TRUE(chooseRow(planA->winId()));
-    ASSERT_TRUE(capture->UpdateWindowImage());
+    ASSERT_TRUE(pictured());
     QCoreApplication::processEvents();
     const QList<QWidget*> controls = {
         capture->btRefreshList, capture->dgOpenWindows,          capture->cbStretchWindow,
