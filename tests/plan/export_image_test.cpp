@@ -442,7 +442,8 @@ protected:
     }
 
     // Plan 1 with the given picture at its offset and zoom, its frame's handles at the corners
-    // of frame (by default from (10, 20), 300 x 200), and lines built with it.
+    // of frame (by default from (10, 20), 300 x 200), and lines built with it; the page built from
+    // its rows by code, as an open builds it.
     PlanPage* buildPlan(const QString& image = QString(), QSize size = QSize(400, 300),
                         QPoint offset = QPoint(), const QString& zoom = "100%",
                         QRect frame = QRect(QPoint(10, 20), QPoint(285, 195))) {

@@ -298,8 +298,8 @@ TEST_F(PdfExtractWindows, SuccessWithoutPagesSaysNoImagesFound) {
     EXPECT_EQ(fmImageChoices->sbImageChoices->Tag, 0);
 }
 
-// The run itself is called by code in the tests below: what they check is the status it gives
-// back (which only the options window reads, no control shows it) or what the program leaves.
+// The run itself is called by code where a test checks the status it gives back: only the
+// options window reads it, no control shows it.
 TEST_F(PdfExtractWindows, AnOldLogNeverPassesForANewResult) {
     // The stand-in ends without writing a log.
     installScript("exit 0\n");
@@ -350,16 +350,18 @@ TEST_F(PdfExtractWindows, CancelInTheWaitWindowEndsTheRun) {
 TEST_F(PdfExtractWindows, AProgramThatCannotStartIsReportedAndAMissingOneNamed) {
     const QString command = "Unable to start the program command: \n\nKRX\\KRX "
                             "-i:\"Job.pdf\" -r:110 -w: -l:\"KRX.LOG\" -o:\"KRX\\Images\"";
-    QString status = "x";
+    const auto withPassword = [](TfmPDFExtractOptions* o) {
+        user::type(o->edPDFPassword, "secret");
+    };
     // No program file at all: the message says which program is missing.
-    dialogs().expectMessageText(mbOK, shownText(command) +
-                                          "\n\nThe PDF-to-image program KRX/KRX is "
-                                          "missing from the program folder.");
-    fmMainForm->RunKRXExtract("Job.pdf", " -r:110 -w:", status, "secret");
+    extract("Job.pdf", withPassword,
+            shownText(command) +
+                "\n\nThe PDF-to-image program KRX/KRX is missing from the program folder.");
+    dialogs().verifyAllUsed();
     // A program file that cannot be run.
     ASSERT_TRUE(writeFile("KRX/KRX", "not a program"));
-    dialogs().expectMessageText(mbOK, shownText(command));
-    fmMainForm->RunKRXExtract("Job.pdf", " -r:110 -w:", status, "secret");
+    extract("Job.pdf", withPassword, shownText(command));
+    dialogs().verifyAllUsed();
     EXPECT_FALSE(dialogs().shownTexts().join(' ').contains("secret"));
 }
 

@@ -37,7 +37,8 @@ protected:
     }
 
     // Plan 1: a 400 x 300 picture at (40, 0) and 100 %, one component at (140, 60) and one line
-    // (ends at (140, 60) and (300, 200)); the page built and active.
+    // (ends at (140, 60) and (300, 200)); the page built and active, from its rows by code as an
+    // open builds it (the rows hold what the window's tests start from).
     void onePlan(const QString& zoom = "100%", const QString& frameState = QString()) {
         writePicture("TabImages/plan.png", QSize(400, 300), Qt::blue);
         addPlanRow(1, "Ground", "plan.png", 400, 300, 40, 0, zoom);

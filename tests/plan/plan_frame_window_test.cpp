@@ -48,6 +48,7 @@ protected:
         PlanFixture::TearDown();
     }
 
+    // The plan's page built from its row by code, as an open builds it.
     PlanPage* build() {
         f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
                               .TabSheetCaption = "Ground Floor",

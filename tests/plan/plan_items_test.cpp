@@ -68,6 +68,7 @@ protected:
         PlanFixture::SetUp();
         settings_window::tick(fmComponentView->cbGridVisible, false);
         settings_window::close();
+        // A new plan of a set size, built by code as the plan sources build theirs.
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Items",
                               .ImageWidth = 800,
                               .ImageHeight = 600,

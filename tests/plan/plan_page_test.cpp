@@ -26,6 +26,8 @@
 
 namespace {
 
+// The page builder every plan source and the open call is what these tests check: it is called by
+// code, with rows and numbers no control gives.
 TEST_F(PlanFixture, NewPlanWithoutPictureGetsItsRowPageAndHandles) {
     f->pcPlans->Tag = 4;
     const int tally = f->Tag;

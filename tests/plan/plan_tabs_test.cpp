@@ -41,7 +41,9 @@ protected:
         f->tiAutoSave->setInterval(0);
     }
 
-    // Three new plans A, B, C (numbers 1, 2, 3); B holds two components and a line.
+    // Three new plans A, B, C (numbers 1, 2, 3); B holds two components and a line. The plans of
+    // these tests are built by the program's page builder, called by code with the sizes and
+    // rows the cases need, as every plan source and the open call it: the cases are the tabs'.
     void threePlans() {
         for (const char* caption : {"A", "B", "C"})
             f->AddPlanTab(PlanRow{.TabSheetCaption = caption,
@@ -192,10 +194,10 @@ TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) 
     EXPECT_EQ(f->vtPlanDetails->asInteger("TabSheetNumber"), 3);
     EXPECT_EQ(f->btViewLegend->Tag, 0);
 
-    // The number of a deleted plan is not given again.
-    f->AddPlanTab(
-        PlanRow{.TabSheetCaption = "D", .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
-        QString(), true);
+    // The number of a deleted plan is not given again: a plan added with "New Plan" and "Add
+    // Plan with No Image" is number 4.
+    user::click(f->btNewPlan);
+    user::chooseInMenu(f->puNewTabImage, f->puNoImageForNewTab);
     EXPECT_EQ(f->ActivePlanPage()->Tag, 4);
 }
 
@@ -318,9 +320,9 @@ TEST_F(PlanTabCommands, SettingUpAPlanRedrawsAShownLegend) {
 }
 
 TEST_F(PlanTabCommands, ButtonPanelStandsAfterTheLastTab) {
-    f->AddPlanTab(
-        PlanRow{.TabSheetCaption = "A", .ImageWidth = 300, .ImageHeight = 200, .ImageZoom = "0"},
-        QString(), true);
+    user::click(f->btNewPlan);
+    user::chooseInMenu(f->puNewTabImage, f->puNoImageForNewTab);
+    ASSERT_EQ(f->pcPlans->count(), 2);
     const QPoint tabs = f->pcPlans->mapTo(f, QPoint(0, 0));
     EXPECT_EQ(f->plPlanButtons->y(), tabs.y());
     QTabBar* bar = f->pcPlans->tabBar();

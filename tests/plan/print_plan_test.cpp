@@ -124,6 +124,7 @@ protected:
         PlanFixture::SetUp();
         f->btSaveProject->Tag = 0;
         user::enter(f->edProjectName, "Job12");
+        // The plan's page built from its row by code, as an open builds it.
         addPlanRow(1, "Level 1", QString(), 400, 300, 0, 0, "100%");
         withoutQtWarningCheck([&] {
             f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
