@@ -376,9 +376,13 @@ TEST_F(PdfExtractWindows, OnlyTheProgramsOwnWorkFolderIsEverEmptied) {
 }
 
 TEST_F(PdfExtractWindows, TheWheelScrollsTheChooserByTwentyPixels) {
-    fmImageChoices->resize(600, 500);
-    fmImageChoices->show();
-    fmImageChoices->sbImageChoices->widget()->resize(500, 3000);
+    // Three pages shown one under another ("Larger Images"): far taller than the chooser.
+    installBuiltProgram();
+    ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {210, 297}, {210, 297}}));
+    extract(storedPath(pathOf("Job.pdf")), {});
+    ASSERT_TRUE(fmImageChoices->isVisible());
+    window_mouse::click(fmImageChoices->cbLargerImages, QPoint(6, 6));
+    ASSERT_TRUE(fmImageChoices->cbLargerImages->isChecked());
     QScrollBar* bar = fmImageChoices->sbImageChoices->verticalScrollBar();
     QWidget* view = fmImageChoices->sbImageChoices->viewport();
     const QPoint inside(50, 50);
@@ -401,8 +405,8 @@ TEST_F(PdfExtractWindows, TheWheelScrollsTheChooserByTwentyPixels) {
     ASSERT_TRUE(cancel->isVisible());
     user::wheel(cancel, cancel->rect().center(), 1);
     EXPECT_EQ(bar->value(), 120);
-    fmImageChoices->btCancelPDFImageSelect->Tag = -1;
-    fmImageChoices->hide();
+    user::click(fmImageChoices->btCancelPDFImageSelect);
+    EXPECT_FALSE(fmImageChoices->isVisible());
 }
 
 TEST_F(PdfExtractWindows, OnePageOpensTheEditorAndReExtractRendersItAgain) {

@@ -256,15 +256,19 @@ TEST_F(PictureEditor, NothingOfTheProjectPageShowsThroughTheEditor) {
 }
 
 TEST_F(PictureEditor, FloatingSelectorIsHiddenAndComesBack) {
-    fmComponentSelector->show();
+    // Floated with its button, the selector holds the palette: both go while the import is open.
+    user::click(fmMainForm->btFloatComponents);
+    ASSERT_TRUE(fmComponentSelector->isVisible());
+    ASSERT_TRUE(fmComponentSelector->isAncestorOf(fmMainForm->plComponents));
     importPicture(pictureFile("pictures/plan.png", probePicture(200, 100)));
     EXPECT_FALSE(fmComponentSelector->isVisible());
-    EXPECT_TRUE(fmMainForm->plComponents->isVisible());
+    EXPECT_FALSE(fmMainForm->plComponents->isVisible());
     EXPECT_FALSE(fmMainForm->plComponents->isEnabled());
     user::click(editor->btStartCapture);
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
     user::click(editor->btCancel);
     EXPECT_TRUE(fmComponentSelector->isVisible());
+    EXPECT_TRUE(fmMainForm->plComponents->isVisible());
     EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
 }
 

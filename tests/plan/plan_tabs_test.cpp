@@ -118,7 +118,8 @@ TEST_F(PlanTabCommands, APlanWithNoImageOpensItsDetailsWindow) {
     EXPECT_EQ(f->pcPlans->tabText(1), "New Plan");
     ASSERT_TRUE(fmPlanTabDetails->isVisible());
     EXPECT_EQ(fmPlanTabDetails->edTabName->text(), "New Plan");
-    fmPlanTabDetails->hide();
+    user::click(fmPlanTabDetails->btSave);
+    EXPECT_FALSE(fmPlanTabDetails->isVisible());
 }
 
 TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {

@@ -137,13 +137,18 @@ protected:
 };
 
 TEST_F(PrintPlanCommand, CancelledSetUpPrintsNothingButTheWindowsComeBack) {
-    withoutQtWarningCheck([] {
-        fmToolButtonUndock->show();
+    // The toolbar floated with its button.
+    withoutQtWarningCheck([this] {
+        user::click(f->btFloatButtons);
         QCoreApplication::processEvents();
     });
+    ASSERT_TRUE(fmToolButtonUndock->isVisible());
     f->btViewLegend->Tag = 0;
     dialogs().expectFile(QString());
-    withoutQtWarningCheck([&] { user::click(f->btPrintPlanTab); });
+    // Its copy of "Print Plan" pressed.
+    QAbstractButton* print = fmToolButtonUndock->button("btPrintPlanTab");
+    ASSERT_NE(print, nullptr);
+    withoutQtWarningCheck([&] { user::click(print); });
     dialogs().verifyAllUsed();
     EXPECT_TRUE(fmToolButtonUndock->isVisible());
     EXPECT_EQ(fmToolButtonUndock->Tag, 0);
