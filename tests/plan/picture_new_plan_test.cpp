@@ -14,7 +14,7 @@ class NewPlanFromPicture : public PictureEditorFixture {
 protected:
     void SetUp() override {
         PictureEditorFixture::SetUp();
-        fmPlanTabDetails->btReplacePlanImage->Tag = 0;
+        ASSERT_EQ(fmPlanTabDetails->btReplacePlanImage->Tag, 0); // not in replace mode
         fmMainForm->Tag = 0;
     }
     PlanPage* page() const { return fmMainForm->ActivePlanPage(); }

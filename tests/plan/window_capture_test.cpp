@@ -86,7 +86,10 @@ private:
 };
 
 TEST_F(CaptureWithoutDisplay, MenuItemSaysSoAndOpensNothing) {
-    fmMainForm->puNewTabImage->Tag = 1;
+    // The PDF source chosen first, its file dialog cancelled: the source is the PDF's.
+    dialogs().expectFile(QString());
+    newPlanFrom(fmMainForm->puSelectImageFromPDFDocument);
+    ASSERT_EQ(fmMainForm->puNewTabImage->Tag, 1);
     dialogs().expectMessage(mbOK, "cannot be listed");
     newPlanFrom(fmMainForm->upGetPlanImagefromanotherApplicationWindow1);
     EXPECT_FALSE(fmCaptureFromWindow->isVisible());

@@ -321,7 +321,7 @@ TEST_F(WindowCapture, ClosedWindowIsReportedAndNothingIsCaptured) {
 
 TEST_F(WindowCapture, ImportSavesThePictureAndOpensTheEditor) {
     auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
-    fmMainForm->puNewTabImage->Tag = 0;
+    ASSERT_NE(fmMainForm->puNewTabImage->Tag, 2);
     openCapture();
     EXPECT_TRUE(capture->isVisible());
     EXPECT_EQ(fmMainForm->puNewTabImage->Tag, 2);
