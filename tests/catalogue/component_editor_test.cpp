@@ -176,6 +176,7 @@ TEST_F(ComponentEditor, LayoutsFollowTheButtonsAndThePalette) {
     EXPECT_FALSE(e->btMaxMinForm->isHidden());
     auto* button = m->findChild<TSpeedButton*>("sb1033");
     ASSERT_NE(button, nullptr);
+    // A click activates the main window, and the editor, losing the activation, closes: by code.
     m->sbSelectActiveComponentClick(button);
     EXPECT_EQ(code(), "CPF");
     EXPECT_EQ(e->pcComponentTools->currentWidget(), e->tsComponentListRight);
