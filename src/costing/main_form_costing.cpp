@@ -176,12 +176,15 @@ void TfmMainForm::buildPriceUpdateControls() {
         "Click RHS of 'Order Comments' field to Select from Supplier Product Options");
     btGetSupplierProductDetails->hide();
 
-    // The additional price note sits on the client details page; nothing shows it.
+    // The additional price note sits on the client details page, shown once the start-up
+    // window has gone.
     moAdditionalPriceNote = new TMemo(tsClientDetails);
     moAdditionalPriceNote->setObjectName("moAdditionalPriceNote");
     moAdditionalPriceNote->setLineWrapMode(QPlainTextEdit::NoWrap);
     makeControl(NAMED(lbAdditionalPriceNote), tsClientDetails,
                 "Additional Price Note (only the first 6 lines are included in the document)");
+    // Wrapped, the long caption does not widen the project page beside the client details.
+    lbAdditionalPriceNote->setWordWrap(true);
     if (auto* clientLayout = qobject_cast<QHBoxLayout*>(tsClientDetails->layout())) {
         auto* column = new QVBoxLayout;
         column->addWidget(lbAdditionalPriceNote);

@@ -599,6 +599,11 @@ void TfmStartUpWindow::FormDeactivate() {
         enableMainWindowControls(true);
         if (fmMainForm->plScreenInsert)
             fmMainForm->plScreenInsert->lower();
+        // The additional price note is created hidden; from here on the user can type it.
+        for (QWidget* note : {static_cast<QWidget*>(fmMainForm->lbAdditionalPriceNote),
+                              static_cast<QWidget*>(fmMainForm->moAdditionalPriceNote)})
+            if (note)
+                note->show();
         // The palette floats again where it floated last.
         fmMainForm->ApplyFloatingComponentSuiteSpecs();
     }

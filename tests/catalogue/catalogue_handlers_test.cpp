@@ -75,14 +75,18 @@ TEST_F(CatalogueHandlers, NewCostItemsGetDefaultsAndTheirCategoryJoinsTheLists) 
 }
 
 TEST_F(CatalogueHandlers, AnInvalidDefaultRangeIsReported) {
+    // The range the editor's range box chose in an earlier run, which the settings file keeps;
+    // the suite no longer has it.
+    destroyWindows();
+    writeFile(settings_window::fileName, "[Settings]\r\nDefaultProductRange=GOLD\r\n");
+    createWindows();
+    m = fmMainForm;
+    ASSERT_EQ(fmEditComponentDetails->lbDefaultProductRange->text(), "GOLD");
     QDir().mkpath(pathOf("Components"));
     writeFile("Components/Components.txt", "~SubComponents~\r\nA1,Item,CAT,each,1,10,STD\r\n");
     settings_window::typeAlone(
         {{fmComponentView->edComponentConfigurationFilename, "Components\\Components.txt"},
          {fmComponentView->edLocationOfComponentImageFiles, "Components\\"}});
-    // The label only holds the setting the editor's range box writes, for a range the suite
-    // no longer has; no box shows it.
-    fmEditComponentDetails->lbDefaultProductRange->setText("GOLD");
     dialogs().expectMessageText(mbOK, "Please check ... \nDefault Cost Item Product Range\n"
                                       "Setting ...   GOLD   is invalid");
     m->LoadComponentSuite();

@@ -5,8 +5,11 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
+#include "support/window_focus.h"
 
 class ComponentEditorFixture : public ProgramWindowsFixture {
 protected:
@@ -41,12 +44,27 @@ protected:
         ProgramWindowsFixture::TearDown();
     }
     QString code() const { return e->lbWindowConfiguration->text(); }
-    // Opens the editor on a type as the Edit Component command does.
+    // Opens the editor on a type as the user does: the main window shown (once), the type's
+    // category and button clicked on the palette, then the toolbar's "Edit Comp" button.
     void editType(int type) {
-        m->plSelectedComponent->Tag = type;
-        m->btEditComponentClick();
+        if (!m->isVisible())
+            main_window::showQuietly();
+        TSpeedButton* button = m->PaletteButton(type);
+        ASSERT_NE(button, nullptr) << type;
+        user::turnTo(m->pcComponents, paletteTabOf(button));
+        user::click(button);
+        ASSERT_EQ(m->plSelectedComponent->Tag, type);
+        user::click(m->btEditComponent);
         ASSERT_TRUE(e->isVisible());
+        ASSERT_TRUE(window_focus::makeActive(e));
         ASSERT_EQ(m->vtComponents->asInteger("ComponentTypeID"), type);
+    }
+    // The palette page that holds a type's button.
+    QWidget* paletteTabOf(QWidget* button) const {
+        QWidget* page = button;
+        while (page && m->pcComponents->indexOf(page) < 0)
+            page = page->parentWidget();
+        return page;
     }
 
     TfmMainForm* m = nullptr;

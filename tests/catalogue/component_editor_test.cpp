@@ -11,9 +11,10 @@
 #include "platform/table/table_field.h"
 #include "support/grid_checks.h"
 #include "support/grid_input.h"
+#include "support/page_buttons.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
-#include "support/page_buttons.h"
+#include "support/window_focus.h"
 #include "support/window_mouse.h"
 
 #include "component_editor_fixture.h"
@@ -175,6 +176,7 @@ TEST_F(ComponentEditor, LayoutsFollowTheButtonsAndThePalette) {
     EXPECT_FALSE(e->btMaxMinForm->isHidden());
     auto* button = m->findChild<TSpeedButton*>("sb1033");
     ASSERT_NE(button, nullptr);
+    // A click activates the main window, and the editor, losing the activation, closes: by code.
     m->sbSelectActiveComponentClick(button);
     EXPECT_EQ(code(), "CPF");
     EXPECT_EQ(e->pcComponentTools->currentWidget(), e->tsComponentListRight);
@@ -322,14 +324,18 @@ TEST_F(ComponentEditor, DeletingATypeKeepsASymbolAnotherTypeShows) {
     press(e->btDeleteComponent);
     EXPECT_FALSE(exists("Components/Data Point.bmp"));
 
-    // With user-managed symbols the file stays.
-    // Set by code: chosen in "Tools and Settings" the editor would go away, and opened again
-    // with user-managed symbols it shows the designer, where it has no Delete button.
-    fmComponentView->rgComponentIconManagement->setItemIndex(1);
-    ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1032));
+    // With user-managed symbols the file stays: the editor closed (the suite saved), the mode
+    // chosen in "Tools and Settings", the editor opened again on another type.
+    closeEditorSavingTheSuite();
+    chooseSymbolManagement(1);
+    editType(1032);
+    // Shown, the editor is made active as the window system makes it: its fields show then.
+    ASSERT_TRUE(window_focus::makeActive(e));
     const QString glyph = m->vtComponents->asString("GlyphImageFile");
+    ASSERT_TRUE(exists("Components/" + glyph));
     dialogs().expectMessage(mbYes, "Are you sure you want to delete this component ?");
-    e->btDeleteComponent->click();
+    press(e->btDeleteComponent);
+    EXPECT_FALSE(m->vtComponents->locate("ComponentTypeID", 1032));
     EXPECT_TRUE(exists("Components/" + glyph));
 }
 

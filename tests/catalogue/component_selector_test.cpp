@@ -10,9 +10,10 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_timed_message.h"
 #include "shell/main_form.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
-#include "support/page_buttons.h"
+#include "support/settings_driver.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -82,10 +83,29 @@ protected:
         QTest::keyClicks(m->edComponentSearch, text);
         QCoreApplication::processEvents();
     }
+    // The palette floated where the settings file of the last run records it: the windows made
+    // again from that file, the suite loaded and the palette's float button pressed.
     void floatAt(const QString& specs) {
-        m->lbFloatingComponentSuiteSpecs->setText(specs);
+        destroyWindows();
+        writeFile(settings_window::fileName,
+                  ("[Settings]\r\nFloatingComponentSuiteSpecs=" + specs + "\r\n").toLatin1());
+        createWindows();
+        m = fmMainForm;
+        ASSERT_EQ(m->lbFloatingComponentSuiteSpecs->text(), specs);
+        load(Suite);
+        m->resize(1400, 900);
+        showQuietly(m);
         clickOn(m->btFloatComponents);
         ASSERT_TRUE(fmComponentSelector->isVisible());
+    }
+    // A suite whose one category holds more types than a docked palette shows.
+    static QByteArray tallSuite() {
+        QByteArray suite = Suite;
+        for (int i = 0; i < 60; ++i)
+            suite.replace("~SubComponents~", QByteArray("BIG,") + QByteArray::number(2000 + i) +
+                                                 ",Item " + QByteArray::number(i) +
+                                                 ",none.bmp,1,1,1,,\r\n~SubComponents~");
+        return suite;
     }
     TfmMainForm* m = nullptr;
 };
@@ -271,7 +291,7 @@ TEST_F(SelectorWindows, AChoiceHidesTheSelectorAndTheEdgesBringItBack) {
     EXPECT_TRUE(fmComponentSelector->isVisible());
     clickOn(m->btFloatComponents);
     EXPECT_FALSE(m->plMouseActivatedComponenetSuiteVisibilityRight->isVisible());
-    // The hover strip is hidden while the palette floats, so the pointer's entry is given by code.
+    // Docked, the edge strips are hidden and no pointer enters them: the entry is given by code.
     m->plMouseActivatedComponenetSuiteVisibilityMouseEnter();
     EXPECT_FALSE(fmComponentSelector->isVisible());
     EXPECT_EQ(m->plComponents->window(), m);
@@ -295,11 +315,15 @@ TEST_F(SelectorWindows, TheExitRecordsTheSelectorAndTheNextStartRestoresIt) {
     EXPECT_EQ(fmComponentSelector->pos(), QPoint(200, 100));
     EXPECT_EQ(fmComponentSelector->size(), QSize(300, 600));
     EXPECT_TRUE(fmComponentSelector->cbCloseAfterComponentSelection->isChecked());
-    // Set by code: the selector is hidden here, and the specs applied next must tick it again.
-    fmComponentSelector->cbCloseAfterComponentSelection->setChecked(false);
-    // The start-up window's closing floats it again there.
     load(Suite);
     showQuietly(m);
+    // Unticked on the floating selector and docked again: the specs applied next tick it again.
+    clickOn(m->btFloatComponents);
+    user::tick(fmComponentSelector->cbCloseAfterComponentSelection, false);
+    clickOn(m->btFloatComponents);
+    ASSERT_FALSE(fmComponentSelector->isVisible());
+    ASSERT_EQ(m->lbFloatingComponentSuiteSpecs->text(), "100,200,300,600,F,1");
+    // The start-up window's closing floats it again there.
     withoutQtWarningCheck([this] { m->ApplyFloatingComponentSuiteSpecs(); });
     EXPECT_TRUE(fmComponentSelector->isVisible());
     EXPECT_EQ(m->btFloatComponents->Tag, 1);
@@ -320,11 +344,7 @@ TEST_F(SelectorWindows, TheExitRecordsTheSelectorAndTheNextStartRestoresIt) {
 }
 
 TEST_F(SelectorWindows, ATallCategoryIsPointedOutUnlessThePaletteFloats) {
-    QByteArray suite = Suite;
-    for (int i = 0; i < 60; ++i)
-        suite.replace("~SubComponents~", QByteArray("BIG,") + QByteArray::number(2000 + i) +
-                                             ",Item " + QByteArray::number(i) +
-                                             ",none.bmp,1,1,1,,\r\n~SubComponents~");
+    const QByteArray suite = tallSuite();
     withoutQtWarningCheck([&] { load(suite); });
     TfmComponentSuiteFloatOptions* options = fmComponentSuiteFloatOptions;
     ASSERT_TRUE(options->isVisible());
@@ -362,9 +382,9 @@ TEST_F(SelectorWindows, PicturesOfTheWindows) {
     clickOn(m->btFloatComponents);
     settle();
     EXPECT_TRUE(m->grab().save(dir + "/main_docked.png"));
-    fmComponentSuiteFloatOptions->lbCategoryList->setText(
-        "Check these Categories ... \n\nLIGHTING\nSWITCHES\n");
-    showQuietly(fmComponentSuiteFloatOptions);
+    // Docked, a suite with a tall category brings the options window up.
+    withoutQtWarningCheck([&] { load(tallSuite()); });
+    ASSERT_TRUE(fmComponentSuiteFloatOptions->isVisible());
     EXPECT_TRUE(fmComponentSuiteFloatOptions->grab().save(dir + "/float_options.png"));
 }
 

@@ -7,6 +7,7 @@
 #include "common/colours.h"
 #include "common/text_file.h"
 #include "shell/fm_component_view.h"
+#include "support/page_buttons.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
 
@@ -343,8 +344,13 @@ TEST_F(IconDesigner, SystemModeSaveChangesSavesTheDesignOfThatTypeOnly) {
     ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", 1033));
     EXPECT_NE(e->designedComponentType(), 1033);
     const QByteArray phone = readFile("Components/Phone Point.bmp");
-    // Without a change the Save Changes button is disabled; its command runs by code.
-    e->btSaveComponentChangesClick();
+    // Its description typed over with the same text enables Save Changes, which is pressed.
+    ASSERT_FALSE(e->btSaveComponentChanges->isEnabled());
+    ASSERT_EQ(e->edComponentDescription->text(), "Phone Point");
+    user::type(e->edComponentDescription, "Phone Point");
+    ASSERT_TRUE(e->btSaveComponentChanges->isEnabled());
+    user::click(e->btSaveComponentChanges);
+    EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
     EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Phone Point.bmp");
     EXPECT_EQ(readFile("Components/Phone Point.bmp"), phone);
 }
@@ -352,22 +358,27 @@ TEST_F(IconDesigner, SystemModeSaveChangesSavesTheDesignOfThatTypeOnly) {
 TEST_F(IconDesigner, NewAndEditImageAskWhileChangesAreUnsaved) {
     editType(1031);
     user::click(e->btRotate90);
+    // The type's details typed over with the same text and saved: New Image shows, while the
+    // turned icon itself is not saved.
+    user::type(e->edComponentDescription, "Data Point");
+    user::click(e->btSaveComponentChanges);
+    ASSERT_TRUE(e->btNewImage->isVisible());
     dialogs().expectMessageText(mbNo, "Icon image changes not saved\n\nOk to Continue ?");
-    // With system-managed symbols the New Image button is hidden; its command runs by code.
-    e->btNewImageClick();
+    user::click(e->btNewImage);
     EXPECT_EQ(e->imIconLarge->Tag, 1);
     EXPECT_EQ(e->edImageSaveFileName->text(), "Data Point");
     dialogs().expectMessageText(mbYes, "Icon image changes not saved\n\nOk to Continue ?");
-    e->btNewImageClick();
+    user::click(e->btNewImage);
     EXPECT_EQ(icon(), filledIcon(16, Qt::white));
     EXPECT_TRUE(e->edImageSaveFileName->text().isEmpty());
     EXPECT_EQ(e->cbImageFiles->currentIndex(), -1);
     EXPECT_EQ(e->lbWindowConfiguration->text(), "CIF");
 
-    e->imIconLarge->Tag = 0;
     e->SetWindowConfiguration("CCF");
-    // With system-managed symbols the designer's button is hidden; its command runs by code.
-    e->btOpenIconDesignerClick();
+    // The blank design is unsaved too: the designer's button asks before it loads the glyph.
+    dialogs().expectMessageText(mbYes, "Icon image changes not saved\n\nOk to Continue ?");
+    user::bringIntoSight(e->btOpenIconDesigner);
+    user::click(e->btOpenIconDesigner);
     EXPECT_EQ(e->pcComponentTools->currentWidget(), e->tsIconDesigner);
     EXPECT_EQ(e->edImageSaveFileName->text(), "Data Point");
     EXPECT_EQ(icon(),

@@ -51,6 +51,15 @@ protected:
         dialogs().expectMessageText(mbOK, BadRateLine);
         m->LoadComponentSuite();
     }
+    // Another user saves the suite file: its time moves on by some seconds.
+    void anotherUserSavesTheSuite(int seconds) {
+        QFile suite(pathOf("Components/Components.txt"));
+        ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
+                                      QFileDevice::FileModificationTime));
+        suite.close();
+        ASSERT_NE(m->lbComponentFileDateStamp->text(), m->GetComponentFileDateTime());
+    }
     QStringList pageNames() const {
         QStringList names;
         for (int i = 0; i < m->pcComponents->count(); ++i)
@@ -260,33 +269,34 @@ TEST_F(Palette, GroupUserIsOfferedANewerSuiteOnce) {
     m->CheckForComponentUpdates();
     EXPECT_FALSE(fmReloadComponetSuite->isVisible());
 
-    // Another user saves the suite.
-    QFile suite(pathOf("Components/Components.txt"));
-    ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                  QFileDevice::FileModificationTime));
-    suite.close();
+    anotherUserSavesTheSuite(60);
     user::turnTo(m->pcComponents, m->pcComponents->widget(1));
     EXPECT_TRUE(fmReloadComponetSuite->isVisible());
     EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
 
+    // The offer taken: the suite is read again and a later save is offered again.
+    dialogs().expectMessageText(mbOK, BadRateLine);
+    user::click(fmReloadComponetSuite->btReloadComponentSuite);
+    EXPECT_FALSE(fmReloadComponetSuite->isVisible());
+    EXPECT_EQ(fmReloadComponetSuite->Tag, 0);
+    EXPECT_EQ(m->lbComponentFileDateStamp->text(), m->GetComponentFileDateTime());
+    EXPECT_EQ(m->pcComponents->count(), 4);
+
+    // Saved once more; this offer is put away and not made again.
+    anotherUserSavesTheSuite(120);
+    user::turnTo(m->pcComponents, m->pcComponents->widget(2));
+    EXPECT_TRUE(fmReloadComponetSuite->isVisible());
+    EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
     user::click(fmReloadComponetSuite->btClose); // "Not Now"
     EXPECT_FALSE(fmReloadComponetSuite->isVisible());
     m->CheckForComponentUpdates();
     EXPECT_FALSE(fmReloadComponetSuite->isVisible());
     EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
-
-    dialogs().expectMessageText(mbOK, BadRateLine);
-    // The offer is put away and made once only: its reload command runs by code.
-    fmReloadComponetSuite->btReloadComponentSuite->click();
-    EXPECT_EQ(fmReloadComponetSuite->Tag, 0);
-    EXPECT_EQ(m->lbComponentFileDateStamp->text(), m->GetComponentFileDateTime());
-    EXPECT_EQ(m->pcComponents->count(), 4);
 }
 
 TEST_F(Palette, OutsideGroupUserModeNoOfferIsMade) {
     loadFixtureSuite();
-    m->lbComponentFileDateStamp->setText("2000-01-01 00-00-00");
+    anotherUserSavesTheSuite(60);
     m->CheckForComponentUpdates();
     EXPECT_FALSE(fmReloadComponetSuite->isVisible());
 }

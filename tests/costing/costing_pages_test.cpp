@@ -8,10 +8,11 @@
 #include "costing/costing_views.h"
 #include "platform/table/db_grid.h"
 #include "platform/table/table_field.h"
+#include "project/fm_start_up_window.h"
 #include "project/save_support.h"
+#include "support/clipboard_paste.h"
 #include "support/grid_checks.h"
 #include "support/grid_mouse.h"
-#include "support/clipboard_paste.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
 #include "support/qt_warnings.h"
@@ -199,6 +200,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
         user::bringIntoSight(summary);
         QCoreApplication::processEvents();
+    }
+    // The start-up window that the program's first activation opens over the main window,
+    // closed with its Close button.
+    void closeStartUpWindow() {
+        fmStartUpWindow->show();
+        settings_window::activated(fmStartUpWindow);
+        user::click(fmStartUpWindow->btClose);
+        ASSERT_FALSE(fmStartUpWindow->isVisible());
+        settings_window::activated(m);
     }
     QStringList savedLines() {
         m->SaveProject("User");
@@ -400,16 +410,13 @@ TEST_F(CostingPages, TheDesignatedTextIsAddedOnce) {
 
 TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
     showProjectPage(m->tsSafetyCoC);
-    // A certificate memo is typed over and left with a click into the reference box.
+    // The price note shows once the start-up window has gone.
+    closeStartUpWindow();
+    // A memo is typed over and left with a click into the certificate's reference box.
     const auto typeAndLeave = [this](TMemo* memo, const QString& text) {
         user::set(memo, text);
         user::reveal(m->edCertificateReference);
         user::click(m->edCertificateReference);
-    };
-    // Nothing shows the price note (only a project file fills it), so it is set and left by code.
-    const auto setPriceNote = [this](TMemo* memo, const QString& text) {
-        memo->setPlainText(text);
-        m->moAdditionalPriceNoteExit();
     };
     struct Case {
         const char* name;
@@ -418,7 +425,7 @@ TEST_F(CostingPages, MemosLongerThanTheirLimitAreToldAndKept) {
         std::function<void(TMemo*, const QString&)> enter;
         QString message;
     } cases[] = {
-        {"price note", m->moAdditionalPriceNote, 6, setPriceNote,
+        {"price note", m->moAdditionalPriceNote, 6, typeAndLeave,
          "Additional Total Price Note\n6 lines max - extra lines will be ignored"},
         {"contact details", m->moCertContactDetails, 2, typeAndLeave,
          "Contact Details - Name and Address\n2 lines max - extra lines will be ignored"},

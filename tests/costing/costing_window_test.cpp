@@ -214,8 +214,7 @@ TEST_F(CostingWindow, TwoPlansGiveOnePlanColumnEachInBothGrids) {
 }
 
 TEST_F(CostingWindow, TheCostItemsPageShowsOnlyThePanelsWithRows) {
-    // The page's own entry step, by code: turned to, the page also calculates at once, so the
-    // caption an empty bill gives it is seen only so.
+    // By code: turned to, the page calculates first, so no user sees an empty bill's caption.
     m->tsProjectCostItemsEnter();
     EXPECT_EQ(m->btCalculateProjectBOM->text(), "Calculate");
     main_window::showQuietly();

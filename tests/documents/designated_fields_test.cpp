@@ -87,12 +87,18 @@ TEST_F(DesignatedFields, BlocksTakeTheirMemoLinesWithinTheirLimits) {
          {"##ProjectNotes"}},
         {"not a block name", "##Nothing", "a", DesignatedTextMode::ProjectData, {}},
     };
+    main_window::showQuietly();
     VirtualTable memoStrings("vtMemoStrings");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The memos only feed the text function under test; no window is shown.
-        fmMainForm->moCertContactDetails->setPlainText(c.memo);
-        fmMainForm->moProjectNotes->setPlainText(c.memo);
+        // Both memos typed over on their pages; the contact details, left for the notes with
+        // more lines than they take, say so.
+        user::enter(fmMainForm->moCertContactDetails, c.memo);
+        if (c.memo.count('\n') >= 2)
+            dialogs().expectMessageText(mbOK, "Contact Details - Name and Address\n"
+                                              "2 lines max - extra lines will be ignored");
+        user::enter(fmMainForm->moProjectNotes, c.memo);
+        dialogs().verifyAllUsed();
         const QStringList rows = MemoText(c.field, c.mode, *fmMainForm);
         EXPECT_EQ(rows, c.rows);
         fillMemoStrings(memoStrings, rows);

@@ -10,13 +10,14 @@
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "support/grid_checks.h"
-#include "support/program_windows_fixture.h"
-#include "support/user_input.h"
-#include "support/screenshot_on_request.h"
-#include "support/window_mouse.h"
-#include "support/settings_driver.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
+#include "support/program_windows_fixture.h"
+#include "support/screenshot_on_request.h"
+#include "support/settings_driver.h"
+#include "support/user_input.h"
+#include "support/window_focus.h"
+#include "support/window_mouse.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -138,24 +139,34 @@ TEST_F(DesignWindows, ANewDesignGetsItsOwnFileAndNoOtherName) {
         {"the name of an existing design file", "quote", "already exists"},
         {"a name too long to list", QString(31, 'n'), "at most 30 characters"},
     };
-    // The window stays hidden in this test: the new row is named and posted through the
-    // navigator's actions by code.
-    insert->trigger();
+    showEditor();
+    ASSERT_TRUE(window_focus::makeActive(&editor()));
+    // The new row's name typed into its cell: the insert opens the cell for typing, and after a
+    // refusal a key typed into the cell opens it again over the whole name.
+    TCRDBGrid* list = editor().dgDocumentDesignFiles;
+    const auto typeName = [&](const QString& name) {
+        if (!list->indexWidget(list->currentIndex()))
+            window_mouse::click(list->viewport(), list->visualRect(list->currentIndex()).center());
+        user::keys(name);
+    };
+    clickDesignButton(insert);
+    ASSERT_EQ(designs().state(), TableState::Insert);
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
-        designs().setValue("Name", c.typed);
+        typeName(c.typed);
         dialogs().expectMessage(mbOK, c.message);
-        post->trigger();
+        clickDesignButton(post);
         dialogs().verifyAllUsed();
         EXPECT_EQ(designs().state(), TableState::Insert);
+        EXPECT_EQ(designs().asString("Name"), c.typed);
     }
     EXPECT_FALSE(exists("Escape.qvt"));
     EXPECT_EQ(readFile("Documents/Quote.qvt"), quoteDesign);
 
-    designs().setValue("Name", "Letter");
-    editor().moFileComments->setPlainText("For letters");
+    typeName("Letter");
+    user::set(editor().moFileComments, "For letters");
     dialogs().expectMessageText(mbOK, "Document Design file : Letter sucessfully created");
-    post->trigger();
+    clickDesignButton(post);
     dialogs().verifyAllUsed();
     EXPECT_EQ(readFile("Documents/Letter.qvt"), QByteArray("// For letters\r\n"));
     EXPECT_EQ(designs().asString("Name"), "Letter");
@@ -372,6 +383,7 @@ TEST_F(DesignWindows, AnItemLeftInTheItemGridKeepsItsPropertyChanges) {
 
 TEST_F(DesignWindows, ItsOwnMessagesBringNoChangedWarningAndItFitsTheScreen) {
     open();
+    // The settings window keeps its "Open Document Design" button hidden: clicked by code.
     fmComponentView->btOpenDocumentDesign->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor()));
     const QRect room = editor().screen()->availableGeometry();

@@ -112,13 +112,20 @@ protected:
         user::tick(w->cbOpenPDFOnCompletion, false);
     }
 
-    // Without a plan the Export button is disabled (and so is its toolbar copy): the window is
-    // opened by the button's command, to show what the window itself does then.
-    void openWithoutPlans() {
+    // The job as saved without plans, with its notes, opened from its file: the Export button,
+    // disabled before there is a plan or a project, is enabled for a quote without plans.
+    void openWithoutPlans(const QStringList& notes = {"Job notes"}) {
         ASSERT_FALSE(f->btExport->isEnabled());
-        withoutQtWarningCheck([this] { f->btExportClick(); });
-        settings_window::activated(w);
-        user::tick(w->cbOpenPDFOnCompletion, false);
+        const QString file = "Job12 as at 2024-03-05 14-07-09.txt";
+        ASSERT_TRUE(writeTextFileAtomically(
+            pathOf("Projects/" + file),
+            QStringList{"PROJECT,1.0,Last Saved : 2024-03-05 14-07-09,,N", "PROJECTNOTES"} + notes +
+                QStringList{"PROJECTNOTEURLS"}));
+        withoutQtWarningCheck([&] { f->OpenNominatedProject("Projects\\" + file); });
+        ASSERT_EQ(f->pcPlans->count(), 1); // the project page alone
+        ASSERT_EQ(f->edProjectName->text(), "Job12");
+        ASSERT_EQ(f->Tag, 0);
+        open(f->btExport);
     }
 
     QString letters() const { return exportSectionLetters(w->sectionTicks()); }
@@ -394,11 +401,10 @@ TEST_F(ExportWindow, AJpegTooTallForOnePictureAsksOnceForEveryPageFileItReplaces
     QStringList notes;
     for (int i = 1; i <= 1700; ++i)
         notes << QStringLiteral("Note line %1 of the job").arg(i);
-    f->moProjectNotes->setPlainText(notes.join('\n'));
-    f->Tag = 0; // the notes as saved
     ASSERT_TRUE(writeFile("Quotes/Job12_01.JPG", "last week's first page"));
     ASSERT_TRUE(writeFile("Quotes/Job12_03.JPG", "last week's third page"));
-    openWithoutPlans();
+    openWithoutPlans(notes);
+    ASSERT_EQ(f->moProjectNotes->toPlainText(), notes.join('\n'));
     ASSERT_EQ(w->rgFileFormat->ItemIndex(), 0); // all pages in one file
     dialogs().expectFile(pathOf("Quotes/Job12.JPG"), "Job12.JPG");
     dialogs().expectMessage(mbNo, "2 of the files to write already exist");
@@ -410,7 +416,7 @@ TEST_F(ExportWindow, AJpegTooTallForOnePictureAsksOnceForEveryPageFileItReplaces
     EXPECT_FALSE(exists("Quotes/Job12_02.JPG"));
     EXPECT_FALSE(exists("Quotes/Job12.JPG"));
 
-    openWithoutPlans();
+    open(f->btExport);
     dialogs().expectFile(pathOf("Quotes/Job12.JPG"), "Job12.JPG");
     dialogs().expectMessage(mbYes, "already exist");
     dialogs().expectMessage(mbOK, "Each page has been saved as a file of its own");

@@ -6,6 +6,7 @@
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
 #include "support/main_window_shown.h"
+#include "support/user_settings.h"
 #include "support/clipboard_paste.h"
 
 namespace {
@@ -74,8 +75,12 @@ TEST_F(ReportDataFromWindows, TheTimeExemptionReadsAFreshBillOfMaterials) {
     user::enter(fmMainForm->edProjectMarkup, "1.0");
     addTimedComponentType();
     place(1000);
-    // A run of the totals alone (as most edits make) clears the bill's time total.
-    fmMainForm->RecalculateProjectTotals();
+    // A run of the totals alone, as most edits make (the special-price box ticked and cleared
+    // again), clears the bill's time total.
+    QCheckBox* special = fmMainForm->cbIncludeSpecialPricesInMarginCalculations;
+    const bool ticked = special->isChecked();
+    user::set(special, !ticked);
+    user::set(special, ticked);
     ASSERT_EQ(fmMainForm->vtSumTotalOnly->asCurrency("ProjectBOMTimeTotal"), Currency());
 
     compileDocumentReportData(*fmMainForm, {"T"}, &published, &links);
