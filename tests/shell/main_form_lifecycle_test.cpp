@@ -179,8 +179,15 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("Quorvantide.ini", before);
-        // The box takes no typing and its buttons never empty it: its text is set by code.
-        fmComponentView->edGridSize->setText(c.gridSize);
+        if (*c.gridSize) {
+            settings_window::openAlone();
+            settings_window::step(fmComponentView->edGridSize, fmComponentView->btIncGridSize,
+                                  fmComponentView->btDecGridSize, QString(c.gridSize).toInt());
+            settings_window::closeAlone();
+        } else {
+            // Set by code: no typing, button or file reading empties the read-only box.
+            fmComponentView->edGridSize->setText(c.gridSize);
+        }
         if (c.message)
             dialogs().expectMessage(mbOK, c.message);
         int closed = 0;
@@ -222,8 +229,8 @@ TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) 
         SCOPED_TRACE(c.name);
         fmMainForm->RunWithParameter = c.groupUser;
         settings_window::typeAlone({{fmComponentView->edContactPerson, c.contactPerson}});
-        // Set by code, the main window hidden: the name stands for one read from a file.
-        fmMainForm->edProjectName->setText(c.projectName);
+        main_window::showQuietly();
+        user::set(fmMainForm->edProjectName, c.projectName);
         fmMainForm->Tag = 0;
         EXPECT_TRUE(fmMainForm->close());
         dialogs().verifyAllUsed();
@@ -361,7 +368,7 @@ TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) 
     writeFile("Projects/AutoSave Jones.txt", "x");
     writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
     writeFile("KRX/Images/page 1.jpg", "x");
-    // The label holds the folder the capture window's folder dialog gave.
+    // Set by code: the hidden label that names the folder a PDF extraction has filled.
     fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
 
     EXPECT_TRUE(fmMainForm->close());
@@ -380,7 +387,8 @@ TEST_F(MainFormLifecycle, GroupUsersAutoSaveCarriesTheContactPerson) {
     fmMainForm->Tag = 0; // as after a save: nothing left unsaved
     writeFile("Projects/AutoSave Smith.txt", "x");
     writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
-    // A folder the extraction did not make is left alone.
+    // A folder the extraction did not make is left alone. Set by code: the hidden label that
+    // names the folder a PDF extraction has filled, here one no extraction names.
     writeFile("Projects/Smith.txt", "x");
     fmScreenCapture->lbJPGOutputDirectory->setText("Projects");
 
@@ -446,7 +454,7 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
     writeFile("Projects/AutoSave New Project.txt", "x");
     writeFile("KRX/Images/page 1.jpg", "x");
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
-    // The label holds the folder the capture window's folder dialog gave.
+    // Set by code: the hidden label that names the folder a PDF extraction has filled.
     fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
     const QStringList before = folderContent();
     fmMainForm->Tag = 9999999;
@@ -461,8 +469,8 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
 }
 
 TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas) {
-    // The name is set first: typing a name counts a change of its own.
-    fmMainForm->edProjectName->setText("Smith House");
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Smith House");
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
     writeFile("Projects/AutoSave Smith House.txt", "x");
     fmMainForm->Tag = 5;
