@@ -41,7 +41,8 @@ protected:
     void loadedProject(const QString& name, const QString& stamp) {
         const QString file = name + " as at " + stamp + ".txt";
         writeFile("Projects/" + file, "PROJECT,1.0,Last Saved : " + stamp.toLatin1() + ",,N\r\n");
-        // What the reading puts into the boxes and labels, set as the reading sets them.
+        // Set by code as the reading sets them: a real open would also fill the project and
+        // picture lists that the save tests fill themselves (user::openFromProjectList opens).
         fmMainForm->edProjectName->setText(name);
         fmMainForm->lbLastSaveTime->setText(stamp);
         fmMainForm->lbProjectLoadOrSaveName->setText(name);

@@ -22,8 +22,7 @@ protected:
         settings_window::close();
     }
     static void saveByButton() { user::click(fmMainForm->btSaveProject); }
-    // A name as the user types it. No key and no paste puts a tab into a one-line box (a paste
-    // turns it into a blank), but a name read from a file may hold one: that name is set by code.
+    // A name as the user types it; set by code when it holds a tab, which no key or paste gives.
     static void giveName(const QString& name) {
         if (name.contains('\t'))
             fmMainForm->edProjectName->setText(name);
@@ -96,9 +95,10 @@ TEST_F(ProjectSave, HistoryFileListsTheSavesNewestFirst) {
     giveName("Smith");
     saveByButton();
     setClock(now.addSecs(60));
-    // Saved again with no change since: the button is disabled, so the save runs from code.
+    // Saved again a minute later: the button waits for a change, then saves.
     ASSERT_FALSE(fmMainForm->btSaveProject->isEnabled());
-    fmMainForm->btSaveProjectClick();
+    user::set(fmMainForm->edProjectMarkup, "1.5");
+    saveByButton();
     EXPECT_EQ(readFile("Quorvantide.HST"), "Smith as at 2024-03-06 11-01-00\r\n"
                                            "Smith as at 2024-03-06 11-00-00\r\n"
                                            "Jones as at 2024-03-06 10-00-00\r\n");
