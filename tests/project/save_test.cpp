@@ -48,9 +48,13 @@ TEST_F(ProjectSave, SaveOptionsDecideWhatBecomesOfThePreviousVersion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case a fresh start of the program, whose project list is read from the folder.
+        destroyWindows();
         for (const QString& f : projectFiles())
             QFile::remove(folder() + "/Projects/" + f);
-        loadedProject("Smith", "2024-03-05 14-07-09");
+        createWindows();
+        ASSERT_NO_FATAL_FAILURE(main_window::showQuietly());
+        openedProject("Smith", "2024-03-05 14-07-09");
         chooseSaveOption(c.option);
         if (c.answer != mbNone)
             dialogs().expectMessageText(c.answer, "Retain Previous Version of the Project File ?");
@@ -70,7 +74,7 @@ TEST_F(ProjectSave, SaveOptionsDecideWhatBecomesOfThePreviousVersion) {
 }
 
 TEST_F(ProjectSave, RenamedProjectStartsANewSeriesAndKeepsTheOldVersion) {
-    loadedProject("Smith", "2024-03-05 14-07-09");
+    openedProject("Smith", "2024-03-05 14-07-09");
     chooseSaveOption(0); // would ask, but not for a new series
     giveName("Smith Extension");
     saveByButton();
@@ -79,7 +83,7 @@ TEST_F(ProjectSave, RenamedProjectStartsANewSeriesAndKeepsTheOldVersion) {
 }
 
 TEST_F(ProjectSave, SecondSaveInTheSameSecondOverwritesAndIsNotDeleted) {
-    loadedProject("Smith", "2024-03-05 14-07-09");
+    openedProject("Smith", "2024-03-05 14-07-09");
     saveByButton();
     user::set(fmMainForm->edProjectMarkup, "1.5");
     saveByButton();
@@ -140,7 +144,7 @@ TEST_F(ProjectSave, NameThatCannotBeAFileNameIsRefusedWithoutWriting) {
 }
 
 TEST_F(ProjectSave, FailingWriteReportsAndLeavesThePreviousVersionAndTheAutomaticSave) {
-    loadedProject("Smith", "2024-03-05 14-07-09");
+    openedProject("Smith", "2024-03-05 14-07-09");
     writeFile("Projects/AutoSave Smith.txt", "automatic\r\n");
     const QByteArray before = readFile(QString("Projects/") + Old);
     setWriteFailureAfterBytesForTesting(200);
@@ -158,12 +162,11 @@ TEST_F(ProjectSave, FailingWriteReportsAndLeavesThePreviousVersionAndTheAutomati
 }
 
 TEST_F(ProjectSave, CompiledProjectListAndImageListFollowTheSave) {
-    loadedProject("Smith House", "2024-03-05 14-07-09");
+    // The project list, compiled as it was shown for the opening, holds the project's row.
+    openedProject("Smith House", "2024-03-05 14-07-09");
     VirtualTable& list = *fmFindAProject->vtProjectList;
-    list.append();
-    list.setValue("ProjectName", "Smith House");
-    list.setValue("RawFileName", "Smith House as at 2024-03-05 14-07-09.txt");
-    list.post();
+    ASSERT_EQ(list.recordCount(), 1);
+    ASSERT_EQ(list.asString("RawFileName"), "Smith House as at 2024-03-05 14-07-09.txt");
     VirtualTable& images = *fmFindAProject->vtTabImageList;
     images.append();
     images.setValue("ImageFileName", "shared.jpg");
