@@ -5,14 +5,18 @@
 #include "cabling/fm_cable_calculations.h"
 #include "documents/fm_data_export.h"
 #include "placement/fm_selected_components.h"
+#include "plan/fm_pdf_extract_options.h"
 #include "plan/fm_screen_capture.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/krx_test_support.h"
 #include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 #include "support/user_settings.h"
+#include "support/wait_for.h"
 
+#include "common/paths.h"
 #include "common/text_file.h"
 
 #include <QAbstractButton>
@@ -361,15 +365,26 @@ TEST_F(MainFormLifecycle, ThePlanButtonsStayBesideThePlanTabsAsTheWindowIsLaidOu
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
+    // The PDF-to-image program of this build beside the program.
+    QDir().mkpath(pathOf("KRX"));
+    QDir().mkpath(pathOf("Drawings"));
+    ASSERT_TRUE(QFile::link(builtKrxProgram(), pathOf("KRX/KRX")));
+    ASSERT_TRUE(writeTestPdf(pathOf("Drawings/plan.pdf"), {{210, 297}}));
     main_window::showQuietly();
     user::set(fmMainForm->edProjectName, "Smith");
+    // A new plan's picture from the PDF: the extraction fills its folder with the page's image,
+    // and the user leaves the picture's editor open.
+    dialogs().expectFile(storedPath(pathOf("Drawings/plan.pdf")));
+    user::click(fmMainForm->btAddPlan->isVisible() ? fmMainForm->btAddPlan : fmMainForm->btNewPlan);
+    user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromPDFDocument);
+    ASSERT_TRUE(waitFor([] { return fmPDFExtractOptions->isVisible(); }, 2000));
+    user::click(fmPDFExtractOptions->btExtract);
+    ASSERT_TRUE(waitFor([] { return fmScreenCapture->isVisible(); }, 20000));
+    ASSERT_FALSE(QDir(pathOf("KRX/Images")).isEmpty(QDir::Files));
     fmMainForm->Tag = 0; // as after a save: nothing left unsaved
     writeFile("Projects/AutoSave Smith.txt", "x");
     writeFile("Projects/AutoSave Jones.txt", "x");
     writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
-    writeFile("KRX/Images/page 1.jpg", "x");
-    // Set by code: the hidden label that names the folder a PDF extraction has filled.
-    fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
 
     EXPECT_TRUE(fmMainForm->close());
     EXPECT_FALSE(exists("Projects/AutoSave Smith.txt"));
