@@ -402,8 +402,8 @@ TEST_F(MainFormLifecycle, GroupUsersAutoSaveCarriesTheContactPerson) {
     fmMainForm->Tag = 0; // as after a save: nothing left unsaved
     writeFile("Projects/AutoSave Smith.txt", "x");
     writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
-    // A folder the extraction did not make is left alone. Set by code: the hidden label that
-    // names the folder a PDF extraction has filled, here one no extraction names.
+    // A folder the extraction did not make is left alone.
+    // Set by code: an extraction names only its own folder in this hidden label.
     writeFile("Projects/Smith.txt", "x");
     fmScreenCapture->lbJPGOutputDirectory->setText("Projects");
 
@@ -469,7 +469,7 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
     writeFile("Projects/AutoSave New Project.txt", "x");
     writeFile("KRX/Images/page 1.jpg", "x");
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
-    // Set by code: the hidden label that names the folder a PDF extraction has filled.
+    // Set by code: the hidden label a PDF import fills; an aborted start shows no window for one.
     fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
     const QStringList before = folderContent();
     fmMainForm->Tag = 9999999;
