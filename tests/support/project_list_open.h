@@ -12,15 +12,22 @@
 
 namespace user {
 
-inline void openFromProjectList(const QString& projectName) {
-    click(fmMainForm->btFindAProject);
+// The project list shown by the main window's "Open Project" and the project's row clicked.
+inline void chooseInProjectList(const QString& projectName) {
     TfmFindAProject* list = fmFindAProject;
+    if (!list->isVisible())
+        click(fmMainForm->btFindAProject);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     const int row = rowWith(list->dgProjectList, "ProjectName", projectName);
     ASSERT_GE(row, 0) << "the project list has no " << projectName.toStdString();
     clickRow(list->dgProjectList, row);
-    click(list->btOpenProject);
-    ASSERT_FALSE(list->isVisible());
+    ASSERT_EQ(list->vtProjectList->asString("ProjectName"), projectName);
+}
+
+inline void openFromProjectList(const QString& projectName) {
+    ASSERT_NO_FATAL_FAILURE(chooseInProjectList(projectName));
+    click(fmFindAProject->btOpenProject);
+    ASSERT_FALSE(fmFindAProject->isVisible());
     ASSERT_EQ(fmMainForm->edProjectName->text(), projectName);
 }
 
