@@ -323,22 +323,22 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
         EXPECT_EQ(copy->toolTip(), c.hint);
     }
 
-    // The copies follow their buttons' enabled state.
+    // The copies follow their buttons' enabled state: a typed change enables saving.
     EXPECT_FALSE(f->button("btSaveProject")->isEnabled());
-    fmMainForm->RegisterProjectDataChange(1);
+    main_window::showQuietly();
+    user::set(fmMainForm->edClientName, "Jo");
     EXPECT_TRUE(f->button("btSaveProject")->isEnabled());
 
-    main_window::showQuietly();
     user::click(fmMainForm->btFloatButtons);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(fmMainForm->plButtons->isHidden());
     EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 1);
     // Only docking puts it away; a copy's click is the main button's.
     EXPECT_FALSE(f->close());
-    fmMainForm->btFloatButtons->setEnabled(true);
     user::click(f->button("btComponentDetails"));
     EXPECT_TRUE(fmComponentView->isVisible());
-    fmComponentView->hide();
+    user::click(f->button("btComponentDetails"));
+    EXPECT_FALSE(fmComponentView->isVisible());
     user::click(f->button("btFloatButtons"));
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(fmMainForm->plButtons->isHidden());
