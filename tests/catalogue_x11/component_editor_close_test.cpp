@@ -11,9 +11,12 @@
 #include "support/window_mouse.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +38,22 @@ protected:
 
 private:
     QWidget* window_;
+};
+
+// Gives each box the focus as it is mapped, as a window manager does; on a bare X server
+// Qt's own request may be dropped when another window had the focus later.
+class BoxesTakeTheFocus : public QObject {
+public:
+    BoxesTakeTheFocus() { qApp->installEventFilter(this); }
+    ~BoxesTakeTheFocus() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QDialog*>(watched);
+        if (box && event->type() == QEvent::Show)
+            QTimer::singleShot(0, box, [box] { (void)window_focus::makeActive(box, 1500); });
+        return false;
+    }
 };
 
 class ComponentEditorClose : public ComponentEditorFixture {
@@ -89,6 +108,7 @@ protected:
     }
 
     bool skipped = false;
+    BoxesTakeTheFocus boxesTakeTheFocus;
 };
 
 TEST_F(ComponentEditorClose, CloseAsksOnceAboutAnEmptyNewComponent) {
