@@ -12,6 +12,7 @@
 #include "project/fm_find_a_project.h"
 #include "project/import_source.h"
 #include "support/check_list_mouse.h"
+#include "support/project_list_open.h"
 #include "support/settings_driver.h"
 #include "support/user_input.h"
 #include "support/user_settings.h"
@@ -78,9 +79,7 @@ protected:
     }
     // Shows the list and the import page for the named project.
     void openImportPage(const QString& project) {
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        ASSERT_TRUE(w->vtProjectList->locate("ProjectName", project));
+        ASSERT_NO_FATAL_FAILURE(user::chooseInProjectList(project));
         user::click(w->btImportOptions);
     }
     QStringList listTexts() const {
@@ -134,8 +133,7 @@ protected:
 TEST_F(ImportPage, WithoutAProjectNameThePageDoesNotOpen) {
     writeSource("Source as at 2024-03-05 14-07-09.txt", twoPlans());
     user::set(f->edProjectName, "New Project");
-    w->show();
-    ASSERT_TRUE(w->vtProjectList->locate("ProjectName", "Source"));
+    ASSERT_NO_FATAL_FAILURE(user::chooseInProjectList("Source"));
     dialogs().expectMessageText(mbOK, "Please enter a Project Name first");
     user::click(w->btImportOptions);
     EXPECT_FALSE(w->isVisible());

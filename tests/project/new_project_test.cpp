@@ -5,6 +5,7 @@
 #include "project/default_notes.h"
 #include "project/fm_start_up_window.h"
 #include "support/main_window_shown.h"
+#include "support/project_list_open.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
 #include "support/typed_text.h"
@@ -75,21 +76,29 @@ TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
         m->show();
         QCoreApplication::processEvents();
     });
+    // A saved project opened from the project list: the reading fills the labels of its last
+    // save, its file and its price update, and the price note that only a project file fills.
+    writeFile("Projects/Smith as at 2024-03-05 14-07-09.txt",
+              "PROJECT,1.0,Last Saved : 2024-03-05 14-07-09,,N\r\n"
+              "PRICEADJUSTMENT,Component Prices updated\r\n"
+              "ADDITIONAL PRICE NOTE,#HEADER\r\nADDITIONAL PRICE NOTE,Note\r\n"
+              "ADDITIONAL PRICE NOTE,#FOOTER\r\n");
+    user::openFromProjectList("Smith");
+    ASSERT_EQ(m->lbLastSaveTime->text(), "2024-03-05 14-07-09");
+    ASSERT_EQ(m->lbLastLoadedOrSavedProjectFileSpec->text(),
+              "Projects\\Smith as at 2024-03-05 14-07-09.txt");
+    ASSERT_FALSE(m->lbProjectPriceAdjustmentNotice->text().isEmpty());
+    ASSERT_EQ(m->moAdditionalPriceNote->toPlainText(), "Note");
     user::set(m->edProjectName, "Smith");
     user::setTyped(m->cbProjectReference, "Q-7");
     user::set(m->edProjectMarkup, "1.4");
     user::set(m->edClientName, "Jo");
     user::set(m->edClientBillingAddress3, "4000");
     user::set(m->moDescriptionOfWork, "Rewire");
-    m->moAdditionalPriceNote->setPlainText("Note"); // never shown: only a project file fills it
     user::set(m->edAdditionalItemsTitle, "Extras");
     user::set(m->edCertCompany, "Sparks");
     user::set(m->cbCertTested, true);
     user::set(m->dtCertDate, QDate(2020, 1, 1));
-    // Labels the program fills as it reads or saves a project; no user sets them.
-    fmMainForm->lbLastSaveTime->setText("2024-03-05 14-07-09");
-    fmMainForm->lbLastLoadedOrSavedProjectFileSpec->setText("Projects\\Smith.txt");
-    fmMainForm->lbProjectPriceAdjustmentNotice->setText("Component Prices updated");
     fmMainForm->vtPlacedComponents->append();
     fmMainForm->vtPlacedComponents->setValue("ComponentTag", 4);
     fmMainForm->vtPlacedComponents->post();

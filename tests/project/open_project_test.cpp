@@ -418,9 +418,11 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
 
     // Saved again by the user: only the time stamp differs.
     setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
-    // Set by code: shown, the window moves the note line 1000003 from 50,60 to 216,120 before
-    // the save, which this comparison of the file as read would take for a reading fault.
-    fmComponentView->cbSaveOptions->setCurrentIndex(2); // keep the version it came from
+    // Keep the version it came from, chosen in the settings window.
+    settings_window::openAlone();
+    settings_window::chooseIndex(fmComponentView->cbSaveOptions, 2);
+    settings_window::closeAlone();
+    // Set by code, the main window hidden: shown, it moves the note line 1000003 before the save.
     f->edProjectName->setText("Smith");
     f->SaveProject("User");
     setClockForTesting(nullptr);

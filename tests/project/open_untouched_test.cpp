@@ -11,6 +11,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
+#include "support/project_list_open.h"
 #include "support/settings_driver.h"
 #include "support/user_settings.h"
 
@@ -68,12 +69,7 @@ protected:
     // Opens the project from the project list as a user does, then shows each plan by a click on
     // its tab and lets it paint.
     void openAndShowEveryPlan(const QString& project) {
-        TfmFindAProject* list = fmFindAProject;
-        list->show();
-        ASSERT_TRUE(list->vtProjectList->locate("ProjectName", project));
-        QTest::mouseClick(list->btOpenProject, Qt::LeftButton);
-        ASSERT_FALSE(list->isVisible());
-        ASSERT_EQ(f->edProjectName->text(), project);
+        ASSERT_NO_FATAL_FAILURE(user::openFromProjectList(project));
         QTabBar* tabs = f->pcPlans->tabBar();
         for (int pass = 0; pass < 2; ++pass)
             for (int i = 1; i < f->pcPlans->count(); ++i) {

@@ -130,8 +130,7 @@ protected:
             }
         }
         f.btFindAProject->Tag = 0;
-        // Set by code: the golden file holds values no typing gives (a line break in a one-line
-        // box), with the windows hidden.
+        // Set by code: golden values no typing gives (a line break in a one-line box).
         f.edProjectName->setText("Smith");
         f.edProjectMarkup->setText("1.2");
         f.edClientName->setText("Smith, Jones\r\nand Co");

@@ -8,7 +8,9 @@
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/program_windows_fixture.h"
+#include "support/project_list_open.h"
 #include "support/settings_driver.h"
+#include "support/user_settings.h"
 
 #include <QDir>
 
@@ -41,7 +43,8 @@ protected:
     void loadedProject(const QString& name, const QString& stamp) {
         const QString file = name + " as at " + stamp + ".txt";
         writeFile("Projects/" + file, "PROJECT,1.0,Last Saved : " + stamp.toLatin1() + ",,N\r\n");
-        // What the reading puts into the boxes and labels, set as the reading sets them.
+        // Set by code as the reading sets them, for a main window not shown yet (openedProject
+        // opens the file as the user does).
         fmMainForm->edProjectName->setText(name);
         fmMainForm->lbLastSaveTime->setText(stamp);
         fmMainForm->lbProjectLoadOrSaveName->setText(name);
@@ -49,6 +52,17 @@ protected:
         // Three changes since, counted as the program counts them (the save button enabled).
         fmMainForm->Tag = 0;
         fmMainForm->RegisterProjectDataChange(3);
+    }
+    // The same project opened as the user opens it, from the project list of the shown main
+    // window, and three characters typed into the client's name since.
+    void openedProject(const QString& name, const QString& stamp) {
+        const QString file = name + " as at " + stamp + ".txt";
+        writeFile("Projects/" + file, "PROJECT,1.0,Last Saved : " + stamp.toLatin1() + ",,N\r\n");
+        // The opening fills the notes from the installation's default notes file.
+        writeFile("Documents/Default Notes.txt", "Call before arrival\r\n");
+        ASSERT_NO_FATAL_FAILURE(user::openFromProjectList(name));
+        ASSERT_EQ(fmMainForm->Tag, 0);
+        ASSERT_NO_FATAL_FAILURE(user::set(fmMainForm->edClientName, "Joe"));
     }
     QStringList projectFiles() const {
         return QDir(folder() + "/Projects").entryList(QDir::Files, QDir::Name);

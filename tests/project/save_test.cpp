@@ -22,8 +22,7 @@ protected:
         settings_window::close();
     }
     static void saveByButton() { user::click(fmMainForm->btSaveProject); }
-    // A name as the user types it. No key and no paste puts a tab into a one-line box (a paste
-    // turns it into a blank), but a name read from a file may hold one: that name is set by code.
+    // A name as the user types it; set by code when it holds a tab, which no key or paste gives.
     static void giveName(const QString& name) {
         if (name.contains('\t'))
             fmMainForm->edProjectName->setText(name);
@@ -49,9 +48,13 @@ TEST_F(ProjectSave, SaveOptionsDecideWhatBecomesOfThePreviousVersion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case a fresh start of the program, whose project list is read from the folder.
+        destroyWindows();
         for (const QString& f : projectFiles())
             QFile::remove(folder() + "/Projects/" + f);
-        loadedProject("Smith", "2024-03-05 14-07-09");
+        createWindows();
+        ASSERT_NO_FATAL_FAILURE(main_window::showQuietly());
+        openedProject("Smith", "2024-03-05 14-07-09");
         chooseSaveOption(c.option);
         if (c.answer != mbNone)
             dialogs().expectMessageText(c.answer, "Retain Previous Version of the Project File ?");
@@ -71,7 +74,7 @@ TEST_F(ProjectSave, SaveOptionsDecideWhatBecomesOfThePreviousVersion) {
 }
 
 TEST_F(ProjectSave, RenamedProjectStartsANewSeriesAndKeepsTheOldVersion) {
-    loadedProject("Smith", "2024-03-05 14-07-09");
+    openedProject("Smith", "2024-03-05 14-07-09");
     chooseSaveOption(0); // would ask, but not for a new series
     giveName("Smith Extension");
     saveByButton();
@@ -80,7 +83,7 @@ TEST_F(ProjectSave, RenamedProjectStartsANewSeriesAndKeepsTheOldVersion) {
 }
 
 TEST_F(ProjectSave, SecondSaveInTheSameSecondOverwritesAndIsNotDeleted) {
-    loadedProject("Smith", "2024-03-05 14-07-09");
+    openedProject("Smith", "2024-03-05 14-07-09");
     saveByButton();
     user::set(fmMainForm->edProjectMarkup, "1.5");
     saveByButton();
@@ -96,9 +99,10 @@ TEST_F(ProjectSave, HistoryFileListsTheSavesNewestFirst) {
     giveName("Smith");
     saveByButton();
     setClock(now.addSecs(60));
-    // Saved again with no change since: the button is disabled, so the save runs from code.
+    // Saved again a minute later: the button waits for a change, then saves.
     ASSERT_FALSE(fmMainForm->btSaveProject->isEnabled());
-    fmMainForm->btSaveProjectClick();
+    user::set(fmMainForm->edProjectMarkup, "1.5");
+    saveByButton();
     EXPECT_EQ(readFile("Quorvantide.HST"), "Smith as at 2024-03-06 11-01-00\r\n"
                                            "Smith as at 2024-03-06 11-00-00\r\n"
                                            "Jones as at 2024-03-06 10-00-00\r\n");
@@ -140,7 +144,7 @@ TEST_F(ProjectSave, NameThatCannotBeAFileNameIsRefusedWithoutWriting) {
 }
 
 TEST_F(ProjectSave, FailingWriteReportsAndLeavesThePreviousVersionAndTheAutomaticSave) {
-    loadedProject("Smith", "2024-03-05 14-07-09");
+    openedProject("Smith", "2024-03-05 14-07-09");
     writeFile("Projects/AutoSave Smith.txt", "automatic\r\n");
     const QByteArray before = readFile(QString("Projects/") + Old);
     setWriteFailureAfterBytesForTesting(200);
@@ -158,12 +162,11 @@ TEST_F(ProjectSave, FailingWriteReportsAndLeavesThePreviousVersionAndTheAutomati
 }
 
 TEST_F(ProjectSave, CompiledProjectListAndImageListFollowTheSave) {
-    loadedProject("Smith House", "2024-03-05 14-07-09");
+    // The project list, compiled as it was shown for the opening, holds the project's row.
+    openedProject("Smith House", "2024-03-05 14-07-09");
     VirtualTable& list = *fmFindAProject->vtProjectList;
-    list.append();
-    list.setValue("ProjectName", "Smith House");
-    list.setValue("RawFileName", "Smith House as at 2024-03-05 14-07-09.txt");
-    list.post();
+    ASSERT_EQ(list.recordCount(), 1);
+    ASSERT_EQ(list.asString("RawFileName"), "Smith House as at 2024-03-05 14-07-09.txt");
     VirtualTable& images = *fmFindAProject->vtTabImageList;
     images.append();
     images.setValue("ImageFileName", "shared.jpg");

@@ -267,19 +267,22 @@ TEST_F(StartUpWindow, QuickStartOpensTheGreatestDemoAndTheAutoSaveListFilters) {
     ASSERT_TRUE(writeFile("Projects/Quick Start 2021.TXT", "PROJECT,1,x,Q-21,N\r\n"));
     ASSERT_TRUE(writeFile("Projects/AutoSave Kitchen.txt", "PROJECT,1,x,A,N\r\n"));
     EXPECT_EQ(quickStartDemoFile("Projects\\"), "Quick Start 2021.TXT");
-    w->show();
-    user::click(w->btOpenQuickStart);
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(fmMainForm->edProjectName->text(), "Quick Start 2021");
-
-    w->show();
-    // Its tab shows only when the main window's first activation listed automatic saves,
-    // which this test leaves out: the hidden button is pressed by code.
-    w->btOpenAutoSaveProjectList->click();
+    // The program started: its first activation lists the automatic save, so the window opens
+    // on the tab of automatic saves, whose button lists them.
+    ASSERT_TRUE(copyResource("Components"));
+    start();
+    ASSERT_TRUE(w->pcRecentFiles->isTabVisible(w->pcRecentFiles->indexOf(w->tsAutoSaveFiles)));
+    user::showTab(w->pcRecentFiles, w->tsAutoSaveFiles);
+    user::click(w->btOpenAutoSaveProjectList);
     EXPECT_FALSE(w->isVisible());
     ASSERT_TRUE(fmFindAProject->isVisible());
     EXPECT_EQ(fmFindAProject->edProjectFileName->text(), "AutoSave");
     EXPECT_EQ(fmFindAProject->vtProjectList->recordCount(), 1);
+
+    w->show();
+    user::click(w->btOpenQuickStart);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Quick Start 2021");
 }
 
 // A new user's two runs: the first offers a new project and saves it, the second opens it from

@@ -48,8 +48,7 @@ QStringList clippedCaptionsOnEveryPage(QWidget* window) {
         for (int i = 0; i < pages->count(); ++i) {
             if (!pages->isTabVisible(i))
                 continue;
-            // Turned by code: the check reads every page of every page control, also those
-            // whose tabs a small screen leaves out of reach.
+            // Turned by code: a tool window shown at its own size holds tabs outside itself.
             pages->setCurrentIndex(i);
             QCoreApplication::processEvents();
             out << clippedCaptions(pages->widget(i));

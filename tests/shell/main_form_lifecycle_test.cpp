@@ -5,14 +5,18 @@
 #include "cabling/fm_cable_calculations.h"
 #include "documents/fm_data_export.h"
 #include "placement/fm_selected_components.h"
+#include "plan/fm_pdf_extract_options.h"
 #include "plan/fm_screen_capture.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/krx_test_support.h"
 #include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 #include "support/user_settings.h"
+#include "support/wait_for.h"
 
+#include "common/paths.h"
 #include "common/text_file.h"
 
 #include <QAbstractButton>
@@ -179,8 +183,15 @@ TEST_F(MainFormLifecycle, ClosingWritesTheSettingsFileOnceOrKeepsItWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("Quorvantide.ini", before);
-        // The box takes no typing and its buttons never empty it: its text is set by code.
-        fmComponentView->edGridSize->setText(c.gridSize);
+        if (*c.gridSize) {
+            settings_window::openAlone();
+            settings_window::step(fmComponentView->edGridSize, fmComponentView->btIncGridSize,
+                                  fmComponentView->btDecGridSize, QString(c.gridSize).toInt());
+            settings_window::closeAlone();
+        } else {
+            // Set by code: no typing, button or file reading empties the read-only box.
+            fmComponentView->edGridSize->setText(c.gridSize);
+        }
         if (c.message)
             dialogs().expectMessage(mbOK, c.message);
         int closed = 0;
@@ -222,8 +233,8 @@ TEST_F(MainFormLifecycle, ClosingDeletesNoAutomaticSaveOutsideTheProjectFolder) 
         SCOPED_TRACE(c.name);
         fmMainForm->RunWithParameter = c.groupUser;
         settings_window::typeAlone({{fmComponentView->edContactPerson, c.contactPerson}});
-        // Set by code, the main window hidden: the name stands for one read from a file.
-        fmMainForm->edProjectName->setText(c.projectName);
+        main_window::showQuietly();
+        user::set(fmMainForm->edProjectName, c.projectName);
         fmMainForm->Tag = 0;
         EXPECT_TRUE(fmMainForm->close());
         dialogs().verifyAllUsed();
@@ -312,22 +323,22 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
         EXPECT_EQ(copy->toolTip(), c.hint);
     }
 
-    // The copies follow their buttons' enabled state.
+    // The copies follow their buttons' enabled state: a typed change enables saving.
     EXPECT_FALSE(f->button("btSaveProject")->isEnabled());
-    fmMainForm->RegisterProjectDataChange(1);
+    main_window::showQuietly();
+    user::set(fmMainForm->edClientName, "Jo");
     EXPECT_TRUE(f->button("btSaveProject")->isEnabled());
 
-    main_window::showQuietly();
     user::click(fmMainForm->btFloatButtons);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(fmMainForm->plButtons->isHidden());
     EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 1);
     // Only docking puts it away; a copy's click is the main button's.
     EXPECT_FALSE(f->close());
-    fmMainForm->btFloatButtons->setEnabled(true);
     user::click(f->button("btComponentDetails"));
     EXPECT_TRUE(fmComponentView->isVisible());
-    fmComponentView->hide();
+    user::click(f->button("btComponentDetails"));
+    EXPECT_FALSE(fmComponentView->isVisible());
     user::click(f->button("btFloatButtons"));
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(fmMainForm->plButtons->isHidden());
@@ -354,15 +365,26 @@ TEST_F(MainFormLifecycle, ThePlanButtonsStayBesideThePlanTabsAsTheWindowIsLaidOu
 
 TEST_F(MainFormLifecycle, ExitDeletesTheProjectsAutoSaveAndTheExtractionFolder) {
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
+    // The PDF-to-image program of this build beside the program.
+    QDir().mkpath(pathOf("KRX"));
+    QDir().mkpath(pathOf("Drawings"));
+    ASSERT_TRUE(QFile::link(builtKrxProgram(), pathOf("KRX/KRX")));
+    ASSERT_TRUE(writeTestPdf(pathOf("Drawings/plan.pdf"), {{210, 297}}));
     main_window::showQuietly();
     user::set(fmMainForm->edProjectName, "Smith");
+    // A new plan's picture from the PDF: the extraction fills its folder with the page's image,
+    // and the user leaves the picture's editor open.
+    dialogs().expectFile(storedPath(pathOf("Drawings/plan.pdf")));
+    user::click(fmMainForm->btAddPlan->isVisible() ? fmMainForm->btAddPlan : fmMainForm->btNewPlan);
+    user::chooseInMenu(fmMainForm->puNewTabImage, fmMainForm->puSelectImageFromPDFDocument);
+    ASSERT_TRUE(waitFor([] { return fmPDFExtractOptions->isVisible(); }, 2000));
+    user::click(fmPDFExtractOptions->btExtract);
+    ASSERT_TRUE(waitFor([] { return fmScreenCapture->isVisible(); }, 20000));
+    ASSERT_FALSE(QDir(pathOf("KRX/Images")).isEmpty(QDir::Files));
     fmMainForm->Tag = 0; // as after a save: nothing left unsaved
     writeFile("Projects/AutoSave Smith.txt", "x");
     writeFile("Projects/AutoSave Jones.txt", "x");
     writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
-    writeFile("KRX/Images/page 1.jpg", "x");
-    // The label holds the folder the capture window's folder dialog gave.
-    fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
 
     EXPECT_TRUE(fmMainForm->close());
     EXPECT_FALSE(exists("Projects/AutoSave Smith.txt"));
@@ -381,6 +403,7 @@ TEST_F(MainFormLifecycle, GroupUsersAutoSaveCarriesTheContactPerson) {
     writeFile("Projects/AutoSave Smith.txt", "x");
     writeFile("Projects/AutoSave (Anna) Smith.txt", "x");
     // A folder the extraction did not make is left alone.
+    // Set by code: an extraction names only its own folder in this hidden label.
     writeFile("Projects/Smith.txt", "x");
     fmScreenCapture->lbJPGOutputDirectory->setText("Projects");
 
@@ -446,7 +469,7 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
     writeFile("Projects/AutoSave New Project.txt", "x");
     writeFile("KRX/Images/page 1.jpg", "x");
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
-    // The label holds the folder the capture window's folder dialog gave.
+    // Set by code: the hidden label a PDF import fills; an aborted start shows no window for one.
     fmScreenCapture->lbJPGOutputDirectory->setText("KRX\\Images");
     const QStringList before = folderContent();
     fmMainForm->Tag = 9999999;
@@ -461,8 +484,8 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
 }
 
 TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas) {
-    // The name is set first: typing a name counts a change of its own.
-    fmMainForm->edProjectName->setText("Smith House");
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Smith House");
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
     writeFile("Projects/AutoSave Smith House.txt", "x");
     fmMainForm->Tag = 5;

@@ -15,8 +15,11 @@
 #include "support/settings_driver.h"
 #include "support/typed_text.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -164,11 +167,24 @@ TEST_F(SettingsFileTest, SpecialEncodingsReadAndWrite) {
     settings_window::tick(v()->cbTotalProjectPrice, true);
     settings_window::tick(v()->cbMaterialsOrder, true);
     settings_window::tick(v()->cbPlans, false);
+    // Both logos chosen on the title designer's page: a chosen picture ticks its box.
+    const std::pair<QAbstractButton*, const char*> logos[] = {
+        {v()->btLeftHandLogoFileFilename, "left.png"},
+        {v()->btRightHandLogoFileFilename, "right.png"}};
+    for (const auto& [browse, file] : logos) {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        ASSERT_TRUE(picture.save(pathOf(file)));
+        dialogs().expectFile(pathOf(file));
+        settings_window::showPageOf(browse);
+        user::click(browse);
+    }
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(v()->cbLeftLogoActive->isChecked());
+    EXPECT_TRUE(v()->cbRightLogoActive->isChecked());
     settings_window::closeAlone();
-    // Set by code: the shown window clears a logo's box whose picture file is missing, and
-    // shows the watermark's box only with a watermark, so no click gives the file these values.
-    v()->cbLeftLogoActive->setChecked(true);
-    v()->cbWastermarkActive->setChecked(false);
+    // The watermark's box is never shown: the file's value, none, is written back.
+    EXPECT_FALSE(v()->cbWastermarkActive->isChecked());
     ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
     EXPECT_EQ(written("Settings", "DefaultExportOptions"), "TM");
     EXPECT_EQ(written("Settings", "ComponentImageManagement"), "System");
@@ -208,11 +224,13 @@ TEST_F(SettingsFileTest, TextsOfEveryCharacterTypedIntoTheBoxesReadBackAtTheNext
 TEST_F(SettingsFileTest, ABoxThatHoldsNoNumberLeavesTheFileAsItWas) {
     startWith("[TabGrid]\r\nSize=20\r\nOffset=3\r\n");
     const QByteArray before = readFile("Quorvantide.ini");
-    // Set by code: the grid boxes take no typing and their buttons step only through numbers;
-    // the text stands for a value edited into the file by hand.
-    v()->edGridSize->setText("30");
+    settings_window::openAlone();
+    settings_window::step(v()->edGridSize, v()->btIncGridSize, v()->btDecGridSize, 30);
+    settings_window::step(v()->edSnapToGridSize, v()->btIncSnapToGridSize, v()->btDecSnapToGridSize,
+                          4);
+    settings_window::closeAlone();
+    // Set by code: no typing, button or file reading puts a non-number into the read-only box.
     v()->edGridOffset->setText("x");
-    v()->edSnapToGridSize->setText("4");
     dialogs().expectMessageText(mbOK, "'x' is not a valid integer value");
     EXPECT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Refused);
     EXPECT_EQ(readFile("Quorvantide.ini"), before);

@@ -224,11 +224,11 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
         opened << fmSelectedComponents;
     }
 
-    // The design editor, as the settings window's button shows it (a button the settings window
-    // keeps hidden, so it is pressed as the program presses it): first for a new user, with no
-    // design and so no item, then with a design of one text item, listed by "Refresh List".
+    // The design editor, as the settings window's button shows it: first for a new user, with
+    // no design and so no item, then with a design of one text item, listed by "Refresh List".
     {
         SCOPED_TRACE("fmDocumentDesign");
+        // Pressed by code: the settings window never shows this button, so no click reaches it.
         fmComponentView->btOpenDocumentDesign->click();
         ASSERT_TRUE(fmDocumentDesign->isVisible());
         lookOnEveryPage(fmDocumentDesign);
@@ -249,7 +249,7 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
             ASSERT_EQ(fmDocumentDesign->vtItemSpecs->recNo(), row + 1);
             look(fmDocumentDesign, fmDocumentDesign->vtItemSpecs->asString("ItemName"));
         }
-        fmComponentView->btOpenDocumentDesign->click();
+        fmComponentView->btOpenDocumentDesign->click(); // the same hidden button, by code
         ASSERT_FALSE(fmDocumentDesign->isVisible());
         opened << fmDocumentDesign;
     }
