@@ -605,11 +605,14 @@ void TfmMainForm::AddPlanTab(const PlanRow& plan, const QString& PictureFile, bo
         firstPositionWith(*vtPlacedLines, TableField(*vtPlacedLines, "TabLocationTag"), n);
     if (firstLineEnd >= 0)
         progress += vtPlacedLines->recordCount() - firstLineEnd;
-    // A project being read had its rows corrected as they went into the table.
+    // A project being read had its rows corrected as they went into the table, and counted its
+    // circuit counters: a plan without any has none to recount.
     int missing = 0;
+    bool counters = true;
     if (const std::optional<PlanRowCorrections> read = RowsCorrectedOnReading::forPlan(n)) {
         progress += read->rows;
         missing = read->lostTypes;
+        counters = read->counters > 0;
     } else {
         missing = correctPlacedComponentRows(*this, n, progress);
     }
@@ -627,7 +630,8 @@ void TfmMainForm::AddPlanTab(const PlanRow& plan, const QString& PictureFile, bo
     // The change, the circuit counters and the bill of materials; a project being read has its
     // bill of materials computed once, at the end of the reading.
     RegisterProjectDataChange(100);
-    recountPlanCircuitCounters(*this, n, page);
+    if (counters)
+        recountPlanCircuitCounters(*this, n, page);
     if (btFindAProject->Tag != 1) // a project being read is calculated once at its end
         CalculateProjectBOM();
 

@@ -4,6 +4,7 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/number_text.h"
 #include "common/paths.h"
+#include "common/shared_numbers.h"
 #include "common/text_file.h"
 #include "plan/component_glyphs.h"
 #include "plan/plan_commands.h"
@@ -196,6 +197,8 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
                 ++plan->rows;
                 if (corrected.lost)
                     ++plan->lostTypes;
+                if (row.CounterComponentID == CircuitCounterTypeId)
+                    ++plan->counters;
                 row.ComponentTypeID = corrected.typeId;
                 return corrected.glyphSize;
             });
