@@ -231,10 +231,9 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         fmWaitForLoad->lbPlacingComponents->show();
         fmWaitForLoad->lbComponentProgress->show();
         const QString imageFolder = planImageFolder();
+        // The components were corrected as they went in, so adding the pages asks no order of
+        // them: they take the tag order once, after the last page.
         const RowsCorrectedOnReading corrected(corrections);
-        // The pages are built over the components in plan order: sorted so once for all of
-        // them, and back to the tag order after the last.
-        f.vtPlacedComponents->setIndexFieldNames("TabLocationTag");
         for (const PlanRow& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);
             progress.repaintSoon();
