@@ -138,7 +138,7 @@ void BM_MemoryLargeProjectOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryLargeProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Baseline: the same project with its pictures missing (one shared white stand-in), so the
+// Baseline: the same project with its pictures missing (drawn white, no pixels held), so the
 // difference to the figures above is what the plan pictures take.
 void BM_MemoryLargeProjectOpenWithoutPictures(benchmark::State& state) {
     if (!readFolderSettings("NoTabImages\\")) {

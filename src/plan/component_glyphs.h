@@ -32,11 +32,13 @@ private:
     std::optional<int> lastFound_, located_;
 };
 
-// How many placed components of a plan the reading corrected, and how many of them lost their
-// type (one warning per plan tells the user).
+// How many placed components of a plan the reading corrected, how many of them lost their type
+// (one warning per plan tells the user), and how many are circuit counters (a plan without any
+// needs no recount).
 struct PlanRowCorrections {
     int rows = 0;
     int lostTypes = 0;
+    int counters = 0;
 };
 
 // While one lives, adding a plan's page makes no row corrections of its own: the project being

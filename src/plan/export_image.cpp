@@ -158,10 +158,13 @@ ExportImageOutcome compileExportImage(const ExportImageRequest& r) {
     // The page's picture, when it was made from this file as it stands, at this size and offset,
     // is what reading and resampling the file again would give, white margins included: it is
     // drawn as it is.
+    // (A page with no note, as one whose picture is missing, is not asked for its pixels.)
     const QImage shown =
-        page.itemPicture(QStringLiteral("PlanImage") + QString::number(d.TabSheetNumber));
+        !file.isEmpty() && hasPlanPagePictureNote(d.TabSheetNumber)
+            ? page.itemPicture(QStringLiteral("PlanImage") + QString::number(d.TabSheetNumber))
+            : QImage();
     const bool asShown =
-        !file.isEmpty() &&
+        !shown.isNull() &&
         isNotedPlanPagePicture(d.TabSheetNumber, shown,
                                PlanPictureOrigin{planPictureStamp(file), zoomed, pictureAt});
     if (asShown) {

@@ -532,7 +532,7 @@ void TfmPlanTabDetails::FormShow() {
 
     // The bare picture at its offset and zoom; the blank margins come back with a redraw.
     TImage* picture = page->planImage();
-    pictureAtShow_ = picture->picture().size();
+    pictureAtShow_ = picture->pictureSize();
     if (!image.isEmpty()) {
         const PlanPictureLoad loaded = loadPlanPicture(planPicturePath(planImageFolder(), image));
         if (loaded.ok()) {

@@ -259,24 +259,20 @@ void TfmMainForm::CropBitmap(const QImage& SourceBitmap, QImage& DestimnationBit
 
 namespace {
 
-// A white picture of a size. The stand-ins of one size share one picture until one is drawn on,
-// so plans whose pictures are missing do not each fill memory of their own.
-QImage whitePictureOf(QSize size) {
-    static QImage last;
-    if (last.size() != size) {
-        last = QImage(size, QImage::Format_RGB32);
-        last.fill(Qt::white);
-    }
-    return last;
-}
+// A page's picture: its pixels, or, for a picture that could not be had, the size of the white
+// shown in its place (no picture of that size is filled for it).
+struct ScaledPlanPicture {
+    QImage image;
+    QSize white;
+};
 
 // The plan's picture, scaled by its row's sizes and zoom (the row's values as given). A picture
 // that is missing or unreadable is warned about, unless refused says it was already, and stands
 // in as white at the stored size. readSize, when given, is set to the size the file gave; origin
 // is set to what the picture was made of when it comes from the file.
-QImage scaledPlanPicture(const QString& file, const QString& caption, QSize stored,
-                         const QString& zoom, bool refused, QSize* readSize,
-                         PlanPictureOrigin* origin) {
+ScaledPlanPicture scaledPlanPicture(const QString& file, const QString& caption, QSize stored,
+                                    const QString& zoom, bool refused, QSize* readSize,
+                                    PlanPictureOrigin* origin) {
     QImage working;
     PlanPictureStamp stamp;
     if (file.isEmpty()) {
@@ -294,14 +290,14 @@ QImage scaledPlanPicture(const QString& file, const QString& caption, QSize stor
                                  mbOK);
             // The page is built all the same, on an empty picture of the stored size; a stored
             // size too large to show is refused below, before anything of that size is made.
-            // White scales to white: a stand-in that will be scaled is made at its shown size.
+            // White scales to white: a stand-in that would be scaled is white at its shown size.
             const QSize shown = stored.width() != 0 && stored.height() != 0
                                     ? QSize(zoomedLength(stored.width(), planZoomFactor(zoom)),
                                             zoomedLength(stored.height(), planZoomFactor(zoom)))
                                     : QSize();
             const QSize standIn = stored.isEmpty() ? QSize(25, 25) : stored;
             if (shown.isValid() && !shown.isEmpty() && !planPictureTooLarge(shown))
-                return whitePictureOf(shown);
+                return {QImage(), shown};
             if (!planPictureTooLarge(standIn))
                 working = QImage(standIn, QImage::Format_RGB32);
             if (working.isNull())
@@ -325,7 +321,7 @@ QImage scaledPlanPicture(const QString& file, const QString& caption, QSize stor
                 *origin = PlanPictureOrigin{stamp, target, QPoint()};
         }
     }
-    return working;
+    return {working, QSize()};
 }
 
 // The positions, in the table's current order, of the rows whose integer field holds value.
@@ -411,9 +407,9 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     QGuiApplication::setOverrideCursor(Qt::DragMoveCursor);
     QSize readSize;
     PlanPictureOrigin origin;
-    QImage working = scaledPlanPicture(TabImageFileName, plan.TabSheetCaption,
-                                       QSize(plan.ImageWidth, plan.ImageHeight), plan.ImageZoom,
-                                       pictureRefused, &readSize, &origin);
+    ScaledPlanPicture working = scaledPlanPicture(
+        TabImageFileName, plan.TabSheetCaption, QSize(plan.ImageWidth, plan.ImageHeight),
+        plan.ImageZoom, pictureRefused, &readSize, &origin);
     if (readSize.isValid() && (plan.ImageWidth == 0 || plan.ImageHeight == 0) &&
         plans.asInteger("TabSheetNumber") == n) {
         plans.edit();
@@ -422,10 +418,15 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
         plans.post();
     }
     // The plan picture control.
-    page.setPlanPicture(working, offset);
-    working = QImage();
+    if (working.white.isEmpty())
+        page.setPlanPicture(working.image, offset);
+    else
+        page.setWhitePlanPicture(working.white, offset);
+    working = ScaledPlanPicture();
     origin.offset = offset;
-    notePlanPagePicture(n, page.itemPicture(page.planImage()->Name()), origin);
+    // A picture made of no file leaves no note, so its pixels are not asked for.
+    notePlanPagePicture(
+        n, origin.stamp.isNull() ? QImage() : page.itemPicture(page.planImage()->Name()), origin);
     QGuiApplication::restoreOverrideCursor();
 
     // The mouse surface over the picture.
@@ -604,11 +605,14 @@ void TfmMainForm::AddPlanTab(const PlanRow& plan, const QString& PictureFile, bo
         firstPositionWith(*vtPlacedLines, TableField(*vtPlacedLines, "TabLocationTag"), n);
     if (firstLineEnd >= 0)
         progress += vtPlacedLines->recordCount() - firstLineEnd;
-    // A project being read had its rows corrected as they went into the table.
+    // A project being read had its rows corrected as they went into the table, and counted its
+    // circuit counters: a plan without any has none to recount.
     int missing = 0;
+    bool counters = true;
     if (const std::optional<PlanRowCorrections> read = RowsCorrectedOnReading::forPlan(n)) {
         progress += read->rows;
         missing = read->lostTypes;
+        counters = read->counters > 0;
     } else {
         missing = correctPlacedComponentRows(*this, n, progress);
     }
@@ -626,7 +630,8 @@ void TfmMainForm::AddPlanTab(const PlanRow& plan, const QString& PictureFile, bo
     // The change, the circuit counters and the bill of materials; a project being read has its
     // bill of materials computed once, at the end of the reading.
     RegisterProjectDataChange(100);
-    recountPlanCircuitCounters(*this, n, page);
+    if (counters)
+        recountPlanCircuitCounters(*this, n, page);
     if (btFindAProject->Tag != 1) // a project being read is calculated once at its end
         CalculateProjectBOM();
 

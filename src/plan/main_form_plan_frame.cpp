@@ -247,8 +247,8 @@ void TfmMainForm::puEnlargeFramedAreatofitScreenClick() {
     TImage* picture = page->planImage();
     const double f = (double(p) - 100) / 100 + 1;
     picture->setStretch(true);
-    picture->resize(zoomedLength(picture->picture().width(), f),
-                    zoomedLength(picture->picture().height(), f));
+    picture->resize(zoomedLength(picture->pictureSize().width(), f),
+                    zoomedLength(picture->pictureSize().height(), f));
     details.btSaveClick();
     ExportFrameToScreenTL();
 }

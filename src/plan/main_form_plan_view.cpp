@@ -64,8 +64,8 @@ void TfmMainForm::ZoomPlanInOut() {
     TImage* picture = page->planImage();
     const double f = (details.edZoomPercentage->text().toDouble() - 100) / 100 + 1;
     picture->setStretch(true);
-    picture->resize(zoomedLength(picture->picture().width(), f),
-                    zoomedLength(picture->picture().height(), f));
+    picture->resize(zoomedLength(picture->pictureSize().width(), f),
+                    zoomedLength(picture->pictureSize().height(), f));
     details.btSaveClick();
 }
 

@@ -249,34 +249,57 @@ void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
     surface_->update();
 }
 
+void PlanPage::setWhitePlanPicture(QSize size, QPoint offset) {
+    ensureBuilt();
+    // The blank margins are white as well; a size with no area shows nothing, as an empty
+    // picture does.
+    QSize shown(size.width() + offset.x(), size.height() + offset.y());
+    if (shown.isEmpty())
+        shown = QSize(0, 0);
+    showPlanPicture(QImage(), shown);
+    planImage_->resize(shown);
+    scheduleRangeUpdate();
+    surface_->update();
+}
+
 void PlanPage::redrawPlanPicture(const QImage& scaled, QPoint offset) {
     ensureBuilt();
     planImage_->setStretch(false);
     const QSize size(std::max(planImage_->width(), scaled.width() + offset.x()),
                      std::max(planImage_->height(), scaled.height() + offset.y()));
-    QImage shown(size, QImage::Format_RGB32);
-    if (!shown.isNull()) {
-        shown.fill(Qt::white);
-        QPainter p(&shown);
-        p.drawImage(offset, scaled);
-    }
     planImage_->move(0, 0);
-    showPlanPicture(shown);
+    if (scaled.isNull() && !size.isEmpty()) {
+        // Nothing to draw on the white: no picture of the size is filled.
+        showPlanPicture(QImage(), size);
+    } else {
+        QImage shown(size, QImage::Format_RGB32);
+        if (!shown.isNull()) {
+            shown.fill(Qt::white);
+            QPainter p(&shown);
+            p.drawImage(offset, scaled);
+        }
+        showPlanPicture(shown);
+    }
     planImage_->resize(size);
     planImage_->setStretch(true);
     scheduleRangeUpdate();
     surface_->update();
 }
 
-void PlanPage::showPlanPicture(const QImage& shown) {
+void PlanPage::showPlanPicture(const QImage& shown, QSize white) {
     // The picture's key colour (its bottom-left pixel) lets the page's white show through. Where
     // the key is white itself the picture looks the same drawn as it is, and is not held a second
     // time with the key cleared.
-    const bool keyIsPageWhite = !shown.isNull() &&
-                                shown.pixel(0, shown.height() - 1) == qRgb(255, 255, 255) &&
-                                content_->palette().color(QPalette::Base) == QColor(Qt::white);
+    const bool keyIsWhite =
+        !white.isEmpty() ||
+        (!shown.isNull() && shown.pixel(0, shown.height() - 1) == qRgb(255, 255, 255));
+    const bool keyIsPageWhite =
+        keyIsWhite && content_->palette().color(QPalette::Base) == QColor(Qt::white);
     planImage_->setTransparent(false);
-    planImage_->setPicture(shown);
+    if (white.isEmpty())
+        planImage_->setPicture(shown);
+    else
+        planImage_->setWhitePicture(white);
     planImage_->setTransparent(!keyIsPageWhite);
 }
 

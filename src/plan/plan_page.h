@@ -93,7 +93,11 @@ public:
 
     // The plan picture control "PlanImage" + n: at (0, 0), the picture drawn at offset.
     void setPlanPicture(const QImage& scaled, QPoint offset);
-    // The same over the control's present area: it keeps at least its size; blank is white.
+    // The same for a picture that could not be had: white of its size, drawn as white without a
+    // picture of that size being filled.
+    void setWhitePlanPicture(QSize size, QPoint offset);
+    // The same over the control's present area: it keeps at least its size; blank is white (a
+    // null picture leaves it all white).
     void redrawPlanPicture(const QImage& scaled, QPoint offset);
     // Adds an item without updating the range (builders call updateScrollRange once).
     PlanItem* addItem(const PlanItemSetup& setup);
@@ -162,7 +166,8 @@ private:
     friend class PlanSurface;
     friend class PlanItem;
     void scheduleRangeUpdate();
-    void showPlanPicture(const QImage& shown);
+    // Shows shown, or white of the size white when that is not empty.
+    void showPlanPicture(const QImage& shown, QSize white = QSize());
     void updateItemArea(const PlanItem& item);
     void updateArea(const QRect& area);
     void updateRestackedArea(const PlanItem& moved, const PlanItem* first, const PlanItem* last);

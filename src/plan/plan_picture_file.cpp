@@ -128,6 +128,10 @@ void notePlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigi
         notedPictures().insert(plan, {picture.cacheKey(), origin});
 }
 
+bool hasPlanPagePictureNote(int plan) {
+    return notedPictures().contains(plan);
+}
+
 bool isNotedPlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin) {
     const auto noted = notedPictures().constFind(plan);
     return noted != notedPictures().constEnd() && !picture.isNull() &&

@@ -61,5 +61,7 @@ struct PlanPictureOrigin {
 // while the picture's pixels stay as they are, so an export can draw the page's picture instead
 // of reading and resampling the file again.
 void notePlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin);
+// True when a picture is noted for plan.
+bool hasPlanPagePictureNote(int plan);
 // True when picture is the one last noted for plan, unchanged since, and made from origin.
 bool isNotedPlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin);

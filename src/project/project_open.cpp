@@ -4,6 +4,7 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "common/number_text.h"
 #include "common/paths.h"
+#include "common/shared_numbers.h"
 #include "common/text_file.h"
 #include "plan/component_glyphs.h"
 #include "plan/plan_commands.h"
@@ -196,6 +197,8 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
                 ++plan->rows;
                 if (corrected.lost)
                     ++plan->lostTypes;
+                if (row.CounterComponentID == CircuitCounterTypeId)
+                    ++plan->counters;
                 row.ComponentTypeID = corrected.typeId;
                 return corrected.glyphSize;
             });
@@ -228,10 +231,9 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         fmWaitForLoad->lbPlacingComponents->show();
         fmWaitForLoad->lbComponentProgress->show();
         const QString imageFolder = planImageFolder();
+        // The components were corrected as they went in, so adding the pages asks no order of
+        // them: they take the tag order once, after the last page.
         const RowsCorrectedOnReading corrected(corrections);
-        // The pages are built over the components in plan order: sorted so once for all of
-        // them, and back to the tag order after the last.
-        f.vtPlacedComponents->setIndexFieldNames("TabLocationTag");
         for (const PlanRow& plan : p.plans) {
             fmWaitForLoad->lbTabProgress->setText(plan.TabSheetCaption);
             progress.repaintSoon();

@@ -1,8 +1,9 @@
 // The plan tabs and the plan view through the main window: a project of three plans opened and
 // written back, deleting plans, tab changes by the user and by the program, the grid on the
 // plan's pixels, the zoom buttons, the wheel over plans and check lists, and a new user's first
-// plan.
+// plan, and a plan whose picture is missing.
 #include "plan/fm_plan_tab_details.h"
+#include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
 #include "plan/plan_relocation.h"
@@ -163,6 +164,59 @@ TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {
     ASSERT_TRUE(readTextLines(pathOf("Projects/" + name), original, ProjectFileLimit));
     const QStringList again = projectFileLines(projectFileValuesOf(*f), *f);
     EXPECT_EQ(planLines(again), planLines(original));
+}
+
+// A plan whose picture is missing stands on white of the picture's stored size at its zoom: shown
+// so when opened and after a zoom step, and refused for printing as a missing picture is.
+TEST_F(PlanTabCommands, APlanWhosePictureIsMissingShowsWhiteAtThePicturesSize) {
+    writePicture("TabImages/Job-TabImage-4.png", QSize(20, 10), Qt::blue);
+    const QString name = "Job as at 2024-01-01 10-00-00.txt";
+    ASSERT_TRUE(copyFixture("plan/three_plans.txt", "Projects/" + name));
+    const QString missing =
+        "Image file : TabImages/Job-TabImage-1.jpg\n\nFor Plan: Ground not found";
+    dialogs().expectMessageText(mbOK, missing);
+    f->OpenNominatedProject("Projects\\" + name);
+    dialogs().verifyAllUsed();
+    PlanPage* ground = f->PlanPageOf(1);
+    ASSERT_NE(ground, nullptr);
+    showByItsTab(ground);
+
+    // The picture is white throughout, and so is the page where it lies, as the user sees it,
+    // away from the handles and under the component drawn over it.
+    const auto expectWhite = [&](QSize shown, QSize picture) {
+        EXPECT_EQ(ground->itemRect("PlanImage1"), QRect(QPoint(0, 0), shown));
+        const QImage pixels = ground->itemPicture("PlanImage1");
+        ASSERT_EQ(pixels.size(), picture);
+        int notWhite = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                notWhite += pixels.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(notWhite, 0);
+        QCoreApplication::processEvents();
+        const QImage shot = ground->scrollBox()->viewport()->grab().toImage();
+        for (const QPoint at :
+             {QPoint(60, shown.height() - 3), QPoint(shown.width() - 3, shown.height() - 3),
+              QPoint(shown.width() / 2, 40), QPoint(104, 120)})
+            EXPECT_EQ(shot.pixel(at), qRgb(255, 255, 255)) << at.x() << "," << at.y();
+        const QImage comp = shot.copy(ground->itemRect("Comp1"));
+        int drawn = 0;
+        for (int y = 0; y < comp.height(); ++y)
+            for (int x = 0; x < comp.width(); ++x)
+                drawn += comp.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(drawn, 0);
+    };
+    expectWhite(QSize(300, 225), QSize(300, 225)); // 400 x 300 at 75 %
+
+    // A zoom step scales the white the page shows, as it scales a picture it cannot read again.
+    user::click(f->btPlanZoomIn);
+    const double zoom = fmPlanTabDetails->edZoomPercentage->text().toDouble() / 100;
+    ASSERT_GT(zoom, 0.75);
+    expectWhite(QSize(zoomedLength(300, zoom), zoomedLength(225, zoom)), QSize(300, 225));
+
+    // Printing composes the plan from its picture's file, which is missing.
+    dialogs().expectMessageText(mbOK, missing);
+    withoutQtWarningCheck([&] { user::click(f->btPrintPlanTab); });
+    dialogs().verifyAllUsed();
 }
 
 TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) {

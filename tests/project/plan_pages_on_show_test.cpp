@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 
 namespace {
 
@@ -270,6 +271,40 @@ TEST_F(PlanPagesOnShow, APageIsBuiltWhenItsItemsAreFirstAskedFor) {
     f->OpenNominatedProject("Projects\\Large as at 2024-03-05 14-07-09.txt");
     EXPECT_EQ(f->pcPlans->count(), 5);
     Dialogs::setScript(previous_);
+}
+
+// The open counts each circuit counter's connection curve ends, on every plan that holds
+// counters, whether its page was built or waits for its first showing.
+TEST_F(PlanPagesOnShow, OpeningCountsTheCurvesOfEveryCircuitCounter) {
+    RecordingDialogs script;
+    previous_ = Dialogs::script();
+    Dialogs::setScript(&script);
+    f->OpenNominatedProject("Projects\\Large as at 2024-03-05 14-07-09.txt");
+    Dialogs::setScript(previous_);
+    VirtualTable& placed = *f->vtPlacedComponents;
+    VirtualTable& lines = *f->vtPlacedLines;
+    const auto text = [](VirtualTable& t, int p, const char* field) {
+        return t.textAt(p, t.fieldIndex(QLatin1String(field)));
+    };
+    QSet<QString> plansWithCounters;
+    int counters = 0;
+    for (int p = 0; p < placed.recordCount(); ++p) {
+        if (text(placed, p, "CounterComponentID") != QString::number(CircuitCounterTypeId))
+            continue;
+        ++counters;
+        const QString plan = text(placed, p, "TabLocationTag");
+        plansWithCounters << plan;
+        int ends = 0;
+        for (int l = 0; l < lines.recordCount(); ++l)
+            ends += text(lines, l, "TabLocationTag") == plan &&
+                    text(lines, l, "LinePath") == QLatin1String("7") &&
+                    text(lines, l, "ComponentLink") == text(placed, p, "Name");
+        EXPECT_GT(ends, 0);
+        EXPECT_EQ(text(placed, p, "CounterComponentCount"), QString::number(ends))
+            << text(placed, p, "Name").toStdString();
+    }
+    EXPECT_EQ(counters, 40);
+    EXPECT_EQ(plansWithCounters.size(), 2); // plans 1 and 3
 }
 
 } // namespace

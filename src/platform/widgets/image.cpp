@@ -10,14 +10,49 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
+namespace {
+
+// The pixels of a white picture of a size. White pictures of one size share them until one is
+// drawn on.
+QImage whitePixels(QSize size) {
+    static QImage last;
+    if (last.size() != size) {
+        last = QImage(size, QImage::Format_RGB32);
+        last.fill(Qt::white);
+    }
+    return last;
+}
+
+} // namespace
+
+const QImage& TImage::picture() const {
+    if (!whiteSize_.isEmpty() && picture_.isNull())
+        picture_ = whitePixels(whiteSize_);
+    return picture_;
+}
+
+QImage& TImage::editablePicture() {
+    picture();
+    // Drawn on, it is white no more.
+    whiteSize_ = QSize();
+    return picture_;
+}
+
 void TImage::setPicture(const QImage& image) {
+    whiteSize_ = QSize();
     picture_ = image;
     pictureChanged();
 }
 
+void TImage::setWhitePicture(QSize size) {
+    picture_ = QImage();
+    whiteSize_ = size.isEmpty() ? QSize() : size;
+    pictureChanged();
+}
+
 void TImage::pictureChanged() {
-    if (autoSize_ && !picture_.isNull())
-        resize(picture_.size());
+    if (autoSize_ && hasPicture())
+        resize(pictureSize());
     refresh();
 }
 
@@ -84,7 +119,8 @@ QImage withKeyColourCleared(const QImage& picture) {
 }
 
 void TImage::refresh() {
-    masked_ = transparent_ && !keyedWhilePainting(picture_, transparent_)
+    // A white picture is drawn without a copy, transparent or not.
+    masked_ = transparent_ && whiteSize_.isEmpty() && !keyedWhilePainting(picture_, transparent_)
                   ? withKeyColourCleared(picture_)
                   : QImage();
     update();
@@ -107,8 +143,8 @@ void TImage::setCenter(bool on) {
 
 void TImage::setAutoSize(bool on) {
     autoSize_ = on;
-    if (on && !picture_.isNull())
-        resize(picture_.size());
+    if (on && hasPicture())
+        resize(pictureSize());
 }
 
 void TImage::setTransparent(bool on) {
@@ -119,9 +155,9 @@ void TImage::setTransparent(bool on) {
 }
 
 QRect TImage::pictureRect() const {
-    if (picture_.isNull())
+    if (!hasPicture())
         return QRect();
-    QSize size = picture_.size();
+    QSize size = pictureSize();
     const QSize room = this->size();
     const bool larger = size.width() > room.width() || size.height() > room.height();
     if (stretch_ || (proportional_ && larger)) {
@@ -137,17 +173,23 @@ QRect TImage::pictureRect() const {
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
-    if (picture_.isNull())
+    if (!hasPicture())
         return;
     QPainter painter(this);
     drawPicture(painter, QPoint(0, 0), event->rect());
 }
 
 void TImage::drawPicture(QPainter& painter, QPoint origin, const QRect& exposed) {
-    if (picture_.isNull())
+    if (!hasPicture())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect target = pictureRect().translated(origin);
+    if (!whiteSize_.isEmpty()) {
+        // White, stretched or not, is white; with its key colour (white) left undrawn, nothing.
+        if (!transparent_)
+            painter.fillRect(target & exposed, Qt::white);
+        return;
+    }
     if (keyedWhilePainting(picture_, transparent_)) {
         if (target.size() == picture_.size()) {
             masked_ = QImage();

@@ -23,13 +23,18 @@ public:
     void setName(const QString& name) { setObjectName(name); }
 
     // The picture; an empty image clears it.
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const;
     void setPicture(const QImage& image);
     void setPicture(const QPixmap& pixmap) { setPicture(pixmap.toImage()); }
     void clearPicture() { setPicture(QImage()); }
-    bool hasPicture() const { return !picture_.isNull(); }
+    // A white picture of a size (RGB32), drawn as white without its pixels being made: they are
+    // made only when picture() or editablePicture() asks for them. A large plan whose picture is
+    // missing shows white this way without filling memory of its size.
+    void setWhitePicture(QSize size);
+    bool hasPicture() const { return !picture_.isNull() || !whiteSize_.isEmpty(); }
+    QSize pictureSize() const { return whiteSize_.isEmpty() ? picture_.size() : whiteSize_; }
     // For drawing on the picture in place: call pictureChanged() afterwards.
-    QImage& editablePicture() { return picture_; }
+    QImage& editablePicture();
     void pictureChanged();
 
     // Stretch: scaled to the control; with Proportional keeping its shape (and, unstretched,
@@ -79,7 +84,10 @@ protected:
 private:
     void refresh();
 
-    QImage picture_;
+    // Made on first use for a white picture (see setWhitePicture).
+    mutable QImage picture_;
+    // The size of a white picture whose pixels need not be read; empty otherwise.
+    QSize whiteSize_;
     // The picture with its transparent colour cleared, when that applies; otherwise the picture is
     // drawn as it is, so a large plan picture is held once.
     QImage masked_;

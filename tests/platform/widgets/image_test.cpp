@@ -141,6 +141,57 @@ TEST(TImageTest, DrawingOnThePictureShowsAfterItChanges) {
     EXPECT_EQ(rendered(control).pixelColor(2, 2), QColor(Qt::yellow));
 }
 
+// A white picture draws as a filled white one of its size does, placed, stretched, in part and
+// transparent; its pixels, when asked for, are that picture's; drawn on, it shows what was drawn.
+TEST(TImageTest, AWhitePictureDrawsAndReadsAsAFilledOne) {
+    QImage filled(300, 200, QImage::Format_RGB32);
+    filled.fill(Qt::white);
+    const struct {
+        const char* name;
+        bool stretch, center, transparent;
+        QRect painted;
+    } cases[] = {
+        {"at its size", false, false, false, {0, 0, 400, 300}},
+        {"centred, in part", false, true, false, {30, 40, 200, 100}},
+        {"stretched", true, false, false, {0, 0, 400, 300}},
+        {"transparent", false, false, true, {0, 0, 400, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImage white, picture;
+        for (TImage* control : {&white, &picture}) {
+            control->resize(400, 300);
+            control->setStretch(c.stretch);
+            control->setCenter(c.center);
+            control->setTransparent(c.transparent);
+        }
+        white.setWhitePicture(filled.size());
+        picture.setPicture(filled);
+        EXPECT_TRUE(white.hasPicture());
+        EXPECT_EQ(white.pictureSize(), filled.size());
+        EXPECT_EQ(white.pictureRect(), picture.pictureRect());
+        const auto shown = [&](TImage& control) {
+            QImage out(control.size(), QImage::Format_RGB32);
+            out.fill(Qt::green);
+            control.render(&out, QPoint(), QRegion(c.painted), QWidget::DrawChildren);
+            return out;
+        };
+        EXPECT_EQ(shown(white), shown(picture));
+        EXPECT_EQ(white.picture(), filled);
+    }
+
+    TImage control;
+    control.resize(10, 10);
+    control.setAutoSize(true);
+    control.setWhitePicture(QSize(30, 12));
+    EXPECT_EQ(control.size(), QSize(30, 12));
+    control.editablePicture().fill(Qt::yellow);
+    control.pictureChanged();
+    EXPECT_EQ(rendered(control).pixelColor(2, 2), QColor(Qt::yellow));
+    control.setWhitePicture(QSize());
+    EXPECT_FALSE(control.hasPicture());
+}
+
 TEST(TImageTest, KeepsTagNameHintAndCanTakeThePicturesSize) {
     TImage control;
     control.Tag = 7;
