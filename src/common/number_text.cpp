@@ -11,9 +11,9 @@ namespace {
 
 // A value given by its significant digits (no trailing zeros) and decimal exponent, written as
 // printf's "%.15G" writes it in the program's form: fixed from 1E-4 up to below 1E15, else the
-// exponent form with "E" and the exponent's digits alone ("1E20", "1.5E-5").
-QString generalText(bool negative, std::string_view digits, int exponent) {
-    char out[64];
+// exponent form with "E" and the exponent's digits alone ("1E20", "1.5E-5"). Written at out,
+// which has room for NumberCharsLimit; returns the count written.
+int generalText(bool negative, std::string_view digits, int exponent, char* out) {
     char* p = out;
     if (negative)
         *p++ = '-';
@@ -25,7 +25,7 @@ QString generalText(bool negative, std::string_view digits, int exponent) {
             p = std::copy(digits.begin() + 1, digits.end(), p);
         }
         *p++ = 'E';
-        p = std::to_chars(p, out + sizeof out, exponent).ptr;
+        p = std::to_chars(p, out + NumberCharsLimit, exponent).ptr;
     } else if (exponent < 0) {
         *p++ = '0';
         *p++ = '.';
@@ -39,7 +39,12 @@ QString generalText(bool negative, std::string_view digits, int exponent) {
             p = std::copy(digits.begin() + exponent + 1, digits.end(), p);
         }
     }
-    return QString::fromLatin1(out, qsizetype(p - out));
+    return int(p - out);
+}
+
+int copied(std::string_view text, char* out) {
+    std::copy(text.begin(), text.end(), out);
+    return int(text.size());
 }
 
 // The digits and exponent of to_chars' scientific form ("-1.2345e+06"), trailing zeros dropped.
@@ -74,12 +79,17 @@ Scientific scientific(const char* begin, const char* end) {
 } // namespace
 
 QString FloatToStr(double value) {
+    char text[NumberCharsLimit];
+    return QString::fromLatin1(text, FloatToChars(value, text));
+}
+
+int FloatToChars(double value, char* out) {
     if (std::isnan(value))
-        return QStringLiteral("NAN");
+        return copied("NAN", out);
     if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+        return copied(value < 0 ? "-INF" : "INF", out);
     if (value == 0)
-        return QStringLiteral("0");
+        return copied("0", out);
     // A value of at most four decimals (lengths, quantities, money as read from a file) is the
     // double nearest to n / 10^4 for a whole n below 2^53. When n has at most fifteen digits
     // without its trailing zeros, those are the digits of "%.15G": the value lies within half a
@@ -97,7 +107,8 @@ QString FloatToStr(double value) {
         while (kept > 1 && digits[kept - 1] == '0')
             --kept;
         if (kept <= 15)
-            return generalText(value < 0, std::string_view(digits, size_t(kept)), count - 1 - 4);
+            return generalText(value < 0, std::string_view(digits, size_t(kept)), count - 1 - 4,
+                               out);
     }
     // The value rounded to 15 significant digits, as "%.15G" (to_chars ignores the locale). The
     // shortest digits that read back as a normal value lie within half a unit in its last place,
@@ -118,10 +129,15 @@ QString FloatToStr(double value) {
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
         s = scientific(buffer, r.ptr);
     }
-    return generalText(s.negative, std::string_view(s.digits, size_t(s.count)), s.exponent);
+    return generalText(s.negative, std::string_view(s.digits, size_t(s.count)), s.exponent, out);
 }
 
 QString CurrToStr(Currency value) {
+    char text[NumberCharsLimit];
+    return QString::fromLatin1(text, CurrToChars(value, text));
+}
+
+int CurrToChars(Currency value, char* out) {
     const qint64 units = value.units();
     // Work on the magnitude as unsigned so the most negative value has one too. Built backwards
     // in a buffer: exports write this for every money value of every row.
@@ -147,7 +163,7 @@ QString CurrToStr(Currency value) {
     } while (whole != 0);
     if (units < 0)
         *--p = '-';
-    return QString::fromLatin1(p, qsizetype(end - p));
+    return copied(std::string_view(p, size_t(end - p)), out);
 }
 
 QString formatMoney(Currency value) {

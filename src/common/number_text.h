@@ -14,6 +14,12 @@ QString FloatToStr(double value);
 // Shortest currency text: 12.5 -> "12.5", 1250 -> "1250", 0.0125 -> "0.0125".
 QString CurrToStr(Currency value);
 
+// The same texts as Latin-1 characters written at out, which has room for NumberCharsLimit;
+// the count written is returned. For writers that put many numbers into one text.
+constexpr int NumberCharsLimit = 64;
+int FloatToChars(double value, char* out);
+int CurrToChars(Currency value, char* out);
+
 // Money for users: "$1,305.00" (thousands commas, two decimals; "-$5.00" when negative).
 QString formatMoney(Currency value);
 // Money as users type it or see it shown: blanks around, thousands commas and one "$" (also after

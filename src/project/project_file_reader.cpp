@@ -185,19 +185,35 @@ private:
     static bool plainDecimal(QByteArrayView bytes, double& value) {
         if (bytes.isEmpty() || bytes.size() >= 64)
             return false;
-        bool digits = false;
-        bool point = false;
-        for (qsizetype i = bytes[0] == '-' ? 1 : 0; i < bytes.size(); ++i) {
+        const bool negative = bytes[0] == '-';
+        int digits = 0;
+        int decimals = -1; // digits after the point; -1 before it
+        quint64 whole = 0; // the digits as one number, while there are at most 15
+        for (qsizetype i = negative ? 1 : 0; i < bytes.size(); ++i) {
             const char c = bytes[i];
-            if (c >= '0' && c <= '9')
-                digits = true;
-            else if (c == '.' && !point)
-                point = true;
-            else
+            if (c >= '0' && c <= '9') {
+                if (++digits <= 15)
+                    whole = whole * 10 + quint64(c - '0');
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
                 return false;
+            }
         }
-        if (!digits)
+        if (digits == 0)
             return false;
+        // Up to 15 digits are a whole number below 2^53 and a power of ten up to 10^22 is a
+        // double, both exact: their quotient, rounded once, is the double nearest to the text.
+        static constexpr double Tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (digits <= 15) {
+            const double magnitude = double(whole) / Tens[std::max(decimals, 0)];
+            value = negative ? -magnitude : magnitude;
+            return true;
+        }
         double parsed = 0;
         const char* const end = bytes.data() + bytes.size();
         const auto [stop, error] = std::from_chars(bytes.data(), end, parsed);

@@ -121,6 +121,26 @@ public:
         return *this;
     }
 
+    // A number as FloatToStr writes it, without a text made for it.
+    RecordLine& decimal(double value) {
+        char text[NumberCharsLimit];
+        out_.put(u',');
+        out_.put(QLatin1String(text, FloatToChars(value, text)));
+        return *this;
+    }
+
+    // Money as CurrToStr writes it, and a field without a value as "0.00".
+    RecordLine& money(const TableField& f, const VirtualTable& t, int row) {
+        if (f.isNullAt(t, row)) {
+            out_.put(QLatin1String(",0.00"));
+            return *this;
+        }
+        char text[NumberCharsLimit];
+        out_.put(u',');
+        out_.put(QLatin1String(text, CurrToChars(f.moneyAt(t, row), text)));
+        return *this;
+    }
+
     void end() { out_.endLine(); }
 
 private:
@@ -230,10 +250,6 @@ void postPendingEdit(VirtualTable& t) {
         t.post();
 }
 
-QString currency(const TableField& f, const VirtualTable& t, int row) {
-    return f.isNullAt(t, row) ? QStringLiteral("0.00") : CurrToStr(f.moneyAt(t, row));
-}
-
 // The placed components in the table's current order, read by position with the fields looked up
 // once.
 void componentRecords(FileText& out, VirtualTable& t) {
@@ -254,8 +270,8 @@ void componentRecords(FileText& out, VirtualTable& t) {
             .oneLine(description.textRefAt(t, i, scratch))
             .number(x.intAt(t, i))
             .number(y.intAt(t, i))
-            .text(currency(rate, t, i))
-            .text(currency(special, t, i))
+            .money(rate, t, i)
+            .money(special, t, i)
             .oneLine(comment.textRefAt(t, i, scratch))
             .number(rotation.intAt(t, i))
             .number(counter.intAt(t, i))
@@ -297,8 +313,8 @@ void lineRecords(FileText& out, VirtualTable& t) {
             .oneLine(link.textRefAt(t, i, scratch))
             .oneLine(pathId.textRefAt(t, i, scratch))
             .number(pathOrder.intAt(t, i))
-            .text(FloatToStr(toComponent.floatAt(t, i)))
-            .text(FloatToStr(run.floatAt(t, i)))
+            .decimal(toComponent.floatAt(t, i))
+            .decimal(run.floatAt(t, i))
             .oneLine(cable.textRefAt(t, i, scratch))
             .end();
         if ((linePath == 9 || linePath == 11) && lineTag > otherEndTag) {

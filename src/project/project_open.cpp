@@ -45,12 +45,13 @@ public:
         fmWaitForLoad->repaint();
         clock_.restart();
     }
-    // The counts are shown when the window is repainted, and once more by showRecords.
+    // The counts are shown when the window is repainted, and once more by showRecords. Told for
+    // every row, the clock is read at every 64th only.
     void records(int plans, int items) {
         told_ = true;
         plans_ = plans;
         items_ = items;
-        if (clock_.elapsed() < 40)
+        if ((++records_ & 63) != 0 || clock_.elapsed() < 40)
             return;
         showRecords();
         repaintSoon();
@@ -66,6 +67,7 @@ private:
     bool told_ = false;
     int plans_ = 0;
     int items_ = 0;
+    unsigned records_ = 0;
 };
 
 void setMemoLines(TMemo* memo, const QStringList& lines) {

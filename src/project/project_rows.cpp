@@ -3,26 +3,25 @@
 
 #include "platform/table/virtual_table.h"
 
+#include <algorithm>
 #include <type_traits>
 
 QString numberedName(QStringView prefix, int number) {
-    char16_t digits[12];
-    int count = 0;
-    // As unsigned, the lowest int has its digits too.
-    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
-    do {
-        digits[count++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value);
     const bool negative = number < 0;
+    // As unsigned, the lowest int has its digits too.
+    unsigned value = negative ? 0u - unsigned(number) : unsigned(number);
+    qsizetype count = 1;
+    for (unsigned rest = value; rest >= 10; rest /= 10)
+        ++count;
     QString name(prefix.size() + negative + count, Qt::Uninitialized);
-    QChar* out = name.data();
-    for (const QChar c : prefix)
-        *out++ = c;
+    char16_t* out = reinterpret_cast<char16_t*>(name.data());
+    std::copy_n(prefix.utf16(), prefix.size(), out);
+    out += prefix.size();
     if (negative)
         *out++ = u'-';
-    while (count > 0)
-        *out++ = QChar(digits[--count]);
+    // The digits from the last.
+    for (char16_t* digit = out + count; digit != out; value /= 10)
+        *--digit = char16_t(u'0' + value % 10);
     return name;
 }
 

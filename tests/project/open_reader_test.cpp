@@ -3,7 +3,10 @@
 #include "common/text_file.h"
 #include "project/project_file_reader.h"
 
+#include <bit>
+#include <charconv>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -293,6 +296,46 @@ TEST(OpenReader, LineAfterAMemoRecordIsPassedOverWhenNotItsBlock) {
     const StagedProject first = parsed({"PLACEDLINE,1,P,1000000,1000001,0,0,1,0,0,9,,,,,,,,,",
                                         "COMPONENT,1,P,1,12,D,0,0,0,0,,0,0,"});
     EXPECT_EQ(first.components.size(), 1);
+}
+
+// Lengths and widths read as the nearest double to their text, as the general conversion reads
+// it, whether the text is short enough for the digits to be read as one whole number or not.
+TEST(OpenReader, DecimalsReadAsTheNearestDouble) {
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "12.5",
+                                 "0.1",
+                                 "-0.3",
+                                 "5.",
+                                 ".5",
+                                 "-.25",
+                                 "007.250",
+                                 "3.14159265358979",
+                                 "1234567890.12345",
+                                 "123456789012345",
+                                 "0.00000000000001",
+                                 "0.000000000000001",
+                                 "9007199254740993",
+                                 "1234567890123456789.5",
+                                 "2.675",
+                                 "1.0000000000000002"};
+    for (const char* text : texts) {
+        const QString line =
+            QStringLiteral("PLACEDLINE,1,P,1000000,1000001,0,0,2.5,0,0,1,,,,,,,%1,%1,")
+                .arg(QLatin1String(text));
+        const StagedProject p = parsed({line});
+        ASSERT_EQ(p.lineEnds.size(), 1) << text;
+        double expected = 0;
+        const std::string_view view(text);
+        std::from_chars(view.data(), view.data() + view.size(), expected);
+        EXPECT_EQ(std::bit_cast<quint64>(p.lineEnds[0].CableLengthComponent),
+                  std::bit_cast<quint64>(expected))
+            << text;
+        EXPECT_EQ(std::bit_cast<quint64>(p.lineEnds[0].CableLengthRun),
+                  std::bit_cast<quint64>(expected))
+            << text;
+        EXPECT_EQ(p.lineEnds[0].LineWidth, 2) << text; // 2.5 rounds to even
+    }
 }
 
 TEST(OpenReader, BadValuesNameTheLineAndField) {

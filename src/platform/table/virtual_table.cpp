@@ -14,7 +14,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLoggingCategory>
 #include <QtDebug>
 #include <algorithm>
@@ -58,8 +57,8 @@ struct CellRef {
     const QString* s;
 };
 
-// A vector brought to n elements, the new ones holding fill. A table grows a row at a time,
-// which one push_back does far more cheaply than the general resize.
+// A vector brought to n elements, the new ones holding fill. A table read from a file grows a row
+// at a time, which one push_back does far more cheaply than the general resize.
 template <class T> void sizeTo(std::vector<T>& v, int n, const T& fill) {
     if (v.size() + 1 == size_t(n))
         v.push_back(fill);
@@ -139,28 +138,39 @@ struct Column {
             break;
         }
     }
-    // As set, the text taken over rather than shared: for a cell of the edit buffer, which is
-    // dropped right after.
-    void take(int r, Cell&& c) {
-        if (kind == Kind::Text && !c.null) {
-            nulls[r] = 0;
-            texts[r] = std::move(c.s);
-            return;
-        }
-        set(r, c);
-    }
-    // A new last row holding c, its text taken over.
-    void push(Cell&& c) {
-        nulls.push_back(c.null);
+    // The first n cells null again, their texts released.
+    void clearFirst(size_t n) {
+        std::fill_n(nulls.begin(), n, quint8(1));
         switch (kind) {
         case Kind::Text:
-            texts.push_back(c.null ? QString() : std::move(c.s));
+            for (size_t r = 0; r < n; ++r)
+                texts[r].clear();
             break;
         case Kind::Int:
-            ints.push_back(c.null ? 0 : c.i);
+            std::fill_n(ints.begin(), n, qint64(0));
             break;
         case Kind::Real:
-            reals.push_back(c.null ? 0 : c.f);
+            std::fill_n(reals.begin(), n, 0.0);
+            break;
+        }
+    }
+    // As set, the text taken over rather than shared: for a cell of the edit buffer, whose value
+    // is not read again.
+    void take(int r, Cell&& c) {
+        nulls[r] = c.null;
+        switch (kind) {
+        case Kind::Text:
+            if (c.null)
+                texts[r].clear();
+            else
+                texts[r] = std::move(c.s);
+            c.s.clear(); // the former text the move left there
+            break;
+        case Kind::Int:
+            ints[r] = c.null ? 0 : c.i;
+            break;
+        case Kind::Real:
+            reals[r] = c.null ? 0 : c.f;
             break;
         }
     }
@@ -464,14 +474,18 @@ struct VirtualTable::Impl {
     QString name;
     std::vector<Column> cols;
 
-    // Row slots: every column has slotCount entries; deleted slots are reused.
+    // Row slots: slotCount are in use, deleted ones are reused. Every column and row array holds
+    // slotRoom entries, so that a row appended writes its cells in place; the slots from
+    // slotCount on hold null cells.
     int slotCount = 0;
+    int slotRoom = 0;
     std::vector<qint64> ids;   // bookmark of the row in the slot
     std::vector<qint64> ranks; // position in insertion (physical) order; breaks index ties
     std::vector<quint8> alive;
     std::vector<int> freeSlots;
-    QHash<qint64, int> idToSlot;
-    qint64 nextId = 1;
+    // A bookmark is the slot in its low 32 bits under a serial number of the row above them, so
+    // it finds its slot without a lookup, and a row that reused the slot has another bookmark.
+    qint64 nextSerial = 1;
 
     std::vector<int> phys;  // live slots by rank
     std::vector<int> order; // visible slots in index order
@@ -641,46 +655,58 @@ struct VirtualTable::Impl {
             freeSlots.pop_back();
         } else {
             slot = appendSlot();
-            for (Column& c : cols)
-                c.resize(slotCount);
         }
         claimSlot(slot);
         return slot;
     }
-    // One more slot after the last, in the row arrays only: the caller grows the columns.
+    // Every column and row array brought to room for at least n slots, the new ones null. Rooms
+    // grow by half at least, so rows appended one at a time seldom grow them.
+    void makeRoom(int n) {
+        if (n <= slotRoom)
+            return;
+        slotRoom = std::max(n, slotRoom + slotRoom / 2);
+        for (Column& c : cols)
+            c.resize(slotRoom);
+        ids.resize(size_t(slotRoom), NoBookmark);
+        ranks.resize(size_t(slotRoom), 0);
+        alive.resize(size_t(slotRoom), 0);
+    }
+    // One more slot after the last, its cells null.
     int appendSlot() {
-        const int slot = slotCount++;
-        sizeTo(ids, slotCount, NoBookmark);
-        sizeTo(ranks, slotCount, qint64(0));
-        sizeTo(alive, slotCount, quint8(0));
-        return slot;
+        makeRoom(slotCount + 1);
+        return slotCount++;
+    }
+    Bookmark newBookmark(int slot) {
+        const qint64 serial = nextSerial;
+        // Kept positive; a serial comes back only after 2^31 rows more, on a slot reused since.
+        nextSerial = serial == std::numeric_limits<qint32>::max() ? 1 : serial + 1;
+        return (serial << 32) | qint64(quint32(slot));
+    }
+    // The slot of the row a bookmark names, or -1 when that row is gone.
+    int slotOf(Bookmark b) const {
+        if (b <= 0)
+            return -1;
+        const qint64 slot = b & 0xffffffff;
+        return slot < slotCount && ids[size_t(slot)] == b ? int(slot) : -1;
     }
     // Slot holds a new row from now on, under the next bookmark.
     void claimSlot(int slot) {
-        ids[slot] = nextId++;
+        ids[slot] = newBookmark(slot);
         alive[slot] = 1;
-        idToSlot.insert(ids[slot], slot);
     }
-    // The slot the row being inserted goes into, its values moved out of the buffer. With no
-    // slot to reuse each column grows by the row's value at once.
+    // The slot the row being inserted goes into, its values moved out of the buffer into the
+    // null cells the slot holds.
     int slotOfInsertedRow() {
-        if (!freeSlots.empty() || buffer.size() != cols.size()) {
-            const int slot = allocSlot();
-            for (size_t i = 0; i < cols.size() && i < buffer.size(); ++i)
-                cols[i].take(slot, std::move(buffer[i]));
-            return slot;
-        }
-        const int slot = appendSlot();
-        for (size_t i = 0; i < cols.size(); ++i)
-            cols[i].push(std::move(buffer[i]));
-        claimSlot(slot);
+        const int slot = allocSlot();
+        const size_t n = std::min(cols.size(), buffer.size());
+        for (size_t i = 0; i < n; ++i)
+            cols[i].take(slot, std::move(buffer[i]));
         return slot;
     }
     void freeSlot(int slot) {
         ++rowChanges;
         for (Column& c : cols)
             c.set(slot, Cell());
-        idToSlot.remove(ids[slot]);
         ids[slot] = NoBookmark;
         alive[slot] = 0;
         freeSlots.push_back(slot);
@@ -1083,8 +1109,8 @@ struct VirtualTable::Impl {
         pos = order.empty() ? -1 : std::clamp(at, 0, int(order.size()) - 1);
         finishStore();
     }
+    // The buffer keeps its cells, whose values were moved out, for the next row.
     void finishStore() {
-        buffer.clear();
         editSlot = insertBeforeSlot = insertPos = -1;
         eof = bof = order.empty();
     }
@@ -1098,9 +1124,18 @@ struct VirtualTable::Impl {
             return;
         if (!fire(q->BeforeInsert))
             return;
-        // Fresh null cells made in place; the buffer keeps its room from the row before.
-        buffer.clear();
-        buffer.resize(cols.size());
+        // Fresh null cells, made in place over those of the row before when it had as many.
+        if (buffer.size() == cols.size()) {
+            for (Cell& c : buffer) {
+                c.null = true;
+                c.i = 0;
+                c.f = 0;
+                c.s.clear();
+            }
+        } else {
+            buffer.clear();
+            buffer.resize(cols.size());
+        }
         editSlot = -1;
         const int cur = currentSlot();
         if (atEnd || cur < 0) {
@@ -1368,7 +1403,7 @@ void VirtualTable::addField(const QString& name, FieldType type, int size) {
     Column c;
     c.def = FieldDef{name, type, std::max(size, 0)};
     c.kind = kindOf(type);
-    c.resize(d->slotCount);
+    c.resize(d->slotRoom);
     d->cols.push_back(std::move(c));
     if (d->editing())
         d->buffer.emplace_back();
@@ -1521,11 +1556,11 @@ Bookmark VirtualTable::bookmark() const {
 }
 
 bool VirtualTable::bookmarkValid(Bookmark b) const {
-    return b != NoBookmark && d->idToSlot.contains(b);
+    return d->slotOf(b) >= 0;
 }
 
 void VirtualTable::gotoBookmark(Bookmark b) {
-    const int slot = d->idToSlot.value(b, -1);
+    const int slot = d->slotOf(b);
     const int p = slot >= 0 ? d->orderIndex(slot) : -1;
     if (p < 0) {
         qWarning("VirtualTable %s: bookmark of a deleted or hidden row", qPrintable(d->label()));
@@ -1630,14 +1665,14 @@ void VirtualTable::emptyTable() {
     if (d->editing())
         d->state = TableState::Browse;
     ++d->rowChanges;
+    // The room stays for the rows that come next, its cells null again.
+    const size_t used = size_t(d->slotCount);
     for (Column& c : d->cols)
-        c.resize(0);
+        c.clearFirst(used);
+    std::fill_n(d->ids.begin(), used, NoBookmark);
+    std::fill_n(d->alive.begin(), used, quint8(0));
     d->slotCount = 0;
-    d->ids.clear();
-    d->ranks.clear();
-    d->alive.clear();
     d->freeSlots.clear();
-    d->idToSlot.clear();
     d->phys.clear();
     d->order.clear();
     d->moveTo(-1);
@@ -1649,26 +1684,16 @@ void VirtualTable::reserve(int rows) {
     if (rows <= d->slotCount)
         return;
     const size_t n = size_t(rows);
-    for (Column& c : d->cols) {
-        c.nulls.reserve(n);
-        switch (c.kind) {
-        case Kind::Text:
-            c.texts.reserve(n);
-            break;
-        case Kind::Int:
-            c.ints.reserve(n);
-            break;
-        case Kind::Real:
-            c.reals.reserve(n);
-            break;
-        }
+    if (rows > d->slotRoom) {
+        d->slotRoom = rows;
+        for (Column& c : d->cols)
+            c.resize(rows);
+        d->ids.resize(n, NoBookmark);
+        d->ranks.resize(n, 0);
+        d->alive.resize(n, 0);
     }
-    d->ids.reserve(n);
-    d->ranks.reserve(n);
-    d->alive.reserve(n);
     d->phys.reserve(n);
     d->order.reserve(n);
-    d->idToSlot.reserve(qsizetype(n));
 }
 
 Field VirtualTable::fieldByName(const QString& name) {
@@ -2113,15 +2138,14 @@ bool VirtualTable::loadFromFile(const QString& path) {
     for (Column& c : d->cols)
         c.resize(n); // also for a file with no rows
     d->slotCount = n;
+    d->slotRoom = n;
     d->ids.resize(n);
     d->ranks.resize(n);
     d->alive.assign(n, 1);
     d->freeSlots.clear();
-    d->idToSlot.clear();
     d->phys.resize(n);
     for (int i = 0; i < n; ++i) {
-        d->ids[i] = d->nextId++;
-        d->idToSlot.insert(d->ids[i], i);
+        d->ids[i] = d->newBookmark(i);
         d->ranks[i] = qint64(i + 1) * RankGap;
         d->phys[i] = i;
     }
