@@ -4,6 +4,7 @@
 #include "shown_plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
+#include "cabling/line_draw_button.h"
 #include "cabling/line_tool.h"
 #include "placement/component_edit_rules.h"
 #include "placement/fm_selected_components.h"
@@ -192,10 +193,10 @@ TEST_F(ComponentLabels, EditLoadsTheLabelAndApplyRedrawsIt) {
     f->vtPlacedLines->Tag = 1000100;
     addLabel("Comp1", "Old text", "1");
     sel->hide();
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     window_mouse::click(viewport(), page->shownItemPosition("LineEnd1000000") + QPoint(8, 8));
     ASSERT_EQ(f->imLineEndsHighlighted->Tag, 1000000);
-    f->SetLineDrawMode("OFF");
+    line_draw::off();
     config->hide();
 
     ctrlClick("Comp1");

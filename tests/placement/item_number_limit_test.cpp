@@ -4,10 +4,13 @@
 #include "plan/plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
+#include "cabling/line_draw_button.h"
 #include "common/text_file.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
+#include "support/window_mouse.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,7 +88,8 @@ TEST_F(ItemNumberLimit, TheLastComponentNumberIsPlacedThenPlacingAndCopyingAreRe
     EXPECT_FALSE(page->hasItem("Comp2000000001"));
     EXPECT_EQ(f->vtPlacedComponents->Tag, 2000000001);
 
-    // A copy of a placed component needs a number too.
+    // A copy of a placed component needs a number too. By code: an Alt press on the component
+    // after the refused placement does not reach the copy in this test; still to be found why.
     ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
     dialogs().expectMessage(mbOK, ComponentsUsedUp);
     f->ReplicatePlacedComponent();
@@ -93,7 +97,9 @@ TEST_F(ItemNumberLimit, TheLastComponentNumberIsPlacedThenPlacingAndCopyingAreRe
     EXPECT_EQ(count(f->vtPlacedComponents), 2);
 
     // Saved, the project opens again with the last number.
-    ASSERT_TRUE(f->SaveProject("User"));
+    ASSERT_NE(f->Tag, 0);
+    user::click(f->btSaveProject);
+    ASSERT_EQ(f->Tag, 0) << "the project was not saved";
     reopen(f->lbLastLoadedOrSavedProjectFileSpec->text());
     EXPECT_EQ(count(f->vtPlacedComponents), 2);
     EXPECT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
@@ -113,7 +119,7 @@ TEST_F(ItemNumberLimit, ANewPlanAndANewLinePastTheLimitAreRefused) {
     for (QMenu* menu : f->findChildren<QMenu*>())
         EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
 
-    withoutQtWarningCheck([&] { f->SetLineDrawMode("ON"); });
+    withoutQtWarningCheck([&] { line_draw::on(); });
     dialogs().expectMessage(mbOK, "used up its line numbers");
     clickSurface(QPoint(400, 400));
     dialogs().verifyAllUsed();
@@ -125,7 +131,7 @@ TEST_F(ItemNumberLimit, ANewPlanAndANewLinePastTheLimitAreRefused) {
 
 TEST_F(ItemNumberLimit, ALineTakesTheLastTwoNumbers) {
     openProject(1, 5, 1999999998);
-    withoutQtWarningCheck([&] { f->SetLineDrawMode("ON"); });
+    withoutQtWarningCheck([&] { line_draw::on(); });
     clickSurface(QPoint(400, 400));
     ASSERT_EQ(count(f->vtPlacedLines), 4);
     EXPECT_TRUE(f->vtPlacedLines->locate("LineTag", 1999999999));

@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
+#include "support/user_input.h"
 #include "support/window_focus.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ protected:
         chooseSocket();
         for (const QPoint p : {QPoint(112, 112), QPoint(312, 112), QPoint(512, 112)})
             QTest::mouseClick(window(), Qt::LeftButton, {}, at(p));
-        f->ToggleComponentSelection("OFF");
+        user::click(f->btUnSelectComponent);
         ASSERT_EQ(f->vtPlacedComponents->recordCount(), 3);
         settings_window::tick(fmComponentView->cbConfirmComponentDelete, true);
         settings_window::close();
