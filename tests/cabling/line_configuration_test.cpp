@@ -47,6 +47,7 @@ protected:
         settings_window::tick(fmComponentView->cbGridVisible, false);
         settings_window::close();
         f->btSaveProject->Tag = 0;
+        // By code: a plan page built from its row, as opening a project builds it.
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
                               .ImageWidth = 1200,
                               .ImageHeight = 800,
@@ -70,6 +71,7 @@ protected:
     }
     // The plan page built again from the rows, as reading a project does.
     void rebuild() {
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->AddPlanTab(PlanRow{.TabSheetNumber = plan, .ImageZoom = "0"}, QString(), false);
         page = f->ActivePlanPage();

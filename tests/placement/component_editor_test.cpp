@@ -152,6 +152,7 @@ TEST_F(ComponentEditor, SpecialPriceAndCommentAreCopiedToTheTypeOnThisPlanOnly) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->vtPlacedComponents->emptyTable();
         component(1, 1, 5, 100, 100);

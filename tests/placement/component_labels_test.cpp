@@ -116,6 +116,7 @@ TEST_F(ComponentLabels, TheSecondClickMakesTheLeaderAndTheLabel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sel->hide();
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->vtPlacedComponents->emptyTable();
         f->vtPlacedLines->emptyTable();
@@ -264,6 +265,7 @@ TEST_F(ComponentLabels, ALabelledComponentSavesAndOpensTheSame) {
     user::click(f->btSaveProject);
     const QStringList files = QDir(folder() + "/Projects").entryList({"Labels*.txt"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
+    // By code: the saved file opened by name, as the project lists open it.
     f->OpenNominatedProject("Projects\\" + files.first());
     page = f->ActivePlanPage();
     ASSERT_NE(page, nullptr);

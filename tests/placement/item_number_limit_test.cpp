@@ -53,6 +53,7 @@ protected:
     }
     void reopen(const QString& projectFile) {
         withoutQtWarningCheck([&] {
+            // By code: the saved file opened by name, as the project lists open it.
             f->OpenNominatedProject(projectFile);
             QCoreApplication::processEvents();
         });

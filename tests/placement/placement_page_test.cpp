@@ -50,6 +50,7 @@ protected:
         f->btSaveProject->Tag = 0;
         addComponentType(900, "Counter", 16, QString());
         addComponentType(901, "Marker", 25, QString());
+        // By code: a plan page built from its row, as opening a project builds it.
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
                               .ImageWidth = 1600,
                               .ImageHeight = 1200,
@@ -151,6 +152,7 @@ protected:
     // The page built again from the rows, as a project read does.
     void rebuild() {
         const int n = page->Tag;
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->AddPlanTab(PlanRow{.TabSheetNumber = n, .ImageZoom = "0"}, QString(), false);
         page = f->ActivePlanPage();

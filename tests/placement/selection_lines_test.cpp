@@ -212,6 +212,7 @@ TEST_F(SelectionLines, ACablePathSavesAndOpensBackUnchanged) {
     ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/" + name),
                                         projectFileLines(projectFileValuesOf(*f), *f)));
     f->Tag = 0; // nothing to save before the open
+    // By code: the saved file opened by name, as the project lists open it.
     f->OpenNominatedProject("Projects\\" + name);
     EXPECT_EQ(rows(), before);
 }

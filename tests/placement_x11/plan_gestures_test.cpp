@@ -69,6 +69,7 @@ protected:
         f->btSaveProject->Tag = 0; // no automatic save in the middle of a gesture
         writePicture("Images/socket.png", QSize(25, 25), Qt::blue);
         addComponentType(5, "Socket", 25, "socket.png");
+        // By code: a plan page built from its row, as opening a project builds it.
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
                               .ImageWidth = 1600,
                               .ImageHeight = 1200,
