@@ -89,8 +89,9 @@ TEST_F(ItemNumberLimit, TheLastComponentNumberIsPlacedThenPlacingAndCopyingAreRe
     EXPECT_FALSE(page->hasItem("Comp2000000001"));
     EXPECT_EQ(f->vtPlacedComponents->Tag, 2000000001);
 
-    // A copy of a placed component needs a number too. By code: an Alt press on the component
-    // after the refused placement does not reach the copy in this test; still to be found why.
+    // A copy of a placed component needs a number too. By code: the plan tells line ends from
+    // components by their numbers, so an Alt press on a component numbered from 1000000 up is
+    // taken for a press on a line end and copies nothing.
     ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
     dialogs().expectMessage(mbOK, ComponentsUsedUp);
     f->ReplicatePlacedComponent();
