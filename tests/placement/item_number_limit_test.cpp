@@ -89,12 +89,17 @@ TEST_F(ItemNumberLimit, TheLastComponentNumberIsPlacedThenPlacingAndCopyingAreRe
     EXPECT_FALSE(page->hasItem("Comp2000000001"));
     EXPECT_EQ(f->vtPlacedComponents->Tag, 2000000001);
 
-    // A copy of a placed component needs a number too. By code: the plan tells line ends from
-    // components by their numbers, so an Alt press on a component numbered from 1000000 up is
-    // taken for a press on a line end and copies nothing.
-    ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
+    // A copy of a placed component needs a number too: the chosen type put away, an Alt press
+    // on the component, the pointer come onto it from the bare plan. Its number is past the
+    // first line end's: it is still pressed as a component, line drawing stays off.
+    user::click(f->btUnSelectComponent);
+    const QPoint on = page->itemRect("Comp2000000000").center();
     dialogs().expectMessage(mbOK, ComponentsUsedUp);
-    f->ReplicatePlacedComponent();
+    window_mouse::move(page->surface(), QPoint(700, 500));
+    window_mouse::move(page->surface(), on);
+    window_mouse::press(page->surface(), on, Qt::LeftButton, Qt::AltModifier);
+    window_mouse::release(page->surface(), on, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
     dialogs().verifyAllUsed();
     EXPECT_EQ(count(f->vtPlacedComponents), 2);
 
