@@ -20,7 +20,7 @@ PlacedItemTool::State LineEndTool::pressItem(PlanPage& page, const PlanMouse& m)
         host_.deleteWithPress(page, m.sender, false);
         return State::Idle;
     }
-    if (m.tag < FirstLineEndTag) {
+    if (!isLineEndPicture(m.name)) {
         host_.SetLineDrawMode("OFF");
         handOver(page, m);
         return State::Idle;

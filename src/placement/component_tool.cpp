@@ -20,7 +20,7 @@ PlacedItemTool::State ComponentTool::pressItem(PlanPage& page, const PlanMouse& 
         host_.deleteWithPress(page, m.sender, true);
         return State::Idle;
     }
-    if (m.tag >= FirstLineEndTag) {
+    if (isLineEndPicture(m.name)) {
         host_.SetLineDrawMode("ON");
         handOver(page, m);
         return State::Idle;

@@ -18,6 +18,7 @@
 #include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
+#include "plan/plan_tool.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/shown.h"
 #include "shell/main_form.h"
@@ -113,9 +114,9 @@ void TfmMainForm::startLineEndDrag() {
 }
 
 void TfmMainForm::deleteWithPress(PlanPage& page, PlanItem* Sender, bool markerMenu) {
-    const int t = page.itemTag(Sender->Name());
-    const bool marker = t < FirstLineEndTag &&
-                        vtPlacedComponents->asInteger("ComponentTypeID") == acMeasurementMarker;
+    const bool lineEnd = isLineEndPicture(Sender->Name());
+    const bool marker =
+        !lineEnd && vtPlacedComponents->asInteger("ComponentTypeID") == acMeasurementMarker;
     if (isShown(fmSelectedComponents)) {
         ShowMessage(marker ? "Please close the Component Selection window first"
                            : "Please close the Component Selection window before deleting a "
@@ -123,7 +124,7 @@ void TfmMainForm::deleteWithPress(PlanPage& page, PlanItem* Sender, bool markerM
         return;
     }
     lbComponentIDofDEletedComponent->Tag = 0;
-    if (t >= FirstLineEndTag) {
+    if (lineEnd) {
         DeleteClickedPlacedComponent(Sender);
     } else if (marker && markerMenu) {
         ShowMeasurementMarkersMenu(Sender);
@@ -210,7 +211,7 @@ void TfmMainForm::DeleteClickedPlacedComponent(PlanItem* image) {
     const int plan = page->Tag;
     VirtualTable& comps = *vtPlacedComponents;
     VirtualTable& lines = *vtPlacedLines;
-    const bool component = t < FirstLineEndTag;
+    const bool component = !isLineEndPicture(image->Name());
     QString question;
     bool label = false;
     if (component) {

@@ -404,9 +404,10 @@ void TfmMainForm::IdentifyClickedPlacedComponent(PlanItem* image) {
     const int t = image->Tag;
     page->content()->setCursor(Qt::PointingHandCursor);
     imLastPassedOverImage = image->Name();
-    if (t < FirstLineEndTag && btLineDraw->Tag != 0)
+    const bool lineEnd = isLineEndPicture(image->Name());
+    if (!lineEnd && btLineDraw->Tag != 0)
         return;
-    if (t >= 0 && t < FirstLineEndTag) {
+    if (t >= 0 && !lineEnd) {
         if (vtPlacedComponents->locate("ComponentTag", t)) {
             page->raiseItem(image->Name());
             VirtualTable& c = *vtPlacedComponents;
@@ -432,7 +433,7 @@ void TfmMainForm::IdentifyClickedPlacedComponent(PlanItem* image) {
                 vtComponents->locate("ComponentTypeID", facts.typeId);
             }
         }
-    } else if (t >= FirstLineEndTag && !vtPlacedLines->isEmpty()) {
+    } else if (lineEnd && !vtPlacedLines->isEmpty()) {
         if (vtPlacedLines->locate("LineTag", t)) {
             // A measurement item's drop measures with the marker distance taken here.
             if (vtPlacedLines->asInteger("LinePath") == MeasurementItemKind)
@@ -456,8 +457,8 @@ void TfmMainForm::UnIdentifyClickedPlacedComponent(PlanItem* image) {
         return;
     imLastPassedOverImage = image->Name();
     BalloonHint->leave(image);
-    if (image->Tag >= FirstLineEndTag && btLineDraw->Tag != 0 && page->hasItem(imMouseRollLine1) &&
-        page->hasItem(imMouseRollLine2) &&
+    if (isLineEndPicture(image->Name()) && btLineDraw->Tag != 0 &&
+        page->hasItem(imMouseRollLine1) && page->hasItem(imMouseRollLine2) &&
         page->itemTag(imMouseRollLine1) != imLineEndsHighlighted->Tag) {
         page->setItemPicture(imMouseRollLine1, imLineEnds->picture());
         page->setItemPicture(imMouseRollLine2, imLineEnds->picture());

@@ -90,7 +90,7 @@ void PlacedItemTool::release(PlanPage& page, const PlanMouse& m) {
 void PlacedItemTool::doubleClick(PlanPage&, const PlanMouse& m) {
     if (m.onSurface || isDragImage(m) || m.tag < 0)
         return;
-    if (m.tag < FirstLineEndTag)
+    if (!isLineEndPicture(m.name))
         host_.DoubleClickComponent(m.sender);
     else
         host_.DoubleClickLine(m.sender);

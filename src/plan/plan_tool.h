@@ -10,6 +10,13 @@
 class PlanItem;
 class PlanPage;
 
+// Whether a plan picture is a line end's ("LineEnd" + number; a component's is "Comp" + number).
+// Component numbers may run on past the first line end's, up to the project's item number limit,
+// so the kind is told by the name, never by the number.
+inline bool isLineEndPicture(const QString& name) {
+    return name.startsWith(QLatin1String("LineEnd"));
+}
+
 // One mouse event on a plan, from the surface or from an item.
 struct PlanMouse {
     PlanItem* sender = nullptr; // the item; null for the surface

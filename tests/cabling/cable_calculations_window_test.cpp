@@ -49,6 +49,7 @@ protected:
         writeFile(settings_window::fileName, settings_window::gridOff);
         createWindows();
         fmMainForm->pcPlans->Tag = plan;
+        // By code: a plan page built from its row, as opening a project builds it.
         fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
                                        .ImageWidth = 800,
                                        .ImageHeight = 600,
@@ -65,6 +66,7 @@ protected:
         addSegment(1000002, {150, 50}, {150, 250}, "Comp4", "Comp5");
         addCostItem("TPS25", "2.5mm TPS", 2.0, 20);
         // The project as saved: lengths measured, nothing unsaved.
+        // By code: the lengths measured as a plan change measures them, on rows set by code.
         fmMainForm->RecalculatePlanCablePathLengths();
         fmMainForm->Tag = 0;
     }
@@ -131,6 +133,7 @@ protected:
     void openOnPath(const QString& id = "C1") {
         fmCableCalculations->CompileDetailsForAllCablePathsOnPlan();
         fmCableCalculations->GetCablePathDetails(id);
+        // By code: the selection window's hand-over of a path, with no selection on the plan.
         fmMainForm->CableCalculations();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
         QCoreApplication::processEvents();
@@ -325,6 +328,7 @@ TEST_F(CableCalculationsWindow, ChosenCostItemGoesToTheFirstEndTheSecondEndsAndT
 
 TEST_F(CableCalculationsWindow, RenamingChangesTheEndsOnEveryPlanAndTakenNamesAreRefused) {
     fmMainForm->pcPlans->Tag = plan + 1;
+    // By code: a plan page built from its row, as opening a project builds it.
     fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Upper Floor",
                                    .ImageWidth = 800,
                                    .ImageHeight = 600,
@@ -393,6 +397,7 @@ TEST_F(CableCalculationsWindow, PaletteButtonOpensTheWindowOnlyOverAPlan) {
     fmMainForm->pcComponents->resize(220, 600);
     QDir().mkpath(pathOf("Components"));
     dialogs().expectMessage(mbOK, "Cannot obtain Components from the file : ");
+    // By code: the palette built as the first activation builds it, without its other steps.
     fmMainForm->LoadComponentSuite();
     auto* button = fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
     ASSERT_NE(button, nullptr);
@@ -468,6 +473,7 @@ TEST_F(CableCalculationsWindow, AllowancesTypedIntoEveryComponentRowAreKept) {
     addComponent(5, {342, 342}, "Heater");
     addSegment(1000004, {150, 250}, {350, 250}, "Comp5", "Comp6");
     addSegment(1000006, {350, 250}, {350, 350}, "Comp6", "Comp7");
+    // By code: the lengths measured as a plan change measures them, on rows set by code.
     fmMainForm->RecalculatePlanCablePathLengths();
     fmMainForm->Tag = 0;
     fmCableCalculations->resize(980, 700);
@@ -547,6 +553,7 @@ TEST_F(CableCalculationsWindow, TheAllPathsPageIsBuiltAnewOnEveryShowing) {
 
     // A new plan without paths lists none of the other plan's.
     fmMainForm->pcPlans->Tag = plan + 1;
+    // By code: a plan page built from its row, as opening a project builds it.
     fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Upper Floor",
                                    .ImageWidth = 800,
                                    .ImageHeight = 600,
@@ -579,6 +586,7 @@ TEST_F(CableCalculationsWindow, AComponentOnTwoPathsKeepsTheOtherPathsCostItem) 
     setComponentItem(6, "TPS15");
     for (int c : {3, 4, 5})
         setComponentItem(c, "TPS25");
+    // By code: the lengths measured as a plan change measures them, on rows set by code.
     fmMainForm->RecalculatePlanCablePathLengths();
     fmMainForm->Tag = 0;
     openOnPath();

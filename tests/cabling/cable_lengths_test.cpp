@@ -1,6 +1,7 @@
 // The scale step and the recalculation of cable run lengths and measurement texts through the
 // program's windows: markers in vtPlacedComponents, lines in vtPlacedLines, the marked distance in
-// the current vtPlanDetails row.
+// the current vtPlanDetails row. By code: RecalculatePlanCablePathLengths is the operation under
+// test, run as a plan change runs it, on rows no plan gesture gives.
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
 #include "cabling_support.h"
@@ -26,6 +27,7 @@ protected:
         writeFile(settings_window::fileName, settings_window::gridOff);
         createWindows();
         fmMainForm->pcPlans->Tag = plan;
+        // By code: a plan page built from its row, as opening a project builds it.
         fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
                                        .ImageWidth = 800,
                                        .ImageHeight = 600,

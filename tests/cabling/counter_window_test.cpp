@@ -68,6 +68,7 @@ protected:
     void openWindow(const QString& list) {
         f->lbCircuitCounterSubs->setText(list);
         w->hide();
+        // By code: opened as the palette's counter buttons open it, on a list set here.
         f->SelectSubstituteComponents(f);
         QCoreApplication::processEvents();
     }
@@ -85,6 +86,7 @@ protected:
 
 TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
     f->lbCircuitCounterSubs->setText("905 906 0");
+    // By code: a plan page built from its row, as opening a project builds it.
     f->AddPlanTab(
         PlanRow{
             .TabSheetCaption = "Ground", .ImageWidth = 1200, .ImageHeight = 800, .ImageZoom = "0"},
@@ -97,6 +99,7 @@ TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
     for (int tag : {1000000, 1000001})
         addLineEnd(plan, tag, 7, 100, 100 + tag % 2 * 200, tag % 2 ? "Comp2" : "Comp1");
     // The plan page built from the rows, as reading a project does: it recounts.
+    // By code: the pages taken down to be built again from the rows, as a project read does.
     f->DeleteAllPlanTabs();
     f->AddPlanTab(PlanRow{.TabSheetNumber = plan, .ImageZoom = "0"}, QString(), false);
     page = f->ActivePlanPage();
@@ -113,6 +116,7 @@ TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
     // A second curve: two ends, the second substitute and its picture.
     for (int tag : {1000002, 1000003})
         addLineEnd(plan, tag, 7, 100, 100, "Comp1");
+    // By code: the recount is the operation under test, after rows added by code.
     f->UpdateCircuitCounters();
     ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 1));
     EXPECT_EQ(f->vtPlacedComponents->asInteger("CounterComponentCount"), 3);
@@ -123,6 +127,7 @@ TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
 }
 
 TEST_F(Counters, RecountLowersTheBusyFlagAfterAnError) {
+    // By code: a plan page built from its row, as opening a project builds it.
     f->AddPlanTab(
         PlanRow{
             .TabSheetCaption = "Ground", .ImageWidth = 1200, .ImageHeight = 800, .ImageZoom = "0"},
@@ -130,6 +135,7 @@ TEST_F(Counters, RecountLowersTheBusyFlagAfterAnError) {
     addCounter(f->ActivePlanPage()->Tag, 1, QPoint(100, 100));
     const auto kept = f->vtPlacedComponents->AfterPost;
     f->vtPlacedComponents->AfterPost = [] { throw std::runtime_error("post failed"); };
+    // By code: the recount is the operation under test, after rows added by code.
     EXPECT_THROW(f->UpdateCircuitCounters(), std::runtime_error);
     f->vtPlacedComponents->AfterPost = kept;
     EXPECT_EQ(f->btUpdatePrices->Tag, 0);
@@ -161,6 +167,7 @@ TEST_F(Counters, PalettePageShowsTheListWithItsCommands) {
         page.resize(220, 600);
         auto* layout = new QVBoxLayout(&page);
         Q_UNUSED(layout);
+        // By code: the palette's counter buttons made on a bare page, the rule under test.
         f->CreateCircuitCounterControlButtons(&page);
         const QList<QAbstractButton*> buttons =
             page.findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);

@@ -2,6 +2,7 @@
 // real plan page: controls, rows, pictures and the sample's pixels are checked.
 #include "cabling/fm_line_configuration.h"
 #include "cabling/fm_line_options_and_hints.h"
+#include "cabling/line_draw_button.h"
 #include "cabling/line_sample.h"
 #include "cabling_support.h"
 #include "common/colours.h"
@@ -23,12 +24,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-           QPoint pos) {
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 // Types text into an edit key by key, as the user does (each key pressed and released).
 void type(QWidget* w, const QString& text) {
@@ -52,6 +47,7 @@ protected:
         settings_window::tick(fmComponentView->cbGridVisible, false);
         settings_window::close();
         f->btSaveProject->Tag = 0;
+        // By code: a plan page built from its row, as opening a project builds it.
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
                               .ImageWidth = 1200,
                               .ImageHeight = 800,
@@ -75,6 +71,7 @@ protected:
     }
     // The plan page built again from the rows, as reading a project does.
     void rebuild() {
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->AddPlanTab(PlanRow{.TabSheetNumber = plan, .ImageZoom = "0"}, QString(), false);
         page = f->ActivePlanPage();
@@ -88,10 +85,23 @@ protected:
     // releases on the spot.
     void clickEnd(int tag) {
         const QString name = "LineEnd" + QString::number(tag);
-        PlanItem* image = page->findItem(name);
-        ASSERT_NE(image, nullptr) << tag;
-        f->IdentifyClickedPlacedComponent(image);
-        click(name);
+        ASSERT_NE(page->findItem(name), nullptr) << tag;
+        pointTo(name);
+        window_mouse::click(page->surface(), plan_mouse::on(*page, name, QPoint(4, 4)));
+    }
+    // The pointer brought from the bare plan onto a picture, which identifies it, through the
+    // window as the mouse moves.
+    void pointTo(const QString& name) {
+        QWidget* surface = page->surface();
+        window_mouse::move(surface, bareSpot());
+        window_mouse::move(surface, plan_mouse::on(*page, name, QPoint(4, 4)));
+    }
+    QPoint bareSpot() const {
+        // Away from the corners, where the plan frame's handles stand.
+        for (const QPoint p : {QPoint(700, 500), QPoint(900, 300), QPoint(300, 600)})
+            if (!page->itemAt(p))
+                return p;
+        return QPoint(1, 1);
     }
     QImage pictureOf(int tag) { return page->itemPicture("LineEnd" + QString::number(tag)); }
     bool highlighted(int tag) { return pictureOf(tag) == f->imLineEndsHighlighted->picture(); }
@@ -473,7 +483,7 @@ TEST_F(LineWindow, ShowingChecksTheMarkersForCablePathsAndMeasurements) {
     stepWidth(0);
     closeWindow();
     dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     dialogs().verifyAllUsed();
     EXPECT_TRUE(lc->isVisible());
     EXPECT_EQ(lc->edLineWidth->text(), "1");
@@ -498,7 +508,7 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
         ASSERT_FALSE(page->itemVisible("LineEnd" + QString::number(tag))) << tag;
     lines().locate("LineTag", 1000002);
 
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_TRUE(lc->isVisible());
     const QRect main = f->geometry();
@@ -519,6 +529,7 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
 
     clickEnd(1000000);
     ASSERT_EQ(f->imLineEndsHighlighted->Tag, 1000000);
+    // By code: the mode's own rule for "TOGGLE" and for other texts, which no control passes.
     f->SetLineDrawMode("TOGGLE");
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     EXPECT_FALSE(lc->isVisible());
@@ -538,7 +549,7 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
     f->SetLineDrawMode("on");
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_TRUE(page->itemVisible("LineEnd1000001"));
-    f->SetLineDrawMode("OFF");
+    line_draw::off();
     EXPECT_FALSE(page->itemVisible("LineEnd1000003"));
 }
 
@@ -546,7 +557,7 @@ TEST_F(LineWindow, ClickingALineEndHighlightsItsLine) {
     addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
     addTwoEnds(1000002, 6, QPoint(10, 200), QPoint(90, 250));
     rebuild();
-    f->SetLineDrawMode("ON");
+    line_draw::on();
 
     clickEnd(1000001);
     EXPECT_EQ(f->imLineEndsHighlighted->Tag, 1000001);
@@ -568,7 +579,8 @@ TEST_F(LineWindow, ClickingALineEndHighlightsItsLine) {
     EXPECT_TRUE(highlighted(1000002));
     EXPECT_TRUE(highlighted(1000003));
 
-    // Taking the highlight off keeps the captions and the tag.
+    // Taking the highlight off keeps the captions and the tag. By code: the operation's own
+    // rule; the gestures that run it (a drag, a double click) highlight a line again at once.
     f->UnHighlightLine();
     EXPECT_TRUE(normal(1000002));
     EXPECT_TRUE(normal(1000003));
@@ -587,10 +599,9 @@ TEST_F(LineWindow, DoubleClickLoadsTheClickedEndIntoTheTool) {
     lines().setValue("LineColour", colourField(StoredColor::Window));
     lines().post();
     rebuild();
-    f->SetLineDrawMode("ON");
-    PlanItem* image = page->findItem("LineEnd1000001");
-    ASSERT_NE(image, nullptr);
-    f->IdentifyClickedPlacedComponent(image);
+    line_draw::on();
+    ASSERT_NE(page->findItem("LineEnd1000001"), nullptr);
+    pointTo("LineEnd1000001");
     const QPoint upper = plan_mouse::on(*page, "LineEnd1000001", QPoint(4, 4));
     plan_mouse::send(*page, QEvent::MouseButtonDblClick, upper, Qt::LeftButton, Qt::LeftButton);
     plan_mouse::release(*page, upper);
@@ -639,7 +650,7 @@ TEST_F(LineWindow, ToolbarButtonGoesThroughTheChooserUnlessItIsBypassed) {
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 7);
 
     // The button switches drawing off; ticked, the bypass box switches it on at once.
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     user::click(f->btLineDraw);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     user::click(f->btLineDraw);
@@ -666,29 +677,18 @@ TEST_F(LineWindow, ToolbarButtonGoesThroughTheChooserUnlessItIsBypassed) {
 TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
     // Two measurement markers from the palette, the second dragged 100 pixels from the first.
     addComponentType(901, "Measurement Marker", 25, QString());
-    ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", 901));
-    f->plSelectedComponent->Tag = 901;
-    QImage glyph(25, 25, QImage::Format_RGB32);
-    glyph.fill(Qt::darkGreen);
-    f->imSelectedComponentImage->setPixmap(QPixmap::fromImage(glyph));
-    f->lbSelectedComponentDescription->setText("Measurement Marker");
-    f->ToggleComponentSelection("ON");
-    mouse(page->surface(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
-          QPoint(112, 412));
-    mouse(page->surface(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
-          QPoint(112, 412));
+    chooseComponentType(901);
+    window_mouse::click(page->surface(), QPoint(112, 412));
     VirtualTable& comps = *f->vtPlacedComponents;
     ASSERT_EQ(comps.recordCount(), 2);
     comps.first();
     const QString second = (comps.next(), comps.asString("Name"));
     PlanItem* marker = page->findItem(second);
     ASSERT_NE(marker, nullptr);
-    f->IdentifyClickedPlacedComponent(marker);
     const QPoint markerAt = marker->pos();
-    plan_mouse::press(*page, markerAt + QPoint(12, 12));
-    plan_mouse::move(*page, markerAt + QPoint(87, 12), Qt::LeftButton);
-    plan_mouse::release(*page, markerAt + QPoint(87, 12));
-    f->UnIdentifyClickedPlacedComponent(marker);
+    window_mouse::move(page->surface(), bareSpot());
+    window_mouse::drag(page->surface(), markerAt + QPoint(12, 12), markerAt + QPoint(87, 12));
+    window_mouse::move(page->surface(), bareSpot());
     // The marked distance: 100 pixels are 2 metres.
     setMarkedDistance(2.0);
 
@@ -701,18 +701,13 @@ TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
 
     // A press on the plan makes the item; its second end is dragged 30 right and 40 down more.
     const int first = f->vtPlacedLines->Tag;
-    mouse(page->surface(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
-          QPoint(308, 108));
-    mouse(page->surface(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
-          QPoint(308, 108));
+    window_mouse::click(page->surface(), QPoint(308, 108));
     ASSERT_TRUE(lines().locate("LineTag", first + 1));
     PlanItem* end = page->findItem("LineEnd" + QString::number(first + 1));
     ASSERT_NE(end, nullptr);
-    f->IdentifyClickedPlacedComponent(end);
     const QPoint endAt = end->pos();
-    plan_mouse::press(*page, endAt + QPoint(8, 8));
-    plan_mouse::move(*page, endAt + QPoint(38, 48), Qt::LeftButton);
-    plan_mouse::release(*page, endAt + QPoint(38, 48));
+    window_mouse::move(page->surface(), bareSpot());
+    window_mouse::drag(page->surface(), endAt + QPoint(8, 8), endAt + QPoint(38, 48));
 
     // 46 x 56 pixels between the ends at 2 m a 100 pixels.
     const QPoint a(valueOf(first, "LocationX").toInt(), valueOf(first, "LocationY").toInt());

@@ -134,12 +134,15 @@ TEST_F(LineLibraryPage, SaveAddsAnEntryWithAUniqueDescription) {
     // Set on the configuration page as the user sets them, the memo typed on the page "..."
     // opens, then saved to the library again.
     user::showTab(lc->pcLineConfuguration, lc->tsLineConfiguration);
+    // A text typed while a kind with text is chosen, left in the box, which memo items hide.
+    user::choose(lc->cbLinePath, lc->cbLinePath->itemText(6));
+    user::type(lc->edLineText, "not stored");
     user::choose(lc->cbLinePath, lc->cbLinePath->itemText(9)); // memo text
     user::stepTo(lc->edLineWidth, lc->btIncLineWidth, lc->btDecLineWidth, 1);
     user::choose(lc->cbLineColour, lc->cbLineColour->itemText(lc->cbLineColour->indexOfColour(0)));
     user::choose(lc->cbLineStyle, lc->cbLineStyle->itemText(0));
-    // A text left in the box, hidden for memo items: not stored with them.
-    lc->edLineText->setText("not stored");
+    ASSERT_FALSE(lc->edLineText->isVisible());
+    ASSERT_EQ(lc->edLineText->text(), "not stored");
     user::click(lc->btBrowseForImage);
     ASSERT_TRUE(lc->moLineMemo->isVisible());
     user::click(lc->moLineMemo);
@@ -179,8 +182,7 @@ TEST_F(LineLibraryPage, DescriptionsOfEveryCharacterReadBackTheSame) {
         writeFile(LibraryFile, TwoEntries);
         showWindow();
         click(lc->btSaveLineToLibrary);
-        lc->edNewLineDescription->clear();
-        typeCharacters(lc->edNewLineDescription, typed.text);
+        user::type(lc->edNewLineDescription, typed.text, false);
         click(lc->btSaveNewLine);
         const QByteArray bytes = readFile(LibraryFile);
         EXPECT_TRUE(("\r\n" + bytes).contains("\r\n" + bytesInFile(typed) + ","))

@@ -29,6 +29,7 @@ protected:
         createWindows();
         // A plan page as the plan workspace builds it, with the frame from (10, 10) to (300, 200).
         fmMainForm->pcPlans->Tag = plan;
+        // By code: a plan page built from its row, as opening a project builds it.
         fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
                                        .ImageWidth = 800,
                                        .ImageHeight = 600,
@@ -53,6 +54,7 @@ protected:
     QImage paint() {
         QImage image = whiteImage(800, 600);
         QPainter painter(&image);
+        // By code: the lines painted alone on white, without the plan's items, to count pixels.
         fmMainForm->DrawLinesOnTabPaintBox(page->surface(), painter);
         return image;
     }
@@ -311,6 +313,7 @@ TEST_F(PlanPaint, ASurfaceOfAnotherPageShowsItsOwnPlan) {
     theirs.a.ry() = theirs.b.ry() = 280;
     addLine(theirs);
     withoutQtWarningCheck([] {
+        // By code: a plan page built from its row, as opening a project builds it.
         fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "First Floor",
                                        .ImageWidth = 800,
                                        .ImageHeight = 600,
@@ -321,6 +324,7 @@ TEST_F(PlanPaint, ASurfaceOfAnotherPageShowsItsOwnPlan) {
 
     QImage image = whiteImage(800, 600);
     QPainter painter(&image);
+    // By code: the lines painted alone on white, without the plan's items, to count pixels.
     fmMainForm->DrawLinesOnTabPaintBox(page->surface(), painter);
     painter.end();
     EXPECT_GT(countColour(image, QRect(50, 250, 301, 1), Qt::black), 290);

@@ -5,6 +5,7 @@
 #include "shown_plan_fixture.h"
 
 #include "cabling/fm_cable_calculations.h"
+#include "cabling/line_draw_button.h"
 #include "costing/costing_views.h"
 #include "placement/component_edit_rules.h"
 #include "placement/fm_placed_components_edit.h"
@@ -72,7 +73,7 @@ TEST_F(ComponentEditor, ADoubleClickOpensItBesideTheComponentOnItsRow) {
     component(1, 2, 6, 300, 300, 270);
     build();
     w = fmPlacedComponentsEdit;
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     doubleClick("Comp2");
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->Caption(), "Component Details Edit");
@@ -151,6 +152,7 @@ TEST_F(ComponentEditor, SpecialPriceAndCommentAreCopiedToTheTypeOnThisPlanOnly) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->vtPlacedComponents->emptyTable();
         component(1, 1, 5, 100, 100);

@@ -4,6 +4,7 @@
 #include "shown_plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
+#include "cabling/line_draw_button.h"
 #include "cabling/line_tool.h"
 #include "placement/component_edit_rules.h"
 #include "placement/fm_selected_components.h"
@@ -115,6 +116,7 @@ TEST_F(ComponentLabels, TheSecondClickMakesTheLeaderAndTheLabel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sel->hide();
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->vtPlacedComponents->emptyTable();
         f->vtPlacedLines->emptyTable();
@@ -192,10 +194,10 @@ TEST_F(ComponentLabels, EditLoadsTheLabelAndApplyRedrawsIt) {
     f->vtPlacedLines->Tag = 1000100;
     addLabel("Comp1", "Old text", "1");
     sel->hide();
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     window_mouse::click(viewport(), page->shownItemPosition("LineEnd1000000") + QPoint(8, 8));
     ASSERT_EQ(f->imLineEndsHighlighted->Tag, 1000000);
-    f->SetLineDrawMode("OFF");
+    line_draw::off();
     config->hide();
 
     ctrlClick("Comp1");
@@ -263,6 +265,7 @@ TEST_F(ComponentLabels, ALabelledComponentSavesAndOpensTheSame) {
     user::click(f->btSaveProject);
     const QStringList files = QDir(folder() + "/Projects").entryList({"Labels*.txt"}, QDir::Files);
     ASSERT_EQ(files.size(), 1);
+    // By code: the saved file opened by name, as the project lists open it.
     f->OpenNominatedProject("Projects\\" + files.first());
     page = f->ActivePlanPage();
     ASSERT_NE(page, nullptr);

@@ -4,10 +4,13 @@
 #include "plan/plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
+#include "cabling/line_draw_button.h"
 #include "common/text_file.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
+#include "support/window_mouse.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +53,7 @@ protected:
     }
     void reopen(const QString& projectFile) {
         withoutQtWarningCheck([&] {
+            // By code: the saved file opened by name, as the project lists open it.
             f->OpenNominatedProject(projectFile);
             QCoreApplication::processEvents();
         });
@@ -85,15 +89,24 @@ TEST_F(ItemNumberLimit, TheLastComponentNumberIsPlacedThenPlacingAndCopyingAreRe
     EXPECT_FALSE(page->hasItem("Comp2000000001"));
     EXPECT_EQ(f->vtPlacedComponents->Tag, 2000000001);
 
-    // A copy of a placed component needs a number too.
-    ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
+    // A copy of a placed component needs a number too: the chosen type put away, an Alt press
+    // on the component, the pointer come onto it from the bare plan. Its number is past the
+    // first line end's: it is still pressed as a component, line drawing stays off.
+    user::click(f->btUnSelectComponent);
+    const QPoint on = page->itemRect("Comp2000000000").center();
     dialogs().expectMessage(mbOK, ComponentsUsedUp);
-    f->ReplicatePlacedComponent();
+    window_mouse::move(page->surface(), QPoint(700, 500));
+    window_mouse::move(page->surface(), on);
+    window_mouse::press(page->surface(), on, Qt::LeftButton, Qt::AltModifier);
+    window_mouse::release(page->surface(), on, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(f->btLineDraw->Tag, 0);
     dialogs().verifyAllUsed();
     EXPECT_EQ(count(f->vtPlacedComponents), 2);
 
     // Saved, the project opens again with the last number.
-    ASSERT_TRUE(f->SaveProject("User"));
+    ASSERT_NE(f->Tag, 0);
+    user::click(f->btSaveProject);
+    ASSERT_EQ(f->Tag, 0) << "the project was not saved";
     reopen(f->lbLastLoadedOrSavedProjectFileSpec->text());
     EXPECT_EQ(count(f->vtPlacedComponents), 2);
     EXPECT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 2000000000));
@@ -113,7 +126,7 @@ TEST_F(ItemNumberLimit, ANewPlanAndANewLinePastTheLimitAreRefused) {
     for (QMenu* menu : f->findChildren<QMenu*>())
         EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
 
-    withoutQtWarningCheck([&] { f->SetLineDrawMode("ON"); });
+    withoutQtWarningCheck([&] { line_draw::on(); });
     dialogs().expectMessage(mbOK, "used up its line numbers");
     clickSurface(QPoint(400, 400));
     dialogs().verifyAllUsed();
@@ -125,7 +138,7 @@ TEST_F(ItemNumberLimit, ANewPlanAndANewLinePastTheLimitAreRefused) {
 
 TEST_F(ItemNumberLimit, ALineTakesTheLastTwoNumbers) {
     openProject(1, 5, 1999999998);
-    withoutQtWarningCheck([&] { f->SetLineDrawMode("ON"); });
+    withoutQtWarningCheck([&] { line_draw::on(); });
     clickSurface(QPoint(400, 400));
     ASSERT_EQ(count(f->vtPlacedLines), 4);
     EXPECT_TRUE(f->vtPlacedLines->locate("LineTag", 1999999999));

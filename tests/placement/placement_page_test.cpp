@@ -4,6 +4,7 @@
 
 #include "cabling/cable_path_queries.h"
 #include "cabling/fm_line_configuration.h"
+#include "cabling/line_draw_button.h"
 #include "cabling/measurement_scale.h"
 #include "placement/balloon_hint.h"
 #include "placement/placement_rules.h"
@@ -49,6 +50,7 @@ protected:
         f->btSaveProject->Tag = 0;
         addComponentType(900, "Counter", 16, QString());
         addComponentType(901, "Marker", 25, QString());
+        // By code: a plan page built from its row, as opening a project builds it.
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
                               .ImageWidth = 1600,
                               .ImageHeight = 1200,
@@ -102,12 +104,33 @@ protected:
               Qt::KeyboardModifiers keys = Qt::NoModifier) {
         PlanItem* image = picture(name);
         ASSERT_NE(image, nullptr) << name.toStdString();
-        f->IdentifyClickedPlacedComponent(image);
         const QPoint at = image->pos();
-        plan_mouse::press(*page, at + from, button, keys);
-        if (to != from)
-            plan_mouse::move(*page, at + to, button, keys);
-        plan_mouse::release(*page, at + to, button, keys);
+        // The pointer comes from the bare plan onto the picture, which identifies it.
+        QWidget* surface = page->surface();
+        window_mouse::move(surface, bareSpot());
+        window_mouse::move(surface, at + from);
+        window_mouse::press(surface, at + from, button, keys);
+        if (to != from) {
+            window_mouse::move(surface, at + (from + to) / 2);
+            window_mouse::move(surface, at + to);
+        }
+        window_mouse::release(surface, at + to, button, keys);
+    }
+    // A point of the plan with nothing on it, in view.
+    QPoint bareSpot() const {
+        // Away from the corners, where the plan frame's handles stand.
+        for (const QPoint p : {QPoint(700, 500), QPoint(900, 300), QPoint(300, 600)})
+            if (!page->itemAt(p))
+                return p;
+        return QPoint(1, 1);
+    }
+    // The pointer moved from the bare plan onto a picture (at its bottom-right corner, clear of
+    // the plan frame's handle near the plan's corner), or off it again.
+    void pointTo(const QString& name, bool onto = true) {
+        QWidget* surface = page->surface();
+        window_mouse::move(surface, bareSpot());
+        if (onto)
+            window_mouse::move(surface, page->itemRect(name).bottomRight() - QPoint(3, 3));
     }
 
     // The pointer enters or leaves a picture (from and to outside the plan), as the window
@@ -129,6 +152,7 @@ protected:
     // The page built again from the rows, as a project read does.
     void rebuild() {
         const int n = page->Tag;
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->AddPlanTab(PlanRow{.TabSheetNumber = n, .ImageZoom = "0"}, QString(), false);
         page = f->ActivePlanPage();
@@ -226,7 +250,7 @@ TEST_F(Placement, PressesThatPlaceNothing) {
 }
 
 TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     lineKind(6);
     user::type(fmLineConfiguration->edLineText, "Switchboard");
     const int t = f->vtPlacedLines->Tag;
@@ -254,7 +278,7 @@ TEST_F(Placement, LineModeMakesTwoEndsNamingEachOther) {
         EXPECT_EQ(end->Hint(), "Right Click to Delete, Drag and Drop to Move");
     }
     EXPECT_TRUE(fmLineConfiguration->btApplyLineConfiguration->isEnabled());
-    f->SetLineDrawMode("OFF");
+    line_draw::off();
 }
 
 TEST_F(Placement, ANewLineTakesTheHighlightOffTheLastOne) {
@@ -262,8 +286,8 @@ TEST_F(Placement, ANewLineTakesTheHighlightOffTheLastOne) {
     addLineEnd(page->Tag, 1000001, 2, 150, 150);
     f->vtPlacedLines->Tag = 1000002;
     rebuild();
-    f->SetLineDrawMode("ON");
-    f->SingleClickLine(picture("LineEnd1000000"));
+    line_draw::on();
+    window_mouse::click(page->surface(), plan_mouse::on(*page, "LineEnd1000000", QPoint(8, 8)));
     const QImage normal = f->imLineEnds->picture();
     ASSERT_NE(picture("LineEnd1000001")->picture(), normal);
     pressSurface(QPoint(400, 400));
@@ -281,23 +305,34 @@ TEST_F(Placement, PressingAComponentEndsLineDrawingAndALineEndStartsIt) {
     f->vtPlacedLines->Tag = 1000004;
     rebuild();
     // While lines are drawn a component is not identified, so a press on it does nothing.
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     ASSERT_TRUE(picture("LineEnd1000000")->isVisible());
     drag("Comp3", QPoint(5, 5), QPoint(60, 60));
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_EQ(page->itemRect("Comp3").topLeft(), QPoint(300, 300));
     // Drawing switched on while the mouse rests on a component: the press switches it off, the
-    // window closes and the free ends hide.
-    f->SetLineDrawMode("OFF");
-    f->IdentifyClickedPlacedComponent(picture("Comp3"));
-    f->SetLineDrawMode("ON");
-    plan_mouse::click(*page, plan_mouse::on(*page, "Comp3", QPoint(5, 5)));
+    // window closes and the free ends hide. The pointer rests there while the item chooser's
+    // "Continue with Selection" is pressed with the keys.
+    line_draw::off();
+    user::click(f->btLineDraw);
+    ASSERT_TRUE(waitFor([] { return fmLineOptionsAndHints->isVisible(); }, 2000));
+    pointTo("Comp3");
+    ASSERT_EQ(f->lbIdentifiedComponent->text(), "ComponentID = 3");
+    for (int tab = 0;
+         tab < 20 && QApplication::focusWidget() != fmLineOptionsAndHints->btOkLineOptions; ++tab)
+        user::key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), fmLineOptionsAndHints->btOkLineOptions);
+    user::key(Qt::Key_Space);
+    ASSERT_EQ(f->btLineDraw->Tag, 1);
+    window_mouse::click(page->surface(), plan_mouse::on(*page, "Comp3", QPoint(5, 5)));
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     EXPECT_FALSE(fmLineConfiguration->isVisible());
     EXPECT_FALSE(picture("LineEnd1000000")->isVisible());
 
     // Highlight the first line, then press the second: drawing is on again, the first line's
     // highlight is gone and the dropped line is highlighted.
+    // By code: a line highlighted while drawing is off, which no click leaves (switching
+    // drawing off takes the highlight off the free ends).
     f->SingleClickLine(picture("LineEnd1000000"));
     const QImage normal = f->imLineEnds->picture();
     const QImage lit = f->imLineEndsHighlighted->picture();
@@ -318,7 +353,7 @@ TEST_F(Placement, PressingAComponentEndsLineDrawingAndALineEndStartsIt) {
     EXPECT_EQ(
         QPoint(f->vtPlacedLines->asInteger("LocationX"), f->vtPlacedLines->asInteger("LocationY")),
         QPoint(540, 60));
-    f->SetLineDrawMode("OFF");
+    line_draw::off();
 }
 
 TEST_F(Placement, MovingAMarkerOrACablePathComponentRemeasuresThePlan) {
@@ -374,18 +409,18 @@ TEST_F(Placement, DroppingAMeasurementEndUsesTheDistanceTakenOnHover) {
     f->vtPlanDetails->setValue("MeasurementMtrs", 5.0);
     f->vtPlanDetails->post();
     rebuild();
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     // The higher end goes from (200, 150) to (300, 200), well inside the shown page: 200 x 150 px
     // at 5 m per 100 px.
     drag("LineEnd1000001", QPoint(8, 8), QPoint(108, 58));
     ASSERT_TRUE(l.locate("LineTag", 1000001));
     EXPECT_EQ(QPoint(l.asInteger("LocationX"), l.asInteger("LocationY")), QPoint(300, 200));
     EXPECT_EQ(l.asString("Text"), "10 7.5 12.5 75");
-    f->SetLineDrawMode("OFF");
+    line_draw::off();
 }
 
 TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     // A cable path or a measurement on a plan without markers: the distance routine says why.
     for (const int kind : {10, 12}) {
         lineKind(kind);
@@ -424,7 +459,7 @@ TEST_F(Placement, LineKindsThatNeedAScaleOrAFile) {
               QPoint(std::min(400, view.width() / 3), std::min(300, view.height() / 3)));
     EXPECT_EQ(fmLineConfiguration->pcLineConfuguration->currentWidget(),
               fmLineConfiguration->tsLineConfiguration);
-    f->SetLineDrawMode("OFF");
+    line_draw::off();
 }
 
 TEST_F(Placement, DragMovesTheComponentAndItsEnds) {
@@ -658,8 +693,8 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
     ASSERT_TRUE(image->isVisible());
 
     // The picture's own tool tip does not open: the balloon keeps its own time.
-    f->IdentifyClickedPlacedComponent(image);
-    f->UnIdentifyClickedPlacedComponent(image);
+    pointTo("Comp4");
+    pointTo("Comp4", false);
     const QPoint at = plan_mouse::on(*page, "Comp4", QPoint(5, 5));
     QHelpEvent help(QEvent::ToolTip, at, page->surface()->mapToGlobal(at));
     QApplication::sendEvent(page->surface(), &help);
@@ -671,7 +706,7 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
     f->BalloonHint->setDelays(PlanBalloonHint::ShowAfterMs, 600);
     QElapsedTimer clock;
     clock.start();
-    f->IdentifyClickedPlacedComponent(image);
+    pointTo("Comp4");
     QCoreApplication::processEvents();
     EXPECT_EQ(shownBalloon(), nullptr);
     ASSERT_TRUE(waitFor([] { return shownBalloon() != nullptr; }, 2000));
@@ -687,9 +722,9 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
 
     // Leaving closes an open balloon well before its time (the program's three seconds again).
     f->BalloonHint->setDelays(PlanBalloonHint::ShowAfterMs, PlanBalloonHint::HideAfterMs);
-    f->IdentifyClickedPlacedComponent(image);
+    pointTo("Comp4");
     ASSERT_TRUE(waitFor([] { return shownBalloon() != nullptr; }, 2000));
-    f->UnIdentifyClickedPlacedComponent(image);
+    pointTo("Comp4", false);
     EXPECT_TRUE(waitFor([] { return shownBalloon() == nullptr; }, 1000));
 }
 
@@ -700,6 +735,7 @@ TEST_F(Placement, HighlightTriangleOnAComponentPicture) {
     ASSERT_NE(image, nullptr);
     ASSERT_TRUE(f->vtPlacedComponents->locate("ComponentTag", 4));
     const int g = f->vtPlacedComponents->asInteger("GlyphSize");
+    // By code: the drawing routine's own rule, with a colour no selection of the plan uses.
     f->ComponentHighlight(image, Qt::red);
     const QRgb red = QColor(Qt::red).rgb();
     EXPECT_EQ(image->picture().pixel(g - 1, 0), red);
@@ -710,7 +746,7 @@ TEST_F(Placement, HighlightTriangleOnAComponentPicture) {
 } // namespace
 
 TEST_F(Placement, ALineJustDrawnHasItsEndDraggedNotASecondLine) {
-    f->SetLineDrawMode("ON");
+    line_draw::on();
     lineKind(2);
     const int t = f->vtPlacedLines->Tag;
     window_mouse::click(viewport(), QPoint(200, 200));
@@ -725,7 +761,7 @@ TEST_F(Placement, ALineJustDrawnHasItsEndDraggedNotASecondLine) {
     ASSERT_TRUE(l.locate("LineTag", t + 1));
     EXPECT_EQ(QPoint(l.asInteger("LocationX"), l.asInteger("LocationY")), end + QPoint(100, 40));
     EXPECT_EQ(page->itemRect("LineEnd" + QString::number(t + 1)).topLeft(), end + QPoint(100, 40));
-    f->SetLineDrawMode("OFF");
+    line_draw::off();
 }
 
 TEST_F(Placement, AComponentOnACablePathIsNotDeletedWhateverItsFirstLine) {

@@ -11,6 +11,7 @@
 #include "project/project_table_fill.h"
 #include "support/project_data_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -177,6 +178,7 @@ protected:
     void buildBoth() {
         build();
         withoutQtWarningCheck([&] {
+            // By code: a plan page built from its row, as opening a project builds it.
             f->AddPlanTab(PlanRow{.TabSheetNumber = 2,
                                   .ImageWidth = 1600,
                                   .ImageHeight = 1200,
@@ -185,7 +187,9 @@ protected:
             QCoreApplication::processEvents();
         });
         upstairs = f->ActivePlanPage();
-        f->setActivePlanPageQuietly(page);
+        // The first plan's tab clicked.
+        user::showTab(f->pcPlans, page);
+        ASSERT_EQ(f->ActivePlanPage(), page);
         f->vtPlanDetails->locate("TabSheetNumber", 1);
         tally0 = f->Tag;
     }
@@ -219,6 +223,7 @@ TEST_F(MoveCommands, TheMenuOffersTheOtherPlansAndANewOne) {
     ctrlClick("Comp1");
     EXPECT_EQ(menu(), QStringList({"Move to: A New Plan with same image"}));
     fmSelectedComponents->hide();
+    // By code: the pages taken down to be built again from the rows, as a project read does.
     f->DeleteAllPlanTabs();
     buildBoth();
     ctrlClick("Comp1");
@@ -453,6 +458,7 @@ TEST_F(SwapCommands, SpecialPricesStayOnlyOnYes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fmSelectedComponents->hide();
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->vtPlacedComponents->emptyTable();
         component(1, 100, 100);

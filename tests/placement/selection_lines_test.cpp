@@ -79,9 +79,12 @@ TEST_F(SelectionLines, ConnectJoinsTheMembersInOrderAndUndoTakesThatConnectionBa
     plan(0);
     for (const char* name : {"Comp1", "Comp2", "Comp3"})
         ctrlClick(name);
+    // The box is hidden for direct lines; a text typed while a kind with text was chosen still
+    // goes into the rows, commas blanked.
+    kind(6);
+    user::type(fmLineConfiguration->edLineText, "Feed, west");
     kind(2);
-    // The box is hidden for direct lines; its text still goes into the rows, commas blanked.
-    fmLineConfiguration->edLineText->setText("Feed, west");
+    ASSERT_FALSE(fmLineConfiguration->edLineText->isVisible());
     click(fmSelectedComponents->btLineJoinAll);
     EXPECT_EQ(ends(), QStringList({"1000100 1 Comp1", "1000101 0 Comp2", "1000102 1 Comp2",
                                    "1000103 0 Comp3"}));
@@ -168,7 +171,10 @@ TEST_F(SelectionLines, ACablePathNeedsTheMarkedDistanceThenOpensItsDetails) {
     fmSelectedComponents->hide();
     for (const char* name : {"Comp1", "Comp2", "Comp3"})
         ctrlClick(name);
-    fmLineConfiguration->edLineText->clear();
+    // The line configuration, closed by the plan details, opened again and its text emptied, so
+    // the path takes the name given to new paths.
+    kind(10);
+    user::type(fmLineConfiguration->edLineText, QString());
     click(fmSelectedComponents->btConnectWithCablePath);
     EXPECT_EQ(ends(), QStringList({"1000100 1 Comp1", "1000101 2 Comp2", "1000102 3 Comp2",
                                    "1000103 4 Comp3"}));
@@ -206,6 +212,7 @@ TEST_F(SelectionLines, ACablePathSavesAndOpensBackUnchanged) {
     ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/" + name),
                                         projectFileLines(projectFileValuesOf(*f), *f)));
     f->Tag = 0; // nothing to save before the open
+    // By code: the saved file opened by name, as the project lists open it.
     f->OpenNominatedProject("Projects\\" + name);
     EXPECT_EQ(rows(), before);
 }

@@ -376,6 +376,7 @@ TEST_F(MarkerMenu, DeletingAsksAndRemovesThePair) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // By code: the pages taken down to be built again from the rows, as a project read does.
         f->DeleteAllPlanTabs();
         f->vtPlacedComponents->emptyTable();
         markers(5);

@@ -28,6 +28,7 @@ protected:
         f->vtPlacedComponents->Tag = 100;
         f->vtPlacedLines->Tag = 1000100;
         withoutQtWarningCheck([&] {
+            // By code: a plan page built from its row, as opening a project builds it.
             f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
                                   .ImageWidth = 1600,
                                   .ImageHeight = 1200,

@@ -40,6 +40,7 @@ protected:
         f->vtPlacedComponents->Tag = 3;
         f->vtPlacedLines->Tag = 1000002;
         withoutQtWarningCheck([&] {
+            // By code: a plan page built from its row, as opening a project builds it.
             f->AddPlanTab(PlanRow{.TabSheetNumber = 1,
                                   .ImageWidth = 1600,
                                   .ImageHeight = 1200,

@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
+#include "support/user_input.h"
 #include "support/window_focus.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ protected:
         f->btSaveProject->Tag = 0; // no automatic save in the middle of a gesture
         writePicture("Images/socket.png", QSize(25, 25), Qt::blue);
         addComponentType(5, "Socket", 25, "socket.png");
+        // By code: a plan page built from its row, as opening a project builds it.
         f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
                               .ImageWidth = 1600,
                               .ImageHeight = 1200,
@@ -82,7 +84,7 @@ protected:
         chooseSocket();
         for (const QPoint p : {QPoint(112, 112), QPoint(312, 112), QPoint(512, 112)})
             QTest::mouseClick(window(), Qt::LeftButton, {}, at(p));
-        f->ToggleComponentSelection("OFF");
+        user::click(f->btUnSelectComponent);
         ASSERT_EQ(f->vtPlacedComponents->recordCount(), 3);
         settings_window::tick(fmComponentView->cbConfirmComponentDelete, true);
         settings_window::close();

@@ -46,10 +46,12 @@ inline std::string nameOf(const QWidget* w) {
 }
 
 // The window of a control made active, as a window manager does for a click on a window that
-// has not the focus (offscreen, nothing else does).
+// has not the focus (offscreen, nothing else does). A popup (a menu, a combo box's list) takes
+// the mouse without being activated. The window's type is compared whole: a tool window's type
+// holds the popup's bits too.
 inline void activateWindowOf(QWidget* w) {
     QWidget* window = w->window();
-    if (window->isActiveWindow() || (window->windowFlags() & Qt::Popup) == Qt::Popup)
+    if (window->isActiveWindow() || window->windowType() == Qt::Popup)
         return;
     ASSERT_TRUE(window_focus::makeActive(window)) << nameOf(window) << " is not active";
 }
