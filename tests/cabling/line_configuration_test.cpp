@@ -2,7 +2,7 @@
 // real plan page: controls, rows, pictures and the sample's pixels are checked.
 #include "cabling/fm_line_configuration.h"
 #include "cabling/fm_line_options_and_hints.h"
-#include "cabling/line_draw_button.h"
+#include "support/line_draw_button.h"
 #include "cabling/line_sample.h"
 #include "cabling_support.h"
 #include "common/colours.h"

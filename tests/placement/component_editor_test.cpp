@@ -5,7 +5,7 @@
 #include "shown_plan_fixture.h"
 
 #include "cabling/fm_cable_calculations.h"
-#include "cabling/line_draw_button.h"
+#include "support/line_draw_button.h"
 #include "costing/costing_views.h"
 #include "placement/component_edit_rules.h"
 #include "placement/fm_placed_components_edit.h"

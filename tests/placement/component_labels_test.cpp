@@ -4,7 +4,7 @@
 #include "shown_plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
-#include "cabling/line_draw_button.h"
+#include "support/line_draw_button.h"
 #include "cabling/line_tool.h"
 #include "placement/component_edit_rules.h"
 #include "placement/fm_selected_components.h"

@@ -4,7 +4,7 @@
 #include "plan/plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
-#include "cabling/line_draw_button.h"
+#include "support/line_draw_button.h"
 #include "common/text_file.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"

@@ -4,7 +4,7 @@
 
 #include "cabling/cable_path_queries.h"
 #include "cabling/fm_line_configuration.h"
-#include "cabling/line_draw_button.h"
+#include "support/line_draw_button.h"
 #include "cabling/measurement_scale.h"
 #include "placement/balloon_hint.h"
 #include "placement/placement_rules.h"

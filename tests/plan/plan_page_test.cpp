@@ -14,7 +14,7 @@
 #include "plan_fixture.h"
 #include "support/fake_plan_view.h"
 #include "support/picture_bytes.h"
-#include "support/plan_commands.h"
+#include "support/project_list_open.h"
 #include "support/user_input.h"
 
 #include <QApplication>
@@ -297,7 +297,7 @@ TEST_F(PlanFixture, AnOpenedFileHasItsRowsCorrectedOnceAndNoChangeToSave) {
                          "on the Plan Legend.";
     dialogs().expectMessageText(mbOK, "Plan : Ground\n\n1" + lost);
     dialogs().expectMessageText(mbOK, "Plan : Other\n\n2" + lost);
-    user::openListedProject(f, "Job");
+    user::openFromProjectList("Job");
     dialogs().verifyAllUsed();
 
     VirtualTable& placed = *f->vtPlacedComponents;

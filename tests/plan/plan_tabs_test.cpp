@@ -15,8 +15,9 @@
 
 #include "common/text_file.h"
 #include "plan_fixture.h"
+#include "support/line_draw_button.h"
 #include "support/menu_path.h"
-#include "support/plan_commands.h"
+#include "support/project_list_open.h"
 #include "support/user_settings.h"
 #include "support/window_mouse.h"
 
@@ -131,7 +132,7 @@ TEST_F(PlanTabCommands, ThreePlansOpenAsPagesAndWriteTheirRecordsBack) {
     // The project name typed in the set-up counts as an unsaved change.
     dialogs().expectMessageText(mbYes, "Project : Job - changes not saved\n\n"
                                        "Ok to continue opening another project ?");
-    user::openListedProject(f, "Job");
+    user::openFromProjectList("Job");
     dialogs().verifyAllUsed();
     EXPECT_EQ(dialogs().shown().size(), 1) << dialogs().shownTexts().join("\n").toStdString();
 
@@ -327,7 +328,7 @@ TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {
 
 TEST_F(PlanTabCommands, ATabChangeAndNewPlanSwitchLineDrawingOff) {
     threePlans();
-    user::switchLineDrawOn(f);
+    line_draw::on();
     clickTab(2);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
 
@@ -336,7 +337,7 @@ TEST_F(PlanTabCommands, ATabChangeAndNewPlanSwitchLineDrawingOff) {
     user::click(fmPlanTabDetails->btReplacePlanImage);
     user::closeMenu(f->puNewTabImage);
     ASSERT_FALSE(f->puHelpwithAddingaNewPlan1->isVisible());
-    user::switchLineDrawOn(f);
+    line_draw::on();
     user::click(f->btNewPlan);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
     EXPECT_EQ(fmPlanTabDetails->btReplacePlanImage->Tag, 0);
