@@ -2,7 +2,6 @@
 // real plan page: controls, rows, pictures and the sample's pixels are checked.
 #include "cabling/fm_line_configuration.h"
 #include "cabling/fm_line_options_and_hints.h"
-#include "support/line_draw_button.h"
 #include "cabling/line_sample.h"
 #include "cabling_support.h"
 #include "common/colours.h"
@@ -12,6 +11,7 @@
 #include "project/project_rows.h"
 #include "shell/fm_help.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/line_draw_button.h"
 #include "support/scripted_dialogs.h"
 
 #include "support/plan_mouse.h"

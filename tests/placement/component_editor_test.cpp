@@ -5,7 +5,6 @@
 #include "shown_plan_fixture.h"
 
 #include "cabling/fm_cable_calculations.h"
-#include "support/line_draw_button.h"
 #include "costing/costing_views.h"
 #include "placement/component_edit_rules.h"
 #include "placement/fm_placed_components_edit.h"
@@ -14,6 +13,7 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
+#include "support/line_draw_button.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_driver.h"
 #include "support/user_input.h"

@@ -4,7 +4,6 @@
 #include "shown_plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
-#include "support/line_draw_button.h"
 #include "cabling/line_tool.h"
 #include "placement/component_edit_rules.h"
 #include "placement/fm_selected_components.h"
@@ -13,6 +12,7 @@
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "shell/fm_component_view.h"
+#include "support/line_draw_button.h"
 #include "support/page_buttons.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"

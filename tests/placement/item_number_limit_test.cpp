@@ -4,10 +4,10 @@
 #include "plan/plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
-#include "support/line_draw_button.h"
 #include "common/text_file.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
+#include "support/line_draw_button.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
