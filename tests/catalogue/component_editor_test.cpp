@@ -223,7 +223,7 @@ TEST_F(ComponentEditor, CloseAsksOnceAboutAnEmptyNewComponent) {
     dialogs().expectMessageText(mbYes, "Ok to Cancel Addition of New Component ?");
     user::click(e->btComponentEditClose);
     EXPECT_FALSE(e->isVisible());
-    // Offscreen no deactivation reaches a window as it hides; the one a desktop sends is given.
+    // A deactivation arriving after the close, as a desktop may send one, asks nothing again.
     e->FormDeactivate();
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
     EXPECT_EQ(m->vtComponents->recordCount(), rows);

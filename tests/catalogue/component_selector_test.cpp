@@ -6,6 +6,7 @@
 #include "platform/profile/ini_file.h"
 #include "platform/table/db_grid.h"
 #include "platform/table/table_field.h"
+#include "project/fm_start_up_window.h"
 #include "shell/fm_component_suite_float_options.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_timed_message.h"
@@ -62,6 +63,17 @@ protected:
     }
     static void settle() {
         withoutQtWarningCheck([] { QCoreApplication::processEvents(); });
+    }
+    // The start-up window, shown as the main window's first activation shows it, closed with
+    // its Close button.
+    static void closeTheStartUpWindow() {
+        withoutQtWarningCheck([] {
+            fmStartUpWindow->show();
+            QCoreApplication::processEvents();
+            user::click(fmStartUpWindow->btClose);
+            QCoreApplication::processEvents();
+        });
+        ASSERT_FALSE(fmStartUpWindow->isVisible());
     }
     static void clickOn(QWidget* w) {
         withoutQtWarningCheck([w] {
@@ -324,14 +336,14 @@ TEST_F(SelectorWindows, TheExitRecordsTheSelectorAndTheNextStartRestoresIt) {
     ASSERT_FALSE(fmComponentSelector->isVisible());
     ASSERT_EQ(m->lbFloatingComponentSuiteSpecs->text(), "100,200,300,600,F,1");
     // The start-up window's closing floats it again there.
-    withoutQtWarningCheck([this] { m->ApplyFloatingComponentSuiteSpecs(); });
+    closeTheStartUpWindow();
     EXPECT_TRUE(fmComponentSelector->isVisible());
     EXPECT_EQ(m->btFloatComponents->Tag, 1);
     EXPECT_TRUE(fmComponentSelector->cbCloseAfterComponentSelection->isChecked());
     EXPECT_EQ(fmComponentSelector->pos(), QPoint(200, 100));
     EXPECT_EQ(fmComponentSelector->size(), QSize(300, 600));
-    // Applied again while floating, it does not dock the palette.
-    m->ApplyFloatingComponentSuiteSpecs();
+    // Closed again while the palette floats, it does not dock it.
+    closeTheStartUpWindow();
     EXPECT_TRUE(fmComponentSelector->isVisible());
 
     // Docked and unchecked at the exit.

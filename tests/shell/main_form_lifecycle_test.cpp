@@ -7,14 +7,18 @@
 #include "placement/fm_selected_components.h"
 #include "plan/fm_pdf_extract_options.h"
 #include "plan/fm_screen_capture.h"
+#include "plan/plan_page.h"
+#include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
 #include "support/krx_test_support.h"
 #include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 #include "support/user_settings.h"
 #include "support/wait_for.h"
+#include "support/window_mouse.h"
 
 #include "common/paths.h"
 #include "common/text_file.h"
@@ -23,6 +27,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <sys/inotify.h>
@@ -35,6 +42,68 @@ protected:
     void SetUp() override { ProgramWindowsFixture::SetUp(); }
     QStringList folderContent() const {
         return QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    // A plan of the project with a picture and one placed 25-pixel socket, and with two
+    // measurement markers when asked, built as opening a project builds it and shown; the
+    // socket's centre on the plan's viewport.
+    QPoint showPlanWithComponent(bool markers = false) {
+        EXPECT_TRUE(QDir(folder()).mkpath("TabImages"));
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).drawRect(100, 100, 1400, 1000);
+        EXPECT_TRUE(picture.save(pathOf("TabImages/ground.png")));
+        TfmMainForm& f = *fmMainForm;
+        f.vtComponents->append();
+        f.vtComponents->setValue("ComponentTypeID", 5);
+        f.vtComponents->setValue("ComponentDescription", "Socket");
+        f.vtComponents->setValue("GlyphSize", 25);
+        f.vtComponents->post();
+        appendRow(*f.vtPlanDetails, PlanRow{.PageNumber = 1,
+                                            .TabSheetNumber = 1,
+                                            .TabSheetCaption = "Ground Floor",
+                                            .TabSheetImage = "ground.png",
+                                            .ImageWidth = 1600,
+                                            .ImageHeight = 1200,
+                                            .ImageZoom = "100%",
+                                            .CornerBRX = 1500,
+                                            .CornerBRY = 1100,
+                                            .LegendTLX = 1400,
+                                            .LegendTLY = 10});
+        appendRow(*f.vtPlacedComponents, PlacedComponentRow{.TabLocationTag = 1,
+                                                            .ComponentTag = 1,
+                                                            .ComponentTypeID = 5,
+                                                            .ComponentDescription = "Socket",
+                                                            .LocationX = 300,
+                                                            .LocationY = 200});
+        if (markers)
+            for (const int tag : {2, 3})
+                appendRow(*f.vtPlacedComponents,
+                          PlacedComponentRow{.TabLocationTag = 1,
+                                             .ComponentTag = tag,
+                                             .ComponentTypeID = f.acMeasurementMarker,
+                                             .ComponentDescription = "Measurement Marker",
+                                             .LocationX = 300 * tag,
+                                             .LocationY = 500});
+        f.vtPlacedComponents->Tag = 4;
+        f.pcPlans->Tag = 2;
+        withoutQtWarningCheck([&f] {
+            f.AddPlanTab(PlanRow{.TabSheetNumber = 1,
+                                 .ImageWidth = 1600,
+                                 .ImageHeight = 1200,
+                                 .ImageZoom = "100%"},
+                         "TabImages\\ground.png", false);
+            QCoreApplication::processEvents();
+        });
+        return QPoint(300 + 12, 200 + 12);
+    }
+    // A Ctrl + click on the plan's viewport at a point, as it selects a component.
+    static void ctrlClickOnThePlan(QPoint at) {
+        PlanPage* page = fmMainForm->ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        QWidget* viewport = page->scrollBox()->viewport();
+        window_mouse::move(viewport, at);
+        window_mouse::press(viewport, at, Qt::LeftButton, Qt::ControlModifier);
+        window_mouse::release(viewport, at, Qt::LeftButton, Qt::ControlModifier);
     }
 };
 
@@ -415,7 +484,11 @@ TEST_F(MainFormLifecycle, GroupUsersAutoSaveCarriesTheContactPerson) {
 
 TEST_F(MainFormLifecycle, ExitButtonHidesTheSelectionWindowAndCloses) {
     main_window::showQuietly();
-    fmSelectedComponents->show();
+    const QPoint socketAt = showPlanWithComponent();
+    ctrlClickOnThePlan(socketAt);
+    ASSERT_TRUE(fmSelectedComponents->isVisible());
+    // The plan added is a change not saved.
+    dialogs().expectMessage(mbYes, "changes not saved");
     int closed = 0;
     QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
     user::click(fmMainForm->btExit);
@@ -435,6 +508,9 @@ TEST_F(MainFormLifecycle, EveryExitButtonEndsTheProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         destroyWindows();
+        if (c.profileUnsaved)
+            writeFile("Components/Data Export Specifications.txt",
+                      "Quote,Components by Price,Description[Description]\r\n");
         createWindows();
         // A loaded suite: showing the window is not its first activation.
         fmMainForm->vtComponents->append();
@@ -450,9 +526,18 @@ TEST_F(MainFormLifecycle, EveryExitButtonEndsTheProgram) {
             exit = fmMainForm->btExit;
         }
         if (c.profileUnsaved) {
-            fmDataExport->show();
-            fmDataExport->btSaveChanges->setEnabled(true);
-            fmDataExport->hide();
+            // A profile renamed in the data export window, which is then closed unsaved.
+            user::click(fmMainForm->btDataExport);
+            ASSERT_TRUE(fmDataExport->isVisible());
+            QListWidget* profiles = fmDataExport->lbSavedExportsSorted;
+            const QList<QListWidgetItem*> quote = profiles->findItems("Quote", Qt::MatchExactly);
+            ASSERT_EQ(quote.size(), 1);
+            user::clickAt(profiles->viewport(), profiles->visualItemRect(quote.first()).center());
+            user::type(fmDataExport->edSelectedProfile, "Quotes", false);
+            ASSERT_TRUE(fmDataExport->btSaveChanges->isEnabled());
+            dialogs().expectMessageText(mbYes, "Profile Changes not saved. Ok to Exit ? ");
+            user::click(fmDataExport->btClose);
+            ASSERT_FALSE(fmDataExport->isVisible());
         }
         endProgramWhenMainWindowCloses();
         QTimer::singleShot(0, exit, [exit] { QTest::mouseClick(exit, Qt::LeftButton); });
@@ -460,7 +545,8 @@ TEST_F(MainFormLifecycle, EveryExitButtonEndsTheProgram) {
         QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(7); });
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_FALSE(fmMainForm->isVisible());
-        EXPECT_TRUE(dialogs().shown().isEmpty());
+        // The exit asks nothing: the one question was the data export window's, at its close.
+        EXPECT_EQ(dialogs().shown().size(), c.profileUnsaved ? 1 : 0);
         EXPECT_TRUE(exists("Quorvantide.ini"));
     }
 }
@@ -484,12 +570,26 @@ TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
 }
 
 TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas) {
+    // A suite of one type, loaded as the program's start loads it: its palette has the cable
+    // calculations button.
+    writeFile("Components/Components.txt", "SOCKETS,1010,Double Socket,none.bmp,52,1,1,,\r\n"
+                                           "~SubComponents~\r\n~SubComponentsBOM~\r\n");
+    fmMainForm->LoadComponentSuite();
+    auto* cableSpecifications =
+        fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
+    ASSERT_NE(cableSpecifications, nullptr);
     main_window::showQuietly();
     user::set(fmMainForm->edProjectName, "Smith House");
+    ASSERT_GT(fmMainForm->Tag, 0) << "the typed name counted no change";
     settings_window::typeAlone({{fmComponentView->edLocationOfProjectFiles, "Projects\\"}});
     writeFile("Projects/AutoSave Smith House.txt", "x");
-    fmMainForm->Tag = 5;
-    fmCableCalculations->show();
+    // Over a plan with its measurement markers the button opens the cable calculations window.
+    showPlanWithComponent(true);
+    user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(1));
+    user::bringIntoSight(cableSpecifications);
+    user::click(cableSpecifications);
+    ASSERT_TRUE(fmCableCalculations->isVisible());
+    const int tally = fmMainForm->Tag;
     const QString question = "Project : Smith House - changes not saved\n\n"
                              "If you exit Quorvantide now your chages will not be saved.\n\n"
                              "Ok to Exit Quorvantide ?";
@@ -502,7 +602,7 @@ TEST_F(MainFormLifecycle, ExitWithUnsavedChangesAsksAndNoKeepsTheProgramAsItWas)
     EXPECT_EQ(dialogs().shown().at(0).kind, MsgKind::Warning);
     EXPECT_EQ(dialogs().shown().at(0).buttons, mbYes | mbNo);
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(fmMainForm->Tag, 5);
+    EXPECT_EQ(fmMainForm->Tag, tally);
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith House");
     EXPECT_FALSE(fmCableCalculations->isVisible());
     EXPECT_TRUE(exists("Projects/AutoSave Smith House.txt"));
