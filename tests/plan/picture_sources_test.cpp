@@ -46,8 +46,9 @@ protected:
     // A plan's row and its page built from it, as an open builds them.
     void addPlanPage(int number, const QString& caption, const QString& image, int width) {
         addPlan(number, caption, image, width);
-        if (!image.isEmpty())
+        if (!image.isEmpty()) {
             ASSERT_TRUE(probePicture(width, width / 2).save(pathOf("Plans/" + image), "JPEG"));
+        }
         fmMainForm->AddPlanTab(PlanRow{.TabSheetNumber = number,
                                        .ImageWidth = width,
                                        .ImageHeight = width / 2,
