@@ -11,6 +11,7 @@
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/ground_plan.h"
 #include "support/krx_test_support.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
@@ -47,51 +48,24 @@ protected:
     // measurement markers when asked, built as opening a project builds it and shown; the
     // socket's centre on the plan's viewport.
     QPoint showPlanWithComponent(bool markers = false) {
-        EXPECT_TRUE(QDir(folder()).mkpath("TabImages"));
-        QImage picture(1600, 1200, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter(&picture).drawRect(100, 100, 1400, 1000);
-        EXPECT_TRUE(picture.save(pathOf("TabImages/ground.png")));
         TfmMainForm& f = *fmMainForm;
         f.vtComponents->append();
         f.vtComponents->setValue("ComponentTypeID", 5);
         f.vtComponents->setValue("ComponentDescription", "Socket");
         f.vtComponents->setValue("GlyphSize", 25);
         f.vtComponents->post();
-        appendRow(*f.vtPlanDetails, PlanRow{.PageNumber = 1,
-                                            .TabSheetNumber = 1,
-                                            .TabSheetCaption = "Ground Floor",
-                                            .TabSheetImage = "ground.png",
-                                            .ImageWidth = 1600,
-                                            .ImageHeight = 1200,
-                                            .ImageZoom = "100%",
-                                            .CornerBRX = 1500,
-                                            .CornerBRY = 1100,
-                                            .LegendTLX = 1400,
-                                            .LegendTLY = 10});
-        appendRow(*f.vtPlacedComponents, PlacedComponentRow{.TabLocationTag = 1,
-                                                            .ComponentTag = 1,
-                                                            .ComponentTypeID = 5,
-                                                            .ComponentDescription = "Socket",
-                                                            .LocationX = 300,
-                                                            .LocationY = 200});
+        QVector<PlacedComponentRow> further;
         if (markers)
             for (const int tag : {2, 3})
-                appendRow(*f.vtPlacedComponents,
-                          PlacedComponentRow{.TabLocationTag = 1,
-                                             .ComponentTag = tag,
-                                             .ComponentTypeID = f.acMeasurementMarker,
-                                             .ComponentDescription = "Measurement Marker",
-                                             .LocationX = 300 * tag,
-                                             .LocationY = 500});
-        f.vtPlacedComponents->Tag = 4;
-        f.pcPlans->Tag = 2;
+                further << PlacedComponentRow{.TabLocationTag = 1,
+                                              .ComponentTag = tag,
+                                              .ComponentTypeID = f.acMeasurementMarker,
+                                              .ComponentDescription = "Measurement Marker",
+                                              .LocationX = 300 * tag,
+                                              .LocationY = 500};
+        ground_plan::appendRows(folder(), 5, "Socket", further);
         withoutQtWarningCheck([&f] {
-            f.AddPlanTab(PlanRow{.TabSheetNumber = 1,
-                                 .ImageWidth = 1600,
-                                 .ImageHeight = 1200,
-                                 .ImageZoom = "100%"},
-                         "TabImages\\ground.png", false);
+            f.AddPlanTab(ground_plan::page, ground_plan::picture, false);
             QCoreApplication::processEvents();
         });
         return QPoint(300 + 12, 200 + 12);

@@ -25,6 +25,7 @@
 #include "shell/fm_timed_message.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/fm_wait_message.h"
+#include "support/ground_plan.h"
 #include "support/program_windows_fixture.h"
 #include "support/user_input.h"
 #include "support/wait_for.h"
@@ -98,39 +99,12 @@ protected:
     // A plan of the new project with a picture and one placed component of the suite's first
     // type, built as opening a project builds it; the component's centre on the plan's viewport.
     QPoint addPlanWithComponent() {
-        QImage picture(1600, 1200, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter(&picture).drawRect(100, 100, 1400, 1000);
-        EXPECT_TRUE(picture.save(pathOf("TabImages/ground.png")));
         TfmMainForm& f = *fmMainForm;
         f.vtComponents->first();
-        const int type = f.vtComponents->asInteger("ComponentTypeID");
         const int glyph = f.vtComponents->asInteger("GlyphSize");
-        appendRow(*f.vtPlanDetails, PlanRow{.PageNumber = 1,
-                                            .TabSheetNumber = 1,
-                                            .TabSheetCaption = "Ground Floor",
-                                            .TabSheetImage = "ground.png",
-                                            .ImageWidth = 1600,
-                                            .ImageHeight = 1200,
-                                            .ImageZoom = "100%",
-                                            .CornerBRX = 1500,
-                                            .CornerBRY = 1100,
-                                            .LegendTLX = 1400,
-                                            .LegendTLY = 10});
-        appendRow(*f.vtPlacedComponents,
-                  PlacedComponentRow{.TabLocationTag = 1,
-                                     .ComponentTag = 1,
-                                     .ComponentTypeID = type,
-                                     .ComponentDescription =
-                                         f.vtComponents->asString("ComponentDescription"),
-                                     .LocationX = 300,
-                                     .LocationY = 200});
-        f.vtPlacedComponents->Tag = 2;
-        f.pcPlans->Tag = 2;
-        f.AddPlanTab(
-            PlanRow{
-                .TabSheetNumber = 1, .ImageWidth = 1600, .ImageHeight = 1200, .ImageZoom = "100%"},
-            "TabImages\\ground.png", false);
+        ground_plan::appendRows(folder(), f.vtComponents->asInteger("ComponentTypeID"),
+                                f.vtComponents->asString("ComponentDescription"));
+        f.AddPlanTab(ground_plan::page, ground_plan::picture, false);
         QCoreApplication::processEvents();
         return QPoint(300 + glyph / 2, 200 + glyph / 2);
     }
