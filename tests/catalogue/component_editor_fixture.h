@@ -49,15 +49,20 @@ protected:
     void editType(int type) {
         if (!m->isVisible())
             main_window::showQuietly();
-        TSpeedButton* button = m->PaletteButton(type);
-        ASSERT_NE(button, nullptr) << type;
-        user::turnTo(m->pcComponents, paletteTabOf(button));
-        user::click(button);
-        ASSERT_EQ(m->plSelectedComponent->Tag, type);
+        ASSERT_NO_FATAL_FAILURE(chooseOnPalette(type));
         user::click(m->btEditComponent);
         ASSERT_TRUE(e->isVisible());
         ASSERT_TRUE(window_focus::makeActive(e));
         ASSERT_EQ(m->vtComponents->asInteger("ComponentTypeID"), type);
+    }
+    // A type chosen on the shown palette as the user chooses it: its category, then its button.
+    void chooseOnPalette(int type) {
+        TSpeedButton* button = m->PaletteButton(type);
+        ASSERT_NE(button, nullptr) << type;
+        user::turnTo(m->pcComponents, paletteTabOf(button));
+        ASSERT_TRUE(button->isVisible());
+        user::click(button);
+        ASSERT_EQ(m->plSelectedComponent->Tag, type);
     }
     // The palette page that holds a type's button.
     QWidget* paletteTabOf(QWidget* button) const {

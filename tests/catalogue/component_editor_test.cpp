@@ -49,23 +49,6 @@ protected:
             QCoreApplication::processEvents();
         });
     }
-    // Chooses a type on the palette as the user does: its category, then its button.
-    void chooseOnPalette(int type) {
-        TSpeedButton* button = m->PaletteButton(type);
-        ASSERT_NE(button, nullptr);
-        QWidget* page = button;
-        while (page && m->pcComponents->indexOf(page) < 0)
-            page = page->parentWidget();
-        ASSERT_NE(page, nullptr);
-        const QString category = m->pcComponents->tabText(m->pcComponents->indexOf(page));
-        for (QAbstractButton* b : m->plPaletteCategories->findChildren<QAbstractButton*>())
-            if (b->text() == category)
-                QTest::mouseClick(b, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_EQ(m->plSelectedComponent->Tag, type);
-    }
     // The Comp. Calc. command of the toolbar for the type chosen on the palette.
     void openCalculator(int type) {
         chooseOnPalette(type);

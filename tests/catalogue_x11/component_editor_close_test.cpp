@@ -79,22 +79,6 @@ protected:
             return;
         ComponentEditorFixture::TearDown();
     }
-    // A type chosen on the palette as the user does: its category, then its button.
-    void chooseOnPalette(int type) {
-        TSpeedButton* button = m->PaletteButton(type);
-        ASSERT_NE(button, nullptr);
-        QWidget* page = button;
-        while (page && m->pcComponents->indexOf(page) < 0)
-            page = page->parentWidget();
-        ASSERT_NE(page, nullptr);
-        const QString category = m->pcComponents->tabText(m->pcComponents->indexOf(page));
-        for (QAbstractButton* b : m->plPaletteCategories->findChildren<QAbstractButton*>())
-            if (b->text() == category)
-                user::click(b);
-        ASSERT_TRUE(button->isVisible());
-        user::click(button);
-        ASSERT_EQ(m->plSelectedComponent->Tag, type);
-    }
     // The editor closed with its Close button; each question's box takes the activation from
     // it while it is up. Then the main window is activated, as a window manager activates it
     // when the editor has gone, and what that deactivation queues is done.
