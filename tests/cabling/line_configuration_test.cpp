@@ -89,6 +89,15 @@ protected:
         pointTo(name);
         window_mouse::click(page->surface(), plan_mouse::on(*page, name, QPoint(4, 4)));
     }
+    // A line chosen as the user chooses it for the window: the page built from the rows when
+    // the end is not on it yet, line drawing on, and a click on the end, which highlights it.
+    void clickLine(int tag) {
+        if (!page->findItem("LineEnd" + QString::number(tag)))
+            rebuild();
+        openWindow();
+        clickEnd(tag);
+        ASSERT_EQ(f->imLineEndsHighlighted->Tag, tag);
+    }
     // The pointer brought from the bare plan onto a picture, which identifies it, through the
     // window as the mouse moves.
     void pointTo(const QString& name) {
@@ -337,7 +346,7 @@ TEST_F(LineWindow, ApplyWritesBothEndsByTheirTagRules) {
     addTwoEnds(1000002, 2, QPoint(10, 200), QPoint(90, 250));
     rebuild();
     setMarkedDistance(2.5);
-    f->imLineEndsHighlighted->Tag = 1000001; // the higher end was clicked
+    clickLine(1000001); // the higher end
     chooseKind(6);
     typeText("Kitchen");
     stepWidth(3);
@@ -357,7 +366,7 @@ TEST_F(LineWindow, ApplyWritesBothEndsByTheirTagRules) {
     // A measurement keeps its template on the lower end; the recalculation fills the other.
     addComponent(plan, 1, 901, 10, 400, 0);
     addComponent(plan, 2, 901, 110, 400, 0);
-    f->imLineEndsHighlighted->Tag = 1000000;
+    clickLine(1000000);
     chooseKind(12);
     user::click(lc->btApplyLineConfiguration);
     EXPECT_EQ(valueOf(1000000, "Text").toString(), lc->edLineText->text());
@@ -367,9 +376,9 @@ TEST_F(LineWindow, ApplyWritesBothEndsByTheirTagRules) {
 
 TEST_F(LineWindow, ApplyRefusesMeasurementsOnAPlanMarkedAtOneMetreOrLess) {
     addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
+    clickLine(1000000);
     addComponent(plan, 1, 901, 10, 400, 0);
     addComponent(plan, 2, 901, 110, 400, 0);
-    f->imLineEndsHighlighted->Tag = 1000000;
     chooseKind(12);
     setMarkedDistance(1.0);
     user::click(lc->btApplyLineConfiguration);
@@ -388,6 +397,8 @@ TEST_F(LineWindow, ApplyOfALabelRedrawsTheLabelBox) {
     rebuild();
     ASSERT_TRUE(page->hasItem("Comp8"));
     const QSize labelled = page->itemRect("Comp7").size();
+    // By code: the leader's ends sit on the components they join, and such ends are not shown,
+    // so no click reaches them.
     f->imLineEndsHighlighted->Tag = 1000000;
     chooseKind(11);
     typeMemo({"Board A", "Kitchen circuits"});
@@ -405,7 +416,7 @@ TEST_F(LineWindow, ApplyOfALabelRedrawsTheLabelBox) {
     // again, on the same line. The memo is emptied by code: emptied in the window, its sample
     // gives it "? Text ?", so an empty one comes only from a file's rows.
     openWindow();
-    f->imLineEndsHighlighted->Tag = 1000000;
+    f->imLineEndsHighlighted->Tag = 1000000; // by code, as above
     lc->moLineMemo->clear();
     user::click(lc->btApplyLineConfiguration);
     EXPECT_EQ(valueOf(1000001, "MemoText").toString(), "");
@@ -427,8 +438,17 @@ TEST_F(LineWindow, GetDetailsLoadsTheHighlightedLine) {
     lines().setValue("Text", "Dist= 3m");
     lines().setValue("TextFontName", "No Such Font");
     lines().post();
-    f->imLineEndsHighlighted->Tag = 1000001; // the end holding the result was clicked
-    openWindow();
+    // A memo box's line, for the second look.
+    addTwoEnds(1000002, 9, QPoint(10, 200), QPoint(90, 250));
+    ASSERT_TRUE(lines().locate("LineTag", 1000003));
+    lines().edit();
+    lines().setValue("MemoText", "Line one\r\nLine two\r\n");
+    lines().setValue("TextFontName", "No Such Font");
+    lines().post();
+    // The pointer coming onto a measurement's end measures the plan's markers, which it has not.
+    dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
+    clickLine(1000001); // the end holding the result
+    dialogs().verifyAllUsed();
     lc->btApplyLineConfiguration->setEnabled(false);
     user::click(lc->btGetLineDetails);
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 12);
@@ -441,13 +461,7 @@ TEST_F(LineWindow, GetDetailsLoadsTheHighlightedLine) {
     EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
 
     // A memo box loads its memo from the higher end.
-    addTwoEnds(1000002, 9, QPoint(10, 200), QPoint(90, 250));
-    ASSERT_TRUE(lines().locate("LineTag", 1000003));
-    lines().edit();
-    lines().setValue("MemoText", "Line one\r\nLine two\r\n");
-    lines().setValue("TextFontName", "No Such Font");
-    lines().post();
-    f->imLineEndsHighlighted->Tag = 1000002;
+    clickLine(1000002);
     user::click(lc->btGetLineDetails);
     EXPECT_EQ(lc->moLineMemo->toPlainText(), "Line one\nLine two");
     EXPECT_EQ(lc->cbTextFontName->currentIndex(), -1); // a font not in the list
@@ -455,7 +469,7 @@ TEST_F(LineWindow, GetDetailsLoadsTheHighlightedLine) {
 
 TEST_F(LineWindow, ColourBoxRoundTripsEveryStoredColourThroughALine) {
     addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
-    f->imLineEndsHighlighted->Tag = 1000000;
+    clickLine(1000000);
     chooseKind(2);
     QVector<qint64> colours;
     for (int i = 0; i < lc->cbLineColour->count() - 1; ++i) // all but the custom item
@@ -720,7 +734,7 @@ TEST_F(LineWindow, MeasuringADistanceWithTheMouse) {
 
 TEST_F(LineWindow, CablePathApplyOutsideTheSelectionOnlyChecksTheMarkers) {
     addTwoEnds(1000000, 2, QPoint(10, 10), QPoint(90, 50));
-    f->imLineEndsHighlighted->Tag = 1000000;
+    clickLine(1000000);
     chooseKind(10);
     const int tally = f->Tag;
     dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
