@@ -424,9 +424,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
         page.setWhitePlanPicture(working.white, offset);
     working = ScaledPlanPicture();
     origin.offset = offset;
-    // A picture made of no file leaves no note, so its pixels are not asked for.
-    notePlanPagePicture(
-        n, origin.stamp.isNull() ? QImage() : page.itemPicture(page.planImage()->Name()), origin);
+    notePlanPagePicture(n, page, origin);
     QGuiApplication::restoreOverrideCursor();
 
     // The mouse surface over the picture.

@@ -224,10 +224,7 @@ void TfmPlanTabDetails::redrawPlanImageOn(PlanPage& page) {
     origin.offset = QPoint(row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset"));
     page.redrawPlanPicture(b, origin.offset);
     b = QImage();
-    // A picture made of no file leaves no note, so its pixels are not asked for.
-    notePlanPagePicture(
-        page.Tag, origin.stamp.isNull() ? QImage() : page.itemPicture(page.planImage()->Name()),
-        origin);
+    notePlanPagePicture(page.Tag, page, origin);
 }
 
 void TfmPlanTabDetails::btEditPlanImageClick() {

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+class PlanPage;
+
 // The largest picture a plan takes, in megabytes of 32-bit pixels.
 inline constexpr int PlanPictureAllocationLimitMB = 1024;
 
@@ -61,6 +63,9 @@ struct PlanPictureOrigin {
 // while the picture's pixels stay as they are, so an export can draw the page's picture instead
 // of reading and resampling the file again.
 void notePlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin);
+// The same for the picture a page shows now. A picture made of no file leaves no note, so its
+// pixels are not asked for (a missing picture's white is never filled for it).
+void notePlanPagePicture(int plan, const PlanPage& page, const PlanPictureOrigin& origin);
 // True when a picture is noted for plan.
 bool hasPlanPagePictureNote(int plan);
 // True when picture is the one last noted for plan, unchanged since, and made from origin.
