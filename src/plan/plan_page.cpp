@@ -2,6 +2,8 @@
 // its tool.
 #include "plan/plan_page.h"
 
+#include "plan/plan_picture_file.h"
+
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QHelpEvent>
@@ -889,4 +891,10 @@ PlanPageBuildScope::~PlanPageBuildScope() {
         page_.updateScrollRange();
         page_.surface_->update();
     }
+}
+
+void notePlanPagePicture(int plan, const PlanPage& page, const PlanPictureOrigin& origin) {
+    notePlanPagePicture(
+        plan, origin.stamp.isNull() ? QImage() : page.itemPicture(page.planImage()->Name()),
+        origin);
 }

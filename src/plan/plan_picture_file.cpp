@@ -4,7 +4,6 @@
 #include "common/image_allocation_limit.h"
 #include "common/paths.h"
 #include "common/picture_cut_short.h"
-#include "plan/plan_page.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -127,12 +126,6 @@ void notePlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigi
         notedPictures().remove(plan);
     else
         notedPictures().insert(plan, {picture.cacheKey(), origin});
-}
-
-void notePlanPagePicture(int plan, const PlanPage& page, const PlanPictureOrigin& origin) {
-    notePlanPagePicture(
-        plan, origin.stamp.isNull() ? QImage() : page.itemPicture(page.planImage()->Name()),
-        origin);
 }
 
 bool hasPlanPagePictureNote(int plan) {

@@ -64,7 +64,8 @@ struct PlanPictureOrigin {
 // of reading and resampling the file again.
 void notePlanPagePicture(int plan, const QImage& picture, const PlanPictureOrigin& origin);
 // The same for the picture a page shows now. A picture made of no file leaves no note, so its
-// pixels are not asked for (a missing picture's white is never filled for it).
+// pixels are not asked for (a missing picture's white is never filled for it). Defined with the
+// page, so the file readers and writers link without the plan's widgets.
 void notePlanPagePicture(int plan, const PlanPage& page, const PlanPictureOrigin& origin);
 // True when a picture is noted for plan.
 bool hasPlanPagePictureNote(int plan);
