@@ -5,6 +5,7 @@
 #include "cabling/line_sample.h"
 #include "cabling_support.h"
 #include "common/colours.h"
+#include "placement/fm_selected_components.h"
 #include "plan/plan_fixture.h"
 #include "plan/plan_page.h"
 #include "platform/widgets/image.h"
@@ -104,6 +105,18 @@ protected:
         QWidget* surface = page->surface();
         window_mouse::move(surface, bareSpot());
         window_mouse::move(surface, plan_mouse::on(*page, name, QPoint(4, 4)));
+    }
+    // A label's line made the window's line as the user makes it: a Ctrl + click on the labelled
+    // component, then "Edit Comp. Label" in the selection window, which opens the window on it.
+    void editLabelOf(const QString& labelled) {
+        ASSERT_FALSE(lc->isVisible());
+        pointTo(labelled);
+        const QPoint at = plan_mouse::on(*page, labelled, QPoint(4, 4));
+        window_mouse::press(page->surface(), at, Qt::LeftButton, Qt::ControlModifier);
+        window_mouse::release(page->surface(), at, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([] { return fmSelectedComponents->isVisible(); }, 2000));
+        user::click(fmSelectedComponents->btEditComponentLabel);
+        ASSERT_TRUE(waitFor([this] { return lc->isVisible(); }, 2000));
     }
     QPoint bareSpot() const {
         // Away from the corners, where the plan frame's handles stand.
@@ -397,9 +410,10 @@ TEST_F(LineWindow, ApplyOfALabelRedrawsTheLabelBox) {
     rebuild();
     ASSERT_TRUE(page->hasItem("Comp8"));
     const QSize labelled = page->itemRect("Comp7").size();
-    // By code: the leader's ends sit on the components they join, and such ends are not shown,
-    // so no click reaches them.
-    f->imLineEndsHighlighted->Tag = 1000000;
+    // The leader's ends sit under the components they join and are never shown, so no click
+    // highlights its line: the label's edit opens the window on it.
+    editLabelOf("Comp7");
+    EXPECT_EQ(f->imLineEndsHighlighted->Tag, 0);
     chooseKind(11);
     typeMemo({"Board A", "Kitchen circuits"});
     stepWidth(0);
@@ -412,11 +426,11 @@ TEST_F(LineWindow, ApplyOfALabelRedrawsTheLabelBox) {
     EXPECT_EQ(page->itemPicture("Comp8").pixelColor(1, 1), QColor(Qt::white));
     EXPECT_EQ(page->itemRect("Comp7").size(), labelled); // the labelled one stays
 
-    // An empty memo gives a box of no size. The label's Apply closed the window: it is opened
-    // again, on the same line. The memo is emptied by code: emptied in the window, its sample
-    // gives it "? Text ?", so an empty one comes only from a file's rows.
-    openWindow();
-    f->imLineEndsHighlighted->Tag = 1000000; // by code, as above
+    // An empty memo gives a box of no size. The label's Apply closed the window: the label is
+    // edited again. The memo is emptied by code: emptied in the window, its sample gives it
+    // "? Text ?", so an empty one comes only from a file's rows.
+    editLabelOf("Comp7");
+    EXPECT_EQ(lc->moLineMemo->toPlainText(), "Board A\nKitchen circuits");
     lc->moLineMemo->clear();
     user::click(lc->btApplyLineConfiguration);
     EXPECT_EQ(valueOf(1000001, "MemoText").toString(), "");
@@ -445,11 +459,23 @@ TEST_F(LineWindow, GetDetailsLoadsTheHighlightedLine) {
     lines().setValue("MemoText", "Line one\r\nLine two\r\n");
     lines().setValue("TextFontName", "No Such Font");
     lines().post();
+    // A cable path of another plan, whose ID the window refuses.
+    addTwoEnds(1000004, 10, QPoint(10, 10), QPoint(90, 10));
+    for (const int tag : {1000004, 1000005}) {
+        ASSERT_TRUE(lines().locate("LineTag", tag));
+        lines().edit();
+        lines().setValue("CablePathID", "Main");
+        lines().setValue("TabLocationTag", plan + 5);
+        lines().post();
+    }
     // The pointer coming onto a measurement's end measures the plan's markers, which it has not.
     dialogs().expectMessage(mbOK, "Please set up Measurement Markers for this plan ...");
     clickLine(1000001); // the end holding the result
     dialogs().verifyAllUsed();
-    lc->btApplyLineConfiguration->setEnabled(false);
+    // A cable path ID typed that the project already uses: the window disables Apply.
+    chooseKind(10);
+    typeText("Main");
+    ASSERT_FALSE(lc->btApplyLineConfiguration->isEnabled());
     user::click(lc->btGetLineDetails);
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 12);
     EXPECT_EQ(lc->edLineText->text(), "Dist= D.Dm"); // the template, from the lower end
@@ -656,8 +682,17 @@ TEST_F(LineWindow, ToolbarButtonGoesThroughTheChooserUnlessItIsBypassed) {
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_EQ(lc->cbLinePath->currentIndex(), 5);
     EXPECT_TRUE(lc->isVisible());
+    // The chooser left up while drawing goes on: drawing switched off, the chooser brought up
+    // again, its bypass box ticked and the button pressed once more. The box is cleared again.
+    user::click(f->btLineDraw);
+    user::click(f->btLineDraw);
+    ASSERT_TRUE(chooser->isVisible());
+    user::tick(chooser->cbByPassLineOptionsWindow, true);
+    user::click(f->btLineDraw);
+    ASSERT_EQ(f->btLineDraw->Tag, 1);
+    ASSERT_TRUE(chooser->isVisible());
+    user::tick(chooser->cbByPassLineOptionsWindow, false);
     // Continuing while drawing switches drawing off; the kind is still taken over.
-    chooser->show();
     user::chooseOption(chooser->rgItemOptions, 7);
     user::click(chooser->btOkLineOptions);
     EXPECT_EQ(f->btLineDraw->Tag, 0);
@@ -750,8 +785,7 @@ TEST_F(LineWindow, LeavingTheWindowLeavesTheMemoPage) {
     user::click(lc->btBrowseForImage);
     ASSERT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineTextMemo);
     // The main window made active, as a click on it makes it.
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    user::activateWindowOf(f);
     EXPECT_EQ(lc->pcLineConfuguration->currentWidget(), lc->tsLineConfiguration);
     EXPECT_FALSE(lc->pcLineConfuguration->isTabVisible(2));
     closeWindow();
