@@ -7,7 +7,10 @@
 #include "platform/widgets/image.h"
 #include "project/project_rows.h"
 #include "shell/fm_help.h"
+#include "support/page_buttons.h"
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
+#include "support/wait_for.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -23,10 +26,6 @@ protected:
         TfmHelp::setAddressOpener([this](const QString& a) { opened << a; });
         settings_window::type(fmComponentView->edComponentConfigurationFilename, "Components.txt");
         settings_window::close();
-        addType(900, "CIRCUIT COUNTER", "Circuit Counter", 16, "Circuit Counter 16x16.bmp");
-        addType(905, "LIGHTING", "One circuit", 24, "One circuit.bmp");
-        addType(906, "LIGHTING", "Two circuits", 32, "Two circuits.bmp");
-        addType(912, "LIGHTING", "Three circuits", 24, "One circuit.bmp");
         writePicture("Images/One circuit.bmp", QSize(24, 24), Qt::red);
         writePicture("Images/Two circuits.bmp", QSize(32, 32), Qt::blue);
         w = fmConfigureCounterSubstitutions;
@@ -35,17 +34,50 @@ protected:
         TfmHelp::setAddressOpener({});
         PlanFixture::TearDown();
     }
-    void addType(int id, const QString& category, const QString& description, int glyph,
-                 const QString& file) {
-        VirtualTable& t = *f->vtComponents;
-        t.append();
-        t.setValue("TabName", category);
-        t.setValue("ComponentTypeID", id);
-        t.setValue("ComponentDescription", description);
-        t.setValue("GlyphSize", glyph);
-        t.setValue("GlyphImageFile", file);
-        t.setValue("ShowOnList", "1");
-        t.post();
+    // The suite file of the counter and three lighting types, the counter's line holding the
+    // substitution list as the file stores it (without its closing " 0"), read as the program's
+    // start reads it. The list is the one the program reads from the file.
+    void readSuite(const QString& stored) {
+        writeFile("Components.txt",
+                  "// TabName,UniqueID,Description,ImageFile.bmp,StdRate,ShowList,ShowLegend\r\n"
+                  "// Note - components on the same tab must be listed together\r\n"
+                  "\r\n"
+                  "CIRCUIT COUNTER,900,Circuit Counter,Circuit Counter 16x16.bmp,0,1,1," +
+                      stored.toUtf8() +
+                      ",\r\n"
+                      "LIGHTING,905,One circuit,One circuit.bmp,0,1,1,,\r\n"
+                      "LIGHTING,906,Two circuits,Two circuits.bmp,0,1,1,,\r\n"
+                      "LIGHTING,912,Three circuits,One circuit.bmp,0,1,1,,\r\n");
+        // By code: the suite read as the first activation reads it, without its other steps.
+        f->ClearComponentSuite();
+        f->LoadComponentSuite();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->vtComponents->locate("ComponentTypeID", 912));
+    }
+    // A type chosen on the palette with its button.
+    void choose(int type) {
+        auto* button = f->pcComponents->findChild<QAbstractButton*>("sb" + QString::number(type));
+        ASSERT_NE(button, nullptr) << type;
+        user::bringIntoSight(button);
+        user::click(button);
+        ASSERT_EQ(f->plSelectedComponent->Tag, type);
+    }
+    QAbstractButton* addButton() const {
+        return w->plSubstituteControls->findChild<QAbstractButton*>("btAddSelectedComponent");
+    }
+    // The list made in the window as the user makes it: emptied, each type chosen on the
+    // palette and added, the choice put back, then saved.
+    void saveList(const QList<int>& types) {
+        openWindow();
+        click(w->plSubstituteControls->findChild<QAbstractButton*>("btDeleteAll"));
+        for (const int type : types) {
+            choose(type);
+            click(addButton());
+        }
+        if (f->plSelectedComponent->Tag != 0)
+            user::click(f->btUnSelectComponent);
+        click(w->btSaveComponentSubstitutions);
+        ASSERT_FALSE(w->isVisible());
     }
     void addCounter(int plan, int tag, QPoint at) {
         appendRow(*f->vtPlacedComponents,
@@ -65,12 +97,17 @@ protected:
                   [](QAbstractButton* a, QAbstractButton* b) { return a->y() < b->y(); });
         return buttons;
     }
-    void openWindow(const QString& list) {
-        f->lbCircuitCounterSubs->setText(list);
-        w->hide();
-        // By code: opened as the palette's counter buttons open it, on a list set here.
-        f->SelectSubstituteComponents(f);
-        QCoreApplication::processEvents();
+    // The window opened with "Configure Substitutions" on the palette's counter page; when it is
+    // up it is closed with its Cancel first, so it starts again from the list in force.
+    void openWindow() {
+        if (w->isVisible())
+            click(w->btClose);
+        auto* button =
+            f->pcComponents->findChild<QAbstractButton*>("btConfigureCounterSubstitutions");
+        ASSERT_NE(button, nullptr);
+        user::bringIntoSight(button);
+        user::click(button);
+        ASSERT_TRUE(waitFor([this] { return w->isVisible(); }, 2000));
     }
     TButton* windowButton(const QString& name) const { return w->findChild<TButton*>(name); }
     void click(QAbstractButton* b) {
@@ -85,7 +122,8 @@ protected:
 } // namespace
 
 TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
-    f->lbCircuitCounterSubs->setText("905 906 0");
+    readSuite("905 906");
+    ASSERT_EQ(f->lbCircuitCounterSubs->text(), "905 906 0");
     // By code: a plan page built from its row, as opening a project builds it.
     f->AddPlanTab(
         PlanRow{
@@ -127,6 +165,7 @@ TEST_F(Counters, RecountOnAPlanGivesTheCounterItsTypeAndPicture) {
 }
 
 TEST_F(Counters, RecountLowersTheBusyFlagAfterAnError) {
+    readSuite("");
     // By code: a plan page built from its row, as opening a project builds it.
     f->AddPlanTab(
         PlanRow{
@@ -142,6 +181,8 @@ TEST_F(Counters, RecountLowersTheBusyFlagAfterAnError) {
 }
 
 TEST_F(Counters, PalettePageShowsTheListWithItsCommands) {
+    // A type the suite does not hold comes only from the file; the list is then emptied in the
+    // window.
     struct Case {
         const char* name;
         const char* list;
@@ -149,20 +190,23 @@ TEST_F(Counters, PalettePageShowsTheListWithItsCommands) {
         QStringList hints;
         QList<int> tags;
     } cases[] = {
-        {"empty list",
-         "0",
-         {"Counter Substitutions ...", "Configure Substitutions", "Help"},
-         {"", "", "Help"},
-         {-1, 0, -1}},
         {"a known and an unknown type",
          "905 777 0",
          {"Counter Substitutions ...", "1 > One circuit", "", "Configure Substitutions", "Help"},
          {"", "One circuit", "Unknown Component", "", "Help"},
          {-1, 905, 777, 0, -1}},
+        {"empty list",
+         "0",
+         {"Counter Substitutions ...", "Configure Substitutions", "Help"},
+         {"", "", "Help"},
+         {-1, 0, -1}},
     };
+    readSuite("905 777");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f->lbCircuitCounterSubs->setText(c.list);
+        if (f->lbCircuitCounterSubs->text() != c.list)
+            saveList({});
+        ASSERT_EQ(f->lbCircuitCounterSubs->text(), c.list);
         QWidget page;
         page.resize(220, 600);
         auto* layout = new QVBoxLayout(&page);
@@ -199,7 +243,8 @@ TEST_F(Counters, PalettePageShowsTheListWithItsCommands) {
 }
 
 TEST_F(Counters, WindowListsTheWorkingCopyBesideItsButtons) {
-    openWindow("905 906 912 0");
+    readSuite("905 906 912");
+    openWindow();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Configure Counter Substitutions");
     EXPECT_EQ(w->lbSubstitutions->text(), "905 906 912 0");
@@ -249,9 +294,10 @@ TEST_F(Counters, WindowButtonsEditTheWorkingCopyOnly) {
                  {"move the third up", "btMoveUp3", "905 912 906 0"},
                  {"move the second up", "btMoveUp2", "906 905 912 0"},
                  {"delete all", "btDeleteAll", "0"}};
+    readSuite("905 906 912");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        openWindow("905 906 912 0");
+        openWindow();
         QAbstractButton* b = windowButton(c.button);
         if (!b)
             b = w->plSubstituteControls->findChild<QAbstractButton*>(c.button);
@@ -261,25 +307,25 @@ TEST_F(Counters, WindowButtonsEditTheWorkingCopyOnly) {
         EXPECT_TRUE(w->btSaveComponentSubstitutions->isEnabled());
     }
     // Deleting the only entry leaves the empty list, and Cancel drops the working copy.
-    openWindow("905 0");
+    saveList({905});
+    openWindow();
     click(windowButton("btDelete1st"));
     EXPECT_EQ(w->lbSubstitutions->text(), "0");
     click(w->btClose);
     EXPECT_FALSE(w->isVisible());
-    openWindow("905 0");
+    openWindow();
     EXPECT_EQ(w->lbSubstitutions->text(), "905 0");
 }
 
 TEST_F(Counters, AddTakesThePaletteChoiceUpToEightEntries) {
-    openWindow("0");
-    auto add = [this] {
-        return w->plSubstituteControls->findChild<QAbstractButton*>("btAddSelectedComponent");
-    };
-    f->plSelectedComponent->Tag = 0;
+    readSuite("");
+    openWindow();
+    const auto add = [this] { return addButton(); };
+    ASSERT_EQ(f->plSelectedComponent->Tag, 0); // nothing chosen on the palette yet
     dialogs().expectMessageText(mbOK, "Please select a component to add");
     click(add());
     EXPECT_EQ(w->lbSubstitutions->text(), "0");
-    f->plSelectedComponent->Tag = 906;
+    choose(906);
     click(add());
     EXPECT_EQ(w->lbSubstitutions->text(), "906 0");
     for (int i = 2; i <= 8; ++i)
@@ -288,14 +334,16 @@ TEST_F(Counters, AddTakesThePaletteChoiceUpToEightEntries) {
     EXPECT_FALSE(add()->isEnabled());
     EXPECT_TRUE(w->btDelete[7]->isVisible());
     EXPECT_TRUE(w->btMoveUp[7]->isVisible());
-    f->plSelectedComponent->Tag = 0;
+    user::click(f->btUnSelectComponent);
+    EXPECT_EQ(f->plSelectedComponent->Tag, 0);
 }
 
 TEST_F(Counters, SaveAndCloseStoresTheListAndRebuildsThePalette) {
-    openWindow("905 0");
-    f->plSelectedComponent->Tag = 906;
-    click(w->plSubstituteControls->findChild<QAbstractButton*>("btAddSelectedComponent"));
-    f->plSelectedComponent->Tag = 0;
+    readSuite("905");
+    openWindow();
+    choose(906);
+    click(addButton());
+    user::click(f->btUnSelectComponent);
     click(w->btSaveComponentSubstitutions);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(f->lbCircuitCounterSubs->text(), "905 906 0");
@@ -312,7 +360,9 @@ TEST_F(Counters, SaveAndCloseStoresTheListAndRebuildsThePalette) {
 }
 
 TEST_F(Counters, SaveIsRefusedWhileAnotherUsersSuiteWaits) {
-    openWindow("905 0");
+    readSuite("905");
+    const QByteArray read = readFile("Components.txt");
+    openWindow();
     click(windowButton("btDelete1st"));
     fmReloadComponetSuite->Tag = 1;
     dialogs().expectMessageText(mbOK, "Cannot save Component Data as another\n"
@@ -322,11 +372,13 @@ TEST_F(Counters, SaveIsRefusedWhileAnotherUsersSuiteWaits) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->lbSubstitutions->text(), "0");
     EXPECT_EQ(f->lbCircuitCounterSubs->text(), "905 0");
-    EXPECT_FALSE(exists("Components.txt"));
+    EXPECT_EQ(readFile("Components.txt"), read);
+    EXPECT_FALSE(exists("Components.bak"));
 }
 
 TEST_F(Counters, HelpOpensTheTopic) {
-    openWindow("0");
+    readSuite("");
+    openWindow();
     click(w->btHelp);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith("/insights/#circuit-counter"));
