@@ -4,7 +4,9 @@
 #include "cabling/fm_cable_calculations.h"
 #include "cabling_support.h"
 #include "costing/costing_views.h"
+#include "placement/fm_selected_components.h"
 #include "plan/current_plan.h"
+#include "plan/plan_page.h"
 #include "platform/table/db_grid.h"
 #include "platform/table/table_field.h"
 #include "project/project_rows.h"
@@ -13,13 +15,14 @@
 #include "support/grid_checks.h"
 #include "support/grid_input.h"
 #include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/screenshot_on_request.h"
 #include "support/settings_driver.h"
 #include "support/user_input.h"
-#include "support/page_buttons.h"
-#include "support/screenshot_on_request.h"
 #include "support/wait_for.h"
+#include "support/window_mouse.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,13 +52,9 @@ protected:
         writeFile(settings_window::fileName, settings_window::gridOff);
         createWindows();
         fmMainForm->pcPlans->Tag = plan;
-        // By code: a plan page built from its row, as opening a project builds it.
-        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
-                                       .ImageWidth = 800,
-                                       .ImageHeight = 600,
-                                       .ImageZoom = "0"},
-                               QString(), true);
-        setMarkedDistance(1);
+        // The suite's marker and fitting types, so the plan shows its components as they are.
+        addType(901, "Measurement Marker");
+        addType(5, "Fitting");
         addComponent(901, {10, 10}, "Marker");
         addComponent(901, {110, 10}, "Marker");
         // Comp3 -> Comp4 -> Comp5: 100 pixels, then 200 pixels.
@@ -64,6 +63,14 @@ protected:
         addComponent(5, {142, 242}, "Socket");
         addSegment(1000000, {50, 50}, {150, 50}, "Comp3", "Comp4");
         addSegment(1000002, {150, 50}, {150, 250}, "Comp4", "Comp5");
+        // By code: a plan page built from its row and the rows on it, as opening a project
+        // builds it.
+        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
+                                       .ImageWidth = 800,
+                                       .ImageHeight = 600,
+                                       .ImageZoom = "0"},
+                               QString(), true);
+        setMarkedDistance(1);
         addCostItem("TPS25", "2.5mm TPS", 2.0, 20);
         // The project as saved: lengths measured, nothing unsaved.
         // By code: the lengths measured as a plan change measures them, on rows set by code.
@@ -82,6 +89,14 @@ protected:
         details.edit();
         details.setValue("MeasurementMtrs", metres);
         details.post();
+    }
+    void addType(int id, const QString& description) {
+        VirtualTable& t = *fmMainForm->vtComponents;
+        t.append();
+        t.setValue("ComponentTypeID", id);
+        t.setValue("ComponentDescription", description);
+        t.setValue("GlyphSize", 16);
+        t.post();
     }
     void addComponent(int type, QPoint at, const QString& description, int onPlan = 0) {
         VirtualTable& t = *fmMainForm->vtPlacedComponents;
@@ -129,12 +144,32 @@ protected:
         }
         fmMainForm->Tag = 0;
     }
-    // As the selection window hands a path over: the plan's paths, the path, then the opener.
+    // The path handed over as the user hands it: on the shown plan, a Ctrl + click on the path's
+    // first component, "Select All on Cable Path" and the selection window's cable path button,
+    // which opens the window on the path and closes the selection.
     void openOnPath(const QString& id = "C1") {
-        fmCableCalculations->CompileDetailsForAllCablePathsOnPlan();
-        fmCableCalculations->GetCablePathDetails(id);
-        // By code: the selection window's hand-over of a path, with no selection on the plan.
-        fmMainForm->CableCalculations();
+        if (!fmMainForm->isVisible())
+            main_window::showQuietly();
+        PlanPage* page = nullptr;
+        for (int i = 0; i < fmMainForm->pcPlans->count() && !page; ++i)
+            if (auto* p = qobject_cast<PlanPage*>(fmMainForm->pcPlans->widget(i));
+                p && p->Tag == plan)
+                page = p;
+        ASSERT_NE(page, nullptr);
+        user::showTab(fmMainForm->pcPlans, page);
+        QWidget* viewport = page->scrollBox()->viewport();
+        const QPoint at = page->shownItemPosition("Comp3") + QPoint(4, 4);
+        // From the bare plan, so the component is entered and identified.
+        window_mouse::move(viewport, QPoint(400, 400));
+        window_mouse::move(viewport, at);
+        window_mouse::press(viewport, at, Qt::LeftButton, Qt::ControlModifier);
+        window_mouse::release(viewport, at, Qt::LeftButton, Qt::ControlModifier);
+        TfmSelectedComponents* selection = fmSelectedComponents;
+        ASSERT_TRUE(waitFor([selection] { return selection->isVisible(); }, 2000));
+        user::click(selection->btSelectAllOnCablePath);
+        ASSERT_EQ(selection->lbSelectedCablePath->text(), id);
+        user::click(selection->btOpenCablePathCalculations);
+        ASSERT_FALSE(selection->isVisible());
         ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
         QCoreApplication::processEvents();
     }
@@ -295,7 +330,8 @@ TEST_F(CableCalculationsWindow, WidthFromZeroGoesToOneAndHidingWritesThePenAndTh
     click(fmCableCalculations->btIncLineWidth);
     EXPECT_EQ(fmCableCalculations->edLineWidth->text(), "1");
     EXPECT_EQ(fmCableCalculations->lbDetailsApplied->Tag, 1);
-    EXPECT_TRUE(fmMainForm->vtCablePathSummary->isEmpty());
+    // The selection's closing at the hand-over compiled the totals of the path as it was.
+    EXPECT_EQ(fmMainForm->vtCablePathSummary->recordCount(), 1);
     click(fmCableCalculations->btClose);
     for (int tag : {1000000, 1000001, 1000002, 1000003})
         EXPECT_EQ(end(tag, "LineWidth").toInt(), 1) << tag;
@@ -397,7 +433,9 @@ TEST_F(CableCalculationsWindow, PaletteButtonOpensTheWindowOnlyOverAPlan) {
     fmMainForm->pcComponents->resize(220, 600);
     QDir().mkpath(pathOf("Components"));
     dialogs().expectMessage(mbOK, "Cannot obtain Components from the file : ");
-    // By code: the palette built as the first activation builds it, without its other steps.
+    // By code: the palette built as the first activation builds it, without its other steps;
+    // that activation finds no types in memory.
+    fmMainForm->vtComponents->emptyTable();
     fmMainForm->LoadComponentSuite();
     auto* button = fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
     ASSERT_NE(button, nullptr);
