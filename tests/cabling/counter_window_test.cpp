@@ -12,6 +12,8 @@
 #include "support/user_input.h"
 #include "support/wait_for.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -231,10 +233,10 @@ TEST_F(Counters, PalettePageShowsTheListWithItsCommands) {
         // The header and "Configure Substitutions" open the window; "Help" its topic.
         click(buttons.first());
         EXPECT_TRUE(w->isVisible());
-        w->hide();
+        click(w->btClose);
         click(buttons.at(buttons.size() - 2));
         EXPECT_TRUE(w->isVisible());
-        w->hide();
+        click(w->btClose);
         click(buttons.last());
     }
     ASSERT_EQ(opened.size(), 2);
@@ -360,15 +362,24 @@ TEST_F(Counters, SaveAndCloseStoresTheListAndRebuildsThePalette) {
 }
 
 TEST_F(Counters, SaveIsRefusedWhileAnotherUsersSuiteWaits) {
+    // A group user's program (started with its parameter); another user saves the suite after
+    // it was read, and the reload the window's opening offers is put off with "Not Now".
+    f->RunWithParameter = true;
     readSuite("905");
     const QByteArray read = readFile("Components.txt");
+    QFile suite(pathOf("Components.txt"));
+    ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                  QFileDevice::FileModificationTime));
+    suite.close();
     openWindow();
+    ASSERT_TRUE(waitFor([] { return fmReloadComponetSuite->isVisible(); }, 2000));
+    user::click(fmReloadComponetSuite->btClose);
+    ASSERT_EQ(fmReloadComponetSuite->Tag, 1);
     click(windowButton("btDelete1st"));
-    fmReloadComponetSuite->Tag = 1;
     dialogs().expectMessageText(mbOK, "Cannot save Component Data as another\n"
                                       "user has previously saved Component changes");
     click(w->btSaveComponentSubstitutions);
-    fmReloadComponetSuite->Tag = 0;
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->lbSubstitutions->text(), "0");
     EXPECT_EQ(f->lbCircuitCounterSubs->text(), "905 0");
