@@ -542,6 +542,15 @@ void TfmPlanTabDetails::FormShow() {
             pictureAtShow_ = loaded.image.size();
             picture->resize(zoomedLength(pictureAtShow_.width(), z),
                             zoomedLength(pictureAtShow_.height(), z));
+        } else if (const QSize stored(row.asInteger("ImageWidth"), row.asInteger("ImageHeight"));
+                   !stored.isEmpty()) {
+            // The white standing in for a picture that cannot be had is shown already zoomed.
+            // Zoomed again, it would shrink or grow with every step: it stands in at the
+            // picture's own size instead, as the file would be loaded, so that every zoom
+            // scales from there. The control keeps its size and place, so the plan looks the same.
+            picture->setWhitePicture(stored);
+            picture->setStretch(true);
+            pictureAtShow_ = stored;
         }
     }
     page->setScrollPosition(QPoint(f.xPlanScroll, f.yPlanScroll));

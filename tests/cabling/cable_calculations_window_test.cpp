@@ -600,8 +600,11 @@ TEST_F(CableCalculationsWindow, TheAllPathsPageIsBuiltAnewOnEveryShowing) {
     main_window::showQuietly();
     user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(fmMainForm->pcPlans->count() - 1));
     ASSERT_EQ(currentPlanNumber(*fmMainForm), plan + 1);
-    dialogs().expectMessage(mbOK); // the new plan has no markers: the scale step says so
-    dialogs().expectMessage(mbOK);
+    // The new plan has no markers. The window measures them as it opens, and the recalculation of
+    // the plan's lengths it then runs measures them again: each says so.
+    const QString noMarkers = "Please set up Measurement Markers for this plan ...";
+    dialogs().expectMessage(mbOK, noMarkers);
+    dialogs().expectMessage(mbOK, noMarkers);
     openFromPalette();
     dialogs().verifyAllUsed();
     EXPECT_EQ(fmCableCalculations->pcCablePathDetails->tabText(1),

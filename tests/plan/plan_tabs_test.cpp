@@ -208,16 +208,93 @@ TEST_F(PlanTabCommands, APlanWhosePictureIsMissingShowsWhiteAtThePicturesSize) {
     };
     expectWhite(QSize(300, 225), QSize(300, 225)); // 400 x 300 at 75 %
 
-    // A zoom step scales the white the page shows, as it scales a picture it cannot read again.
+    // A zoom step scales the picture's own size, for which white stands in: 85 % of 400 x 300.
     user::click(f->btPlanZoomIn);
-    const double zoom = fmPlanTabDetails->edZoomPercentage->text().toDouble() / 100;
-    ASSERT_GT(zoom, 0.75);
-    expectWhite(QSize(zoomedLength(300, zoom), zoomedLength(225, zoom)), QSize(300, 225));
+    ASSERT_EQ(fmPlanTabDetails->edZoomPercentage->text(), "85");
+    expectWhite(QSize(340, 255), QSize(400, 300));
 
     // Printing composes the plan from its picture's file, which is missing.
     dialogs().expectMessageText(mbOK, missing);
     withoutQtWarningCheck([&] { user::click(f->btPrintPlanTab); });
     dialogs().verifyAllUsed();
+}
+
+// Zoom steps scale a plan's picture from the picture's own size, and the white standing in for a
+// missing picture is scaled the same way: stepped in and out from 75 %, and on after the plan was
+// redrawn (its details opened, typed into and cancelled), the plan whose picture is missing has
+// the size of a plan of the same picture size whose picture is there.
+TEST_F(PlanTabCommands, APlanWhosePictureIsMissingZoomsAsOneWhosePictureIsThere) {
+    const QString name = "Job as at 2024-01-01 10-00-00.txt";
+    ASSERT_TRUE(copyFixture("plan/three_plans.txt", "Projects/" + name));
+    // Yard becomes a plan of Ground's picture size and zoom, with its picture there.
+    QByteArray project = readFile("Projects/" + name);
+    const QByteArray yard = "PLAN,2,Yard,,985,670,0,0,0,0,1,,";
+    ASSERT_TRUE(project.contains(yard));
+    project.replace(yard, "PLAN,2,Yard,Job-TabImage-2.png,400,300,0,0,0,0,1,75,");
+    ASSERT_TRUE(writeFile("Projects/" + name, project));
+    writePicture("TabImages/Job-TabImage-2.png", QSize(400, 300), Qt::blue);
+    writePicture("TabImages/Job-TabImage-4.png", QSize(20, 10), Qt::blue);
+    // The project name typed in the set-up counts as an unsaved change.
+    dialogs().expectMessageText(mbYes, "Project : Job - changes not saved\n\n"
+                                       "Ok to continue opening another project ?");
+    dialogs().expectMessageText(
+        mbOK, "Image file : TabImages/Job-TabImage-1.jpg\n\nFor Plan: Ground not found");
+    user::openFromProjectList("Job");
+    dialogs().verifyAllUsed();
+
+    struct Step {
+        bool in;
+        int percent;
+        QSize shown; // 400 x 300 at the percentage
+        bool redrawAfter;
+    };
+    const Step steps[] = {
+        {true, 85, {340, 255}, false},  {true, 95, {380, 285}, true},
+        {true, 105, {420, 315}, false}, {false, 95, {380, 285}, false},
+        {false, 85, {340, 255}, false}, {false, 75, {300, 225}, false},
+        {false, 65, {260, 195}, true},  {true, 75, {300, 225}, false},
+    };
+    // Where the plan's picture lies, as "x,y w x h", after each step and each redraw.
+    const auto placeOf = [](QRect r) {
+        return QString("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const auto zoomThrough = [&](int plan, bool pictureMissing) {
+        PlanPage* page = f->PlanPageOf(plan);
+        EXPECT_NE(page, nullptr);
+        QStringList places;
+        if (!page)
+            return places;
+        showByItsTab(page);
+        const QString picture = "PlanImage" + QString::number(plan);
+        for (const Step& step : steps) {
+            const std::string at = (step.in ? "in to " : "out to ") + std::to_string(step.percent);
+            user::click(step.in ? f->btPlanZoomIn : f->btPlanZoomOut);
+            EXPECT_FALSE(fmPlanTabDetails->isVisible()) << at;
+            EXPECT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", plan));
+            EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), QString::number(step.percent) + "%")
+                << at;
+            places << placeOf(page->itemRect(picture));
+            EXPECT_EQ(places.last(), placeOf(QRect(QPoint(0, 0), step.shown))) << at;
+            if (!step.redrawAfter)
+                continue;
+            user::click(f->btNameTab);
+            EXPECT_TRUE(fmPlanTabDetails->isVisible()) << at;
+            user::type(fmPlanTabDetails->edTabName, "Plan", false);
+            if (pictureMissing) {
+                dialogs().expectMessageText(
+                    mbOK, "Image file : Job-TabImage-1.jpg\n\nFor Plan: Ground not found");
+            }
+            user::click(fmPlanTabDetails->btCancel);
+            dialogs().verifyAllUsed();
+            EXPECT_FALSE(fmPlanTabDetails->isVisible()) << at;
+            places << placeOf(page->itemRect(picture));
+            EXPECT_EQ(places.last(), placeOf(QRect(QPoint(0, 0), step.shown))) << at << ", redrawn";
+        }
+        return places;
+    };
+    const QStringList there = zoomThrough(2, false);
+    const QStringList missing = zoomThrough(1, true);
+    EXPECT_EQ(missing, there);
 }
 
 TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) {
