@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
-#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -174,13 +173,9 @@ protected:
         QCoreApplication::processEvents();
     }
     void openFromPalette() { grid_input::pressCableSpecifications(); }
-    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-    void showPage(QWidget* page) {
-        QTabBar* bar = fmCableCalculations->pcCablePathDetails->tabBar();
-        const int i = fmCableCalculations->pcCablePathDetails->indexOf(page);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-        ASSERT_EQ(fmCableCalculations->pcCablePathDetails->currentWidget(), page);
-    }
+    // Clicks on the window in front, made active first as a click on it makes it.
+    void click(QWidget* w) { user::click(w); }
+    void showPage(QWidget* page) { user::showTab(fmCableCalculations->pcCablePathDetails, page); }
     // (CablePathID TotalLength SubComponentID) of every row of the all-paths grid.
     QStringList pathRows() const {
         const VirtualTable& p = *fmCableCalculations->vtCablePathsForPlan;
@@ -206,10 +201,8 @@ protected:
         t.setValue("CableSubComponentID", item);
         t.post();
     }
-    // A check box takes the click on its box.
-    void tick(QWidget* box) {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    }
+    // A check box clicked on its box, which turns it over.
+    void tick(QAbstractButton* box) { user::tick(box, !box->isChecked()); }
     VirtualTable& lines() { return *fmMainForm->vtPlacedLines; }
     VirtualTable& junctions() { return *fmCableCalculations->vtCablePathJunctions; }
     QVariant end(int tag, const char* field) {
@@ -378,14 +371,13 @@ TEST_F(CableCalculationsWindow, RenamingChangesTheEndsOnEveryPlanAndTakenNamesAr
     fmMainForm->Tag = 0;
     openOnPath();
     TEdit* box = fmCableCalculations->edCablePathID;
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, "Taken");
+    user::type(box, "Taken", false);
     EXPECT_EQ(fmCableCalculations->lbCablePathIDCheck->text(), "Path ID already used in project");
     EXPECT_FALSE(fmCableCalculations->btClose->isEnabled());
     EXPECT_FALSE(fmCableCalculations->btApplyNewID->isEnabled());
-    box->selectAll();
-    QTest::keyClicks(box, "Main,Run");
+    // Selected with the keys again and typed over; the box turns the comma into a space.
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::keys("Main,Run");
     EXPECT_EQ(box->text(), "Main Run");
     EXPECT_EQ(fmCableCalculations->lbCablePathIDCheck->text(), "Path ID Ok");
     click(fmCableCalculations->btApplyNewID);
