@@ -780,8 +780,9 @@ TEST_F(DataExportWindow, TheSampleProfilesAreInstalledFromTheSampleFile) {
     copyResource("Components/Sample Data Export Specifications.txt");
     start({});
     const QByteArray sample = readFile("Components/Sample Data Export Specifications.txt");
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
+    // Made active as the window manager makes a shown window active; its activation offers
+    // the samples.
+    user::activateWindowOf(w);
     QApplication::processEvents();
     ASSERT_TRUE(w->btLoadSampleProfiles->isVisible());
     user::click(w->btLoadSampleProfiles);
