@@ -3,6 +3,7 @@
 #include "cabling/cable_path_details.h"
 #include "cabling/fm_cable_calculations.h"
 #include "cabling_support.h"
+#include "catalogue/palette_category_bar.h"
 #include "costing/costing_views.h"
 #include "placement/fm_selected_components.h"
 #include "plan/current_plan.h"
@@ -30,6 +31,7 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -172,7 +174,28 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
         QCoreApplication::processEvents();
     }
-    void openFromPalette() { grid_input::pressCableSpecifications(); }
+    // The palette's "Cable Specifications" button pressed on the shown main window, over the
+    // plan page that is current.
+    void openFromPalette() {
+        if (!fmMainForm->isVisible())
+            main_window::showQuietly();
+        auto* button = fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
+        if (!button) {
+            // By code: the palette's cable page built as loading the suite builds it, its
+            // buttons one under the other.
+            auto* page = new QWidget;
+            new QVBoxLayout(page);
+            fmMainForm->CreateCableCalculationsControlButtons(page);
+            fmMainForm->pcComponents->addTab(page, "CABLE CALCULATIONS");
+            fmMainForm->plPaletteCategories->rebuild();
+            button = page->findChild<TButton*>("btCableSpecifications");
+        }
+        ASSERT_NE(button, nullptr);
+        user::bringIntoSight(button);
+        user::click(button);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
+        QCoreApplication::processEvents();
+    }
     // Clicks on the window in front, made active first as a click on it makes it.
     void click(QWidget* w) { user::click(w); }
     void showPage(QWidget* page) { user::showTab(fmCableCalculations->pcCablePathDetails, page); }
