@@ -3,6 +3,7 @@
 #include "cabling/cable_path_details.h"
 #include "cabling/fm_cable_calculations.h"
 #include "cabling_support.h"
+#include "catalogue/palette_category_bar.h"
 #include "costing/costing_views.h"
 #include "placement/fm_selected_components.h"
 #include "plan/current_plan.h"
@@ -29,8 +30,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
-#include <QTabBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -173,14 +174,31 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
         QCoreApplication::processEvents();
     }
-    void openFromPalette() { grid_input::pressCableSpecifications(); }
-    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-    void showPage(QWidget* page) {
-        QTabBar* bar = fmCableCalculations->pcCablePathDetails->tabBar();
-        const int i = fmCableCalculations->pcCablePathDetails->indexOf(page);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-        ASSERT_EQ(fmCableCalculations->pcCablePathDetails->currentWidget(), page);
+    // The palette's "Cable Specifications" button pressed on the shown main window, over the
+    // plan page that is current.
+    void openFromPalette() {
+        if (!fmMainForm->isVisible())
+            main_window::showQuietly();
+        auto* button = fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
+        if (!button) {
+            // By code: the palette's cable page built as loading the suite builds it, its
+            // buttons one under the other.
+            auto* page = new QWidget;
+            new QVBoxLayout(page);
+            fmMainForm->CreateCableCalculationsControlButtons(page);
+            fmMainForm->pcComponents->addTab(page, "CABLE CALCULATIONS");
+            fmMainForm->plPaletteCategories->rebuild();
+            button = page->findChild<TButton*>("btCableSpecifications");
+        }
+        ASSERT_NE(button, nullptr);
+        user::bringIntoSight(button);
+        user::click(button);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
+        QCoreApplication::processEvents();
     }
+    // Clicks on the window in front, made active first as a click on it makes it.
+    void click(QWidget* w) { user::click(w); }
+    void showPage(QWidget* page) { user::showTab(fmCableCalculations->pcCablePathDetails, page); }
     // (CablePathID TotalLength SubComponentID) of every row of the all-paths grid.
     QStringList pathRows() const {
         const VirtualTable& p = *fmCableCalculations->vtCablePathsForPlan;
@@ -206,10 +224,8 @@ protected:
         t.setValue("CableSubComponentID", item);
         t.post();
     }
-    // A check box takes the click on its box.
-    void tick(QWidget* box) {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    }
+    // A check box clicked on its box, which turns it over.
+    void tick(QAbstractButton* box) { user::tick(box, !box->isChecked()); }
     VirtualTable& lines() { return *fmMainForm->vtPlacedLines; }
     VirtualTable& junctions() { return *fmCableCalculations->vtCablePathJunctions; }
     QVariant end(int tag, const char* field) {
@@ -378,14 +394,13 @@ TEST_F(CableCalculationsWindow, RenamingChangesTheEndsOnEveryPlanAndTakenNamesAr
     fmMainForm->Tag = 0;
     openOnPath();
     TEdit* box = fmCableCalculations->edCablePathID;
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, "Taken");
+    user::type(box, "Taken", false);
     EXPECT_EQ(fmCableCalculations->lbCablePathIDCheck->text(), "Path ID already used in project");
     EXPECT_FALSE(fmCableCalculations->btClose->isEnabled());
     EXPECT_FALSE(fmCableCalculations->btApplyNewID->isEnabled());
-    box->selectAll();
-    QTest::keyClicks(box, "Main,Run");
+    // Selected with the keys again and typed over; the box turns the comma into a space.
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::keys("Main,Run");
     EXPECT_EQ(box->text(), "Main Run");
     EXPECT_EQ(fmCableCalculations->lbCablePathIDCheck->text(), "Path ID Ok");
     click(fmCableCalculations->btApplyNewID);

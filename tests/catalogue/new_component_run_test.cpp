@@ -14,7 +14,6 @@
 #include "support/page_buttons.h"
 #include "support/settings_driver.h"
 
-#include "typing.h"
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -68,10 +67,8 @@ TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
     ASSERT_TRUE(e->isVisible());
     const int type = m->vtComponents->asInteger("ComponentTypeID");
     EXPECT_GT(type, 1000);
-    e->cbComponentCategory->setFocus();
-    e->cbComponentCategory->lineEdit()->selectAll();
-    typeText(e->cbComponentCategory->lineEdit(), "LIGHTS");
-    typeText(e->edComponentDescription, "Outdoor Light");
+    user::setTyped(e->cbComponentCategory, "LIGHTS");
+    user::enter(e->edComponentDescription, "Outdoor Light");
     // The starter suite's flood light shows that symbol too.
     dialogs().expectMessage(mbOK, "Image now used on Components");
     user::choose(e->cbImageFiles, "Outdoor Flood Light");

@@ -686,16 +686,14 @@ TEST_F(DataExportWindow, BracketsTypedIntoATextItemReachTheFileAndTheExportAsTyp
     addCostItem(*fmMainForm->vtSubComponents, "BOX", "Flush box", "Boxes", 0.8);
     click(w->lbSavedExportsSorted, "Costs");
     user::click(w->btAddTextField);
-    typeCharacters(w->edFieldlText, "Size [mm]");
-    typeCharacters(w->edColumnHeader, "Width [mm]");
-    w->edFieldRepeat->selectAll();
-    typeCharacters(w->edFieldRepeat, "2");
+    typeOver(w->edFieldlText, "Size [mm]");
+    typeOver(w->edColumnHeader, "Width [mm]");
+    typeOver(w->edFieldRepeat, "2");
     user::click(w->btConfirmText);
     // The data field's column title takes brackets too.
     click(w->lbSavedFields, "Unit Cost[Cost]");
     user::click(w->btEdiitColumnHeader);
-    w->edColumnHeader->selectAll();
-    typeCharacters(w->edColumnHeader, "Cost [$]");
+    typeOver(w->edColumnHeader, "Cost [$]");
     user::click(w->btConfirmText);
     dialogs().expectMessageText(mbYes, "Ok to Save Changes to Profile : Costs ?");
     user::click(w->btSaveChanges);
@@ -727,8 +725,8 @@ TEST_F(DataExportWindow, TextItemsOfEveryCharacterReachTheProfileFileAndTheExpor
         SCOPED_TRACE(typed.name);
         click(w->lbSavedExportsSorted, "Costs");
         user::click(w->btAddTextField);
-        typeCharacters(w->edFieldlText, typed.text);
-        typeCharacters(w->edColumnHeader, typed.text);
+        typeOver(w->edFieldlText, typed.text);
+        typeOver(w->edColumnHeader, typed.text);
         user::click(w->btConfirmText);
         dialogs().expectMessageText(mbYes, "Ok to Save Changes to Profile : Costs ?");
         user::click(w->btSaveChanges);
@@ -782,8 +780,9 @@ TEST_F(DataExportWindow, TheSampleProfilesAreInstalledFromTheSampleFile) {
     copyResource("Components/Sample Data Export Specifications.txt");
     start({});
     const QByteArray sample = readFile("Components/Sample Data Export Specifications.txt");
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
+    // Made active as the window manager makes a shown window active; its activation offers
+    // the samples.
+    user::activateWindowOf(w);
     QApplication::processEvents();
     ASSERT_TRUE(w->btLoadSampleProfiles->isVisible());
     user::click(w->btLoadSampleProfiles);

@@ -140,15 +140,18 @@ TEST_F(GroupCommands, ArrowKeysNudgeEveryMemberUntilAnotherKey) {
 
 TEST_F(GroupCommands, SpaceEndsTheArrowKeyModeWithoutPressingAnything) {
     component(1, 100, 100);
+    // Two members, so the window shows its align boxes.
+    component(2, 200, 150);
     build();
     ctrlClick("Comp1");
+    ctrlClick("Comp2");
     TfmSelectedComponents* w = fmSelectedComponents;
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    window_mouse::click(w->btRelocateComponents, QPoint(10, 10));
+    user::click(w->btRelocateComponents);
     ASSERT_FALSE(w->btRelocateComponents->isEnabled());
-    // The focus is where the user left it, on a tick box.
-    w->cbAlignVert->setFocus();
+    // The focus is where the user left it, on a tick box clicked in the mode (a click is no
+    // key: the mode stays on).
+    user::tick(w->cbAlignVert, !w->cbAlignVert->isChecked());
+    ASSERT_FALSE(w->btRelocateComponents->isEnabled());
     const bool ticked = w->cbAlignVert->isChecked();
     // Keys go where the focus is, as the window system sends them.
     ASSERT_EQ(QApplication::focusWidget(), w->cbAlignVert);
@@ -164,6 +167,7 @@ TEST_F(GroupCommands, SpaceEndsTheArrowKeyModeWithoutPressingAnything) {
     EXPECT_TRUE(w->btRelocateComponents->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(placedAt("Comp1"), QPoint(100, 100));
+    EXPECT_EQ(placedAt("Comp2"), QPoint(200, 150));
 }
 
 // ------------------------------------------------------------------------------ moving

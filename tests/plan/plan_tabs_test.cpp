@@ -709,14 +709,12 @@ TEST_F(PlanTabCommands, WheelMovesTheSelectionOfAFocusedPlanCheckList) {
     list.setObjectName("cbSelectPlanTabs");
     list.addItems({"A", "B", "C"});
     list.setCurrentRow(0);
-    withoutQtWarningCheck([&] {
-        list.show();
-        list.activateWindow();
-        list.setFocus();
-        QCoreApplication::processEvents();
-    });
-    if (QApplication::focusWidget() != &list)
-        GTEST_SKIP() << "the platform gives no focus";
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    // The focus given by a click on the current item, which leaves it current.
+    user::clickAt(list.viewport(), list.visualItemRect(list.item(0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    ASSERT_EQ(list.currentRow(), 0);
     wheel(&list, -120);
     EXPECT_EQ(list.currentRow(), 1);
     wheel(&list, 120);

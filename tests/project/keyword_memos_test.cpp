@@ -8,6 +8,7 @@
 
 #include "platform/table/virtual_table.h"
 #include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 #include "support/user_settings.h"
@@ -141,11 +142,8 @@ QStringList noteAddressLines(const QString& path) {
 TEST_F(KeywordMemos, NoteAddressesKeepTheirEmptyLastLineThroughSaves) {
     ASSERT_NO_FATAL_FAILURE(openFixtureProject());
 
-    f->moProjectNotesURLs->selectAll();
-    QTest::keyClick(f->moProjectNotesURLs, Qt::Key_Delete);
-    QTest::keyClicks(f->moProjectNotesURLs, "Site;https://example.com");
-    QTest::keyClick(f->moProjectNotesURLs, Qt::Key_Return);
-    QTest::keyClick(f->moProjectNotesURLs, Qt::Key_Return);
+    // Typed over, the last two Returns leaving an empty last line.
+    user::enter(f->moProjectNotesURLs, "Site;https://example.com\n\n");
     const QString typed = f->moProjectNotesURLs->toPlainText();
     ASSERT_EQ(typed, "Site;https://example.com\n\n");
     user::set(f->edProjectName, "Smith");

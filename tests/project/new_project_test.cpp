@@ -236,8 +236,7 @@ TEST_F(NewProject, DefaultNotesOfEveryCharacterSaveAndReloadTheSame) {
         return;
     for (const TypedText& typed : typedTexts) {
         SCOPED_TRACE(typed.name);
-        user::set(fmMainForm->moProjectNotes, QString());
-        typeCharacters(fmMainForm->moProjectNotes, typed.text);
+        user::set(fmMainForm->moProjectNotes, typed.text);
         dialogs().expectMessage(mbYes, "Ok to save the Default Project File ... ");
         user::click(fmMainForm->btSaveAsDefaultProjectNotes);
         const QByteArray bytes = readFile("Documents/Default Notes.txt");

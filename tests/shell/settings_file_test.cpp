@@ -202,11 +202,12 @@ TEST_F(SettingsFileTest, TextsOfEveryCharacterTypedIntoTheBoxesReadBackAtTheNext
             return QList<QLineEdit*>{v()->edCompanyName, v()->edCompanyDescription,
                                      v()->edPostalAddress1, v()->edPaymentTerms1};
         };
+        settings_window::openAlone();
         for (QLineEdit* box : boxes()) {
-            box->selectAll();
-            typeCharacters(box, typed.text);
+            settings_window::type(box, typed.text);
             ASSERT_EQ(box->text(), typed.text);
         }
+        settings_window::closeAlone();
         ASSERT_EQ(v()->WriteSettingsFile(), settings::WriteResult::Written);
         const QByteArray bytes = readFile("Quorvantide.ini");
         EXPECT_TRUE(bytes.contains("CompanyName=" + bytesInFile(typed) + "\r\n"));

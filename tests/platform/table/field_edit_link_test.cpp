@@ -4,6 +4,7 @@
 #include "platform/table/field_edit_link.h"
 #include "platform/table/table_model.h"
 #include "platform/table/virtual_table.h"
+#include "support/user_input.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -14,8 +15,10 @@ namespace {
 class EditLink : public ::testing::Test {
 protected:
     VirtualTable t{"vtPlacedComponents"};
-    QLineEdit price;
-    QLineEdit comment;
+    // The edits stand in a shown window, so the typing reaches them as a user's does.
+    QWidget window;
+    QLineEdit price{&window};
+    QLineEdit comment{&window};
     void SetUp() override {
         t.addField("SpecialPrice", FieldType::Currency);
         t.addField("PriceComment", FieldType::String, 50);
@@ -27,6 +30,10 @@ protected:
             t.post();
         }
         t.first();
+        comment.move(0, 30);
+        window.resize(200, 60);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 };
 
@@ -62,9 +69,8 @@ TEST_F(EditLink, TypingEditsTheRowAndCommitWritesIt) {
         t.fieldByName("SpecialPrice").setAsCurrency(Currency::fromUnits(12505000));
         t.post();
         FieldEditLink link(&price, &t, "SpecialPrice");
-        price.selectAll();
-        QTest::keyClick(&price, Qt::Key_Delete);
-        QTest::keyClicks(&price, c.typed);
+        // Clicked into, its text selected with Ctrl+A and typed over; the focus stays in it.
+        user::type(&price, c.typed, false);
         EXPECT_EQ(t.state(), TableState::Edit) << "the first key puts the row into edit state";
         EXPECT_TRUE(link.modified());
         EXPECT_EQ(link.commit(), c.ok);
@@ -100,8 +106,7 @@ TEST_F(EditLink, FilledWithSignalsHeldShowsTheLastRowAndWritesEditsBack) {
         EXPECT_EQ(price.text(), "$1,250.50") << "the views wait for the pass";
     }
     EXPECT_EQ(price.text(), "$333.00");
-    price.selectAll();
-    QTest::keyClicks(&price, "$12.75");
+    user::type(&price, "$12.75", false);
     ASSERT_TRUE(link.commit());
     t.post();
     EXPECT_EQ(t.recordCount(), 3);

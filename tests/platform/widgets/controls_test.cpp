@@ -6,6 +6,7 @@
 #include "platform/widgets/form.h"
 #include "platform/widgets/wheel_focus.h"
 #include "support/qt_warnings.h"
+#include "support/user_input.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>
@@ -225,8 +226,8 @@ TEST(FocusHandlersTest, NoHandlerRunsWhileItsWindowIsDestroyed) {
     int exits = 0;
     focusHandlers(edit, nullptr, [&] { ++exits; });
     window->show();
-    QApplication::setActiveWindow(window);
-    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    user::click(edit);
     ASSERT_TRUE(edit->hasFocus());
     delete window;
     EXPECT_EQ(exits, 0);
