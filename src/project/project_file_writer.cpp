@@ -5,12 +5,14 @@
 #include "common/number_text.h"
 #include "common/one_line_writer.h"
 #include "common/text_fields.h"
+#include "common/text_file.h"
 #include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <type_traits>
 
 namespace {
 
@@ -32,11 +34,36 @@ QString trimBlanks(const QString& s) {
     return s.mid(begin, end - begin);
 }
 
+// "00" to "99", the digits of a whole number written two at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char('0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+int decimalDigits(quint32 n) {
+    int digits = 1;
+    for (quint32 bound = 10; digits < 10 && n >= bound; bound *= 10)
+        ++digits;
+    return digits;
+}
+
 // The file's text as it is built, in one buffer written in place: each line is followed by
-// CR LF. The buffer is cut to what was written when the text is taken.
-class FileText {
+// CR LF. Char is char16_t, or char for a text whose characters are all below U+0100, held one
+// byte each as Latin-1 (nearly every project's). What a byte does not hold is cut to its low
+// byte and noted (overflowed), and such a text is built again in UTF-16. The buffer is cut to
+// what was written when the text is taken.
+template <class Char> class FileText {
 public:
-    explicit FileText(qsizetype expectedSize) : text_(expectedSize, Qt::Uninitialized) {}
+    using Buffer = std::conditional_t<std::is_same_v<Char, char>, QByteArray, QString>;
+
+    explicit FileText(qsizetype expectedSize) : text_(expectedSize, Qt::Uninitialized) {
+        at_ = begin();
+        end_ = at_ + text_.size();
+    }
 
     FileText& operator<<(const QString& line) {
         put(line);
@@ -48,103 +75,182 @@ public:
             *this << line;
         return *this;
     }
-    void endLine() { put(u"\r\n"); }
+    void endLine() { put(QLatin1String("\r\n")); }
 
     void put(QStringView s) {
-        std::copy_n(s.utf16(), s.size(), room(s.size()));
-        used_ += s.size();
+        const char16_t* from = s.utf16();
+        const qsizetype n = s.size();
+        Char* to = room(n);
+        char16_t all = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            all |= from[i];
+            to[i] = Char(from[i]);
+        }
+        if (all >= 0x80)
+            written_ |= all;
+        at_ += n;
     }
+    // Plain ASCII.
     void put(QLatin1String s) {
         std::copy_n(s.data(), s.size(), room(s.size()));
-        used_ += s.size();
+        at_ += s.size();
     }
-    void put(char16_t c) {
-        *room(1) = c;
-        ++used_;
+    void put(char c) {
+        *room(1) = Char(c);
+        ++at_;
     }
-    // A value cleaned to one line as every writer cleans it, a comma turned into commaAs.
+    // A comma, then the value cleaned to one line as every writer cleans it, a comma in it
+    // turned into commaAs.
     void putOneLine(QStringView value, char16_t commaAs) {
-        char16_t* const to = room(value.size());
-        used_ += WriteOneLine(to, value, commaAs) - to;
+        Char* to = room(value.size() + 1);
+        *to++ = Char(',');
+        at_ = writeOneLine(to, value, commaAs, written_);
+    }
+    // A comma, then the whole number's digits, two at a time.
+    void putNumber(int value) {
+        Char* to = room(12); // ",-2147483648"
+        *to++ = Char(',');
+        if (value < 0)
+            *to++ = Char('-');
+        // The magnitude, which the most negative value has too.
+        quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
+        Char* p = to + decimalDigits(magnitude);
+        at_ = p;
+        for (; magnitude >= 100; magnitude /= 100) {
+            const char* pair = DigitPairs.data() + 2 * (magnitude % 100);
+            *--p = Char(pair[1]);
+            *--p = Char(pair[0]);
+        }
+        if (magnitude >= 10) {
+            *--p = Char(DigitPairs[2 * magnitude + 1]);
+            *--p = Char(DigitPairs[2 * magnitude]);
+        } else {
+            *--p = Char('0' + magnitude);
+        }
     }
 
-    QString take() {
-        text_.truncate(used_);
+    // Whether a character past U+00FF was met by a byte text, which then does not hold it.
+    bool overflowed() const { return std::is_same_v<Char, char> && written_ > 0xFF; }
+    // Whether every character written is ASCII.
+    bool ascii() const { return written_ < 0x80; }
+
+    Buffer take() {
+        text_.truncate(at_ - begin());
         return std::move(text_);
     }
 
 private:
+    Char* begin() { return reinterpret_cast<Char*>(text_.data()); }
     // Where the next n characters go; a full buffer doubles.
-    char16_t* room(qsizetype n) {
-        if (used_ + n > text_.size())
-            text_.resize(std::max(2 * text_.size(), used_ + n));
-        return reinterpret_cast<char16_t*>(text_.data()) + used_;
+    Char* room(qsizetype n) {
+        if (end_ - at_ < n) {
+            const qsizetype used = at_ - begin();
+            text_.resize(std::max(2 * text_.size(), used + n));
+            at_ = begin() + used;
+            end_ = begin() + text_.size();
+        }
+        return at_;
     }
 
-    QString text_;
-    qsizetype used_ = 0;
+    Buffer text_;
+    Char* at_ = nullptr;
+    Char* end_ = nullptr;
+    // The units written other than printable ASCII, ORed.
+    char16_t written_ = 0;
 };
 
 // One record of many rows, its fields written into the file's text where they stand: whole
 // numbers digit by digit, one-line values cleaned as they are copied.
-class RecordLine {
+template <class Char> class RecordLine {
 public:
-    RecordLine(FileText& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
+    RecordLine(FileText<Char>& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
 
     RecordLine& number(int value) {
-        // Built backwards from the magnitude, which the most negative value has too.
-        char16_t digits[12];
-        char16_t* const end = digits + std::size(digits);
-        char16_t* p = end;
-        quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
-        do {
-            *--p = char16_t(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0)
-            *--p = u'-';
-        *--p = u',';
-        out_.put(QStringView(p, end));
+        out_.putNumber(value);
         return *this;
     }
 
     // A value on one line, a comma, which would split the field, turned into commaAs.
-    RecordLine& oneLine(const QString& value, char16_t commaAs = u' ') {
-        out_.put(u',');
+    RecordLine& oneLine(QStringView value, char16_t commaAs = u' ') {
         out_.putOneLine(value, commaAs);
-        return *this;
-    }
-
-    RecordLine& text(const QString& value) {
-        out_.put(u',');
-        out_.put(value);
         return *this;
     }
 
     // A number as FloatToStr writes it, without a text made for it.
     RecordLine& decimal(double value) {
         char text[NumberCharsLimit];
-        out_.put(u',');
+        out_.put(',');
         out_.put(QLatin1String(text, FloatToChars(value, text)));
         return *this;
     }
 
     // Money as CurrToStr writes it, and a field without a value as "0.00".
-    RecordLine& money(const TableField& f, const VirtualTable& t, int row) {
-        if (f.isNullAt(t, row)) {
+    RecordLine& money(bool null, Currency value) {
+        if (null) {
             out_.put(QLatin1String(",0.00"));
             return *this;
         }
         char text[NumberCharsLimit];
-        out_.put(u',');
-        out_.put(QLatin1String(text, CurrToChars(f.moneyAt(t, row), text)));
+        out_.put(',');
+        out_.put(QLatin1String(text, CurrToChars(value, text)));
         return *this;
     }
 
     void end() { out_.endLine(); }
 
 private:
-    FileText& out_;
+    FileText<Char>& out_;
+};
+
+// One field of a table, read for every row of a pass: from its stored cells where they hold the
+// value as it is read, else as TableField reads it (a field of another type, or one the table
+// lacks). position is the row's place in the current order, slot the table's rowSlots() there.
+class PassColumn {
+public:
+    PassColumn(const VirtualTable& t, const char* name)
+        : table_(t), field_(t, QLatin1String(name)) {
+        if (!field_.exists())
+            return;
+        cells_ = t.storedCells(field_.index());
+        const FieldType type = cells_.type;
+        integers_ = type == FieldType::Integer || type == FieldType::Boolean;
+        texts_ = type == FieldType::String || type == FieldType::Memo;
+        reals_ = type == FieldType::Float;
+        money_ = type == FieldType::Currency;
+        nulls_ = true;
+    }
+
+    int integer(int position, int slot) const {
+        if (integers_)
+            return cells_.nulls[slot] ? 0 : int(cells_.ints[slot]);
+        return field_.intAt(table_, position);
+    }
+    const QString& text(int position, int slot, QString& scratch) const {
+        static const QString empty;
+        if (texts_)
+            return cells_.nulls[slot] ? empty : cells_.texts[slot];
+        return field_.textRefAt(table_, position, scratch);
+    }
+    double real(int position, int slot) const {
+        if (reals_)
+            return cells_.nulls[slot] ? 0 : cells_.reals[slot];
+        return field_.floatAt(table_, position);
+    }
+    bool isNull(int position, int slot) const {
+        return nulls_ ? bool(cells_.nulls[slot]) : field_.isNullAt(table_, position);
+    }
+    Currency money(int position, int slot) const {
+        if (money_)
+            return Currency::fromUnits(cells_.nulls[slot] ? 0 : cells_.ints[slot]);
+        return field_.moneyAt(table_, position);
+    }
+
+private:
+    const VirtualTable& table_;
+    TableField field_;
+    VirtualTable::StoredCells cells_{};
+    // Which of the reads come straight from the cells.
+    bool integers_ = false, texts_ = false, reals_ = false, money_ = false, nulls_ = false;
 };
 
 QString integer(const VirtualTable& t, const char* field) {
@@ -214,7 +320,8 @@ QStringList guardedAnywhere(QStringList lines, const QString& endText) {
     return lines;
 }
 
-void planRecord(FileText& out, VirtualTable& t, const ProjectFileValues& v) {
+template <class Char>
+void planRecord(FileText<Char>& out, VirtualTable& t, const ProjectFileValues& v) {
     const QString zoom = t.asString("ImageZoom");
     const int percent = zoom.indexOf(QLatin1Char('%'));
     int legendPosition = t.asInteger("LegendPosition");
@@ -252,70 +359,76 @@ void postPendingEdit(VirtualTable& t) {
 
 // The placed components in the table's current order, read by position with the fields looked up
 // once.
-void componentRecords(FileText& out, VirtualTable& t) {
+template <class Char> void componentRecords(FileText<Char>& out, VirtualTable& t) {
     postPendingEdit(t);
-    const TableField plan(t, "TabLocationTag"), planName(t, "TabDescription"),
+    const PassColumn plan(t, "TabLocationTag"), planName(t, "TabDescription"),
         tag(t, "ComponentTag"), type(t, "ComponentTypeID"), description(t, "ComponentDescription"),
         x(t, "LocationX"), y(t, "LocationY"), rate(t, "StandardRate"), special(t, "SpecialPrice"),
         comment(t, "PriceComment"), rotation(t, "IconRotation"), counter(t, "CounterComponentID"),
         cable(t, "CableSubComponentID");
     const int count = t.recordCount();
+    const int* const order = t.rowSlots();
     QString scratch;
-    for (int i = 0; i < count; ++i)
-        RecordLine(out, QLatin1String("COMPONENT"))
-            .number(plan.intAt(t, i))
-            .oneLine(planName.textRefAt(t, i, scratch))
-            .number(tag.intAt(t, i))
-            .number(type.intAt(t, i))
-            .oneLine(description.textRefAt(t, i, scratch))
-            .number(x.intAt(t, i))
-            .number(y.intAt(t, i))
-            .money(rate, t, i)
-            .money(special, t, i)
-            .oneLine(comment.textRefAt(t, i, scratch))
-            .number(rotation.intAt(t, i))
-            .number(counter.intAt(t, i))
-            .oneLine(cable.textRefAt(t, i, scratch))
+    for (int i = 0; i < count && !out.overflowed(); ++i) {
+        const int s = order[i];
+        RecordLine<Char>(out, QLatin1String("COMPONENT"))
+            .number(plan.integer(i, s))
+            .oneLine(planName.text(i, s, scratch))
+            .number(tag.integer(i, s))
+            .number(type.integer(i, s))
+            .oneLine(description.text(i, s, scratch))
+            .number(x.integer(i, s))
+            .number(y.integer(i, s))
+            .money(rate.isNull(i, s), rate.money(i, s))
+            .money(special.isNull(i, s), special.money(i, s))
+            .oneLine(comment.text(i, s, scratch))
+            .number(rotation.integer(i, s))
+            .number(counter.integer(i, s))
+            .oneLine(cable.text(i, s, scratch))
             .end();
+    }
 }
 
 // The line ends in the table's current order; the second end of a memo rectangle or a label
 // carries the memo's lines.
-void lineRecords(FileText& out, VirtualTable& t) {
+template <class Char> void lineRecords(FileText<Char>& out, VirtualTable& t) {
     postPendingEdit(t);
-    const TableField plan(t, "TabLocationTag"), planName(t, "TabDescription"), tag(t, "LineTag"),
+    const PassColumn plan(t, "TabLocationTag"), planName(t, "TabDescription"), tag(t, "LineTag"),
         otherEnd(t, "OtherEndTag"), x(t, "LocationX"), y(t, "LocationY"), width(t, "LineWidth"),
         colour(t, "LineColour"), style(t, "LineStyle"), path(t, "LinePath"), text(t, "Text"),
         fontName(t, "TextFontName"), fontSize(t, "TextFontSize"), link(t, "ComponentLink"),
         pathId(t, "CablePathID"), pathOrder(t, "CablePathOrder"),
         toComponent(t, "CableLengthComponent"), run(t, "CableLengthRun"),
-        cable(t, "CableSubComponentID"), memo(t, "MemoText");
+        cable(t, "CableSubComponentID");
+    const TableField memo(t, "MemoText");
     const int count = t.recordCount();
+    const int* const order = t.rowSlots();
     QString scratch;
-    for (int i = 0; i < count; ++i) {
-        const int lineTag = tag.intAt(t, i);
-        const int otherEndTag = otherEnd.intAt(t, i);
-        const int linePath = path.intAt(t, i);
-        RecordLine(out, QLatin1String("PLACEDLINE"))
-            .number(plan.intAt(t, i))
-            .oneLine(planName.textRefAt(t, i, scratch))
+    for (int i = 0; i < count && !out.overflowed(); ++i) {
+        const int s = order[i];
+        const int lineTag = tag.integer(i, s);
+        const int otherEndTag = otherEnd.integer(i, s);
+        const int linePath = path.integer(i, s);
+        RecordLine<Char>(out, QLatin1String("PLACEDLINE"))
+            .number(plan.integer(i, s))
+            .oneLine(planName.text(i, s, scratch))
             .number(lineTag)
             .number(otherEndTag)
-            .number(x.intAt(t, i))
-            .number(y.intAt(t, i))
-            .number(width.intAt(t, i))
-            .number(colour.intAt(t, i))
-            .number(style.intAt(t, i))
+            .number(x.integer(i, s))
+            .number(y.integer(i, s))
+            .number(width.integer(i, s))
+            .number(colour.integer(i, s))
+            .number(style.integer(i, s))
             .number(linePath)
-            .oneLine(text.textRefAt(t, i, scratch), u'-')
-            .oneLine(fontName.textRefAt(t, i, scratch))
-            .number(fontSize.intAt(t, i))
-            .oneLine(link.textRefAt(t, i, scratch))
-            .oneLine(pathId.textRefAt(t, i, scratch))
-            .number(pathOrder.intAt(t, i))
-            .decimal(toComponent.floatAt(t, i))
-            .decimal(run.floatAt(t, i))
-            .oneLine(cable.textRefAt(t, i, scratch))
+            .oneLine(text.text(i, s, scratch), u'-')
+            .oneLine(fontName.text(i, s, scratch))
+            .number(fontSize.integer(i, s))
+            .oneLine(link.text(i, s, scratch))
+            .oneLine(pathId.text(i, s, scratch))
+            .number(pathOrder.integer(i, s))
+            .decimal(toComponent.real(i, s))
+            .decimal(run.real(i, s))
+            .oneLine(cable.text(i, s, scratch))
             .end();
         if ((linePath == 9 || linePath == 11) && lineTag > otherEndTag) {
             // Every line of the memo, trailing empty ones too: the reader joins them back as they
@@ -329,7 +442,7 @@ void lineRecords(FileText& out, VirtualTable& t) {
     }
 }
 
-void additionalItemRecord(FileText& out, VirtualTable& t) {
+template <class Char> void additionalItemRecord(FileText<Char>& out, VirtualTable& t) {
     QStringList f{QStringLiteral("ADDITIONALITEMMO"),
                   oneLineValue(t.asString("Description")),
                   currency(t, "Cost"),
@@ -347,14 +460,15 @@ void additionalItemRecord(FileText& out, VirtualTable& t) {
     out << QStringLiteral("ENDDESCRIPTIONMEMO");
 }
 
-void block(FileText& out, const QString& keyword, const QStringList& lines) {
+template <class Char>
+void block(FileText<Char>& out, const QString& keyword, const QStringList& lines) {
     out << keyword + QStringLiteral(",#HEADER");
     for (const QString& line : guardedAnywhere(lines, QStringLiteral("#FOOTER")))
         out << keyword + QLatin1Char(',') + line;
     out << keyword + QStringLiteral(",#FOOTER");
 }
 
-void certificate(FileText& out, const CertificateValues& c) {
+template <class Char> void certificate(FileText<Char>& out, const CertificateValues& c) {
     for (int i = 0; i < CertificateKeyCount; ++i) {
         const RecordKey& record = CertificateKeys[i];
         const CertificateValue& value = c.rows.at(i);
@@ -388,37 +502,8 @@ template <class F> void eachRow(VirtualTable& t, F write) {
         write(t);
 }
 
-} // namespace
-
-QStringList memoLines(const QString& text) {
-    if (text.isEmpty())
-        return {};
-    QStringList lines = storedMemoLines(text);
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QString memoText(const QStringList& lines) {
-    QString text = lines.join(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        text += QLatin1Char('\n');
-    return text;
-}
-
-QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
-    if (!tabImageFolder.isEmpty() && image.startsWith(tabImageFolder, Qt::CaseInsensitive))
-        return image.mid(tabImageFolder.size());
-    return image;
-}
-
-QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
-    // About a hundred characters a row; a buffer that is too small grows.
-    qsizetype rows = 0;
-    for (VirtualTable* t : {tables.vtPlacedComponents, tables.vtPlacedLines})
-        if (t)
-            rows += t->recordCount();
-    FileText out(100 * rows + 8192);
+template <class Char>
+void writeProjectFile(FileText<Char>& out, const ProjectFileValues& v, const ProjectData& tables) {
     out << QStringLiteral("PROJECT,%1,Last Saved : %2,%3,%4")
                .arg(oneLineValue(v.projectMarkup), v.lastSaveTime, oneLineValue(v.projectReference),
                     v.includeSpecialPrices ? QStringLiteral("I") : QStringLiteral("N"));
@@ -473,7 +558,75 @@ QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
     out << QStringLiteral("PROJECTNOTES")
         << guardedAnywhere(v.projectNotes, QStringLiteral("PROJECTNOTEURLS")) << QString()
         << QStringLiteral("PROJECTNOTEURLS") << v.projectNoteUrls;
+}
+
+// About a hundred characters a row; a buffer that is too small grows.
+qsizetype expectedFileSize(const ProjectData& tables) {
+    qsizetype rows = 0;
+    for (VirtualTable* t : {tables.vtPlacedComponents, tables.vtPlacedLines})
+        if (t)
+            rows += t->recordCount();
+    return 100 * rows + 8192;
+}
+
+// The file's text in Latin-1 bytes, false when it holds a character past U+00FF; ascii tells
+// whether every character is ASCII.
+bool latin1FileText(const ProjectFileValues& v, const ProjectData& tables, QByteArray& bytes,
+                    bool& ascii) {
+    FileText<char> out(expectedFileSize(tables));
+    writeProjectFile(out, v, tables);
+    if (out.overflowed())
+        return false;
+    ascii = out.ascii();
+    bytes = out.take();
+    return true;
+}
+
+QString utf16FileText(const ProjectFileValues& v, const ProjectData& tables) {
+    FileText<char16_t> out(expectedFileSize(tables));
+    writeProjectFile(out, v, tables);
     return out.take();
+}
+
+} // namespace
+
+QStringList memoLines(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    QStringList lines = storedMemoLines(text);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString memoText(const QStringList& lines) {
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        text += QLatin1Char('\n');
+    return text;
+}
+
+QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
+    if (!tabImageFolder.isEmpty() && image.startsWith(tabImageFolder, Qt::CaseInsensitive))
+        return image.mid(tabImageFolder.size());
+    return image;
+}
+
+QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
+    QByteArray bytes;
+    bool ascii = false;
+    if (latin1FileText(v, tables, bytes, ascii))
+        return QString::fromLatin1(bytes);
+    return utf16FileText(v, tables);
+}
+
+QByteArray projectFileBytes(const ProjectFileValues& v, const ProjectData& tables) {
+    QByteArray bytes;
+    bool ascii = false;
+    if (!latin1FileText(v, tables, bytes, ascii))
+        return encodeText(utf16FileText(v, tables));
+    // ASCII is the same bytes in either codec; other characters choose it as every text does.
+    return ascii ? bytes : encodeText(QString::fromLatin1(bytes));
 }
 
 QStringList projectFileLines(const ProjectFileValues& v, const ProjectData& tables) {
