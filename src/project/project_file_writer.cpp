@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
+#include <bit>
 
 namespace {
 
@@ -44,26 +44,69 @@ constexpr std::array<char, 200> DigitPairs = [] {
     return pairs;
 }();
 
+// How many digits n has, from its bit length times about log10 2 (1233 / 4096), one fewer when
+// it is below the power of ten that starts that many digits.
 int decimalDigits(quint32 n) {
-    int digits = 1;
-    for (quint32 bound = 10; digits < 10 && n >= bound; bound *= 10)
-        ++digits;
-    return digits;
+    static constexpr quint32 powers[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+    n |= 1;
+    const int bits = 32 - std::countl_zero(n);
+    const int estimate = (bits * 1233) >> 12;
+    return estimate + 1 - (n < powers[estimate]);
+}
+
+// A comma, then the whole number's digits, two at a time, written at to, which has room for 12;
+// gives the end of what was written.
+template <class Char> Char* writeNumber(Char* to, int value) {
+    *to++ = Char(',');
+    if (value < 0)
+        *to++ = Char('-');
+    // The magnitude, which the most negative value has too.
+    quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
+    Char* const end = to + decimalDigits(magnitude);
+    Char* p = end;
+    for (; magnitude >= 100; magnitude /= 100) {
+        const char* pair = DigitPairs.data() + 2 * (magnitude % 100);
+        *--p = Char(pair[1]);
+        *--p = Char(pair[0]);
+    }
+    if (magnitude >= 10) {
+        *--p = Char(DigitPairs[2 * magnitude + 1]);
+        *--p = Char(DigitPairs[2 * magnitude]);
+    } else {
+        *--p = Char('0' + magnitude);
+    }
+    return end;
+}
+
+// s copied to to; the units other than ASCII are ORed into written.
+template <class Char> Char* copyUnits(Char* to, QStringView s, char16_t& written) {
+    const char16_t* from = s.utf16();
+    const qsizetype n = s.size();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        all |= from[i];
+        to[i] = Char(from[i]);
+    }
+    if (all >= 0x80)
+        written |= all;
+    return to + n;
 }
 
 // The file's text as it is built, in one buffer written in place: each line is followed by
-// CR LF. Char is char16_t, or char for a text whose characters are all below U+0100, held one
-// byte each as Latin-1 (nearly every project's). What a byte does not hold is cut to its low
-// byte and noted (overflowed), and such a text is built again in UTF-16. The buffer is cut to
-// what was written when the text is taken.
-template <class Char> class FileText {
+// CR LF. Nearly every project holds only characters below U+0100, and such a text is held one
+// byte a character, as Latin-1. The first character past that turns what was built into UTF-16,
+// in which the rest is written. The buffer is cut to what was written when the text is taken.
+class FileText {
 public:
-    using Buffer = std::conditional_t<std::is_same_v<Char, char>, QByteArray, QString>;
-
-    explicit FileText(qsizetype expectedSize) : text_(expectedSize, Qt::Uninitialized) {
-        at_ = begin();
-        end_ = at_ + text_.size();
+    explicit FileText(qsizetype expectedSize) : bytes_(expectedSize, Qt::Uninitialized) {
+        byteAt_ = bytes_.data();
+        byteEnd_ = byteAt_ + bytes_.size();
     }
+    // Moved, the buffers stay where they are, and so do the places written at.
+    FileText(FileText&&) = default;
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
 
     FileText& operator<<(const QString& line) {
         put(line);
@@ -78,92 +121,108 @@ public:
     void endLine() { put(QLatin1String("\r\n")); }
 
     void put(QStringView s) {
-        const char16_t* from = s.utf16();
-        const qsizetype n = s.size();
-        Char* to = room(n);
-        char16_t all = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            all |= from[i];
-            to[i] = Char(from[i]);
-        }
-        if (all >= 0x80)
-            written_ |= all;
-        at_ += n;
+        write(s.size(), [&](auto* to) { return copyUnits(to, s, written_); });
     }
     // Plain ASCII.
     void put(QLatin1String s) {
-        std::copy_n(s.data(), s.size(), room(s.size()));
-        at_ += s.size();
+        write(s.size(), [&](auto* to) { return std::copy_n(s.data(), s.size(), to); });
     }
     void put(char c) {
-        *room(1) = Char(c);
-        ++at_;
+        write(1, [&](auto* to) {
+            *to = c;
+            return to + 1;
+        });
     }
     // A comma, then the value cleaned to one line as every writer cleans it, a comma in it
     // turned into commaAs.
     void putOneLine(QStringView value, char16_t commaAs) {
-        Char* to = room(value.size() + 1);
-        *to++ = Char(',');
-        at_ = writeOneLine(to, value, commaAs, written_);
+        write(value.size() + 1, [&](auto* to) {
+            *to++ = ',';
+            return writeOneLine(to, value, commaAs, written_);
+        });
     }
-    // A comma, then the whole number's digits, two at a time.
     void putNumber(int value) {
-        Char* to = room(12); // ",-2147483648"
-        *to++ = Char(',');
-        if (value < 0)
-            *to++ = Char('-');
-        // The magnitude, which the most negative value has too.
-        quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
-        Char* p = to + decimalDigits(magnitude);
-        at_ = p;
-        for (; magnitude >= 100; magnitude /= 100) {
-            const char* pair = DigitPairs.data() + 2 * (magnitude % 100);
-            *--p = Char(pair[1]);
-            *--p = Char(pair[0]);
-        }
-        if (magnitude >= 10) {
-            *--p = Char(DigitPairs[2 * magnitude + 1]);
-            *--p = Char(DigitPairs[2 * magnitude]);
-        } else {
-            *--p = Char('0' + magnitude);
-        }
+        write(12, [&](auto* to) { return writeNumber(to, value); }); // ",-2147483648"
     }
 
-    // Whether a character past U+00FF was met by a byte text, which then does not hold it.
-    bool overflowed() const { return std::is_same_v<Char, char> && written_ > 0xFF; }
+    // Whether the text is held in UTF-16 (takeText), else in Latin-1 bytes (takeBytes).
+    bool wide() const { return wide_; }
     // Whether every character written is ASCII.
     bool ascii() const { return written_ < 0x80; }
 
-    Buffer take() {
-        text_.truncate(at_ - begin());
+    QByteArray takeBytes() {
+        bytes_.truncate(byteAt_ - bytes_.data());
+        return std::move(bytes_);
+    }
+    QString takeText() {
+        text_.truncate(wideAt_ - begin());
         return std::move(text_);
     }
 
 private:
-    Char* begin() { return reinterpret_cast<Char*>(text_.data()); }
-    // Where the next n characters go; a full buffer doubles.
-    Char* room(qsizetype n) {
-        if (end_ - at_ < n) {
-            const qsizetype used = at_ - begin();
-            text_.resize(std::max(2 * text_.size(), used + n));
-            at_ = begin() + used;
-            end_ = begin() + text_.size();
+    // Writes at most n characters through put, which takes where they go (char* for bytes,
+    // char16_t* for UTF-16) and gives the end of what it wrote.
+    template <class Put> void write(qsizetype n, Put put) {
+        if (!wide_) {
+            char* const end = put(byteRoom(n));
+            if (written_ <= 0xFF) {
+                byteAt_ = end;
+                return;
+            }
+            widen(); // the bytes of this piece are dropped and it is written again
         }
-        return at_;
+        wideAt_ = put(wideRoom(n));
     }
 
-    Buffer text_;
-    Char* at_ = nullptr;
-    Char* end_ = nullptr;
+    // What was built in bytes, as UTF-16 with room for as much again.
+    void widen() {
+        const qsizetype used = byteAt_ - bytes_.data();
+        text_ = QString(std::max(bytes_.size(), 2 * used), Qt::Uninitialized);
+        const auto* from = reinterpret_cast<const unsigned char*>(bytes_.constData());
+        std::copy_n(from, used, begin());
+        wideAt_ = begin() + used;
+        wideEnd_ = begin() + text_.size();
+        bytes_ = QByteArray();
+        wide_ = true;
+    }
+
+    char16_t* begin() { return reinterpret_cast<char16_t*>(text_.data()); }
+    // Where the next n characters go; a full buffer doubles.
+    char* byteRoom(qsizetype n) {
+        if (byteEnd_ - byteAt_ < n) {
+            const qsizetype used = byteAt_ - bytes_.data();
+            bytes_.resize(std::max(2 * bytes_.size(), used + n));
+            byteAt_ = bytes_.data() + used;
+            byteEnd_ = bytes_.data() + bytes_.size();
+        }
+        return byteAt_;
+    }
+    char16_t* wideRoom(qsizetype n) {
+        if (wideEnd_ - wideAt_ < n) {
+            const qsizetype used = wideAt_ - begin();
+            text_.resize(std::max(2 * text_.size(), used + n));
+            wideAt_ = begin() + used;
+            wideEnd_ = begin() + text_.size();
+        }
+        return wideAt_;
+    }
+
+    QByteArray bytes_;
+    char* byteAt_ = nullptr;
+    char* byteEnd_ = nullptr;
+    QString text_;
+    char16_t* wideAt_ = nullptr;
+    char16_t* wideEnd_ = nullptr;
+    bool wide_ = false;
     // The units written other than printable ASCII, ORed.
     char16_t written_ = 0;
 };
 
 // One record of many rows, its fields written into the file's text where they stand: whole
 // numbers digit by digit, one-line values cleaned as they are copied.
-template <class Char> class RecordLine {
+class RecordLine {
 public:
-    RecordLine(FileText<Char>& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
+    RecordLine(FileText& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
 
     RecordLine& number(int value) {
         out_.putNumber(value);
@@ -199,7 +258,7 @@ public:
     void end() { out_.endLine(); }
 
 private:
-    FileText<Char>& out_;
+    FileText& out_;
 };
 
 // One field of a table, read for every row of a pass: from its stored cells where they hold the
@@ -320,8 +379,7 @@ QStringList guardedAnywhere(QStringList lines, const QString& endText) {
     return lines;
 }
 
-template <class Char>
-void planRecord(FileText<Char>& out, VirtualTable& t, const ProjectFileValues& v) {
+void planRecord(FileText& out, VirtualTable& t, const ProjectFileValues& v) {
     const QString zoom = t.asString("ImageZoom");
     const int percent = zoom.indexOf(QLatin1Char('%'));
     int legendPosition = t.asInteger("LegendPosition");
@@ -359,7 +417,7 @@ void postPendingEdit(VirtualTable& t) {
 
 // The placed components in the table's current order, read by position with the fields looked up
 // once.
-template <class Char> void componentRecords(FileText<Char>& out, VirtualTable& t) {
+void componentRecords(FileText& out, VirtualTable& t) {
     postPendingEdit(t);
     const PassColumn plan(t, "TabLocationTag"), planName(t, "TabDescription"),
         tag(t, "ComponentTag"), type(t, "ComponentTypeID"), description(t, "ComponentDescription"),
@@ -369,9 +427,9 @@ template <class Char> void componentRecords(FileText<Char>& out, VirtualTable& t
     const int count = t.recordCount();
     const int* const order = t.rowSlots();
     QString scratch;
-    for (int i = 0; i < count && !out.overflowed(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const int s = order[i];
-        RecordLine<Char>(out, QLatin1String("COMPONENT"))
+        RecordLine(out, QLatin1String("COMPONENT"))
             .number(plan.integer(i, s))
             .oneLine(planName.text(i, s, scratch))
             .number(tag.integer(i, s))
@@ -391,7 +449,7 @@ template <class Char> void componentRecords(FileText<Char>& out, VirtualTable& t
 
 // The line ends in the table's current order; the second end of a memo rectangle or a label
 // carries the memo's lines.
-template <class Char> void lineRecords(FileText<Char>& out, VirtualTable& t) {
+void lineRecords(FileText& out, VirtualTable& t) {
     postPendingEdit(t);
     const PassColumn plan(t, "TabLocationTag"), planName(t, "TabDescription"), tag(t, "LineTag"),
         otherEnd(t, "OtherEndTag"), x(t, "LocationX"), y(t, "LocationY"), width(t, "LineWidth"),
@@ -404,12 +462,12 @@ template <class Char> void lineRecords(FileText<Char>& out, VirtualTable& t) {
     const int count = t.recordCount();
     const int* const order = t.rowSlots();
     QString scratch;
-    for (int i = 0; i < count && !out.overflowed(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const int s = order[i];
         const int lineTag = tag.integer(i, s);
         const int otherEndTag = otherEnd.integer(i, s);
         const int linePath = path.integer(i, s);
-        RecordLine<Char>(out, QLatin1String("PLACEDLINE"))
+        RecordLine(out, QLatin1String("PLACEDLINE"))
             .number(plan.integer(i, s))
             .oneLine(planName.text(i, s, scratch))
             .number(lineTag)
@@ -442,7 +500,7 @@ template <class Char> void lineRecords(FileText<Char>& out, VirtualTable& t) {
     }
 }
 
-template <class Char> void additionalItemRecord(FileText<Char>& out, VirtualTable& t) {
+void additionalItemRecord(FileText& out, VirtualTable& t) {
     QStringList f{QStringLiteral("ADDITIONALITEMMO"),
                   oneLineValue(t.asString("Description")),
                   currency(t, "Cost"),
@@ -460,15 +518,14 @@ template <class Char> void additionalItemRecord(FileText<Char>& out, VirtualTabl
     out << QStringLiteral("ENDDESCRIPTIONMEMO");
 }
 
-template <class Char>
-void block(FileText<Char>& out, const QString& keyword, const QStringList& lines) {
+void block(FileText& out, const QString& keyword, const QStringList& lines) {
     out << keyword + QStringLiteral(",#HEADER");
     for (const QString& line : guardedAnywhere(lines, QStringLiteral("#FOOTER")))
         out << keyword + QLatin1Char(',') + line;
     out << keyword + QStringLiteral(",#FOOTER");
 }
 
-template <class Char> void certificate(FileText<Char>& out, const CertificateValues& c) {
+void certificate(FileText& out, const CertificateValues& c) {
     for (int i = 0; i < CertificateKeyCount; ++i) {
         const RecordKey& record = CertificateKeys[i];
         const CertificateValue& value = c.rows.at(i);
@@ -502,8 +559,7 @@ template <class F> void eachRow(VirtualTable& t, F write) {
         write(t);
 }
 
-template <class Char>
-void writeProjectFile(FileText<Char>& out, const ProjectFileValues& v, const ProjectData& tables) {
+void writeProjectFile(FileText& out, const ProjectFileValues& v, const ProjectData& tables) {
     out << QStringLiteral("PROJECT,%1,Last Saved : %2,%3,%4")
                .arg(oneLineValue(v.projectMarkup), v.lastSaveTime, oneLineValue(v.projectReference),
                     v.includeSpecialPrices ? QStringLiteral("I") : QStringLiteral("N"));
@@ -569,23 +625,11 @@ qsizetype expectedFileSize(const ProjectData& tables) {
     return 100 * rows + 8192;
 }
 
-// The file's text in Latin-1 bytes, false when it holds a character past U+00FF; ascii tells
-// whether every character is ASCII.
-bool latin1FileText(const ProjectFileValues& v, const ProjectData& tables, QByteArray& bytes,
-                    bool& ascii) {
-    FileText<char> out(expectedFileSize(tables));
+// The file's text, built whole.
+FileText fileText(const ProjectFileValues& v, const ProjectData& tables) {
+    FileText out(expectedFileSize(tables));
     writeProjectFile(out, v, tables);
-    if (out.overflowed())
-        return false;
-    ascii = out.ascii();
-    bytes = out.take();
-    return true;
-}
-
-QString utf16FileText(const ProjectFileValues& v, const ProjectData& tables) {
-    FileText<char16_t> out(expectedFileSize(tables));
-    writeProjectFile(out, v, tables);
-    return out.take();
+    return out;
 }
 
 } // namespace
@@ -613,20 +657,16 @@ QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
 }
 
 QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
-    QByteArray bytes;
-    bool ascii = false;
-    if (latin1FileText(v, tables, bytes, ascii))
-        return QString::fromLatin1(bytes);
-    return utf16FileText(v, tables);
+    FileText out = fileText(v, tables);
+    return out.wide() ? out.takeText() : QString::fromLatin1(out.takeBytes());
 }
 
 QByteArray projectFileBytes(const ProjectFileValues& v, const ProjectData& tables) {
-    QByteArray bytes;
-    bool ascii = false;
-    if (!latin1FileText(v, tables, bytes, ascii))
-        return encodeText(utf16FileText(v, tables));
+    FileText out = fileText(v, tables);
+    if (out.wide())
+        return encodeText(out.takeText());
     // ASCII is the same bytes in either codec; other characters choose it as every text does.
-    return ascii ? bytes : encodeText(QString::fromLatin1(bytes));
+    return out.ascii() ? out.takeBytes() : encodeText(QString::fromLatin1(out.takeBytes()));
 }
 
 QStringList projectFileLines(const ProjectFileValues& v, const ProjectData& tables) {
