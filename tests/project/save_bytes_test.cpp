@@ -158,7 +158,8 @@ TEST_F(SavedBytes, ALargeProjectSavesTheSameBytesAsBefore) {
 
 // A project whose texts hold characters of the code page beyond ASCII is stored in its bytes, one
 // a character; one whose bytes would read back as UTF-8 (or that holds a character the code page
-// lacks) is stored in UTF-8. Either way the texts read back as they were typed.
+// lacks) is stored in UTF-8. Either way the texts read back as they were typed, also where the
+// first character past U+00FF comes after others beyond ASCII.
 TEST_F(SavedBytes, TextsBeyondAsciiAreStoredInTheCodecThatReadsThemBack) {
     struct Case {
         QString description;
@@ -172,6 +173,12 @@ TEST_F(SavedBytes, TextsBeyondAsciiAreStoredInTheCodecThatReadsThemBack) {
         {QString::fromUtf8("\xc3\x83\xc2\xa9 here"), "Plain", "\xc3\x83\xc2\xa9 here", "Plain"},
         // A C1 control the code page has no byte for, inside a memo line where it stays.
         {"Plain", QString::fromUtf8("Next\xc2\x85line"), "Plain", "Next\xc2\x85line"},
+        // Characters past U+00FF after others of the code page: the euro sign has a byte there,
+        // the snowman none.
+        {QString::fromUtf8("Caf\xc3\xa9 20\xc2\xb0"), QString::fromUtf8("5 \xe2\x82\xac"),
+         "Caf\xe9 20\xb0", "5 \x80"},
+        {QString::fromUtf8("Caf\xc3\xa9"), QString::fromUtf8("Snowman \xe2\x98\x83"), "Caf\xc3\xa9",
+         "Snowman \xe2\x98\x83"},
     };
     TfmMainForm& f = *fmMainForm;
     f.edProjectName->setText("Smith");
