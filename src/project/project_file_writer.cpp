@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <type_traits>
 
 namespace {
 
@@ -57,7 +58,7 @@ int decimalDigits(quint32 n) {
 
 // A comma, then the whole number's digits, two at a time, written at to, which has room for 12;
 // gives the end of what was written.
-template <class Char> Char* writeNumber(Char* to, int value) {
+template <class Char> Q_ALWAYS_INLINE Char* writeNumber(Char* to, int value) {
     *to++ = Char(',');
     if (value < 0)
         *to++ = Char('-');
@@ -118,19 +119,26 @@ public:
             *this << line;
         return *this;
     }
-    void endLine() { put(QLatin1String("\r\n")); }
+    void endLine() { put("\r\n"); }
 
     void put(QStringView s) {
         write(s.size(), [&](auto* to) { return copyUnits(to, s, written_); });
     }
-    // Plain ASCII.
-    void put(QLatin1String s) {
-        write(s.size(), [&](auto* to) { return std::copy_n(s.data(), s.size(), to); });
+    // An ASCII literal, copied by its known length.
+    template <size_t N> void put(const char (&s)[N]) {
+        write(N - 1, [&](auto* to) { return std::copy_n(s, N - 1, to); });
     }
-    void put(char c) {
-        write(1, [&](auto* to) {
-            *to = c;
-            return to + 1;
+    // A comma, then what number (FloatToChars, CurrToChars) writes of value, written where it
+    // goes in a byte text.
+    template <class Number> void putNumberText(Number number) {
+        write(NumberCharsLimit + 1, [&](auto* to) {
+            *to++ = ',';
+            if constexpr (std::is_same_v<decltype(to), char*>) {
+                return to + number(to);
+            } else {
+                char text[NumberCharsLimit];
+                return std::copy_n(text, number(text), to);
+            }
         });
     }
     // A comma, then the value cleaned to one line as every writer cleans it, a comma in it
@@ -142,6 +150,11 @@ public:
         });
     }
     void putNumber(int value) {
+        // Digits are ASCII: in a byte text they go where they stand.
+        if (!wide_ && byteEnd_ - byteAt_ >= 12) {
+            byteAt_ = writeNumber(byteAt_, value);
+            return;
+        }
         write(12, [&](auto* to) { return writeNumber(to, value); }); // ",-2147483648"
     }
 
@@ -222,7 +235,9 @@ private:
 // numbers digit by digit, one-line values cleaned as they are copied.
 class RecordLine {
 public:
-    RecordLine(FileText& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
+    template <size_t N> RecordLine(FileText& out, const char (&keyword)[N]) : out_(out) {
+        out_.put(keyword);
+    }
 
     RecordLine& number(int value) {
         out_.putNumber(value);
@@ -237,21 +252,16 @@ public:
 
     // A number as FloatToStr writes it, without a text made for it.
     RecordLine& decimal(double value) {
-        char text[NumberCharsLimit];
-        out_.put(',');
-        out_.put(QLatin1String(text, FloatToChars(value, text)));
+        out_.putNumberText([value](char* to) { return FloatToChars(value, to); });
         return *this;
     }
 
     // Money as CurrToStr writes it, and a field without a value as "0.00".
     RecordLine& money(bool null, Currency value) {
-        if (null) {
-            out_.put(QLatin1String(",0.00"));
-            return *this;
-        }
-        char text[NumberCharsLimit];
-        out_.put(',');
-        out_.put(QLatin1String(text, CurrToChars(value, text)));
+        if (null)
+            out_.put(",0.00");
+        else
+            out_.putNumberText([value](char* to) { return CurrToChars(value, to); });
         return *this;
     }
 
@@ -429,7 +439,7 @@ void componentRecords(FileText& out, VirtualTable& t) {
     QString scratch;
     for (int i = 0; i < count; ++i) {
         const int s = order[i];
-        RecordLine(out, QLatin1String("COMPONENT"))
+        RecordLine(out, "COMPONENT")
             .number(plan.integer(i, s))
             .oneLine(planName.text(i, s, scratch))
             .number(tag.integer(i, s))
@@ -467,7 +477,7 @@ void lineRecords(FileText& out, VirtualTable& t) {
         const int lineTag = tag.integer(i, s);
         const int otherEndTag = otherEnd.integer(i, s);
         const int linePath = path.integer(i, s);
-        RecordLine(out, QLatin1String("PLACEDLINE"))
+        RecordLine(out, "PLACEDLINE")
             .number(plan.integer(i, s))
             .oneLine(planName.text(i, s, scratch))
             .number(lineTag)
