@@ -77,22 +77,8 @@ void AppendOneLine(QString& Out, QStringView S, char16_t CommaAs) {
 }
 
 char16_t* WriteOneLine(char16_t* out, QStringView S, char16_t CommaAs) {
-    const char16_t* in = S.utf16();
-    const qsizetype size = S.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t ch = in[i];
-        // Printable ASCII other than the comma, nearly every character, is copied as it is.
-        if (ch > 0x20 && ch < 0x7F && ch != u',') {
-            *out++ = ch;
-            continue;
-        }
-        if (ch == u'\r' && i + 1 < size && in[i + 1] == u'\n')
-            continue; // the LF of the pair becomes the one blank
-        const bool control =
-            ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch == 0x2028 || ch == 0x2029;
-        *out++ = control ? u' ' : ch == u',' ? CommaAs : ch;
-    }
-    return out;
+    char16_t written = 0;
+    return writeOneLine(out, S, CommaAs, written);
 }
 
 QString LeftCharacters(const QString& S, qsizetype count) {

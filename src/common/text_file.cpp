@@ -131,8 +131,6 @@ QStringList textLinesOf(const QByteArray& bytes) {
     return TextLines(bytes).toList();
 }
 
-namespace {
-
 bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     AtomicFileWriter writer(nativePath(path));
     const bool ok = writer.open() && writer.write(bytes) && writer.commit();
@@ -140,8 +138,6 @@ bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString*
         *error = writer.errorString();
     return ok;
 }
-
-} // namespace
 
 bool writeTextFileAtomically(const QString& path, const QStringList& lines, QString* error) {
     return writeBytesAtomically(path, encodeTextLines(lines), error);

@@ -181,6 +181,8 @@ bool writeTextFileAtomically(const QString& path, const QStringList& lines,
 // The same for a text that already holds its lines, each with its CR LF: encoded once, written
 // in one piece.
 bool writeTextAtomically(const QString& path, const QString& text, QString* error = nullptr);
+// The same for a text already encoded (encodeText).
+bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // A test seam: when set, the atomic writer treats its output as failing once this many bytes have
 // been written (as on a full disk). Negative switches it off.

@@ -5,12 +5,15 @@
 #include "common/number_text.h"
 #include "common/one_line_writer.h"
 #include "common/text_fields.h"
+#include "common/text_file.h"
 #include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <bit>
+#include <type_traits>
 
 namespace {
 
@@ -32,11 +35,79 @@ QString trimBlanks(const QString& s) {
     return s.mid(begin, end - begin);
 }
 
+// "00" to "99", the digits of a whole number written two at a time.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char('0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// How many digits n has, from its bit length times about log10 2 (1233 / 4096), one fewer when
+// it is below the power of ten that starts that many digits.
+int decimalDigits(quint32 n) {
+    static constexpr quint32 powers[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+    n |= 1;
+    const int bits = 32 - std::countl_zero(n);
+    const int estimate = (bits * 1233) >> 12;
+    return estimate + 1 - (n < powers[estimate]);
+}
+
+// A comma, then the whole number's digits, two at a time, written at to, which has room for 12;
+// gives the end of what was written.
+template <class Char> Q_ALWAYS_INLINE Char* writeNumber(Char* to, int value) {
+    *to++ = Char(',');
+    if (value < 0)
+        *to++ = Char('-');
+    // The magnitude, which the most negative value has too.
+    quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
+    Char* const end = to + decimalDigits(magnitude);
+    Char* p = end;
+    for (; magnitude >= 100; magnitude /= 100) {
+        const char* pair = DigitPairs.data() + 2 * (magnitude % 100);
+        *--p = Char(pair[1]);
+        *--p = Char(pair[0]);
+    }
+    if (magnitude >= 10) {
+        *--p = Char(DigitPairs[2 * magnitude + 1]);
+        *--p = Char(DigitPairs[2 * magnitude]);
+    } else {
+        *--p = Char('0' + magnitude);
+    }
+    return end;
+}
+
+// s copied to to; the units other than ASCII are ORed into written.
+template <class Char> Char* copyUnits(Char* to, QStringView s, char16_t& written) {
+    const char16_t* from = s.utf16();
+    const qsizetype n = s.size();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        all |= from[i];
+        to[i] = Char(from[i]);
+    }
+    if (all >= 0x80)
+        written |= all;
+    return to + n;
+}
+
 // The file's text as it is built, in one buffer written in place: each line is followed by
-// CR LF. The buffer is cut to what was written when the text is taken.
+// CR LF. Nearly every project holds only characters below U+0100, and such a text is held one
+// byte a character, as Latin-1. The first character past that turns what was built into UTF-16,
+// in which the rest is written. The buffer is cut to what was written when the text is taken.
 class FileText {
 public:
-    explicit FileText(qsizetype expectedSize) : text_(expectedSize, Qt::Uninitialized) {}
+    explicit FileText(qsizetype expectedSize) : bytes_(expectedSize, Qt::Uninitialized) {
+        byteAt_ = bytes_.data();
+        byteEnd_ = byteAt_ + bytes_.size();
+    }
+    // Moved, the buffers stay where they are, and so do the places written at.
+    FileText(FileText&&) = default;
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
 
     FileText& operator<<(const QString& line) {
         put(line);
@@ -48,96 +119,149 @@ public:
             *this << line;
         return *this;
     }
-    void endLine() { put(u"\r\n"); }
+    void endLine() { put("\r\n"); }
 
     void put(QStringView s) {
-        std::copy_n(s.utf16(), s.size(), room(s.size()));
-        used_ += s.size();
+        write(s.size(), [&](auto* to) { return copyUnits(to, s, written_); });
     }
-    void put(QLatin1String s) {
-        std::copy_n(s.data(), s.size(), room(s.size()));
-        used_ += s.size();
+    // An ASCII literal, copied by its known length.
+    template <size_t N> void put(const char (&s)[N]) {
+        write(N - 1, [&](auto* to) { return std::copy_n(s, N - 1, to); });
     }
-    void put(char16_t c) {
-        *room(1) = c;
-        ++used_;
+    // A comma, then what number (FloatToChars, CurrToChars) writes of value, written where it
+    // goes in a byte text.
+    template <class Number> void putNumberText(Number number) {
+        write(NumberCharsLimit + 1, [&](auto* to) {
+            *to++ = ',';
+            if constexpr (std::is_same_v<decltype(to), char*>) {
+                return to + number(to);
+            } else {
+                char text[NumberCharsLimit];
+                return std::copy_n(text, number(text), to);
+            }
+        });
     }
-    // A value cleaned to one line as every writer cleans it, a comma turned into commaAs.
+    // A comma, then the value cleaned to one line as every writer cleans it, a comma in it
+    // turned into commaAs.
     void putOneLine(QStringView value, char16_t commaAs) {
-        char16_t* const to = room(value.size());
-        used_ += WriteOneLine(to, value, commaAs) - to;
+        write(value.size() + 1, [&](auto* to) {
+            *to++ = ',';
+            return writeOneLine(to, value, commaAs, written_);
+        });
+    }
+    void putNumber(int value) {
+        // Digits are ASCII: in a byte text they go where they stand.
+        if (!wide_ && byteEnd_ - byteAt_ >= 12) {
+            byteAt_ = writeNumber(byteAt_, value);
+            return;
+        }
+        write(12, [&](auto* to) { return writeNumber(to, value); }); // ",-2147483648"
     }
 
-    QString take() {
-        text_.truncate(used_);
+    // Whether the text is held in UTF-16 (takeText), else in Latin-1 bytes (takeBytes).
+    bool wide() const { return wide_; }
+    // Whether every character written is ASCII.
+    bool ascii() const { return written_ < 0x80; }
+
+    QByteArray takeBytes() {
+        bytes_.truncate(byteAt_ - bytes_.data());
+        return std::move(bytes_);
+    }
+    QString takeText() {
+        text_.truncate(wideAt_ - begin());
         return std::move(text_);
     }
 
 private:
-    // Where the next n characters go; a full buffer doubles.
-    char16_t* room(qsizetype n) {
-        if (used_ + n > text_.size())
-            text_.resize(std::max(2 * text_.size(), used_ + n));
-        return reinterpret_cast<char16_t*>(text_.data()) + used_;
+    // Writes at most n characters through put, which takes where they go (char* for bytes,
+    // char16_t* for UTF-16) and gives the end of what it wrote.
+    template <class Put> void write(qsizetype n, Put put) {
+        if (!wide_) {
+            char* const end = put(byteRoom(n));
+            if (written_ <= 0xFF) {
+                byteAt_ = end;
+                return;
+            }
+            widen(); // the bytes of this piece are dropped and it is written again
+        }
+        wideAt_ = put(wideRoom(n));
     }
 
+    // What was built in bytes, as UTF-16 with room for as much again.
+    void widen() {
+        const qsizetype used = byteAt_ - bytes_.data();
+        text_ = QString(std::max(bytes_.size(), 2 * used), Qt::Uninitialized);
+        const auto* from = reinterpret_cast<const unsigned char*>(bytes_.constData());
+        std::copy_n(from, used, begin());
+        wideAt_ = begin() + used;
+        wideEnd_ = begin() + text_.size();
+        bytes_ = QByteArray();
+        wide_ = true;
+    }
+
+    char16_t* begin() { return reinterpret_cast<char16_t*>(text_.data()); }
+    // Where the next n characters go; a full buffer doubles.
+    char* byteRoom(qsizetype n) {
+        if (byteEnd_ - byteAt_ < n) {
+            const qsizetype used = byteAt_ - bytes_.data();
+            bytes_.resize(std::max(2 * bytes_.size(), used + n));
+            byteAt_ = bytes_.data() + used;
+            byteEnd_ = bytes_.data() + bytes_.size();
+        }
+        return byteAt_;
+    }
+    char16_t* wideRoom(qsizetype n) {
+        if (wideEnd_ - wideAt_ < n) {
+            const qsizetype used = wideAt_ - begin();
+            text_.resize(std::max(2 * text_.size(), used + n));
+            wideAt_ = begin() + used;
+            wideEnd_ = begin() + text_.size();
+        }
+        return wideAt_;
+    }
+
+    QByteArray bytes_;
+    char* byteAt_ = nullptr;
+    char* byteEnd_ = nullptr;
     QString text_;
-    qsizetype used_ = 0;
+    char16_t* wideAt_ = nullptr;
+    char16_t* wideEnd_ = nullptr;
+    bool wide_ = false;
+    // The units written other than printable ASCII, ORed.
+    char16_t written_ = 0;
 };
 
 // One record of many rows, its fields written into the file's text where they stand: whole
 // numbers digit by digit, one-line values cleaned as they are copied.
 class RecordLine {
 public:
-    RecordLine(FileText& out, QLatin1String keyword) : out_(out) { out_.put(keyword); }
+    template <size_t N> RecordLine(FileText& out, const char (&keyword)[N]) : out_(out) {
+        out_.put(keyword);
+    }
 
     RecordLine& number(int value) {
-        // Built backwards from the magnitude, which the most negative value has too.
-        char16_t digits[12];
-        char16_t* const end = digits + std::size(digits);
-        char16_t* p = end;
-        quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
-        do {
-            *--p = char16_t(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0)
-            *--p = u'-';
-        *--p = u',';
-        out_.put(QStringView(p, end));
+        out_.putNumber(value);
         return *this;
     }
 
     // A value on one line, a comma, which would split the field, turned into commaAs.
-    RecordLine& oneLine(const QString& value, char16_t commaAs = u' ') {
-        out_.put(u',');
+    RecordLine& oneLine(QStringView value, char16_t commaAs = u' ') {
         out_.putOneLine(value, commaAs);
-        return *this;
-    }
-
-    RecordLine& text(const QString& value) {
-        out_.put(u',');
-        out_.put(value);
         return *this;
     }
 
     // A number as FloatToStr writes it, without a text made for it.
     RecordLine& decimal(double value) {
-        char text[NumberCharsLimit];
-        out_.put(u',');
-        out_.put(QLatin1String(text, FloatToChars(value, text)));
+        out_.putNumberText([value](char* to) { return FloatToChars(value, to); });
         return *this;
     }
 
     // Money as CurrToStr writes it, and a field without a value as "0.00".
-    RecordLine& money(const TableField& f, const VirtualTable& t, int row) {
-        if (f.isNullAt(t, row)) {
-            out_.put(QLatin1String(",0.00"));
-            return *this;
-        }
-        char text[NumberCharsLimit];
-        out_.put(u',');
-        out_.put(QLatin1String(text, CurrToChars(f.moneyAt(t, row), text)));
+    RecordLine& money(bool null, Currency value) {
+        if (null)
+            out_.put(",0.00");
+        else
+            out_.putNumberText([value](char* to) { return CurrToChars(value, to); });
         return *this;
     }
 
@@ -145,6 +269,57 @@ public:
 
 private:
     FileText& out_;
+};
+
+// One field of a table, read for every row of a pass: from its stored cells where they hold the
+// value as it is read, else as TableField reads it (a field of another type, or one the table
+// lacks). position is the row's place in the current order, slot the table's rowSlots() there.
+class PassColumn {
+public:
+    PassColumn(const VirtualTable& t, const char* name)
+        : table_(t), field_(t, QLatin1String(name)) {
+        if (!field_.exists())
+            return;
+        cells_ = t.storedCells(field_.index());
+        const FieldType type = cells_.type;
+        integers_ = type == FieldType::Integer || type == FieldType::Boolean;
+        texts_ = type == FieldType::String || type == FieldType::Memo;
+        reals_ = type == FieldType::Float;
+        money_ = type == FieldType::Currency;
+        nulls_ = true;
+    }
+
+    int integer(int position, int slot) const {
+        if (integers_)
+            return cells_.nulls[slot] ? 0 : int(cells_.ints[slot]);
+        return field_.intAt(table_, position);
+    }
+    const QString& text(int position, int slot, QString& scratch) const {
+        static const QString empty;
+        if (texts_)
+            return cells_.nulls[slot] ? empty : cells_.texts[slot];
+        return field_.textRefAt(table_, position, scratch);
+    }
+    double real(int position, int slot) const {
+        if (reals_)
+            return cells_.nulls[slot] ? 0 : cells_.reals[slot];
+        return field_.floatAt(table_, position);
+    }
+    bool isNull(int position, int slot) const {
+        return nulls_ ? bool(cells_.nulls[slot]) : field_.isNullAt(table_, position);
+    }
+    Currency money(int position, int slot) const {
+        if (money_)
+            return Currency::fromUnits(cells_.nulls[slot] ? 0 : cells_.ints[slot]);
+        return field_.moneyAt(table_, position);
+    }
+
+private:
+    const VirtualTable& table_;
+    TableField field_;
+    VirtualTable::StoredCells cells_{};
+    // Which of the reads come straight from the cells.
+    bool integers_ = false, texts_ = false, reals_ = false, money_ = false, nulls_ = false;
 };
 
 QString integer(const VirtualTable& t, const char* field) {
@@ -254,68 +429,74 @@ void postPendingEdit(VirtualTable& t) {
 // once.
 void componentRecords(FileText& out, VirtualTable& t) {
     postPendingEdit(t);
-    const TableField plan(t, "TabLocationTag"), planName(t, "TabDescription"),
+    const PassColumn plan(t, "TabLocationTag"), planName(t, "TabDescription"),
         tag(t, "ComponentTag"), type(t, "ComponentTypeID"), description(t, "ComponentDescription"),
         x(t, "LocationX"), y(t, "LocationY"), rate(t, "StandardRate"), special(t, "SpecialPrice"),
         comment(t, "PriceComment"), rotation(t, "IconRotation"), counter(t, "CounterComponentID"),
         cable(t, "CableSubComponentID");
     const int count = t.recordCount();
+    const int* const order = t.rowSlots();
     QString scratch;
-    for (int i = 0; i < count; ++i)
-        RecordLine(out, QLatin1String("COMPONENT"))
-            .number(plan.intAt(t, i))
-            .oneLine(planName.textRefAt(t, i, scratch))
-            .number(tag.intAt(t, i))
-            .number(type.intAt(t, i))
-            .oneLine(description.textRefAt(t, i, scratch))
-            .number(x.intAt(t, i))
-            .number(y.intAt(t, i))
-            .money(rate, t, i)
-            .money(special, t, i)
-            .oneLine(comment.textRefAt(t, i, scratch))
-            .number(rotation.intAt(t, i))
-            .number(counter.intAt(t, i))
-            .oneLine(cable.textRefAt(t, i, scratch))
+    for (int i = 0; i < count; ++i) {
+        const int s = order[i];
+        RecordLine(out, "COMPONENT")
+            .number(plan.integer(i, s))
+            .oneLine(planName.text(i, s, scratch))
+            .number(tag.integer(i, s))
+            .number(type.integer(i, s))
+            .oneLine(description.text(i, s, scratch))
+            .number(x.integer(i, s))
+            .number(y.integer(i, s))
+            .money(rate.isNull(i, s), rate.money(i, s))
+            .money(special.isNull(i, s), special.money(i, s))
+            .oneLine(comment.text(i, s, scratch))
+            .number(rotation.integer(i, s))
+            .number(counter.integer(i, s))
+            .oneLine(cable.text(i, s, scratch))
             .end();
+    }
 }
 
 // The line ends in the table's current order; the second end of a memo rectangle or a label
 // carries the memo's lines.
 void lineRecords(FileText& out, VirtualTable& t) {
     postPendingEdit(t);
-    const TableField plan(t, "TabLocationTag"), planName(t, "TabDescription"), tag(t, "LineTag"),
+    const PassColumn plan(t, "TabLocationTag"), planName(t, "TabDescription"), tag(t, "LineTag"),
         otherEnd(t, "OtherEndTag"), x(t, "LocationX"), y(t, "LocationY"), width(t, "LineWidth"),
         colour(t, "LineColour"), style(t, "LineStyle"), path(t, "LinePath"), text(t, "Text"),
         fontName(t, "TextFontName"), fontSize(t, "TextFontSize"), link(t, "ComponentLink"),
         pathId(t, "CablePathID"), pathOrder(t, "CablePathOrder"),
         toComponent(t, "CableLengthComponent"), run(t, "CableLengthRun"),
-        cable(t, "CableSubComponentID"), memo(t, "MemoText");
+        cable(t, "CableSubComponentID");
+    const TableField memo(t, "MemoText");
     const int count = t.recordCount();
+    const int* const order = t.rowSlots();
     QString scratch;
     for (int i = 0; i < count; ++i) {
-        const int lineTag = tag.intAt(t, i);
-        const int otherEndTag = otherEnd.intAt(t, i);
-        const int linePath = path.intAt(t, i);
-        RecordLine(out, QLatin1String("PLACEDLINE"))
-            .number(plan.intAt(t, i))
-            .oneLine(planName.textRefAt(t, i, scratch))
+        const int s = order[i];
+        const int lineTag = tag.integer(i, s);
+        const int otherEndTag = otherEnd.integer(i, s);
+        const int linePath = path.integer(i, s);
+        RecordLine(out, "PLACEDLINE")
+            .number(plan.integer(i, s))
+            .oneLine(planName.text(i, s, scratch))
             .number(lineTag)
             .number(otherEndTag)
-            .number(x.intAt(t, i))
-            .number(y.intAt(t, i))
-            .number(width.intAt(t, i))
-            .number(colour.intAt(t, i))
-            .number(style.intAt(t, i))
+            .number(x.integer(i, s))
+            .number(y.integer(i, s))
+            .number(width.integer(i, s))
+            .number(colour.integer(i, s))
+            .number(style.integer(i, s))
             .number(linePath)
-            .oneLine(text.textRefAt(t, i, scratch), u'-')
-            .oneLine(fontName.textRefAt(t, i, scratch))
-            .number(fontSize.intAt(t, i))
-            .oneLine(link.textRefAt(t, i, scratch))
-            .oneLine(pathId.textRefAt(t, i, scratch))
-            .number(pathOrder.intAt(t, i))
-            .decimal(toComponent.floatAt(t, i))
-            .decimal(run.floatAt(t, i))
-            .oneLine(cable.textRefAt(t, i, scratch))
+            .oneLine(text.text(i, s, scratch), u'-')
+            .oneLine(fontName.text(i, s, scratch))
+            .number(fontSize.integer(i, s))
+            .oneLine(link.text(i, s, scratch))
+            .oneLine(pathId.text(i, s, scratch))
+            .number(pathOrder.integer(i, s))
+            .decimal(toComponent.real(i, s))
+            .decimal(run.real(i, s))
+            .oneLine(cable.text(i, s, scratch))
             .end();
         if ((linePath == 9 || linePath == 11) && lineTag > otherEndTag) {
             // Every line of the memo, trailing empty ones too: the reader joins them back as they
@@ -388,37 +569,7 @@ template <class F> void eachRow(VirtualTable& t, F write) {
         write(t);
 }
 
-} // namespace
-
-QStringList memoLines(const QString& text) {
-    if (text.isEmpty())
-        return {};
-    QStringList lines = storedMemoLines(text);
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QString memoText(const QStringList& lines) {
-    QString text = lines.join(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        text += QLatin1Char('\n');
-    return text;
-}
-
-QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
-    if (!tabImageFolder.isEmpty() && image.startsWith(tabImageFolder, Qt::CaseInsensitive))
-        return image.mid(tabImageFolder.size());
-    return image;
-}
-
-QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
-    // About a hundred characters a row; a buffer that is too small grows.
-    qsizetype rows = 0;
-    for (VirtualTable* t : {tables.vtPlacedComponents, tables.vtPlacedLines})
-        if (t)
-            rows += t->recordCount();
-    FileText out(100 * rows + 8192);
+void writeProjectFile(FileText& out, const ProjectFileValues& v, const ProjectData& tables) {
     out << QStringLiteral("PROJECT,%1,Last Saved : %2,%3,%4")
                .arg(oneLineValue(v.projectMarkup), v.lastSaveTime, oneLineValue(v.projectReference),
                     v.includeSpecialPrices ? QStringLiteral("I") : QStringLiteral("N"));
@@ -473,7 +624,59 @@ QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
     out << QStringLiteral("PROJECTNOTES")
         << guardedAnywhere(v.projectNotes, QStringLiteral("PROJECTNOTEURLS")) << QString()
         << QStringLiteral("PROJECTNOTEURLS") << v.projectNoteUrls;
-    return out.take();
+}
+
+// About a hundred characters a row; a buffer that is too small grows.
+qsizetype expectedFileSize(const ProjectData& tables) {
+    qsizetype rows = 0;
+    for (VirtualTable* t : {tables.vtPlacedComponents, tables.vtPlacedLines})
+        if (t)
+            rows += t->recordCount();
+    return 100 * rows + 8192;
+}
+
+// The file's text, built whole.
+FileText fileText(const ProjectFileValues& v, const ProjectData& tables) {
+    FileText out(expectedFileSize(tables));
+    writeProjectFile(out, v, tables);
+    return out;
+}
+
+} // namespace
+
+QStringList memoLines(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    QStringList lines = storedMemoLines(text);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString memoText(const QStringList& lines) {
+    QString text = lines.join(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        text += QLatin1Char('\n');
+    return text;
+}
+
+QString storedPlanImage(const QString& image, const QString& tabImageFolder) {
+    if (!tabImageFolder.isEmpty() && image.startsWith(tabImageFolder, Qt::CaseInsensitive))
+        return image.mid(tabImageFolder.size());
+    return image;
+}
+
+QString projectFileText(const ProjectFileValues& v, const ProjectData& tables) {
+    FileText out = fileText(v, tables);
+    return out.wide() ? out.takeText() : QString::fromLatin1(out.takeBytes());
+}
+
+QByteArray projectFileBytes(const ProjectFileValues& v, const ProjectData& tables) {
+    FileText out = fileText(v, tables);
+    if (out.wide())
+        return encodeText(out.takeText());
+    // ASCII is the same bytes in either codec; other characters choose it as every text does.
+    return out.ascii() ? out.takeBytes() : encodeText(QString::fromLatin1(out.takeBytes()));
 }
 
 QStringList projectFileLines(const ProjectFileValues& v, const ProjectData& tables) {

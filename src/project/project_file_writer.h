@@ -5,6 +5,7 @@
 #include "model/project_data.h"
 #include "project/project_records.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -41,6 +42,8 @@ QString memoText(const QStringList& lines);
 // The file's text from the plan tables, additional items and order comments of tables: every line
 // followed by CR LF. The tables' current rows and orders are kept.
 QString projectFileText(const ProjectFileValues& values, const ProjectData& tables);
+// The same text as the file's bytes, encoded as encodeText (text_file.h) encodes it.
+QByteArray projectFileBytes(const ProjectFileValues& values, const ProjectData& tables);
 // The same as lines, each to be followed by CR LF.
 QStringList projectFileLines(const ProjectFileValues& values, const ProjectData& tables);
 

@@ -137,7 +137,7 @@ bool TfmMainForm::SaveProject(const QString& Mode) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     const bool written =
-        writeTextAtomically(folder + fileName, projectFileText(values, *this), &error);
+        writeBytesAtomically(folder + fileName, projectFileBytes(values, *this), &error);
     QApplication::restoreOverrideCursor();
     if (!written) {
         ShowMessage(cannotResetMessage(fileName) + "\n\n" + error);

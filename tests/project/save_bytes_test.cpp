@@ -3,6 +3,7 @@
 // way of building the file cannot change one byte of what is stored.
 #include "save_support.h"
 
+#include "common/text_file.h"
 #include "project/project_rows.h"
 #include "support/golden_file.h"
 
@@ -153,6 +154,55 @@ TEST_F(SavedBytes, ALargeProjectSavesTheSameBytesAsBefore) {
     // The tables keep their order and their current rows.
     EXPECT_EQ(components.indexFieldNames(), "ComponentTag");
     EXPECT_EQ(components.asInteger("ComponentTag"), 77);
+}
+
+// A project whose texts hold characters of the code page beyond ASCII is stored in its bytes, one
+// a character; one whose bytes would read back as UTF-8 (or that holds a character the code page
+// lacks) is stored in UTF-8. Either way the texts read back as they were typed, also where the
+// first character past U+00FF comes after others beyond ASCII.
+TEST_F(SavedBytes, TextsBeyondAsciiAreStoredInTheCodecThatReadsThemBack) {
+    struct Case {
+        QString description;
+        QString memo;
+        QByteArray storedDescription, storedMemo;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("Caf\xc3\xa9 at 20\xc2\xb0 \xc2\xbd"), QString::fromUtf8("W\xc3\xa4rme"),
+         "Caf\xe9 at 20\xb0 \xbd", "W\xe4rme"},
+        // As code page bytes "\xc3\xa9" would be taken for the UTF-8 of one character.
+        {QString::fromUtf8("\xc3\x83\xc2\xa9 here"), "Plain", "\xc3\x83\xc2\xa9 here", "Plain"},
+        // A C1 control the code page has no byte for, inside a memo line where it stays.
+        {"Plain", QString::fromUtf8("Next\xc2\x85line"), "Plain", "Next\xc2\x85line"},
+        // Characters past U+00FF after others of the code page: the euro sign has a byte there,
+        // the snowman none.
+        {QString::fromUtf8("Caf\xc3\xa9 20\xc2\xb0"), QString::fromUtf8("5 \xe2\x82\xac"),
+         "Caf\xe9 20\xb0", "5 \x80"},
+        {QString::fromUtf8("Caf\xc3\xa9"), QString::fromUtf8("Snowman \xe2\x98\x83"), "Caf\xc3\xa9",
+         "Snowman \xe2\x98\x83"},
+    };
+    TfmMainForm& f = *fmMainForm;
+    f.edProjectName->setText("Smith");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedDescription.toStdString());
+        f.vtPlacedComponents->emptyTable();
+        f.vtPlacedLines->emptyTable();
+        appendRow(*f.vtPlacedComponents, PlacedComponentRow{.TabLocationTag = 1,
+                                                            .ComponentTag = 1,
+                                                            .ComponentDescription = c.description});
+        for (int end = 0; end < 2; ++end)
+            appendRow(*f.vtPlacedLines, LineEndRow{.TabLocationTag = 1,
+                                                   .LineTag = 1000000 + end,
+                                                   .OtherEndTag = 1000001 - end,
+                                                   .LinePath = 9,
+                                                   .MemoText = c.memo});
+        ASSERT_TRUE(f.SaveProject("User"));
+        const QByteArray saved = readFile("Projects/Smith as at 2024-03-06 10-00-00.txt");
+        EXPECT_TRUE(saved.contains("COMPONENT,1,,1,0," + c.storedDescription + ",0,0,"));
+        EXPECT_TRUE(saved.contains("LINEMEMOTEXT\r\n" + c.storedMemo + "\r\nENDLINEMEMOTEXT"));
+        const QString text = decodeText(saved);
+        EXPECT_TRUE(text.contains("COMPONENT,1,,1,0," + c.description + ","));
+        EXPECT_TRUE(text.contains("LINEMEMOTEXT\r\n" + c.memo + "\r\nENDLINEMEMOTEXT"));
+    }
 }
 
 } // namespace

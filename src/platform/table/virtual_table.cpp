@@ -1992,6 +1992,15 @@ const QString& VirtualTable::textRefAt(int position, int fieldIndex, QString& sc
     return scratch;
 }
 
+VirtualTable::StoredCells VirtualTable::storedCells(int fieldIndex) const {
+    const Column& c = d->cols.at(size_t(fieldIndex));
+    return {c.def.type, c.nulls.data(), c.ints.data(), c.reals.data(), c.texts.data()};
+}
+
+const int* VirtualTable::rowSlots() const {
+    return d->order.data();
+}
+
 Bookmark VirtualTable::bookmarkAt(int position) const {
     return position >= 0 && position < int(d->order.size()) ? d->ids[d->order[position]]
                                                             : NoBookmark;

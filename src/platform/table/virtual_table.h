@@ -168,6 +168,20 @@ public:
     // A text field's stored text by reference, for passes over many rows (valid until the table
     // changes); the text of a field of another type is put in scratch.
     const QString& textRefAt(int position, int fieldIndex, QString& scratch) const;
+    // A field's cells as stored, for a pass that reads every row of several fields (a file
+    // writer) without a call per value: the slots of rowSlots() (recordCount() of them, in the
+    // current order) index the arrays. Texts hold strings and memos, reals floats, and ints the
+    // rest (currency in its units, a date-time in milliseconds since the epoch). A null cell's
+    // value is empty or 0. Valid until the table changes.
+    struct StoredCells {
+        FieldType type;
+        const quint8* nulls;
+        const qint64* ints;
+        const double* reals;
+        const QString* texts;
+    };
+    StoredCells storedCells(int fieldIndex) const;
+    const int* rowSlots() const;
     Bookmark bookmarkAt(int position) const;
     int insertPosition() const;
 
