@@ -102,20 +102,44 @@ int planItems() {
     return items;
 }
 
+// Whether the timed opens follow an untimed open of the same file.
+enum class WarmUp { None, SameFile };
+
 // Each iteration opens the file; the pages of the previous open are removed first, outside the
-// measure.
-void openEachIteration(benchmark::State& state, const QString& file) {
+// measure. The fresh pages each open touched (minor page faults) are counted with it.
+//
+// A process gets its memory from the system once and reuses it: the first open in a process
+// takes about 1,900 fresh pages, an open after another almost none. So that two opens compare
+// like with like whatever ran before them, a benchmark that is compared with another opens its
+// file once, untimed, first; that open's time and fresh pages are given beside the measure
+// (warm_up_ms, warm_up_pages), so the cost of a first open stays in sight.
+void openEachIteration(benchmark::State& state, const QString& file, WarmUp warmUp) {
+    if (warmUp == WarmUp::SameFile) {
+        fmMainForm->DeleteAllPlanTabs();
+        settle();
+        const long faults = minorPageFaults();
+        QElapsedTimer clock;
+        clock.start();
+        fmMainForm->OpenNominatedProject(file);
+        state.counters["warm_up_ms"] = double(clock.nsecsElapsed()) / 1e6;
+        state.counters["warm_up_pages"] = double(minorPageFaults() - faults);
+    }
+    long fresh = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fmMainForm->DeleteAllPlanTabs();
         settle();
         state.ResumeTiming();
+        const long faults = minorPageFaults();
         fmMainForm->OpenNominatedProject(file);
+        fresh += minorPageFaults() - faults;
     }
+    state.counters["fresh_pages"] =
+        benchmark::Counter(double(fresh), benchmark::Counter::kAvgIterations);
 }
 // Open to the first plan shown and usable.
 void BM_OpenLargeProject(benchmark::State& state) {
-    openEachIteration(state, project->fileSpec());
+    openEachIteration(state, project->fileSpec(), WarmUp::SameFile);
     state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
     state.counters["line_ends"] = fmMainForm->vtPlacedLines->recordCount();
 }
@@ -123,14 +147,14 @@ BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Baseline: the same file without its PLAN records (no pages to build).
 void BM_OpenLargeProjectWithoutPlans(benchmark::State& state) {
-    openEachIteration(state, project->withoutPlans());
+    openEachIteration(state, project->withoutPlans(), WarmUp::SameFile);
 }
 BENCHMARK(BM_OpenLargeProjectWithoutPlans)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same rows all on one plan, so the first plan shown holds every item; beside it in the
 // same run, the baseline above.
 void BM_OpenLargeProjectOnOnePlan(benchmark::State& state) {
-    openEachIteration(state, project->onOnePlan());
+    openEachIteration(state, project->onOnePlan(), WarmUp::SameFile);
     state.counters["items"] = planItems();
 }
 BENCHMARK(BM_OpenLargeProjectOnOnePlan)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -139,7 +163,8 @@ BENCHMARK(BM_OpenLargeProjectOnOnePlan)->Unit(benchmark::kMillisecond)->Iteratio
 // project; each should grow about as the project does.
 void BM_OpenLargeProjectAtScale(benchmark::State& state) {
     const QString file = project->scaled(int(state.range(0)));
-    openEachIteration(state, file);
+    // Each scale's one open is the first of its file, as a user's first open of a large project.
+    openEachIteration(state, file, WarmUp::None);
     state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
 }
 BENCHMARK(BM_OpenLargeProjectAtScale)

@@ -49,17 +49,16 @@ public:
         fields_.append(QByteArrayView()); // what stands before the leading comma
         const char* const begin = line.data();
         const char* const end = begin + line.size();
+        // A plain walk over the bytes: fields are a few bytes long, shorter than a search
+        // (memchr) takes to set itself up for each.
         const char* from = begin;
-        for (;;) {
-            const auto* comma = static_cast<const char*>(
-                from == end ? nullptr : std::memchr(from, ',', size_t(end - from)));
-            if (!comma) {
-                fields_.append(QByteArrayView(from, end - from));
-                break;
+        for (const char* at = begin; at != end; ++at) {
+            if (*at == ',') {
+                fields_.append(QByteArrayView(from, at - from));
+                from = at + 1;
             }
-            fields_.append(QByteArrayView(from, comma - from));
-            from = comma + 1;
         }
+        fields_.append(QByteArrayView(from, end - from));
     }
 
     QByteArrayView view(int n) const { return n < fields_.size() ? fields_[n] : QByteArrayView(); }

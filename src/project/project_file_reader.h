@@ -16,8 +16,12 @@ class TextLines;
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 // The window sizes that some plan values depend on, taken from the main window before reading.
 struct ProjectReadGeometry {
@@ -61,6 +65,85 @@ struct StagedCertificateValue {
     QDate date;
 };
 
+// The rows of one kind a reading stages, held in blocks of a fixed number of rows rather than in
+// one array. A block stays well below the size from which the allocator maps memory afresh from
+// the system for each request, so a project read after another one takes the blocks that the
+// earlier reading handed back instead of touching megabytes of new pages (20,000 line ends are
+// about 4.5 MB). Reads like a QVector of the rows that only grows.
+template <class Row> class StagedRows {
+public:
+    // About 32 KB a block, well below the 128 KB at which the allocator starts to map.
+    static constexpr qsizetype BlockRows = std::max<qsizetype>(1, qsizetype(32768 / sizeof(Row)));
+
+    StagedRows() = default;
+    StagedRows(std::initializer_list<Row> rows) {
+        for (const Row& row : rows)
+            append(row);
+    }
+
+    qsizetype size() const { return size_; }
+    bool isEmpty() const { return size_ == 0; }
+    const Row& operator[](qsizetype i) const { return blocks_[i / BlockRows][i % BlockRows]; }
+    Row& operator[](qsizetype i) { return blocks_[i / BlockRows][i % BlockRows]; }
+    const Row& at(qsizetype i) const { return (*this)[i]; }
+    const Row& first() const { return (*this)[0]; }
+    const Row& last() const { return (*this)[size_ - 1]; }
+
+    // Room in the list of blocks for n rows; the blocks come as rows do.
+    void reserve(qsizetype n) { blocks_.reserve(size_t((n + BlockRows - 1) / BlockRows)); }
+    void append(Row row) {
+        if (size_ % BlockRows == 0) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(size_t(BlockRows));
+        }
+        blocks_.back().push_back(std::move(row));
+        ++size_;
+    }
+    void clear() {
+        blocks_.clear();
+        size_ = 0;
+    }
+
+    template <class Rows, class Value> class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Row;
+        using difference_type = qsizetype;
+        using pointer = Value*;
+        using reference = Value&;
+        Iterator() = default;
+        Iterator(Rows* rows, qsizetype i) : rows_(rows), i_(i) {}
+        reference operator*() const { return (*rows_)[i_]; }
+        pointer operator->() const { return &(*rows_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator was = *this;
+            ++i_;
+            return was;
+        }
+        bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+    private:
+        Rows* rows_ = nullptr;
+        qsizetype i_ = 0;
+    };
+    using iterator = Iterator<StagedRows, Row>;
+    using const_iterator = Iterator<const StagedRows, const Row>;
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size_}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+private:
+    std::vector<std::vector<Row>> blocks_;
+    qsizetype size_ = 0;
+};
+
 struct StagedProject {
     // PROJECT record: absent when the file has none.
     bool hasProjectRecord = false;
@@ -87,8 +170,8 @@ struct StagedProject {
     QStringList projectNoteUrls;
 
     QVector<PlanRow> plans;
-    QVector<PlacedComponentRow> components;
-    QVector<LineEndRow> lineEnds;
+    StagedRows<PlacedComponentRow> components;
+    StagedRows<LineEndRow> lineEnds;
     QVector<StagedAdditionalItem> additionalItems;
     QVector<StagedOrderComment> orderComments;
 

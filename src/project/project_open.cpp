@@ -130,7 +130,8 @@ QString oldFileWarning(const QString& systemName) {
 }
 
 // Replaces the open project by the staged one.
-void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProject& p) {
+// The staged rows of placed components and line ends are given up to the tables.
+void openStagedProject(TfmMainForm& f, const QString& FileSpec, StagedProject& p) {
     for (QWidget* window : {static_cast<QWidget*>(fmEditComponentDetails),
                             static_cast<QWidget*>(fmSubComponentPrices)})
         if (window)
@@ -189,7 +190,7 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, const StagedProj
         // every counted change makes, follows once for all of them.
         const UncountedCorrections reading;
         ComponentGlyphs glyphs(f);
-        fillProjectTables(
+        fillProjectTablesTakingRows(
             p, f, [&progress](int plans, int items) { progress.records(plans, items); },
             [&corrections, &glyphs](PlacedComponentRow& row) -> std::optional<int> {
                 const auto plan = corrections.find(row.TabLocationTag);

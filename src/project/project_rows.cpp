@@ -74,10 +74,21 @@ void writeFrom(const QString& v, const TableField& f, VirtualTable& t) {
     if (f.exists())
         fieldOf(f, t).setAsString(v);
 }
+// A text of a row given up is moved into the field.
+void writeFrom(QString&& v, const TableField& f, VirtualTable& t) {
+    if (f.exists())
+        fieldOf(f, t).setAsString(std::move(v));
+}
 // An empty optional leaves the field null.
 void writeFrom(const std::optional<QString>& v, const TableField& f, VirtualTable& t) {
     if (v)
         writeFrom(*v, f, t);
+    else
+        f.clear(t);
+}
+void writeFrom(std::optional<QString>&& v, const TableField& f, VirtualTable& t) {
+    if (v)
+        writeFrom(std::move(*v), f, t);
     else
         f.clear(t);
 }
@@ -119,10 +130,28 @@ template <class Row> void ProjectRowTable<Row>::write(const Row& row) const {
         writeFrom(row.controlName(), name_, *writable_);
 }
 
+template <class Row> void ProjectRowTable<Row>::write(Row&& row) const {
+    Q_ASSERT(writable_);
+    int i = 0;
+    Row::visit(row, [&](const char*, auto& member) {
+        writeFrom(std::move(member), fields_[i++], *writable_);
+    });
+    // The name follows the tag, a number, which the moves above leave as it was.
+    if constexpr (HasControlName<Row>)
+        writeFrom(row.controlName(), name_, *writable_);
+}
+
 template <class Row> void ProjectRowTable<Row>::append(const Row& row) const {
     Q_ASSERT(writable_);
     writable_->append();
     write(row);
+    writable_->post();
+}
+
+template <class Row> void ProjectRowTable<Row>::append(Row&& row) const {
+    Q_ASSERT(writable_);
+    writable_->append();
+    write(std::move(row));
     writable_->post();
 }
 

@@ -188,8 +188,11 @@ public:
     Row read(int position) const;
     // Appends and posts the row. Fields the table lacks are passed over.
     void append(const Row& row) const;
+    // The same, the row's texts moved into the table: the row is left with empty texts.
+    void append(Row&& row) const;
     // Sets the row's fields on the row being inserted or edited, without posting.
     void write(const Row& row) const;
+    void write(Row&& row) const;
 
 private:
     const VirtualTable& t_;

@@ -7,6 +7,7 @@
 #include "project/project_rows.h"
 
 #include <QHash>
+#include <type_traits>
 
 namespace {
 
@@ -117,9 +118,14 @@ void appendOrderComments(VirtualTable& t, const StagedProject& p, const Catalogu
 
 } // namespace
 
-void fillProjectTables(const StagedProject& p, const ProjectData& tables,
-                       const std::function<void(int plans, int items)>& progress,
-                       const PlacedComponentCorrection& correct) {
+namespace {
+
+// Staged is StagedProject, or a const one whose rows are copied rather than given up.
+template <class Staged>
+void fillTables(Staged& p, const ProjectData& tables,
+                const std::function<void(int plans, int items)>& progress,
+                const PlacedComponentCorrection& correct) {
+    constexpr bool takeRows = !std::is_const_v<Staged>;
     VirtualTable& plans = *tables.vtPlanDetails;
     VirtualTable& components = *tables.vtPlacedComponents;
     VirtualTable& lines = *tables.vtPlacedLines;
@@ -137,16 +143,24 @@ void fillProjectTables(const StagedProject& p, const ProjectData& tables,
         const PlacedComponentRowTable rows(components);
         const TableField glyph(components, QStringLiteral("GlyphSize"));
         SuiteLookup lookup(tables.vtComponents);
-        for (PlacedComponentRow c : p.components) {
+        // The row as it goes in: the staged one itself when it is given up, else a copy.
+        const auto appendComponent = [&](PlacedComponentRow& c) {
             lookup.componentDescription(c.ComponentTypeID, c.ComponentDescription);
             const std::optional<int> glyphSize = correct ? correct(c) : std::nullopt;
             components.append();
-            rows.write(c);
+            rows.write(std::move(c));
             if (glyphSize && glyph.exists())
                 components.field(glyph.index()).setAsInteger(*glyphSize);
             components.post();
             if (progress)
                 progress(planCount, components.recordCount());
+        };
+        if constexpr (takeRows) {
+            for (PlacedComponentRow& c : p.components)
+                appendComponent(c);
+        } else {
+            for (PlacedComponentRow c : p.components)
+                appendComponent(c);
         }
     }
     components.Tag = p.nextComponentTag;
@@ -154,8 +168,11 @@ void fillProjectTables(const StagedProject& p, const ProjectData& tables,
     {
         const LineEndRowTable rows(lines);
         const int componentCount = components.recordCount();
-        for (const LineEndRow& l : p.lineEnds) {
-            rows.append(l);
+        for (auto& l : p.lineEnds) {
+            if constexpr (takeRows)
+                rows.append(std::move(l));
+            else
+                rows.append(l);
             if (progress)
                 progress(planCount, componentCount + lines.recordCount());
         }
@@ -166,4 +183,18 @@ void fillProjectTables(const StagedProject& p, const ProjectData& tables,
         appendAdditionalItems(*tables.vtAdditionalItems, p.additionalItems);
     if (tables.vtOrderComments)
         appendOrderComments(*tables.vtOrderComments, p, tables);
+}
+
+} // namespace
+
+void fillProjectTables(const StagedProject& p, const ProjectData& tables,
+                       const std::function<void(int plans, int items)>& progress,
+                       const PlacedComponentCorrection& correct) {
+    fillTables(p, tables, progress, correct);
+}
+
+void fillProjectTablesTakingRows(StagedProject& p, const ProjectData& tables,
+                                 const std::function<void(int plans, int items)>& progress,
+                                 const PlacedComponentCorrection& correct) {
+    fillTables(p, tables, progress, correct);
 }

@@ -26,3 +26,11 @@ using PlacedComponentCorrection = std::function<std::optional<int>(PlacedCompone
 void fillProjectTables(const StagedProject& p, const ProjectData& tables,
                        const std::function<void(int plans, int items)>& progress = nullptr,
                        const PlacedComponentCorrection& correct = nullptr);
+// The same, the placed components and line ends given up to the tables: their texts are moved
+// into the cells rather than shared with them, which spares each text a count up and down (an
+// atomic change of memory shared by many rows). Those rows of p are left with empty texts, as
+// many as before; the plans and everything else stay as read.
+void fillProjectTablesTakingRows(
+    StagedProject& p, const ProjectData& tables,
+    const std::function<void(int plans, int items)>& progress = nullptr,
+    const PlacedComponentCorrection& correct = nullptr);

@@ -1039,7 +1039,9 @@ struct VirtualTable::Impl {
     }
     // A value already in the field's own storage, with no variant made for it; kind says how
     // the field must store it, else the value goes through the variant as any other.
-    template <class T> void setTyped(int field, const T& v, Kind kind) {
+    // A text given as an rvalue is moved into the cell.
+    template <class V> void setTyped(int field, V&& v, Kind kind) {
+        using T = std::remove_cvref_t<V>;
         if (field < 0 || field >= int(cols.size()) || !editing() || cols[field].kind != kind) {
             setField(field, QVariant::fromValue(v));
             return;
@@ -1048,9 +1050,10 @@ struct VirtualTable::Impl {
         c.null = false;
         if constexpr (std::is_same_v<T, QString>) {
             const FieldDef& def = cols[field].def;
-            c.s = def.type == FieldType::String && def.size > 0 && v.size() > def.size
-                      ? LeftCharacters(v, def.size)
-                      : v;
+            if (def.type == FieldType::String && def.size > 0 && v.size() > def.size)
+                c.s = LeftCharacters(v, def.size);
+            else
+                c.s = std::forward<V>(v);
         } else if constexpr (std::is_same_v<T, double>) {
             c.f = v;
         } else if constexpr (std::is_same_v<T, Currency>) {
@@ -1350,6 +1353,9 @@ void Field::setValue(const QVariant& v) {
 }
 void Field::setAsString(const QString& v) {
     table_->d->setTyped(index_, v, Kind::Text);
+}
+void Field::setAsString(QString&& v) {
+    table_->d->setTyped(index_, std::move(v), Kind::Text);
 }
 void Field::setAsInteger(int v) {
     if (type() == FieldType::Integer)

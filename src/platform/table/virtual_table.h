@@ -49,6 +49,7 @@ public:
     // Writes need the table in Edit or Insert state.
     void setValue(const QVariant& v);
     void setAsString(const QString& v);
+    void setAsString(QString&& v); // the text taken over: no count up and down of a shared one
     void setAsInteger(int v);
     void setAsFloat(double v);
     void setAsCurrency(Currency v);

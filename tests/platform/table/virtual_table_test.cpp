@@ -290,6 +290,19 @@ TEST_F(People, TypedSettersAndReadsAgreeWithVariants) {
         {"integer", "Age", [](Field f) { f.setAsInteger(-42); }, -42},
         {"integer as text", "Name", [](Field f) { f.setAsInteger(1234); }, 1234},
         {"text as integer", "Age", [](Field f) { f.setAsString(" 17 "); }, QString(" 17 ")},
+        // A text the caller keeps is shared, one it gives up is taken over: both the same.
+        {"kept text cut to size", "Name",
+         [](Field f) {
+             const QString kept("Bartholomew-Smith");
+             f.setAsString(kept);
+         },
+         QString("Bartholomew-Smith")},
+        {"kept text as integer", "Age",
+         [](Field f) {
+             const QString kept(" 17 ");
+             f.setAsString(kept);
+         },
+         QString(" 17 ")},
         {"float", "Ratio", [](Field f) { f.setAsFloat(2.75); }, 2.75},
         {"float as money", "Price", [](Field f) { f.setAsFloat(2.00005); }, 2.00005},
         {"float as integer", "Age", [](Field f) { f.setAsFloat(6.5); }, 6.5},
