@@ -14,7 +14,6 @@
 #include "support/page_buttons.h"
 #include "support/settings_driver.h"
 
-
 namespace {
 
 class NewComponentRun : public ProgramWindowsFixture {
