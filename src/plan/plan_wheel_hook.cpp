@@ -3,16 +3,37 @@
 
 #include "shell/main_form.h"
 
+#include <QAbstractScrollArea>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 PlanWheelHook::PlanWheelHook(QObject* parent) : QObject(parent) {}
 
+namespace {
+
+// A scrolled area hands a wheel over its viewport (or a widget on it) to its own scroll bar,
+// which is no parent of the viewport.
+bool handedToScrollBar(QObject* from, QObject* watched) {
+    auto* bar = qobject_cast<QScrollBar*>(watched);
+    auto* widget = qobject_cast<QWidget*>(from);
+    if (!bar || !widget)
+        return false;
+    for (QObject* o = bar->parent(); o; o = o->parent())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(o))
+            return area->viewport() == widget || area->viewport()->isAncestorOf(widget);
+    return false;
+}
+
+} // namespace
+
 bool PlanWheelHook::Offered::passedOn(const QEvent* e, quint64 t, QObject* watched) {
     bool passed = false;
-    if (e == event && t == time && to)
+    if (e == event && t == time && to) {
+        passed = handedToScrollBar(to, watched);
         for (QObject* o = to->parent(); o && !passed; o = o->parent())
             passed = o == watched;
+    }
     event = e;
     time = t;
     to = watched;

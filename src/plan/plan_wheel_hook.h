@@ -23,7 +23,7 @@ private:
     // once. The event, its time and the object last offered it tell a propagation apart from a
     // new message: a later event can take the same address and, from a fast wheel, the same
     // millisecond, but it starts again at the widget under the mouse or with the focus, not at
-    // a parent of the one offered it last.
+    // a parent of the one offered it last (nor at the scroll bar a scrolled area hands it to).
     struct Offered {
         const QEvent* event = nullptr;
         quint64 time = 0;

@@ -3,7 +3,6 @@
 #include "cabling/cable_path_details.h"
 #include "cabling/fm_cable_calculations.h"
 #include "cabling_support.h"
-#include "catalogue/palette_category_bar.h"
 #include "costing/costing_views.h"
 #include "placement/fm_selected_components.h"
 #include "plan/current_plan.h"
@@ -13,6 +12,7 @@
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/cable_specifications_button.h"
 #include "support/grid_checks.h"
 #include "support/grid_input.h"
 #include "support/main_window_shown.h"
@@ -31,7 +31,6 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -176,26 +175,7 @@ protected:
     }
     // The palette's "Cable Specifications" button pressed on the shown main window, over the
     // plan page that is current.
-    void openFromPalette() {
-        if (!fmMainForm->isVisible())
-            main_window::showQuietly();
-        auto* button = fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
-        if (!button) {
-            // By code: the palette's cable page built as loading the suite builds it, its
-            // buttons one under the other.
-            auto* page = new QWidget;
-            new QVBoxLayout(page);
-            fmMainForm->CreateCableCalculationsControlButtons(page);
-            fmMainForm->pcComponents->addTab(page, "CABLE CALCULATIONS");
-            fmMainForm->plPaletteCategories->rebuild();
-            button = page->findChild<TButton*>("btCableSpecifications");
-        }
-        ASSERT_NE(button, nullptr);
-        user::bringIntoSight(button);
-        user::click(button);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
-        QCoreApplication::processEvents();
-    }
+    void openFromPalette() { palette::pressCableSpecifications(); }
     // Clicks on the window in front, made active first as a click on it makes it.
     void click(QWidget* w) { user::click(w); }
     void showPage(QWidget* page) { user::showTab(fmCableCalculations->pcCablePathDetails, page); }

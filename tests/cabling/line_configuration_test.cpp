@@ -21,20 +21,8 @@
 #include "support/wait_for.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace {
-
-// Types text into an edit key by key, as the user does (each key pressed and released).
-void type(QWidget* w, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 bool shown(const QWidget* w) {
     return !w->isHidden();
@@ -297,16 +285,16 @@ TEST_F(LineWindow, CablePathIdIsCheckedOnEveryKeyAcrossTheProject) {
     lines().locate("LineTag", 1000000);
     chooseKind(10);
     user::click(lc->edLineText);
-    type(lc->edLineText, "Ma");
+    user::keys("Ma");
     EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : Ma is OK");
     EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
-    type(lc->edLineText, "in");
+    user::keys("in");
     EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : Main already used in project");
     EXPECT_FALSE(lc->btApplyLineConfiguration->isEnabled());
     EXPECT_EQ(lines().asInteger("LineTag"), 1000001); // the current row is the end found
     user::key(Qt::Key_A, Qt::ControlModifier);
     user::key(Qt::Key_Delete);
-    type(lc->edLineText, "main");
+    user::keys("main");
     EXPECT_EQ(lc->lbNoteForCablePath->text(), "Path ID : main is OK");
     EXPECT_TRUE(lc->btApplyLineConfiguration->isEnabled());
 }

@@ -18,7 +18,6 @@
 #include "support/window_mouse.h"
 
 #include "component_editor_fixture.h"
-#include "typing.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QStyleOptionComboBox>
@@ -217,7 +216,10 @@ TEST_F(ComponentEditor, AnUnsavedEditKeepsTheWindowOpen) {
     showMainWindow();
     editType(1031);
     ASSERT_TRUE(window_focus::makeActive(e));
-    typeText(e->edComponentDescription, "Socket, double");
+    // Typed at the end of the description, after a click into it.
+    user::click(e->edComponentDescription);
+    user::key(Qt::Key_End);
+    user::keys("Socket, double");
     EXPECT_EQ(e->edComponentDescription->text(), "Data PointSocket  double");
     EXPECT_EQ(m->vtComponents->state(), TableState::Edit);
     EXPECT_TRUE(e->btSaveComponentChanges->isEnabled());
@@ -231,7 +233,7 @@ TEST_F(ComponentEditor, AnUnsavedEditKeepsTheWindowOpen) {
     EXPECT_TRUE(e->isVisible());
     // Clearing the price shows 0.00 at once.
     user::type(e->edStandardRate, "5", false);
-    typeKey(e->edStandardRate, Qt::Key_Backspace);
+    user::key(Qt::Key_Backspace);
     EXPECT_EQ(e->edStandardRate->text(), "0.00");
     user::click(e->btSaveComponentChanges);
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
@@ -413,7 +415,9 @@ TEST_F(ComponentEditor, FilterAndSearchOfTheCostItems) {
         EXPECT_EQ(items->asString("SubComponentCategory"), category);
     EXPECT_TRUE(e->btCopyMarginToSelectedCategory->isEnabled());
 
-    typeText(e->edCostItemSearch, items->asString("SubComponentDesc").left(4));
+    user::click(e->edCostItemSearch);
+    user::key(Qt::Key_End);
+    user::keys(items->asString("SubComponentDesc").left(4));
     EXPECT_EQ(e->cbCostItemCategoryFilter->currentIndex(), 0);
     EXPECT_GT(items->recordCount(), 0);
     user::type(e->edCostItemSearch, "");

@@ -14,9 +14,6 @@
 #include "support/page_buttons.h"
 #include "support/settings_driver.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-
 namespace {
 
 class NewComponentRun : public ProgramWindowsFixture {
@@ -39,14 +36,6 @@ protected:
         if (fmEditComponentDetails)
             fmEditComponentDetails->hide();
         ProgramWindowsFixture::TearDown();
-    }
-    static void click(QWidget* w, QPoint at) {
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(w, &event);
-        }
     }
 };
 
@@ -121,7 +110,7 @@ TEST_F(NewComponentRun, OutdoorLightIsAddedPricedPlacedAndKept) {
     QCoreApplication::processEvents();
     user::bringIntoSight(button);
     user::click(button);
-    click(page->surface(), QPoint(300, 200));
+    user::clickAt(page->surface(), QPoint(300, 200));
     ASSERT_TRUE(m->vtPlacedComponents->locate("ComponentTypeID", type));
     EXPECT_EQ(m->vtPlacedComponents->asString("ComponentDescription"), "Outdoor Light");
     user::set(m->edProjectName, "Garden Job");

@@ -23,21 +23,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
 #include <optional>
 
 namespace {
-
-// A real mouse event delivered to a widget, position relative to it.
-void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-           QPoint pos) {
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, {});
-    QApplication::sendEvent(w, &e);
-}
-void clickAt(QWidget* w, QPoint pos) {
-    mouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pos);
-    mouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pos);
-}
 
 void addCostItem(VirtualTable& t, const QString& id, const QString& description,
                  const QString& category, double cost) {
@@ -465,17 +453,14 @@ protected:
         const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << text.toStdString();
         list->scrollToItem(found.first());
-        clickAt(list->viewport(), list->visualItemRect(found.first()).center());
+        user::clickAt(list->viewport(), list->visualItemRect(found.first()).center());
     }
     void doubleClick(QListWidget* list, const QString& text) {
         const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << text.toStdString();
         const QPoint at = list->visualItemRect(found.first()).center();
-        clickAt(list->viewport(), at);
-        mouse(list->viewport(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
-        mouse(list->viewport(), QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, at);
-        mouse(list->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
-        QApplication::processEvents();
+        user::activateWindowOf(list);
+        window_mouse::doubleClick(list->viewport(), at);
     }
     QStringList trashed() {
         return QDir(pathOf("home/.local/share/Trash/files")).entryList(QDir::Files);
@@ -759,10 +744,12 @@ TEST_F(DataExportWindow, DraggingAnItemMovesItToTheItemUnderTheDrop) {
         return w->lbSavedFields->visualItemRect(w->lbSavedFields->item(row)).center();
     };
     const auto drag = [&](QPoint from, QPoint to) {
-        mouse(viewport, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-        mouse(viewport, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + QPoint(0, 3));
-        mouse(viewport, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
-        mouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+        user::activateWindowOf(viewport);
+        window_mouse::move(viewport, from);
+        window_mouse::press(viewport, from);
+        window_mouse::move(viewport, from + QPoint(0, 3));
+        window_mouse::move(viewport, to);
+        window_mouse::release(viewport, to);
     };
     drag(rowAt(0), rowAt(2)); // down: after C
     EXPECT_EQ(texts(w->lbSavedFields),

@@ -34,6 +34,7 @@
 #include "project/fm_start_up_window.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/cable_specifications_button.h"
 #include "support/csv_records.h"
 #include "support/golden_file.h"
 #include "support/krx_test_support.h"
@@ -620,7 +621,7 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
     ctrlClick(fourth);
     user::click(fmSelectedComponents->btExtendCablePath);
     user::click(fmSelectedComponents->btClose);
-    grid_input::pressCableSpecifications();
+    palette::pressCableSpecifications();
     const double run5 = storedMetres(pixelsBetween(s2, middleOf(fourth)), 8, markerPixels);
     {
         const QStringList rows = junctionRows();
@@ -638,7 +639,7 @@ TEST_F(ContractorJob, AHouseFromANewProjectToTheSameFileOpenedByAFreshProgram) {
     user::click(fmSelectedComponents->btSelectAllOnCablePath);
     user::click(fmSelectedComponents->btReduceCablePath);
     user::click(fmSelectedComponents->btClose);
-    grid_input::pressCableSpecifications();
+    palette::pressCableSpecifications();
     EXPECT_EQ(junctionRows(), firstRows) << "the reduction takes back only the newest segment";
     user::click(fmCableCalculations->btClose);
 

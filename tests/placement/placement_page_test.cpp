@@ -23,9 +23,9 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTabBar>
 #include <QThread>
 #include <functional>
 
@@ -133,18 +133,13 @@ protected:
             window_mouse::move(surface, page->itemRect(name).bottomRight() - QPoint(3, 3));
     }
 
-    // The pointer enters or leaves a picture (from and to outside the plan), as the window
-    // system reports it to the plan's surface.
+    // The pointer enters or leaves a picture from and to outside the plan (the plans' tab bar),
+    // through the window system.
     void hover(const QString& name, bool in) {
-        QWidget* surface = page->surface();
-        if (in) {
-            const QPointF at = plan_mouse::on(*page, name, QPoint(3, 3));
-            QEnterEvent e(at, at, surface->mapToGlobal(at));
-            QApplication::sendEvent(surface, &e);
-        } else {
-            QEvent e(QEvent::Leave);
-            QApplication::sendEvent(surface, &e);
-        }
+        QTabBar* bar = f->pcPlans->tabBar();
+        window_mouse::move(bar, QPoint(2, bar->height() / 2));
+        if (in)
+            window_mouse::move(page->surface(), plan_mouse::on(*page, name, QPoint(3, 3)));
     }
 
     int tally() const { return f->Tag; }
@@ -697,6 +692,8 @@ TEST_F(Placement, TheHintOpensAsABalloonAfterAMomentAndClosesByItself) {
     pointTo("Comp4", false);
     const QPoint at = plan_mouse::on(*page, "Comp4", QPoint(5, 5));
     QHelpEvent help(QEvent::ToolTip, at, page->surface()->mapToGlobal(at));
+    // Sent at once: the application asks for the tool tip only after the pointer rests a while,
+    // which would open the balloon first.
     QApplication::sendEvent(page->surface(), &help);
     // Leaving before the moment is over: no balloon at all.
     EXPECT_FALSE(waitFor([] { return shownBalloon() != nullptr; }, 400));

@@ -15,8 +15,8 @@
 #include "support/window_mouse.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -39,10 +39,13 @@ protected:
         // The scrolled plan position, as the viewport shows it.
         return on->hasItem(name) ? on->shownItemPosition(name) : QPoint(-9999, -9999);
     }
+    // A key pressed and let go on the selection window, made active as a click on it makes it;
+    // a held key repeats its press.
     void key(int k, bool autoRepeat = false) {
-        QWidget* to = fmSelectedComponents->btClose;
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(), autoRepeat);
-        QApplication::sendEvent(to, &press);
+        user::activateWindowOf(fmSelectedComponents);
+        QWindow* window = fmSelectedComponents->windowHandle();
+        QTest::simulateEvent(window, true, k, Qt::NoModifier, QString(), autoRepeat);
+        QTest::simulateEvent(window, false, k, Qt::NoModifier, QString(), autoRepeat);
     }
     void withPicture() {
         picture = "plan.png";

@@ -11,6 +11,7 @@
 #include "platform/table/table_field.h"
 #include "project/project_file_writer.h"
 #include "project/project_save.h"
+#include "support/cable_specifications_button.h"
 #include "support/grid_input.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"
@@ -383,7 +384,7 @@ TEST_F(CablePathRoads, AfterAnExtensionOrAReductionTheWindowWritesThePathAsItIs)
     ctrlClick("Comp3");
     click(fmSelectedComponents->btExtendCablePath);
     click(fmSelectedComponents->btClose);
-    grid_input::pressCableSpecifications();
+    palette::pressCableSpecifications();
     EXPECT_EQ(junctionLengths(), QStringList({"Comp1 0.5", "LineEnd1000100 2.5", "Comp2 0.7",
                                               "LineEnd1000102 2.5", "Comp3 0"}));
     typeInto(4, "0.4");
@@ -412,7 +413,7 @@ TEST_F(CablePathRoads, AfterAnExtensionOrAReductionTheWindowWritesThePathAsItIs)
     click(fmSelectedComponents->btReduceCablePath);
     click(fmSelectedComponents->btClose);
     EXPECT_EQ(itemOf("Comp3"), "");
-    grid_input::pressCableSpecifications();
+    palette::pressCableSpecifications();
     EXPECT_EQ(junctionLengths(), QStringList({"Comp1 0.5", "LineEnd1000100 2.5", "Comp2 0.7"}));
     typeInto(2, "0.9");
     moveOn();
@@ -461,7 +462,7 @@ TEST_F(CablePathRoads, APathCutByDeletingAComponentIsShownAsItsTwoPieces) {
     click(fmSelectedComponents->btDeleteSelectedComponents);
     answers.verifyAllUsed();
     ASSERT_FALSE(f->vtPlacedComponents->locate("Name", "Comp3"));
-    grid_input::pressCableSpecifications();
+    palette::pressCableSpecifications();
     // Comp2 ends the first piece, Comp4 starts the second: no run joins them.
     EXPECT_EQ(junctionLengths(), QStringList({"Comp1 0", "LineEnd1000100 2.5", "Comp2 0", "Comp4 0",
                                               "LineEnd1000106 2.5", "Comp5 0"}));

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 #include <functional>
@@ -95,22 +94,13 @@ protected:
         return QString(name).replace('/', '\\');
     }
 
-    // A press, drag and release on the working picture, as the mouse gives them.
+    // A press, drag and release on the working picture, through the window system of the
+    // active editor.
     void drag(QPoint from, QPoint to) {
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-        send(QEvent::MouseMove, to, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        user::activateWindowOf(editor->imScreenCapture);
+        window_mouse::drag(editor->imScreenCapture, from, to);
     }
-    void click(QPoint at) {
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
-    }
-    void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at), editor->imScreenCapture->mapToGlobal(QPointF(at)),
-                          Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(editor->imScreenCapture, &event);
-    }
+    void click(QPoint at) { user::clickAt(editor->imScreenCapture, at); }
 
     // Opens the editor on a picture and goes on to the working picture.
     void openAndCapture(const QImage& image) {

@@ -19,10 +19,9 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QEnterEvent>
 #include <QImageWriter>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QTabBar>
 
 namespace {
 
@@ -407,13 +406,10 @@ TEST_F(PlanFixture, MouseOnItemsAndSurfaceGoesToThePagesTool) {
 
     // The surface covers the plan from its origin: its points are plan points.
     QWidget* surface = page->surface();
+    user::activateWindowOf(surface);
     auto press = [surface](QPoint at, Qt::KeyboardModifiers modifiers) {
-        QMouseEvent down(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::LeftButton,
-                         Qt::LeftButton, modifiers);
-        QApplication::sendEvent(surface, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at), Qt::LeftButton,
-                       Qt::NoButton, modifiers);
-        QApplication::sendEvent(surface, &up);
+        window_mouse::press(surface, at, Qt::LeftButton, modifiers);
+        window_mouse::release(surface, at, Qt::LeftButton, modifiers);
     };
     press(QPoint(103, 54), Qt::ControlModifier);
     press(QPoint(200, 150), Qt::NoModifier);
@@ -431,12 +427,12 @@ TEST_F(PlanFixture, MouseOnItemsAndSurfaceGoesToThePagesTool) {
     // The pointer entered the component, then the bare plan.
     EXPECT_EQ(tool.entered, QStringList({"Comp7", "GridImage1"}));
 
+    // Off the plan onto the tab bar, then back onto the plan frame's handle.
     tool.entered.clear();
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(surface, &leave);
-    const QPointF handle = page->itemRect("ExportTopLeft").topLeft() + QPointF(1, 1);
-    QEnterEvent enter(handle, handle, surface->mapToGlobal(handle));
-    QApplication::sendEvent(surface, &enter);
+    QTabBar* bar = f->pcPlans->tabBar();
+    window_mouse::move(bar, QPoint(2, bar->height() / 2));
+    const QPoint handle = page->itemRect("ExportTopLeft").topLeft() + QPoint(1, 1);
+    window_mouse::move(surface, handle);
     EXPECT_EQ(tool.entered, QStringList({"ExportTopLeft"}));
     f->SetPlanTool(nullptr);
     EXPECT_EQ(page->tool(), nullptr);

@@ -2,6 +2,7 @@
 // written back, deleting plans, tab changes by the user and by the program, the grid on the
 // plan's pixels, the zoom buttons, the wheel over plans and check lists, and a new user's first
 // plan, and a plan whose picture is missing.
+#include "documents/fm_export_documents.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
@@ -74,21 +75,25 @@ protected:
         user::clickAt(bar, bar->tabRect(index).center());
     }
 
-    // The plan's wheel handling takes one call per message, told apart by the event and its
-    // time: each notch here is a message of its own time, sent to the widget under the mouse.
-    void wheel(QWidget* over, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWheelEvent event(QPointF(50, 50), over->mapToGlobal(QPointF(50, 50)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-        event.setTimestamp(++wheelTime);
-        QApplication::sendEvent(over, &event);
+    // A notch of the wheel at a point of a shown widget, through the window system, the keys
+    // given held.
+    void wheel(QWidget* over, QPoint at, int delta,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        window_mouse::wheel(over, at, delta, modifiers);
     }
 
+    // Shift pressed and let go on the active main window.
     void shiftPress() {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-        press.setTimestamp(++wheelTime);
-        QApplication::sendEvent(f, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-        QApplication::sendEvent(f, &release);
+        user::activateWindowOf(f);
+        QTest::keyClick(f->windowHandle(), Qt::Key_Shift);
+        QCoreApplication::processEvents();
+    }
+
+    // The pointer taken off the plan, onto the New Plan button.
+    QPoint pointOffThePlan() {
+        const QPoint at = f->btNewPlan->rect().center();
+        window_mouse::move(f->btNewPlan, at);
+        return at;
     }
 
     // A page built by the program shown again as the user shows it: the project page's tab
@@ -109,8 +114,6 @@ protected:
         page->updateScrollRange();
         return page;
     }
-
-    quint64 wheelTime = 1000;
 };
 
 TEST_F(PlanTabCommands, APlanWithNoImageOpensItsDetailsWindow) {
@@ -649,41 +652,40 @@ TEST_F(PlanTabCommands, WheelOverAPlanScrollsItTwentyPixelsAStep) {
     QWidget* surface = page->surface();
 
     // Not over a plan: nothing scrolls.
-    f->aeMouseWheel->Tag = 0;
-    wheel(surface, -120);
+    const QPoint bare(300, 300);
+    ASSERT_EQ(page->itemAt(bare), nullptr);
+    const QPoint off = pointOffThePlan();
+    ASSERT_EQ(f->aeMouseWheel->Tag, 0);
+    wheel(f->btNewPlan, off, -120);
     EXPECT_EQ(h->value(), 0);
     EXPECT_EQ(v->value(), 0);
 
     // Entering the bare surface marks the mouse over the plan.
-    const QPointF bare(300, 300);
-    ASSERT_EQ(page->itemAt(bare.toPoint()), nullptr);
-    QEnterEvent enter(bare, bare, surface->mapToGlobal(bare));
-    QApplication::sendEvent(surface, &enter);
+    window_mouse::move(surface, bare);
     EXPECT_EQ(f->aeMouseWheel->Tag, 1);
 
     const bool toggle = f->aeMouseWheel->shiftToggle();
     ASSERT_FALSE(toggle);
-    wheel(surface, -120); // toggle off: horizontal, once (the plan does not scroll itself)
+    wheel(surface, bare, -120); // toggle off: horizontal, once (the plan does not scroll itself)
     EXPECT_EQ(h->value(), 20);
     EXPECT_EQ(v->value(), 0);
-    wheel(surface, -1); // any delta is one step
+    wheel(surface, bare, -1); // any delta is one step
     EXPECT_EQ(h->value(), 40);
 
     shiftPress(); // toggle on: vertical
     EXPECT_TRUE(f->aeMouseWheel->shiftToggle());
-    wheel(surface, -120);
+    wheel(surface, bare, -120);
     EXPECT_EQ(v->value(), 20);
-    wheel(surface, -120, Qt::ShiftModifier); // Shift held: horizontal
+    wheel(surface, bare, -120, Qt::ShiftModifier); // Shift held: horizontal
     EXPECT_EQ(h->value(), 60);
     EXPECT_EQ(v->value(), 20);
 
     // Away from the user at the top stays at 0.
-    wheel(surface, 120);
-    wheel(surface, 120);
+    wheel(surface, bare, 120);
+    wheel(surface, bare, 120);
     EXPECT_EQ(v->value(), 0);
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(surface, &leave);
+    pointOffThePlan();
     EXPECT_EQ(f->aeMouseWheel->Tag, 0);
 }
 
@@ -705,20 +707,27 @@ TEST_F(PlanTabCommands, NotchesOfOneMillisecondEachScrollAStep) {
 }
 
 TEST_F(PlanTabCommands, WheelMovesTheSelectionOfAFocusedPlanCheckList) {
-    QListWidget list;
-    list.setObjectName("cbSelectPlanTabs");
-    list.addItems({"A", "B", "C"});
-    list.setCurrentRow(0);
-    list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    // The focus given by a click on the current item, which leaves it current.
-    user::clickAt(list.viewport(), list.visualItemRect(list.item(0)).center());
-    ASSERT_EQ(QApplication::focusWidget(), &list);
-    ASSERT_EQ(list.currentRow(), 0);
-    wheel(&list, -120);
-    EXPECT_EQ(list.currentRow(), 1);
-    wheel(&list, 120);
-    EXPECT_EQ(list.currentRow(), 0);
+    threePlans();
+    // The export window opens on a saved project, its check list one item per plan.
+    user::click(f->btSaveProject);
+    ASSERT_EQ(f->Tag, 0);
+    TfmExportDocuments* w = fmExportDocuments;
+    user::bringIntoSight(f->btExport);
+    user::click(f->btExport);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QListWidget* list = w->cbSelectPlanTabs;
+    ASSERT_EQ(list->objectName(), "cbSelectPlanTabs");
+    ASSERT_EQ(list->count(), 3);
+    // The focus given by a click on the first item's text, which makes it current.
+    user::clickAt(list->viewport(), list->visualItemRect(list->item(0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    ASSERT_EQ(list->currentRow(), 0);
+    const QPoint over = list->visualItemRect(list->item(0)).center();
+    wheel(list->viewport(), over, -120);
+    EXPECT_EQ(list->currentRow(), 1);
+    wheel(list->viewport(), over, 120);
+    EXPECT_EQ(list->currentRow(), 0);
+    user::click(w->btCancel);
 }
 
 class NewUser : public PlanFixture {

@@ -8,7 +8,6 @@
 #include "support/user_settings.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -25,14 +24,18 @@ protected:
         TfmHelp::setAddressOpener({});
         ProgramWindowsFixture::TearDown();
     }
-    static void click(QWidget* w) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2),
-                            w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QApplication::sendEvent(w, &release);
+    // A link of the help or about window clicked near its corner, the window opened first with
+    // the main window's button when it is not up.
+    static void click(QWidget* link) {
+        TForm* window = static_cast<TForm*>(link->window());
+        if (!fmMainForm->isVisible())
+            main_window::showQuietly();
+        if (!window->isVisible()) {
+            user::click(window == fmHelp ? static_cast<QWidget*>(fmMainForm->btHelp)
+                                         : static_cast<QWidget*>(fmMainForm->btAbout));
+            ASSERT_TRUE(window->isVisible()) << user::nameOf(window);
+        }
+        user::clickAt(link, QPoint(2, 2));
     }
     QStringList opened;
 };
@@ -128,6 +131,9 @@ TEST_F(Help, EveryTopicLinkOpensBaseAddressPlusItsTopic) {
         EXPECT_EQ(opened.join(' ').toStdString(),
                   (helpSiteBaseAddress() + entry.topic).toStdString());
     }
+    // A link opens its address and leaves the window as it was; its Close button takes it down.
+    EXPECT_TRUE(fmHelp->isVisible());
+    user::click(fmHelp->btClose);
     EXPECT_FALSE(fmHelp->isVisible());
 }
 

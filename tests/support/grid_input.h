@@ -1,6 +1,5 @@
-// A data grid and the cable calculations window as a user drives them: a click in the middle of
-// a cell through the window system, keys typed where the focus is, and the palette's "Cable
-// Specifications" button pressed.
+// A data grid as a user drives it: a click in the middle of a cell through the window system and
+// keys typed where the focus is.
 #pragma once
 
 #include "cabling/fm_cable_calculations.h"
@@ -28,22 +27,6 @@ inline void typeText(const QString& text) {
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, c.toLatin1());
     }
-}
-
-// The palette's button as the suite's loader makes it beside the measurement marker (once per
-// main window), pressed; returns when the window is active.
-inline void pressCableSpecifications() {
-    TButton* button = fmMainForm->pcComponents->findChild<TButton*>("btCableSpecifications");
-    if (!button) {
-        auto* page = new QWidget;
-        fmMainForm->pcComponents->addTab(page, "CABLE CALCULATIONS");
-        fmMainForm->CreateCableCalculationsControlButtons(page);
-        button = page->findChild<TButton*>("btCableSpecifications");
-    }
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fmCableCalculations));
-    QTest::qWait(200);
 }
 
 } // namespace grid_input

@@ -63,12 +63,21 @@ inline void click(QWidget* at, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
     press(at, p, b);
     release(at, p, b);
 }
-// One notch of the wheel at p: a positive delta turns it away from the user (up).
-inline void wheel(QWidget* at, QPoint p, int delta = -120) {
+// Two clicks within the double-click time: the window system makes the second press a double
+// click.
+inline void doubleClick(QWidget* at, QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    move(at, p);
+    QTest::mouseDClick(windowOf(at), b, Qt::NoModifier, inWindow(at, p));
+    QCoreApplication::processEvents();
+}
+// One notch of the wheel at p: a positive delta turns it away from the user (up); the keys k are
+// held.
+inline void wheel(QWidget* at, QPoint p, int delta = -120,
+                  Qt::KeyboardModifiers k = Qt::NoModifier) {
     QWindow* window = windowOf(at);
     const QPointF local = inWindow(at, p);
     QWindowSystemInterface::handleWheelEvent(window, local, window->mapToGlobal(local), QPoint(),
-                                             QPoint(0, delta), Qt::NoModifier, Qt::NoScrollPhase,
+                                             QPoint(0, delta), k, Qt::NoScrollPhase,
                                              Qt::MouseEventNotSynthesized);
     QCoreApplication::processEvents();
 }
