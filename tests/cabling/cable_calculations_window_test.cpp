@@ -63,13 +63,7 @@ protected:
         addComponent(5, {142, 242}, "Socket");
         addSegment(1000000, {50, 50}, {150, 50}, "Comp3", "Comp4");
         addSegment(1000002, {150, 50}, {150, 250}, "Comp4", "Comp5");
-        // By code: a plan page built from its row and the rows on it, as opening a project
-        // builds it.
-        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
-                                       .ImageWidth = 800,
-                                       .ImageHeight = 600,
-                                       .ImageZoom = "0"},
-                               QString(), true);
+        addGroundFloorPage();
         setMarkedDistance(1);
         addCostItem("TPS25", "2.5mm TPS", 2.0, 20);
         // The project as saved: lengths measured, nothing unsaved.
@@ -593,7 +587,8 @@ TEST_F(CableCalculationsWindow, TheAllPathsPageIsBuiltAnewOnEveryShowing) {
                                    .ImageZoom = "0"},
                            QString(), true);
     main_window::showQuietly();
-    user::showTab(fmMainForm->pcPlans, fmMainForm->pcPlans->widget(fmMainForm->pcPlans->count() - 1));
+    user::showTab(fmMainForm->pcPlans,
+                  fmMainForm->pcPlans->widget(fmMainForm->pcPlans->count() - 1));
     ASSERT_EQ(currentPlanNumber(*fmMainForm), plan + 1);
     // The new plan has no markers. The window measures them as it opens, and the recalculation of
     // the plan's lengths it then runs measures them again: each says so.

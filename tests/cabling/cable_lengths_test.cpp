@@ -27,12 +27,7 @@ protected:
         writeFile(settings_window::fileName, settings_window::gridOff);
         createWindows();
         fmMainForm->pcPlans->Tag = plan;
-        // By code: a plan page built from its row, as opening a project builds it.
-        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
-                                       .ImageWidth = 800,
-                                       .ImageHeight = 600,
-                                       .ImageZoom = "0"},
-                               QString(), true);
+        addGroundFloorPage();
         setMarkedDistance(1);
         fmMainForm->Tag = 0;
     }

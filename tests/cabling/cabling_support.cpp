@@ -1,5 +1,9 @@
 #include "cabling_support.h"
 
+#include "project/project_rows.h"
+#include "shell/main_form.h"
+#include "shell/windows.h"
+
 #include <limits>
 
 namespace {
@@ -75,4 +79,12 @@ QVector<int> rowsWithColour(const QImage& image, int x, QColor colour) {
         if (image.pixelColor(x, y).rgb() == colour.rgb())
             rows << y;
     return rows;
+}
+
+void addGroundFloorPage() {
+    fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
+                                   .ImageWidth = 800,
+                                   .ImageHeight = 600,
+                                   .ImageZoom = "0"},
+                           QString(), true);
 }

@@ -39,6 +39,9 @@ struct TestLine {
 
 void appendLineEnd(VirtualTable& table, const TestLine& line, bool first);
 void appendLine(VirtualTable& table, const TestLine& line);
+// By code: the main window's plan page "Ground Floor", 800 x 600 without a picture, built from
+// its row as opening a project builds it; the page of the plan number in pcPlans->Tag.
+void addGroundFloorPage();
 
 // White image of the given size.
 QImage whiteImage(int width, int height);

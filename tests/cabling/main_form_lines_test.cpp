@@ -29,12 +29,7 @@ protected:
         createWindows();
         // A plan page as the plan workspace builds it, with the frame from (10, 10) to (300, 200).
         fmMainForm->pcPlans->Tag = plan;
-        // By code: a plan page built from its row, as opening a project builds it.
-        fmMainForm->AddPlanTab(PlanRow{.TabSheetCaption = "Ground Floor",
-                                       .ImageWidth = 800,
-                                       .ImageHeight = 600,
-                                       .ImageZoom = "0"},
-                               QString(), true);
+        addGroundFloorPage();
         page = fmMainForm->ActivePlanPage();
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->Tag, plan);

@@ -9,9 +9,9 @@
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
-#include "support/page_buttons.h"
 #include "support/settings_driver.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_timed_message.h"
 #include "support/csv_records.h"
-#include "support/program_windows_fixture.h"
-#include "support/typed_text.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
+#include "support/program_windows_fixture.h"
 #include "support/project_data_fixture.h"
 #include "support/settings_driver.h"
+#include "support/typed_text.h"
 
 #include <QApplication>
 #include <QDir>
