@@ -121,24 +121,35 @@ template <class Row> Row ProjectRowTable<Row>::read(int position) const {
     return row;
 }
 
+namespace {
+
+// The row's members set on the fields, given in the shape's visiting order. A row given up (an
+// rvalue) has its texts moved into the table; the control's name follows from its tag, a number,
+// which a move leaves as it was.
+template <class Row, class Given>
+void writeRow(Given&& row, const QVector<TableField>& fields, const TableField& name,
+              VirtualTable& t) {
+    int i = 0;
+    Row::visit(row, [&](const char*, auto& member) {
+        if constexpr (std::is_rvalue_reference_v<Given&&>)
+            writeFrom(std::move(member), fields[i++], t);
+        else
+            writeFrom(member, fields[i++], t);
+    });
+    if constexpr (HasControlName<Row>)
+        writeFrom(row.controlName(), name, t);
+}
+
+} // namespace
+
 template <class Row> void ProjectRowTable<Row>::write(const Row& row) const {
     Q_ASSERT(writable_);
-    int i = 0;
-    Row::visit(
-        row, [&](const char*, const auto& member) { writeFrom(member, fields_[i++], *writable_); });
-    if constexpr (HasControlName<Row>)
-        writeFrom(row.controlName(), name_, *writable_);
+    writeRow<Row>(row, fields_, name_, *writable_);
 }
 
 template <class Row> void ProjectRowTable<Row>::write(Row&& row) const {
     Q_ASSERT(writable_);
-    int i = 0;
-    Row::visit(row, [&](const char*, auto& member) {
-        writeFrom(std::move(member), fields_[i++], *writable_);
-    });
-    // The name follows the tag, a number, which the moves above leave as it was.
-    if constexpr (HasControlName<Row>)
-        writeFrom(row.controlName(), name_, *writable_);
+    writeRow<Row>(std::move(row), fields_, name_, *writable_);
 }
 
 template <class Row> void ProjectRowTable<Row>::append(const Row& row) const {
