@@ -533,6 +533,7 @@ void TfmPlanTabDetails::FormShow() {
     // The bare picture at its offset and zoom; the blank margins come back with a redraw.
     TImage* picture = page->planImage();
     pictureAtShow_ = picture->pictureSize();
+    bool loadedFromFile = false;
     if (!image.isEmpty()) {
         const PlanPictureLoad loaded = loadPlanPicture(planPicturePath(planImageFolder(), image));
         if (loaded.ok()) {
@@ -542,16 +543,19 @@ void TfmPlanTabDetails::FormShow() {
             pictureAtShow_ = loaded.image.size();
             picture->resize(zoomedLength(pictureAtShow_.width(), z),
                             zoomedLength(pictureAtShow_.height(), z));
-        } else if (const QSize stored(row.asInteger("ImageWidth"), row.asInteger("ImageHeight"));
-                   !stored.isEmpty()) {
-            // The white standing in for a picture that cannot be had is shown already zoomed.
-            // Zoomed again, it would shrink or grow with every step: it stands in at the
-            // picture's own size instead, as the file would be loaded, so that every zoom
-            // scales from there. The control keeps its size and place, so the plan looks the same.
-            picture->setWhitePicture(stored);
-            picture->setStretch(true);
-            pictureAtShow_ = stored;
+            loadedFromFile = true;
         }
+    }
+    if (const QSize stored(row.asInteger("ImageWidth"), row.asInteger("ImageHeight"));
+        !loadedFromFile && !stored.isEmpty()) {
+        // The white of a plan with no picture, or standing in for a picture that cannot be had,
+        // is shown already zoomed. Zoomed again, it would shrink or grow with every step: it
+        // stands in at the plan's own size instead, as a picture file would be loaded, so that
+        // every zoom scales from there. No pixels are made for it, however large the stored
+        // size. The control keeps its size and place, so the plan looks the same.
+        picture->setWhitePicture(stored);
+        picture->setStretch(true);
+        pictureAtShow_ = stored;
     }
     page->setScrollPosition(QPoint(f.xPlanScroll, f.yPlanScroll));
     loading_ = false;

@@ -1,7 +1,7 @@
 // The plan tabs and the plan view through the main window: a project of three plans opened and
 // written back, deleting plans, tab changes by the user and by the program, the grid on the
 // plan's pixels, the zoom buttons, the wheel over plans and check lists, and a new user's first
-// plan, and a plan whose picture is missing.
+// plan, and plans whose picture is missing or that have none.
 #include "documents/fm_export_documents.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_geometry.h"
@@ -222,21 +222,25 @@ TEST_F(PlanTabCommands, APlanWhosePictureIsMissingShowsWhiteAtThePicturesSize) {
     dialogs().verifyAllUsed();
 }
 
-// Zoom steps scale a plan's picture from the picture's own size, and the white standing in for a
-// missing picture is scaled the same way: stepped in and out from 75 %, and on after the plan was
-// redrawn (its details opened, typed into and cancelled), the plan whose picture is missing has
-// the size of a plan of the same picture size whose picture is there.
-TEST_F(PlanTabCommands, APlanWhosePictureIsMissingZoomsAsOneWhosePictureIsThere) {
+// Zoom steps scale a plan's picture from the picture's own size, and the white of a plan whose
+// picture is missing or that has none is scaled the same way, from the plan's stored size: stepped
+// in and out from 75 %, on after the plan was redrawn (its details opened, typed into and
+// cancelled), and set back to 100 % in the details window, each plan has the size of a plan of
+// the same picture size whose picture is there, and its stored size stays.
+TEST_F(PlanTabCommands, PlansWhosePictureIsMissingOrNoneZoomAsOneWhosePictureIsThere) {
     const QString name = "Job as at 2024-01-01 10-00-00.txt";
     ASSERT_TRUE(copyFixture("plan/three_plans.txt", "Projects/" + name));
-    // Yard becomes a plan of Ground's picture size and zoom, with its picture there.
+    // Yard becomes a plan of Ground's picture size and zoom, with its picture there, and Upper
+    // one of the same size and zoom with no picture.
     QByteArray project = readFile("Projects/" + name);
     const QByteArray yard = "PLAN,2,Yard,,985,670,0,0,0,0,1,,";
+    const QByteArray upper = "PLAN,4,Upper,Job-TabImage-4.png,200,100,5,6,2,0,1,,";
     ASSERT_TRUE(project.contains(yard));
+    ASSERT_TRUE(project.contains(upper));
     project.replace(yard, "PLAN,2,Yard,Job-TabImage-2.png,400,300,0,0,0,0,1,75,");
+    project.replace(upper, "PLAN,4,Upper,,400,300,0,0,0,0,1,75,");
     ASSERT_TRUE(writeFile("Projects/" + name, project));
     writePicture("TabImages/Job-TabImage-2.png", QSize(400, 300), Qt::blue);
-    writePicture("TabImages/Job-TabImage-4.png", QSize(20, 10), Qt::blue);
     // The project name typed in the set-up counts as an unsaved change.
     dialogs().expectMessageText(mbYes, "Project : Job - changes not saved\n\n"
                                        "Ok to continue opening another project ?");
@@ -245,23 +249,32 @@ TEST_F(PlanTabCommands, APlanWhosePictureIsMissingZoomsAsOneWhosePictureIsThere)
     user::openFromProjectList("Job");
     dialogs().verifyAllUsed();
 
+    // A step is a click on the main window's Zoom In or Zoom Out, or the details window opened
+    // with its button, "100 %" clicked and saved.
+    enum class Zoom { In, Out, HundredInTheWindow };
     struct Step {
-        bool in;
+        Zoom zoom;
         int percent;
         QSize shown; // 400 x 300 at the percentage
         bool redrawAfter;
     };
     const Step steps[] = {
-        {true, 85, {340, 255}, false},  {true, 95, {380, 285}, true},
-        {true, 105, {420, 315}, false}, {false, 95, {380, 285}, false},
-        {false, 85, {340, 255}, false}, {false, 75, {300, 225}, false},
-        {false, 65, {260, 195}, true},  {true, 75, {300, 225}, false},
+        {Zoom::In, 85, {340, 255}, false},
+        {Zoom::In, 95, {380, 285}, true},
+        {Zoom::In, 105, {420, 315}, false},
+        {Zoom::Out, 95, {380, 285}, false},
+        {Zoom::Out, 85, {340, 255}, false},
+        {Zoom::Out, 75, {300, 225}, false},
+        {Zoom::Out, 65, {260, 195}, true},
+        {Zoom::In, 75, {300, 225}, false},
+        {Zoom::HundredInTheWindow, 100, {400, 300}, true},
+        {Zoom::In, 110, {440, 330}, false},
     };
     // Where the plan's picture lies, as "x,y w x h", after each step and each redraw.
     const auto placeOf = [](QRect r) {
         return QString("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    const auto zoomThrough = [&](int plan, bool pictureMissing) {
+    const auto zoomThrough = [&](int plan, const std::string& kind, const QString& redrawWarning) {
         PlanPage* page = f->PlanPageOf(plan);
         EXPECT_NE(page, nullptr);
         QStringList places;
@@ -269,12 +282,25 @@ TEST_F(PlanTabCommands, APlanWhosePictureIsMissingZoomsAsOneWhosePictureIsThere)
             return places;
         showByItsTab(page);
         const QString picture = "PlanImage" + QString::number(plan);
+        VirtualTable& row = *f->vtPlanDetails;
         for (const Step& step : steps) {
-            const std::string at = (step.in ? "in to " : "out to ") + std::to_string(step.percent);
-            user::click(step.in ? f->btPlanZoomIn : f->btPlanZoomOut);
+            const char* how = step.zoom == Zoom::In    ? "in"
+                              : step.zoom == Zoom::Out ? "out"
+                                                       : "100 % in the window";
+            const std::string at = kind + ", " + how + " to " + std::to_string(step.percent);
+            if (step.zoom == Zoom::HundredInTheWindow) {
+                user::click(f->btNameTab);
+                EXPECT_TRUE(fmPlanTabDetails->isVisible()) << at;
+                user::click(fmPlanTabDetails->btNoZoom);
+                user::click(fmPlanTabDetails->btSave);
+            } else {
+                user::click(step.zoom == Zoom::In ? f->btPlanZoomIn : f->btPlanZoomOut);
+            }
             EXPECT_FALSE(fmPlanTabDetails->isVisible()) << at;
-            EXPECT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", plan));
-            EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), QString::number(step.percent) + "%")
+            EXPECT_TRUE(row.locate("TabSheetNumber", plan));
+            EXPECT_EQ(row.asString("ImageZoom"), QString::number(step.percent) + "%") << at;
+            EXPECT_EQ(QSize(row.asInteger("ImageWidth"), row.asInteger("ImageHeight")),
+                      QSize(400, 300))
                 << at;
             places << placeOf(page->itemRect(picture));
             EXPECT_EQ(places.last(), placeOf(QRect(QPoint(0, 0), step.shown))) << at;
@@ -283,9 +309,8 @@ TEST_F(PlanTabCommands, APlanWhosePictureIsMissingZoomsAsOneWhosePictureIsThere)
             user::click(f->btNameTab);
             EXPECT_TRUE(fmPlanTabDetails->isVisible()) << at;
             user::type(fmPlanTabDetails->edTabName, "Plan", false);
-            if (pictureMissing) {
-                dialogs().expectMessageText(
-                    mbOK, "Image file : Job-TabImage-1.jpg\n\nFor Plan: Ground not found");
+            if (!redrawWarning.isEmpty()) {
+                dialogs().expectMessageText(mbOK, redrawWarning);
             }
             user::click(fmPlanTabDetails->btCancel);
             dialogs().verifyAllUsed();
@@ -295,9 +320,19 @@ TEST_F(PlanTabCommands, APlanWhosePictureIsMissingZoomsAsOneWhosePictureIsThere)
         }
         return places;
     };
-    const QStringList there = zoomThrough(2, false);
-    const QStringList missing = zoomThrough(1, true);
-    EXPECT_EQ(missing, there);
+    const std::string there = zoomThrough(2, "picture there", QString()).join(" | ").toStdString();
+    struct Case {
+        int plan;
+        const char* kind;
+        QString redrawWarning;
+    };
+    const Case cases[] = {
+        {1, "picture missing", "Image file : Job-TabImage-1.jpg\n\nFor Plan: Ground not found"},
+        {4, "no picture", QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zoomThrough(c.plan, c.kind, c.redrawWarning).join(" | ").toStdString(), there)
+            << c.kind;
 }
 
 TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) {
