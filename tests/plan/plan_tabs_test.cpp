@@ -31,8 +31,16 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QWheelEvent>
+#include <sys/resource.h>
 
 namespace {
+
+// The process's peak resident memory so far, in megabytes.
+long peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
 
 class PlanTabCommands : public PlanFixture {
 protected:
@@ -333,6 +341,50 @@ TEST_F(PlanTabCommands, PlansWhosePictureIsMissingOrNoneZoomAsOneWhosePictureIsT
     for (const Case& c : cases)
         EXPECT_EQ(zoomThrough(c.plan, c.kind, c.redrawWarning).join(" | ").toStdString(), there)
             << c.kind;
+}
+
+// A plan with no picture whose stored size is far too large to show at its own size, shown at 1 %,
+// zooms in and redraws from that size without its white being made in pixels, and a zoom back to
+// 100 % is refused by the save.
+TEST_F(PlanTabCommands, APlanWithNoPictureOfAHugeStoredSizeZoomsWithoutMakingItsWhite) {
+    const QString name = "Job as at 2024-01-01 10-00-00.txt";
+    ASSERT_TRUE(writeFile("Projects/" + name,
+                          "PROJECT,1.0,Last Saved : 2024-01-01 10-00-00,,N\r\n"
+                          "PLAN,1,Big,,25000,25000,0,0,0,0,1,1,0,0,900,700,600,10,,0,9,\r\n"
+                          "PROJECTNOTES\r\nA note\r\nPROJECTNOTEURLS\r\n"));
+    f->OpenNominatedProject("Projects\\" + name);
+    PlanPage* page = f->PlanPageOf(1);
+    ASSERT_NE(page, nullptr);
+    showByItsTab(page);
+    EXPECT_EQ(page->itemRect("PlanImage1"), QRect(0, 0, 250, 250));
+    const long before = peakMegabytes();
+
+    // 11 % is 0.11 as (11 - 100) / 100 + 1 gives it, a hair below: 25000 of it is 2749.
+    user::click(f->btPlanZoomIn);
+    EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "11%");
+    EXPECT_EQ(page->itemRect("PlanImage1"), QRect(0, 0, 2749, 2749));
+    user::click(f->btNameTab);
+    user::type(fmPlanTabDetails->edTabName, "Plan", false);
+    user::click(fmPlanTabDetails->btCancel);
+    EXPECT_EQ(page->itemRect("PlanImage1"), QRect(0, 0, 2749, 2749));
+
+    user::click(f->btNameTab);
+    user::click(fmPlanTabDetails->btNoZoom);
+    dialogs().expectMessage(mbOK, "is too large to show (25000 x 25000 pixels)");
+    user::click(fmPlanTabDetails->btSave);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(fmPlanTabDetails->isVisible());
+    EXPECT_EQ(f->vtPlanDetails->asString("ImageZoom"), "11%");
+    user::click(fmPlanTabDetails->btCancel);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("ImageWidth"), 25000);
+    EXPECT_EQ(f->vtPlanDetails->asInteger("ImageHeight"), 25000);
+
+    // The page, painted as the user sees it, is white where the plan lies.
+    QCoreApplication::processEvents();
+    const QImage shot = page->scrollBox()->viewport()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2), qRgb(255, 255, 255));
+    EXPECT_LT(peakMegabytes() - before, 200);
 }
 
 TEST_F(PlanTabCommands, DeletingTheMiddlePlanActivatesTheNextAndRemovesItsRows) {
