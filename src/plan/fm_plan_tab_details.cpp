@@ -533,6 +533,7 @@ void TfmPlanTabDetails::FormShow() {
     // The bare picture at its offset and zoom; the blank margins come back with a redraw.
     TImage* picture = page->planImage();
     pictureAtShow_ = picture->pictureSize();
+    controlAtShow_ = picture->size();
     bool loadedFromFile = false;
     if (!image.isEmpty()) {
         const PlanPictureLoad loaded = loadPlanPicture(planPicturePath(planImageFolder(), image));
@@ -578,8 +579,15 @@ void TfmPlanTabDetails::FormHide() {
         {
             VirtualTable& rows = *f.vtPlanDetails;
             const TablePassScope pass(rows);
-            if (rows.locate("TabSheetNumber", plan))
+            if (rows.locate("TabSheetNumber", plan)) {
+                // The redraw keeps the control's size where it is larger than the stored picture,
+                // and a zoom that was not saved has left it at the zoomed size: that would stay
+                // on the page, and be filled in pixels even when the zoom was refused as too
+                // large to show. The control goes back to its size before the window changed
+                // it, so the plan shows as its row says.
+                page->planImage()->resize(controlAtShow_);
                 redrawPlanImageOn(*page);
+            }
         }
         f.ShowWaitMessage(QString(), QString());
     }

@@ -132,6 +132,7 @@ private:
     void redrawPlanImageOn(PlanPage& page);
 
     QSize pictureAtShow_;  // the picture's own size as loaded when shown
+    QSize controlAtShow_;  // the plan picture control's size before the show changed it
     int shownPlan_ = 0;    // 0: not shown for a plan
     bool loading_ = false; // the show fills the boxes: their change handlers add no letters
 };

@@ -415,6 +415,8 @@ TEST_F(PlanDetails, HidingWithoutASaveDrawsTheStoredPictureAgain) {
     EXPECT_FALSE(d->isVisible());
     TImage* picture = page->planImage();
     EXPECT_EQ(picture->pos(), QPoint(0, 0));
+    // The stored picture with its margin, as before the window moved and zoomed it.
+    EXPECT_EQ(picture->size(), QSize(440, 300));
     const QImage shown = picture->picture();
     EXPECT_EQ(shown.pixel(5, 5), qRgb(255, 255, 255)); // the blank margin
     EXPECT_EQ(shown.pixel(45, 5), qRgb(0, 0, 255));

@@ -378,12 +378,126 @@ TEST_F(PlanTabCommands, APlanWithNoPictureOfAHugeStoredSizeZoomsWithoutMakingIts
     user::click(fmPlanTabDetails->btCancel);
     EXPECT_EQ(f->vtPlanDetails->asInteger("ImageWidth"), 25000);
     EXPECT_EQ(f->vtPlanDetails->asInteger("ImageHeight"), 25000);
+    // Cancelled, the refused 100 % leaves the plan at its stored 11 %.
+    EXPECT_EQ(page->itemRect("PlanImage1"), QRect(0, 0, 2749, 2749));
 
     // The page, painted as the user sees it, is white where the plan lies.
     QCoreApplication::processEvents();
     const QImage shot = page->scrollBox()->viewport()->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2), qRgb(255, 255, 255));
+    EXPECT_LT(peakMegabytes() - before, 200);
+}
+
+// A plan whose picture is there, at a small stored zoom, zoomed in its details window and left
+// with Cancel: a zoom too large to show, refused by the save, and zooms that were never saved.
+// Each time the plan shows again as its row says, at its stored zoom with the page's scroll range
+// as before the window was opened, and no picture of the zoomed size is made on the way.
+TEST_F(PlanTabCommands, ACancelledZoomShowsAPlanWhosePictureIsThereAtItsStoredZoom) {
+    // White with a blue middle: 4000 x 3000, shown at 25 % as 1000 x 750 with the blue from
+    // (100, 100) to (900, 650).
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.fillRect(400, 400, 3200, 2200, Qt::blue);
+    }
+    ASSERT_TRUE(picture.save(pathOf("TabImages/Job-TabImage-1.png")));
+    picture = QImage();
+    const QString name = "Job as at 2024-01-01 10-00-00.txt";
+    ASSERT_TRUE(writeFile("Projects/" + name,
+                          "PROJECT,1.0,Last Saved : 2024-01-01 10-00-00,,N\r\n"
+                          "PLAN,1,Big,Job-TabImage-1.png,4000,3000,0,0,0,0,1,25,0,0,900,700,600,"
+                          "10,,0,9,\r\n"
+                          "PROJECTNOTES\r\nA note\r\nPROJECTNOTEURLS\r\n"));
+    // The project name typed in the set-up counts as an unsaved change.
+    dialogs().expectMessageText(mbYes, "Project : Job - changes not saved\n\n"
+                                       "Ok to continue opening another project ?");
+    user::openFromProjectList("Job");
+    dialogs().verifyAllUsed();
+    PlanPage* page = f->PlanPageOf(1);
+    ASSERT_NE(page, nullptr);
+    showByItsTab(page);
+    // Sizes as "w x h" and places as "x,y w x h", so a failure reads as the page's own numbers.
+    const auto sizeOf = [](QSize s) { return QString("%1 x %2").arg(s.width()).arg(s.height()); };
+    const auto placeOf = [&](QRect r) {
+        return QString("%1,%2 ").arg(r.x()).arg(r.y()) + sizeOf(r.size());
+    };
+    const QRect stored(0, 0, 1000, 750);
+    ASSERT_EQ(placeOf(page->itemRect("PlanImage1")), placeOf(stored));
+    QCoreApplication::processEvents();
+    QScrollBar* across = page->scrollBox()->horizontalScrollBar();
+    QScrollBar* down = page->scrollBox()->verticalScrollBar();
+    const QSize range(across->maximum(), down->maximum());
+
+    // The details window opened and left once as it is, with only its name typed over: the
+    // picture is read for it and drawn again, and the memory that takes is counted from here on.
+    user::click(f->btNameTab);
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
+    user::type(fmPlanTabDetails->edTabName, "Plan", false);
+    user::click(fmPlanTabDetails->btCancel);
+    ASSERT_EQ(placeOf(page->itemRect("PlanImage1")), placeOf(stored));
+    const long before = peakMegabytes();
+
+    enum class Zoom { TypedAndApplied, HundredPercent, StepIn };
+    struct Case {
+        const char* how;
+        Zoom zoom;
+        QSize zoomed;        // the picture's size in the window
+        const char* refusal; // what the save says of it, or nothing when it is not saved
+    };
+    const Case cases[] = {
+        {"500 typed and applied, refused by the save",
+         Zoom::TypedAndApplied,
+         {20000, 15000},
+         "is too large to show (20000 x 15000 pixels)"},
+        {"100 % clicked", Zoom::HundredPercent, {4000, 3000}, nullptr},
+        {"+ clicked", Zoom::StepIn, {1400, 1050}, nullptr},
+    };
+    for (const Case& c : cases) {
+        user::click(f->btNameTab);
+        ASSERT_TRUE(fmPlanTabDetails->isVisible()) << c.how;
+        switch (c.zoom) {
+        case Zoom::TypedAndApplied:
+            user::type(fmPlanTabDetails->edZoomPercentage, "500", false);
+            user::click(fmPlanTabDetails->btApplyZoom);
+            break;
+        case Zoom::HundredPercent:
+            user::click(fmPlanTabDetails->btNoZoom);
+            break;
+        case Zoom::StepIn:
+            user::click(fmPlanTabDetails->btZoomImageIn);
+            break;
+        }
+        EXPECT_EQ(sizeOf(page->itemRect("PlanImage1").size()), sizeOf(c.zoomed)) << c.how;
+        if (c.refusal) {
+            dialogs().expectMessage(mbOK, c.refusal);
+            user::click(fmPlanTabDetails->btSave);
+            dialogs().verifyAllUsed();
+            EXPECT_TRUE(fmPlanTabDetails->isVisible()) << c.how;
+        }
+        user::click(fmPlanTabDetails->btCancel);
+        EXPECT_FALSE(fmPlanTabDetails->isVisible()) << c.how;
+
+        VirtualTable& row = *f->vtPlanDetails;
+        ASSERT_TRUE(row.locate("TabSheetNumber", 1));
+        EXPECT_EQ(row.asString("ImageZoom"), "25%") << c.how;
+        EXPECT_EQ(sizeOf(QSize(row.asInteger("ImageWidth"), row.asInteger("ImageHeight"))),
+                  "4000 x 3000")
+            << c.how;
+        EXPECT_EQ(placeOf(page->itemRect("PlanImage1")), placeOf(stored)) << c.how;
+        EXPECT_EQ(sizeOf(page->itemPicture("PlanImage1").size()), sizeOf(stored.size())) << c.how;
+        // The page as the user sees it: the picture at its stored zoom, and no further to scroll.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sizeOf(QSize(across->maximum(), down->maximum())), sizeOf(range)) << c.how;
+        const QImage shot = page->scrollBox()->viewport()->grab().toImage();
+        ASSERT_FALSE(shot.isNull());
+        for (const QPoint at : {QPoint(50, 50), QPoint(950, 700)})
+            EXPECT_EQ(shot.pixel(at), qRgb(255, 255, 255))
+                << c.how << ", " << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(110, 110), QPoint(500, 300)})
+            EXPECT_EQ(shot.pixel(at), qRgb(0, 0, 255)) << c.how << ", " << at.x() << "," << at.y();
+    }
     EXPECT_LT(peakMegabytes() - before, 200);
 }
 
