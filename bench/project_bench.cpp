@@ -301,12 +301,15 @@ BENCHMARK(BM_ParseLargeProjectAtScale)
 // line's fields found as views of its bytes in one list that every line reuses. That is what the
 // bytes alone cost: a reader keeps only what it converts, and so the baseline holds no copy of
 // every field (as strings those take six times the file: at 16 times the project nearly 300 MB,
-// fresh from the system on every read, which a baseline would then measure instead).
+// fresh from the system on every read, which a baseline would then measure instead). For the
+// same reason the buffer is kept from one read to the next, as the program's reader keeps it:
+// above 32 MB the allocator would map it fresh each time.
 void readAndSplitLines(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray bytes(file.size(), Qt::Uninitialized);
+    static QByteArray bytes;
+    bytes.resize(file.size());
     const qint64 read = file.read(bytes.data(), bytes.size());
     benchmark::DoNotOptimize(read);
     const char* const data = bytes.constData();
