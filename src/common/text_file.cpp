@@ -13,8 +13,8 @@ namespace {
 
 // The allocator takes a block above its largest threshold (32 MB) fresh from the system for
 // each request and hands it back when it is freed, so reading a large project again and again
-// would take every page of it fresh each time, a fault and a slow first touch each: at 45 MB
-// that is a third of the reading. The buffer of the last such file read is kept for the next.
+// would take every page of it fresh each time, a fault and a slow first touch each, which at
+// 45 MB more than doubled the reading. The buffer of the last such file is kept for the next.
 constexpr qsizetype KeptBufferSize = 32 * MegaByte;
 
 std::mutex& keptBufferMutex() {
