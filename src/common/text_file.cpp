@@ -7,6 +7,42 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <mutex>
+
+namespace {
+
+// The allocator takes a block above its largest threshold (32 MB) fresh from the system for
+// each request and hands it back when it is freed, so reading a large project again and again
+// would take every page of it fresh each time, a fault and a slow first touch each, which at
+// 45 MB more than doubled the reading. The buffer of the last such file is kept for the next.
+constexpr qsizetype KeptBufferSize = 32 * MegaByte;
+
+std::mutex& keptBufferMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+QByteArray& keptBuffer() {
+    static QByteArray kept;
+    return kept;
+}
+
+// The kept buffer when it holds size bytes, else nothing.
+QByteArray takeKeptBuffer(qsizetype size) {
+    const std::lock_guard<std::mutex> lock(keptBufferMutex());
+    QByteArray& kept = keptBuffer();
+    if (kept.capacity() < size)
+        return QByteArray();
+    return std::exchange(kept, QByteArray());
+}
+
+void keepBuffer(QByteArray& bytes) {
+    if (bytes.capacity() < KeptBufferSize || !bytes.isDetached())
+        return;
+    const std::lock_guard<std::mutex> lock(keptBufferMutex());
+    keptBuffer() = std::exchange(bytes, QByteArray());
+}
+
+} // namespace
 
 QString fileTooLargeMessage(const QString& path, qint64 limit) {
     return QStringLiteral("The file\n\n%1\n\nis larger than the %2 MB this program reads for it, "
@@ -34,6 +70,8 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 limit, QStri
         return refuse();
     // One buffer of the file's size, so the bytes take their size once; a file that grows
     // meanwhile is read on no further than its bound.
+    if (size >= KeptBufferSize)
+        bytes = takeKeptBuffer(size);
     bytes.resize(size);
     qint64 done = 0;
     while (done < size) {
@@ -92,6 +130,10 @@ TextLines::TextLines(QByteArray bytes) : bytes_(std::move(bytes)), codec_(textCo
         start = nextLineEnd(start) + 1;
     }
     starts_.append(size);
+}
+
+TextLines::~TextLines() {
+    keepBuffer(bytes_);
 }
 
 std::pair<qsizetype, qsizetype> TextLines::span(qsizetype i) const {

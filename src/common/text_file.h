@@ -89,6 +89,12 @@ class TextLines {
 public:
     TextLines() = default;
     explicit TextLines(QByteArray bytes);
+    TextLines(const TextLines&) = default;
+    TextLines(TextLines&&) noexcept = default;
+    TextLines& operator=(const TextLines&) = default;
+    TextLines& operator=(TextLines&&) noexcept = default;
+    // The bytes of a large file go back to the reader for the next such file (readRegularFile).
+    ~TextLines();
 
     qsizetype size() const { return starts_.isEmpty() ? 0 : starts_.size() - 1; }
     bool isEmpty() const { return size() == 0; }

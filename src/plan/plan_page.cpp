@@ -165,8 +165,17 @@ PlanPage::PlanPage(int planNumber, QWidget* parent) : TTabSheet(parent) {
 PlanPage::~PlanPage() {
     // The items go while the page is whole, without the per-item bookkeeping.
     dying_ = true;
-    qDeleteAll(items_);
     items_.clear();
+    // In stacking order, which is mostly the order the items were made in: their memory is
+    // walked from one end to the other, where the hash's order would reach each item (and its
+    // strings) at random, a cache miss each on a large plan.
+    for (PlanItem* e = bottom_; e;) {
+        PlanItem* const above = e->above_;
+        if (e != &pictureEntry_ && e != &surfaceEntry_)
+            delete e;
+        e = above;
+    }
+    bottom_ = top_ = nullptr;
     qDeleteAll(freed_);
     freed_.clear();
     // A widget destroyed while an event for it is still queued searches the whole queue for it.
@@ -319,7 +328,7 @@ PlanItem* PlanPage::addItem(const PlanItemSetup& setup) {
     item->geometry_ = QRect(setup.pos, setup.size.isEmpty() ? setup.picture.size() : setup.size);
     item->hint_ = setup.hint;
     item->hidden_ = !setup.visible;
-    items_.insert(setup.name, item);
+    items_.insert(item->name_, item);
     linkAbove(item, top_);
     if (!item->hidden_)
         updateItemArea(*item);

@@ -196,7 +196,9 @@ private:
     QWidget* content_ = nullptr;
     PlanSurface* surface_ = nullptr;
     TImage* planImage_ = nullptr;
-    QHash<QString, PlanItem*> items_;
+    // Keyed by views of the items' own names, so that removing thousands of items touches no
+    // string twice and the hash's own memory holds no string to release.
+    QHash<QStringView, PlanItem*> items_;
     PlanItem pictureEntry_{this};
     PlanItem surfaceEntry_{this};
     PlanItem* bottom_ = nullptr;

@@ -278,6 +278,34 @@ TEST_F(TextFileTest, MissingFileCannotBeRead) {
     EXPECT_TRUE(held.isEmpty());
 }
 
+// Large files read one after another, each from the buffer the one before left behind: every
+// one reads as it is, a shorter one with nothing of a longer one behind its end.
+TEST_F(TextFileTest, LargeFilesReadInTurnEachReadAsItIs) {
+    struct Case {
+        const char* name;
+        char fill;
+        qsizetype lines; // of 1 KB each
+    };
+    const Case cases[] = {
+        {"34 MB", 'a', 34 * 1024},       {"33 MB after it", 'b', 33 * 1024},
+        {"a small file", 'c', 3},        {"35 MB, longer than the buffer", 'd', 35 * 1024},
+        {"34 MB again", 'e', 34 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray line(1022, c.fill);
+        writeBytes(path("large.txt"), (line + "\r\n").repeated(c.lines));
+        TextLines held;
+        ASSERT_TRUE(readTextLines(path("large.txt"), held, ProjectFileLimit));
+        ASSERT_EQ(held.size(), c.lines);
+        qsizetype same = 0;
+        for (qsizetype i = 0; i < held.size(); ++i)
+            same += held.bytesAt(i) == line;
+        EXPECT_EQ(same, c.lines);
+        EXPECT_EQ(held.at(c.lines - 1), QString::fromLatin1(line));
+    }
+}
+
 // A reader takes a file up to its bound and refuses one past it unread, naming the file by its
 // native path; a file of gigabytes (sparse here: no disk is used) is refused at once.
 TEST_F(TextFileTest, AFilePastItsReadersBoundIsRefusedByName) {
