@@ -25,8 +25,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstring>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace {
@@ -297,13 +296,12 @@ BENCHMARK(BM_ParseLargeProjectAtScale)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// Baseline: the file read into one buffer of its size and split into lines and fields, each
-// line's fields found as views of its bytes in one list that every line reuses. That is what the
-// bytes alone cost: a reader keeps only what it converts, and so the baseline holds no copy of
-// every field (as strings those take six times the file: at 16 times the project nearly 300 MB,
-// fresh from the system on every read, which a baseline would then measure instead). For the
-// same reason the buffer is kept from one read to the next, as the program's reader keeps it:
-// above 32 MB the allocator would map it fresh each time.
+// Baseline: the file read into one buffer of its size and split into lines and fields as
+// std::string, the fields counted first so that they take their memory once. The buffer and the
+// list of fields keep their memory from one read to the next, as the program's reader keeps its
+// buffer: from 4 times the project on, both are above the allocator's 32 MB threshold and would be
+// mapped fresh from the system on every read, so that the baseline would measure page faults
+// (eleven times as much per unit at 16 times the project) instead of the bytes.
 void readAndSplitLines(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
@@ -312,27 +310,20 @@ void readAndSplitLines(const QString& name) {
     bytes.resize(file.size());
     const qint64 read = file.read(bytes.data(), bytes.size());
     benchmark::DoNotOptimize(read);
-    const char* const data = bytes.constData();
-    const char* const end = data + bytes.size();
-    std::vector<std::string_view> fields;
-    size_t count = 0;
-    for (const char* line = data; line < end;) {
-        const char* stop = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
-        if (!stop)
-            stop = end;
-        fields.clear();
-        const char* from = line;
-        for (const char* at = line; at != stop; ++at)
-            if (*at == ',') {
-                fields.emplace_back(from, size_t(at - from));
-                from = at + 1;
-            }
-        fields.emplace_back(from, size_t(stop - from));
-        count += fields.size();
-        benchmark::DoNotOptimize(fields.data());
-        line = stop + 1;
-    }
-    benchmark::DoNotOptimize(count);
+    const QByteArray& in = bytes;
+    size_t separators = 0;
+    for (const char c : in)
+        separators += size_t(c == ',' || c == '\n');
+    static std::vector<std::string> fields;
+    fields.clear();
+    fields.reserve(separators);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < in.size(); ++i)
+        if (in[i] == ',' || in[i] == '\n') {
+            fields.emplace_back(in.constData() + start, i - start);
+            start = i + 1;
+        }
+    benchmark::DoNotOptimize(fields.size());
 }
 void BM_ReadAndSplitLines(benchmark::State& state) {
     for (auto _ : state)
