@@ -1037,8 +1037,8 @@ struct VirtualTable::Impl {
         buffer[field] = std::move(c);
         notifyField(field);
     }
-    // A value already in the field's own storage, with no variant made for it; kind says how
-    // the field must store it, else the value goes through the variant as any other.
+    // A text or a real already in the field's own storage, with no variant made for it; kind
+    // says how the field must store it, else the value goes through the variant as any other.
     // A text given as an rvalue is moved into the cell.
     template <class V> void setTyped(int field, V&& v, Kind kind) {
         using T = std::remove_cvref_t<V>;
@@ -1054,14 +1054,23 @@ struct VirtualTable::Impl {
                 c.s = LeftCharacters(v, def.size);
             else
                 c.s = std::forward<V>(v);
-        } else if constexpr (std::is_same_v<T, double>) {
-            c.f = v;
-        } else if constexpr (std::is_same_v<T, Currency>) {
-            c.i = v.units();
         } else {
-            c.i = v;
+            static_assert(std::is_same_v<T, double>);
+            c.f = v;
         }
         notifyField(field);
+    }
+    // A whole number (an integer, a boolean, currency units) for a field of exactly that type,
+    // stored as it is with one test of the field. False, with nothing written, for another
+    // field or outside an edit: the caller then writes the value through its variant.
+    bool setWhole(int field, qint64 v, FieldType type) {
+        if (field < 0 || field >= int(cols.size()) || cols[field].def.type != type || !editing())
+            return false;
+        Cell& c = buffer[field];
+        c.null = false;
+        c.i = v;
+        notifyField(field);
+        return true;
     }
 
     // ---- editing
@@ -1358,24 +1367,18 @@ void Field::setAsString(QString&& v) {
     table_->d->setTyped(index_, std::move(v), Kind::Text);
 }
 void Field::setAsInteger(int v) {
-    if (type() == FieldType::Integer)
-        table_->d->setTyped(index_, qint64(v), Kind::Int);
-    else
+    if (!table_->d->setWhole(index_, v, FieldType::Integer))
         setValue(v);
 }
 void Field::setAsFloat(double v) {
     table_->d->setTyped(index_, v, Kind::Real);
 }
 void Field::setAsCurrency(Currency v) {
-    if (type() == FieldType::Currency)
-        table_->d->setTyped(index_, v, Kind::Int);
-    else
+    if (!table_->d->setWhole(index_, v.units(), FieldType::Currency))
         setValue(QVariant::fromValue(v));
 }
 void Field::setAsBoolean(bool v) {
-    if (type() == FieldType::Boolean)
-        table_->d->setTyped(index_, qint64(v), Kind::Int);
-    else
+    if (!table_->d->setWhole(index_, v, FieldType::Boolean))
         setValue(v);
 }
 void Field::setAsDateTime(const QDateTime& v) {
