@@ -17,8 +17,10 @@
 #include <QLoggingCategory>
 #include <QtDebug>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -64,6 +66,44 @@ template <class T> void sizeTo(std::vector<T>& v, int n, const T& fill) {
         v.push_back(fill);
     else
         v.resize(size_t(n), fill);
+}
+
+// The first n texts made null. Many cells share one text (a plan's caption, a font, a cable
+// path): giving back each cell's reference on its own is an atomic change of the text's count,
+// the largest cost of emptying a large table. The references to one text are counted instead,
+// in a few places for the texts met last, and given back at once, all but the one of the cell
+// that holds the text.
+void releaseTexts(std::vector<QString>& texts, size_t n) {
+    struct Held {
+        QString text;   // one cell's reference, released as any text
+        int others = 0; // the references of cells made null without giving theirs back
+        void giveBack() {
+            if (others > 0)
+                text.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(others);
+            others = 0;
+            text = QString();
+        }
+    };
+    std::array<Held, 16> held;
+    for (size_t r = 0; r < n; ++r) {
+        QString& cell = texts[r];
+        const QArrayData* const data = cell.data_ptr().d_ptr();
+        if (!data) { // null, or a text that is not counted
+            cell.clear();
+            continue;
+        }
+        Held& h = held[(quintptr(data) >> 4) % held.size()];
+        if (h.text.data_ptr().d_ptr() == data) {
+            // The reference stays counted in h; the cell forgets it.
+            ++h.others;
+            new (&cell) QString();
+        } else {
+            h.giveBack();
+            h.text = std::move(cell); // the cell takes the null text h held
+        }
+    }
+    for (Held& h : held)
+        h.giveBack();
 }
 
 struct Column {
@@ -143,8 +183,7 @@ struct Column {
         std::fill_n(nulls.begin(), n, quint8(1));
         switch (kind) {
         case Kind::Text:
-            for (size_t r = 0; r < n; ++r)
-                texts[r].clear();
+            releaseTexts(texts, n);
             break;
         case Kind::Int:
             std::fill_n(ints.begin(), n, qint64(0));
