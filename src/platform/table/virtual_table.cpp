@@ -1112,6 +1112,16 @@ struct VirtualTable::Impl {
         return true;
     }
 
+    // The field made null, as an invalid variant makes it, without the variant's reading.
+    // False, with nothing written, for an unknown field or outside an edit.
+    bool setNull(int field) {
+        if (field < 0 || field >= int(cols.size()) || !editing())
+            return false;
+        buffer[field] = Cell();
+        notifyField(field);
+        return true;
+    }
+
     // ---- editing
     // Posts a pending edit; false when BeforePost refused it.
     bool postPending() {
@@ -1424,7 +1434,8 @@ void Field::setAsDateTime(const QDateTime& v) {
     setValue(v.isValid() ? QVariant(v) : QVariant());
 }
 void Field::clear() {
-    setValue(QVariant());
+    if (!table_->d->setNull(index_))
+        setValue(QVariant()); // refused there, with its warning
 }
 
 // ---- VirtualTable ---------------------------------------------------------------------------
