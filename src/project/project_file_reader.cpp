@@ -286,7 +286,9 @@ private:
 // The texts of one kind of record as read last, by field: a value that repeats the one of the
 // record before (a plan's caption, a description, a font, a cable) shares that text instead of
 // taking memory of its own. StableBytes: the records' bytes stay where they are for the whole
-// reading (a file's lines), so a field is compared with the bytes it was read from last.
+// reading (a file's lines), so a field is compared with the bytes it was read from, and a few
+// texts read before the last are kept as well: rows that go round a few plans or alternate
+// between two descriptions share their texts too, each decoded once.
 template <bool StableBytes> class RepeatedTexts {
 public:
     QString text(const Record& r, int n) {
@@ -297,10 +299,25 @@ public:
         if constexpr (StableBytes) {
             // Equal bytes in the one codec of the file are an equal text, whatever they hold.
             QByteArrayView& before = lastBytes_[size_t(n)];
-            if (bytes.size() != before.size() ||
-                (!bytes.isEmpty() && std::memcmp(bytes.data(), before.data(), bytes.size()) != 0)) {
-                last = r.text(n);
-                before = bytes;
+            if (!sameBytes(bytes, before)) {
+                std::array<Earlier, EarlierCount>& earlier = earlier_[size_t(n)];
+                Earlier* const found =
+                    bytes.isEmpty()
+                        ? nullptr
+                        : std::find_if(earlier.begin(), earlier.end(), [bytes](const Earlier& e) {
+                              return sameBytes(bytes, e.bytes);
+                          });
+                if (found && found != earlier.end()) {
+                    // The earlier text becomes the last, the last one takes its place.
+                    std::swap(found->bytes, before);
+                    found->text.swap(last);
+                } else {
+                    quint8& next = nextEarlier_[size_t(n)];
+                    earlier[next] = Earlier{before, std::move(last)};
+                    next = quint8((next + 1) % EarlierCount);
+                    last = r.text(n);
+                    before = bytes;
+                }
             }
         } else if (!sameAscii(bytes, last)) {
             last = r.text(n);
@@ -309,6 +326,12 @@ public:
     }
 
 private:
+    // The last bytes first: numbered texts of one length differ there.
+    static bool sameBytes(QByteArrayView a, QByteArrayView b) {
+        return a.size() == b.size() &&
+               (a.isEmpty() ||
+                (a.back() == b.back() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0));
+    }
     // Plain ASCII reads the same in both codecs, so equal bytes are an equal text.
     static bool sameAscii(QByteArrayView bytes, const QString& text) {
         if (bytes.size() != text.size())
@@ -324,6 +347,15 @@ private:
 
     std::array<QString, 24> last_;
     std::array<QByteArrayView, 24> lastBytes_{};
+    // The texts read before the last, by field, the oldest replaced first; found only by
+    // bytes that are not empty.
+    struct Earlier {
+        QByteArrayView bytes;
+        QString text;
+    };
+    static constexpr int EarlierCount = StableBytes ? 15 : 1;
+    std::array<std::array<Earlier, EarlierCount>, 24> earlier_{};
+    std::array<quint8, 24> nextEarlier_{};
 };
 
 // A certificate date "dd/mm/yyyy": day, month and year taken by position, any separators.
