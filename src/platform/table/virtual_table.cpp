@@ -193,6 +193,30 @@ struct Column {
             break;
         }
     }
+    // As take, into a cell known to be null (a slot no row holds): nothing of what the cell held
+    // is read or released, and the buffer's cell is left null, as a new row's cells start.
+    void put(int r, Cell& c) {
+        Q_ASSERT(nulls[r] && (kind != Kind::Text || texts[r].isNull()));
+        if (!c.null) {
+            nulls[r] = 0;
+            switch (kind) {
+            case Kind::Text:
+                // A null text owns nothing, so the moved one takes its place unreleased.
+                new (&texts[r]) QString(std::move(c.s));
+                break;
+            case Kind::Int:
+                ints[r] = c.i;
+                break;
+            case Kind::Real:
+                reals[r] = c.f;
+                break;
+            }
+        }
+        c.null = true;
+        c.i = 0;
+        c.f = 0;
+        c.s.clear();
+    }
     // As set, the text taken over rather than shared: for a cell of the edit buffer, whose value
     // is not read again.
     void take(int r, Cell&& c) {
@@ -546,6 +570,7 @@ struct VirtualTable::Impl {
     bool bof = true;
 
     std::vector<Cell> buffer; // the row being edited or inserted
+    bool freshBuffer = false; // every cell of buffer is null, as an insert leaves them
     int editSlot = -1;
     int insertBeforeSlot = -1;
     int insertPos = -1;
@@ -735,11 +760,13 @@ struct VirtualTable::Impl {
     }
     // The slot the row being inserted goes into, its values moved out of the buffer into the
     // null cells the slot holds.
+    // The buffer is left with fresh null cells, which the next row starts from.
     int slotOfInsertedRow() {
         const int slot = allocSlot();
         const size_t n = std::min(cols.size(), buffer.size());
         for (size_t i = 0; i < n; ++i)
-            cols[i].take(slot, std::move(buffer[i]));
+            cols[i].put(slot, buffer[i]);
+        freshBuffer = n == buffer.size();
         return slot;
     }
     void freeSlot(int slot) {
@@ -1177,6 +1204,7 @@ struct VirtualTable::Impl {
     }
     void discardEdit() {
         buffer.clear();
+        freshBuffer = false;
         editSlot = insertBeforeSlot = insertPos = -1;
     }
 
@@ -1185,18 +1213,22 @@ struct VirtualTable::Impl {
             return;
         if (!fire(q->BeforeInsert))
             return;
-        // Fresh null cells, made in place over those of the row before when it had as many.
+        // Fresh null cells, made in place over those of the row before when it had as many
+        // (a row inserted before left them so).
         if (buffer.size() == cols.size()) {
-            for (Cell& c : buffer) {
-                c.null = true;
-                c.i = 0;
-                c.f = 0;
-                c.s.clear();
+            if (!freshBuffer) {
+                for (Cell& c : buffer) {
+                    c.null = true;
+                    c.i = 0;
+                    c.f = 0;
+                    c.s.clear();
+                }
             }
         } else {
             buffer.clear();
             buffer.resize(cols.size());
         }
+        freshBuffer = false;
         editSlot = -1;
         const int cur = currentSlot();
         if (atEnd || cur < 0) {
@@ -1654,6 +1686,7 @@ void VirtualTable::edit() {
         return;
     }
     const int slot = d->currentSlot();
+    d->freshBuffer = false;
     d->buffer.resize(d->cols.size());
     for (size_t i = 0; i < d->cols.size(); ++i)
         d->buffer[i] = d->cols[i].get(slot);
