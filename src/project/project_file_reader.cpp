@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -49,10 +50,30 @@ public:
         fields_.append(QByteArrayView()); // what stands before the leading comma
         const char* const begin = line.data();
         const char* const end = begin + line.size();
-        // A plain walk over the bytes: fields are a few bytes long, shorter than a search
-        // (memchr) takes to set itself up for each.
         const char* from = begin;
-        for (const char* at = begin; at != end; ++at) {
+        const char* at = begin;
+        // Fields are a few bytes long, shorter than a search (memchr) takes to set itself up for
+        // each: the commas of eight bytes at a time are found at once in a word, each then taken
+        // from the lowest set bit.
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr quint64 Commas = 0x2C2C2C2C2C2C2C2CULL;
+            constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
+            constexpr quint64 High = 0x8080808080808080ULL;
+            for (; end - at >= 8; at += 8) {
+                quint64 word;
+                std::memcpy(&word, at, 8);
+                const quint64 x = word ^ Commas; // a comma's byte is 0
+                // The high bit of each byte that is 0, and of no other: no carry crosses bytes.
+                quint64 found = ~(((x & Low7) + Low7) | x) & High;
+                while (found) {
+                    const char* comma = at + (std::countr_zero(found) >> 3);
+                    fields_.append(QByteArrayView(from, comma - from));
+                    from = comma + 1;
+                    found &= found - 1;
+                }
+            }
+        }
+        for (; at != end; ++at) {
             if (*at == ',') {
                 fields_.append(QByteArrayView(from, at - from));
                 from = at + 1;
@@ -79,19 +100,14 @@ public:
         return value.isEmpty() ? fallback : decoded(value);
     }
 
+    // The numbers read where they are asked for: the common plain text in line, the rest (and
+    // any error) in a call of its own.
     int whole(int n, const char* what, const char* fallback = "") const {
         const QByteArrayView bytes = viewOrDefault(n, fallback);
         int plain = 0;
-        if (plainWhole(bytes, plain))
+        if (plainWhole(bytes, plain)) [[likely]]
             return plain;
-        // As TryStrToInt reads it: blanks around a decimal whole number.
-        return readText(bytes, [&](QStringView value) {
-            bool ok = false;
-            const int result = value.trimmed().toInt(&ok, 10);
-            if (!ok)
-                throw FieldError{describe(n, what, value.toString(), "a whole number")};
-            return result;
-        });
+        return wholeFromText(bytes, n, what);
     }
 
     // A number from which the program counts on (the next plan, component or line end number):
@@ -109,27 +125,17 @@ public:
         const QByteArrayView bytes = viewOrDefault(n, fallback);
         double plain = 0;
         if (plainDecimal(bytes, plain) && plain <= 2147483647.0 && plain >= -2147483648.0)
+            [[likely]]
             return int(std::nearbyint(plain));
-        return readText(bytes, [&](QStringView value) {
-            double result = 0;
-            if (!TryStrToFloat(value, result) || !std::isfinite(result) || result > 2147483647.0 ||
-                result < -2147483648.0)
-                throw FieldError{describe(n, what, value.toString(), "a number")};
-            return int(std::nearbyint(result));
-        });
+        return roundedFromText(bytes, n, what);
     }
 
     double decimal(int n, const char* what, const char* fallback = "") const {
         const QByteArrayView bytes = viewOrDefault(n, fallback);
         double plain = 0;
-        if (plainDecimal(bytes, plain))
+        if (plainDecimal(bytes, plain)) [[likely]]
             return plain;
-        return readText(bytes, [&](QStringView value) {
-            double result = 0;
-            if (!TryStrToFloat(value, result) || !std::isfinite(result))
-                throw FieldError{describe(n, what, value.toString(), "a number")};
-            return result;
-        });
+        return decimalFromText(bytes, n, what);
     }
 
     // The writer stores a currency field without a value as "0.00" (a quantity as "1.00"); that
@@ -156,6 +162,34 @@ public:
     }
 
 private:
+    // As TryStrToInt reads it: blanks around a decimal whole number.
+    Q_NEVER_INLINE int wholeFromText(QByteArrayView bytes, int n, const char* what) const {
+        return readText(bytes, [&](QStringView value) {
+            bool ok = false;
+            const int result = value.trimmed().toInt(&ok, 10);
+            if (!ok)
+                throw FieldError{describe(n, what, value.toString(), "a whole number")};
+            return result;
+        });
+    }
+    Q_NEVER_INLINE int roundedFromText(QByteArrayView bytes, int n, const char* what) const {
+        return readText(bytes, [&](QStringView value) {
+            double result = 0;
+            if (!TryStrToFloat(value, result) || !std::isfinite(result) || result > 2147483647.0 ||
+                result < -2147483648.0)
+                throw FieldError{describe(n, what, value.toString(), "a number")};
+            return int(std::nearbyint(result));
+        });
+    }
+    Q_NEVER_INLINE double decimalFromText(QByteArrayView bytes, int n, const char* what) const {
+        return readText(bytes, [&](QStringView value) {
+            double result = 0;
+            if (!TryStrToFloat(value, result) || !std::isfinite(result))
+                throw FieldError{describe(n, what, value.toString(), "a number")};
+            return result;
+        });
+    }
+
     QString decoded(QByteArrayView bytes) const {
         return decodeText(bytes.data(), bytes.size(), codec_);
     }
@@ -251,19 +285,53 @@ private:
 
 // The texts of one kind of record as read last, by field: a value that repeats the one of the
 // record before (a plan's caption, a description, a font, a cable) shares that text instead of
-// taking memory of its own.
-class RepeatedTexts {
+// taking memory of its own. StableBytes: the records' bytes stay where they are for the whole
+// reading (a file's lines), so a field is compared with the bytes it was read from, and a few
+// texts read before the last are kept as well: rows that go round a few plans or alternate
+// between two descriptions share their texts too, each decoded once.
+template <bool StableBytes> class RepeatedTexts {
 public:
     QString text(const Record& r, int n) {
         if (n >= int(last_.size()))
             return r.text(n);
         QString& last = last_[size_t(n)];
-        if (!sameAscii(r.view(n), last))
+        const QByteArrayView bytes = r.view(n);
+        if constexpr (StableBytes) {
+            // Equal bytes in the one codec of the file are an equal text, whatever they hold.
+            QByteArrayView& before = lastBytes_[size_t(n)];
+            if (!sameBytes(bytes, before)) {
+                std::array<Earlier, EarlierCount>& earlier = earlier_[size_t(n)];
+                Earlier* const found =
+                    bytes.isEmpty()
+                        ? nullptr
+                        : std::find_if(earlier.begin(), earlier.end(), [bytes](const Earlier& e) {
+                              return sameBytes(bytes, e.bytes);
+                          });
+                if (found && found != earlier.end()) {
+                    // The earlier text becomes the last, the last one takes its place.
+                    std::swap(found->bytes, before);
+                    found->text.swap(last);
+                } else {
+                    quint8& next = nextEarlier_[size_t(n)];
+                    earlier[next] = Earlier{before, std::move(last)};
+                    next = quint8((next + 1) % EarlierCount);
+                    last = r.text(n);
+                    before = bytes;
+                }
+            }
+        } else if (!sameAscii(bytes, last)) {
             last = r.text(n);
+        }
         return last;
     }
 
 private:
+    // The last bytes first: numbered texts of one length differ there.
+    static bool sameBytes(QByteArrayView a, QByteArrayView b) {
+        return a.size() == b.size() &&
+               (a.isEmpty() ||
+                (a.back() == b.back() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0));
+    }
     // Plain ASCII reads the same in both codecs, so equal bytes are an equal text.
     static bool sameAscii(QByteArrayView bytes, const QString& text) {
         if (bytes.size() != text.size())
@@ -278,6 +346,16 @@ private:
     }
 
     std::array<QString, 24> last_;
+    std::array<QByteArrayView, 24> lastBytes_{};
+    // The texts read before the last, by field, the oldest replaced first; found only by
+    // bytes that are not empty.
+    struct Earlier {
+        QByteArrayView bytes;
+        QString text;
+    };
+    static constexpr int EarlierCount = StableBytes ? 15 : 1;
+    std::array<std::array<Earlier, EarlierCount>, 24> earlier_{};
+    std::array<quint8, 24> nextEarlier_{};
 };
 
 // A certificate date "dd/mm/yyyy": day, month and year taken by position, any separators.
@@ -639,7 +717,8 @@ private:
     StagedProject& p_;
     const std::function<bool(int)>& keepGoing_;
     const TextCodec codec_ = codecOf(lines_);
-    RepeatedTexts componentTexts_, lineEndTexts_;
+    // A file's lines keep their bytes; a list's line is taken into hold_, one at a time.
+    RepeatedTexts<std::is_same_v<Lines, TextLines>> componentTexts_, lineEndTexts_;
     QByteArray hold_;
     qsizetype at_ = 0;
 };

@@ -17,8 +17,10 @@
 #include <QLoggingCategory>
 #include <QtDebug>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -64,6 +66,44 @@ template <class T> void sizeTo(std::vector<T>& v, int n, const T& fill) {
         v.push_back(fill);
     else
         v.resize(size_t(n), fill);
+}
+
+// The first n texts made null. Many cells share one text (a plan's caption, a font, a cable
+// path): giving back each cell's reference on its own is an atomic change of the text's count,
+// the largest cost of emptying a large table. The references to one text are counted instead,
+// in a few places for the texts met last, and given back at once, all but the one of the cell
+// that holds the text.
+void releaseTexts(std::vector<QString>& texts, size_t n) {
+    struct Held {
+        QString text;   // one cell's reference, released as any text
+        int others = 0; // the references of cells made null without giving theirs back
+        void giveBack() {
+            if (others > 0)
+                text.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(others);
+            others = 0;
+            text = QString();
+        }
+    };
+    std::array<Held, 16> held;
+    for (size_t r = 0; r < n; ++r) {
+        QString& cell = texts[r];
+        const QArrayData* const data = cell.data_ptr().d_ptr();
+        if (!data) { // null, or a text that is not counted
+            cell.clear();
+            continue;
+        }
+        Held& h = held[(quintptr(data) >> 4) % held.size()];
+        if (h.text.data_ptr().d_ptr() == data) {
+            // The reference stays counted in h; the cell forgets it.
+            ++h.others;
+            new (&cell) QString();
+        } else {
+            h.giveBack();
+            h.text = std::move(cell); // the cell takes the null text h held
+        }
+    }
+    for (Held& h : held)
+        h.giveBack();
 }
 
 struct Column {
@@ -143,8 +183,7 @@ struct Column {
         std::fill_n(nulls.begin(), n, quint8(1));
         switch (kind) {
         case Kind::Text:
-            for (size_t r = 0; r < n; ++r)
-                texts[r].clear();
+            releaseTexts(texts, n);
             break;
         case Kind::Int:
             std::fill_n(ints.begin(), n, qint64(0));
@@ -153,6 +192,30 @@ struct Column {
             std::fill_n(reals.begin(), n, 0.0);
             break;
         }
+    }
+    // As take, into a cell known to be null (a slot no row holds): nothing of what the cell held
+    // is read or released, and the buffer's cell is left null, as a new row's cells start.
+    void put(int r, Cell& c) {
+        Q_ASSERT(nulls[r] && (kind != Kind::Text || texts[r].isNull()));
+        if (!c.null) {
+            nulls[r] = 0;
+            switch (kind) {
+            case Kind::Text:
+                // A null text owns nothing, so the moved one takes its place unreleased.
+                new (&texts[r]) QString(std::move(c.s));
+                break;
+            case Kind::Int:
+                ints[r] = c.i;
+                break;
+            case Kind::Real:
+                reals[r] = c.f;
+                break;
+            }
+        }
+        c.null = true;
+        c.i = 0;
+        c.f = 0;
+        c.s.clear();
     }
     // As set, the text taken over rather than shared: for a cell of the edit buffer, whose value
     // is not read again.
@@ -507,6 +570,7 @@ struct VirtualTable::Impl {
     bool bof = true;
 
     std::vector<Cell> buffer; // the row being edited or inserted
+    bool freshBuffer = false; // every cell of buffer is null, as an insert leaves them
     int editSlot = -1;
     int insertBeforeSlot = -1;
     int insertPos = -1;
@@ -696,11 +760,13 @@ struct VirtualTable::Impl {
     }
     // The slot the row being inserted goes into, its values moved out of the buffer into the
     // null cells the slot holds.
+    // The buffer is left with fresh null cells, which the next row starts from.
     int slotOfInsertedRow() {
         const int slot = allocSlot();
         const size_t n = std::min(cols.size(), buffer.size());
         for (size_t i = 0; i < n; ++i)
-            cols[i].take(slot, std::move(buffer[i]));
+            cols[i].put(slot, buffer[i]);
+        freshBuffer = n == buffer.size();
         return slot;
     }
     void freeSlot(int slot) {
@@ -1037,8 +1103,8 @@ struct VirtualTable::Impl {
         buffer[field] = std::move(c);
         notifyField(field);
     }
-    // A value already in the field's own storage, with no variant made for it; kind says how
-    // the field must store it, else the value goes through the variant as any other.
+    // A text or a real already in the field's own storage, with no variant made for it; kind
+    // says how the field must store it, else the value goes through the variant as any other.
     // A text given as an rvalue is moved into the cell.
     template <class V> void setTyped(int field, V&& v, Kind kind) {
         using T = std::remove_cvref_t<V>;
@@ -1054,14 +1120,33 @@ struct VirtualTable::Impl {
                 c.s = LeftCharacters(v, def.size);
             else
                 c.s = std::forward<V>(v);
-        } else if constexpr (std::is_same_v<T, double>) {
-            c.f = v;
-        } else if constexpr (std::is_same_v<T, Currency>) {
-            c.i = v.units();
         } else {
-            c.i = v;
+            static_assert(std::is_same_v<T, double>);
+            c.f = v;
         }
         notifyField(field);
+    }
+    // A whole number (an integer, a boolean, currency units) for a field of exactly that type,
+    // stored as it is with one test of the field. False, with nothing written, for another
+    // field or outside an edit: the caller then writes the value through its variant.
+    bool setWhole(int field, qint64 v, FieldType type) {
+        if (field < 0 || field >= int(cols.size()) || cols[field].def.type != type || !editing())
+            return false;
+        Cell& c = buffer[field];
+        c.null = false;
+        c.i = v;
+        notifyField(field);
+        return true;
+    }
+
+    // The field made null, as an invalid variant makes it, without the variant's reading.
+    // False, with nothing written, for an unknown field or outside an edit.
+    bool setNull(int field) {
+        if (field < 0 || field >= int(cols.size()) || !editing())
+            return false;
+        buffer[field] = Cell();
+        notifyField(field);
+        return true;
     }
 
     // ---- editing
@@ -1119,6 +1204,7 @@ struct VirtualTable::Impl {
     }
     void discardEdit() {
         buffer.clear();
+        freshBuffer = false;
         editSlot = insertBeforeSlot = insertPos = -1;
     }
 
@@ -1127,18 +1213,22 @@ struct VirtualTable::Impl {
             return;
         if (!fire(q->BeforeInsert))
             return;
-        // Fresh null cells, made in place over those of the row before when it had as many.
+        // Fresh null cells, made in place over those of the row before when it had as many
+        // (a row inserted before left them so).
         if (buffer.size() == cols.size()) {
-            for (Cell& c : buffer) {
-                c.null = true;
-                c.i = 0;
-                c.f = 0;
-                c.s.clear();
+            if (!freshBuffer) {
+                for (Cell& c : buffer) {
+                    c.null = true;
+                    c.i = 0;
+                    c.f = 0;
+                    c.s.clear();
+                }
             }
         } else {
             buffer.clear();
             buffer.resize(cols.size());
         }
+        freshBuffer = false;
         editSlot = -1;
         const int cur = currentSlot();
         if (atEnd || cur < 0) {
@@ -1358,31 +1448,26 @@ void Field::setAsString(QString&& v) {
     table_->d->setTyped(index_, std::move(v), Kind::Text);
 }
 void Field::setAsInteger(int v) {
-    if (type() == FieldType::Integer)
-        table_->d->setTyped(index_, qint64(v), Kind::Int);
-    else
+    if (!table_->d->setWhole(index_, v, FieldType::Integer))
         setValue(v);
 }
 void Field::setAsFloat(double v) {
     table_->d->setTyped(index_, v, Kind::Real);
 }
 void Field::setAsCurrency(Currency v) {
-    if (type() == FieldType::Currency)
-        table_->d->setTyped(index_, v, Kind::Int);
-    else
+    if (!table_->d->setWhole(index_, v.units(), FieldType::Currency))
         setValue(QVariant::fromValue(v));
 }
 void Field::setAsBoolean(bool v) {
-    if (type() == FieldType::Boolean)
-        table_->d->setTyped(index_, qint64(v), Kind::Int);
-    else
+    if (!table_->d->setWhole(index_, v, FieldType::Boolean))
         setValue(v);
 }
 void Field::setAsDateTime(const QDateTime& v) {
     setValue(v.isValid() ? QVariant(v) : QVariant());
 }
 void Field::clear() {
-    setValue(QVariant());
+    if (!table_->d->setNull(index_))
+        setValue(QVariant()); // refused there, with its warning
 }
 
 // ---- VirtualTable ---------------------------------------------------------------------------
@@ -1601,6 +1686,7 @@ void VirtualTable::edit() {
         return;
     }
     const int slot = d->currentSlot();
+    d->freshBuffer = false;
     d->buffer.resize(d->cols.size());
     for (size_t i = 0; i < d->cols.size(); ++i)
         d->buffer[i] = d->cols[i].get(slot);
