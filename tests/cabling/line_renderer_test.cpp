@@ -357,6 +357,10 @@ TEST_F(Render, MeasurementIsAStraightLineOnlyForADistanceTemplate) {
     const Case cases[] = {
         {"distance template", "Dist= D.Dm", true},
         {"distance template in lower case", "dist= d.dm", true},
+        {"distance template in mixed case", "Dist= D.dm", true},
+        {"distance template with an accented letter", "Dist\xC3\xA9= D.Dm", true},
+        // The fl ligature upper-cases to "FL", so its "l.L" reads as a length.
+        {"ligature that upper-cases to a length", "Dist= D.Dm \xEF\xAC\x82.L", false},
         {"several values", "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm", false},
         {"distance and area", "Dist= D.Dm Area= A.A", false},
         {"length only", "Length= L.Lm", false},
