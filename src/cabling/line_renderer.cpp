@@ -190,6 +190,30 @@ void drawPolyline(QPainter& painter, const QPoint* points, int count) {
                     QRect(p.x() - w / 2, std::min(p.y(), q.y()) - w / 2, w, length + w), brush);
             continue;
         }
+        if (length <= LongDashedRun) {
+            // runRect for each dash, with the run's direction worked out once: a plan has
+            // thousands of dashes, and the stepping between them costs as much as their filling.
+            const bool level = p.y() == q.y();
+            const int start = level ? p.x() : p.y();
+            const bool forward = (level ? q.x() : q.y()) >= start;
+            const int side = (level ? p.y() : p.x()) - w / 2;
+            const int parts = int(pattern.size());
+            for (int along = 0; along < length;) {
+                const int step = std::min(left, length - along);
+                if (dash % 2 == 0) {
+                    const int from = forward ? start + along : start - along - step + 1;
+                    painter.fillRect(
+                        level ? QRect(from, side, step, w) : QRect(side, from, w, step), brush);
+                }
+                along += step;
+                left -= step;
+                if (left == 0) {
+                    dash = dash + 1 == parts ? 0 : dash + 1;
+                    left = pattern[dash] * w;
+                }
+            }
+            continue;
+        }
         // A dashed run far longer than the view (a damaged or hostile record) would cost a
         // rectangle per dash: whole pattern periods out of view are stepped over, which leaves
         // the dash state as it was, so the dashes in view and round the corners stay in place.

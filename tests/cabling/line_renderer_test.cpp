@@ -146,31 +146,37 @@ TEST_F(Render, DashesAreMeasuredInPenWidthsWithFlatEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (bool upright : {false, true}) {
-            lines.emptyTable();
-            TestLine l = upright ? line(2, QPoint(100, 10), QPoint(100, 290))
-                                 : line(2, QPoint(10, 100), QPoint(390, 100));
-            l.style = c.style;
-            l.width = c.width;
-            add(l);
-            const QImage image = render();
-            int along = 0;
-            for (int part = 0; along < 200; part = (part + 1) % int(c.pattern.size())) {
-                for (int k = 0; k < c.pattern[part]; ++k, ++along) {
-                    const QPoint at = upright ? QPoint(100, 10 + along) : QPoint(10 + along, 100);
-                    ASSERT_EQ(isBlack(image, at.x(), at.y()), part % 2 == 0)
-                        << "style " << c.style << " width " << c.width << " upright " << upright
-                        << " at " << along;
+        // Drawn right or down from the first end, and left or up towards the plan's origin.
+        for (bool upright : {false, true})
+            for (bool back : {false, true}) {
+                lines.emptyTable();
+                const int start = back ? 290 : 10; // the first end, along the run
+                const int end = back ? 10 : 290;
+                TestLine l = upright ? line(2, QPoint(100, start), QPoint(100, end))
+                                     : line(2, QPoint(start, 100), QPoint(end, 100));
+                l.style = c.style;
+                l.width = c.width;
+                add(l);
+                const QImage image = render();
+                int along = 0;
+                for (int part = 0; along < 200; part = (part + 1) % int(c.pattern.size())) {
+                    for (int k = 0; k < c.pattern[part]; ++k, ++along) {
+                        const int at = back ? start - along : start + along;
+                        const QPoint pixel = upright ? QPoint(100, at) : QPoint(at, 100);
+                        ASSERT_EQ(isBlack(image, pixel.x(), pixel.y()), part % 2 == 0)
+                            << "style " << c.style << " width " << c.width << " upright " << upright
+                            << " back " << back << " at " << along;
+                    }
+                }
+                // Across the run: the pen's width, centred.
+                const int first = 100 - c.width / 2;
+                for (int k = -1; k <= c.width; ++k) {
+                    const QPoint at = upright ? QPoint(first + k, start) : QPoint(start, first + k);
+                    EXPECT_EQ(isBlack(image, at.x(), at.y()), k >= 0 && k < c.width)
+                        << "style " << c.style << " width " << c.width << " back " << back
+                        << " across " << k;
                 }
             }
-            // Across the run: the pen's width, centred.
-            const int first = 100 - c.width / 2;
-            for (int k = -1; k <= c.width; ++k) {
-                const QPoint at = upright ? QPoint(first + k, 10) : QPoint(10, first + k);
-                EXPECT_EQ(isBlack(image, at.x(), at.y()), k >= 0 && k < c.width)
-                    << "style " << c.style << " width " << c.width << " across " << k;
-            }
-        }
     }
 }
 
