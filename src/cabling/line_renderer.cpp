@@ -524,7 +524,34 @@ bool overTextBudget(QSize size, qreal ratio) {
 struct LineCurvePicture {
     QImage image;
     QPoint topLeft;
+    // At a pixel ratio of 1: the picture cut into bands of rows, each cropped to its drawn pixels
+    // and placed by its top-left from topLeft. A curve crosses its box slantwise, so most of the
+    // box is clear, and blending the clear pixels costs reading them all at every paint.
+    QVector<QPair<QPoint, QImage>> bands;
 };
+
+// Rows of a curve picture per band: fewer make more pictures to blend, more keep more clear pixels.
+constexpr int CurveBandRows = 16;
+
+// The bands of a curve picture with a pixel ratio of 1, clear bands left out.
+QVector<QPair<QPoint, QImage>> curveBands(const QImage& image) {
+    QVector<QPair<QPoint, QImage>> bands;
+    for (int top = 0; top < image.height(); top += CurveBandRows) {
+        const int rows = std::min(CurveBandRows, image.height() - top);
+        int left = image.width(), right = -1;
+        for (int y = top; y < top + rows; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        }
+        if (right >= left)
+            bands.append({QPoint(left, top), image.copy(left, top, right - left + 1, rows)});
+    }
+    return bands;
+}
 
 struct LineCurveKey {
     quint64 a, b, pen, style;
@@ -660,12 +687,23 @@ void LineRenderer::drawCurve(QPainter& painter, QPoint a, QPoint b) const {
             curvePainter.translate(-bounds.topLeft());
             curvePainter.setPen(pen);
             drawCurveSteps(curvePainter, points);
+            curvePainter.end();
+            if (ratio == 1) {
+                picture.bands = curveBands(picture.image);
+                picture.image = QImage();
+            }
         }
-        texts_->account(picture.image.sizeInBytes());
+        qsizetype bytes = picture.image.sizeInBytes();
+        for (const auto& band : std::as_const(picture.bands))
+            bytes += band.second.sizeInBytes();
+        texts_->account(bytes);
         known = texts_->curves.insert(key, picture);
     }
-    if (!known.value().image.isNull())
-        painter.drawImage(known.value().topLeft, known.value().image);
+    const LineCurvePicture& picture = known.value();
+    if (!picture.image.isNull())
+        painter.drawImage(picture.topLeft, picture.image);
+    for (const auto& [at, band] : picture.bands)
+        painter.drawImage(picture.topLeft + at, band);
 }
 
 QString LineRenderer::textKey(QPainter& painter, const QFont& font, const QColor& colour,

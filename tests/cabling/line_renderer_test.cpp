@@ -1,5 +1,6 @@
 // The line renderer on offscreen images: routes, outlines, texts, measurements, pictures, memo
 // boxes, the walk over the rows and the export frame.
+#include "cabling/connection_curve.h"
 #include "cabling/line_renderer.h"
 #include "cabling_support.h"
 #include "common/colours.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QThread>
 #include <functional>
 #include <limits>
@@ -292,6 +294,49 @@ TEST_F(Render, WidthZeroDrawsNoOutlineButKeepsTextsCurvesPicturesAndMemos) {
     EXPECT_EQ(countColour(shown, QRect(200, 100, 40, 40), blue), 1600); // the picture
     EXPECT_GT(countInk(shown, QRect(36, 216, 40, 16)), 0);              // the memo line
     EXPECT_EQ(countInk(shown, QRect(20, 200, 1, 60)), 0);               // no memo box edge
+}
+
+// A curve in a 1-pixel pen inks each of its points and nothing more than a pixel away from them,
+// in the pen's colour over any background, whether painted once or from the picture kept of it:
+// curves short and long, low and tall (many rows), drawn either way.
+TEST_F(Render, ACurveInksItsPointsAndNothingAwayFromThem) {
+    struct Case {
+        const char* name;
+        QPoint a, b;
+    };
+    const Case cases[] = {
+        {"wide and low", QPoint(20, 40), QPoint(380, 70)},
+        {"tall", QPoint(50, 10), QPoint(120, 290)},
+        {"drawn up and to the left", QPoint(350, 280), QPoint(30, 20)},
+        {"short and straight", QPoint(20, 150), QPoint(60, 150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.emptyTable();
+        add(line(7, c.a, c.b));
+        const QImage onWhite = render(Qt::white);
+        const QImage onGrey = render(grey);
+        const QPolygon curve = connectionCurve(c.a, c.b);
+        ASSERT_GT(curve.size(), 30);
+        QSet<QPair<int, int>> near; // the points and their neighbours
+        for (const QPoint& p : curve)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    near.insert({p.x() + dx, p.y() + dy});
+        for (const QPoint& p : curve) {
+            ASSERT_TRUE(isBlack(onWhite, p.x(), p.y())) << p.x() << "," << p.y();
+        }
+        for (int y = 0; y < onWhite.height(); ++y)
+            for (int x = 0; x < onWhite.width(); ++x) {
+                const bool inked = isBlack(onWhite, x, y);
+                if (inked) {
+                    ASSERT_TRUE(near.contains({x, y})) << x << "," << y;
+                } else {
+                    ASSERT_EQ(onWhite.pixel(x, y), QColor(Qt::white).rgb()) << x << "," << y;
+                }
+                ASSERT_EQ(onGrey.pixel(x, y), inked ? black.rgb() : grey.rgb()) << x << "," << y;
+            }
+    }
 }
 
 // A curve whose ends are far apart (a hostile record) paints at once and keeps no picture of its
