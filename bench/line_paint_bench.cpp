@@ -4,6 +4,7 @@
 #include "../tests/support/project_data_fixture.h"
 #include "bench_run.h"
 #include "cabling/cable_lines.h"
+#include "cabling/connection_curve.h"
 #include "cabling/line_renderer.h"
 #include "platform/table/virtual_table.h"
 
@@ -11,8 +12,11 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QPolygon>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -114,6 +118,78 @@ void BM_PaintPlanLines(benchmark::State& state) {
     state.counters["lines"] = double(state.range(0));
 }
 BENCHMARK(BM_PaintPlanLines)->Args({2500, 0})->Args({2500, 1})->Unit(benchmark::kMillisecond);
+
+// The baseline: the same plan's lines stroked with the same pens by QPainter alone, what any
+// program drawing these pens pays. Each line's outline is worked out before the timing (routes,
+// dog legs and boxes as the polylines the plan draws, a curve as its points, every box from its
+// first end to its second); the timed loop only sets each pen and strokes each polyline. Texts,
+// pictures and the cable-line rows are left out: this is the stroking alone.
+void BM_PaintPlanLinesBareQPainter(benchmark::State& state) {
+    Plan plan(int(state.range(0)), state.range(1) == 1);
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    struct Stroke {
+        QPen pen;
+        QPolygon points;
+    };
+    std::vector<Stroke> strokes;
+    Qt::PenStyle style = Qt::SolidLine;
+    for (const PlanLine& line : PlanLines::read(plan.lines, 1).lines) {
+        const QPen pen =
+            planLinePen(line.first.LineColour, line.first.LineWidth, line.first.LineStyle, style);
+        const QPoint a = line.first.drawingPoint();
+        const QPoint b = line.second.drawingPoint();
+        const auto add = [&](QPolygon points) { strokes.push_back({pen, std::move(points)}); };
+        const auto box = [&] {
+            add(QPolygon({a, QPoint(a.x(), b.y()), b}));
+            add(QPolygon({a, QPoint(b.x(), a.y()), b}));
+        };
+        if (line.second.LineWidth == 0 && line.second.LinePath != 7)
+            continue;
+        switch (line.second.LinePath) {
+        case 0:
+            add(QPolygon({a, QPoint(b.x(), a.y()), b}));
+            break;
+        case 1:
+            add(QPolygon({a, QPoint(a.x(), b.y()), b}));
+            break;
+        case 3:
+            add(QPolygon(
+                {a, QPoint((a.x() + b.x()) / 2, a.y()), QPoint((a.x() + b.x()) / 2, b.y()), b}));
+            break;
+        case 4:
+            add(QPolygon(
+                {a, QPoint(a.x(), (a.y() + b.y()) / 2), QPoint(b.x(), (a.y() + b.y()) / 2), b}));
+            break;
+        case 7:
+            add(connectionCurve(a, b));
+            break;
+        case 2:
+        case 10:
+        case 11:
+            add(QPolygon({a, b}));
+            break;
+        default:
+            box();
+            break;
+        }
+    }
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const Stroke& stroke : strokes) {
+            painter.setPen(stroke.pen);
+            painter.drawPolyline(stroke.points);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["lines"] = double(state.range(0));
+}
+BENCHMARK(BM_PaintPlanLinesBareQPainter)
+    ->Args({2500, 0})
+    ->Args({2500, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Reading the rows again, as the first repaint after a change to the lines does.
 void BM_ReadPlanLines(benchmark::State& state) {

@@ -190,6 +190,30 @@ void drawPolyline(QPainter& painter, const QPoint* points, int count) {
                     QRect(p.x() - w / 2, std::min(p.y(), q.y()) - w / 2, w, length + w), brush);
             continue;
         }
+        if (length <= LongDashedRun) {
+            // runRect for each dash, with the run's direction worked out once: a plan has
+            // thousands of dashes, and the stepping between them costs as much as their filling.
+            const bool level = p.y() == q.y();
+            const int start = level ? p.x() : p.y();
+            const bool forward = (level ? q.x() : q.y()) >= start;
+            const int side = (level ? p.y() : p.x()) - w / 2;
+            const int parts = int(pattern.size());
+            for (int along = 0; along < length;) {
+                const int step = std::min(left, length - along);
+                if (dash % 2 == 0) {
+                    const int from = forward ? start + along : start - along - step + 1;
+                    painter.fillRect(
+                        level ? QRect(from, side, step, w) : QRect(side, from, w, step), brush);
+                }
+                along += step;
+                left -= step;
+                if (left == 0) {
+                    dash = dash + 1 == parts ? 0 : dash + 1;
+                    left = pattern[dash] * w;
+                }
+            }
+            continue;
+        }
         // A dashed run far longer than the view (a damaged or hostile record) would cost a
         // rectangle per dash: whole pattern periods out of view are stepped over, which leaves
         // the dash state as it was, so the dashes in view and round the corners stay in place.
@@ -275,9 +299,18 @@ QStringList memoLines(const QString& memo) {
 bool isStraightMeasurement(const LineEndRow& first) {
     if (first.LinePath != PlanMeasurements)
         return false;
-    const QString upper = first.Text.toUpper();
-    return upper.contains(QLatin1String("D.D")) && !upper.contains(QLatin1String("W.W")) &&
-           !upper.contains(QLatin1String("L.L")) && !upper.contains(QLatin1String("A.A"));
+    // An upper-cased copy of the template at every paint costs more than drawing the item: an
+    // ASCII template is searched in either case instead, which finds the same letters. Beyond
+    // ASCII, upper-casing can make letters of its own (a ligature becomes two), so it is kept.
+    const QString& text = first.Text;
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString upper = ascii ? QString() : text.toUpper();
+    const auto has = [&](const char* mark) {
+        return ascii ? text.contains(QLatin1String(mark), Qt::CaseInsensitive)
+                     : upper.contains(QLatin1String(mark));
+    };
+    return has("D.D") && !has("W.W") && !has("L.L") && !has("A.A");
 }
 
 } // namespace
@@ -491,7 +524,34 @@ bool overTextBudget(QSize size, qreal ratio) {
 struct LineCurvePicture {
     QImage image;
     QPoint topLeft;
+    // At a pixel ratio of 1: the picture cut into bands of rows, each cropped to its drawn pixels
+    // and placed by its top-left from topLeft. A curve crosses its box slantwise, so most of the
+    // box is clear, and blending the clear pixels costs reading them all at every paint.
+    QVector<QPair<QPoint, QImage>> bands;
 };
+
+// Rows of a curve picture per band: fewer make more pictures to blend, more keep more clear pixels.
+constexpr int CurveBandRows = 16;
+
+// The bands of a curve picture with a pixel ratio of 1, clear bands left out.
+QVector<QPair<QPoint, QImage>> curveBands(const QImage& image) {
+    QVector<QPair<QPoint, QImage>> bands;
+    for (int top = 0; top < image.height(); top += CurveBandRows) {
+        const int rows = std::min(CurveBandRows, image.height() - top);
+        int left = image.width(), right = -1;
+        for (int y = top; y < top + rows; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        }
+        if (right >= left)
+            bands.append({QPoint(left, top), image.copy(left, top, right - left + 1, rows)});
+    }
+    return bands;
+}
 
 struct LineCurveKey {
     quint64 a, b, pen, style;
@@ -512,6 +572,7 @@ struct LineRenderer::Texts {
     QHash<LineCurveKey, LineCurvePicture> curves; // by ends, pen and pixel ratio
     QHash<QString, LineRenderedText> rendered;    // by font, colour, pixel ratio and text
     QHash<QString, LineTextBlock> blocks;         // by kind, font, colour, pixel ratio and text
+    QString blockKey;                             // the last block looked up
     qsizetype bytes = 0;
     int made = 0;
 
@@ -626,20 +687,38 @@ void LineRenderer::drawCurve(QPainter& painter, QPoint a, QPoint b) const {
             curvePainter.translate(-bounds.topLeft());
             curvePainter.setPen(pen);
             drawCurveSteps(curvePainter, points);
+            curvePainter.end();
+            if (ratio == 1) {
+                picture.bands = curveBands(picture.image);
+                picture.image = QImage();
+            }
         }
-        texts_->account(picture.image.sizeInBytes());
+        qsizetype bytes = picture.image.sizeInBytes();
+        for (const auto& band : std::as_const(picture.bands))
+            bytes += band.second.sizeInBytes();
+        texts_->account(bytes);
         known = texts_->curves.insert(key, picture);
     }
-    if (!known.value().image.isNull())
-        painter.drawImage(known.value().topLeft, known.value().image);
+    const LineCurvePicture& picture = known.value();
+    if (!picture.image.isNull())
+        painter.drawImage(picture.topLeft, picture.image);
+    for (const auto& [at, band] : picture.bands)
+        painter.drawImage(picture.topLeft + at, band);
 }
 
 QString LineRenderer::textKey(QPainter& painter, const QFont& font, const QColor& colour,
                               const QString& text) const {
-    const int ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
     QString key;
-    key.reserve(text.size() + font.family().size() + 24);
-    key += font.family();
+    writeTextKey(key, painter, font, colour, text);
+    return key;
+}
+
+void LineRenderer::writeTextKey(QString& key, QPainter& painter, const QFont& font,
+                                const QColor& colour, const QString& text) const {
+    const int ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    const QString family = font.family();
+    key.reserve(key.size() + text.size() + family.size() + 24);
+    key += family;
     key += QChar(0x1e);
     // Numbers as characters of their own: cheaper than writing them out in digits.
     key += QChar(ushort(font.pixelSize()));
@@ -647,6 +726,16 @@ QString LineRenderer::textKey(QPainter& painter, const QFont& font, const QColor
     key += QChar(ushort(colour.rgba() & 0xFFFF));
     key += QChar(ushort(ratio));
     key += text;
+}
+
+const QString& LineRenderer::blockKey(QChar kind, QPainter& painter, const QFont& font,
+                                      const QColor& colour, const QString& text) const {
+    // Written over the last key, whose room stays: a repaint looks up every block, and a fresh
+    // string for each would cost more than the lookup.
+    QString& key = texts_->blockKey;
+    key.resize(0);
+    key += kind;
+    writeTextKey(key, painter, font, colour, text);
     return key;
 }
 
@@ -709,6 +798,12 @@ void LineRenderer::drawBlock(QPainter& painter, QPoint anchor, const LineTextBlo
         painter.fillRect(block.layout.box.translated(anchor), colorFromStored(StoredColor::Window));
     for (const auto& [at, text] : block.layout.texts)
         drawTextAt(painter, font, colour, anchor.x() + at.x(), anchor.y() + at.y(), text);
+}
+
+const LineTextBlock* LineRenderer::knownBlock(const QString& key) const {
+    // Looked up before the block's layout is wrapped up to be made: most paints make none.
+    const auto known = texts_->blocks.constFind(key);
+    return known == texts_->blocks.constEnd() ? nullptr : &known.value();
 }
 
 const LineTextBlock& LineRenderer::textBlock(QPainter& painter, const QString& key,
@@ -785,11 +880,19 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
 
     CableLineSpacer spacer;
     Qt::PenStyle style = startStyle;
+    // Neighbouring lines mostly share their pen: it is made again only when it changes, and the
+    // painter, handed the same pen, has nothing to set up.
+    QPen pen;
+    std::optional<std::tuple<int, int, Qt::PenStyle>> penMadeFor;
     for (const PlanLine& line : plan.lines) {
         const LineEndRow& first = line.first;
         const LineEndRow& second = line.second;
         penStyleFor(first.LineStyle, style); // any other style keeps the one before
-        const QPen pen = linePen(first.LineColour, first.LineWidth, style);
+        const std::tuple<int, int, Qt::PenStyle> penOf(first.LineColour, first.LineWidth, style);
+        if (penMadeFor != penOf) {
+            pen = linePen(first.LineColour, first.LineWidth, style);
+            penMadeFor = penOf;
+        }
         painter.setPen(pen);
         const bool straightMeasurement = isStraightMeasurement(first);
 
@@ -885,28 +988,29 @@ void LineRenderer::drawCentredText(QPainter& painter, const LineEndRow& second,
     const QFont& font = this->font(second.TextFontName, second.TextFontSize);
     const QColor colour = storedColour(second.LineColour);
     const QString& text = second.Text;
-    const LineTextBlock& block = textBlock(
-        painter, QLatin1Char('T') + textKey(painter, font, colour, text), font, colour, [&] {
-            LineTextLayout layout;
-            if (!text.contains(QLatin1Char(';'))) {
-                const int hw = half(measure_.textWidth(font, text));
-                const int hh = half(measure_.textHeight(font));
-                // From (-hw - 5, -hh - 5) up to, not including, (hw + 5, hh + 5).
-                layout.box = QRect(QPoint(-hw - 5, -hh - 5), QPoint(hw + 4, hh + 4));
-                layout.texts.append({QPoint(-hw, -hh), text});
-                return layout;
-            }
-            // Two lines, left-aligned, on no box; a third part is not shown.
-            const QString wrapped = QLatin1Char(';') + text + QLatin1Char(';');
-            const QString line1 = GetText(wrapped, QStringLiteral(";;"), 1);
-            const QString line2 = GetText(wrapped, QStringLiteral(";;"), 2);
-            const int hw =
-                half(std::max(measure_.textWidth(font, line1), measure_.textWidth(font, line2)));
-            const int th = measure_.textHeight(font);
-            layout.texts.append({QPoint(-hw, -th), line1});
-            layout.texts.append({QPoint(-hw, 0), line2});
+    const QString& key = blockKey(QLatin1Char('T'), painter, font, colour, text);
+    const LineTextBlock* known = knownBlock(key);
+    const LineTextBlock& block = known ? *known : textBlock(painter, key, font, colour, [&] {
+        LineTextLayout layout;
+        if (!text.contains(QLatin1Char(';'))) {
+            const int hw = half(measure_.textWidth(font, text));
+            const int hh = half(measure_.textHeight(font));
+            // From (-hw - 5, -hh - 5) up to, not including, (hw + 5, hh + 5).
+            layout.box = QRect(QPoint(-hw - 5, -hh - 5), QPoint(hw + 4, hh + 4));
+            layout.texts.append({QPoint(-hw, -hh), text});
             return layout;
-        });
+        }
+        // Two lines, left-aligned, on no box; a third part is not shown.
+        const QString wrapped = QLatin1Char(';') + text + QLatin1Char(';');
+        const QString line1 = GetText(wrapped, QStringLiteral(";;"), 1);
+        const QString line2 = GetText(wrapped, QStringLiteral(";;"), 2);
+        const int hw =
+            half(std::max(measure_.textWidth(font, line1), measure_.textWidth(font, line2)));
+        const int th = measure_.textHeight(font);
+        layout.texts.append({QPoint(-hw, -th), line1});
+        layout.texts.append({QPoint(-hw, 0), line2});
+        return layout;
+    });
     drawBlock(painter, centre, block, font, colour);
 }
 
@@ -954,21 +1058,22 @@ QPoint LineRenderer::drawMemo(QPainter& painter, const LineEndRow& second, QPoin
     const QFont& font = this->font(second.TextFontName, second.TextFontSize);
     const QColor colour = storedColour(second.LineColour);
     const QString memo = second.memo();
-    const LineTextBlock& block = textBlock(
-        painter, QLatin1Char('M') + textKey(painter, font, colour, memo), font, colour, [&] {
-            // Line i at (h, (i + 1) h); the box reaches 2 h beyond the widest line
-            // and (n + 2) h down; with no lines it is the point A.
-            LineTextLayout layout;
-            const int h = measure_.textHeight(font);
-            const QStringList lines = memoLines(memo);
-            for (int i = 0; i < lines.size(); ++i) {
-                layout.texts.append({QPoint(h, (i + 1) * h), lines[i]});
-                layout.corner.setX(
-                    std::max(layout.corner.x(), measure_.textWidth(font, lines[i]) + 2 * h));
-                layout.corner.setY(std::max(layout.corner.y(), (i + 3) * h));
-            }
-            return layout;
-        });
+    const QString& key = blockKey(QLatin1Char('M'), painter, font, colour, memo);
+    const LineTextBlock* known = knownBlock(key);
+    const LineTextBlock& block = known ? *known : textBlock(painter, key, font, colour, [&] {
+        // Line i at (h, (i + 1) h); the box reaches 2 h beyond the widest line
+        // and (n + 2) h down; with no lines it is the point A.
+        LineTextLayout layout;
+        const int h = measure_.textHeight(font);
+        const QStringList lines = memoLines(memo);
+        for (int i = 0; i < lines.size(); ++i) {
+            layout.texts.append({QPoint(h, (i + 1) * h), lines[i]});
+            layout.corner.setX(
+                std::max(layout.corner.x(), measure_.textWidth(font, lines[i]) + 2 * h));
+            layout.corner.setY(std::max(layout.corner.y(), (i + 3) * h));
+        }
+        return layout;
+    });
     drawBlock(painter, a, block, font, colour);
     return a + block.corner;
 }

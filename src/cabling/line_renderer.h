@@ -115,12 +115,17 @@ private:
     void drawCurve(QPainter& painter, QPoint a, QPoint b) const;
     QString textKey(QPainter& painter, const QFont& font, const QColor& colour,
                     const QString& text) const;
+    void writeTextKey(QString& key, QPainter& painter, const QFont& font, const QColor& colour,
+                      const QString& text) const;
+    const QString& blockKey(QChar kind, QPainter& painter, const QFont& font, const QColor& colour,
+                            const QString& text) const;
     const struct LineRenderedText& renderedText(QPainter& painter, const QFont& font,
                                                 const QColor& colour, const QString& text) const;
     void drawTextAt(QPainter& painter, const QFont& font, const QColor& colour, int x, int y,
                     const QString& text) const;
     void drawBlock(QPainter& painter, QPoint anchor, const struct LineTextBlock& block,
                    const QFont& font, const QColor& colour) const;
+    const struct LineTextBlock* knownBlock(const QString& key) const;
     const struct LineTextBlock&
     textBlock(QPainter& painter, const QString& key, const QFont& font, const QColor& colour,
               const std::function<struct LineTextLayout()>& layout) const;

@@ -1,5 +1,6 @@
 // The line renderer on offscreen images: routes, outlines, texts, measurements, pictures, memo
 // boxes, the walk over the rows and the export frame.
+#include "cabling/connection_curve.h"
 #include "cabling/line_renderer.h"
 #include "cabling_support.h"
 #include "common/colours.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QThread>
 #include <functional>
 #include <limits>
@@ -146,31 +148,37 @@ TEST_F(Render, DashesAreMeasuredInPenWidthsWithFlatEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (bool upright : {false, true}) {
-            lines.emptyTable();
-            TestLine l = upright ? line(2, QPoint(100, 10), QPoint(100, 290))
-                                 : line(2, QPoint(10, 100), QPoint(390, 100));
-            l.style = c.style;
-            l.width = c.width;
-            add(l);
-            const QImage image = render();
-            int along = 0;
-            for (int part = 0; along < 200; part = (part + 1) % int(c.pattern.size())) {
-                for (int k = 0; k < c.pattern[part]; ++k, ++along) {
-                    const QPoint at = upright ? QPoint(100, 10 + along) : QPoint(10 + along, 100);
-                    ASSERT_EQ(isBlack(image, at.x(), at.y()), part % 2 == 0)
-                        << "style " << c.style << " width " << c.width << " upright " << upright
-                        << " at " << along;
+        // Drawn right or down from the first end, and left or up towards the plan's origin.
+        for (bool upright : {false, true})
+            for (bool back : {false, true}) {
+                lines.emptyTable();
+                const int start = back ? 290 : 10; // the first end, along the run
+                const int end = back ? 10 : 290;
+                TestLine l = upright ? line(2, QPoint(100, start), QPoint(100, end))
+                                     : line(2, QPoint(start, 100), QPoint(end, 100));
+                l.style = c.style;
+                l.width = c.width;
+                add(l);
+                const QImage image = render();
+                int along = 0;
+                for (int part = 0; along < 200; part = (part + 1) % int(c.pattern.size())) {
+                    for (int k = 0; k < c.pattern[part]; ++k, ++along) {
+                        const int at = back ? start - along : start + along;
+                        const QPoint pixel = upright ? QPoint(100, at) : QPoint(at, 100);
+                        ASSERT_EQ(isBlack(image, pixel.x(), pixel.y()), part % 2 == 0)
+                            << "style " << c.style << " width " << c.width << " upright " << upright
+                            << " back " << back << " at " << along;
+                    }
+                }
+                // Across the run: the pen's width, centred.
+                const int first = 100 - c.width / 2;
+                for (int k = -1; k <= c.width; ++k) {
+                    const QPoint at = upright ? QPoint(first + k, start) : QPoint(start, first + k);
+                    EXPECT_EQ(isBlack(image, at.x(), at.y()), k >= 0 && k < c.width)
+                        << "style " << c.style << " width " << c.width << " back " << back
+                        << " across " << k;
                 }
             }
-            // Across the run: the pen's width, centred.
-            const int first = 100 - c.width / 2;
-            for (int k = -1; k <= c.width; ++k) {
-                const QPoint at = upright ? QPoint(first + k, 10) : QPoint(10, first + k);
-                EXPECT_EQ(isBlack(image, at.x(), at.y()), k >= 0 && k < c.width)
-                    << "style " << c.style << " width " << c.width << " across " << k;
-            }
-        }
     }
 }
 
@@ -288,6 +296,49 @@ TEST_F(Render, WidthZeroDrawsNoOutlineButKeepsTextsCurvesPicturesAndMemos) {
     EXPECT_EQ(countInk(shown, QRect(20, 200, 1, 60)), 0);               // no memo box edge
 }
 
+// A curve in a 1-pixel pen inks each of its points and nothing more than a pixel away from them,
+// in the pen's colour over any background, whether painted once or from the picture kept of it:
+// curves short and long, low and tall (many rows), drawn either way.
+TEST_F(Render, ACurveInksItsPointsAndNothingAwayFromThem) {
+    struct Case {
+        const char* name;
+        QPoint a, b;
+    };
+    const Case cases[] = {
+        {"wide and low", QPoint(20, 40), QPoint(380, 70)},
+        {"tall", QPoint(50, 10), QPoint(120, 290)},
+        {"drawn up and to the left", QPoint(350, 280), QPoint(30, 20)},
+        {"short and straight", QPoint(20, 150), QPoint(60, 150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.emptyTable();
+        add(line(7, c.a, c.b));
+        const QImage onWhite = render(Qt::white);
+        const QImage onGrey = render(grey);
+        const QPolygon curve = connectionCurve(c.a, c.b);
+        ASSERT_GT(curve.size(), 30);
+        QSet<QPair<int, int>> near; // the points and their neighbours
+        for (const QPoint& p : curve)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    near.insert({p.x() + dx, p.y() + dy});
+        for (const QPoint& p : curve) {
+            ASSERT_TRUE(isBlack(onWhite, p.x(), p.y())) << p.x() << "," << p.y();
+        }
+        for (int y = 0; y < onWhite.height(); ++y)
+            for (int x = 0; x < onWhite.width(); ++x) {
+                const bool inked = isBlack(onWhite, x, y);
+                if (inked) {
+                    ASSERT_TRUE(near.contains({x, y})) << x << "," << y;
+                } else {
+                    ASSERT_EQ(onWhite.pixel(x, y), QColor(Qt::white).rgb()) << x << "," << y;
+                }
+                ASSERT_EQ(onGrey.pixel(x, y), inked ? black.rgb() : grey.rgb()) << x << "," << y;
+            }
+    }
+}
+
 // A curve whose ends are far apart (a hostile record) paints at once and keeps no picture of its
 // whole span; the part on the page is still drawn.
 TEST_F(Render, CurvesWithFarEndsPaintTheirVisiblePart) {
@@ -357,6 +408,10 @@ TEST_F(Render, MeasurementIsAStraightLineOnlyForADistanceTemplate) {
     const Case cases[] = {
         {"distance template", "Dist= D.Dm", true},
         {"distance template in lower case", "dist= d.dm", true},
+        {"distance template in mixed case", "Dist= D.dm", true},
+        {"distance template with an accented letter", "Dist\xC3\xA9= D.Dm", true},
+        // The fl ligature upper-cases to "FL", so its "l.L" reads as a length.
+        {"ligature that upper-cases to a length", "Dist= D.Dm \xEF\xAC\x82.L", false},
         {"several values", "Width= W.Wm Length= L.Lm ;Dist= D.Dm Area= A.Asqm", false},
         {"distance and area", "Dist= D.Dm Area= A.A", false},
         {"length only", "Length= L.Lm", false},
