@@ -59,16 +59,21 @@ void TfmMainForm::btLineDrawClick() {
 
 void TfmMainForm::SetLineDrawMode(const QString& Mode) {
     const int mode = nextLineDrawMode(btLineDraw->Tag, Mode);
+    // The button shows the mode's picture since the mode was last set: every press on a
+    // component turns the mode off, and a picture set again lays out the toolbar again.
+    const bool pictureShown = btLineDraw->Tag == mode;
     if (mode == 1) {
         btLineDraw->Tag = 1;
-        showLineDrawPicture(*this, true);
+        if (!pictureShown)
+            showLineDrawPicture(*this, true);
         fmLineConfiguration->move(lineConfigurationPlace(geometry(), fmLineConfiguration->size()));
         fmLineConfiguration->btGetLineDetails->show();
         fmLineConfiguration->btApplyLineConfiguration->show();
         fmLineConfiguration->show();
         fmLineConfiguration->DrawLineSample();
     } else {
-        showLineDrawPicture(*this, false);
+        if (!pictureShown)
+            showLineDrawPicture(*this, false);
         btLineDraw->Tag = 0;
         fmLineConfiguration->hide();
         imLineEndsHighlighted->Tag = 0;
