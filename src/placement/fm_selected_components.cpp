@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
+#include <optional>
 
 TfmSelectedComponents* fmSelectedComponents = nullptr;
 
@@ -558,14 +559,32 @@ void TfmSelectedComponents::RestoreAllPlanImages() {
     const VirtualTable& rows = *vtSelectedComponents;
     const TableField nameField(rows, "Name"), typeField(rows, "ComponentTypeID"),
         rotationField(rows, "IconRotation");
+    VirtualTable& types = *fmMainForm->vtComponents;
+    // Members mostly share a few looks: each type is looked up, and each look made, once.
+    QHash<int, bool> known;
+    QHash<qint64, QImage> pictures;
+    std::optional<int> lastType;
     for (int i = 0, n = rows.recordCount(); i < n; ++i) {
         const QString name = nameField.textAt(rows, i);
         const int type = typeField.intAt(rows, i);
-        if (!page || !page->hasItem(name) ||
-            !fmMainForm->vtComponents->locate("ComponentTypeID", type))
+        if (!page || !page->hasItem(name))
             continue;
-        page->setItemPicture(name, normalPicture(type, rotationField.intAt(rows, i)));
+        auto found = known.constFind(type);
+        if (found == known.constEnd())
+            found = known.insert(type, types.locate("ComponentTypeID", type));
+        if (!*found)
+            continue;
+        lastType = type;
+        const int rotation = rotationField.intAt(rows, i);
+        const qint64 look = (qint64(type) << 32) | quint32(rotation);
+        auto picture = pictures.constFind(look);
+        if (picture == pictures.constEnd())
+            picture = pictures.insert(look, normalPicture(type, rotation));
+        page->setItemPicture(name, *picture);
     }
+    // The catalogue's row is the last restored member's type, as when each was looked up.
+    if (lastType)
+        types.locate("ComponentTypeID", *lastType);
     ImagesRestored = 1;
 }
 
