@@ -227,7 +227,10 @@ void compileCablePathsForPlan(const VirtualTable& lines, int plan, VirtualTable&
     const QVector<PathEnd> ends =
         pathEnds(lines, [plan](const PathEnd& e) { return e.plan == plan; });
     for (const PathEnd& e : ends) {
-        if (paths.locate("CablePathID", e.path)) {
+        // A path's ends follow one another: the row of the end before is most often this end's,
+        // and staying on it spares a search and a move (with its handlers) for every end.
+        const bool onRow = !paths.isEmpty() && paths.asString("CablePathID") == e.path;
+        if (onRow || paths.locate("CablePathID", e.path)) {
             paths.edit();
             paths.setValue("TotalLength", paths.asFloat("TotalLength") + e.allowance + e.run);
         } else {
