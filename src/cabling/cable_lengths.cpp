@@ -8,6 +8,7 @@
 #include "plan/current_plan.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
 #include "shell/main_form.h"
@@ -46,7 +47,16 @@ void TfmCableCalculations::buildScaleControls() {
 void TfmCableCalculations::DistanceBetweenMeasurementMarkersOnPlan(int TabNo) {
     VirtualTable& placed = *fmMainForm->vtPlacedComponents;
     QVector<QPoint> markers;
-    {
+    if (!placed.filtered()) {
+        // All the rows are in view, in the index's order: they are read where they are, without
+        // a filter put on and taken off again, which would sort the table and tell its views.
+        const TableField typeField(placed, "ComponentTypeID"), planField(placed, "TabLocationTag"),
+            xField(placed, "LocationX"), yField(placed, "LocationY");
+        for (int r = 0, n = placed.recordCount(); r < n && markers.size() < 2; ++r)
+            if (typeField.intAt(placed, r) == fmMainForm->acMeasurementMarker &&
+                planField.intAt(placed, r) == TabNo)
+                markers.append(QPoint(xField.intAt(placed, r), yField.intAt(placed, r)));
+    } else {
         const TablePassScope pass(placed);
         placed.setFilterPredicate(nullptr);
         placed.setFilter(QString("ComponentTypeID = %1 and TabLocationTag = %2")

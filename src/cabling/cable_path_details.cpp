@@ -73,16 +73,37 @@ template <class Keep> QVector<PathEnd> pathEnds(const VirtualTable& lines, Keep 
     return ends;
 }
 
-QString descriptionOf(const VirtualTable& components, const QString& name) {
-    const TableField n(components, "Name");
-    const TableField desc(components, "ComponentDescription");
-    if (!n.exists() || !desc.exists())
-        return QString();
-    for (int r = 0, count = components.recordCount(); r < count; ++r)
-        if (n.textAt(components, r) == name)
-            return desc.textAt(components, r);
-    return QString();
-}
+// The description of the first component of a name in the table's order. The rows are indexed
+// by name at the first look-up: a path's members cost one pass over the components, not one each.
+class ComponentDescriptions {
+public:
+    explicit ComponentDescriptions(const VirtualTable& components)
+        : components_(components), name_(components, "Name"),
+          description_(components, "ComponentDescription") {}
+
+    QString of(const QString& name) {
+        if (!name_.exists() || !description_.exists())
+            return QString();
+        if (!indexed_) {
+            indexed_ = true;
+            for (int r = 0, count = components_.recordCount(); r < count; ++r) {
+                QString key = name_.textAt(components_, r);
+                if (!firstRowOf_.contains(key))
+                    firstRowOf_.insert(std::move(key), r);
+            }
+        }
+        const auto found = firstRowOf_.constFind(name);
+        return found == firstRowOf_.constEnd() ? QString()
+                                               : description_.textAt(components_, *found);
+    }
+
+private:
+    const VirtualTable& components_;
+    const TableField name_;
+    const TableField description_;
+    QHash<QString, int> firstRowOf_;
+    bool indexed_ = false;
+};
 
 void appendJunction(VirtualTable& junctions, int& order, const QString& id,
                     const QString& description, const QString& name, double length) {
@@ -206,7 +227,10 @@ void compileCablePathsForPlan(const VirtualTable& lines, int plan, VirtualTable&
     const QVector<PathEnd> ends =
         pathEnds(lines, [plan](const PathEnd& e) { return e.plan == plan; });
     for (const PathEnd& e : ends) {
-        if (paths.locate("CablePathID", e.path)) {
+        // A path's ends follow one another: the row of the end before is most often this end's,
+        // and staying on it spares a search and a move (with its handlers) for every end.
+        const bool onRow = !paths.isEmpty() && paths.asString("CablePathID") == e.path;
+        if (onRow || paths.locate("CablePathID", e.path)) {
             paths.edit();
             paths.setValue("TotalLength", paths.asFloat("TotalLength") + e.allowance + e.run);
         } else {
@@ -264,16 +288,16 @@ QString buildCablePathJunctions(const VirtualTable& lines, const VirtualTable& c
     const ViewSignalsHeld held({&junctions});
     junctions.emptyTable();
     const QVector<CablePathSegment> segments = cablePathSegments(lines, id, plan);
+    ComponentDescriptions descriptions(components);
     int order = 1;
     for (const CablePathSegment& s : segments) {
         // A path that a deletion broke goes on at the next piece's first component, with no run
         // between: the window shows the pieces as they lie.
         if (s.startsPiece)
-            appendJunction(junctions, order, id, descriptionOf(components, s.from), s.from,
-                           s.fromAllowance);
+            appendJunction(junctions, order, id, descriptions.of(s.from), s.from, s.fromAllowance);
         appendJunction(junctions, order, id, QStringLiteral("Cable Run"), lineEndName(s.firstTag),
                        s.run);
-        appendJunction(junctions, order, id, descriptionOf(components, s.to), s.to, s.toAllowance);
+        appendJunction(junctions, order, id, descriptions.of(s.to), s.to, s.toAllowance);
     }
     junctions.first();
     return segments.isEmpty() ? QString() : segments.first().costItem;

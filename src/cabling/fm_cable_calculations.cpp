@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSet>
 #include <QVBoxLayout>
 
 TfmCableCalculations* fmCableCalculations = nullptr;
@@ -108,9 +109,16 @@ void TfmCableCalculations::buildWindowControls() {
         int descriptionWidth = 170;
         const VirtualTable& j = *vtCablePathJunctions;
         const TableField field(j, "ComponentDescription");
-        for (int row = 0; row < j.recordCount(); ++row)
-            descriptionWidth = std::max(
-                descriptionWidth, descriptions.horizontalAdvance(field.textAt(j, row)) + Indent);
+        // The members of a path often share their description: each is measured once.
+        QSet<QString> measured;
+        for (int row = 0; row < j.recordCount(); ++row) {
+            QString text = field.textAt(j, row);
+            if (measured.contains(text))
+                continue;
+            descriptionWidth =
+                std::max(descriptionWidth, descriptions.horizontalAdvance(text) + Indent);
+            measured.insert(std::move(text));
+        }
         dgCablePathJunctions->setColumnWidth(
             "ComponentDescription", std::min(descriptionWidth, TCRDBGrid::FittedColumnMax));
         dgCablePathJunctions->setColumnWidth(

@@ -5,6 +5,7 @@
 #include "cabling/line_end_tool.h"
 #include "plan/band_selection_tool.h"
 #include "plan/plan_page.h"
+#include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
@@ -59,31 +60,38 @@ void TfmMainForm::btLineDrawClick() {
 
 void TfmMainForm::SetLineDrawMode(const QString& Mode) {
     const int mode = nextLineDrawMode(btLineDraw->Tag, Mode);
+    // The button shows the mode's picture since the mode was last set: every press on a
+    // component turns the mode off, and a picture set again lays out the toolbar again.
+    const bool pictureShown = btLineDraw->Tag == mode;
     if (mode == 1) {
         btLineDraw->Tag = 1;
-        showLineDrawPicture(*this, true);
+        if (!pictureShown)
+            showLineDrawPicture(*this, true);
         fmLineConfiguration->move(lineConfigurationPlace(geometry(), fmLineConfiguration->size()));
         fmLineConfiguration->btGetLineDetails->show();
         fmLineConfiguration->btApplyLineConfiguration->show();
         fmLineConfiguration->show();
         fmLineConfiguration->DrawLineSample();
     } else {
-        showLineDrawPicture(*this, false);
+        if (!pictureShown)
+            showLineDrawPicture(*this, false);
         btLineDraw->Tag = 0;
         fmLineConfiguration->hide();
         imLineEndsHighlighted->Tag = 0;
     }
     // The mode decides which tool the plans' mouse goes to.
     useLineDrawModeTool(*this, mode == 1);
-    VirtualTable& t = *vtPlacedLines;
+    const VirtualTable& t = *vtPlacedLines;
     PlanPage* page = ActivePlanPage();
     if (t.isEmpty() || !page)
         return;
-    const int remembered = t.asInteger("LineTag");
-    for (t.first(); !t.eof(); t.next()) {
-        if (!t.asString("ComponentLink").isEmpty())
+    // The rows are read where they stand: the table's current row stays, and its views are not
+    // moved through every line end by each press on a component.
+    const TableField linkField(t, "ComponentLink"), tagField(t, "LineTag");
+    for (int r = 0, n = t.recordCount(); r < n; ++r) {
+        if (!linkField.textAt(t, r).isEmpty())
             continue;
-        const QString name = "LineEnd" + QString::number(t.asInteger("LineTag"));
+        const QString name = "LineEnd" + QString::number(tagField.intAt(t, r));
         if (!page->hasItem(name))
             continue; // an end of another plan
         page->setItemVisible(name, mode == 1);
@@ -94,7 +102,6 @@ void TfmMainForm::SetLineDrawMode(const QString& Mode) {
             page->setItemPicture(name, imLineEnds->picture());
         }
     }
-    t.locate("LineTag", remembered);
 }
 
 void TfmMainForm::SingleClickLine(PlanItem* Sender) {

@@ -31,9 +31,14 @@
 #include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
+#include <optional>
 
 TfmSelectedComponents* fmSelectedComponents = nullptr;
 
@@ -64,25 +69,98 @@ int placedPosition(const VirtualTable& placed, const SelectionKey& key) {
     return -1;
 }
 
+// A scroll bar that draws itself again only when what it shows changes. A member added to or
+// taken out of a long list changes the range by one row, which seldom moves the handle by a pixel.
+class ListScrollBar : public QScrollBar {
+public:
+    explicit ListScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (painted_ && look() == paintedLook_)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        paintedLook_ = look();
+        painted_ = true;
+    }
+
+private:
+    // What the bar draws besides the mouse's hover and press: its handle and whether either
+    // end is reached.
+    struct Look {
+        QRect handle;
+        bool atStart = false;
+        bool atEnd = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        this),
+                option.sliderPosition <= option.minimum, option.sliderPosition >= option.maximum};
+    }
+
+    Look paintedLook_;
+    bool painted_ = false;
+};
+
 } // namespace
 
 // ------------------------------------------------------------------------------ the list
 
 SelectedComponentsList::SelectedComponentsList(QWidget* parent) : QWidget(parent) {
     setObjectName("lbComponentList");
+    // A resize draws only what it uncovers; see resizeEvent for a change of width.
+    setAttribute(Qt::WA_StaticContents);
     QFont f("Arial");
     f.setPointSize(9);
     setFont(f);
 }
 
 void SelectedComponentsList::setEntries(QVector<Entry> entries) {
+    // Only the rows from the first one that changed on are drawn again: a member toggled in or
+    // out of a long selection leaves the rows above it, often all the rows in view, as they are.
+    const int common = int(std::min(entries_.size(), entries.size()));
+    int firstChanged = 0;
+    while (firstChanged < common && sameLook(entries_[firstChanged], entries[firstChanged]))
+        ++firstChanged;
+    const int oldHeight = listHeight_;
     entries_ = std::move(entries);
     int y = 5;
-    for (const Entry& e : entries_)
-        y += e.glyphSize + 5;
+    int changedTop = 0;
+    for (int i = 0; i < entries_.size(); ++i) {
+        if (i == firstChanged)
+            changedTop = y;
+        y += entries_[i].glyphSize + 5;
+    }
+    if (firstChanged >= entries_.size())
+        changedTop = y;
     listHeight_ = entries_.isEmpty() ? 0 : y;
     setMinimumHeight(listHeight_);
-    update();
+    if (firstChanged == common && entries_.size() == common && oldHeight == listHeight_)
+        return;
+    // A caption may reach a font height beyond its glyph, above and below.
+    const int reach = QFontMetrics(font()).height();
+    const int bottom = std::max({oldHeight, listHeight_, height()});
+    update(QRect(0, changedTop - reach, width(), bottom - changedTop + 2 * reach));
+}
+
+bool SelectedComponentsList::sameLook(const Entry& a, const Entry& b) {
+    // The pictures are made again for every showing: the same look is the same pixels.
+    return a.glyphSize == b.glyphSize && a.caption == b.caption &&
+           (a.glyph.cacheKey() == b.glyph.cacheKey() || a.glyph == b.glyph);
+}
+
+void SelectedComponentsList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The captions are cut to the width: another width draws every row again. A change of
+    // height alone only shows or hides rows at the bottom, which the list paints as they come.
+    if (event->size().width() != event->oldSize().width())
+        update();
 }
 
 void SelectedComponentsList::paintEvent(QPaintEvent* event) {
@@ -187,6 +265,7 @@ void TfmSelectedComponents::buildButtons() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBar(new ListScrollBar(scroll));
     lbComponentList = new SelectedComponentsList(scroll);
     scroll->setWidget(lbComponentList);
     listLayout->addWidget(scroll);
@@ -363,7 +442,7 @@ void TfmSelectedComponents::ShowSelectedComponents() {
         hide();
         return;
     }
-    ClearSelectedComponentsPanel();
+    // The list is given its new rows at once, so that it draws again only those that changed.
     const VirtualTable& rows = *vtSelectedComponents;
     const TableField typeField(rows, "ComponentTypeID"), rotationField(rows, "IconRotation"),
         glyphField(rows, "GlyphSize"), captionField(rows, "ComponentDescription");
@@ -480,14 +559,32 @@ void TfmSelectedComponents::RestoreAllPlanImages() {
     const VirtualTable& rows = *vtSelectedComponents;
     const TableField nameField(rows, "Name"), typeField(rows, "ComponentTypeID"),
         rotationField(rows, "IconRotation");
+    VirtualTable& types = *fmMainForm->vtComponents;
+    // Members mostly share a few looks: each type is looked up, and each look made, once.
+    QHash<int, bool> known;
+    QHash<qint64, QImage> pictures;
+    std::optional<int> lastType;
     for (int i = 0, n = rows.recordCount(); i < n; ++i) {
         const QString name = nameField.textAt(rows, i);
         const int type = typeField.intAt(rows, i);
-        if (!page || !page->hasItem(name) ||
-            !fmMainForm->vtComponents->locate("ComponentTypeID", type))
+        if (!page || !page->hasItem(name))
             continue;
-        page->setItemPicture(name, normalPicture(type, rotationField.intAt(rows, i)));
+        auto found = known.constFind(type);
+        if (found == known.constEnd())
+            found = known.insert(type, types.locate("ComponentTypeID", type));
+        if (!*found)
+            continue;
+        lastType = type;
+        const int rotation = rotationField.intAt(rows, i);
+        const qint64 look = (qint64(type) << 32) | quint32(rotation);
+        auto picture = pictures.constFind(look);
+        if (picture == pictures.constEnd())
+            picture = pictures.insert(look, normalPicture(type, rotation));
+        page->setItemPicture(name, *picture);
     }
+    // The catalogue's row is the last restored member's type, as when each was looked up.
+    if (lastType)
+        types.locate("ComponentTypeID", *lastType);
     ImagesRestored = 1;
 }
 

@@ -33,8 +33,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static bool sameLook(const Entry& a, const Entry& b);
+
     QVector<Entry> entries_;
     int listHeight_ = 0;
 };

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -39,17 +40,31 @@ QVector<ChainComponent> chainOfSelection(const VirtualTable& rows, const Virtual
     const TableField yField(placed, "LocationY");
     const TableField glyphField(placed, "GlyphSize");
     const TableField typeField(placed, "ComponentTypeID");
+    // A member's row is most often still where it was when the member was taken; the plan's rows
+    // are indexed by name only when one is not.
     QHash<QString, int> positionOf;
-    for (int r = 0, n = placed.recordCount(); r < n; ++r)
-        if (planField.intAt(placed, r) == plan)
-            positionOf.insert(nameField.textAt(placed, r), r);
+    bool indexed = false;
+    const auto placedRowOf = [&](const QString& name, int taken) -> std::optional<int> {
+        if (taken >= 0 && taken < placed.recordCount() && planField.intAt(placed, taken) == plan &&
+            nameField.textAt(placed, taken) == name)
+            return taken;
+        if (!indexed) {
+            indexed = true;
+            for (int r = 0, n = placed.recordCount(); r < n; ++r)
+                if (planField.intAt(placed, r) == plan)
+                    positionOf.insert(nameField.textAt(placed, r), r);
+        }
+        const auto at = positionOf.constFind(name);
+        return at == positionOf.constEnd() ? std::nullopt : std::optional<int>(*at);
+    };
     QVector<ChainComponent> chain;
     const TableField rowName(rows, "Name");
     const TableField rowDescription(rows, "ComponentDescription");
+    const TableField rowRecord(rows, "PlacedCompRecord");
     for (int i = std::max(0, first), n = rows.recordCount(); i < n; ++i) {
         const QString name = rowName.textAt(rows, i);
-        const auto at = positionOf.constFind(name);
-        if (at == positionOf.constEnd())
+        const std::optional<int> at = placedRowOf(name, rowRecord.intAt(rows, i) - 1);
+        if (!at)
             continue;
         ChainComponent c;
         c.name = name;

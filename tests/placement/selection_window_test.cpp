@@ -14,6 +14,7 @@
 #include "support/window_mouse.h"
 
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
@@ -131,6 +132,50 @@ TEST_F(SelectionWindow, TheListShowsEachMembersGlyphAndDescription) {
         for (int y = 35; y < 60; ++y)
             dark += qGray(shot.pixel(x, y)) < 100;
     EXPECT_GT(dark, 20) << "the description is written beside its glyph";
+}
+
+// What the screen shows of a widget once the pending paints are done.
+QImage onScreen(QWidget* w) {
+    QCoreApplication::processEvents();
+    const QPoint at = w->mapTo(w->window(), QPoint());
+    return w->screen()
+        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(SelectionWindow, TheListOnScreenFollowsEveryCtrlClickOfALongSelection) {
+    // More members than the window has room for: the list scrolls.
+    for (int i = 0; i < 40; ++i)
+        component(i + 1, 100 + i % 10 * 40, 100 + i / 10 * 40);
+    build();
+    band({90, 90}, {500, 260});
+    ASSERT_EQ(members().size(), 40);
+    QWidget* panel = fmSelectedComponents->plSelectedComponents;
+    QScrollArea* area = panel->findChild<QScrollArea*>();
+    const QScrollBar* bar = area->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    const int range = bar->maximum();
+    // The list and its bar on screen are what drawing them afresh gives.
+    const auto shownAsDrawn = [panel] {
+        return onScreen(panel) == panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(shownAsDrawn());
+    // A row in view out, the last row out, both back in at the end, then the first row out.
+    for (const char* name : {"Comp12", "Comp40", "Comp12", "Comp40", "Comp1"}) {
+        SCOPED_TRACE(name);
+        const QStringList before = members();
+        ctrlClick(name);
+        EXPECT_NE(members(), before);
+        EXPECT_TRUE(shownAsDrawn());
+    }
+    EXPECT_EQ(members().size(), 39);
+    EXPECT_LT(bar->maximum(), range) << "one row fewer scrolls less far";
+    // Scrolled to the end, the rows that move up under a row taken out are drawn again too.
+    user::wheel(area->viewport(), QPoint(50, 50), -100);
+    ASSERT_EQ(bar->value(), bar->maximum());
+    ctrlClick("Comp2");
+    EXPECT_TRUE(shownAsDrawn());
 }
 
 TEST_F(SelectionWindow, TheButtonsFollowTheNumberSelected) {

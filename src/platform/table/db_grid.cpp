@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -80,12 +81,15 @@ int cellMarginOf(const QTableView& grid) {
     return 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 4);
 }
 
-// The width of a cell's text as the column's delegate shows it (money with its sign and cents).
-int shownTextWidth(const QTableView& grid, const QModelIndex& index, const QFontMetrics& font) {
+// A cell's text as the column's delegate shows it (money with its sign and cents).
+QString shownText(const QTableView& grid, const QModelIndex& index) {
     const QVariant value = index.data(Qt::DisplayRole);
     const auto* shown = qobject_cast<const QStyledItemDelegate*>(grid.itemDelegateForIndex(index));
-    const QString text = shown ? shown->displayText(value, grid.locale()) : value.toString();
-    return font.horizontalAdvance(text);
+    return shown ? shown->displayText(value, grid.locale()) : value.toString();
+}
+
+int shownTextWidth(const QTableView& grid, const QModelIndex& index, const QFontMetrics& font) {
+    return font.horizontalAdvance(shownText(grid, index));
 }
 
 } // namespace
@@ -294,9 +298,16 @@ int TCRDBGrid::fittedWidth(int column, bool tight) const {
     // Enough rows to see the texts the column holds, few enough for tables of thousands of rows.
     constexpr int SampledRows = 200;
     const int rows = std::min(model_->rowCount(), SampledRows);
-    for (int r = 0; r < rows; ++r)
-        width =
-            std::max(width, shownTextWidth(*this, model_->index(r, column), cells) + cellMargin);
+    // A column often repeats its texts (one description, one path down a whole path): each
+    // text is measured once.
+    QSet<QString> measured;
+    for (int r = 0; r < rows; ++r) {
+        QString text = shownText(*this, model_->index(r, column));
+        if (measured.contains(text))
+            continue;
+        width = std::max(width, cells.horizontalAdvance(text) + cellMargin);
+        measured.insert(std::move(text));
+    }
     const VirtualTable* t = model_->table();
     const int field = t ? t->fieldIndex(model_->columns()[column].fieldName) : -1;
     const bool editable =
