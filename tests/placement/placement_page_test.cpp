@@ -11,6 +11,7 @@
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "support/line_draw_button.h"
+#include "support/on_screen.h"
 #include "support/plan_mouse.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_window.h"
@@ -605,16 +606,6 @@ protected:
         return false;
     }
 };
-
-// What the screen shows of a widget once the pending paints are done.
-QImage onScreen(QWidget* w) {
-    QCoreApplication::processEvents();
-    const QPoint at = w->mapTo(w->window(), QPoint());
-    return w->screen()
-        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 TEST_F(Placement, DeletingAComponentRedrawsWhereItsLinesWereAndNoMore) {
     snapToGrid();

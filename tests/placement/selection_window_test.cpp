@@ -10,6 +10,7 @@
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "shell/fm_component_view.h"
+#include "support/on_screen.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_mouse.h"
 
@@ -132,16 +133,6 @@ TEST_F(SelectionWindow, TheListShowsEachMembersGlyphAndDescription) {
         for (int y = 35; y < 60; ++y)
             dark += qGray(shot.pixel(x, y)) < 100;
     EXPECT_GT(dark, 20) << "the description is written beside its glyph";
-}
-
-// What the screen shows of a widget once the pending paints are done.
-QImage onScreen(QWidget* w) {
-    QCoreApplication::processEvents();
-    const QPoint at = w->mapTo(w->window(), QPoint());
-    return w->screen()
-        ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 TEST_F(SelectionWindow, TheListOnScreenFollowsEveryCtrlClickOfALongSelection) {
