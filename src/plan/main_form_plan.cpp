@@ -327,6 +327,20 @@ ScaledPlanPicture scaledPlanPicture(const QString& file, const QString& caption,
 // The positions, in the table's current order, of the rows whose integer field holds value.
 QVector<int> positionsWith(const VirtualTable& t, const TableField& field, int value) {
     QVector<int> out;
+    if (field.exists()) {
+        // An integer field is read from its stored cells: a page's build passes over every line
+        // end and component of the project for its own.
+        const VirtualTable::StoredCells cells = t.storedCells(field.index());
+        if (cells.type == FieldType::Integer || cells.type == FieldType::Boolean) {
+            const int* rows = t.rowSlots();
+            for (int p = 0, n = t.recordCount(); p < n; ++p) {
+                const int slot = rows[p];
+                if ((cells.nulls[slot] ? 0 : int(cells.ints[slot])) == value)
+                    out.append(p);
+            }
+            return out;
+        }
+    }
     for (int p = 0, n = t.recordCount(); p < n; ++p)
         if (field.intAt(t, p) == value)
             out.append(p);
