@@ -347,6 +347,21 @@ QVector<int> positionsWith(const VirtualTable& t, const TableField& field, int v
     return out;
 }
 
+// Whether a row's flag is set, read from the stored cells where the field holds integers.
+bool flagAt(const VirtualTable& t, const TableField& field, int position) {
+    if (field.exists()) {
+        const VirtualTable::StoredCells cells = t.storedCells(field.index());
+        if (cells.type == FieldType::Integer || cells.type == FieldType::Boolean) {
+            const int slot = t.rowSlots()[position];
+            if (cells.nulls[slot])
+                return false;
+            return cells.type == FieldType::Boolean ? cells.ints[slot] != 0
+                                                    : int(cells.ints[slot]) != 0;
+        }
+    }
+    return field.valueAt(t, position).toBool();
+}
+
 // The first position, in the table's current order, of a row whose integer field holds value;
 // -1 when there is none.
 int firstPositionWith(const VirtualTable& t, const TableField& field, int value) {
@@ -468,7 +483,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     const QSize lineEndSize = f.imLineEnds->size();
     const QString lineEndHint = f.lbLinetHint->text();
     for (const int p : lineAt) {
-        if (lineRelocate.valueAt(lines, p).toBool())
+        if (flagAt(lines, lineRelocate, p))
             continue;
         PlanItemSetup setup;
         setup.name = lineName.textAt(lines, p);
@@ -491,7 +506,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     const bool hints = componentHintsShown();
     refreshComponentSymbols();
     for (const int p : placed) {
-        if (compRelocate.valueAt(comps, p).toBool())
+        if (flagAt(comps, compRelocate, p))
             continue;
         QImage picture;
         const int type = compType.intAt(comps, p);
