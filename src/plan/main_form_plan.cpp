@@ -327,10 +327,39 @@ ScaledPlanPicture scaledPlanPicture(const QString& file, const QString& caption,
 // The positions, in the table's current order, of the rows whose integer field holds value.
 QVector<int> positionsWith(const VirtualTable& t, const TableField& field, int value) {
     QVector<int> out;
+    if (field.exists()) {
+        // An integer field is read from its stored cells: a page's build passes over every line
+        // end and component of the project for its own.
+        const VirtualTable::StoredCells cells = t.storedCells(field.index());
+        if (cells.type == FieldType::Integer || cells.type == FieldType::Boolean) {
+            const int* rows = t.rowSlots();
+            for (int p = 0, n = t.recordCount(); p < n; ++p) {
+                const int slot = rows[p];
+                if ((cells.nulls[slot] ? 0 : int(cells.ints[slot])) == value)
+                    out.append(p);
+            }
+            return out;
+        }
+    }
     for (int p = 0, n = t.recordCount(); p < n; ++p)
         if (field.intAt(t, p) == value)
             out.append(p);
     return out;
+}
+
+// Whether a row's flag is set, read from the stored cells where the field holds integers.
+bool flagAt(const VirtualTable& t, const TableField& field, int position) {
+    if (field.exists()) {
+        const VirtualTable::StoredCells cells = t.storedCells(field.index());
+        if (cells.type == FieldType::Integer || cells.type == FieldType::Boolean) {
+            const int slot = t.rowSlots()[position];
+            if (cells.nulls[slot])
+                return false;
+            return cells.type == FieldType::Boolean ? cells.ints[slot] != 0
+                                                    : int(cells.ints[slot]) != 0;
+        }
+    }
+    return field.valueAt(t, position).toBool();
 }
 
 // The first position, in the table's current order, of a row whose integer field holds value;
@@ -436,21 +465,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     const TableField lineTab(lines, "TabLocationTag"), lineRelocate(lines, "Relocate"),
         lineName(lines, "Name"), lineTag(lines, "LineTag"), lineX(lines, "LocationX"),
         lineY(lines, "LocationY");
-    const QImage lineEnd = f.imLineEnds->picture();
-    for (int p = 0, count = lines.recordCount(); p < count; ++p) {
-        if (lineTab.intAt(lines, p) != n || lineRelocate.valueAt(lines, p).toBool())
-            continue;
-        PlanItemSetup setup;
-        setup.name = lineName.textAt(lines, p);
-        setup.tag = lineTag.intAt(lines, p);
-        setup.pos = QPoint(lineX.intAt(lines, p), lineY.intAt(lines, p));
-        setup.size = f.imLineEnds->size();
-        setup.picture = lineEnd;
-        setup.hint = f.lbLinetHint->text();
-        setup.visible = false;
-        page.addItem(setup);
-    }
-
+    const QVector<int> lineAt = positionsWith(lines, lineTab, n);
     // The placed components, in the order they were added, as the plan's index holds them
     // (rows are appended, so their bookmarks follow that order).
     const VirtualTable& comps = *f.vtPlacedComponents;
@@ -461,6 +476,26 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     QVector<int> placed = positionsWith(comps, compTab, n);
     std::stable_sort(placed.begin(), placed.end(),
                      [&comps](int a, int b) { return comps.bookmarkAt(a) < comps.bookmarkAt(b); });
+    // The line ends, the components and the three handles below: the name map is sized once.
+    page.reserveItems(int(lineAt.size() + placed.size()) + 3);
+
+    const QImage lineEnd = f.imLineEnds->picture();
+    const QSize lineEndSize = f.imLineEnds->size();
+    const QString lineEndHint = f.lbLinetHint->text();
+    for (const int p : lineAt) {
+        if (flagAt(lines, lineRelocate, p))
+            continue;
+        PlanItemSetup setup;
+        setup.name = lineName.textAt(lines, p);
+        setup.tag = lineTag.intAt(lines, p);
+        setup.pos = QPoint(lineX.intAt(lines, p), lineY.intAt(lines, p));
+        setup.size = lineEndSize;
+        setup.picture = lineEnd;
+        setup.hint = lineEndHint;
+        setup.visible = false;
+        page.addItem(setup);
+    }
+
     const VirtualTable& types = *f.vtComponents;
     const TableField typeId(types, "ComponentTypeID"), typeGlyphSize(types, "GlyphSize"),
         typeGlyphFile(types, "GlyphImageFile");
@@ -471,7 +506,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     const bool hints = componentHintsShown();
     refreshComponentSymbols();
     for (const int p : placed) {
-        if (compRelocate.valueAt(comps, p).toBool())
+        if (flagAt(comps, compRelocate, p))
             continue;
         QImage picture;
         const int type = compType.intAt(comps, p);
@@ -580,11 +615,13 @@ void TfmMainForm::AddPlanTab(const PlanRow& plan, const QString& PictureFile, bo
     pcPlans->addTab(page, caption);
     if (waits) {
         // The picture is checked now, so a missing one is reported while the project is read.
-        const bool refused = !PictureFile.isEmpty() && !probePlanPicture(PictureFile).ok();
+        // Probed once: the message reuses what the probe found of the file.
+        const PlanPictureLoad probe =
+            PictureFile.isEmpty() ? PlanPictureLoad() : probePlanPicture(PictureFile);
+        const bool refused = !PictureFile.isEmpty() && !probe.ok();
         if (refused)
-            Dialogs::message(
-                MsgKind::Warning,
-                planPictureFailureText(probePlanPicture(PictureFile), PictureFile, caption), mbOK);
+            Dialogs::message(MsgKind::Warning, planPictureFailureText(probe, PictureFile, caption),
+                             mbOK);
         page->setBuilder([this, PictureFile, offset, refused](PlanPage& p) {
             // The plan was counted when its page was added; building its items later, when it
             // is first shown, changes nothing of the project.

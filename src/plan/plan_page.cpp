@@ -314,6 +314,11 @@ void PlanPage::showPlanPicture(const QImage& shown, QSize white) {
     planImage_->setTransparent(!keyIsPageWhite);
 }
 
+void PlanPage::reserveItems(int count) {
+    ensureBuilt();
+    items_.reserve(items_.size() + count);
+}
+
 PlanItem* PlanPage::addItem(const PlanItemSetup& setup) {
     ensureBuilt();
     if (setup.name == pictureEntry_.name_ || setup.name == surfaceEntry_.name_)

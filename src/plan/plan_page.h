@@ -99,6 +99,8 @@ public:
     // The same over the control's present area: it keeps at least its size; blank is white (a
     // null picture leaves it all white).
     void redrawPlanPicture(const QImage& scaled, QPoint offset);
+    // Room for count more items, for a builder that knows how many it adds.
+    void reserveItems(int count);
     // Adds an item without updating the range (builders call updateScrollRange once).
     PlanItem* addItem(const PlanItemSetup& setup);
     // Draws an item whose picture was edited in place.

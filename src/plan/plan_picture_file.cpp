@@ -34,14 +34,18 @@ namespace {
 // Reads the picture, or with decode false only its header.
 PlanPictureLoad readPlanPicture(const QString& path, bool decode) {
     PlanPictureLoad out;
-    if (path.isEmpty() || !fileExists(path)) {
+    // The name as found is kept for a message: finding a missing file's name again lists its
+    // folders again.
+    out.path = path;
+    out.native = path.isEmpty() ? QString() : nativePath(path);
+    if (path.isEmpty() || !QFileInfo(out.native).isFile()) {
         out.status = PlanPictureLoad::Status::Missing;
         return out;
     }
     // Before the read: a file changed while it is read gets a stamp of its own afterwards.
     out.stamp = planPictureStamp(path);
     const ImageAllocationLimit planPicture(PlanPictureAllocationLimitMB + 64);
-    QImageReader reader(nativePath(path));
+    QImageReader reader(out.native);
     // By what the file holds: a reader chosen by the name alone decodes any bytes as its format.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
@@ -87,22 +91,31 @@ PlanPictureLoad probePlanPicture(const QString& path) {
     return readPlanPicture(path, false);
 }
 
+namespace {
+
+QString tooLargeText(QSize size, const QString& native, const QString& caption) {
+    return "Image file : " + native + "\n\nFor Plan: " + caption + " is too large to show (" +
+           QString::number(size.width()) + " x " + QString::number(size.height()) + " pixels).";
+}
+
+} // namespace
+
 QString planPictureTooLargeText(QSize size, const QString& path, const QString& caption) {
-    return "Image file : " + nativePath(path) + "\n\nFor Plan: " + caption +
-           " is too large to show (" + QString::number(size.width()) + " x " +
-           QString::number(size.height()) + " pixels).";
+    return tooLargeText(size, nativePath(path), caption);
 }
 
 QString planPictureFailureText(const PlanPictureLoad& load, const QString& path,
                                const QString& caption) {
+    // The name the load found, when it was of this path; found again otherwise.
+    const QString native = load.path == path && !path.isEmpty() ? load.native : nativePath(path);
     switch (load.status) {
     case PlanPictureLoad::Status::TooLarge:
-        return planPictureTooLargeText(load.size, path, caption);
+        return tooLargeText(load.size, native, caption);
     case PlanPictureLoad::Status::Unreadable:
-        return "Image file : " + nativePath(path) + "\n\nFor Plan: " + caption +
-               " could not be read (" + load.reason + ").";
+        return "Image file : " + native + "\n\nFor Plan: " + caption + " could not be read (" +
+               load.reason + ").";
     default:
-        return "Image file : " + nativePath(path) + "\n\nFor Plan: " + caption + " not found";
+        return "Image file : " + native + "\n\nFor Plan: " + caption + " not found";
     }
 }
 

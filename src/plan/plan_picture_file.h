@@ -33,6 +33,8 @@ struct PlanPictureLoad {
     PlanPictureStamp stamp; // taken before the file was read
     QSize size;             // the file's picture size, when known
     QString reason;         // why it could not be read
+    QString path;           // the path as given (stored form)
+    QString native;         // that path as found on disk (or as near as it could be found)
     bool ok() const { return status == Status::Ok; }
 };
 
