@@ -13,16 +13,9 @@
 
 #include <iterator>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    initFuzzing();
-    if (size == 0)
-        return 0;
-    // The first byte picks the name, so the reader's guess by extension is tried too.
-    static const char* const names[] = {"plan.jpg", "plan.png", "plan.bmp",
-                                        "plan.gif", "plan.tif", "plan.txt"};
-    const char* name = names[data[0] % std::size(names)];
-    const QString path = scratchFile(bytesOf(data + 1, size - 1), name);
-    const PlanPictureLoad load = loadPlanPicture(path);
+namespace {
+
+void checkPlanPictureLoad(const PlanPictureLoad& load, const QString& path) {
     switch (load.status) {
     case PlanPictureLoad::Status::Ok:
         FUZZ_CHECK(!load.image.isNull() && load.image.size() == load.size, path);
@@ -37,15 +30,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case PlanPictureLoad::Status::Missing:
         fuzzFailure("a file that exists read as missing", path);
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    initFuzzing();
+    if (size == 0)
+        return 0;
+    // The first byte picks the name, so the reader's guess by extension is tried too.
+    static const char* const names[] = {"plan.jpg", "plan.png", "plan.bmp",
+                                        "plan.gif", "plan.tif", "plan.txt"};
+    const char* name = names[data[0] % std::size(names)];
+    const QString path = scratchFile(bytesOf(data + 1, size - 1), name);
+    // Each reader's picture is let go before the next reads: a plan picture may take a gigabyte,
+    // and three held at once would be the harness's memory, not the program's.
+    checkPlanPictureLoad(loadPlanPicture(path), path);
     pictureFileCutShort(path);
-
-    QString importError;
-    const QImage imported = picture_editing::loadPicture(path, &importError);
-    FUZZ_CHECK(!imported.isNull() || !importError.isEmpty(), path);
-
-    const ReportPicture report = loadReportPicture(path);
-    FUZZ_CHECK(!report.image.isNull() || !report.error.isEmpty(), path);
-
+    {
+        QString importError;
+        const QImage imported = picture_editing::loadPicture(path, &importError);
+        FUZZ_CHECK(!imported.isNull() || !importError.isEmpty(), path);
+    }
+    {
+        const ReportPicture report = loadReportPicture(path);
+        FUZZ_CHECK(!report.image.isNull() || !report.error.isEmpty(), path);
+    }
     const IconFileRead glyph = readIconFile(path);
     FUZZ_CHECK(glyph.status != IconFileRead::Status::Missing, path);
     if (glyph.status == IconFileRead::Status::Read) {

@@ -111,8 +111,9 @@ Walk bitmapWalk(const uchar* p, qint64 n) {
 }
 
 // A GIF's blocks walked from its start: extensions and pictures by their sub-blocks; cut short
-// when the file ends, or holds a block of no known kind, before the trailer. The decoder fills
-// the whole screen, or a picture reaching past it, whatever the file holds.
+// when the file ends, or holds a block of no known kind, before the trailer, or when its picture
+// data is too little to make its screen. The decoder fills the whole screen, or a picture
+// reaching past it, whatever the file holds.
 Walk gifWalk(const uchar* p, qint64 n) {
     Walk out;
     const auto cut = [&out] {
@@ -121,37 +122,49 @@ Walk gifWalk(const uchar* p, qint64 n) {
     };
     if (n < 13)
         return cut();
-    out.pixels = qint64(littleEndian(p + 6, 2)) * littleEndian(p + 8, 2);
+    // The decoder's screen: the header's, or as far as a picture reaches when it names none or
+    // a picture reaches past it. This may count more than the decoder makes, never less.
+    qint64 width = littleEndian(p + 6, 2), height = littleEndian(p + 8, 2);
+    out.pixels = width * height;
     const auto colourTable = [](uchar flags) {
         return (flags & 0x80) ? 3 * (qint64(1) << ((flags & 7) + 1)) : 0;
     };
     qint64 i = 13 + colourTable(p[10]);
+    // The bytes of picture data in the pictures' sub-blocks.
+    qint64 data = 0;
     // Sub-blocks run to one of length 0; false when the file ends first.
-    const auto skipSubBlocks = [&] {
+    const auto skipSubBlocks = [&](bool picture) {
         while (i < n) {
             const uchar length = p[i++];
             if (length == 0)
                 return true;
             i += length;
+            if (picture)
+                data += length;
         }
         return false;
     };
     while (i < n) {
         const uchar block = p[i++];
-        if (block == 0x3B)
+        if (block == 0x3B) {
+            // A byte of data holds at most 8 codes, each of at most 4096 pixels, so a screen
+            // past that is filled from nothing the file holds.
+            out.cut = out.pixels > data * 8 * 4096;
             return out;
+        }
         if (block == 0x21) {
             ++i; // the extension's label
-            if (!skipSubBlocks())
+            if (!skipSubBlocks(false))
                 return cut();
         } else if (block == 0x2C) {
             if (i + 9 > n)
                 return cut();
-            const qint64 right = qint64(littleEndian(p + i, 2)) + littleEndian(p + i + 4, 2);
-            const qint64 bottom = qint64(littleEndian(p + i + 2, 2)) + littleEndian(p + i + 6, 2);
-            out.pixels = std::max(out.pixels, right * bottom);
+            width = std::max(width, qint64(littleEndian(p + i, 2)) + littleEndian(p + i + 4, 2));
+            height =
+                std::max(height, qint64(littleEndian(p + i + 2, 2)) + littleEndian(p + i + 6, 2));
+            out.pixels = width * height;
             i += 9 + colourTable(p[i + 8]) + 1; // and the code size
-            if (!skipSubBlocks())
+            if (!skipSubBlocks(true))
                 return cut();
         } else {
             // A block of no kind the decoder knows ends what it reads: the picture stops there,

@@ -157,8 +157,24 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
         {"GIF cut in its picture", tinyGif.left(tinyGif.size() - 4), PictureCut::CutShort},
         {"GIF without its trailer claiming 8000 x 8000",
          tinyGif.chopped(1).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Hollow},
+        // Its two bytes of picture data make at most 65,536 pixels.
         {"whole GIF claiming 8000 x 8000",
-         QByteArray(tinyGif).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Whole},
+         QByteArray(tinyGif).replace(6, 4, QByteArray::fromHex("401f401f")), PictureCut::Hollow},
+        {"whole GIF claiming 256 x 256",
+         QByteArray(tinyGif).replace(6, 4, QByteArray::fromHex("00010001")), PictureCut::Whole},
+        {"whole GIF claiming 256 x 257",
+         QByteArray(tinyGif).replace(6, 4, QByteArray::fromHex("00010101")), PictureCut::Hollow},
+        // The decoder's screen reaches as far down as the picture when the header names none.
+        {"whole GIF of 8000 x 0 whose picture starts 8000 rows down",
+         QByteArray(tinyGif)
+             .replace(6, 4, QByteArray::fromHex("401f0000"))
+             .replace(30, 2, QByteArray::fromHex("401f")),
+         PictureCut::Hollow},
+        {"whole GIF whose picture holds no data", QByteArray(tinyGif).remove(38, 3),
+         PictureCut::CutShort},
+        {"whole GIF whose picture holds no data, claiming 8000 x 8000",
+         QByteArray(tinyGif).replace(6, 4, QByteArray::fromHex("401f401f")).remove(38, 3),
+         PictureCut::Hollow},
         // The decoder stops at a block of no known kind: the rest of the picture is not there.
         {"GIF with a stray byte for its trailer", tinyGif.chopped(1) + "\x01",
          PictureCut::CutShort},
