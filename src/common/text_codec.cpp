@@ -13,11 +13,21 @@ bool isContinuation(unsigned char b) {
 }
 
 bool hasHighByte(const char* data, qsizetype size) {
+    constexpr quint64 High = 0x8080808080808080ull;
     qsizetype i = 0;
+    // A whole file is tested on every reading: eight words at a time, one test for all.
+    for (; i + 64 <= size; i += 64) {
+        quint64 words[8];
+        std::memcpy(words, data + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3] | words[4] | words[5] | words[6] |
+             words[7]) &
+            High)
+            return true;
+    }
     for (; i + 8 <= size; i += 8) {
         quint64 eight;
         std::memcpy(&eight, data + i, sizeof eight);
-        if (eight & 0x8080808080808080ull)
+        if (eight & High)
             return true;
     }
     for (; i < size; ++i)

@@ -136,16 +136,6 @@ TextLines::~TextLines() {
     keepBuffer(bytes_);
 }
 
-std::pair<qsizetype, qsizetype> TextLines::span(qsizetype i) const {
-    const qsizetype start = starts_.at(i);
-    qsizetype stop = starts_.at(i + 1);
-    if (stop > start && bytes_.at(stop - 1) == '\n')
-        --stop;
-    if (stop > start && bytes_.at(stop - 1) == '\r')
-        --stop;
-    return {start, stop};
-}
-
 QString TextLines::at(qsizetype i) const {
     const auto [start, stop] = span(i);
     // The line's bytes are decoded where they stand, without a copy of their own.
@@ -154,11 +144,6 @@ QString TextLines::at(qsizetype i) const {
 
 bool TextLines::startsWith(qsizetype i, QLatin1String prefix) const {
     return bytesAt(i).startsWith(QByteArrayView(prefix.data(), prefix.size()));
-}
-
-QByteArrayView TextLines::bytesAt(qsizetype i) const {
-    const auto [start, stop] = span(i);
-    return QByteArrayView(bytes_.constData() + start, stop - start);
 }
 
 QStringList TextLines::toList() const {

@@ -105,7 +105,10 @@ public:
     bool startsWith(qsizetype i, QLatin1String prefix) const;
     // Line i's bytes as the file holds them (without its line end), and the codec that reads
     // them: a reader that splits a line at ASCII bytes decodes only the pieces it keeps.
-    QByteArrayView bytesAt(qsizetype i) const;
+    QByteArrayView bytesAt(qsizetype i) const {
+        const auto [start, stop] = span(i);
+        return QByteArrayView(bytes_.constData() + start, stop - start);
+    }
     TextCodec codec() const { return codec_; }
     QStringList toList() const;
 
@@ -114,8 +117,18 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    // Where line i's bytes start and end (without its LF and one CR before it).
-    std::pair<qsizetype, qsizetype> span(qsizetype i) const;
+    // Where line i's bytes start and end (without its LF and one CR before it). In line: a
+    // reader asks for every line's bytes.
+    std::pair<qsizetype, qsizetype> span(qsizetype i) const {
+        const char* const data = bytes_.constData();
+        const qsizetype start = starts_.at(i);
+        qsizetype stop = starts_.at(i + 1);
+        if (stop > start && data[stop - 1] == '\n')
+            --stop;
+        if (stop > start && data[stop - 1] == '\r')
+            --stop;
+        return {start, stop};
+    }
 
     QByteArray bytes_;
     TextCodec codec_ = TextCodec::Windows1252;

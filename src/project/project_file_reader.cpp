@@ -46,43 +46,19 @@ struct Cancelled {};
 // and only the texts that are kept are decoded, each once. Numbers are read from the bytes.
 class Record {
 public:
-    Record(QByteArrayView line, TextCodec codec) : codec_(codec) {
-        fields_.append(QByteArrayView()); // what stands before the leading comma
-        const char* const begin = line.data();
-        const char* const end = begin + line.size();
-        const char* from = begin;
-        const char* at = begin;
-        // Fields are a few bytes long, shorter than a search (memchr) takes to set itself up for
-        // each: the commas of eight bytes at a time are found at once in a word, each then taken
-        // from the lowest set bit.
-        if constexpr (std::endian::native == std::endian::little) {
-            constexpr quint64 Commas = 0x2C2C2C2C2C2C2C2CULL;
-            constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
-            constexpr quint64 High = 0x8080808080808080ULL;
-            for (; end - at >= 8; at += 8) {
-                quint64 word;
-                std::memcpy(&word, at, 8);
-                const quint64 x = word ^ Commas; // a comma's byte is 0
-                // The high bit of each byte that is 0, and of no other: no carry crosses bytes.
-                quint64 found = ~(((x & Low7) + Low7) | x) & High;
-                while (found) {
-                    const char* comma = at + (std::countr_zero(found) >> 3);
-                    fields_.append(QByteArrayView(from, comma - from));
-                    from = comma + 1;
-                    found &= found - 1;
-                }
-            }
-        }
-        for (; at != end; ++at) {
-            if (*at == ',') {
-                fields_.append(QByteArrayView(from, at - from));
-                from = at + 1;
-            }
-        }
-        fields_.append(QByteArrayView(from, end - from));
-    }
+    Record(QByteArrayView line, TextCodec codec) : line_(line), codec_(codec) { split(); }
+    // The bounds may point into the record itself.
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
 
-    QByteArrayView view(int n) const { return n < fields_.size() ? fields_[n] : QByteArrayView(); }
+    // Field n lies between the commas n - 1 and n (the line's start and end standing for the
+    // commas in front and behind); field 0 and those past the last are empty.
+    Q_ALWAYS_INLINE QByteArrayView view(int n) const {
+        if (unsigned(n - 1) >= unsigned(fields_))
+            return QByteArrayView();
+        const qsizetype from = bounds_[n - 1] + 1;
+        return QByteArrayView(line_.data() + from, bounds_[n] - from);
+    }
     bool isEmpty(int n) const { return view(n).isEmpty(); }
     // Whether the field is exactly the ASCII text: the same test on the bytes as on the text.
     bool is(int n, QLatin1String text) const {
@@ -100,51 +76,48 @@ public:
         return value.isEmpty() ? fallback : decoded(value);
     }
 
-    // The numbers read where they are asked for: the common plain text in line, the rest (and
-    // any error) in a call of its own.
-    int whole(int n, const char* what, const char* fallback = "") const {
-        const QByteArrayView bytes = viewOrDefault(n, fallback);
+    // The numbers read where they are asked for: the common short plain text in line, the rest
+    // (an empty field taking its fallback, longer texts, any error) in a call of its own.
+    Q_ALWAYS_INLINE int whole(int n, const char* what, const char* fallback = "") const {
         int plain = 0;
-        if (plainWhole(bytes, plain)) [[likely]]
+        if (shortWhole(view(n), plain)) [[likely]]
             return plain;
-        return wholeFromText(bytes, n, what);
+        return wholeOrDefault(n, what, fallback);
     }
 
     // A number from which the program counts on (the next plan, component or line end number):
     // refused above a limit that leaves room for the counting.
-    int counted(int n, const char* what) const {
+    Q_ALWAYS_INLINE int counted(int n, const char* what) const {
         const int result = whole(n, what);
-        if (result > ItemNumberLimit)
-            throw FieldError{describe(n, what, text(n),
-                                      "a whole number up to " + std::to_string(ItemNumberLimit))};
+        if (result > ItemNumberLimit) [[unlikely]]
+            refuseCount(n, what);
         return result;
     }
 
     // A number that the tables keep as a whole number (older versions wrote some as decimals).
-    int rounded(int n, const char* what, const char* fallback = "") const {
-        const QByteArrayView bytes = viewOrDefault(n, fallback);
-        double plain = 0;
-        if (plainDecimal(bytes, plain) && plain <= 2147483647.0 && plain >= -2147483648.0)
-            [[likely]]
-            return int(std::nearbyint(plain));
-        return roundedFromText(bytes, n, what);
+    // A whole number's text reads as the decimal it is, rounded to itself.
+    Q_ALWAYS_INLINE int rounded(int n, const char* what, const char* fallback = "") const {
+        int plain = 0;
+        if (shortWhole(view(n), plain)) [[likely]]
+            return plain;
+        return roundedOrDefault(n, what, fallback);
     }
 
-    double decimal(int n, const char* what, const char* fallback = "") const {
-        const QByteArrayView bytes = viewOrDefault(n, fallback);
+    Q_ALWAYS_INLINE double decimal(int n, const char* what, const char* fallback = "") const {
         double plain = 0;
-        if (plainDecimal(bytes, plain)) [[likely]]
+        if (plainDecimal(view(n), plain)) [[likely]]
             return plain;
-        return decimalFromText(bytes, n, what);
+        return decimalOrDefault(n, what, fallback);
     }
 
     // The writer stores a currency field without a value as "0.00" (a quantity as "1.00"); that
     // text reads back as no value, so a project read and saved again keeps its records.
     std::optional<Currency> storedCurrency(int n, const char* what,
                                            const char* fallback = "") const {
-        if (viewOrDefault(n, fallback) == QByteArrayView("0.00"))
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        if (bytes.size() == 4 && std::memcmp(bytes.data(), "0.00", 4) == 0)
             return std::nullopt;
-        return currency(n, what, fallback);
+        return currencyOf(bytes, n, what);
     }
     std::optional<double> storedQuantity(int n, const char* what) const {
         if (isEmpty(n) || is(n, QLatin1String("1.00")))
@@ -153,17 +126,52 @@ public:
     }
 
     Currency currency(int n, const char* what, const char* fallback = "") const {
-        return readText(viewOrDefault(n, fallback), [&](QStringView value) {
+        return currencyOf(viewOrDefault(n, fallback), n, what);
+    }
+
+private:
+    Currency currencyOf(QByteArrayView bytes, int n, const char* what) const {
+        qint64 units = 0;
+        if (plainUnits(bytes, units)) [[likely]]
+            return Currency::fromUnits(units);
+        return currencyFromText(bytes, n, what);
+    }
+    Q_NEVER_INLINE Currency currencyFromText(QByteArrayView bytes, int n, const char* what) const {
+        return readText(bytes, [&](QStringView value) {
             Currency result;
             if (!TryStrToCurr(value, result))
                 throw FieldError{describe(n, what, value.toString(), "an amount of money")};
             return result;
         });
     }
+    [[noreturn]] Q_NEVER_INLINE void refuseCount(int n, const char* what) const {
+        throw FieldError{
+            describe(n, what, text(n), "a whole number up to " + std::to_string(ItemNumberLimit))};
+    }
+    Q_NEVER_INLINE int wholeOrDefault(int n, const char* what, const char* fallback) const {
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        int plain = 0;
+        if (plainWhole(bytes, plain))
+            return plain;
+        return wholeFromText(bytes, n, what);
+    }
+    Q_NEVER_INLINE int roundedOrDefault(int n, const char* what, const char* fallback) const {
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        double plain = 0;
+        if (plainDecimal(bytes, plain) && plain <= 2147483647.0 && plain >= -2147483648.0)
+            return int(std::nearbyint(plain));
+        return roundedFromText(bytes, n, what);
+    }
+    Q_NEVER_INLINE double decimalOrDefault(int n, const char* what, const char* fallback) const {
+        const QByteArrayView bytes = viewOrDefault(n, fallback);
+        double plain = 0;
+        if (plainDecimal(bytes, plain))
+            return plain;
+        return decimalFromText(bytes, n, what);
+    }
 
-private:
     // As TryStrToInt reads it: blanks around a decimal whole number.
-    Q_NEVER_INLINE int wholeFromText(QByteArrayView bytes, int n, const char* what) const {
+    int wholeFromText(QByteArrayView bytes, int n, const char* what) const {
         return readText(bytes, [&](QStringView value) {
             bool ok = false;
             const int result = value.trimmed().toInt(&ok, 10);
@@ -172,7 +180,7 @@ private:
             return result;
         });
     }
-    Q_NEVER_INLINE int roundedFromText(QByteArrayView bytes, int n, const char* what) const {
+    int roundedFromText(QByteArrayView bytes, int n, const char* what) const {
         return readText(bytes, [&](QStringView value) {
             double result = 0;
             if (!TryStrToFloat(value, result) || !std::isfinite(result) || result > 2147483647.0 ||
@@ -181,7 +189,7 @@ private:
             return int(std::nearbyint(result));
         });
     }
-    Q_NEVER_INLINE double decimalFromText(QByteArrayView bytes, int n, const char* what) const {
+    double decimalFromText(QByteArrayView bytes, int n, const char* what) const {
         return readText(bytes, [&](QStringView value) {
             double result = 0;
             if (!TryStrToFloat(value, result) || !std::isfinite(result))
@@ -192,6 +200,91 @@ private:
 
     QString decoded(QByteArrayView bytes) const {
         return decodeText(bytes.data(), bytes.size(), codec_);
+    }
+
+    // What plainWhole reads of an optional minus and one to eight digits. Up to four digits are
+    // taken one by one; more (the numbers of line ends) all eight bytes at once.
+    Q_ALWAYS_INLINE bool shortWhole(QByteArrayView bytes, int& value) const {
+        const char* at = bytes.data();
+        const char* const end = at + bytes.size();
+        const bool negative = at != end && *at == '-';
+        if (negative)
+            ++at;
+        const qsizetype digits = end - at;
+        if (digits < 1 || digits > 8)
+            return false;
+        unsigned result = 0;
+        if (digits > 4) {
+            if (!eightDigits(end, digits, result))
+                return false;
+        } else {
+            for (; at != end; ++at) {
+                const unsigned digit = unsigned(static_cast<unsigned char>(*at)) - '0';
+                if (digit > 9)
+                    return false;
+                result = result * 10 + digit;
+            }
+        }
+        value = negative ? -int(result) : int(result);
+        return true;
+    }
+    // The digits before end read from the word of the line that ends there, the bytes in front
+    // of them taken as leading zeros; false for a field within the line's first eight bytes too.
+    Q_ALWAYS_INLINE bool eightDigits(const char* end, qsizetype digits, unsigned& value) const {
+        if constexpr (std::endian::native != std::endian::little)
+            return false;
+        if (end - line_.data() < 8)
+            return false;
+        constexpr quint64 Zeros = 0x3030303030303030ULL;
+        constexpr quint64 HighNibbles = 0xF0F0F0F0F0F0F0F0ULL;
+        quint64 word;
+        std::memcpy(&word, end - 8, 8);
+        const quint64 field = ~quint64(0) << (8 * (8 - digits));
+        word = (word & field) | (Zeros & ~field);
+        // Every byte from '0' to '9': 0x30 to 0x3F, and below 0x3A (no byte carries into the next).
+        if ((word & HighNibbles) != Zeros ||
+            ((word + 0x0606060606060606ULL) & HighNibbles) != Zeros)
+            return false;
+        // The digits (the first one in the lowest byte) in pairs, then the pairs in two halves.
+        quint64 v = word - Zeros;
+        v = v * 10 + (v >> 8);
+        v = ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+             ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+            32;
+        value = unsigned(v);
+        return true;
+    }
+
+    // An amount of money as TryStrToCurr reads it, when it is plain: an optional minus and up to
+    // fourteen digits with at most one point among them and at most four digits after it, so
+    // the units (ten thousand to the whole) are the digits times a power of ten, exactly.
+    static bool plainUnits(QByteArrayView bytes, qint64& units) {
+        const qsizetype size = bytes.size();
+        const qsizetype start = size > 0 && bytes[0] == '-' ? 1 : 0;
+        if (size - start < 1 || size - start > 15)
+            return false;
+        qint64 value = 0;
+        int digits = 0;
+        int decimals = -1; // digits after the point; -1 before it
+        for (qsizetype i = start; i < size; ++i) {
+            const char c = bytes[i];
+            if (c >= '0' && c <= '9') {
+                value = value * 10 + (c - '0');
+                ++digits;
+                if (decimals >= 0)
+                    ++decimals;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                return false;
+            }
+        }
+        if (digits == 0 || digits > 14 || decimals > 4)
+            return false;
+        static constexpr qint64 Scale[] = {10000, 1000, 100, 10, 1};
+        value *= Scale[std::max(decimals, 0)];
+        units = start ? -value : value;
+        return true;
     }
 
     // A plain decimal whole number: an optional minus and up to nine digits, nothing else. It
@@ -215,26 +308,25 @@ private:
     // A plain decimal number: an optional minus and digits with at most one point among them,
     // nothing else. It reads as TryStrToFloat reads such a text (to the nearest double, by
     // from_chars); whatever this leaves, the text reader below reads.
-    static bool plainDecimal(QByteArrayView bytes, double& value) {
+    Q_ALWAYS_INLINE static bool plainDecimal(QByteArrayView bytes, double& value) {
         if (bytes.isEmpty() || bytes.size() >= 64)
             return false;
         const bool negative = bytes[0] == '-';
-        int digits = 0;
-        int decimals = -1; // digits after the point; -1 before it
-        quint64 whole = 0; // the digits as one number, while there are at most 15
-        for (qsizetype i = negative ? 1 : 0; i < bytes.size(); ++i) {
-            const char c = bytes[i];
-            if (c >= '0' && c <= '9') {
-                if (++digits <= 15)
-                    whole = whole * 10 + quint64(c - '0');
-                if (decimals >= 0)
-                    ++decimals;
-            } else if (c == '.' && decimals < 0) {
-                decimals = 0;
-            } else {
+        const char* const start = bytes.data() + (negative ? 1 : 0);
+        const char* const end = bytes.data() + bytes.size();
+        const char* point = nullptr;
+        quint64 whole = 0; // the digits as one number, used while there are at most 15
+        for (const char* at = start; at != end; ++at) {
+            const unsigned digit = unsigned(static_cast<unsigned char>(*at)) - '0';
+            if (digit <= 9)
+                whole = whole * 10 + digit;
+            else if (*at == '.' && !point)
+                point = at;
+            else
                 return false;
-            }
         }
+        const int digits = int(end - start) - (point ? 1 : 0);
+        const int decimals = point ? int(end - point - 1) : 0;
         if (digits == 0)
             return false;
         // Up to 15 digits are a whole number below 2^53 and a power of ten up to 10^22 is a
@@ -242,11 +334,14 @@ private:
         static constexpr double Tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        if (digits <= 15) {
-            const double magnitude = double(whole) / Tens[std::max(decimals, 0)];
-            value = negative ? -magnitude : magnitude;
-            return true;
-        }
+        if (digits > 15)
+            return longDecimal(bytes, value);
+        const double magnitude = double(whole) / Tens[decimals];
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
+    // More digits than a double holds exactly: read by from_chars, to the nearest double.
+    Q_NEVER_INLINE static bool longDecimal(QByteArrayView bytes, double& value) {
         double parsed = 0;
         const char* const end = bytes.data() + bytes.size();
         const auto [stop, error] = std::from_chars(bytes.data(), end, parsed);
@@ -279,8 +374,60 @@ private:
             .arg(QLatin1String(what), shown, QString::fromStdString(expected));
     }
 
+    // Where the commas stand, each once: fields are a few bytes long, shorter than a search
+    // (memchr) takes to set itself up for each, so the commas of eight bytes at a time are found
+    // at once in a word, each then taken from the lowest set bit.
+    void split() {
+        const char* const data = line_.data();
+        const qsizetype size = line_.size();
+        // A line has fewer commas than bytes; a longer line than most (a long text, a damaged
+        // or hostile line) has its commas counted first, so that they take their memory once.
+        qsizetype* bounds = inline_.data();
+        if (size + 2 > qsizetype(inline_.size())) {
+            more_.resize(size_t(std::count(data, data + size, ',')) + 2);
+            bounds = more_.data();
+        }
+        bounds[0] = -1;
+        qsizetype count = 1;
+        // The commas of the word at from, those of its lowest skip bytes left out.
+        const auto addCommas = [&](qsizetype from, int skip) {
+            constexpr quint64 Commas = 0x2C2C2C2C2C2C2C2CULL;
+            constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
+            constexpr quint64 High = 0x8080808080808080ULL;
+            quint64 word;
+            std::memcpy(&word, data + from, 8);
+            const quint64 x = word ^ Commas; // a comma's byte is 0
+            // The high bit of each byte that is 0, and of no other: no carry crosses bytes.
+            quint64 found = ~(((x & Low7) + Low7) | x) & High & (~quint64(0) << (8 * skip));
+            for (; found; found &= found - 1)
+                bounds[count++] = from + (std::countr_zero(found) >> 3);
+        };
+        qsizetype at = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; size - at >= 8; at += 8)
+                addCommas(at, 0);
+            // The rest in the line's last eight bytes, those already searched left out.
+            if (at < size && size >= 8) {
+                addCommas(size - 8, int(8 - (size - at)));
+                at = size;
+            }
+        }
+        for (; at < size; ++at)
+            if (data[at] == ',')
+                bounds[count++] = at;
+        bounds[count] = size;
+        bounds_ = bounds;
+        fields_ = count;
+    }
+
+    QByteArrayView line_;
     TextCodec codec_;
-    QVarLengthArray<QByteArrayView, 24> fields_;
+    // The comma in front of the line (-1), the offsets of the line's commas and its size; the
+    // fields from 1 lie between them.
+    std::array<qsizetype, 128> inline_;
+    std::vector<qsizetype> more_;
+    const qsizetype* bounds_ = nullptr;
+    qsizetype fields_ = 0;
 };
 
 // The texts of one kind of record as read last, by field: a value that repeats the one of the
@@ -298,25 +445,26 @@ public:
         const QByteArrayView bytes = r.view(n);
         if constexpr (StableBytes) {
             // Equal bytes in the one codec of the file are an equal text, whatever they hold.
-            QByteArrayView& before = lastBytes_[size_t(n)];
-            if (!sameBytes(bytes, before)) {
+            const Seen seen{bytes, keyOf(bytes)};
+            Seen& before = lastSeen_[size_t(n)];
+            if (!sameBytes(seen, before)) {
                 std::array<Earlier, EarlierCount>& earlier = earlier_[size_t(n)];
                 Earlier* const found =
                     bytes.isEmpty()
                         ? nullptr
-                        : std::find_if(earlier.begin(), earlier.end(), [bytes](const Earlier& e) {
-                              return sameBytes(bytes, e.bytes);
+                        : std::find_if(earlier.begin(), earlier.end(), [&seen](const Earlier& e) {
+                              return sameBytes(seen, e.seen);
                           });
                 if (found && found != earlier.end()) {
                     // The earlier text becomes the last, the last one takes its place.
-                    std::swap(found->bytes, before);
+                    std::swap(found->seen, before);
                     found->text.swap(last);
                 } else {
                     quint8& next = nextEarlier_[size_t(n)];
                     earlier[next] = Earlier{before, std::move(last)};
                     next = quint8((next + 1) % EarlierCount);
                     last = r.text(n);
-                    before = bytes;
+                    before = seen;
                 }
             }
         } else if (!sameAscii(bytes, last)) {
@@ -326,11 +474,42 @@ public:
     }
 
 private:
-    // The last bytes first: numbered texts of one length differ there.
-    static bool sameBytes(QByteArrayView a, QByteArrayView b) {
-        return a.size() == b.size() &&
-               (a.isEmpty() ||
-                (a.back() == b.back() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0));
+    // A field's bytes and a word that holds all of them up to eight (with the size, it tells
+    // two such texts apart alone), else their last eight: the texts of a record are a few bytes
+    // long, and numbered texts of one length differ at their end.
+    struct Seen {
+        QByteArrayView bytes;
+        quint64 key = 0;
+    };
+    template <class Word> static Word wordAt(const char* at) {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    Q_ALWAYS_INLINE static quint64 keyOf(QByteArrayView bytes) {
+        const char* const data = bytes.data();
+        const qsizetype size = bytes.size();
+        if (size >= 8)
+            return wordAt<quint64>(data + size - 8);
+        if (size >= 4) // two halves that overlap
+            return wordAt<quint32>(data) | quint64(wordAt<quint32>(data + size - 4)) << 32;
+        if (size > 0) // the one, two or three bytes there are
+            return quint64(quint8(data[0])) | quint64(quint8(data[size / 2])) << 8 |
+                   quint64(quint8(data[size - 1])) << 16;
+        return 0;
+    }
+    Q_ALWAYS_INLINE static bool sameBytes(const Seen& a, const Seen& b) {
+        const qsizetype size = a.bytes.size();
+        if (a.key != b.key || size != b.bytes.size())
+            return false;
+        if (size <= 8)
+            return true;
+        // The bytes in front of the last eight: one more word up to sixteen.
+        const char* const x = a.bytes.data();
+        const char* const y = b.bytes.data();
+        if (size <= 16)
+            return wordAt<quint64>(x) == wordAt<quint64>(y);
+        return std::memcmp(x, y, size_t(size - 8)) == 0;
     }
     // Plain ASCII reads the same in both codecs, so equal bytes are an equal text.
     static bool sameAscii(QByteArrayView bytes, const QString& text) {
@@ -346,11 +525,11 @@ private:
     }
 
     std::array<QString, 24> last_;
-    std::array<QByteArrayView, 24> lastBytes_{};
+    std::array<Seen, 24> lastSeen_{};
     // The texts read before the last, by field, the oldest replaced first; found only by
     // bytes that are not empty.
     struct Earlier {
-        QByteArrayView bytes;
+        Seen seen;
         QString text;
     };
     static constexpr int EarlierCount = StableBytes ? 15 : 1;
@@ -374,12 +553,20 @@ QDate certificateDate(const QString& value, const QString& key) {
     return date;
 }
 
-// Whether line i starts with an ASCII prefix: a file's lines are tested without decoding them.
-bool lineStartsWith(const QStringList& lines, qsizetype i, QLatin1String prefix) {
-    return lines.at(i).startsWith(prefix);
+// Whether the bytes start with a keyword: its length is known where it is written, so the test
+// is one short comparison.
+template <size_t N> bool startsWithKeyword(QByteArrayView bytes, const char (&keyword)[N]) {
+    return size_t(bytes.size()) >= N - 1 && std::memcmp(bytes.data(), keyword, N - 1) == 0;
 }
-bool lineStartsWith(const TextLines& lines, qsizetype i, QLatin1String prefix) {
-    return lines.startsWith(i, prefix);
+
+// Whether line i starts with an ASCII keyword: a file's lines are tested without decoding them.
+template <size_t N>
+bool lineStartsWith(const QStringList& lines, qsizetype i, const char (&keyword)[N]) {
+    return lines.at(i).startsWith(QLatin1String(keyword, N - 1));
+}
+template <size_t N>
+bool lineStartsWith(const TextLines& lines, qsizetype i, const char (&keyword)[N]) {
+    return startsWithKeyword(lines.bytesAt(i), keyword);
 }
 
 // A line's bytes and the codec they are read in. A file's lines are split where they stand; a
@@ -408,9 +595,9 @@ public:
     void run() {
         qsizetype components = 0, lineEnds = 0;
         for (qsizetype i = 0; i < lines_.size(); ++i) {
-            if (lineStartsWith(lines_, i, QLatin1String("COMPONENT")))
+            if (lineStartsWith(lines_, i, "COMPONENT"))
                 ++components;
-            else if (lineStartsWith(lines_, i, QLatin1String("PLACEDLINE")))
+            else if (lineStartsWith(lines_, i, "PLACEDLINE"))
                 ++lineEnds;
         }
         p_.components.reserve(components);
@@ -443,9 +630,8 @@ private:
     // A line is one record only: the first test that matches decides, so a value that happens to
     // hold a block keyword never opens a block.
     void readLine(QByteArrayView line) {
-        // The keywords' lengths are known here, so each test is one short comparison.
-        const auto startsWith = [line]<size_t N>(const char(&prefix)[N]) {
-            return size_t(line.size()) >= N - 1 && std::memcmp(line.data(), prefix, N - 1) == 0;
+        const auto startsWith = [line]<size_t N>(const char(&keyword)[N]) {
+            return startsWithKeyword(line, keyword);
         };
         if (startsWith("PROJECT,"))
             readProject(record(line));
@@ -569,7 +755,8 @@ private:
     }
 
     void readComponent(const Record& r) {
-        PlacedComponentRow c;
+        // Filled where it stands: a reading that fails drops the whole staging anyway.
+        PlacedComponentRow& c = p_.components.emplace();
         c.TabLocationTag = r.whole(2, "plan number");
         // The plan's caption where the plan is known, else the record's own text.
         const auto plan = std::find_if(p_.plans.cbegin(), p_.plans.cend(), [&c](const PlanRow& p) {
@@ -590,11 +777,10 @@ private:
         c.CableSubComponentID = componentTexts_.text(r, 14);
         if (c.ComponentTag >= p_.nextComponentTag)
             p_.nextComponentTag = c.ComponentTag + 1;
-        p_.components.append(std::move(c));
     }
 
     void readLineEnd(const Record& r) {
-        LineEndRow l;
+        LineEndRow& l = p_.lineEnds.emplace();
         l.TabLocationTag = r.whole(2, "plan number");
         l.TabDescription = lineEndTexts_.text(r, 3);
         l.LineTag = r.counted(4, "line end number");
@@ -622,7 +808,6 @@ private:
             if (take() == QLatin1String("LINEMEMOTEXT"))
                 l.MemoText = readMemoUntil(QStringLiteral("ENDLINEMEMOTEXT"));
         }
-        p_.lineEnds.append(std::move(l));
     }
 
     void readAdditionalItem(const Record& r) {

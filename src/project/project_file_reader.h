@@ -91,13 +91,16 @@ public:
 
     // Room in the list of blocks for n rows; the blocks come as rows do.
     void reserve(qsizetype n) { blocks_.reserve(size_t((n + BlockRows - 1) / BlockRows)); }
-    void append(Row row) {
+    void append(Row row) { emplace() = std::move(row); }
+    // A new row at the end, as default-constructed, to be filled where it stands.
+    Row& emplace() {
         if (size_ % BlockRows == 0) {
             blocks_.emplace_back();
             blocks_.back().reserve(size_t(BlockRows));
         }
-        blocks_.back().push_back(std::move(row));
+        Row& row = blocks_.back().emplace_back();
         ++size_;
+        return row;
     }
     void clear() {
         blocks_.clear();
