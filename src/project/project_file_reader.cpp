@@ -7,6 +7,9 @@
 #include "common/text_file.h"
 
 #include <QVarLengthArray>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -403,6 +406,22 @@ private:
                 bounds[count++] = from + (std::countr_zero(found) >> 3);
         };
         qsizetype at = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time where the processor compares them at once, the rest of a line
+        // of sixteen or more in its last sixteen bytes, those already searched left out.
+        const auto addCommas16 = [&](qsizetype from, int skip) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+            unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+            for (found &= ~0u << skip; found; found &= found - 1)
+                bounds[count++] = from + std::countr_zero(found);
+        };
+        for (; size - at >= 16; at += 16)
+            addCommas16(at, 0);
+        if (at < size && size >= 16) {
+            addCommas16(size - 16, int(16 - (size - at)));
+            at = size;
+        }
+#endif
         if constexpr (std::endian::native == std::endian::little) {
             for (; size - at >= 8; at += 8)
                 addCommas(at, 0);
@@ -438,7 +457,20 @@ private:
 // between two descriptions share their texts too, each decoded once.
 template <bool StableBytes> class RepeatedTexts {
 public:
-    QString text(const Record& r, int n) {
+    // The text of field n: the one of the record before in line, any other in a call of its own.
+    Q_ALWAYS_INLINE QString text(const Record& r, int n) {
+        if constexpr (StableBytes) {
+            if (n < int(last_.size())) {
+                const QByteArrayView bytes = r.view(n);
+                if (sameBytes(Seen{bytes, keyOf(bytes)}, lastSeen_[size_t(n)])) [[likely]]
+                    return last_[size_t(n)];
+            }
+        }
+        return otherText(r, n);
+    }
+
+private:
+    Q_NEVER_INLINE QString otherText(const Record& r, int n) {
         if (n >= int(last_.size()))
             return r.text(n);
         QString& last = last_[size_t(n)];
@@ -473,7 +505,6 @@ public:
         return last;
     }
 
-private:
     // A field's bytes and a word that holds all of them up to eight (with the size, it tells
     // two such texts apart alone), else their last eight: the texts of a record are a few bytes
     // long, and numbered texts of one length differ at their end.
