@@ -57,7 +57,7 @@ public:
     // Field n lies between the commas n - 1 and n (the line's start and end standing for the
     // commas in front and behind); field 0 and those past the last are empty.
     Q_ALWAYS_INLINE QByteArrayView view(int n) const {
-        if (unsigned(n - 1) >= unsigned(fields_))
+        if (size_t(qsizetype(n) - 1) >= size_t(fields_))
             return QByteArrayView();
         const qsizetype from = bounds_[n - 1] + 1;
         return QByteArrayView(line_.data() + from, bounds_[n] - from);
