@@ -594,4 +594,93 @@ TEST_F(People, EditOnAnEmptyTableInserts) {
     EXPECT_EQ(t.recordCount(), 1);
 }
 
+// A row being inserted is held apart from the posted rows until its post, whatever happens to
+// it: handlers read and set it, views never show it, and an insert dropped by a cancel, an
+// emptying, a close or a field change leaves nothing in the row that comes next.
+TEST_F(People, ARowBeingInsertedIsSeenOnlyThroughTheCurrentRow) {
+    ExpectQtWarning expected("vtPeople: value old does not suit field Age; ignored");
+    add("Kept", 70);
+    QStringList seen;
+    const auto current = [&] {
+        return t.asString("Name") + "/" + (t.isNull("Age") ? "null" : t.asString("Age")) + "/" +
+               (t.isNull("Seq") ? "null" : t.asString("Seq"));
+    };
+    t.AfterInsert = [&] {
+        seen << "insert " + current();
+        t.setValue("Seq", 99); // a default the row's own value replaces
+        t.setValue("Age", 5);  // one it keeps
+    };
+    t.BeforePost = [&] {
+        seen << "post " + current() + " rows " + QString::number(t.recordCount()) + " first " +
+                    t.textAt(0, 0);
+        return true;
+    };
+    t.append();
+    EXPECT_EQ(t.insertPosition(), 1);
+    t.setValue("Name", "Longer than ten");
+    t.setValue("Seq", 2);
+    t.setValue("Age", "old"); // refused: the default stays
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.textAt(0, 0), "Kept");
+    t.post();
+    EXPECT_EQ(seen, (QStringList{"insert /null/null", "post Longer tha/5/2 rows 1 first Kept"}));
+    EXPECT_EQ(names(), (QStringList{"Kept", "Longer tha"}));
+    t.AfterInsert = nullptr;
+    t.BeforePost = nullptr;
+
+    // Each way an insert is dropped, then a row appended after it: that row holds only its own
+    // values, and the table only the rows posted.
+    struct Drop {
+        const char* how;
+        std::function<void()> drop;
+    };
+    const Drop drops[] = {
+        {"cancel", [&] { t.cancel(); }},
+        {"delete", [&] { t.deleteRecord(); }},
+        {"empty", [&] { t.emptyTable(); }},
+        {"close",
+         [&] {
+             t.close();
+             t.open();
+         }},
+        {"field added",
+         [&] {
+             t.addField("City", FieldType::String, 20);
+             t.cancel();
+         }},
+        {"field removed",
+         [&] {
+             t.removeField("City");
+             t.cancel();
+         }},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.how);
+        const int rows = t.isEmpty() ? 0 : t.recordCount();
+        // Posted rows deleted first, so that the dropped row and the next reuse their slots.
+        if (rows > 1) {
+            t.last();
+            t.deleteRecord();
+        }
+        const int before = t.recordCount();
+        t.append();
+        t.setValue("Name", "Dropped");
+        t.setValue("Age", 1);
+        t.setValue("Seq", 1);
+        d.drop();
+        EXPECT_EQ(t.state(), TableState::Browse);
+        const int left = t.recordCount();
+        EXPECT_TRUE(left == before || (left == 0 && QString(d.how) == "empty"));
+        t.append();
+        EXPECT_TRUE(t.isNull("Name") && t.isNull("Age") && t.isNull("Seq"));
+        t.setValue("Name", "Next");
+        t.post();
+        EXPECT_EQ(t.recordCount(), left + 1);
+        t.last();
+        EXPECT_EQ(t.asString("Name"), "Next");
+        EXPECT_TRUE(t.isNull("Age") && t.isNull("Seq"));
+        EXPECT_FALSE(names().contains("Dropped"));
+    }
+}
+
 } // namespace
