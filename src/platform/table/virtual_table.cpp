@@ -1821,6 +1821,111 @@ void VirtualTable::setValue(const QString& name, const QVariant& v) {
     d->setField(i, v);
 }
 
+void VirtualTable::setValues(const int* fields, RowValue* values, int count) {
+    using As = RowValue::As;
+    // A value through its setter, as any other caller writes it.
+    const auto throughSetter = [this](int f, RowValue& v) {
+        Field field(this, f);
+        switch (v.as) {
+        case As::Integer:
+            field.setAsInteger(int(v.whole));
+            break;
+        case As::Boolean:
+            field.setAsBoolean(v.whole != 0);
+            break;
+        case As::Currency:
+            field.setAsCurrency(Currency::fromUnits(v.whole));
+            break;
+        case As::Float:
+            field.setAsFloat(v.real);
+            break;
+        case As::String:
+            field.setAsString(std::move(v.text));
+            break;
+        case As::Null:
+            field.clear();
+            break;
+        }
+        v.text = QString();
+    };
+    Impl& t = *d;
+    int i = 0;
+    // While a row is being inserted with the views held, each value is stored as its setter
+    // stores it, the field's type the one test left. Nothing runs between two values stored so,
+    // which lets what they need be read once; a value that needs more (a field of another type,
+    // one not written before under this hold) goes through its setter, and then everything is
+    // read and tested again, as a setter's warning could run a message handler.
+    while (i < count && t.state == TableState::Insert && t.holds > 0) {
+        Column* const cols = t.cols.data();
+        const size_t columns = t.cols.size();
+        const size_t s = size_t(t.insertSlot);
+        quint8* const pending = t.pendingFields.data();
+        const size_t pendingCount = t.pendingFields.size();
+        for (; i < count; ++i) {
+            const int f = fields[i];
+            if (f < 0)
+                continue;
+            if (size_t(f) >= columns || size_t(f) >= pendingCount)
+                break;
+            Column& c = cols[f];
+            RowValue& v = values[i];
+            switch (v.as) {
+            case As::Integer:
+            case As::Boolean:
+            case As::Currency: {
+                const FieldType type = v.as == As::Integer   ? FieldType::Integer
+                                       : v.as == As::Boolean ? FieldType::Boolean
+                                                             : FieldType::Currency;
+                if (c.def.type != type)
+                    goto throughItsSetter;
+                qint64* const ints = c.ints.data();
+                quint8* const nulls = c.nulls.data();
+                ints[s] = v.as == As::Integer   ? qint64(int(v.whole))
+                          : v.as == As::Boolean ? qint64(v.whole != 0)
+                                                : v.whole;
+                nulls[s] = 0;
+                break;
+            }
+            case As::Float: {
+                if (c.kind != Kind::Real)
+                    goto throughItsSetter;
+                double* const reals = c.reals.data();
+                quint8* const nulls = c.nulls.data();
+                reals[s] = v.real;
+                nulls[s] = 0;
+                break;
+            }
+            case As::String: {
+                if (c.kind != Kind::Text)
+                    goto throughItsSetter;
+                QString* const texts = c.texts.data();
+                quint8* const nulls = c.nulls.data();
+                if (c.def.type == FieldType::String && c.def.size > 0 && v.text.size() > c.def.size)
+                    texts[s] = LeftCharacters(v.text, c.def.size);
+                else
+                    texts[s] = std::move(v.text); // the cell's former text comes back
+                if (!v.text.isNull())
+                    v.text = QString();
+                nulls[s] = 0;
+                break;
+            }
+            case As::Null:
+                c.set(int(s), Cell());
+                break;
+            }
+            pending[f] = 1; // as notifyField marks it while held
+        }
+    throughItsSetter:
+        if (i < count) {
+            throughSetter(fields[i], values[i]);
+            ++i;
+        }
+    }
+    for (; i < count; ++i)
+        if (fields[i] >= 0)
+            throughSetter(fields[i], values[i]);
+}
+
 void VirtualTable::holdViewSignals() {
     ++d->holds;
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -681,6 +683,129 @@ TEST_F(People, ARowBeingInsertedIsSeenOnlyThroughTheCurrentRow) {
         EXPECT_TRUE(t.isNull("Age") && t.isNull("Seq"));
         EXPECT_FALSE(names().contains("Dropped"));
     }
+}
+
+// setValues against the typed setters it stands for, value by value over a field of every type:
+// the same cells, the same warnings, the same signals and what a handler sees, with the views
+// held (the way a pass writes) and not.
+TEST(VirtualTableValues, SetValuesWritesAsTheTypedSettersWould) {
+    using As = VirtualTable::RowValue::As;
+    const struct {
+        const char* name;
+        FieldType type;
+        int size;
+    } fields[] = {{"Text", FieldType::String, 5},    {"Memo", FieldType::Memo, 0},
+                  {"Whole", FieldType::Integer, 0},  {"Real", FieldType::Float, 0},
+                  {"Money", FieldType::Currency, 0}, {"Flag", FieldType::Boolean, 0},
+                  {"When", FieldType::DateTime, 0}};
+    struct Case {
+        const char* what;
+        VirtualTable::RowValue value;
+    };
+    const auto text = [](const char* s) {
+        return VirtualTable::RowValue{As::String, 0, 0, QString::fromUtf8(s)};
+    };
+    const Case cases[] = {
+        {"integer", {As::Integer, 42, 0, {}}},
+        {"negative integer", {As::Integer, -7, 0, {}}},
+        {"true", {As::Boolean, 1, 0, {}}},
+        {"false", {As::Boolean, 0, 0, {}}},
+        {"currency", {As::Currency, Currency::fromDouble(12.3456).units(), 0, {}}},
+        {"float", {As::Float, 0, 2.5, {}}},
+        {"long text", text("abcdefgh")},
+        {"number text", text("12")},
+        {"word", text("seventeen")},
+        {"empty text", text("")},
+        {"null", {As::Null, 0, 0, {}}},
+    };
+    // Whatever is said about the tables, in order: handlers' readings, signals, warnings.
+    QStringList heard;
+    ExpectQtWarning warnings(".", ExpectQtWarning::Need::Optional);
+    const auto make = [&](VirtualTable& t) {
+        for (const auto& f : fields)
+            t.addField(f.name, f.type, f.size);
+        t.open();
+        t.BeforePost = [&heard, &t] {
+            for (int f = 0; f < t.fieldCount(); ++f)
+                heard << "sees " + (t.field(f).isNull() ? "null" : t.field(f).asString());
+            return true;
+        };
+        QObject::connect(&t, &VirtualTable::fieldChanged,
+                         [&heard](int f) { heard << "field " + QString::number(f); });
+        QObject::connect(&t, &VirtualTable::stateChanged, [&heard] { heard << "state"; });
+    };
+    // One value written to one field of a new row, posted, and what was heard meanwhile.
+    const auto write = [&](VirtualTable& t, int field, VirtualTable::RowValue value, bool batch,
+                           bool held) {
+        heard.clear();
+        const int before = warnings.seen();
+        t.append();
+        {
+            std::optional<ViewSignalsHeld> hold;
+            if (held)
+                hold.emplace(std::initializer_list<VirtualTable*>{&t});
+            // Another field first, so that a value is written beside one already there.
+            VirtualTable::RowValue first{As::Integer, 5, 0, {}};
+            const int whole = t.fieldIndex("Whole");
+            if (batch) {
+                const int at[] = {whole, field};
+                VirtualTable::RowValue values[] = {first, value};
+                t.setValues(at, values, 2);
+                heard << "left " + values[1].text;
+            } else {
+                t.field(whole).setAsInteger(5);
+                Field f = t.field(field);
+                switch (value.as) {
+                case As::Integer:
+                    f.setAsInteger(int(value.whole));
+                    break;
+                case As::Boolean:
+                    f.setAsBoolean(value.whole != 0);
+                    break;
+                case As::Currency:
+                    f.setAsCurrency(Currency::fromUnits(value.whole));
+                    break;
+                case As::Float:
+                    f.setAsFloat(value.real);
+                    break;
+                case As::String:
+                    f.setAsString(std::move(value.text));
+                    break;
+                case As::Null:
+                    f.clear();
+                    break;
+                }
+                heard << "left ";
+            }
+        }
+        t.post();
+        t.last();
+        for (int f = 0; f < t.fieldCount(); ++f)
+            heard << "stored " + (t.isNullAt(t.recordCount() - 1, f)
+                                      ? QString("null")
+                                      : t.textAt(t.recordCount() - 1, f));
+        heard << "warnings " + QString::number(warnings.seen() - before);
+        return heard;
+    };
+    VirtualTable batched("vtValues"), bySetters("vtValues");
+    make(batched);
+    make(bySetters);
+    for (const bool held : {true, false})
+        for (const Case& c : cases)
+            for (int f = 0; f < int(std::size(fields)); ++f) {
+                SCOPED_TRACE(QString("%1 into %2%3")
+                                 .arg(c.what, fields[f].name, held ? ", views held" : "")
+                                 .toStdString());
+                const QStringList expected = write(bySetters, f, c.value, false, held);
+                EXPECT_EQ(write(batched, f, c.value, true, held), expected);
+            }
+    EXPECT_GT(warnings.seen(), 0); // some values do not suit some fields
+    // A field the table lacks (-1) is passed over without a word.
+    batched.append();
+    const int none[] = {-1};
+    VirtualTable::RowValue value{As::Integer, 1, 0, {}};
+    batched.setValues(none, &value, 1);
+    batched.post();
 }
 
 } // namespace
