@@ -53,50 +53,44 @@ void readInto(std::optional<Currency>& v, const TableField& f, const VirtualTabl
         v = f.moneyAt(t, row);
 }
 
-// Typed writes: no variant per value. The field's index came from this table, so the field is
-// taken by it directly (a field gone since is refused by the write as by field()).
-Field fieldOf(const TableField& f, VirtualTable& t) {
-    return Field(&t, f.index());
+// Each kind of member as the value its field's typed setter takes. A text of a row given up is
+// moved into the value (and from there into the cell); an empty optional leaves the field null.
+using RowValue = VirtualTable::RowValue;
+void valueOf(int v, RowValue& out) {
+    out.as = RowValue::As::Integer;
+    out.whole = v;
 }
-void writeFrom(int v, const TableField& f, VirtualTable& t) {
-    if (f.exists())
-        fieldOf(f, t).setAsInteger(v);
+void valueOf(bool v, RowValue& out) {
+    out.as = RowValue::As::Boolean;
+    out.whole = v;
 }
-void writeFrom(bool v, const TableField& f, VirtualTable& t) {
-    if (f.exists())
-        fieldOf(f, t).setAsBoolean(v);
+void valueOf(double v, RowValue& out) {
+    out.as = RowValue::As::Float;
+    out.real = v;
 }
-void writeFrom(double v, const TableField& f, VirtualTable& t) {
-    if (f.exists())
-        fieldOf(f, t).setAsFloat(v);
+void valueOf(const QString& v, RowValue& out) {
+    out.as = RowValue::As::String;
+    out.text = v;
 }
-void writeFrom(const QString& v, const TableField& f, VirtualTable& t) {
-    if (f.exists())
-        fieldOf(f, t).setAsString(v);
+void valueOf(QString&& v, RowValue& out) {
+    out.as = RowValue::As::String;
+    out.text = std::move(v);
 }
-// A text of a row given up is moved into the field.
-void writeFrom(QString&& v, const TableField& f, VirtualTable& t) {
-    if (f.exists())
-        fieldOf(f, t).setAsString(std::move(v));
-}
-// An empty optional leaves the field null.
-void writeFrom(const std::optional<QString>& v, const TableField& f, VirtualTable& t) {
+void valueOf(const std::optional<QString>& v, RowValue& out) {
     if (v)
-        writeFrom(*v, f, t);
+        valueOf(*v, out);
     else
-        f.clear(t);
+        out.as = RowValue::As::Null;
 }
-void writeFrom(std::optional<QString>&& v, const TableField& f, VirtualTable& t) {
+void valueOf(std::optional<QString>&& v, RowValue& out) {
     if (v)
-        writeFrom(std::move(*v), f, t);
+        valueOf(std::move(*v), out);
     else
-        f.clear(t);
+        out.as = RowValue::As::Null;
 }
-void writeFrom(const std::optional<Currency>& v, const TableField& f, VirtualTable& t) {
-    if (v && f.exists())
-        fieldOf(f, t).setAsCurrency(*v);
-    else
-        f.clear(t);
+void valueOf(const std::optional<Currency>& v, RowValue& out) {
+    out.as = v ? RowValue::As::Currency : RowValue::As::Null;
+    out.whole = v ? v->units() : 0;
 }
 
 // Plans have no control of their own.
@@ -111,6 +105,11 @@ template <class Row> ProjectRowTable<Row>::ProjectRowTable(const VirtualTable& t
     });
     if constexpr (HasControlName<Row>)
         name_ = TableField(t_, QStringLiteral("Name"));
+    for (const TableField& f : fields_)
+        indexes_.push_back(f.index());
+    if constexpr (HasControlName<Row>)
+        indexes_.push_back(name_.index());
+    values_.resize(indexes_.size());
 }
 
 template <class Row> Row ProjectRowTable<Row>::read(int position) const {
@@ -123,33 +122,35 @@ template <class Row> Row ProjectRowTable<Row>::read(int position) const {
 
 namespace {
 
-// The row's members set on the fields, given in the shape's visiting order. A row given up (an
-// rvalue) has its texts moved into the table; the control's name follows from its tag, a number,
-// which a move leaves as it was.
+// The row's members set on the fields, given in the shape's visiting order, in one call for the
+// row. A row given up (an rvalue) has its texts moved into the table; the control's name follows
+// from its tag, a number, which a move leaves as it was.
 template <class Row, class Given>
-void writeRow(Given&& row, const QVector<TableField>& fields, const TableField& name,
+void writeRow(Given&& row, const std::vector<int>& fields, std::vector<RowValue>& values,
               VirtualTable& t) {
-    int i = 0;
+    size_t i = 0;
     Row::visit(row, [&](const char*, auto& member) {
         if constexpr (std::is_rvalue_reference_v<Given&&>)
-            writeFrom(std::move(member), fields[i++], t);
+            valueOf(std::move(member), values[i++]);
         else
-            writeFrom(member, fields[i++], t);
+            valueOf(member, values[i++]);
     });
     if constexpr (HasControlName<Row>)
-        writeFrom(row.controlName(), name, t);
+        valueOf(row.controlName(), values[i++]);
+    Q_ASSERT(i == fields.size());
+    t.setValues(fields.data(), values.data(), int(i));
 }
 
 } // namespace
 
 template <class Row> void ProjectRowTable<Row>::write(const Row& row) const {
     Q_ASSERT(writable_);
-    writeRow<Row>(row, fields_, name_, *writable_);
+    writeRow<Row>(row, indexes_, values_, *writable_);
 }
 
 template <class Row> void ProjectRowTable<Row>::write(Row&& row) const {
     Q_ASSERT(writable_);
-    writeRow<Row>(std::move(row), fields_, name_, *writable_);
+    writeRow<Row>(std::move(row), indexes_, values_, *writable_);
 }
 
 template <class Row> void ProjectRowTable<Row>::append(const Row& row) const {

@@ -12,18 +12,18 @@
 
 #include "common/currency.h"
 #include "platform/table/table_field.h"
+#include "platform/table/virtual_table.h"
 
 #include <QPoint>
 #include <QString>
 #include <QVector>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // prefix followed by number in decimal, as prefix + QString::number(number) gives it, made in
 // one allocation: every row appended names its control so.
 QString numberedName(QStringView prefix, int number);
-
-class VirtualTable;
 
 struct PlanRow {
     int PageNumber = 0;
@@ -199,6 +199,10 @@ private:
     VirtualTable* writable_ = nullptr;
     QVector<TableField> fields_; // in the shape's visiting order
     TableField name_;            // the control's name ("Name")
+    // The fields' indexes as written (the name last), and the values of the row being written,
+    // kept from one row to the next.
+    std::vector<int> indexes_;
+    mutable std::vector<VirtualTable::RowValue> values_;
 };
 
 using PlanRowTable = ProjectRowTable<PlanRow>;

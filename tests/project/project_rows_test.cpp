@@ -5,9 +5,11 @@
 #include "project/project_rows.h"
 #include "project/project_table_fill.h"
 #include "support/project_data_fixture.h"
+#include "support/qt_warnings.h"
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -185,6 +187,64 @@ TEST(ProjectTableFill, RowsInFileOrderWithSuiteDescriptionsAndCounters) {
     EXPECT_EQ(t.components.Tag, 1000008);
     EXPECT_EQ(t.lines.Tag, 1000005);
     EXPECT_EQ(progress, QList<int>({101, 102, 103}));
+}
+
+// Rows appended while the views are held (as the open appends them) go in exactly as rows
+// appended one value at a time through the fields' setters, also into a table whose fields are
+// of other types or shorter than the values: the same cells, warnings and handler readings.
+TEST(ProjectRows, RowsAppendedWithTheViewsHeldGoInAsValueByValue) {
+    ExpectQtWarning warnings(".", ExpectQtWarning::Need::Optional);
+    QStringList heard;
+    const auto make = [&](VirtualTable& t) {
+        t.addField("TabLocationTag", FieldType::String, 3);
+        t.addField("TabDescription", FieldType::String, 4);
+        t.addField("LineTag", FieldType::Integer);
+        t.addField("OtherEndTag", FieldType::Float);
+        t.addField("Text", FieldType::Integer);
+        t.addField("MemoText", FieldType::Memo);
+        t.addField("CableLengthRun", FieldType::Currency);
+        t.addField("Relocate", FieldType::String, 2);
+        t.addField("Name", FieldType::String, 9);
+        t.open();
+        t.BeforePost = [&heard, &t] {
+            QStringList row;
+            for (int f = 0; f < t.fieldCount(); ++f)
+                row << (t.field(f).isNull() ? "null" : t.field(f).asString());
+            heard << row.join('|');
+            return true;
+        };
+        t.AfterPost = [&heard, &t] { heard << "posted " + t.asString("Name"); };
+    };
+    LineEndRow plain = fullLineEnd();
+    plain.MemoText.reset();
+    plain.Text = "123";
+    plain.LineTag = -2147483647 - 1;
+    LineEndRow empty{};
+    const QVector<LineEndRow> rows = {fullLineEnd(), plain, empty};
+    const auto fill = [&](bool held) {
+        VirtualTable t("vtPlacedLines");
+        make(t);
+        heard.clear();
+        const int before = warnings.seen();
+        {
+            std::optional<ViewSignalsHeld> hold;
+            if (held)
+                hold.emplace(std::initializer_list<VirtualTable*>{&t});
+            appendRows(t, rows);
+            LineEndRowTable table(t);
+            for (LineEndRow row : rows) // given up, as the open gives its rows
+                table.append(std::move(row));
+        }
+        for (int r = 0; r < t.recordCount(); ++r)
+            for (int f = 0; f < t.fieldCount(); ++f)
+                heard << (t.isNullAt(r, f) ? "null" : t.textAt(r, f));
+        heard << "warnings " + QString::number(warnings.seen() - before);
+        return heard;
+    };
+    const QStringList valueByValue = fill(false);
+    EXPECT_EQ(fill(true), valueByValue);
+    EXPECT_TRUE(valueByValue.contains("posted LineEnd-2"));
+    EXPECT_TRUE(valueByValue.contains("Grou")); // cut to the field's size
 }
 
 } // namespace

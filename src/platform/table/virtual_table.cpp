@@ -193,30 +193,6 @@ struct Column {
             break;
         }
     }
-    // As take, into a cell known to be null (a slot no row holds): nothing of what the cell held
-    // is read or released, and the buffer's cell is left null, as a new row's cells start.
-    void put(int r, Cell& c) {
-        Q_ASSERT(nulls[r] && (kind != Kind::Text || texts[r].isNull()));
-        if (!c.null) {
-            nulls[r] = 0;
-            switch (kind) {
-            case Kind::Text:
-                // A null text owns nothing, so the moved one takes its place unreleased.
-                new (&texts[r]) QString(std::move(c.s));
-                break;
-            case Kind::Int:
-                ints[r] = c.i;
-                break;
-            case Kind::Real:
-                reals[r] = c.f;
-                break;
-            }
-        }
-        c.null = true;
-        c.i = 0;
-        c.f = 0;
-        c.s.clear();
-    }
     // As set, the text taken over rather than shared: for a cell of the edit buffer, whose value
     // is not read again.
     void take(int r, Cell&& c) {
@@ -539,7 +515,7 @@ struct VirtualTable::Impl {
 
     // Row slots: slotCount are in use, deleted ones are reused. Every column and row array holds
     // slotRoom entries, so that a row appended writes its cells in place; the slots from
-    // slotCount on hold null cells.
+    // slotCount on hold null cells, but for the one of a row being inserted.
     int slotCount = 0;
     int slotRoom = 0;
     std::vector<qint64> ids;   // bookmark of the row in the slot
@@ -569,8 +545,10 @@ struct VirtualTable::Impl {
     bool eof = true;
     bool bof = true;
 
-    std::vector<Cell> buffer; // the row being edited or inserted
-    bool freshBuffer = false; // every cell of buffer is null, as an insert leaves them
+    std::vector<Cell> buffer; // the row being edited, apart from its stored cells until posted
+    // The row being inserted is written in the cells of the slot it takes when posted, which no
+    // view reads while it is in no order: the post stores it without moving a value.
+    int insertSlot = -1;
     int editSlot = -1;
     int insertBeforeSlot = -1;
     int insertPos = -1;
@@ -758,16 +736,14 @@ struct VirtualTable::Impl {
         ids[slot] = newBookmark(slot);
         alive[slot] = 1;
     }
-    // The slot the row being inserted goes into, its values moved out of the buffer into the
-    // null cells the slot holds.
-    // The buffer is left with fresh null cells, which the next row starts from.
-    int slotOfInsertedRow() {
-        const int slot = allocSlot();
-        const size_t n = std::min(cols.size(), buffer.size());
-        for (size_t i = 0; i < n; ++i)
-            cols[i].put(slot, buffer[i]);
-        freshBuffer = n == buffer.size();
-        return slot;
+    // The slot allocSlot gives next, with room made for it. Nothing else takes a slot while a
+    // row is being inserted (anything that could posts or drops that row first), so the slot an
+    // insert starts in is the one its post claims.
+    int nextSlot() {
+        if (!freeSlots.empty())
+            return freeSlots.back();
+        makeRoom(slotCount + 1);
+        return slotCount;
     }
     void freeSlot(int slot) {
         ++rowChanges;
@@ -1063,7 +1039,9 @@ struct VirtualTable::Impl {
     int readSlot() const {
         if (evalSlot >= 0)
             return evalSlot;
-        if (editing())
+        if (state == TableState::Insert)
+            return insertSlot;
+        if (state == TableState::Edit)
             return -1;
         return currentSlot();
     }
@@ -1100,7 +1078,10 @@ struct VirtualTable::Impl {
                 qPrintable(label()), qPrintable(v.toString()), qPrintable(cols[field].def.name));
             return;
         }
-        buffer[field] = std::move(c);
+        if (state == TableState::Insert)
+            cols[field].take(insertSlot, std::move(c));
+        else
+            buffer[field] = std::move(c);
         notifyField(field);
     }
     // A text or a real already in the field's own storage, with no variant made for it; kind
@@ -1112,17 +1093,22 @@ struct VirtualTable::Impl {
             setField(field, QVariant::fromValue(v));
             return;
         }
-        Cell& c = buffer[field];
-        c.null = false;
+        Column& col = cols[field];
+        const bool inserting = state == TableState::Insert;
+        if (inserting)
+            col.nulls[size_t(insertSlot)] = 0;
+        else
+            buffer[field].null = false;
         if constexpr (std::is_same_v<T, QString>) {
-            const FieldDef& def = cols[field].def;
+            QString& s = inserting ? col.texts[size_t(insertSlot)] : buffer[field].s;
+            const FieldDef& def = col.def;
             if (def.type == FieldType::String && def.size > 0 && v.size() > def.size)
-                c.s = LeftCharacters(v, def.size);
+                s = LeftCharacters(v, def.size);
             else
-                c.s = std::forward<V>(v);
+                s = std::forward<V>(v);
         } else {
             static_assert(std::is_same_v<T, double>);
-            c.f = v;
+            (inserting ? col.reals[size_t(insertSlot)] : buffer[field].f) = v;
         }
         notifyField(field);
     }
@@ -1132,9 +1118,15 @@ struct VirtualTable::Impl {
     bool setWhole(int field, qint64 v, FieldType type) {
         if (field < 0 || field >= int(cols.size()) || cols[field].def.type != type || !editing())
             return false;
-        Cell& c = buffer[field];
-        c.null = false;
-        c.i = v;
+        if (state == TableState::Insert) {
+            Column& col = cols[field];
+            col.nulls[size_t(insertSlot)] = 0;
+            col.ints[size_t(insertSlot)] = v;
+        } else {
+            Cell& c = buffer[field];
+            c.null = false;
+            c.i = v;
+        }
         notifyField(field);
         return true;
     }
@@ -1144,7 +1136,10 @@ struct VirtualTable::Impl {
     bool setNull(int field) {
         if (field < 0 || field >= int(cols.size()) || !editing())
             return false;
-        buffer[field] = Cell();
+        if (state == TableState::Insert)
+            cols[field].set(insertSlot, Cell());
+        else
+            buffer[field] = Cell();
         notifyField(field);
         return true;
     }
@@ -1168,7 +1163,8 @@ struct VirtualTable::Impl {
         int slot;
         int at;
         if (state == TableState::Insert) {
-            slot = slotOfInsertedRow();
+            slot = allocSlot();
+            Q_ASSERT(slot == insertSlot);
             placePhysical(slot, insertBeforeSlot);
             at = std::clamp(insertPos, 0, int(order.size()));
         } else {
@@ -1197,15 +1193,16 @@ struct VirtualTable::Impl {
         pos = order.empty() ? -1 : std::clamp(at, 0, int(order.size()) - 1);
         finishStore();
     }
-    // The buffer keeps its cells, whose values were moved out, for the next row.
     void finishStore() {
-        editSlot = insertBeforeSlot = insertPos = -1;
+        insertSlot = editSlot = insertBeforeSlot = insertPos = -1;
         eof = bof = order.empty();
     }
     void discardEdit() {
         buffer.clear();
-        freshBuffer = false;
-        editSlot = insertBeforeSlot = insertPos = -1;
+        if (insertSlot >= 0) // the slot takes no row: its cells null again
+            for (Column& c : cols)
+                c.set(insertSlot, Cell());
+        insertSlot = editSlot = insertBeforeSlot = insertPos = -1;
     }
 
     void beginInsert(bool atEnd) {
@@ -1213,22 +1210,8 @@ struct VirtualTable::Impl {
             return;
         if (!fire(q->BeforeInsert))
             return;
-        // Fresh null cells, made in place over those of the row before when it had as many
-        // (a row inserted before left them so).
-        if (buffer.size() == cols.size()) {
-            if (!freshBuffer) {
-                for (Cell& c : buffer) {
-                    c.null = true;
-                    c.i = 0;
-                    c.f = 0;
-                    c.s.clear();
-                }
-            }
-        } else {
-            buffer.clear();
-            buffer.resize(cols.size());
-        }
-        freshBuffer = false;
+        // The new row starts from the null cells of the slot it will take.
+        insertSlot = nextSlot();
         editSlot = -1;
         const int cur = currentSlot();
         if (atEnd || cur < 0) {
@@ -1496,7 +1479,7 @@ void VirtualTable::addField(const QString& name, FieldType type, int size) {
     c.kind = kindOf(type);
     c.resize(d->slotRoom);
     d->cols.push_back(std::move(c));
-    if (d->editing())
+    if (d->state == TableState::Edit)
         d->buffer.emplace_back();
     // An index or filter naming this field may become usable.
     const int keep = d->currentSlot();
@@ -1517,7 +1500,7 @@ void VirtualTable::removeField(const QString& name) {
     const int keep = d->currentSlot();
     ++d->rowChanges;
     d->cols.erase(d->cols.begin() + i);
-    if (d->editing() && i < int(d->buffer.size()))
+    if (d->state == TableState::Edit && i < int(d->buffer.size()))
         d->buffer.erase(d->buffer.begin() + i);
     d->parseIndex(d->indexSpec);
     d->resolve();
@@ -1686,7 +1669,6 @@ void VirtualTable::edit() {
         return;
     }
     const int slot = d->currentSlot();
-    d->freshBuffer = false;
     d->buffer.resize(d->cols.size());
     for (size_t i = 0; i < d->cols.size(); ++i)
         d->buffer[i] = d->cols[i].get(slot);
@@ -1837,6 +1819,111 @@ void VirtualTable::setValue(const QString& name, const QVariant& v) {
         return;
     }
     d->setField(i, v);
+}
+
+void VirtualTable::setValues(const int* fields, RowValue* values, int count) {
+    using As = RowValue::As;
+    // A value through its setter, as any other caller writes it.
+    const auto throughSetter = [this](int f, RowValue& v) {
+        Field field(this, f);
+        switch (v.as) {
+        case As::Integer:
+            field.setAsInteger(int(v.whole));
+            break;
+        case As::Boolean:
+            field.setAsBoolean(v.whole != 0);
+            break;
+        case As::Currency:
+            field.setAsCurrency(Currency::fromUnits(v.whole));
+            break;
+        case As::Float:
+            field.setAsFloat(v.real);
+            break;
+        case As::String:
+            field.setAsString(std::move(v.text));
+            break;
+        case As::Null:
+            field.clear();
+            break;
+        }
+        v.text = QString();
+    };
+    Impl& t = *d;
+    int i = 0;
+    // While a row is being inserted with the views held, each value is stored as its setter
+    // stores it, the field's type the one test left. Nothing runs between two values stored so,
+    // which lets what they need be read once; a value that needs more (a field of another type,
+    // one not written before under this hold) goes through its setter, and then everything is
+    // read and tested again, as a setter's warning could run a message handler.
+    while (i < count && t.state == TableState::Insert && t.holds > 0) {
+        Column* const cols = t.cols.data();
+        const size_t columns = t.cols.size();
+        const size_t s = size_t(t.insertSlot);
+        quint8* const pending = t.pendingFields.data();
+        const size_t pendingCount = t.pendingFields.size();
+        for (; i < count; ++i) {
+            const int f = fields[i];
+            if (f < 0)
+                continue;
+            if (size_t(f) >= columns || size_t(f) >= pendingCount)
+                break;
+            Column& c = cols[f];
+            RowValue& v = values[i];
+            switch (v.as) {
+            case As::Integer:
+            case As::Boolean:
+            case As::Currency: {
+                const FieldType type = v.as == As::Integer   ? FieldType::Integer
+                                       : v.as == As::Boolean ? FieldType::Boolean
+                                                             : FieldType::Currency;
+                if (c.def.type != type)
+                    goto throughItsSetter;
+                qint64* const ints = c.ints.data();
+                quint8* const nulls = c.nulls.data();
+                ints[s] = v.as == As::Integer   ? qint64(int(v.whole))
+                          : v.as == As::Boolean ? qint64(v.whole != 0)
+                                                : v.whole;
+                nulls[s] = 0;
+                break;
+            }
+            case As::Float: {
+                if (c.kind != Kind::Real)
+                    goto throughItsSetter;
+                double* const reals = c.reals.data();
+                quint8* const nulls = c.nulls.data();
+                reals[s] = v.real;
+                nulls[s] = 0;
+                break;
+            }
+            case As::String: {
+                if (c.kind != Kind::Text)
+                    goto throughItsSetter;
+                QString* const texts = c.texts.data();
+                quint8* const nulls = c.nulls.data();
+                if (c.def.type == FieldType::String && c.def.size > 0 && v.text.size() > c.def.size)
+                    texts[s] = LeftCharacters(v.text, c.def.size);
+                else
+                    texts[s] = std::move(v.text); // the cell's former text comes back
+                if (!v.text.isNull())
+                    v.text = QString();
+                nulls[s] = 0;
+                break;
+            }
+            case As::Null:
+                c.set(int(s), Cell());
+                break;
+            }
+            pending[f] = 1; // as notifyField marks it while held
+        }
+    throughItsSetter:
+        if (i < count) {
+            throughSetter(fields[i], values[i]);
+            ++i;
+        }
+    }
+    for (; i < count; ++i)
+        if (fields[i] >= 0)
+            throughSetter(fields[i], values[i]);
 }
 
 void VirtualTable::holdViewSignals() {

@@ -121,6 +121,21 @@ public:
     bool isNull(const QString& name) const;
     void setValue(const QString& name, const QVariant& v); // Edit or Insert state
 
+    // One value of a row for setValues, written as the typed setter it names writes it.
+    struct RowValue {
+        enum class As : quint8 { Integer, Boolean, Currency, Float, String, Null };
+        As as = As::Null;
+        qint64 whole = 0; // Integer, Boolean, Currency (its units)
+        double real = 0;  // Float
+        QString text;     // String: moved into the cell, left empty
+    };
+    // Writes values[i] to field fields[i] (-1: passed over), one after the other, exactly as
+    // field(fields[i]).setAsInteger / setAsBoolean / setAsCurrency / setAsFloat / setAsString
+    // (the text moved) / clear would. For a pass appending many rows while the views are held:
+    // then no code of another runs between two values, so the state is tested once per row and
+    // each field's type once per value, without a call per value.
+    void setValues(const int* fields, RowValue* values, int count);
+
     // ---- search and order
     // Exact, case-sensitive match on every named field ("A;B" for several); the cursor moves only
     // when a row is found.

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -592,6 +594,218 @@ TEST_F(People, EditOnAnEmptyTableInserts) {
     t.setValue("Name", "First");
     t.post();
     EXPECT_EQ(t.recordCount(), 1);
+}
+
+// A row being inserted is held apart from the posted rows until its post, whatever happens to
+// it: handlers read and set it, views never show it, and an insert dropped by a cancel, an
+// emptying, a close or a field change leaves nothing in the row that comes next.
+TEST_F(People, ARowBeingInsertedIsSeenOnlyThroughTheCurrentRow) {
+    ExpectQtWarning expected("vtPeople: value old does not suit field Age; ignored");
+    add("Kept", 70);
+    QStringList seen;
+    const auto current = [&] {
+        return t.asString("Name") + "/" + (t.isNull("Age") ? "null" : t.asString("Age")) + "/" +
+               (t.isNull("Seq") ? "null" : t.asString("Seq"));
+    };
+    t.AfterInsert = [&] {
+        seen << "insert " + current();
+        t.setValue("Seq", 99); // a default the row's own value replaces
+        t.setValue("Age", 5);  // one it keeps
+    };
+    t.BeforePost = [&] {
+        seen << "post " + current() + " rows " + QString::number(t.recordCount()) + " first " +
+                    t.textAt(0, 0);
+        return true;
+    };
+    t.append();
+    EXPECT_EQ(t.insertPosition(), 1);
+    t.setValue("Name", "Longer than ten");
+    t.setValue("Seq", 2);
+    t.setValue("Age", "old"); // refused: the default stays
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.textAt(0, 0), "Kept");
+    t.post();
+    EXPECT_EQ(seen, (QStringList{"insert /null/null", "post Longer tha/5/2 rows 1 first Kept"}));
+    EXPECT_EQ(names(), (QStringList{"Kept", "Longer tha"}));
+    t.AfterInsert = nullptr;
+    t.BeforePost = nullptr;
+
+    // Each way an insert is dropped, then a row appended after it: that row holds only its own
+    // values, and the table only the rows posted.
+    struct Drop {
+        const char* how;
+        std::function<void()> drop;
+    };
+    const Drop drops[] = {
+        {"cancel", [&] { t.cancel(); }},
+        {"delete", [&] { t.deleteRecord(); }},
+        {"empty", [&] { t.emptyTable(); }},
+        {"close",
+         [&] {
+             t.close();
+             t.open();
+         }},
+        {"field added",
+         [&] {
+             t.addField("City", FieldType::String, 20);
+             t.cancel();
+         }},
+        {"field removed",
+         [&] {
+             t.removeField("City");
+             t.cancel();
+         }},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.how);
+        const int rows = t.isEmpty() ? 0 : t.recordCount();
+        // Posted rows deleted first, so that the dropped row and the next reuse their slots.
+        if (rows > 1) {
+            t.last();
+            t.deleteRecord();
+        }
+        const int before = t.recordCount();
+        t.append();
+        t.setValue("Name", "Dropped");
+        t.setValue("Age", 1);
+        t.setValue("Seq", 1);
+        d.drop();
+        EXPECT_EQ(t.state(), TableState::Browse);
+        const int left = t.recordCount();
+        EXPECT_TRUE(left == before || (left == 0 && QString(d.how) == "empty"));
+        t.append();
+        EXPECT_TRUE(t.isNull("Name") && t.isNull("Age") && t.isNull("Seq"));
+        t.setValue("Name", "Next");
+        t.post();
+        EXPECT_EQ(t.recordCount(), left + 1);
+        t.last();
+        EXPECT_EQ(t.asString("Name"), "Next");
+        EXPECT_TRUE(t.isNull("Age") && t.isNull("Seq"));
+        EXPECT_FALSE(names().contains("Dropped"));
+    }
+}
+
+// setValues against the typed setters it stands for, value by value over a field of every type:
+// the same cells, the same warnings, the same signals and what a handler sees, with the views
+// held (the way a pass writes) and not.
+TEST(VirtualTableValues, SetValuesWritesAsTheTypedSettersWould) {
+    using As = VirtualTable::RowValue::As;
+    const struct {
+        const char* name;
+        FieldType type;
+        int size;
+    } fields[] = {{"Text", FieldType::String, 5},    {"Memo", FieldType::Memo, 0},
+                  {"Whole", FieldType::Integer, 0},  {"Real", FieldType::Float, 0},
+                  {"Money", FieldType::Currency, 0}, {"Flag", FieldType::Boolean, 0},
+                  {"When", FieldType::DateTime, 0}};
+    struct Case {
+        const char* what;
+        VirtualTable::RowValue value;
+    };
+    const auto text = [](const char* s) {
+        return VirtualTable::RowValue{As::String, 0, 0, QString::fromUtf8(s)};
+    };
+    const Case cases[] = {
+        {"integer", {As::Integer, 42, 0, {}}},
+        {"negative integer", {As::Integer, -7, 0, {}}},
+        {"true", {As::Boolean, 1, 0, {}}},
+        {"false", {As::Boolean, 0, 0, {}}},
+        {"currency", {As::Currency, Currency::fromDouble(12.3456).units(), 0, {}}},
+        {"float", {As::Float, 0, 2.5, {}}},
+        {"long text", text("abcdefgh")},
+        {"number text", text("12")},
+        {"word", text("seventeen")},
+        {"empty text", text("")},
+        {"null", {As::Null, 0, 0, {}}},
+    };
+    // Whatever is said about the tables, in order: handlers' readings, signals, warnings.
+    QStringList heard;
+    ExpectQtWarning warnings(".", ExpectQtWarning::Need::Optional);
+    const auto make = [&](VirtualTable& t) {
+        for (const auto& f : fields)
+            t.addField(f.name, f.type, f.size);
+        t.open();
+        t.BeforePost = [&heard, &t] {
+            for (int f = 0; f < t.fieldCount(); ++f)
+                heard << "sees " + (t.field(f).isNull() ? "null" : t.field(f).asString());
+            return true;
+        };
+        QObject::connect(&t, &VirtualTable::fieldChanged,
+                         [&heard](int f) { heard << "field " + QString::number(f); });
+        QObject::connect(&t, &VirtualTable::stateChanged, [&heard] { heard << "state"; });
+    };
+    // One value written to one field of a new row, posted, and what was heard meanwhile.
+    const auto write = [&](VirtualTable& t, int field, VirtualTable::RowValue value, bool batch,
+                           bool held) {
+        heard.clear();
+        const int before = warnings.seen();
+        t.append();
+        {
+            std::optional<ViewSignalsHeld> hold;
+            if (held)
+                hold.emplace(std::initializer_list<VirtualTable*>{&t});
+            // Another field first, so that a value is written beside one already there.
+            VirtualTable::RowValue first{As::Integer, 5, 0, {}};
+            const int whole = t.fieldIndex("Whole");
+            if (batch) {
+                const int at[] = {whole, field};
+                VirtualTable::RowValue values[] = {first, value};
+                t.setValues(at, values, 2);
+                heard << "left " + values[1].text;
+            } else {
+                t.field(whole).setAsInteger(5);
+                Field f = t.field(field);
+                switch (value.as) {
+                case As::Integer:
+                    f.setAsInteger(int(value.whole));
+                    break;
+                case As::Boolean:
+                    f.setAsBoolean(value.whole != 0);
+                    break;
+                case As::Currency:
+                    f.setAsCurrency(Currency::fromUnits(value.whole));
+                    break;
+                case As::Float:
+                    f.setAsFloat(value.real);
+                    break;
+                case As::String:
+                    f.setAsString(std::move(value.text));
+                    break;
+                case As::Null:
+                    f.clear();
+                    break;
+                }
+                heard << "left ";
+            }
+        }
+        t.post();
+        t.last();
+        for (int f = 0; f < t.fieldCount(); ++f)
+            heard << "stored " + (t.isNullAt(t.recordCount() - 1, f)
+                                      ? QString("null")
+                                      : t.textAt(t.recordCount() - 1, f));
+        heard << "warnings " + QString::number(warnings.seen() - before);
+        return heard;
+    };
+    VirtualTable batched("vtValues"), bySetters("vtValues");
+    make(batched);
+    make(bySetters);
+    for (const bool held : {true, false})
+        for (const Case& c : cases)
+            for (int f = 0; f < int(std::size(fields)); ++f) {
+                SCOPED_TRACE(QString("%1 into %2%3")
+                                 .arg(c.what, fields[f].name, held ? ", views held" : "")
+                                 .toStdString());
+                const QStringList expected = write(bySetters, f, c.value, false, held);
+                EXPECT_EQ(write(batched, f, c.value, true, held), expected);
+            }
+    EXPECT_GT(warnings.seen(), 0); // some values do not suit some fields
+    // A field the table lacks (-1) is passed over without a word.
+    batched.append();
+    const int none[] = {-1};
+    VirtualTable::RowValue value{As::Integer, 1, 0, {}};
+    batched.setValues(none, &value, 1);
+    batched.post();
 }
 
 } // namespace
