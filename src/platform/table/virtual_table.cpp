@@ -106,6 +106,15 @@ void releaseTexts(std::vector<QString>& texts, size_t n) {
         h.giveBack();
 }
 
+// A text as its field holds it: a String field of a size keeps that many characters. A text
+// given as an rvalue is moved into the cell.
+template <class V> void storeText(QString& cell, const FieldDef& def, V&& text) {
+    if (def.type == FieldType::String && def.size > 0 && text.size() > def.size)
+        cell = LeftCharacters(text, def.size);
+    else
+        cell = std::forward<V>(text);
+}
+
 struct Column {
     FieldDef def;
     Kind kind = Kind::Text;
@@ -320,18 +329,18 @@ bool cellFromVariant(const FieldDef& def, const QVariant& v, Cell& c) {
     switch (def.type) {
     case FieldType::String:
     case FieldType::Memo: {
+        QString text;
         if (v.metaType() == currencyType())
-            c.s = currencyText(v.value<Currency>().units());
+            text = currencyText(v.value<Currency>().units());
         else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-            c.s = floatText(v.toDouble());
+            text = floatText(v.toDouble());
         else if (v.typeId() == QMetaType::Bool)
-            c.s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            text = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         else if (v.typeId() == QMetaType::QDateTime)
-            c.s = v.toDateTime().toString(QString::fromLatin1(dateTimeFormat));
+            text = v.toDateTime().toString(QString::fromLatin1(dateTimeFormat));
         else
-            c.s = v.toString();
-        if (def.type == FieldType::String && def.size > 0 && c.s.size() > def.size)
-            c.s = LeftCharacters(c.s, def.size);
+            text = v.toString();
+        storeText(c.s, def, std::move(text));
         c.null = false;
         return true;
     }
@@ -1100,12 +1109,8 @@ struct VirtualTable::Impl {
         else
             buffer[field].null = false;
         if constexpr (std::is_same_v<T, QString>) {
-            QString& s = inserting ? col.texts[size_t(insertSlot)] : buffer[field].s;
-            const FieldDef& def = col.def;
-            if (def.type == FieldType::String && def.size > 0 && v.size() > def.size)
-                s = LeftCharacters(v, def.size);
-            else
-                s = std::forward<V>(v);
+            storeText(inserting ? col.texts[size_t(insertSlot)] : buffer[field].s, col.def,
+                      std::forward<V>(v));
         } else {
             static_assert(std::is_same_v<T, double>);
             (inserting ? col.reals[size_t(insertSlot)] : buffer[field].f) = v;
@@ -1900,10 +1905,8 @@ void VirtualTable::setValues(const int* fields, RowValue* values, int count) {
                     goto throughItsSetter;
                 QString* const texts = c.texts.data();
                 quint8* const nulls = c.nulls.data();
-                if (c.def.type == FieldType::String && c.def.size > 0 && v.text.size() > c.def.size)
-                    texts[s] = LeftCharacters(v.text, c.def.size);
-                else
-                    texts[s] = std::move(v.text); // the cell's former text comes back
+                // The cell's former text may come back in v.text.
+                storeText(texts[s], c.def, std::move(v.text));
                 if (!v.text.isNull())
                     v.text = QString();
                 nulls[s] = 0;
