@@ -1,4 +1,7 @@
 // Program entry: no parameter, or one naming a group user (further parameters are ignored).
+#include "common/program_folder.h"
+#include "common/program_icon.h"
+#include "platform/dialogs/dialogs.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
@@ -7,6 +10,13 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    app.setWindowIcon(programWindowIcon());
+    // Every file name of the program is relative to its folder, wherever it was started from.
+    QString notEntered;
+    if (!enterProgramFolder(&notEntered)) {
+        Dialogs::message(MsgKind::Error, notEntered);
+        return 1;
+    }
     const QStringList arguments = app.arguments();
     if (arguments.size() > 1)
         programParameters() = QStringList{arguments.at(1)};

@@ -7,6 +7,7 @@
 #include "common/colours.h"
 #include "common/number_text.h"
 #include "common/paths.h"
+#include "common/program_folder.h"
 #include "common/text_fields.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/profile/ini_file.h"
@@ -19,7 +20,9 @@
 #include "shell/windows.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <cstdio>
@@ -89,8 +92,15 @@ QString groupUserShortcutPath(const QString& desktop, const QString& contactName
 bool createGroupUserShortcut(const QString& shortcutPath, const QString& contactName,
                              const QString& product, const QString& program,
                              const QString& programFolder) {
-    return createDesktopShortcut(shortcutPath, contactName + " " + product, program, programFolder,
-                                 {contactName});
+    DesktopEntry entry;
+    entry.name = contactName + " " + product;
+    entry.program = program;
+    entry.arguments = {contactName};
+    entry.workingFolder = programFolder;
+    // The program enters the folder the variable names, wherever the desktop starts it.
+    entry.environment = {QString(ProgramFolderVariable) + "=" +
+                         QDir::cleanPath(QFileInfo(nativePath(programFolder)).absoluteFilePath())};
+    return createDesktopShortcut(shortcutPath, entry);
 }
 
 } // namespace settings
@@ -538,7 +548,6 @@ void TfmComponentView::CreateDeskTopShortCutForNewUser() {
     }
     fmMainForm->RunWithParameter = true;
     const QString program = storedPath(QCoreApplication::applicationFilePath());
-    if (!createGroupUserShortcut(shortcut, name, fmMainForm->SystemName, program,
-                                 extractFilePath(program)))
+    if (!createGroupUserShortcut(shortcut, name, fmMainForm->SystemName, program, currentFolder()))
         Dialogs::message(MsgKind::Error, "Unable to write to " + nativePath(shortcut));
 }

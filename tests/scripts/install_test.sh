@@ -3,20 +3,15 @@
 # shipped file and folder; installing again (a rebuild and a run the next day) replaces the
 # executables and nothing the user changed or made, also where the user's names differ in case.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/script_support.sh"
 export BUILD_DIR=$1
 staging=$BUILD_DIR/program
 manifest=$BUILD_DIR/program-manifest.txt
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-status=0
-fail() {
-    echo "FAIL: $*" >&2
-    status=1
-}
 
+# The menu entry and icon go to a data folder of the test's own, never the user's.
+menu=$tmp/menu
 install_into() {
-    QV_PROGRAM_DIR=$1 "$root/scripts/install.sh"
+    QV_PROGRAM_DIR=$1 XDG_DATA_HOME=$menu "$root/scripts/install.sh"
 }
 
 # Every shipped entry of the manifest is there in folder, the files as shipped.
@@ -41,6 +36,45 @@ for text in "Certificate Text.txt" "Terms and Conditions.txt" "Acceptance Sheet 
     "Default Notes.txt"; do
     grep -q "Documents/$text\$" "$manifest" || fail "$text is not shipped"
 done
+
+# The menu entry starts the installed program, naming its folder; the icon is there in the sizes
+# menus use.
+entry=$menu/applications/quorvantide.desktop
+[ -f "$entry" ] || fail "no menu entry $entry"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[ "$exec_line" = "env QV_PROGRAM_DIR=$fresh $fresh/Quorvantide" ] ||
+    fail "the menu entry starts '$exec_line'"
+grep -qx 'Icon=quorvantide' "$entry" || fail "the menu entry names no icon"
+grep -qx 'Type=Application' "$entry" || fail "the menu entry is no application"
+grep -q '^Categories=.*Office;' "$entry" || fail "the menu entry is in no menu"
+for size in 48 128 256; do
+    icon=$menu/icons/hicolor/${size}x${size}/apps/quorvantide.png
+    # The PNG signature, then the header's width and height.
+    header=$(od -An -tx1 -N24 "$icon" 2>/dev/null | tr -d ' \n')
+    printf -v wh '%08x%08x' "$size" "$size"
+    [ "${header:0:16}" = 89504e470d0a1a0a ] && [ "${header:32:16}" = "$wh" ] ||
+        fail "no $size x $size icon at $icon"
+done
+
+# Started from its menu entry in another folder, the program works in its own folder: the
+# settings window's creation writes its title block copy there, and nothing in the start folder.
+elsewhere=$tmp/elsewhere
+mkdir -p "$elsewhere"
+read -ra words <<<"$exec_line"
+(cd "$elsewhere" && exec env -u QV_PROGRAM_DIR QT_QPA_PLATFORM=offscreen "${words[@]}" \
+    >"$tmp/program.log" 2>&1) &
+program=$!
+for _ in $(seq 600); do
+    [ -e "$fresh/Plan Title Block Settings" ] && break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+done
+[ -e "$fresh/Plan Title Block Settings" ] ||
+    fail "the program started from its menu entry did not work in $fresh: $(cat "$tmp/program.log")"
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+[ -z "$(ls -A "$elsewhere")" ] || fail "the program wrote into the folder it was started in"
+rm -f "$fresh/Plan Title Block Settings"
 
 # The user changes the catalogue and the notes, makes a project and settings; the program is
 # rebuilt (the executable in the folder differs from the new one) and installed again.

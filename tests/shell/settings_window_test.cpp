@@ -113,7 +113,10 @@ TEST_F(SettingsWindowTest, GroupUserShortcutStartsTheProgramInItsFolderWithTheNa
     ASSERT_TRUE(createGroupUserShortcut(shortcut, "Anna", "Quorvantide", program,
                                         storedPath(folder()) + "\\"));
     const QString text = QString::fromUtf8(readFile("Desktop/Anna Quorvantide.desktop"));
-    EXPECT_TRUE(text.contains("Exec=" + folder() + "/Quorvantide Anna\n")) << text.toStdString();
+    // The folder goes with it: the program enters it wherever the desktop starts it.
+    EXPECT_TRUE(text.contains("Exec=env QV_PROGRAM_DIR=" + folder() + " " + folder() +
+                              "/Quorvantide Anna\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("Path=" + folder() + "\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("Name=Anna Quorvantide\n")) << text.toStdString();
 

@@ -2,12 +2,18 @@
 // the build's manifest: the executables are replaced, every shipped data file and folder is made
 // only when the user has none of that name yet, so nothing the user made or changed is replaced.
 //
-//   program-install <staging folder> <manifest> <program folder>
+//   program-install <staging folder> <manifest> <program folder> [<data folder>]
 //
 // Manifest lines: "program <name>", "folder <name>" or "file <name>", names relative and with "/".
+// With a data folder (the user's XDG data folder) it also adds the program's menu entry and icon
+// there, so the desktop starts the program as any other; both are replaced at every install.
 #include "common/atomic_file.h"
+#include "common/desktop_entry.h"
 #include "common/paths.h"
+#include "common/program_folder.h"
+#include "common/program_icon.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,14 +106,57 @@ bool install(const QString& staging, const QString& manifestPath, const QString&
     return ok;
 }
 
+bool writeWhole(const QString& to, const QByteArray& bytes) {
+    if (!makeFolders(QFileInfo(to).path()))
+        return false;
+    AtomicFileWriter writer(to);
+    if (!writer.open() || !writer.write(bytes) || !writer.commit())
+        return fail(QStringLiteral("cannot write %1: %2").arg(to, writer.errorString()));
+    return true;
+}
+
+// The menu entry starts the program of folder, naming the folder: the program enters it whatever
+// folder the desktop starts it in.
+bool installMenuEntry(const QString& folder, const QString& data) {
+    const QString iconName = QStringLiteral("quorvantide");
+    for (const int size : {48, 128, 256}) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!programIcon(size).save(&buffer, "PNG"))
+            return fail(QStringLiteral("cannot draw the program's icon"));
+        const QString icon =
+            QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(data).arg(size).arg(iconName);
+        if (!writeWhole(icon, png))
+            return false;
+    }
+    DesktopEntry entry;
+    entry.name = QStringLiteral("Quorvantide");
+    entry.comment = QStringLiteral("Electrical plans, cable runs, quotes and job documents");
+    entry.program = QDir(folder).filePath(QStringLiteral("Quorvantide"));
+    entry.workingFolder = folder;
+    entry.environment = {QLatin1String(ProgramFolderVariable) + QLatin1Char('=') + folder};
+    entry.icon = iconName;
+    entry.categories = QStringLiteral("Office;Engineering;");
+    return writeWhole(QStringLiteral("%1/applications/quorvantide.desktop").arg(data),
+                      desktopEntryText(entry).toUtf8());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        fail(QStringLiteral("usage: program-install <staging folder> <manifest> <program folder>"));
+    if (args.size() != 4 && args.size() != 5) {
+        fail(QStringLiteral("usage: program-install <staging folder> <manifest> <program folder> "
+                            "[<data folder>]"));
         return 2;
     }
-    return install(args.at(1), args.at(2), QDir(args.at(3)).absolutePath()) ? 0 : 1;
+    const QString folder = QDir::cleanPath(QDir(args.at(3)).absolutePath());
+    if (!install(args.at(1), args.at(2), folder))
+        return 1;
+    if (args.size() == 5 &&
+        !installMenuEntry(folder, QDir::cleanPath(QDir(args.at(4)).absolutePath())))
+        return 1;
+    return 0;
 }

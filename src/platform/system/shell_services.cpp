@@ -2,6 +2,7 @@
 // folder and a desktop shortcut (a freedesktop desktop entry).
 #include "common/atomic_file.h"
 #include "common/paths.h"
+#include "common/program_folder.h"
 #include "platform/system/system_services.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -21,65 +22,12 @@
 
 namespace {
 
-// The escapes of a desktop entry's string values.
-QString escapedValue(const QString& value) {
-    QString out;
-    for (int i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == QLatin1Char('\\'))
-            out += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\r'))
-            out += QStringLiteral("\\r");
-        else if (c == QLatin1Char(' ') && out.isEmpty())
-            out += QStringLiteral("\\s");
-        else
-            out += c;
-    }
-    return out;
-}
-
-// One word of an Exec line: quoted when it holds a reserved character, with the double quote,
-// backquote, dollar and backslash escaped inside the quotes, and % doubled (no field code).
-QString execWord(const QString& word) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    bool needsQuotes = word.isEmpty();
-    for (const QChar c : word)
-        needsQuotes = needsQuotes || reserved.contains(c);
-    QString out;
-    if (needsQuotes)
-        out += QLatin1Char('"');
-    for (const QChar c : word) {
-        if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') ||
-                            c == QLatin1Char('$') || c == QLatin1Char('\\')))
-            out += QLatin1Char('\\');
-        if (c == QLatin1Char('%'))
-            out += QLatin1Char('%');
-        out += c;
-    }
-    if (needsQuotes)
-        out += QLatin1Char('"');
-    return out;
-}
-
-} // namespace
-
-namespace {
-
 // The home trash desktops share: $XDG_DATA_HOME/Trash, or
 // $HOME/.local/share/Trash; empty when neither names an absolute folder (a relative one would put
 // the trash in the working folder).
 QString homeTrashFolder() {
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (QDir::isAbsolutePath(data))
-        return QDir::cleanPath(data) + QStringLiteral("/Trash");
-    const QString home = qEnvironmentVariable("HOME");
-    if (QDir::isAbsolutePath(home))
-        return QDir::cleanPath(home) + QStringLiteral("/.local/share/Trash");
-    return {};
+    const QString data = xdgDataHome();
+    return data.isEmpty() ? QString() : data + QStringLiteral("/Trash");
 }
 
 // A folder of the trash, made private when it is made (with its missing parents).
@@ -230,33 +178,12 @@ QString desktopFolder() {
     return folder;
 }
 
-QString desktopEntryText(const QString& name, const QString& program, const QString& workingFolder,
-                         const QStringList& arguments) {
-    QStringList exec{execWord(QFileInfo(nativePath(program)).absoluteFilePath())};
-    for (const QString& argument : arguments)
-        exec << execWord(argument);
-    const QString folder = QDir::cleanPath(QFileInfo(nativePath(workingFolder)).absoluteFilePath());
-    const QStringList lines{
-        QStringLiteral("[Desktop Entry]"),
-        QStringLiteral("Type=Application"),
-        QStringLiteral("Version=1.0"),
-        QStringLiteral("Name=") + escapedValue(name),
-        QStringLiteral("Exec=") + escapedValue(exec.join(QLatin1Char(' '))),
-        QStringLiteral("Path=") + escapedValue(folder),
-        QStringLiteral("Terminal=false"),
-    };
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-bool createDesktopShortcut(const QString& shortcutPath, const QString& name, const QString& program,
-                           const QString& workingFolder, const QStringList& arguments) {
+bool createDesktopShortcut(const QString& shortcutPath, const DesktopEntry& entry) {
     // Desktop entries are UTF-8 with LF line ends, so the bytes go through the checked atomic
     // writer directly rather than the Windows-1252 text writer.
     const QString target = nativePath(shortcutPath);
     AtomicFileWriter writer(target);
-    if (!writer.open() ||
-        !writer.write(desktopEntryText(name, program, workingFolder, arguments).toUtf8()) ||
-        !writer.commit())
+    if (!writer.open() || !writer.write(desktopEntryText(entry).toUtf8()) || !writer.commit())
         return false;
     // File managers start only desktop entries marked executable.
     QFile::setPermissions(target, QFile::permissions(target) | QFile::ExeOwner | QFile::ExeUser);

@@ -1,6 +1,8 @@
 // Processes, the trash, opening documents and addresses, and the desktop shortcut.
 #pragma once
 
+#include "common/desktop_entry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,14 +44,8 @@ bool isWebAddress(const QString& address);
 // The desktop folder (stored form, ending in "\").
 QString desktopFolder();
 
-// The text of a desktop entry that starts program in workingFolder with the given arguments
-// (program and folder in stored form; arguments passed to it unchanged).
-QString desktopEntryText(const QString& name, const QString& program, const QString& workingFolder,
-                         const QStringList& arguments);
-
-// Writes a desktop entry that starts program in workingFolder with the given arguments.
-bool createDesktopShortcut(const QString& shortcutPath, const QString& name, const QString& program,
-                           const QString& workingFolder, const QStringList& arguments);
+// Writes a desktop entry (marked executable, as file managers want it); false when it cannot.
+bool createDesktopShortcut(const QString& shortcutPath, const DesktopEntry& entry);
 
 class QPoint;
 // Moves the mouse pointer to a point of the screen (global coordinates). False where the window

@@ -3,6 +3,7 @@
 
 #include "common/paths.h"
 #include "support/program_folder_fixture.h"
+#include "support/scoped_env.h"
 #include "support/wait_for.h"
 
 #include <QDir>
@@ -11,33 +12,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <optional>
-
-namespace {
-
-// Sets an environment variable for a scope, or unsets it (no value).
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<QString>& value) : name_(name) {
-        if (qEnvironmentVariableIsSet(name))
-            old_ = qEnvironmentVariable(name);
-        if (value)
-            qputenv(name, value->toLocal8Bit());
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            qputenv(name_, old_->toLocal8Bit());
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<QString> old_;
-};
-
-} // namespace
 
 TEST(SplitCommandLineTest, QuotesGroupWordsAndBlanksSeparateThem) {
     const struct {
@@ -322,10 +296,13 @@ TEST_F(DesktopShortcutTest, TheDesktopFolderIsInStoredForm) {
 }
 
 TEST_F(DesktopShortcutTest, ArgumentsAreQuotedByTheDesktopEntryRules) {
-    const QString text = desktopEntryText(
-        QStringLiteral("Anna Quorvantide"), QStringLiteral("\\opt\\Quor vantide\\Quorvantide"),
-        QStringLiteral("\\opt\\Quor vantide\\"),
-        {QStringLiteral("Anna"), QStringLiteral("O'Neil \"Jr\" $HOME 100% a\\b"), QString()});
+    DesktopEntry entry;
+    entry.name = QStringLiteral("Anna Quorvantide");
+    entry.program = QStringLiteral("\\opt\\Quor vantide\\Quorvantide");
+    entry.workingFolder = QStringLiteral("\\opt\\Quor vantide\\");
+    entry.arguments = {QStringLiteral("Anna"), QStringLiteral("O'Neil \"Jr\" $HOME 100% a\\b"),
+                       QString()};
+    const QString text = desktopEntryText(entry);
     EXPECT_EQ(text.toStdString(),
               std::string("[Desktop Entry]\n"
                           "Type=Application\n"
@@ -337,27 +314,47 @@ TEST_F(DesktopShortcutTest, ArgumentsAreQuotedByTheDesktopEntryRules) {
                           "Terminal=false\n"));
 }
 
+// The program's menu entry: the program named through env, its icon and its menu.
+TEST_F(DesktopShortcutTest, EnvironmentIconAndCategoriesGoWhereTheRulesPutThem) {
+    DesktopEntry entry;
+    entry.name = QStringLiteral("Quorvantide");
+    entry.comment = QStringLiteral("Plans and quotes");
+    entry.program = QStringLiteral("/home/jo/my data/quorvantide/Quorvantide");
+    entry.environment = {QStringLiteral("QV_PROGRAM_DIR=/home/jo/my data/quorvantide")};
+    entry.icon = QStringLiteral("quorvantide");
+    entry.categories = QStringLiteral("Office;Engineering;");
+    EXPECT_EQ(desktopEntryText(entry).toStdString(),
+              std::string("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Version=1.0\n"
+                          "Name=Quorvantide\n"
+                          "Comment=Plans and quotes\n"
+                          "Exec=env \"QV_PROGRAM_DIR=/home/jo/my data/quorvantide\" "
+                          "\"/home/jo/my data/quorvantide/Quorvantide\"\n"
+                          "Icon=quorvantide\n"
+                          "Categories=Office;Engineering;\n"
+                          "Terminal=false\n"));
+}
+
 TEST_F(DesktopShortcutTest, TheShortcutFileIsWrittenWholeAndExecutable) {
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Desktop")));
-    const QString program = storedPath(pathOf(QStringLiteral("Quorvantide")));
-    const QString workFolder = storedPath(folder()) + QStringLiteral("\\");
-    ASSERT_TRUE(createDesktopShortcut(QStringLiteral("Desktop\\Zoë Quorvantide.desktop"),
-                                      QStringLiteral("Zoë"), program, workFolder,
-                                      {QStringLiteral("Zoë")}));
+    DesktopEntry entry;
+    entry.name = QStringLiteral("Zoë");
+    entry.program = storedPath(pathOf(QStringLiteral("Quorvantide")));
+    entry.workingFolder = storedPath(folder()) + QStringLiteral("\\");
+    entry.arguments = {QStringLiteral("Zoë")};
+    ASSERT_TRUE(createDesktopShortcut(QStringLiteral("Desktop\\Zoë Quorvantide.desktop"), entry));
     const QByteArray bytes = readFile(QStringLiteral("Desktop\\Zoë Quorvantide.desktop"));
-    EXPECT_EQ(bytes,
-              desktopEntryText(QStringLiteral("Zoë"), program, workFolder, {QStringLiteral("Zoë")})
-                  .toUtf8());
+    EXPECT_EQ(bytes, desktopEntryText(entry).toUtf8());
     EXPECT_TRUE(bytes.contains("\nPath=" + folder().toUtf8() + "\n"));
     EXPECT_TRUE(
         QFileInfo(pathOf(QStringLiteral("Desktop/Zoë Quorvantide.desktop"))).isExecutable());
 
     // Replaces one of the same name; a missing folder fails and makes nothing.
-    ASSERT_TRUE(createDesktopShortcut(QStringLiteral("Desktop\\Zoë Quorvantide.desktop"),
-                                      QStringLiteral("Zoë"), program, workFolder, {}));
+    entry.arguments.clear();
+    ASSERT_TRUE(createDesktopShortcut(QStringLiteral("Desktop\\Zoë Quorvantide.desktop"), entry));
     EXPECT_EQ(readFile(QStringLiteral("Desktop\\Zoë Quorvantide.desktop")),
-              desktopEntryText(QStringLiteral("Zoë"), program, workFolder, {}).toUtf8());
-    EXPECT_FALSE(createDesktopShortcut(QStringLiteral("NoDesktop\\x.desktop"), QStringLiteral("x"),
-                                       program, workFolder, {}));
+              desktopEntryText(entry).toUtf8());
+    EXPECT_FALSE(createDesktopShortcut(QStringLiteral("NoDesktop\\x.desktop"), entry));
     EXPECT_FALSE(exists(QStringLiteral("NoDesktop")));
 }
