@@ -500,8 +500,12 @@ void TfmExportDocuments::configureReport(const DocumentSections& chosen, int pri
                                   : QString();
     titled.leftLogo = !leftLogo.isEmpty();
     titled.rightLogo = !rightLogo.isEmpty();
-    titled.leftLogoSize = QImageReader(nativePath(leftLogo)).size();
-    titled.rightLogoSize = QImageReader(nativePath(rightLogo)).size();
+    // A logo that is not set has no size; a reader of no file would only warn about it.
+    const auto logoSize = [](const QString& logo) {
+        return logo.isEmpty() ? QSize() : QImageReader(nativePath(logo)).size();
+    };
+    titled.leftLogoSize = logoSize(leftLogo);
+    titled.rightLogoSize = logoSize(rightLogo);
     titled.titlesPosition = titlesPosition();
     titled.titles = titleItemSettings(*planTitleSettings());
     report_->configure(choices, titled, leftLogo, rightLogo);

@@ -9,15 +9,16 @@
 #include "documents/fm_export_documents.h"
 #include "project/project_rows.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/failing_opener.h"
 #include "support/page_buttons.h"
-#include "support/wait_for.h"
+#include "support/qt_warnings.h"
 #include "support/settings_driver.h"
+#include "support/wait_for.h"
 
 #include <QApplication>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -345,12 +346,8 @@ TEST_F(ExportWindow, AFreshProgramFolderPrintsTheShippedTextsAndSaysWhereTheQuot
     settings_window::close();
     addPlans({"Ground"});
     // A desktop with no program for PDF files: its opener says so by its exit code.
-    ASSERT_TRUE(writeFile("bin/xdg-open", "#!/bin/sh\nexit 3\n"));
-    QFile::setPermissions(pathOf("bin/xdg-open"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", (pathOf("bin") + ":").toLocal8Bit() + path);
-    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    const FailingDesktopOpener opener(pathOf("bin"));
+    ASSERT_TRUE(opener.made());
     open(f->btExport);
     QTest::mouseClick(w->cbOpenPDFOnCompletion, Qt::LeftButton, {},
                       w->cbOpenPDFOnCompletion->rect().center());
@@ -374,6 +371,24 @@ TEST_F(ExportWindow, AFreshProgramFolderPrintsTheShippedTextsAndSaysWhereTheQuot
     const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
     for (int i = 0; i < pages.size(); ++i)
         EXPECT_FALSE(pages[i].trimmed().isEmpty()) << "page " << i + 1;
+}
+
+// Logos that are not set are left out of the plan pages without a reader asked for a file of no
+// name, which Qt answers with a warning on every export.
+TEST_F(ExportWindow, APlanExportWithoutTitleLogosOpensNoFileOfNoName) {
+    addPlans({"Level 1"});
+    ASSERT_FALSE(fmComponentView->cbLeftLogoActive->isChecked());
+    ASSERT_FALSE(fmComponentView->cbRightLogoActive->isChecked());
+    open(f->btExport);
+    dialogs().expectFile(pathOf("Quotes/Job12.PDF"), "Job12.PDF");
+    {
+        // The check stays on for the one warning this test is about; the others of an export
+        // belong to other tests.
+        ExpectQtWarning others("^(?!QFSFileEngine::open)", ExpectQtWarning::Need::Optional);
+        user::click(w->btExportToPDF);
+    }
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(exists("Quotes/Job12.PDF"));
 }
 
 TEST_F(ExportWindow, JpegPagesOfA4At200DotsPerInch) {

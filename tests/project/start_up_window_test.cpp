@@ -10,6 +10,7 @@
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/screenshot_on_request.h"
 #include "support/settings_driver.h"
 #include "support/user_settings.h"
 #include "support/wait_for.h"
@@ -283,6 +284,32 @@ TEST_F(StartUpWindow, QuickStartOpensTheGreatestDemoAndTheAutoSaveListFilters) {
     user::click(w->btOpenQuickStart);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Quick Start 2021");
+}
+
+// A new user's quick start: the demo shipped with the program opens with its plan picture, its
+// components, a cable path and the client's details, without a word of failure.
+TEST_F(StartUpWindow, QuickStartOpensTheShippedDemoProject) {
+    for (const char* shipped : {"Components", "Projects", "TabImages"})
+        ASSERT_TRUE(copyResource(shipped));
+    start();
+    user::click(w->btOpenQuickStart);
+    EXPECT_FALSE(w->isVisible());
+    TfmMainForm* f = fmMainForm;
+    EXPECT_EQ(f->edProjectName->text(), "Quick Start Demo");
+    EXPECT_EQ(f->edClientName->text(), "Harbour View Cafe");
+    ASSERT_EQ(f->vtPlanDetails->recordCount(), 1);
+    f->vtPlanDetails->first();
+    EXPECT_EQ(f->vtPlanDetails->asString("TabSheetCaption"), "Ground Floor");
+    EXPECT_EQ(f->vtPlanDetails->asInteger("ImageWidth"), 1000);
+    EXPECT_EQ(f->vtPlacedComponents->recordCount(), 7);
+    int pathEnds = 0;
+    for (f->vtPlacedLines->first(); !f->vtPlacedLines->eof(); f->vtPlacedLines->next())
+        pathEnds += f->vtPlacedLines->asString("CablePathID") == "Kitchen Sockets" &&
+                    f->vtPlacedLines->asInteger("LinePath") == 10;
+    EXPECT_EQ(pathEnds, 4);
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+    EXPECT_EQ(f->Tag, 0);
+    screenshotOnRequest(f, "quick-start-demo");
 }
 
 // A new user's two runs: the first offers a new project and saves it, the second opens it from

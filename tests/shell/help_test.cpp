@@ -3,9 +3,13 @@
 #include "shell/fm_system_information.h"
 #include "shell/help_links.h"
 #include "shell/main_form.h"
+#include "support/failing_opener.h"
 #include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/user_settings.h"
+#include "support/wait_for.h"
+
+#include <functional>
 
 #include <QApplication>
 #include <QScreen>
@@ -176,6 +180,41 @@ TEST_F(Help, LinksThatShareATopicAndTheHomePage) {
     }
     EXPECT_EQ(opened, (QStringList{base + "quick-start", base + "insights/#placing-components",
                                    base + "insights/#additional-items"}));
+}
+
+// The real road to the browser: when the desktop cannot open a topic, the user is told which
+// address it was, for the main window's "Quick Start Guide" as for the help window's links.
+TEST_F(Help, ATopicTheDesktopCannotOpenIsNamedInAMessage) {
+    TfmHelp::setAddressOpener({});
+    // A desktop without a browser: its opener says so by its exit code.
+    const FailingDesktopOpener opener(pathOf("bin"));
+    ASSERT_TRUE(opener.made());
+    const QString base = helpSiteBaseAddress();
+    main_window::showQuietly();
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QString address;
+    } cases[] = {
+        {"the palette's Quick Start Guide",
+         [] {
+             user::reveal(fmMainForm->btQuickStartGuide);
+             user::click(fmMainForm->btQuickStartGuide);
+         },
+         base + "quick-start"},
+        {"a help window link", [] { click(fmHelp->link("lbLineDrawing")); },
+         base + "insights/#line-drawing"},
+        {"the about window's web address", [] { click(fmSystemInformation->lbWebSite); }, base},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().expectMessageText(mbOK,
+                                    "The desktop could not open the address:\n\n" + c.address);
+        c.step();
+        EXPECT_TRUE(waitFor([&] { return dialogs().pendingAnswers() == 0; }, 10000));
+        dialogs().verifyAllUsed();
+    }
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(Help, EveryLinkShowsWholeWhenTheWindowOpens) {

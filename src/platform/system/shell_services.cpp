@@ -8,7 +8,6 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,7 +167,14 @@ bool isWebAddress(const QString& address) {
 bool openWebAddress(const QString& address) {
     if (!isWebAddress(address))
         return false;
-    return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
+    // The desktop's opener, as for documents: it tells whether the browser took the address,
+    // which the desktop services' own call does not.
+    const QString url = address.trimmed();
+    startOpener(url, [url] {
+        Dialogs::message(MsgKind::Information,
+                         QStringLiteral("The desktop could not open the address:\n\n") + url);
+    });
+    return true;
 }
 
 QString desktopFolder() {

@@ -36,7 +36,9 @@ enum class WhenUnopened { SayNothing, SayWhereWritten };
 // for it; false when the path does not exist. Whether it opened is known only later: a message
 // of whenUnopened then follows from the event loop.
 bool openDocument(const QString& path, WhenUnopened when = WhenUnopened::SayNothing);
-// Opens an http(s) address in the default browser; other schemes are refused.
+// Opens an http(s) address in the default browser, without waiting; other schemes are refused
+// (false). When the desktop cannot open it, a message naming the address follows from the event
+// loop.
 bool openWebAddress(const QString& address);
 // True for a well-formed http or https address with a host: the only addresses opened from data.
 bool isWebAddress(const QString& address);

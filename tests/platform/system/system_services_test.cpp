@@ -255,6 +255,33 @@ TEST_F(OpenDocumentTest, WhenTheDesktopCannotOpenItSaysWhereTheFileWasWritten) {
     }
 }
 
+TEST_F(OpenDocumentTest, AWebAddressGoesToTheOpenerAndOneItCannotOpenIsNamed) {
+    const QString address = QStringLiteral("https://example.com/help/#cable-paths");
+    useOpener(0);
+    EXPECT_TRUE(openWebAddress(QStringLiteral(" ") + address));
+    ASSERT_TRUE(waitFor([&] { return exists(QStringLiteral("opened.txt")); }, 10000));
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(readFile(QStringLiteral("opened.txt")), address.toUtf8());
+    EXPECT_TRUE(dialogs().shown().isEmpty());
+
+    const struct {
+        const char* name;
+        std::optional<int> openerCode; // none: no opener on the path
+    } cases[] = {{"no browser", 3}, {"the opener fails", 4}, {"no opener at all", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pathOf(QStringLiteral("bin/xdg-open")));
+        if (c.openerCode)
+            useOpener(*c.openerCode);
+        dialogs().expectMessageText(
+            mbOK, QStringLiteral("The desktop could not open the address:\n\n") + address);
+        const int before = int(dialogs().shown().size());
+        EXPECT_TRUE(openWebAddress(address));
+        EXPECT_TRUE(waitFor([&] { return dialogs().shown().size() > before; }, 10000));
+        dialogs().verifyAllUsed();
+    }
+}
+
 TEST(WebAddressTest, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
     const struct {
         const char* name;
