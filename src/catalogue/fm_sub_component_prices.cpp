@@ -472,7 +472,7 @@ void TfmSubComponentPrices::btOpenDataFileClick() {
         if (!chosen.isEmpty() && extractFileExt(chosen).isEmpty() && !fileExists(chosen))
             chosen += ".CSV";
         if (!chosen.isEmpty()) {
-            lbDataFileName->setText(chosen);
+            lbDataFileName->setText(shownText(chosen));
             newFile = true;
         }
     }

@@ -190,7 +190,8 @@ CatalogueEntry parseCatalogueEntry(const QString& commaLine) {
     entry.line = commaLine;
     entry.description = GetText(commaLine, ",", 1);
     entry.supplier = GetText(commaLine, ",", 2);
-    entry.path = GetText(commaLine, ",", 3);
+    // Shown and written again in the desktop's form; catalogues written with "\" read the same.
+    entry.path = shownText(GetText(commaLine, ",", 3));
     entry.firstRowAsTitles = GetText(commaLine, ",", 4) == QLatin1String("1");
     return entry;
 }

@@ -129,7 +129,7 @@ CatalogueColumn parseCatalogueColumn(const QString& field);
 struct CatalogueEntry {
     QString description;
     QString supplier;
-    QString path;
+    QString path; // in the desktop's form, whichever separator the line has
     bool firstRowAsTitles = false;
     QString line; // as given, with its leading comma
     // The title of grid column index (from 0): field index + 5.

@@ -81,7 +81,8 @@ void TfmImageChoices::cbLargerImagesClick() {
 }
 
 void TfmImageChoices::DisplayImages(int Columns) {
-    const QString folder = lbImageFileFolder->text();
+    // The label shows the folder in the desktop's form; the page files keep the program's own.
+    const QString folder = storedPath(lbImageFileFolder->text());
     const QString stem = krx::allPagesStem(fmMainForm->odPlanFile.FileName);
     const QStringList files = krxPageFiles(folder);
     vtImageList->emptyTable();
@@ -118,7 +119,7 @@ void TfmImageChoices::DisplayImages(int Columns) {
         image->setPicture(picture);
         image->setGeometry(boxes[i]);
         image->Tag = pageFiles[i].isEmpty() ? 0 : i + 1;
-        image->setHint(pageFiles[i]);
+        image->setHint(shownText(pageFiles[i]));
         connect(image, &TImage::doubleClicked, this,
                 [this](TImage* sender, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
                     PDFImageChoice(sender);

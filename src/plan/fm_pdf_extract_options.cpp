@@ -144,7 +144,7 @@ bool TfmPDFExtractOptions::rotateRight() const {
 void TfmPDFExtractOptions::FormActivate() {
     const QString pdf = fmMainForm->odPlanFile.FileName;
     lbSelectedPDFFileName->setText(extractFileName(pdf));
-    lbSelectedPDFFileLocation->setText(extractFilePath(pdf));
+    lbSelectedPDFFileLocation->setText(shownText(extractFilePath(pdf)));
     rgPDFPages->setItemIndex(0);
     edPages->setEnabled(false);
     edPages->clear();

@@ -163,7 +163,7 @@ void TfmMainForm::SelectImageFromPDFFile() {
     }
     case PdfRoute::Chooser:
         coverPlanAreaWithScreenInsert();
-        fmImageChoices->lbImageFileFolder->setText(KRXOutputDirectory);
+        fmImageChoices->lbImageFileFolder->setText(shownText(KRXOutputDirectory));
         fmImageChoices->dockIntoPlanArea();
         fmImageChoices->show();
         fmImageChoices->setFocus();

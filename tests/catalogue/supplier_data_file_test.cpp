@@ -227,7 +227,8 @@ TEST(DataFileCatalogue, LinesKeepTitlesAndWidths) {
         parseCatalogueEntry(",Desc,SUP,C:\\Data\\list.csv,1,Product Code[120],[30],Buy Price,");
     EXPECT_EQ(entry.description, "Desc");
     EXPECT_EQ(entry.supplier, "SUP");
-    EXPECT_EQ(entry.path, "C:\\Data\\list.csv");
+    // Read in either form, the file is the entry's in the desktop's form.
+    EXPECT_EQ(entry.path, "C:/Data/list.csv");
     EXPECT_TRUE(entry.firstRowAsTitles);
     struct Case {
         const char* name;

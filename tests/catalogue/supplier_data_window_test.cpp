@@ -13,9 +13,9 @@
 #include "support/grid_mouse.h"
 #include "support/named_pipe.h"
 #include "support/program_windows_fixture.h"
-#include "support/settings_driver.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
+#include "support/settings_driver.h"
 #include "support/user_input.h"
 #include "support/window_layout.h"
 #include "support/window_mouse.h"
@@ -220,7 +220,8 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
     dialogs().expectMessage(mbOK, "has been added to the catalogue");
     user::click(s->btAddDataFileTypeToCatalogue);
     dialogs().verifyAllUsed();
-    EXPECT_TRUE(sameText("Desc,SUP,Data\\prices.csv,1,Product Code[120],Description[200],"
+    // The file as the desktop names it, in the catalogue as in the window.
+    EXPECT_TRUE(sameText("Desc,SUP,Data/prices.csv,1,Product Code[120],Description[200],"
                          "Unit[50],Buy Price[0],\r\n",
                          catalogueBytes()));
     // Back to the no-file state, with the new entry listed.
@@ -248,7 +249,7 @@ TEST_F(SupplierDataWindow, ANewFileIsReadTitledAndAddedToTheCatalogue) {
     dialogs().expectMessage(mbOK, " sucessfully saved");
     user::click(s->btSaveCatalogueChanges);
     dialogs().verifyAllUsed();
-    EXPECT_TRUE(sameText("Desc,SUP,Data\\prices.csv,1,Product Code[120],Description[200],"
+    EXPECT_TRUE(sameText("Desc,SUP,Data/prices.csv,1,Product Code[120],Description[200],"
                          "Grouping[50],Buy Price[50],\r\n",
                          catalogueBytes()));
 
@@ -462,6 +463,29 @@ TEST_F(SupplierDataWindow, MatchingImportAndTheMatchedPricesPage) {
     dialogs().verifyAllUsed();
 }
 
+// A catalogue written with "\" in its paths (by an earlier version, or on another system) still
+// opens its files; the window shows them, and a save writes them, in the desktop's form.
+TEST_F(SupplierDataWindow, AnOldCatalogueEntryOpensAndIsShownAndSavedInTheDesktopsForm) {
+    ASSERT_TRUE(writeFile(
+        "Components/DataFile Specifications.txt",
+        "Old,SUP,Data\\prices.csv,1,Product Code[120],Description[200],Unit[50],Buy Price[60],"
+        "\r\n"));
+    showOnALaptop();
+    user::click(s->btDataFileCatalogueListRefresh);
+    user::choose(s->cbDataFileCatalogue, "Old");
+    EXPECT_EQ(s->lbDataFileName->text(), "Data/prices.csv");
+    user::click(s->btOpenDataFile);
+    EXPECT_EQ(grid->RowCount(), 8);
+    EXPECT_EQ(grid->titles(), QStringList({"Product Code", "Description", "Unit", "Buy Price"}));
+    title(2, "Grouping");
+    dialogs().expectMessage(mbOK, " sucessfully saved");
+    user::click(s->btSaveCatalogueChanges);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(sameText("Old,SUP,Data/prices.csv,1,Product Code[120],Description[200],"
+                         "Grouping[50],Buy Price[60],\r\n",
+                         catalogueBytes()));
+}
+
 TEST_F(SupplierDataWindow, TheImportReportIsCataloguedAndOpened) {
     openTitledFileOnALaptop();
     clickCell(0, 1);
@@ -470,13 +494,13 @@ TEST_F(SupplierDataWindow, TheImportReportIsCataloguedAndOpened) {
     dialogs().expectMessage(mbYes, "Add this report to the cataloge and open ?");
     user::click(s->btImportProcesFromDataFile);
     dialogs().verifyAllUsed();
-    EXPECT_TRUE(sameText("SUP Data Import Report 09-30 am 16-12-2026,SUP,Data\\" +
+    EXPECT_TRUE(sameText("SUP Data Import Report 09-30 am 16-12-2026,SUP,Data/" +
                              ReportName.toLatin1() +
                              ",1,Product Code,Description,Unit,Previous Price,Updated Price,% "
                              "Change,Cost Item,Description\r\n",
                          catalogueBytes()));
     EXPECT_EQ(s->cbDataFileCatalogue->currentIndex(), 1);
-    EXPECT_EQ(s->lbDataFileName->text(), "Data\\" + ReportName);
+    EXPECT_EQ(s->lbDataFileName->text(), "Data/" + ReportName);
     EXPECT_EQ(s->cbDataSelectMode->currentText(), AllRecordsMode);
     EXPECT_EQ(grid->titles().value(3), "Previous Price");
     EXPECT_EQ(grid->Cells(1, 1), "ITEMS UPDATED");

@@ -108,7 +108,8 @@ TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
     showOptions("Plans\\Job 7.pdf");
     EXPECT_EQ(o->Caption(), "PDF Extract Options");
     EXPECT_EQ(o->lbSelectedPDFFileName->text(), "Job 7.pdf");
-    EXPECT_EQ(o->lbSelectedPDFFileLocation->text(), "Plans\\");
+    // The folder in the desktop's form.
+    EXPECT_EQ(o->lbSelectedPDFFileLocation->text(), "Plans/");
     EXPECT_EQ(o->rgPDFPages->ItemIndex(), 0);
     EXPECT_FALSE(o->edPages->isEnabled());
     EXPECT_EQ(o->edPDFPassword->text(), "");
@@ -194,7 +195,7 @@ TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
     EXPECT_FALSE(exists("KRX/Images/old page.jpg"));
     EXPECT_TRUE(fmImageChoices->isVisible());
     EXPECT_EQ(fmImageChoices->parentWidget(), fmMainForm->plScreenInsert);
-    EXPECT_EQ(fmImageChoices->lbImageFileFolder->text(), "KRX\\Images");
+    EXPECT_EQ(fmImageChoices->lbImageFileFolder->text(), "KRX/Images");
     EXPECT_EQ(fmImageChoices->sbImageChoices->Tag, 3);
     EXPECT_EQ(fmImageChoices->vtImageList->recordCount(), 3);
     EXPECT_FALSE(fmWaitforPDFExtract->isVisible());
@@ -203,7 +204,7 @@ TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
         TImage* thumb = fmImageChoices->sampleImage(i);
         ASSERT_NE(thumb, nullptr) << i;
         EXPECT_EQ(thumb->Tag, i + 1);
-        EXPECT_EQ(thumb->Hint(), "KRX\\Images\\Job" + QString::number(i + 1) + ".jpg");
+        EXPECT_EQ(thumb->Hint(), "KRX/Images/Job" + QString::number(i + 1) + ".jpg");
         EXPECT_EQ(thumb->width(), width);
     }
     // The thumbnail shows its page: the mark at the page's top-left corner, white paper below.
