@@ -17,5 +17,5 @@ struct DesktopEntry {
 };
 
 // The entry's text: the keys with their values escaped and its Exec line quoted by the
-// specification's rules, so any name, folder or argument reaches the program as it is.
+// Desktop Entry format's rules, so any name, folder or argument reaches the program as it is.
 QString desktopEntryText(const DesktopEntry& entry);
