@@ -1,6 +1,8 @@
 // The start-up window: the tip files' counts and rewriting, the version check with and without
-// an answer, the recent entries and their codes, a new user's first two runs, and work recovered
-// from an automatic save.
+// an answer, the recent entries and their codes, a new user's first two runs, work recovered
+// from an automatic save, and every way out of the window.
+#include "catalogue/fm_component_selector.h"
+#include "platform/profile/ini_file.h"
 #include "project/fm_find_a_project.h"
 #include "project/fm_start_up_window.h"
 #include "shell/fm_component_view.h"
@@ -22,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -407,6 +410,68 @@ TEST_F(StartUpWindow, AnAutomaticSaveOpenedFromTheProjectListStaysUnsavedUntilSa
     user::click(fmMainForm->btExit);
     EXPECT_EQ(dialogs().shown().size(), shownBefore);
     EXPECT_FALSE(fmMainForm->isVisible());
+}
+
+// Whichever way the start-up window is left, it hands the main window back the same way: the
+// additional price note can be seen, and the palette that floated when the program last ended
+// floats again, so the exit writes it back floating.
+TEST_F(StartUpWindow, EveryWayOutShowsThePriceNoteAndFloatsThePaletteAsItFloated) {
+    ASSERT_TRUE(copyResource("Components"));
+    ASSERT_TRUE(writeFile("Projects/Quick Start 2021.TXT", "PROJECT,1.0,x,Q-21,N\r\n"));
+    ASSERT_TRUE(writeFile("Projects/Kitchen as at 2024-01-02 10-00-00.TXT",
+                          "PROJECT,1.0,Last Saved : 2024-01-02 10-00-00,,N\r\n"));
+    ASSERT_TRUE(writeFile("Quorvantide.HST", "Kitchen as at 2024-01-02 10-00-00\r\n"));
+    ASSERT_TRUE(writeFile("Projects/AutoSave Shed.txt",
+                          "PROJECT,1.0,Last Saved : 2024-01-03 10-00-00* AutoSave,,N\r\n"));
+    const auto firstEntry = [this](TTabSheet* page) {
+        user::showTab(w->pcRecentFiles, page);
+        const QList<QWidget*> entries = w->recentEntries(page);
+        ASSERT_FALSE(entries.isEmpty());
+        user::click(entries.first());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        bool recoveredWork; // an automatic save opened: the exit asks about it
+    } cases[] = {
+        {"Close", [this] { user::click(w->btClose); }, false},
+        {"New Project", [this] { user::click(w->btNewProject); }, false},
+        {"the certificate", [this] { user::click(w->btNewProjectCoC); }, false},
+        {"the project list", [this] { user::click(w->btOpenOtherProject); }, false},
+        {"the quick-start project", [this] { user::click(w->btOpenQuickStart); }, false},
+        {"a recent save", [&] { firstEntry(w->tsRecentSaves); }, false},
+        {"an automatic save", [&] { firstEntry(w->tsAutoSaveFiles); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        destroyWindows();
+        ASSERT_TRUE(writeFile(settings_window::fileName,
+                              "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n"
+                              "[Settings]\r\nFloatingComponentSuiteSpecs=100,200,300,600,F,1\r\n"));
+        createWindows();
+        w = fmStartUpWindow;
+        start();
+        ASSERT_TRUE(fmMainForm->lbAdditionalPriceNote->isHidden());
+        ASSERT_FALSE(fmComponentSelector->isVisible());
+
+        c.leave();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+        EXPECT_FALSE(fmMainForm->lbAdditionalPriceNote->isHidden());
+        EXPECT_FALSE(fmMainForm->moAdditionalPriceNote->isHidden());
+        EXPECT_TRUE(fmComponentSelector->isVisible());
+        EXPECT_EQ(fmMainForm->btFloatComponents->Tag, 1);
+        EXPECT_TRUE(fmComponentSelector->cbCloseAfterComponentSelection->isChecked());
+
+        if (c.recoveredWork)
+            dialogs().expectMessage(mbYes, "changes not saved");
+        EXPECT_TRUE(fmMainForm->close());
+        dialogs().verifyAllUsed();
+        const QString written =
+            IniFile(pathOf(settings_window::fileName))
+                .ReadString("Settings", "FloatingComponentSuiteSpecs", "<missing>");
+        EXPECT_EQ(written.section(QLatin1Char(','), 4, 4), "F") << written.toStdString();
+    }
 }
 
 } // namespace
