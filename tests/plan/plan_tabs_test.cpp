@@ -634,6 +634,29 @@ TEST_F(PlanTabCommands, AProjectWithoutPlansAfterAPlanPageOffersNoPlanCommand) {
     }
 }
 
+// Exit while the plan details window shows a plan moved in the tab order: the move, stored as it
+// was made, counts as the change it is, so the exit asks before it is dropped.
+TEST_F(PlanTabCommands, ExitAsksAboutATabMovedInTheOpenPlanDetails) {
+    threePlans();
+    user::click(f->btSaveProject);
+    ASSERT_EQ(f->Tag, 0) << "the saved project still has changes";
+    ASSERT_EQ(f->pcPlans->currentIndex(), 3);
+    user::click(f->btNameTab);
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
+    user::click(fmPlanTabDetails->btMoveLeft);
+    ASSERT_EQ(f->pcPlans->tabText(2), "C");
+    int closed = 0;
+    QObject::connect(f, &TfmMainForm::programClosed, [&] { ++closed; });
+    dialogs().expectMessage(mbNo, "Project : Job - changes not saved");
+    user::click(f->btExit);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(fmPlanTabDetails->isVisible());
+    EXPECT_EQ(f->pcPlans->tabText(2), "C");
+    EXPECT_EQ(f->Tag, 1);
+}
+
 TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {
     threePlans();
     // Built pages became active by the program: the handling did not run. The program's own
