@@ -107,6 +107,10 @@ public:
     void PlaceWindow();
     // The close checks; true when the window was hidden.
     bool TryToDeactivate();
+    // The program's exit: the close checks of a shown editor, asked before anything closes (false
+    // when the editor stays, shown again); then the closing, whose hiding saves the suite.
+    bool OkToExit();
+    void CloseForExit();
     // Runs the close checks when the window loses activation to another window of the program.
     void FormDeactivate();
 
@@ -263,6 +267,11 @@ private:
     void setClientWidth(int width);
     // Stays: shows the window again with the focus.
     void stay();
+    // The close checks in their order, asking only; true when the window may close. Outside the
+    // exit, an empty new component the user gives up is cancelled at once; at the exit only by
+    // CloseForExit, once every question of the program has been answered.
+    bool CloseChecksAgree(bool atExit);
+    bool cancelNewComponentAtExit_ = false;
     void setComponentBOMTotal(Currency total);
     // The category and product-range choices of the cost item grid.
     void fillCostItemFilter(const QString& text);

@@ -65,42 +65,69 @@ void TfmEditComponentDetails::stay() {
     setFocus();
 }
 
-bool TfmEditComponentDetails::TryToDeactivate() {
+bool TfmEditComponentDetails::CloseChecksAgree(bool atExit) {
     TfmMainForm* m = fmMainForm;
     VirtualTable* components = m->vtComponents;
-    if (cdSelectColour->Tag == 1) {
+    cancelNewComponentAtExit_ = false;
+    // Only the activation was lost to the colour dialog; leaving the program is no such case.
+    if (!atExit && cdSelectColour->Tag == 1) {
         cdSelectColour->Tag = 0;
-        stay();
         return false;
     }
     if (components->state() == TableState::Insert && components->asString("TabName").isEmpty() &&
         components->asString("ComponentDescription").isEmpty()) {
-        if (!AskYesNo("Ok to Cancel Addition of New Component ?")) {
-            stay();
+        if (!AskYesNo("Ok to Cancel Addition of New Component ?"))
             return false;
+        // At exit nothing is given up before every question has been answered.
+        if (atExit) {
+            cancelNewComponentAtExit_ = true;
+        } else {
+            components->cancel();
+            showComponentFields();
         }
-        components->cancel();
-        showComponentFields();
     }
-    if (components->state() != TableState::Browse) {
+    if (!cancelNewComponentAtExit_ && components->state() != TableState::Browse) {
         Dialogs::message(MsgKind::Warning, "Component changes have not been saved ... \n\n"
                                            "Click [Save Changes] or [Delete Component]");
-        stay();
         return false;
     }
     if (fmSubComponentPrices &&
         (fmSubComponentPrices->btSaveCatalogueChanges->isEnabled() ||
          fmSubComponentPrices->btAddDataFileTypeToCatalogue->isEnabled()) &&
-        !AskYesNo("Data File Catalogue changes not saved\n\nOk to Close ?", MsgKind::Warning)) {
-        stay();
+        !AskYesNo("Data File Catalogue changes not saved\n\nOk to Close ?", MsgKind::Warning))
         return false;
-    }
-    if (imIconLarge->Tag != 0 && !AskYesNo("Icon image changes not saved\n\nOk to Close ?")) {
+    if (imIconLarge->Tag != 0 && !AskYesNo("Icon image changes not saved\n\nOk to Close ?"))
+        return false;
+    return true;
+}
+
+bool TfmEditComponentDetails::TryToDeactivate() {
+    if (!CloseChecksAgree(false)) {
         stay();
         return false;
     }
     hide();
     return true;
+}
+
+bool TfmEditComponentDetails::OkToExit() {
+    if (!isVisible())
+        return true;
+    if (CloseChecksAgree(true))
+        return true;
+    stay();
+    return false;
+}
+
+void TfmEditComponentDetails::CloseForExit() {
+    if (!isVisible())
+        return;
+    if (cancelNewComponentAtExit_) {
+        cancelNewComponentAtExit_ = false;
+        fmMainForm->vtComponents->cancel();
+    }
+    // Hiding saves the suite's unsaved changes.
+    hide();
 }
 
 void TfmEditComponentDetails::btComponentEditCloseClick() {

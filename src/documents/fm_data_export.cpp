@@ -478,10 +478,14 @@ void TfmDataExport::FormActivate() {
         btLoadSampleProfiles->show();
 }
 
+bool TfmDataExport::OkToClose() {
+    return !btSaveChanges->isEnabled() ||
+           Dialogs::message(MsgKind::Warning, "Profile Changes not saved. Ok to Exit ? ",
+                            mbYes | mbNo) == mbYes;
+}
+
 void TfmDataExport::FormClose(bool& canClose) {
-    if (btSaveChanges->isEnabled())
-        canClose = Dialogs::message(MsgKind::Warning, "Profile Changes not saved. Ok to Exit ? ",
-                                    mbYes | mbNo) == mbYes;
+    canClose = OkToClose();
 }
 
 void TfmDataExport::btCloseClick() {

@@ -100,6 +100,10 @@ public:
     // The export.
     void btExportDataClick();
 
+    // Whether the window may close: unsaved profile changes are asked about. The program's exit
+    // asks it of a shown window before anything closes.
+    bool OkToClose();
+
     // The items of the profile being edited.
     QStringList savedFields() const;
     bool newProfileMode() const;

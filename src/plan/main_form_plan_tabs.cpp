@@ -113,10 +113,7 @@ void TfmMainForm::btDeletePlanTabClick() {
     CheckAutoSaveTally();
     PositionAddPlanButton();
     if (vtPlanDetails->isEmpty() || pcPlans->currentWidget() == tsProjectDetails) {
-        for (QWidget* command : std::initializer_list<QWidget*>{
-                 btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend,
-                 btPlanFrameMenu, btLineDraw, btReplicatePlanTab})
-            setPlanCommandEnabled(command, false);
+        setPlanPageCommandsEnabled(*this, false);
         plComponentLegend->hide();
         plComponentLegend->lower();
         btViewLegend->Tag = 0;
@@ -138,6 +135,14 @@ void TfmMainForm::DeleteAllPlanTabs() {
         pcPlans->removeTab(i);
         delete page;
     }
+    // The plan pages go with their commands: what follows (a new project, one read without
+    // plans) has only the project page. A plan details window left open would edit a plan that
+    // is gone; hidden now, with nothing left to restore, it enables what its hiding enables, so
+    // the commands go after it.
+    hideWindow("fmPlanTabDetails");
+    setPlanPageCommandsEnabled(*this, false);
+    btPlanZoomIn->setEnabled(false);
+    btPlanZoomOut->setEnabled(false);
 }
 
 void TfmMainForm::pcPlansChanging() {
@@ -152,10 +157,7 @@ void TfmMainForm::pcPlansChange() {
     CheckForComponentUpdates();
     PlanPage* page = ActivePlanPage();
     if (!page) {
-        for (QWidget* command : std::initializer_list<QWidget*>{
-                 btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend,
-                 btPlanFrameMenu, btLineDraw, btReplicatePlanTab})
-            setPlanCommandEnabled(command, false);
+        setPlanPageCommandsEnabled(*this, false);
         btPlanZoomIn->setEnabled(false);
         btPlanZoomOut->setEnabled(false);
         sbSafetyCoC->Tag = 1;
@@ -199,10 +201,7 @@ void TfmMainForm::SetControlsForPlanTabWithPlan() {
     }
     page->scrollBox()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     page->scrollBox()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    for (QWidget* command : std::initializer_list<QWidget*>{
-             btNameTab, btPrintPlanTab, btDeletePlanTab, btViewGrid, btViewLegend, btPlanFrameMenu,
-             btLineDraw, btReplicatePlanTab})
-        setPlanCommandEnabled(command, true);
+    setPlanPageCommandsEnabled(*this, true);
     if (btViewLegend->Tag == 1)
         CompileTabLegend();
     btPlanZoomIn->setEnabled(true);

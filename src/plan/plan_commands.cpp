@@ -2,6 +2,7 @@
 #include "plan/plan_commands.h"
 
 #include "shell/fm_tool_button_undock.h"
+#include "shell/main_form.h"
 
 #include <QWidget>
 
@@ -16,4 +17,11 @@ void setPlanCommandEnabled(QWidget* command, bool enabled) {
         return;
     command->setEnabled(enabled);
     setFloatingCopyEnabled(command, enabled);
+}
+
+void setPlanPageCommandsEnabled(TfmMainForm& f, bool enabled) {
+    for (QWidget* command : std::initializer_list<QWidget*>{
+             f.btNameTab, f.btPrintPlanTab, f.btDeletePlanTab, f.btViewGrid, f.btViewLegend,
+             f.btPlanFrameMenu, f.btLineDraw, f.btReplicatePlanTab})
+        setPlanCommandEnabled(command, enabled);
 }

@@ -595,6 +595,10 @@ void TfmStartUpWindow::FormDeactivate() {
         return;
     closing_ = true;
     tiLogoRollup->stop();
+    leaveWindow();
+}
+
+void TfmStartUpWindow::leaveWindow() {
     if (fmMainForm) {
         enableMainWindowControls(true);
         if (fmMainForm->plScreenInsert)
@@ -685,9 +689,6 @@ void TfmStartUpWindow::ProjectOptionsSelect(QObject* Sender) {
             f->OpenNominatedProject(folder + file + (code < 300 ? ".TXT" : ""));
         }
     }
-    enableMainWindowControls(true);
-    if (f->plScreenInsert)
-        f->plScreenInsert->lower();
     if (code == -1 && f->pcSummaries && f->tsSafetyCoC) {
         f->pcSummaries->setCurrentWidget(f->tsSafetyCoC);
         if (f->sbSafetyCoC)
@@ -699,7 +700,6 @@ void TfmStartUpWindow::ProjectOptionsSelect(QObject* Sender) {
                 memo->setTextCursor(cursor);
             }
     }
-    // The tips are written back as the window goes.
-    if (!vtTipData->isEmpty())
-        TipFileRewrite();
+    // Every way out of the window hands the main window back the same way.
+    leaveWindow();
 }

@@ -104,6 +104,10 @@ private:
     void buildEntries(TTabSheet* page, VirtualTable* table, int base, bool autoSaves);
     void choose(QObject* control, int code);
     void clickable(TLabel* label, int code);
+    // The steps of leaving the window, whichever way it is left (a choice, Close, a click
+    // elsewhere): the main window handed back, the palette floated as it last was, the tips
+    // written back, the window hidden.
+    void leaveWindow();
     // A message box of this window: its taking the focus is no deactivation.
     int ownMessage(const QString& text);
 

@@ -1,6 +1,6 @@
 #include "project/project_file_names.h"
 
-#include <algorithm>
+#include "common/paths.h"
 
 namespace {
 
@@ -80,13 +80,15 @@ QString savedVersionStamp(const QString& fileName) {
 }
 
 QString projectNameFromFileName(const QString& fileSpec) {
-    const qsizetype slash =
-        std::max(fileSpec.lastIndexOf(QLatin1Char('\\')), fileSpec.lastIndexOf(QLatin1Char('/')));
-    QString name = fileSpec.mid(slash + 1);
-    if (name.startsWith(AutoSavePrefix + " "))
+    QString name = extractFileName(fileSpec);
+    if (isAutoSaveFile(name))
         name = withoutContactPerson(name.mid(AutoSavePrefix.size() + 1));
     const qsizetype asAt = name.indexOf(AsAt);
     if (asAt >= 0)
         return name.left(asAt);
     return beforeExtension(name);
+}
+
+bool isAutoSaveFile(const QString& fileSpec) {
+    return extractFileName(fileSpec).startsWith(AutoSavePrefix + " ");
 }

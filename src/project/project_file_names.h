@@ -46,3 +46,6 @@ QString savedVersionStamp(const QString& fileName);
 // "."). "Smith House as at 2024-03-05 14-07-09.txt" and "AutoSave (Anna) Smith House.txt" both
 // give "Smith House".
 QString projectNameFromFileName(const QString& fileSpec);
+// Whether an opened file (folder allowed) is an automatic save: its name begins "AutoSave ", as
+// the project name read from it takes the name without that prefix.
+bool isAutoSaveFile(const QString& fileSpec);

@@ -14,6 +14,7 @@
 #include "platform/table/virtual_table.h"
 #include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
+#include "project/project_file_names.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
@@ -262,6 +263,15 @@ void openStagedProject(TfmMainForm& f, const QString& FileSpec, StagedProject& p
     f.ResetChangeTally();
     f.btSaveProject->setEnabled(false);
     f.btNewProject->setEnabled(true);
+    // Unless it was read from an automatic save: that is work no save of the user's holds. It
+    // stays to be saved, so the closing, a new project and another open ask before dropping it,
+    // and the closing deletes the automatic save only once it is saved or given up. The timer
+    // waits for the next change: a save now would only write the same file again.
+    if (isAutoSaveFile(FileSpec)) {
+        f.Tag = 1;
+        f.lbAutoSaveTally->setText(QString::number(f.Tag));
+        f.btSaveProject->setEnabled(true);
+    }
     f.btFindAProject->Tag = 0;
 
     // The documents can be made with or without plans (a quote of additional items alone).

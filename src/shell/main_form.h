@@ -222,6 +222,9 @@ public:
     // Asked at exit while catalogue changes could not be saved (another user's newer suite
     // waits to be reloaded); true to exit all the same.
     bool ConfirmExitWithUnsavedComponents();
+    // The questions of the shown tool windows whose closing asks, in turn; false at the first
+    // answer that keeps its window open.
+    bool OpenToolWindowsAgreeToExit();
     TButton* btUnSelectComponent = nullptr;
     TButton* btSelectHelp = nullptr;
     TPanel* plSelectedComponent = nullptr;

@@ -2,7 +2,11 @@
 // working state, and the closing that is the program's shut-down.
 #include "cabling/fm_cable_calculations.h"
 #include "catalogue/fm_component_selector.h"
+#include "catalogue/fm_edit_component_details.h"
+#include "documents/fm_data_export.h"
+#include "documents/fm_document_design.h"
 #include "placement/fm_placed_components_edit.h"
+#include "plan/fm_plan_tab_details.h"
 #include "plan/fm_screen_capture.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
@@ -284,8 +288,18 @@ void TfmMainForm::FormClose(bool& canClose) {
         emit programClosed();
         return;
     }
+    // The open tool windows ask what their own closing asks, before anything closes: one answer
+    // that keeps a window open keeps the program as it is.
+    if (!OpenToolWindowsAgreeToExit()) {
+        canClose = false;
+        return;
+    }
     if (fmCableCalculations && fmCableCalculations->isVisible())
         fmCableCalculations->hide();
+    // Its tab moves are stored as they are made and count as a change when the window is put
+    // away: put away as Cancel does, so the question below knows of them.
+    if (isShown(fmPlanTabDetails))
+        fmPlanTabDetails->btCancelClick();
     if (Tag != 0 && Dialogs::message(MsgKind::Warning, ExitQuestionText(), mbYes | mbNo) != mbYes) {
         canClose = false;
         return;
@@ -294,6 +308,9 @@ void TfmMainForm::FormClose(bool& canClose) {
         canClose = false;
         return;
     }
+    // Everything asked has been agreed to: the editor's closing saves the suite's changes.
+    if (fmEditComponentDetails)
+        fmEditComponentDetails->CloseForExit();
 
     // Only a history that was read is written back: lists never filled would empty the file.
     if (SaveHistoryRead)
@@ -325,6 +342,14 @@ void TfmMainForm::FormClose(bool& canClose) {
     }
 
     emit programClosed();
+}
+
+bool TfmMainForm::OpenToolWindowsAgreeToExit() {
+    if (isShown(fmDataExport) && !fmDataExport->OkToClose())
+        return false;
+    if (isShown(fmDocumentDesign) && !fmDocumentDesign->OkToLeaveUnSavedDesign())
+        return false;
+    return !fmEditComponentDetails || fmEditComponentDetails->OkToExit();
 }
 
 void TfmMainForm::btExitClick() {

@@ -269,6 +269,64 @@ TEST_F(ComponentEditor, ReloadPendingRefusesTheSaveAndWarnsAtExit) {
     EXPECT_TRUE(m->ConfirmExitWithUnsavedComponents());
 }
 
+// The program closed (its close box) while the editor is open: the editor's close checks come
+// first, an unfinished edit keeps both open, and once everything asked has been agreed to, the
+// editor's closing saves the suite.
+TEST_F(ComponentEditor, ClosingTheProgramRunsTheEditorsChecksAndSavesItsChanges) {
+    showMainWindow();
+    editType(1031);
+    user::click(e->edComponentDescription);
+    user::key(Qt::Key_End);
+    user::keys("s");
+    ASSERT_EQ(m->vtComponents->state(), TableState::Edit);
+    int closed = 0;
+    QObject::connect(m, &TfmMainForm::programClosed, [&] { ++closed; });
+    dialogs().expectMessageText(mbOK, "Component changes have not been saved ... \n\n"
+                                      "Click [Save Changes] or [Delete Component]");
+    EXPECT_FALSE(m->close());
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(m->vtComponents->state(), TableState::Edit);
+
+    user::click(e->btSaveComponentChanges);
+    ASSERT_GT(m->vtComponents->Tag, 0);
+    EXPECT_TRUE(m->close());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_TRUE(readFile("Components/Components.txt").contains("1031,Data Points,"));
+}
+
+// An answer given at the exit gives nothing up while a later question can still keep the program
+// open: the empty new component the user agreed to cancel stays until the program closes.
+TEST_F(ComponentEditor, AtTheExitANewComponentIsGivenUpOnlyWhenTheProgramCloses) {
+    const int rows = m->vtComponents->recordCount();
+    showMainWindow();
+    user::set(m->edProjectName, "Smith");
+    ASSERT_GT(m->Tag, 0);
+    dialogs().expectMessageText(mbYes, "Ok to Add a New Component ?");
+    user::click(m->btAddComponent);
+    ASSERT_TRUE(e->isVisible());
+    ASSERT_EQ(m->vtComponents->state(), TableState::Insert);
+    int closed = 0;
+    QObject::connect(m, &TfmMainForm::programClosed, [&] { ++closed; });
+    const QString cancelNew = "Ok to Cancel Addition of New Component ?";
+    dialogs().expectMessageText(mbYes, cancelNew);
+    dialogs().expectMessage(mbNo, "Project : Smith - changes not saved");
+    EXPECT_FALSE(m->close());
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(m->vtComponents->state(), TableState::Insert);
+
+    dialogs().expectMessageText(mbYes, cancelNew);
+    dialogs().expectMessage(mbYes, "Project : Smith - changes not saved");
+    EXPECT_TRUE(m->close());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
+    EXPECT_EQ(m->vtComponents->recordCount(), rows);
+}
+
 TEST_F(ComponentEditor, OnlyTypesFrom1000CanBeDeleted) {
     editType(1031);
     struct Case {

@@ -13,6 +13,7 @@
 #include "project/project_file_writer.h"
 #include "project/project_rows.h"
 #include "project/project_save.h"
+#include "shell/fm_tool_button_undock.h"
 
 #include "common/text_file.h"
 #include "plan_fixture.h"
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QWheelEvent>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -580,6 +582,79 @@ TEST_F(PlanTabCommands, DeletingTheLastPageShowsTheProjectPageWithTheCommandsOff
         EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
     EXPECT_EQ(f->btViewLegend->Tag, 0);
     EXPECT_FALSE(f->plComponentLegend->isVisible());
+}
+
+// A project left for one without plans while a plan page is shown, with its plan details open:
+// the project page that remains offers no plan command, here or on the floating toolbar, and the
+// plan details window of the plan that went is gone with it.
+TEST_F(PlanTabCommands, AProjectWithoutPlansAfterAPlanPageOffersNoPlanCommand) {
+    // The notes a new project, and a file without notes, start with.
+    writeFile("Documents/Default Notes.txt", "Call before arrival\r\n");
+    writeFile("Projects/Bare as at 2024-01-02 10-00-00.txt",
+              "PROJECT,1.0,Last Saved : 2024-01-02 10-00-00,,N\r\n");
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } cases[] = {
+        {"a new project", [this] { user::click(f->btNewProject); }},
+        {"a project without plans opened", [] { user::openFromProjectList("Bare"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writePicture("TabImages/Job-TabImage-1.jpg", QSize(40, 30), Qt::white);
+        writePicture("TabImages/Job-TabImage-4.png", QSize(20, 10), Qt::blue);
+        ASSERT_TRUE(
+            copyFixture("plan/three_plans.txt", "Projects/Job as at 2024-01-01 10-00-00.txt"));
+        if (f->Tag != 0)
+            dialogs().expectMessage(mbYes, "Ok to continue opening another project ?");
+        user::openFromProjectList("Job");
+        ASSERT_NE(f->ActivePlanPage(), nullptr);
+        user::click(f->btNameTab);
+        ASSERT_TRUE(fmPlanTabDetails->isVisible());
+
+        c.leave();
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(f->pcPlans->count(), 1);
+        EXPECT_EQ(f->pcPlans->currentWidget(), f->tsProjectDetails);
+        EXPECT_FALSE(fmPlanTabDetails->isVisible());
+        for (QWidget* command : std::initializer_list<QWidget*>{
+                 f->btNameTab, f->btPrintPlanTab, f->btDeletePlanTab, f->btViewGrid,
+                 f->btViewLegend, f->btPlanFrameMenu, f->btLineDraw, f->btReplicatePlanTab}) {
+            SCOPED_TRACE(command->objectName().toStdString());
+            EXPECT_FALSE(command->isEnabled());
+            // The floating toolbar's copy, which the toolbar shows when it floats.
+            QAbstractButton* copy = fmToolButtonUndock->button(command->objectName());
+            ASSERT_NE(copy, nullptr);
+            EXPECT_FALSE(copy->isEnabled());
+        }
+        EXPECT_FALSE(f->btPlanZoomIn->isEnabled());
+        EXPECT_FALSE(f->btPlanZoomOut->isEnabled());
+        // What the project page offers still works: a new plan can be started.
+        EXPECT_TRUE(f->btNewPlan->isEnabled());
+    }
+}
+
+// Exit while the plan details window shows a plan moved in the tab order: the move, stored as it
+// was made, counts as the change it is, so the exit asks before it is dropped.
+TEST_F(PlanTabCommands, ExitAsksAboutATabMovedInTheOpenPlanDetails) {
+    threePlans();
+    user::click(f->btSaveProject);
+    ASSERT_EQ(f->Tag, 0) << "the saved project still has changes";
+    ASSERT_EQ(f->pcPlans->currentIndex(), 3);
+    user::click(f->btNameTab);
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
+    user::click(fmPlanTabDetails->btMoveLeft);
+    ASSERT_EQ(f->pcPlans->tabText(2), "C");
+    int closed = 0;
+    QObject::connect(f, &TfmMainForm::programClosed, [&] { ++closed; });
+    dialogs().expectMessage(mbNo, "Project : Job - changes not saved");
+    user::click(f->btExit);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(fmPlanTabDetails->isVisible());
+    EXPECT_EQ(f->pcPlans->tabText(2), "C");
+    EXPECT_EQ(f->Tag, 1);
 }
 
 TEST_F(PlanTabCommands, OnlyTheUsersTabChangesRunTheTabChangeHandling) {

@@ -364,7 +364,8 @@ TEST_F(OpenProject, AutomaticSaveNeverFiresWhileReading) {
     EXPECT_TRUE(script.texts[0].contains("Default Project Notes"));
     EXPECT_FALSE(exists("Projects/AutoSave Jones.txt"));
     EXPECT_FALSE(f->tiAutoSave->isActive());
-    EXPECT_EQ(f->Tag, 0);
+    // The rows read counted nothing; what is left is the recovered work an automatic save holds.
+    EXPECT_EQ(f->Tag, 1);
 }
 
 TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {

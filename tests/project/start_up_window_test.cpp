@@ -1,5 +1,8 @@
 // The start-up window: the tip files' counts and rewriting, the version check with and without
-// an answer, the recent entries and their codes, and a new user's first two runs.
+// an answer, the recent entries and their codes, a new user's first two runs, work recovered
+// from an automatic save, and every way out of the window.
+#include "catalogue/fm_component_selector.h"
+#include "platform/profile/ini_file.h"
 #include "project/fm_find_a_project.h"
 #include "project/fm_start_up_window.h"
 #include "shell/fm_component_view.h"
@@ -9,9 +12,11 @@
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
 #include "support/program_windows_fixture.h"
+#include "support/project_list_open.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
 #include "support/settings_driver.h"
+#include "support/user_input.h"
 #include "support/user_settings.h"
 #include "support/wait_for.h"
 
@@ -20,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -345,6 +351,154 @@ TEST_F(StartUpWindow, AProjectSavedInOneRunOpensFromTheRecentListInTheNext) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Kitchen Rewire");
     EXPECT_EQ(fmMainForm->edClientName->text(), "Kim");
+}
+
+// A project's recovered work: saved, changed until the automatic save is taken, the program ended
+// by force. The next run opens the automatic save from the start-up window: the work counts as
+// not saved, so the exit and a new project ask before dropping it, and the automatic save is
+// deleted only when the user gives the work up.
+TEST_F(StartUpWindow, WorkRecoveredFromAnAutomaticSaveIsKeptUntilTheUserGivesItUp) {
+    ASSERT_TRUE(copyResource("Components"));
+    ASSERT_TRUE(QDir(folder()).mkdir("Projects"));
+    const QString autoSave = "Projects/AutoSave Kitchen Rewire.txt";
+    start();
+    user::click(w->btNewProject);
+    user::set(fmMainForm->edProjectName, "Kitchen Rewire");
+    user::click(fmMainForm->btSaveProject);
+    user::set(fmMainForm->edClientName, "Kim");
+    // The change started the automatic-save timer; shortened, it takes the save at once.
+    ASSERT_TRUE(fmMainForm->tiAutoSave->isActive());
+    fmMainForm->tiAutoSave->setInterval(10);
+    ASSERT_TRUE(waitFor([this, autoSave] { return exists(autoSave); }, 5000));
+    destroyWindows(); // ended by force: no closing step runs
+
+    createWindows();
+    w = fmStartUpWindow;
+    start();
+    ASSERT_EQ(w->pcRecentFiles->currentWidget(), w->tsAutoSaveFiles);
+    auto* entry = dynamic_cast<TButton*>(w->recentEntries(w->tsAutoSaveFiles).first());
+    ASSERT_NE(entry, nullptr);
+    user::click(entry);
+    ASSERT_EQ(fmMainForm->edProjectName->text(), "Kitchen Rewire");
+    EXPECT_EQ(fmMainForm->edClientName->text(), "Kim");
+    EXPECT_NE(fmMainForm->Tag, 0);
+    EXPECT_TRUE(fmMainForm->btSaveProject->isEnabled());
+    EXPECT_TRUE(fmMainForm->btNewProject->isEnabled());
+
+    dialogs().expectMessageText(
+        mbNo, "Project : Kitchen Rewire - changes not saved\n\nOk to Start a New Project ?");
+    user::click(fmMainForm->btNewProject);
+    EXPECT_EQ(fmMainForm->edClientName->text(), "Kim");
+    const QString exitQuestion = "Project : Kitchen Rewire - changes not saved\n\n"
+                                 "If you exit Quorvantide now your chages will not be saved.\n\n"
+                                 "Ok to Exit Quorvantide ?";
+    int closed = 0;
+    QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
+    dialogs().expectMessageText(mbNo, exitQuestion);
+    user::click(fmMainForm->btExit);
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(exists(autoSave));
+    dialogs().expectMessageText(mbYes, exitQuestion);
+    user::click(fmMainForm->btExit);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(exists(autoSave));
+}
+
+// The project list opens an automatic save as unsaved work too: another open asks first, and the
+// user's save supersedes the automatic save, after which the exit has nothing to ask.
+TEST_F(StartUpWindow, AnAutomaticSaveOpenedFromTheProjectListStaysUnsavedUntilSaved) {
+    ASSERT_TRUE(copyResource("Components"));
+    ASSERT_TRUE(writeFile("Projects/AutoSave Kitchen.txt",
+                          "PROJECT,1.0,Last Saved : 2024-03-06 10-00-00* AutoSave,,N\r\n"
+                          "CLIENT DETAILS,CLIENTNAME,Kim\r\n"));
+    ASSERT_TRUE(writeFile("Projects/Shed as at 2024-03-01 09-00-00.txt",
+                          "PROJECT,1.0,Last Saved : 2024-03-01 09-00-00,,N\r\n"));
+    start();
+    user::click(w->btOpenOtherProject);
+    ASSERT_NO_FATAL_FAILURE(user::chooseInProjectList("AutoSave Kitchen"));
+    user::click(fmFindAProject->btOpenProject);
+    ASSERT_EQ(fmMainForm->edProjectName->text(), "Kitchen");
+    EXPECT_EQ(fmMainForm->edClientName->text(), "Kim");
+    EXPECT_TRUE(fmMainForm->btSaveProject->isEnabled());
+
+    dialogs().expectMessageText(mbNo, "Project : Kitchen - changes not saved\n\n"
+                                      "Ok to continue opening another project ?");
+    ASSERT_NO_FATAL_FAILURE(user::chooseInProjectList("Shed"));
+    user::click(fmFindAProject->btOpenProject);
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Kitchen");
+    fmFindAProject->hide();
+
+    dialogs().expectMessageText(mbYes, "Retain Previous Version of the Project File ?");
+    user::click(fmMainForm->btSaveProject);
+    dialogs().verifyAllUsed();
+    EXPECT_FALSE(exists("Projects/AutoSave Kitchen.txt"));
+    EXPECT_FALSE(fmMainForm->btSaveProject->isEnabled());
+    const int shownBefore = dialogs().shown().size();
+    user::click(fmMainForm->btExit);
+    EXPECT_EQ(dialogs().shown().size(), shownBefore);
+    EXPECT_FALSE(fmMainForm->isVisible());
+}
+
+// Whichever way the start-up window is left, it hands the main window back the same way: the
+// additional price note can be seen, and the palette that floated when the program last ended
+// floats again, so the exit writes it back floating.
+TEST_F(StartUpWindow, EveryWayOutShowsThePriceNoteAndFloatsThePaletteAsItFloated) {
+    ASSERT_TRUE(copyResource("Components"));
+    ASSERT_TRUE(writeFile("Projects/Quick Start 2021.TXT", "PROJECT,1.0,x,Q-21,N\r\n"));
+    ASSERT_TRUE(writeFile("Projects/Kitchen as at 2024-01-02 10-00-00.TXT",
+                          "PROJECT,1.0,Last Saved : 2024-01-02 10-00-00,,N\r\n"));
+    ASSERT_TRUE(writeFile("Quorvantide.HST", "Kitchen as at 2024-01-02 10-00-00\r\n"));
+    ASSERT_TRUE(writeFile("Projects/AutoSave Shed.txt",
+                          "PROJECT,1.0,Last Saved : 2024-01-03 10-00-00* AutoSave,,N\r\n"));
+    const auto firstEntry = [this](TTabSheet* page) {
+        user::showTab(w->pcRecentFiles, page);
+        const QList<QWidget*> entries = w->recentEntries(page);
+        ASSERT_FALSE(entries.isEmpty());
+        user::click(entries.first());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        bool recoveredWork; // an automatic save opened: the exit asks about it
+    } cases[] = {
+        {"Close", [this] { user::click(w->btClose); }, false},
+        {"New Project", [this] { user::click(w->btNewProject); }, false},
+        {"the certificate", [this] { user::click(w->btNewProjectCoC); }, false},
+        {"the project list", [this] { user::click(w->btOpenOtherProject); }, false},
+        {"the quick-start project", [this] { user::click(w->btOpenQuickStart); }, false},
+        {"a recent save", [&] { firstEntry(w->tsRecentSaves); }, false},
+        {"an automatic save", [&] { firstEntry(w->tsAutoSaveFiles); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        destroyWindows();
+        ASSERT_TRUE(writeFile(settings_window::fileName,
+                              "[DocumentFiles]\r\nDefaultNotesFileName=Default Notes.txt\r\n"
+                              "[Settings]\r\nFloatingComponentSuiteSpecs=100,200,300,600,F,1\r\n"));
+        createWindows();
+        w = fmStartUpWindow;
+        start();
+        ASSERT_TRUE(fmMainForm->lbAdditionalPriceNote->isHidden());
+        ASSERT_FALSE(fmComponentSelector->isVisible());
+
+        c.leave();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(fmMainForm->plComponents->isEnabled());
+        EXPECT_FALSE(fmMainForm->lbAdditionalPriceNote->isHidden());
+        EXPECT_FALSE(fmMainForm->moAdditionalPriceNote->isHidden());
+        EXPECT_TRUE(fmComponentSelector->isVisible());
+        EXPECT_EQ(fmMainForm->btFloatComponents->Tag, 1);
+        EXPECT_TRUE(fmComponentSelector->cbCloseAfterComponentSelection->isChecked());
+
+        if (c.recoveredWork)
+            dialogs().expectMessage(mbYes, "changes not saved");
+        EXPECT_TRUE(fmMainForm->close());
+        dialogs().verifyAllUsed();
+        const QString written =
+            IniFile(pathOf(settings_window::fileName))
+                .ReadString("Settings", "FloatingComponentSuiteSpecs", "<missing>");
+        EXPECT_EQ(written.section(QLatin1Char(','), 4, 4), "F") << written.toStdString();
+    }
 }
 
 } // namespace

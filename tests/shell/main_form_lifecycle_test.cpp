@@ -70,6 +70,17 @@ protected:
         });
         return QPoint(300 + 12, 200 + 12);
     }
+    // The data export window opened and its profile "Quote" renamed "Quotes", not saved yet.
+    static void renameTheQuoteProfile() {
+        user::click(fmMainForm->btDataExport);
+        ASSERT_TRUE(fmDataExport->isVisible());
+        QListWidget* profiles = fmDataExport->lbSavedExportsSorted;
+        const QList<QListWidgetItem*> quote = profiles->findItems("Quote", Qt::MatchExactly);
+        ASSERT_EQ(quote.size(), 1);
+        user::clickAt(profiles->viewport(), profiles->visualItemRect(quote.first()).center());
+        user::type(fmDataExport->edSelectedProfile, "Quotes", false);
+        ASSERT_TRUE(fmDataExport->btSaveChanges->isEnabled());
+    }
     // A Ctrl + click on the plan's viewport at a point, as it selects a component.
     static void ctrlClickOnThePlan(QPoint at) {
         PlanPage* page = fmMainForm->ActivePlanPage();
@@ -501,14 +512,7 @@ TEST_F(MainFormLifecycle, EveryExitButtonEndsTheProgram) {
         }
         if (c.profileUnsaved) {
             // A profile renamed in the data export window, which is then closed unsaved.
-            user::click(fmMainForm->btDataExport);
-            ASSERT_TRUE(fmDataExport->isVisible());
-            QListWidget* profiles = fmDataExport->lbSavedExportsSorted;
-            const QList<QListWidgetItem*> quote = profiles->findItems("Quote", Qt::MatchExactly);
-            ASSERT_EQ(quote.size(), 1);
-            user::clickAt(profiles->viewport(), profiles->visualItemRect(quote.first()).center());
-            user::type(fmDataExport->edSelectedProfile, "Quotes", false);
-            ASSERT_TRUE(fmDataExport->btSaveChanges->isEnabled());
+            ASSERT_NO_FATAL_FAILURE(renameTheQuoteProfile());
             dialogs().expectMessageText(mbYes, "Profile Changes not saved. Ok to Exit ? ");
             user::click(fmDataExport->btClose);
             ASSERT_FALSE(fmDataExport->isVisible());
@@ -523,6 +527,48 @@ TEST_F(MainFormLifecycle, EveryExitButtonEndsTheProgram) {
         EXPECT_EQ(dialogs().shown().size(), c.profileUnsaved ? 1 : 0);
         EXPECT_TRUE(exists("Quorvantide.ini"));
     }
+}
+
+// Exit with the data export window left open on an unsaved profile: its question comes first and
+// nothing closes before every question is answered; a No to any keeps the program as it was.
+TEST_F(MainFormLifecycle, ExitAsksTheOpenDataExportWindowsQuestionBeforeAnythingCloses) {
+    writeFile("Components/Data Export Specifications.txt",
+              "Quote,Components by Price,Description[Description]\r\n");
+    destroyWindows();
+    createWindows();
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Smith House");
+    ASSERT_GT(fmMainForm->Tag, 0);
+    ASSERT_NO_FATAL_FAILURE(renameTheQuoteProfile());
+    const QString profileQuestion = "Profile Changes not saved. Ok to Exit ? ";
+    int closed = 0;
+    QObject::connect(fmMainForm, &TfmMainForm::programClosed, [&] { ++closed; });
+    const struct {
+        const char* name;
+        int profileAnswer;
+        int projectAnswer; // mbNone: not asked
+        bool ends;
+    } cases[] = {
+        {"the profile kept", mbNo, mbNone, false},
+        {"the project kept", mbYes, mbNo, false},
+        {"both given up", mbYes, mbYes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().expectMessageText(c.profileAnswer, profileQuestion);
+        if (c.projectAnswer != mbNone)
+            dialogs().expectMessage(c.projectAnswer, "Project : Smith House - changes not saved");
+        user::click(fmMainForm->btExit);
+        dialogs().verifyAllUsed();
+        EXPECT_EQ(closed, c.ends ? 1 : 0);
+        if (c.ends)
+            break;
+        EXPECT_TRUE(fmMainForm->isVisible());
+        EXPECT_TRUE(fmDataExport->isVisible());
+        EXPECT_EQ(fmDataExport->edSelectedProfile->text(), "Quotes");
+        EXPECT_FALSE(exists("Quorvantide.ini")) << "the settings were written";
+    }
+    EXPECT_TRUE(exists("Quorvantide.ini"));
 }
 
 TEST_F(MainFormLifecycle, ExitAfterAnAbortedStartAsksAndWritesNothing) {
