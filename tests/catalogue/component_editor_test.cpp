@@ -299,7 +299,9 @@ protected:
 
 TEST_F(GroupUsersEditor, TheSaveLooksAtTheFileFirstAndLeavesTheOtherUsersSuite) {
     editType(1031);
-    // The other user saves the rate 77 while this one edits.
+    user::type(e->edStandardRate, "81.25");
+    user::click(e->btSaveComponentChanges);
+    // The other user saves the rate 77 before this one closes the editor.
     QByteArray theirs = readFile("Components/Components.txt");
     theirs.replace("DATA,1031,Data Point,Data Point.bmp,75,",
                    "DATA,1031,Data Point,Data Point.bmp,77,");
@@ -307,7 +309,8 @@ TEST_F(GroupUsersEditor, TheSaveLooksAtTheFileFirstAndLeavesTheOtherUsersSuite) 
     setSuiteTime(QDateTime::currentDateTime().addSecs(60));
     dialogs().expectMessageText(mbOK, "Cannot save Component Data as another\nuser has "
                                       "previously saved Component changes");
-    savePrice("81.25");
+    user::click(e->btComponentEditClose);
+    EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(readFile("Components/Components.txt"), theirs);
     EXPECT_TRUE(fmReloadComponetSuite->isVisible());
     EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
