@@ -3,6 +3,7 @@
 #include "common/program_icon.h"
 #include "platform/dialogs/dialogs.h"
 #include "shell/main_form.h"
+#include "shell/program_folder_lock.h"
 #include "shell/windows.h"
 
 #include <QApplication>
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
     createProgramWindows();
     endProgramWhenMainWindowCloses();
     int result = 0;
-    // A start that could not go on (the settings reading marked the tally) ends here.
-    if (fmMainForm->Tag != AbortedStartTally) {
+    // A start that could not go on (the settings reading marked the tally) ends here, and so does
+    // a second copy on the same program folder.
+    std::unique_ptr<ProgramFolderLock> lock;
+    if (fmMainForm->Tag != AbortedStartTally && (lock = lockProgramFolder())) {
         // The screen's working area first: without a window manager nothing maximises it.
         if (QScreen* screen = QGuiApplication::primaryScreen())
             fmMainForm->setGeometry(screen->availableGeometry());

@@ -197,11 +197,8 @@ void TfmConfigureCounterSubstitutions::btMoveUpClick(int i) {
 }
 
 void TfmConfigureCounterSubstitutions::btSaveComponentSubstitutionsClick() {
-    if (fmReloadComponetSuite && fmReloadComponetSuite->Tag != 0) {
-        Dialogs::message(MsgKind::Information, "Cannot save Component Data as another\n"
-                                               "user has previously saved Component changes");
+    if (newerSuiteRefusesSave())
         return;
-    }
     // The selection's hide handling recounts the plan's counters with the list still in force.
     hideWindow("fmSelectedComponents");
     TLabel* live = fmMainForm->lbCircuitCounterSubs;

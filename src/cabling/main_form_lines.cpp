@@ -109,7 +109,9 @@ LinePaintResult paintPlanLines(QPainter& painter, int plan, QPoint origin,
     static ShownCableLines shown;
     const LinePaintResult result = renderer.paint(
         painter, planLinesCache().lines(*fmMainForm->vtPlacedLines, plan), origin, startStyle);
-    if (result.walked && fmCableCalculations && fmCableCalculations->vtCableLines)
+    // With no line rows left there is no cable path either: the table is emptied rather than
+    // keeping the rows of the path just deleted.
+    if (fmCableCalculations && fmCableCalculations->vtCableLines)
         shown.show(*fmCableCalculations->vtCableLines, result.cableLines);
     return result;
 }

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -501,30 +502,28 @@ bool writeComponentSuiteFile(const QString& fileName, const QStringList& lines, 
     // A program folder whose Components folder went missing gets it back rather than losing the
     // catalogue the user just edited.
     QDir().mkpath(QFileInfo(target).absolutePath());
-    const QString temporary = fileName + ".new";
-    if (!writeTextFileAtomically(temporary, lines, error))
-        return false;
+    // The backup takes the suite by a link or a copy and the new suite replaces the old one in
+    // one rename, so a kill at any moment leaves a whole suite under its own name.
+    return writeTextFileWithBackup(fileName, lines, suiteBackupName(fileName), error);
+}
+
+SuiteRecovery recoverMissingComponentSuite(const QString& fileName) {
     if (fileExists(fileName))
-        QFile::setPermissions(nativePath(temporary), QFile::permissions(target));
-    const QString backup = suiteBackupName(fileName);
-    if (fileExists(backup))
-        deleteFile(backup);
-    const bool hadSuite = fileExists(fileName);
-    if (hadSuite && !renameFile(fileName, backup)) {
-        deleteFile(temporary);
-        if (error)
-            *error = "the suite could not be moved to " + nativePath(backup);
-        return false;
+        return {};
+    const QString target = nativePath(fileName);
+    // An earlier writer left its complete new suite under ".new" when it was stopped between
+    // its renames; the backup is the version before that.
+    for (const QString& candidate : {fileName + ".new", suiteBackupName(fileName)}) {
+        if (!fileExists(candidate))
+            continue;
+        const bool put = candidate.endsWith(".new")
+                             ? std::rename(QFile::encodeName(nativePath(candidate)).constData(),
+                                           QFile::encodeName(target).constData()) == 0
+                             : copyFile(candidate, fileName, false);
+        if (put)
+            return {true, candidate};
     }
-    if (!renameFile(temporary, fileName)) {
-        if (hadSuite)
-            renameFile(backup, fileName);
-        deleteFile(temporary);
-        if (error)
-            *error = "the new suite could not be put in place";
-        return false;
-    }
-    return true;
+    return {};
 }
 
 void applyPriceMatchRecodes(VirtualTable& prices, const QList<PriceMatchRecode>& recodes) {

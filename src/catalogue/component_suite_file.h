@@ -95,10 +95,19 @@ struct PriceMatchRecode {
 QStringList composeComponentSuite(const CatalogueTables& tables, VirtualTable* priceMatches,
                                   const QString& counterSubs, QList<PriceMatchRecode>* recodes);
 
-// Writes the lines to a temporary file and only then moves the current suite to the backup name
-// and the new file into place. On failure the suite is left as it was; error gets the reason.
+// Makes the backup a copy of the current suite, then writes the lines through the atomic writer
+// over the suite: at no moment is there no suite. On failure the suite is left as it was; error
+// gets the reason.
 bool writeComponentSuiteFile(const QString& fileName, const QStringList& lines,
                              QString* error = nullptr);
+
+struct SuiteRecovery {
+    bool restored = false;
+    QString from; // the file the suite was put back from
+};
+// A suite found missing beside the complete new file of a stopped save, or beside its backup,
+// is put back from it (the new file first). Nothing is done while the suite exists.
+SuiteRecovery recoverMissingComponentSuite(const QString& fileName);
 
 // Gives the written price matches their cost item's view code (each post counts a change).
 void applyPriceMatchRecodes(VirtualTable& prices, const QList<PriceMatchRecode>& recodes);

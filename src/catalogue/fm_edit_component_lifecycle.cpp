@@ -146,11 +146,8 @@ void TfmEditComponentDetails::FormHide() {
     TfmMainForm* m = fmMainForm;
     if (destroying_ || !m || m->vtComponents->Tag == 0)
         return;
-    if (fmReloadComponetSuite && fmReloadComponetSuite->Tag != 0) {
-        ShowMessage("Cannot save Component Data as another\nuser has previously saved "
-                    "Component changes");
+    if (newerSuiteRefusesSave())
         return;
-    }
     hideWindow("fmSelectedComponents");
     m->ShowTimedMessage("Saving ...", "Updates to Component Suite", "Show", 1000);
     if (SaveComponentData())

@@ -51,6 +51,10 @@ bool TfmEditComponentDetails::SaveComponentData() {
         return false;
     }
 
+    // The file is now this user's own: its time is the one a later check compares with, whether
+    // or not the suite is read again below.
+    m->lbComponentFileDateStamp->setText(m->GetComponentFileDateTime());
+
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (cbCostItemCategoryFilter->count() > 0)
         cbCostItemCategoryFilter->setCurrentIndex(0);

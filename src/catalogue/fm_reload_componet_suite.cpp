@@ -1,5 +1,6 @@
 #include "catalogue/fm_reload_componet_suite.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "shell/main_form.h"
 
 #include <QHBoxLayout>
@@ -50,4 +51,14 @@ void TfmReloadComponetSuite::btReloadComponentSuiteClick() {
     fmMainForm->LoadComponentSuite();
     Tag = 0;
     close();
+}
+
+bool newerSuiteRefusesSave() {
+    if (fmMainForm)
+        fmMainForm->CheckForComponentUpdates();
+    if (!fmReloadComponetSuite || fmReloadComponetSuite->Tag == 0)
+        return false;
+    Dialogs::message(MsgKind::Information, "Cannot save Component Data as another\n"
+                                           "user has previously saved Component changes");
+    return true;
 }

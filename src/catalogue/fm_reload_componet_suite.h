@@ -22,3 +22,8 @@ protected:
 };
 
 extern TfmReloadComponetSuite* fmReloadComponetSuite;
+
+// Before any save of the suite: looks whether another user has saved a newer suite (which then
+// offers its reload) and, while that reload is pending, tells the user that the catalogue cannot
+// be saved. True when the save must not go on.
+bool newerSuiteRefusesSave();

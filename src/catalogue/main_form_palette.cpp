@@ -88,7 +88,23 @@ QString TfmMainForm::GetComponentFileDateTime() {
     return FormatDateTime("yyyy-mm-dd hh-mm-ss", info.lastModified());
 }
 
+namespace {
+
+// Raised while the program itself takes the palette's pages off or builds them: the page changes
+// that makes are no user's, and compare no file times (a user's own save reloads the suite).
+int paletteRebuilds = 0;
+
+struct PaletteRebuild {
+    PaletteRebuild() { ++paletteRebuilds; }
+    ~PaletteRebuild() { --paletteRebuilds; }
+    PaletteRebuild(const PaletteRebuild&) = delete;
+    PaletteRebuild& operator=(const PaletteRebuild&) = delete;
+};
+
+} // namespace
+
 void TfmMainForm::ClearComponentSuite() {
+    const PaletteRebuild rebuild;
     if (pcComponents->count() > 0)
         pcComponents->setCurrentIndex(0);
     while (pcComponents->count() > 0) {
@@ -146,6 +162,7 @@ TSpeedButton* makePaletteButton(TfmMainForm* form, int typeId, const QString& de
 } // namespace
 
 void TfmMainForm::LoadComponentSuite() {
+    const PaletteRebuild rebuild;
     refreshComponentSymbols();
     lbComponentFileDateStamp->setText(GetComponentFileDateTime());
     acComponentCounter = CircuitCounterTypeId;
@@ -362,7 +379,8 @@ void TfmMainForm::CheckForComponentUpdates() {
 void TfmMainForm::pcComponentsEnter() {}
 
 void TfmMainForm::pcComponentsChange() {
-    CheckForComponentUpdates();
+    if (paletteRebuilds == 0)
+        CheckForComponentUpdates();
 }
 
 void TfmMainForm::sbSelectActiveComponentClick(QObject* Sender) {

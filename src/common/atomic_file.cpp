@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +17,9 @@
 namespace {
 
 qint64 failAfterBytes = -1;
+int killAfterSteps = -1;
+int stepsTaken = 0;
+bool killed = false;
 
 // Why a write or flush of file failed: the system's reason when it gave one, since a buffered
 // QFile reports a full disk met while flushing its buffer as "Unknown error".
@@ -29,6 +33,91 @@ QString writeFailureReason(const QFile& file, int savedErrno) {
 
 void setWriteFailureAfterBytesForTesting(qint64 bytes) {
     failAfterBytes = bytes;
+}
+
+void setKillAfterFileStepsForTesting(int steps) {
+    killAfterSteps = steps;
+    stepsTaken = 0;
+    killed = false;
+}
+
+bool fileStepsKilledForTesting() {
+    return killed;
+}
+
+bool takeFileStep() {
+    if (killed)
+        return false;
+    if (killAfterSteps >= 0 && stepsTaken >= killAfterSteps) {
+        killed = true;
+        return false;
+    }
+    ++stepsTaken;
+    return true;
+}
+
+bool isAtomicTemporaryName(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral("^\\.qv[0-9a-f]{16}\\.tmp$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+QString AtomicFileWriter::temporaryNameBeside(const QString& nativeTarget) {
+    return QFileInfo(nativeTarget)
+        .dir()
+        .filePath(
+            QStringLiteral(".qv%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(16)));
+}
+
+bool backUpFile(const QString& nativeSource, const QString& nativeBackup, QString* error) {
+    const auto failed = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QByteArray source = QFile::encodeName(nativeSource);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (!takeFileStep())
+            return failed(QStringLiteral("stopped"));
+        const QString link = AtomicFileWriter::temporaryNameBeside(nativeBackup);
+        const QByteArray linkName = QFile::encodeName(link);
+        if (::link(source.constData(), linkName.constData()) != 0) {
+            if (errno == EEXIST)
+                continue; // taken by another writer: try another name
+            break;        // no hard links here: copy instead
+        }
+        if (!takeFileStep())
+            return failed(QStringLiteral("stopped"));
+        if (std::rename(linkName.constData(), QFile::encodeName(nativeBackup).constData()) != 0) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            ::unlink(linkName.constData());
+            return failed(QStringLiteral("Cannot replace %1: %2").arg(nativeBackup, reason));
+        }
+        return true;
+    }
+    return copyFileAtomically(nativeSource, nativeBackup, error);
+}
+
+bool copyFileAtomically(const QString& nativeSource, const QString& nativeTarget, QString* error) {
+    const auto failed = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    QFile source(nativeSource);
+    if (!source.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("Cannot read %1: %2").arg(nativeSource, source.errorString()));
+    AtomicFileWriter writer(nativeTarget);
+    if (!writer.open())
+        return failed(writer.errorString());
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (source.error() != QFileDevice::NoError)
+            return failed(
+                QStringLiteral("Cannot read %1: %2").arg(nativeSource, source.errorString()));
+        if (!writer.write(block))
+            return failed(writer.errorString());
+    }
+    return writer.commit() || failed(writer.errorString());
 }
 
 bool isReadOnlyFile(const QString& nativeTarget) {
@@ -68,9 +157,9 @@ bool AtomicFileWriter::open() {
     // A hidden name of fixed length in the same folder: the rename stays on one file system and
     // a target whose name is as long as a name can be still gets a temporary file.
     for (int attempt = 0; attempt < 8 && !temp_.isOpen(); ++attempt) {
-        const QString name =
-            QStringLiteral(".qv%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
-        temp_.setFileName(info.dir().filePath(name));
+        if (!takeFileStep())
+            return fail(QStringLiteral("Cannot create a temporary file beside %1").arg(target_));
+        temp_.setFileName(temporaryNameBeside(target_));
         if (temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
         const QString tried = temp_.fileName();
@@ -130,6 +219,8 @@ bool AtomicFileWriter::finishWriting() {
 bool AtomicFileWriter::commit() {
     if (failed_ || committed_ || (!finished_ && !finishWriting()))
         return false;
+    if (!takeFileStep())
+        return fail(QStringLiteral("Cannot replace %1").arg(target_));
     // QFile::rename refuses to replace an existing file; rename(2) replaces it in one step.
     if (std::rename(QFile::encodeName(temp_.fileName()).constData(),
                     QFile::encodeName(target_).constData()) != 0)
@@ -147,7 +238,8 @@ bool AtomicFileWriter::commit() {
 }
 
 void AtomicFileWriter::discard() {
-    if (committed_)
+    // After the test seam's kill nothing is cleaned up, as after a real one.
+    if (committed_ || killed)
         return;
     if (temp_.isOpen())
         temp_.close();

@@ -166,30 +166,15 @@ bool copyFile(const QString& from, const QString& to, bool overwrite, QString* e
             *error = reason;
         return false;
     };
-    QFile source(nativePath(from));
+    const QString source = nativePath(from);
     const QString target = nativePath(to);
-    if (!QFileInfo(source.fileName()).isFile())
-        return failed(QStringLiteral("%1 is no file").arg(source.fileName()));
+    if (!QFileInfo(source).isFile())
+        return failed(QStringLiteral("%1 is no file").arg(source));
     if (QFileInfo(target).isDir())
         return failed(QStringLiteral("%1 is a folder").arg(target));
     if (!overwrite && entryExists(target))
         return failed(QStringLiteral("%1 exists already").arg(target));
-    if (!source.open(QIODevice::ReadOnly))
-        return failed(
-            QStringLiteral("Cannot read %1: %2").arg(source.fileName(), source.errorString()));
-    // Through the atomic writer, so a failed copy never leaves a half-written target behind.
-    AtomicFileWriter writer(target);
-    if (!writer.open())
-        return failed(writer.errorString());
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        if (source.error() != QFileDevice::NoError)
-            return failed(
-                QStringLiteral("Cannot read %1: %2").arg(source.fileName(), source.errorString()));
-        if (!writer.write(block))
-            return failed(writer.errorString());
-    }
-    return writer.commit() || failed(writer.errorString());
+    return copyFileAtomically(source, target, error);
 }
 
 bool forceDirectories(const QString& stored) {

@@ -166,6 +166,24 @@ bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString*
     return ok;
 }
 
+bool writeTextFileWithBackup(const QString& path, const QStringList& lines,
+                             const QString& backupPath, QString* error) {
+    AtomicFileWriter writer(nativePath(path));
+    QString reason;
+    bool ok = writer.open() && writer.write(encodeTextLines(lines)) && writer.finishWriting();
+    if (ok && QFileInfo(nativePath(path)).isFile() &&
+        !backUpFile(nativePath(path), nativePath(backupPath), &reason)) {
+        writer.discard();
+        if (error)
+            *error = reason;
+        return false;
+    }
+    ok = ok && writer.commit();
+    if (!ok && error)
+        *error = writer.errorString();
+    return ok;
+}
+
 bool writeTextFileAtomically(const QString& path, const QStringList& lines, QString* error) {
     return writeBytesAtomically(path, encodeTextLines(lines), error);
 }

@@ -197,6 +197,11 @@ bool readRegularFile(const QString& path, QByteArray& bytes, qint64 limit,
 // was, the temporary file is removed, and error (if given) receives the reason.
 bool writeTextFileAtomically(const QString& path, const QStringList& lines,
                              QString* error = nullptr);
+// The same, and once the new file is whole on the disk the existing file becomes backupPath (by a
+// link or a copy) before the new one replaces it: a kill at any moment leaves the file whole under
+// its name, and the backup is the old or the previous backup. A failure changes neither file.
+bool writeTextFileWithBackup(const QString& path, const QStringList& lines,
+                             const QString& backupPath, QString* error = nullptr);
 // The same for a text that already holds its lines, each with its CR LF: encoded once, written
 // in one piece.
 bool writeTextAtomically(const QString& path, const QString& text, QString* error = nullptr);

@@ -16,6 +16,7 @@
 #include "shell/settings_face.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -69,7 +70,8 @@ void unselect(QListWidget* list) {
 }
 
 // Replaces an old file by a new one beside it in one step; the old one goes to the trash first
-// when asked, and comes back when the replacement fails.
+// when asked. The trash takes a link to the old file (kept under its own name in a hidden folder
+// of ours), never the file itself, so the file is under its name at every moment.
 struct Replacement {
     bool ok = false;
     bool recycled = false;
@@ -82,21 +84,22 @@ Replacement replaceFile(const QString& storedNew, const QString& storedTarget, b
     const QString target = QFileInfo(nativePath(storedTarget)).absoluteFilePath();
     const QString replacement = QFileInfo(nativePath(storedNew)).absoluteFilePath();
     const bool existed = QFileInfo(target).isFile();
-    QString inTrash;
     if (existed && recycle) {
-        if (!QFile::moveToTrash(target, &inTrash)) {
+        const QString folder = AtomicFileWriter::temporaryNameBeside(target);
+        const QString kept = folder + "/" + QFileInfo(target).fileName();
+        const bool trashed = QDir().mkdir(folder) && backUpFile(target, kept) && takeFileStep() &&
+                             QFile::moveToTrash(kept);
+        if (!fileStepsKilledForTesting())
+            QDir(folder).removeRecursively();
+        if (!trashed) {
             r.failure =
                 "Cannot move the file : " + nativePath(storedTarget) + " to the Recycle Bin";
             return r;
         }
         r.recycled = true;
     }
-    if (std::rename(QFile::encodeName(replacement).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        if (r.recycled && !inTrash.isEmpty())
-            std::rename(QFile::encodeName(inTrash).constData(),
-                        QFile::encodeName(target).constData());
-        r.recycled = false;
+    if (!takeFileStep() || std::rename(QFile::encodeName(replacement).constData(),
+                                       QFile::encodeName(target).constData()) != 0) {
         r.failure = cannotResetText(storedTarget);
         return r;
     }

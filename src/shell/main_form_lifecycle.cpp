@@ -1,6 +1,7 @@
 // The main window's life: its creation steps, the first activation that brings the program into
 // working state, and the closing that is the program's shut-down.
 #include "cabling/fm_cable_calculations.h"
+#include "catalogue/component_suite_file.h"
 #include "catalogue/fm_component_selector.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "documents/fm_data_export.h"
@@ -18,6 +19,7 @@
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 #include "shell/recent_projects.h"
+#include "shell/settings_face.h"
 #include "shell/toolbar.h"
 #include "shell/windows.h"
 #include "shell/work_folders.h"
@@ -228,6 +230,15 @@ void TfmMainForm::FormActivate() {
     setCaption(SystemName + "   " + fmComponentView->edCompanyName->text());
     setWindowState(windowState() | Qt::WindowMaximized);
     LoadDefaultNotesFile();
+    // A save stopped by a kill or a crash may have left the suite only under its new or backup
+    // name: the palette is built from it again rather than from nothing.
+    const SuiteRecovery recovered = recoverMissingComponentSuite(componentSuiteFileName());
+    if (recovered.restored)
+        Dialogs::message(
+            MsgKind::Information,
+            "The Component Configuration File : " + nativePath(componentSuiteFileName()) +
+                "\n\nwas missing. It has been " +
+                "put back from the file : " + nativePath(recovered.from));
     LoadComponentSuite();
     const QString projectFolder = fmComponentView->edLocationOfProjectFiles->text();
     ReadSaveHistory(projectFolder, fmComponentView->edContactPerson->text());

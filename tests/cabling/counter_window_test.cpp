@@ -387,6 +387,31 @@ TEST_F(Counters, SaveIsRefusedWhileAnotherUsersSuiteWaits) {
     EXPECT_FALSE(exists("Components.bak"));
 }
 
+// The other user saves the suite while this user's window is already open: the save looks at
+// the file first, offers the reload and writes nothing.
+TEST_F(Counters, SaveLooksAtTheSuiteFileFirst) {
+    f->RunWithParameter = true;
+    readSuite("905");
+    openWindow();
+    ASSERT_FALSE(fmReloadComponetSuite->isVisible());
+    const QByteArray read = readFile("Components.txt");
+    QFile suite(pathOf("Components.txt"));
+    ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                  QFileDevice::FileModificationTime));
+    suite.close();
+    click(windowButton("btDelete1st"));
+    dialogs().expectMessageText(mbOK, "Cannot save Component Data as another\n"
+                                      "user has previously saved Component changes");
+    click(w->btSaveComponentSubstitutions);
+    EXPECT_TRUE(fmReloadComponetSuite->isVisible());
+    EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f->lbCircuitCounterSubs->text(), "905 0");
+    EXPECT_EQ(readFile("Components.txt"), read);
+    fmReloadComponetSuite->hide();
+}
+
 TEST_F(Counters, HelpOpensTheTopic) {
     readSuite("");
     openWindow();

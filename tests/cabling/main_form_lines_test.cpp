@@ -108,12 +108,12 @@ TEST_F(PlanPaint, FrameIsGreyForTheScreenAreaAndRedOnceSet) {
 
 TEST_F(PlanPaint, OnlyTheActivePlansLinesAndTheCableLinesOfThisPaint) {
     VirtualTable& cableLines = *fmCableCalculations->vtCableLines;
-    // No line rows: only the frame, and vtCableLines keeps what the last paint left.
+    // No line rows: only the frame, and no cable line is left from an earlier paint.
     cableLines.append();
     cableLines.setValue("ComponentIDs", "Old");
     cableLines.post();
     paint();
-    EXPECT_EQ(cableLines.recordCount(), 1);
+    EXPECT_EQ(cableLines.recordCount(), 0);
 
     const TestLine path = kitchenPathLine();
     addLine(path);

@@ -20,6 +20,8 @@
 #include "component_editor_fixture.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
@@ -325,6 +327,70 @@ TEST_F(ComponentEditor, AtTheExitANewComponentIsGivenUpOnlyWhenTheProgramCloses)
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
     EXPECT_EQ(m->vtComponents->recordCount(), rows);
+}
+
+// Two group users on one suite. The suite was written an hour before this user's program read it;
+// the other user's save gives it the time of a later minute.
+class GroupUsersEditor : public ComponentEditor {
+protected:
+    void SetUp() override {
+        ComponentEditor::SetUp();
+        m->RunWithParameter = true;
+        setSuiteTime(QDateTime::currentDateTime().addSecs(-3600));
+        m->ClearComponentSuite();
+        m->LoadComponentSuite();
+    }
+    void setSuiteTime(const QDateTime& time) {
+        QFile suite(pathOf("Components/Components.txt"));
+        ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(suite.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    // The price of the type typed in the editor and saved, then the editor closed.
+    void savePrice(const QString& price) {
+        user::type(e->edStandardRate, price);
+        user::click(e->btSaveComponentChanges);
+        ASSERT_GT(m->vtComponents->Tag, 0);
+        user::click(e->btComponentEditClose);
+        EXPECT_FALSE(e->isVisible());
+    }
+};
+
+TEST_F(GroupUsersEditor, TheSaveLooksAtTheFileFirstAndLeavesTheOtherUsersSuite) {
+    editType(1031);
+    user::type(e->edStandardRate, "81.25");
+    user::click(e->btSaveComponentChanges);
+    // The other user saves the rate 77 before this one closes the editor.
+    QByteArray theirs = readFile("Components/Components.txt");
+    theirs.replace("DATA,1031,Data Point,Data Point.bmp,75,",
+                   "DATA,1031,Data Point,Data Point.bmp,77,");
+    writeFile("Components/Components.txt", theirs);
+    setSuiteTime(QDateTime::currentDateTime().addSecs(60));
+    dialogs().expectMessageText(mbOK, "Cannot save Component Data as another\nuser has "
+                                      "previously saved Component changes");
+    user::click(e->btComponentEditClose);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(readFile("Components/Components.txt"), theirs);
+    EXPECT_TRUE(fmReloadComponetSuite->isVisible());
+    EXPECT_EQ(fmReloadComponetSuite->Tag, 1);
+    EXPECT_GT(m->vtComponents->Tag, 0) << "the edit stays in memory";
+    fmReloadComponetSuite->hide();
+}
+
+TEST_F(GroupUsersEditor, TheUsersOwnSavesOfferNoReloadAndEachIsWritten) {
+    for (const char* price : {"81.25", "82.5"}) {
+        SCOPED_TRACE(price);
+        editType(1031);
+        savePrice(price);
+        EXPECT_FALSE(fmReloadComponetSuite->isVisible());
+        EXPECT_EQ(fmReloadComponetSuite->Tag, 0);
+        EXPECT_EQ(m->vtComponents->Tag, 0);
+        EXPECT_TRUE(
+            readFile("Components/Components.txt")
+                .contains(QByteArray("DATA,1031,Data Point,Data Point.bmp,") + price + ","));
+        // The user turns to another palette page: nothing is offered for their own file.
+        user::turnTo(m->pcComponents, m->pcComponents->widget(1));
+        EXPECT_FALSE(fmReloadComponetSuite->isVisible());
+    }
 }
 
 TEST_F(ComponentEditor, OnlyTypesFrom1000CanBeDeleted) {

@@ -1,6 +1,7 @@
 // The suite file's reading and writing over plain tables, with no window.
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/component_suite_file.h"
+#include "common/atomic_file.h"
 #include "common/text_file.h"
 #include "support/program_folder_fixture.h"
 #include "support/project_data_fixture.h"
@@ -254,6 +255,66 @@ TEST_F(SuiteFileTest, FailedWriteLeavesSuiteAndBackupAlone) {
     EXPECT_EQ(readFile("Components/Components.txt"), "new suite\r\n");
     EXPECT_EQ(readFile("Components/Components.bak"), "old suite\r\n");
     EXPECT_FALSE(exists("Components/Components.txt.new"));
+}
+
+// A kill after every step of a save: the suite is always whole under its own name, the backup is
+// always a whole earlier suite, and the save after the restart still leaves a full backup.
+TEST_F(SuiteFileTest, AKillAtAnyStepOfASaveLeavesAWholeSuiteAndBackup) {
+    bool completed = false;
+    for (int steps = 0; !completed; ++steps) {
+        SCOPED_TRACE(steps);
+        ASSERT_LT(steps, 20) << "the save never completed";
+        writeFile("Components/Components.txt", "old suite\r\n");
+        writeFile("Components/Components.bak", "older suite\r\n");
+        setKillAfterFileStepsForTesting(steps);
+        completed = writeComponentSuiteFile("Components\\Components.txt", {"new suite"});
+        EXPECT_EQ(completed, !fileStepsKilledForTesting());
+        setKillAfterFileStepsForTesting(-1);
+        const QByteArray suite = readFile("Components/Components.txt");
+        EXPECT_TRUE(suite == "old suite\r\n" || suite == "new suite\r\n") << suite.data();
+        const QByteArray backup = readFile("Components/Components.bak");
+        EXPECT_TRUE(backup == "older suite\r\n" || backup == "old suite\r\n") << backup.data();
+        EXPECT_FALSE(recoverMissingComponentSuite("Components\\Components.txt").restored);
+
+        // The next start saves again.
+        ASSERT_TRUE(writeComponentSuiteFile("Components\\Components.txt", {"newer suite"}));
+        EXPECT_EQ(readFile("Components/Components.txt"), "newer suite\r\n");
+        EXPECT_EQ(readFile("Components/Components.bak"), suite);
+    }
+}
+
+// What an earlier save stopped between its renames left: no suite, its complete new file and the
+// backup; or the backup alone. The suite comes back from the newest whole copy.
+TEST_F(SuiteFileTest, AMissingSuiteIsPutBackFromItsNewFileOrBackup) {
+    const struct {
+        const char* name;
+        bool newFile;
+        bool backup;
+        const char* restoredFrom;
+        QByteArray suite;
+    } cases[] = {
+        {"new file and backup", true, true, "Components\\Components.txt.new", "new suite\r\n"},
+        {"backup alone", false, true, "Components\\Components.bak", "old suite\r\n"},
+        {"nothing", false, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pathOf("Components")).removeRecursively();
+        QDir().mkpath(pathOf("Components"));
+        if (c.newFile)
+            writeFile("Components/Components.txt.new", "new suite\r\n");
+        if (c.backup)
+            writeFile("Components/Components.bak", "old suite\r\n");
+        const SuiteRecovery r = recoverMissingComponentSuite("Components\\Components.txt");
+        EXPECT_EQ(r.restored, *c.restoredFrom != 0);
+        EXPECT_EQ(r.from, QString(c.restoredFrom));
+        EXPECT_EQ(exists("Components/Components.txt"), !c.suite.isEmpty());
+        if (!c.suite.isEmpty()) {
+            EXPECT_EQ(readFile("Components/Components.txt"), c.suite);
+        }
+        // The backup stays: it is the only copy of the version before.
+        EXPECT_EQ(exists("Components/Components.bak"), c.backup);
+    }
 }
 
 TEST_F(SuiteFileTest, AMissingComponentsFolderIsMadeAgainOnSave) {

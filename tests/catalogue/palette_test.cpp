@@ -3,13 +3,14 @@
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/palette_category_bar.h"
+#include "common/text_file.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 #include "support/golden_file.h"
-#include "support/program_windows_fixture.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
+#include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 
 #include <QApplication>
@@ -148,12 +149,13 @@ TEST_F(Palette, SavingWritesTheGoldenFileAndKeepsTheOldOneAsBackup) {
 TEST_F(Palette, SuiteThatCannotBeWrittenIsReportedAndLeftAlone) {
     loadFixtureSuite();
     const QByteArray original = readFile("Components/Components.txt");
-    // A folder in the way of the temporary file makes the write fail.
-    QDir().mkpath(pathOf("Components/Components.txt.new/x"));
+    // A full disk makes the write fail.
+    setWriteFailureAfterBytesForTesting(10);
     // The message gives the reason rather than a guess.
-    dialogs().expectMessage(mbOK, "Components.txt.new is a folder");
+    dialogs().expectMessage(mbOK, "no space left on device");
     const qsizetype shownBefore = dialogs().shownTexts().size();
     EXPECT_FALSE(fmEditComponentDetails->SaveComponentData());
+    setWriteFailureAfterBytesForTesting(-1);
     ASSERT_EQ(dialogs().shownTexts().size(), shownBefore + 1);
     EXPECT_TRUE(dialogs().shownTexts().last().startsWith(
         "Cannot Reset the file : Components/Components.txt\n\n"));

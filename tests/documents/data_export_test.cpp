@@ -1,6 +1,7 @@
 // The data export: sources and items, the comma-separated lines, the profile file, and the data
 // export window's profile editing and export.
 #include "catalogue/catalogue_tables.h"
+#include "common/atomic_file.h"
 #include "common/currency.h"
 #include "common/paths.h"
 #include "common/text_file.h"
@@ -564,6 +565,35 @@ TEST_F(DataExportWindow, AFailedRewriteKeepsTheOldFileAndSaysSo) {
     EXPECT_TRUE(fmTimedMessage->Caption().isEmpty());
     // The profile is still chosen and can be tried again.
     EXPECT_EQ(texts(w->lbSavedFields), QStringList({"ID Code[Code]", "Unit Cost[Cost]"}));
+}
+
+// A kill after each step of a recycled rewrite: the profile file is always whole under its own
+// name, the old profiles or the new. The rewrite takes six steps: its new file's temporary file
+// and rename, the link kept for the trash and its rename, the move to the trash, and the rename
+// over the profile file.
+TEST_F(DataExportWindow, AKillAtAnyStepOfARecycledRewriteLeavesTheProfileFileWhole) {
+    start(TwoProfiles);
+    ASSERT_TRUE(fmComponentView->cbRecycleDeletedFiles->isChecked());
+    const QByteArray before = readFile("Components/Data Export Specifications.txt");
+    constexpr int Steps = 6;
+    for (int steps = 0; steps <= Steps; ++steps) {
+        SCOPED_TRACE(steps);
+        click(w->lbSavedExportsSorted, "Costs");
+        dialogs().expectMessageText(mbYes, "Ok to Delete the Profile : Costs ?");
+        if (steps < Steps)
+            dialogs().expectMessage(mbOK);
+        setKillAfterFileStepsForTesting(steps);
+        user::click(w->btDeleteProfile);
+        EXPECT_EQ(fileStepsKilledForTesting(), steps < Steps);
+        setKillAfterFileStepsForTesting(-1);
+        const QStringList lines = profileLines();
+        EXPECT_TRUE(lines == TwoProfiles || lines == TwoProfiles.mid(0, 2))
+            << lines.join('|').toStdString();
+        if (steps < Steps) {
+            EXPECT_EQ(readFile("Components/Data Export Specifications.txt"), before);
+        }
+    }
+    EXPECT_EQ(profileLines(), TwoProfiles.mid(0, 2));
 }
 
 TEST_F(DataExportWindow, ANoToTheQuestionWritesNothing) {

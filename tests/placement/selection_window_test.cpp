@@ -272,6 +272,27 @@ TEST_F(SelectionWindow, DeleteConnectingLinesTakesOnlyLinesBetweenMembers) {
     EXPECT_TRUE(fmSelectedComponents->isVisible());
 }
 
+// The project's last line is a cable path: once it is deleted with its component, the next paint
+// of the plan leaves no row of it in the cable lines table.
+TEST_F(SelectionWindow, DeletingTheLastCablePathEmptiesTheCableLines) {
+    component(1, 100, 100);
+    component(2, 300, 100);
+    line(1000000, "Comp1", "Comp2", CablePathKind, "P1");
+    build();
+    VirtualTable& cableLines = *fmCableCalculations->vtCableLines;
+    page->surface()->grab();
+    ASSERT_EQ(cableLines.recordCount(), 1);
+    ctrlClick("Comp1");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(mbYes, "Ok to Delete Selected Components ?");
+        user::click(fmSelectedComponents->btDeleteSelectedComponents);
+    }
+    ASSERT_TRUE(f->vtPlacedLines->isEmpty());
+    page->surface()->grab();
+    EXPECT_EQ(cableLines.recordCount(), 0);
+}
+
 TEST_F(SelectionWindow, DeleteComponentsTakesTheirLabelsAndEveryAttachedLine) {
     component(1, 100, 100);     // A
     component(2, 200, 100);     // B

@@ -8,6 +8,7 @@
 #include "plan/fm_pdf_extract_options.h"
 #include "plan/fm_screen_capture.h"
 #include "plan/plan_page.h"
+#include "project/fm_start_up_window.h"
 #include "project/project_rows.h"
 #include "shell/fm_component_view.h"
 #include "shell/fm_tool_button_undock.h"
@@ -111,6 +112,29 @@ TEST_F(MainFormLifecycle, CreationLeavesAnEmptyNewProjectWithCountersAtTheirStar
     EXPECT_TRUE(fmMainForm->btUnSelectComponent->isHidden());
     EXPECT_TRUE(fmMainForm->btUpdatePrices->isHidden());
     EXPECT_EQ(fmMainForm->lbLegendTitle->Tag, fmMainForm->plComponentLegend->width());
+}
+
+// A suite save stopped by a kill in an earlier version left the suite only under its backup name:
+// the next start puts it back, says so, and builds the palette from it.
+TEST_F(MainFormLifecycle, AStartPutsBackASuiteLeftOnlyAsItsBackup) {
+    ASSERT_TRUE(copyResource("Components"));
+    ASSERT_TRUE(
+        QFile::rename(pathOf("Components/Components.txt"), pathOf("Components/Components.bak")));
+    writeFile("Documents/Default Notes.txt", "Notes\r\n");
+    dialogs().expectMessage(mbOK, "Components/Components.txt\n\nwas missing. It has been put "
+                                  "back from the file : ");
+    fmMainForm->resize(1400, 900);
+    withoutQtWarningCheck([] {
+        fmMainForm->show();
+        fmMainForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
+        ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000));
+    });
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    EXPECT_TRUE(dialogs().shown().at(0).text.endsWith("Components/Components.bak"));
+    EXPECT_GT(fmMainForm->vtComponents->recordCount(), 10);
+    EXPECT_EQ(readFile("Components/Components.txt"), readFile("Components/Components.bak"));
+    fmStartUpWindow->hide();
 }
 
 TEST_F(MainFormLifecycle, RecentListsFillTheTables) {
