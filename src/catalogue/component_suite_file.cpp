@@ -162,7 +162,10 @@ bool ComponentSuiteReader::readComponentLine(const QString& line) {
     c.description = field(p, 3);
     c.glyphFile = field(p, 4);
     c.glyph = QImage();
-    if (!c.glyphFile.isEmpty() && fileExists(imageFolder_ + c.glyphFile))
+    // A symbol is a file of the image folder: a name that leads out of it (the suite may come
+    // from another user) takes the default, so nothing elsewhere is shown, saved over or deleted
+    // as this type's symbol.
+    if (isBareFileName(c.glyphFile) && fileExists(imageFolder_ + c.glyphFile))
         c.glyph.load(nativePath(imageFolder_ + c.glyphFile));
     else
         c.glyphFile = DefaultComponentImageFile;

@@ -278,3 +278,33 @@ TEST_F(SuiteFileTest, ACounterListOfThousandsIsReadWithItsFirstEight) {
     EXPECT_EQ(counterSubs, "1001 1002 1001 1002 1001 1002 1001 1002 0");
     EXPECT_EQ(counterSubsForFile(counterSubs), "1001 1002 1001 1002 1001 1002 1001 1002");
 }
+
+TEST_F(SuiteFileTest, ASymbolIsABareFileNameOfTheImageFolder) {
+    writeFile("Projects/Victim Job 2025-01-01.TXT", "project");
+    writeFile("Components/sub/Nested.bmp", "BM");
+    const struct {
+        const char* name;
+        const char* symbol;
+        const char* kept;
+    } cases[] = {
+        {"a file of the folder", "Wall Light.bmp", "Wall Light.bmp"},
+        {"a name that climbs out", "..\\Projects\\Victim Job 2025-01-01.TXT", nullptr},
+        {"climbing with slashes", "../Projects/Victim Job 2025-01-01.TXT", nullptr},
+        {"a subfolder", "sub\\Nested.bmp", nullptr},
+        {"an absolute path", "/etc/hostname", nullptr},
+        {"the folder itself", ".", nullptr},
+        {"the folder above", "..", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(
+            "Components/Components.txt",
+            QString("// header\r\n// note\r\n\r\nSOCKETS,1001,Double Socket,%1,45.5,1,1,,\r\n")
+                .arg(c.symbol)
+                .toLatin1());
+        ASSERT_TRUE(read("Components\\Components.txt"));
+        ASSERT_TRUE(components.locate("ComponentTypeID", 1001));
+        EXPECT_EQ(components.asString("GlyphImageFile"),
+                  c.kept ? c.kept : "Default Component Image.bmp");
+    }
+}
