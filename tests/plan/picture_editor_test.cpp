@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -574,6 +575,30 @@ TEST_F(PictureEditor, EraseAfterAnUndoOverwritesTheUndoneStep) {
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
     user::click(editor->btCancel);
     EXPECT_FALSE(QFileInfo::exists(pathOf("PlanPictureWork")));
+}
+
+// A work folder that is a link to another folder is replaced by a real one before an erase step
+// is written, and closing the editor takes the link away, not what it points to.
+TEST_F(PictureEditor, AWorkFolderThatIsALinkIsReplacedAndItsTargetKept) {
+    ASSERT_TRUE(writeFile("Projects/UnErase1.bmp", "project's own"));
+    ASSERT_TRUE(writeFile("Projects/Smith Job.TXT", "project"));
+    ASSERT_TRUE(QFile::link("Projects", pathOf("PlanPictureWork")));
+    openAndCapture(probePicture(600, 400));
+    drag({10, 10}, {60, 40});
+    user::click(editor->btErase);
+    EXPECT_EQ(eraseCounter(), 1);
+    EXPECT_FALSE(QFileInfo(pathOf("PlanPictureWork")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(unErase(1)));
+    EXPECT_EQ(readFile("Projects/UnErase1.bmp"), "project's own");
+
+    // A link made again while the editor is open goes with the editor's close.
+    QDir(pathOf("PlanPictureWork")).removeRecursively();
+    ASSERT_TRUE(QFile::link("Projects", pathOf("PlanPictureWork")));
+    dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+    user::click(editor->btCancel);
+    EXPECT_FALSE(QFileInfo(pathOf("PlanPictureWork")).isSymLink());
+    EXPECT_EQ(readFile("Projects/UnErase1.bmp"), "project's own");
+    EXPECT_EQ(readFile("Projects/Smith Job.TXT"), "project");
 }
 
 class CustomErase : public PictureEditor {
