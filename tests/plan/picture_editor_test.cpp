@@ -66,7 +66,10 @@ TEST_F(PictureEditor, UnreadablePictureIsReportedAndNothingChanges) {
         {"pictures/broken.png", "no picture here", ""},
         // A few bytes claiming 8000 x 8000 pixels are refused before any of them is decoded.
         {"pictures/hollow.bmp", hollowBitmap(8000, 8000),
-         "\n\ncannot be read as a picture (the file ends before the picture it describes)"},
+         "\n\ncannot be read as a picture (the file holds too little of the picture it describes)"},
+        // Whole, but its one block of data would be decoded into 16000 x 16000 pixels.
+        {"pictures/lying.jpg", lyingJpeg(16000, 16000),
+         "\n\ncannot be read as a picture (the file holds too little of the picture it describes)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +155,17 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
         {"JPEG cut to its first tenth, claiming 10000 x 10000",
          withJpegSize(jpeg, 10000, 10000).left(jpeg.size() / 10), PictureCut::Hollow},
         {"JPEG cut to its half", jpeg.left(jpeg.size() / 2), PictureCut::CutShort},
-        {"whole JPEG claiming 10000 x 10000", withJpegSize(jpeg, 10000, 10000), PictureCut::Whole},
+        // Every bit of scan data makes at most 32 x 32 pixels: the decoder fills the rest.
+        {"whole JPEG claiming 10000 x 10000", withJpegSize(jpeg, 10000, 10000), PictureCut::Hollow},
+        {"whole JPEG claiming twice its size", withJpegSize(jpeg, 600, 400), PictureCut::Whole},
+        {"whole JPEG of one block claiming 16000 x 16000", lyingJpeg(16000, 16000),
+         PictureCut::Hollow},
+        {"whole JPEG of one block at its own size", lyingJpeg(8, 8), PictureCut::Whole},
+        // The decoder skips a stray byte before a marker, so the check does too.
+        {"JPEG of one block claiming 16000 x 16000 with a stray byte",
+         QByteArray(lyingJpeg(16000, 16000))
+             .insert(lyingJpeg(16000, 16000).indexOf(QByteArray("\xff\xc0", 2)), '\x00'),
+         PictureCut::Hollow},
         {"whole GIF", tinyGif, PictureCut::Whole},
         {"GIF without its trailer", tinyGif.chopped(1), PictureCut::CutShort},
         {"GIF cut in its picture", tinyGif.left(tinyGif.size() - 4), PictureCut::CutShort},
