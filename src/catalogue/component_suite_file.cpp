@@ -157,7 +157,7 @@ bool ComponentSuiteReader::readComponentLine(const QString& line) {
     if (!TryStrToInt(field(p, 2), c.typeId))
         return false;
     Currency rate;
-    if (!TryStrToCurr(field(p, 5), rate))
+    if (!TryStrToJobAmount(field(p, 5), rate))
         return false;
     c.description = field(p, 3);
     c.glyphFile = field(p, 4);
@@ -289,7 +289,7 @@ bool ComponentSuiteReader::readPriceMatchLine(const QString& line) {
         return true;
     const QString p = "," + line + ",,";
     Currency price;
-    if (!TryStrToCurr(field(p, 6), price))
+    if (!TryStrToJobAmount(field(p, 6), price))
         return false;
     VirtualTable& m = *priceMatches_;
     m.append();
