@@ -216,7 +216,7 @@ bool ComponentSuiteReader::readCostItemLine(const QString& line) {
         double value = 0;
         if (!readFourDecimals(costText, value))
             return false;
-        cost = Currency::fromDouble(value);
+        cost = heldToJobLimit(Currency::fromDouble(value));
     }
     double margin = 0;
     const QString marginText = field(p, 6);

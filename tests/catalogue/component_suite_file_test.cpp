@@ -308,3 +308,27 @@ TEST_F(SuiteFileTest, ASymbolIsABareFileNameOfTheImageFolder) {
                   c.kept ? c.kept : "Default Component Image.bmp");
     }
 }
+
+// Amounts past what a job can hold are held to the limit as they are read, so no total made of
+// them can wrap; the lines are read, not refused.
+TEST_F(SuiteFileTest, AmountsPastAJobsLimitAreHeldToIt) {
+    writeFile("Components/Components.txt",
+              "// header\r\n// note\r\n\r\n"
+              "SOCKETS,1001,Double Socket,Double Socket.bmp,461168601842738.7904,1,1,,\r\n"
+              "SOCKETS,1002,Cheap Socket,Double Socket.bmp,-461168601842738.7904,1,1,,\r\n"
+              "~SubComponents~\r\n"
+              "BIG,Big item,CABLE,m,461168601842738.7904,10,STD\r\n"
+              "~CostItemPriceMatches~\r\n"
+              "BIG,Big item,SUP,P1,Product,461168601842738.7904,m,01-01-2026,<\r\n");
+    ASSERT_TRUE(read("Components\\Components.txt"));
+    EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+    ASSERT_TRUE(components.locate("ComponentTypeID", 1001));
+    EXPECT_EQ(components.asCurrency("StandardRate"), JobAmountLimit);
+    ASSERT_TRUE(components.locate("ComponentTypeID", 1002));
+    EXPECT_EQ(components.asCurrency("StandardRate"), -JobAmountLimit);
+    ASSERT_TRUE(items.locate("SubComponentID", "BIG"));
+    EXPECT_EQ(items.asCurrency("SubComponentUnitCost"), JobAmountLimit);
+    ASSERT_EQ(prices.recordCount(), 1);
+    prices.first();
+    EXPECT_EQ(prices.asCurrency("BuyPrice"), JobAmountLimit);
+}
