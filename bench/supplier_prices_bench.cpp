@@ -1,6 +1,7 @@
 // A wholesaler's price list of 100,000 lines against the matches of 2,000 cost items: reading it
 // for the grid and the price import that matches and updates them. Goals: reading and matching in
-// 1 s or less; the first ten records (the window's default view) in 20 ms or less.
+// 1 s or less; the first ten records (the window's default view) in 20 ms or less; a file of one
+// line of a million commas refused in 20 ms or less.
 #include "bench_run.h"
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/supplier_data_file.h"
@@ -84,6 +85,18 @@ void BM_FirstTenRecords(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstTenRecords)->Unit(benchmark::kMicrosecond);
+
+// One line of commas: far past the columns a supplier file may have, refused without making them.
+void BM_LineOfCommas(benchmark::State& state) {
+    const QByteArray bytes(1000000, ',');
+    SupplierReadOptions options;
+    options.firstTenOnly = false;
+    for (auto _ : state) {
+        const SupplierGridData data = readSupplierData(bytes, ',', options, measure);
+        benchmark::DoNotOptimize(data.lineOverColumnLimit);
+    }
+}
+BENCHMARK(BM_LineOfCommas)->Unit(benchmark::kMillisecond);
 
 // The price import: every line looked up, 2,000 matches updated and the report written out.
 void BM_ImportPrices(benchmark::State& state) {

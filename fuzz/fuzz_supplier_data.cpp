@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(grid.shown <= grid.read && grid.records.size() <= grid.shown, QString());
     FUZZ_CHECK(grid.rowCount() == grid.records.size() + (grid.titleRowFromFile ? 3 : 2), QString());
     FUZZ_CHECK(!options.firstTenOnly || grid.read <= 10, QString());
+    // A line past the column bound stops the reading with nothing to show.
+    FUZZ_CHECK(grid.columnCount <= SupplierColumnLimit, QString::number(grid.columnCount));
+    FUZZ_CHECK(grid.lineOverColumnLimit == 0 || (grid.records.isEmpty() && grid.shown == 0 &&
+                                                 grid.lineOverColumnLimit == grid.read),
+               QString::number(grid.lineOverColumnLimit));
     for (int w : grid.widths)
         FUZZ_CHECK(w >= NewColumnWidth, QString::number(w));
 

@@ -147,7 +147,7 @@ SampleCostItem parseSampleCostItemLine(const QString& line) {
     item.category = field(3);
     item.unit = field(4);
     const QString margin = field(6);
-    item.ok = TryStrToCurr(field(5), item.unitCost) &&
+    item.ok = TryStrToJobAmount(field(5), item.unitCost) &&
               (margin.trimmed().isEmpty() || TryStrToFloat(margin, item.margin));
     return item;
 }

@@ -158,12 +158,15 @@ bool ComponentSuiteReader::readComponentLine(const QString& line) {
     if (!TryStrToInt(field(p, 2), c.typeId))
         return false;
     Currency rate;
-    if (!TryStrToCurr(field(p, 5), rate))
+    if (!TryStrToJobAmount(field(p, 5), rate))
         return false;
     c.description = field(p, 3);
     c.glyphFile = field(p, 4);
     c.glyph = QImage();
-    if (!c.glyphFile.isEmpty() && fileExists(imageFolder_ + c.glyphFile))
+    // A symbol is a file of the image folder: a name that leads out of it (the suite may come
+    // from another user) takes the default, so nothing elsewhere is shown, saved over or deleted
+    // as this type's symbol.
+    if (isBareFileName(c.glyphFile) && fileExists(imageFolder_ + c.glyphFile))
         c.glyph.load(nativePath(imageFolder_ + c.glyphFile));
     else
         c.glyphFile = DefaultComponentImageFile;
@@ -214,7 +217,7 @@ bool ComponentSuiteReader::readCostItemLine(const QString& line) {
         double value = 0;
         if (!readFourDecimals(costText, value))
             return false;
-        cost = Currency::fromDouble(value);
+        cost = heldToJobLimit(Currency::fromDouble(value));
     }
     double margin = 0;
     const QString marginText = field(p, 6);
@@ -287,7 +290,7 @@ bool ComponentSuiteReader::readPriceMatchLine(const QString& line) {
         return true;
     const QString p = "," + line + ",,";
     Currency price;
-    if (!TryStrToCurr(field(p, 6), price))
+    if (!TryStrToJobAmount(field(p, 6), price))
         return false;
     VirtualTable& m = *priceMatches_;
     m.append();

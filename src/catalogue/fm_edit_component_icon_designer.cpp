@@ -413,12 +413,8 @@ bool TfmEditComponentDetails::SaveIconFile() {
     if (old != file) {
         if (!userManaged) {
             // Another type may still show the old glyph: then it stays.
-            if (oldGlyphRemovable(*t, old, file)) {
-                if (recycleDeletedFiles())
-                    RecycleFile(folder + old);
-                else
-                    deleteFile(folder + old);
-            }
+            if (oldGlyphRemovable(*t, old, file))
+                removeFileInFolder(folder, old, recycleDeletedFiles());
             assignGlyph(file);
         } else if (AskYesNo("Ok to assign this image to component: " +
                             t->asString("ComponentDescription") + " ?")) {

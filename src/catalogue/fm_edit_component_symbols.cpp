@@ -201,13 +201,8 @@ void TfmEditComponentDetails::btDeleteComponentClick() {
         return;
     // The symbol file goes with the type only when no other type still shows it.
     const QString glyph = t->asString("GlyphImageFile");
-    if (!componentImagesUserManaged() && symbolFileFreeAfterDelete(*t, glyph)) {
-        const QString path = componentImageFolder() + glyph;
-        if (recycleDeletedFiles())
-            RecycleFile(path);
-        else
-            deleteFile(path);
-    }
+    if (!componentImagesUserManaged() && symbolFileFreeAfterDelete(*t, glyph))
+        removeFileInFolder(componentImageFolder(), glyph, recycleDeletedFiles());
     if (m->plSelectedComponent->Tag != 0 &&
         m->plSelectedComponent->Tag == t->asInteger("ComponentTypeID"))
         m->ToggleComponentSelection("OFF");
@@ -224,7 +219,6 @@ void TfmEditComponentDetails::btDeleteComponentClick() {
 void TfmEditComponentDetails::btDeleteImageFileClick() {
     VirtualTable* t = components();
     const QString name = cbFindLimageFile->currentText() + ".bmp";
-    const QString path = componentImageFolder() + name;
     QString prefix;
     MsgKind kind = MsgKind::Confirmation;
     if (t->locate("GlyphImageFile", name)) {
@@ -232,15 +226,12 @@ void TfmEditComponentDetails::btDeleteImageFileClick() {
         kind = MsgKind::Warning;
     }
     if (AskYesNo(prefix + "Ok to delete the Image File: " + name + " ?", kind)) {
-        if (recycleDeletedFiles()) {
-            if (RecycleFile(path))
-                Dialogs::message(MsgKind::Confirmation,
-                                 "Image file : " + name + " - moved to Recycle Bin");
-            else
-                Dialogs::message(MsgKind::Error, "Could not delete image file: " + name);
-        } else if (!deleteFile(path)) {
+        const bool recycle = recycleDeletedFiles();
+        if (!removeFileInFolder(componentImageFolder(), name, recycle))
             Dialogs::message(MsgKind::Error, "Could not delete image file: " + name);
-        }
+        else if (recycle)
+            Dialogs::message(MsgKind::Confirmation,
+                             "Image file : " + name + " - moved to Recycle Bin");
     }
     CompileImageFileList();
 }

@@ -504,6 +504,17 @@ void TfmSubComponentPrices::btOpenDataFileClick() {
         // A cancelled reading leaves the window as it was.
         if (data.cancelled)
             return;
+        if (data.lineOverColumnLimit > 0) {
+            // Refused: the next Open asks for a file again instead of reading this one.
+            if (newFile)
+                lbDataFileName->clear();
+            ShowMessage("The file : " + nativePath(path) + "\n\nhas more than " +
+                        QString::number(SupplierColumnLimit) + " columns in line " +
+                        QString::number(data.lineOverColumnLimit) +
+                        ".\n\nA supplier data file may have up to " +
+                        QString::number(SupplierColumnLimit) + " columns.");
+            return;
+        }
         clearItemLabels();
         hideTitleControls();
         plFindInFileControls->setEnabled(false);

@@ -47,11 +47,12 @@ QString unquoteSupplierField(const QString& field) {
     return second < 0 ? QString() : field.mid(1, second - 1);
 }
 
-QStringList splitSupplierLine(const QString& line, QChar separator) {
+QStringList splitSupplierLine(const QString& line, QChar separator, int limit) {
     QStringList fields;
-    fields.reserve(line.count(separator) + 1); // one allocation, not one per doubling
+    // One allocation, not one per doubling.
+    fields.reserve(std::min<qsizetype>(line.count(separator), limit) + 1);
     qsizetype start = 0;
-    while (true) {
+    while (fields.size() <= limit) {
         qsizetype end = line.indexOf(separator, start);
         if (end < 0)
             end = line.size();
@@ -136,6 +137,13 @@ SupplierGridData readSupplierData(const QByteArray& bytes, QChar separator,
         if (show) {
             ++data.shown;
             const QStringList fields = splitSupplierLine(line, separator);
+            if (fields.size() > SupplierColumnLimit) {
+                SupplierGridData refused;
+                refused.widths = {NewColumnWidth};
+                refused.read = data.read;
+                refused.lineOverColumnLimit = data.read;
+                return refused;
+            }
             data.columnCount = std::max<int>(1, int(fields.size()));
             if (data.widths.size() < data.columnCount)
                 data.widths.resize(data.columnCount, NewColumnWidth);

@@ -34,9 +34,14 @@ QChar supplierSeparator(const QString& fileName);
 // quote; any other field stays as it is.
 QString unquoteSupplierField(const QString& field);
 
+// The most columns a supplier data file may have: a real price list has tens.
+inline constexpr int SupplierColumnLimit = 1000;
+
 // The fields of one line, in order, up to a field that is exactly "~~" (which ends the line),
-// each unquoted. An empty line has one empty field.
-QStringList splitSupplierLine(const QString& line, QChar separator);
+// each unquoted; at most limit + 1 of them, so a line past the limit is known without making all
+// its fields. An empty line has one empty field.
+QStringList splitSupplierLine(const QString& line, QChar separator,
+                              int limit = SupplierColumnLimit);
 
 // Field number (from 1) of a line as the price import takes it: the line between two separators,
 // unquoted; empty when the line has fewer fields.
@@ -99,6 +104,9 @@ struct SupplierGridData {
     int read = 0;
     int shown = 0;
     bool cancelled = false; // stopped by the progress callback: nothing to show
+    // The number of the first line with more than SupplierColumnLimit fields (0: none); the
+    // reading stops there and nothing is shown.
+    int lineOverColumnLimit = 0;
 
     // Rows of the grid: the title row, the records and one empty row below them (two when the
     // title row came from the file).

@@ -54,7 +54,7 @@ void filterMatchesOnCostItem(VirtualTable& prices, const QString& viewCode) {
 }
 
 bool readSupplierPrice(const QString& text, Currency& price) {
-    return TryStrToCurr(text, price);
+    return TryStrToJobAmount(text, price);
 }
 
 CostItemRef currentCostItem(const VirtualTable& subComponents) {

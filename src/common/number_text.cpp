@@ -336,6 +336,14 @@ bool TryStrToCurr(QStringView text, Currency& value) {
     return true;
 }
 
+bool TryStrToJobAmount(QStringView text, Currency& value) {
+    Currency read;
+    if (!TryStrToCurr(text, read))
+        return false;
+    value = heldToJobLimit(read);
+    return true;
+}
+
 bool parseMoneyText(const QString& text, Currency& value) {
     QString clean = text.trimmed();
     clean.remove(QLatin1Char(','));

@@ -34,6 +34,8 @@ bool TryStrToCurr(const QString& text, Currency& value);
 // The same over a view, for readers that hold their fields where they stand.
 bool TryStrToFloat(QStringView text, double& value);
 bool TryStrToCurr(QStringView text, Currency& value);
+// An amount read from a file: as TryStrToCurr reads it, then held to JobAmountLimit either way.
+bool TryStrToJobAmount(QStringView text, Currency& value);
 int StrToIntDef(const QString& text, int fallback);
 double StrToFloatDef(const QString& text, double fallback);
 

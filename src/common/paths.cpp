@@ -152,6 +152,31 @@ bool deleteFile(const QString& stored) {
     return QFile::remove(native);
 }
 
+bool isBareFileName(const QString& name) {
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') ||
+            c == QChar(0))
+            return false;
+    return true;
+}
+
+bool fileLiesIn(const QString& path, const QString& folder) {
+    if (path.isEmpty())
+        return false;
+    const QFileInfo file(nativePath(path));
+    // The file's own entry may be a link: removing it removes the link, so its folder is the
+    // folder of the entry, not of what it points to.
+    const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
+    // An empty folder setting is the working folder, as a relative path resolves against it.
+    const QString home =
+        QFileInfo(folder.isEmpty() ? QStringLiteral(".") : nativePath(folder)).canonicalFilePath();
+    const QString name = file.fileName();
+    return !parent.isEmpty() && parent == home && !name.isEmpty() && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
 bool renameFile(const QString& from, const QString& to) {
     const QString source = nativePath(from);
     const QString target = nativePath(to);

@@ -25,6 +25,12 @@ QString storedPath(const QString& native);
 bool fileExists(const QString& stored); // a file, not a folder
 bool directoryExists(const QString& stored);
 bool deleteFile(const QString& stored); // outright; false when missing or not removable
+
+// True when name is a file name alone: no folder, drive, "." or ".." that could lead elsewhere.
+bool isBareFileName(const QString& name);
+// True when the file at path (stored form) lies directly in folder (stored form), both resolved
+// as the file system finds them: through links, and names found as nativePath finds them.
+bool fileLiesIn(const QString& path, const QString& folder);
 bool renameFile(const QString& from, const QString& to);
 // Copies through the atomic writer, so a failed copy never leaves a half-written target. False,
 // with the reason in error when given, on failure.

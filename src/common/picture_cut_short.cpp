@@ -23,26 +23,38 @@ struct Walk {
     qint64 pixels = 0;
 };
 
+// The most pixels one bit of a JPEG's scan data can give: every block of 8 x 8 samples takes at
+// least a bit, and a component sampled four times fewer each way than the picture spans 32 x 32
+// of its pixels with one block.
+inline constexpr qint64 JpegPixelsPerScanBit = 32 * 32;
+
 // A JPEG's markers walked from its start: segments by their lengths, scans to the next marker;
-// cut short when the file ends before the end-of-picture marker. A file whose structure is
-// broken otherwise is the decoder's to judge.
+// cut short when the file ends before the end-of-picture marker, or when its scans hold too few
+// bytes to make the picture its frame claims (the decoder fills what they lack). A file whose
+// structure is broken otherwise is the decoder's to judge.
 Walk jpegWalk(const uchar* p, qint64 n) {
     Walk out;
     const auto cut = [&out] {
         out.cut = true;
         return out;
     };
+    qint64 scanBytes = 0;
     qint64 i = 2;
     while (i < n) {
-        if (p[i] != 0xFF)
-            return out;
+        // The decoder skips stray bytes before a marker, so the walk does too.
+        if (p[i] != 0xFF) {
+            ++i;
+            continue;
+        }
         while (i < n && p[i] == 0xFF)
             ++i;
         if (i >= n)
             return cut();
         const uchar marker = p[i++];
-        if (marker == 0xD9)
+        if (marker == 0xD9) {
+            out.cut = out.pixels > scanBytes * 8 * JpegPixelsPerScanBit;
             return out;
+        }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
         if (i + 2 > n)
@@ -61,11 +73,13 @@ Walk jpegWalk(const uchar* p, qint64 n) {
             continue;
         // The entropy-coded data runs to a marker: "FF" not followed by a stuffed zero, a
         // restart marker or another "FF".
+        const qint64 start = i;
         while (i + 1 < n && !(p[i] == 0xFF && p[i + 1] != 0x00 && p[i + 1] != 0xFF &&
                               (p[i + 1] < 0xD0 || p[i + 1] > 0xD7)))
             ++i;
         if (i + 1 >= n)
             return cut();
+        scanBytes += i - start;
     }
     return cut();
 }
@@ -209,5 +223,5 @@ PictureCut pictureFileCut(const QString& path) {
 }
 
 QString pictureCutShortReason() {
-    return QStringLiteral("the file ends before the picture it describes");
+    return QStringLiteral("the file holds too little of the picture it describes");
 }

@@ -1,6 +1,7 @@
-// Tells a JPEG, bitmap or GIF file that ends before the picture its header describes. Such a file
-// still decodes, its missing part filled in grey or black, so the decoder alone does not tell;
-// and a few bytes claiming a huge picture would make the decoder fill all of it.
+// Tells a JPEG, bitmap or GIF file that ends before the picture its header describes, or whose
+// picture data is too little to make it. Such a file still decodes, its missing part filled in
+// grey or black, so the decoder alone does not tell; and a few bytes claiming a huge picture
+// would make the decoder fill all of it.
 #pragma once
 
 #include <QString>

@@ -771,7 +771,7 @@ void TfmScreenCapture::eraseStepDone() {
     imScreenCapture->pictureChanged();
     ++imScreenCaptureOriginal->Tag;
     QString error;
-    forceDirectories(WorkFolder());
+    makeProgramWorkFolder(WorkFolder(), WorkFolder());
     if (!saveBitmap(imScreenCapture->picture(), UnEraseFileName(imScreenCaptureOriginal->Tag),
                     &error)) {
         // Without its file the step cannot be undone one by one; Undo All still can.
@@ -948,6 +948,11 @@ QString TfmScreenCapture::UnEraseFileName(int n) const {
 
 void TfmScreenCapture::DeleteUnEraseImagesFiles() {
     const QString folder = WorkFolder();
+    // Through a link the files would be another folder's: only the link goes.
+    if (!isProgramWorkFolder(folder, folder)) {
+        removeProgramWorkFolder(folder, folder);
+        return;
+    }
     for (int n = 1; fileExists(UnEraseFileName(n)); ++n)
         deleteFile(UnEraseFileName(n));
     removeProgramWorkFolder(folder, folder);

@@ -42,11 +42,10 @@ namespace {
 // Empties the work folder for a new run: only a folder the program named itself and that lies
 // in its own folder is ever removed. False when the folder cannot be made empty.
 bool freshWorkFolder(const QString& folder, const QString& madeName) {
-    if (directoryExists(folder))
-        removeProgramWorkFolder(folder, madeName);
+    removeProgramWorkFolder(folder, madeName);
     if (directoryExists(folder))
         return false; // not ours, or not removable: old pages would pass for new ones
-    return forceDirectories(folder);
+    return makeProgramWorkFolder(folder, madeName);
 }
 
 } // namespace

@@ -271,8 +271,8 @@ struct ScaledPlanPicture {
 // in as white at the stored size. readSize, when given, is set to the size the file gave; origin
 // is set to what the picture was made of when it comes from the file.
 ScaledPlanPicture scaledPlanPicture(const QString& file, const QString& caption, QSize stored,
-                                    const QString& zoom, bool refused, QSize* readSize,
-                                    PlanPictureOrigin* origin) {
+                                    const QString& zoom, QPoint offset, bool refused,
+                                    QSize* readSize, PlanPictureOrigin* origin) {
     QImage working;
     PlanPictureStamp stamp;
     if (file.isEmpty()) {
@@ -310,8 +310,10 @@ ScaledPlanPicture scaledPlanPicture(const QString& file, const QString& caption,
     const double f = planZoomFactor(zoom);
     if (stored.width() != 0 && stored.height() != 0) {
         const QSize target(zoomedLength(stored.width(), f), zoomedLength(stored.height(), f));
-        if (planPictureTooLarge(target)) {
-            Dialogs::message(MsgKind::Warning, planPictureTooLargeText(target, file, caption),
+        // The canvas holds the blank margins of the offsets as well.
+        const QSize canvas = planCanvasSize(target, offset);
+        if (planPictureTooLarge(canvas)) {
+            Dialogs::message(MsgKind::Warning, planPictureTooLargeText(canvas, file, caption),
                              mbOK);
             working = whiteSpacePicture();
         } else {
@@ -438,7 +440,7 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
     PlanPictureOrigin origin;
     ScaledPlanPicture working = scaledPlanPicture(
         TabImageFileName, plan.TabSheetCaption, QSize(plan.ImageWidth, plan.ImageHeight),
-        plan.ImageZoom, pictureRefused, &readSize, &origin);
+        plan.ImageZoom, offset, pictureRefused, &readSize, &origin);
     if (readSize.isValid() && (plan.ImageWidth == 0 || plan.ImageHeight == 0) &&
         plans.asInteger("TabSheetNumber") == n) {
         plans.edit();
@@ -446,7 +448,11 @@ void buildPlanPageItems(TfmMainForm& f, PlanPage& page, const QString& TabImageF
         plans.setValue("ImageHeight", readSize.height());
         plans.post();
     }
-    // The plan picture control.
+    // The plan picture control. A stand-in whose margins would make a canvas too large to
+    // hold (its picture already warned about) shows as white with no pixels made.
+    if (working.white.isEmpty() &&
+        planPictureTooLarge(planCanvasSize(working.image.size(), offset)))
+        working = {QImage(), working.image.size()};
     if (working.white.isEmpty())
         page.setPlanPicture(working.image, offset);
     else

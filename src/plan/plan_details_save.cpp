@@ -60,9 +60,12 @@ void TfmPlanTabDetails::btSaveClick() {
         return;
     // The plan must be able to show its picture at the new zoom, or the project would open again
     // on a blank page: the same limit the plan applies, checked before anything is stored.
+    // The blank margins at the new offsets are part of the canvas the plan makes.
     const double factor = planZoomFactor(edZoomPercentage->text() + "%");
-    const QSize zoomed(zoomedLength(plan.asInteger("ImageWidth"), factor),
-                       zoomedLength(plan.asInteger("ImageHeight"), factor));
+    const QSize zoomed = planCanvasSize(QSize(zoomedLength(plan.asInteger("ImageWidth"), factor),
+                                              zoomedLength(plan.asInteger("ImageHeight"), factor)),
+                                        QPoint(plan.asInteger("HorizontalOffset") + xMoveX,
+                                               plan.asInteger("VerticalOffset") + xMoveY));
     if (planPictureTooLarge(zoomed)) {
         Dialogs::message(
             MsgKind::Warning,
@@ -208,10 +211,12 @@ void TfmPlanTabDetails::redrawPlanImageOn(PlanPage& page) {
             const double z = planZoomFactor(row.asString("ImageZoom"));
             const QSize target(zoomedLength(row.asInteger("ImageWidth"), z),
                                zoomedLength(row.asInteger("ImageHeight"), z));
-            if (planPictureTooLarge(target)) {
+            const QSize canvas = planCanvasSize(
+                target, QPoint(row.asInteger("HorizontalOffset"), row.asInteger("VerticalOffset")));
+            if (planPictureTooLarge(canvas)) {
                 Dialogs::message(
                     MsgKind::Warning,
-                    planPictureTooLargeText(target, image, row.asString("TabSheetCaption")), mbOK);
+                    planPictureTooLargeText(canvas, image, row.asString("TabSheetCaption")), mbOK);
                 b = QImage();
             } else {
                 // At 32 bits, as the page's canvas is, so no converted copy is drawn from.

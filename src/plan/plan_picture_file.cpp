@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <algorithm>
+#include <limits>
 
 bool planPictureTooLarge(QSize size) {
     // Each side on its own first, so the product below cannot overflow.
@@ -16,6 +18,14 @@ bool planPictureTooLarge(QSize size) {
         size.height() > limit / 4)
         return true;
     return qint64(size.width()) * size.height() * 4 > limit;
+}
+
+QSize planCanvasSize(QSize picture, QPoint offset) {
+    const auto side = [](int length, int margin) {
+        const qint64 sum = qint64(std::max(length, 0)) + std::max(margin, 0);
+        return int(std::min<qint64>(sum, std::numeric_limits<int>::max()));
+    };
+    return QSize(side(picture.width(), offset.x()), side(picture.height(), offset.y()));
 }
 
 PlanPictureStamp planPictureStamp(const QString& path) {

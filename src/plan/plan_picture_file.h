@@ -45,6 +45,9 @@ PlanPictureLoad loadPlanPicture(const QString& path);
 PlanPictureLoad probePlanPicture(const QString& path);
 // True when a picture of this size is over the allocation limit.
 bool planPictureTooLarge(QSize size);
+// The plan's canvas: a picture of this size with blank margins of offset left of and above it,
+// clamped so that no sum can overflow. Check it with planPictureTooLarge before it is made.
+QSize planCanvasSize(QSize picture, QPoint offset);
 
 // The message for a picture that could not be used on the plan named caption.
 QString planPictureFailureText(const PlanPictureLoad& load, const QString& path,

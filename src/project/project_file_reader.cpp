@@ -133,16 +133,17 @@ public:
     }
 
 private:
+    // Held to what a job's amounts may be, so no sum of them can reach the end of the range.
     Currency currencyOf(QByteArrayView bytes, int n, const char* what) const {
         qint64 units = 0;
         if (plainUnits(bytes, units)) [[likely]]
-            return Currency::fromUnits(units);
+            return heldToJobLimit(Currency::fromUnits(units));
         return currencyFromText(bytes, n, what);
     }
     Q_NEVER_INLINE Currency currencyFromText(QByteArrayView bytes, int n, const char* what) const {
         return readText(bytes, [&](QStringView value) {
             Currency result;
-            if (!TryStrToCurr(value, result))
+            if (!TryStrToJobAmount(value, result))
                 throw FieldError{describe(n, what, value.toString(), "an amount of money")};
             return result;
         });

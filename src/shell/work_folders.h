@@ -6,8 +6,14 @@
 #include <QString>
 
 // True when folder (stored form, relative to the program folder or absolute) is the folder the
-// program named madeName, exists, and lies strictly inside the program folder.
+// program named madeName, exists as a folder of its own (not a link), and lies strictly inside
+// the program folder.
 bool isProgramWorkFolder(const QString& folder, const QString& madeName);
 
-// Deletes such a folder with all its content; anything else is left alone. True when deleted.
+// Deletes such a folder with all its content, links inside it removed as links; a link of that
+// name is removed itself, never followed. Anything else is left alone. True when deleted.
 bool removeProgramWorkFolder(const QString& folder, const QString& madeName);
+
+// Makes the folder the program named madeName, a link of that name first replaced by a real
+// folder, so the program's work files never land where a link points. True when it exists then.
+bool makeProgramWorkFolder(const QString& folder, const QString& madeName);

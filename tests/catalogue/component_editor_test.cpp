@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
@@ -446,6 +447,37 @@ TEST_F(ComponentEditor, DeletingATypeKeepsASymbolAnotherTypeShows) {
     press(e->btDeleteComponent);
     EXPECT_FALSE(m->vtComponents->locate("ComponentTypeID", 1032));
     EXPECT_TRUE(exists("Components/" + glyph));
+}
+
+TEST_F(ComponentEditor, DeletingATypeNeverRemovesAFileOutsideTheSymbolFolder) {
+    chooseSymbolManagement(0);
+    ASSERT_TRUE(writeFile("Projects/Victim Job 2025-01-01.TXT", "project"));
+    ASSERT_TRUE(writeFile("Projects/Linked Job.TXT", "project"));
+    ASSERT_TRUE(
+        QFile::link(pathOf("Projects/Linked Job.TXT"), pathOf("Components/Linked Job.bmp")));
+    const struct {
+        const char* name;
+        int type;
+        QString glyph;
+        const char* description;
+    } cases[] = {
+        {"a name that climbs out", 1033, "..\\Projects\\Victim Job 2025-01-01.TXT", "Phone Point"},
+        {"a link in the folder: the link goes, not its target", 1032, "Linked Job.bmp", "TV Point"},
+    };
+    editType(1033);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", c.type));
+        m->vtComponents->edit();
+        m->vtComponents->setValue("GlyphImageFile", c.glyph);
+        m->vtComponents->post();
+        dialogs().expectMessage(mbYes, QString("Component:  ") + c.description);
+        press(e->btDeleteComponent);
+        EXPECT_FALSE(m->vtComponents->locate("ComponentTypeID", c.type));
+    }
+    EXPECT_EQ(readFile("Projects/Victim Job 2025-01-01.TXT"), "project");
+    EXPECT_EQ(readFile("Projects/Linked Job.TXT"), "project");
+    EXPECT_FALSE(QFileInfo(pathOf("Components/Linked Job.bmp")).isSymLink());
 }
 
 TEST_F(ComponentEditor, SymbolListsAndDeletingASymbolFile) {

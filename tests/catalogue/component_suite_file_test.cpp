@@ -339,3 +339,57 @@ TEST_F(SuiteFileTest, ACounterListOfThousandsIsReadWithItsFirstEight) {
     EXPECT_EQ(counterSubs, "1001 1002 1001 1002 1001 1002 1001 1002 0");
     EXPECT_EQ(counterSubsForFile(counterSubs), "1001 1002 1001 1002 1001 1002 1001 1002");
 }
+
+TEST_F(SuiteFileTest, ASymbolIsABareFileNameOfTheImageFolder) {
+    writeFile("Projects/Victim Job 2025-01-01.TXT", "project");
+    writeFile("Components/sub/Nested.bmp", "BM");
+    const struct {
+        const char* name;
+        const char* symbol;
+        const char* kept;
+    } cases[] = {
+        {"a file of the folder", "Wall Light.bmp", "Wall Light.bmp"},
+        {"a name that climbs out", "..\\Projects\\Victim Job 2025-01-01.TXT", nullptr},
+        {"climbing with slashes", "../Projects/Victim Job 2025-01-01.TXT", nullptr},
+        {"a subfolder", "sub\\Nested.bmp", nullptr},
+        {"an absolute path", "/etc/hostname", nullptr},
+        {"the folder itself", ".", nullptr},
+        {"the folder above", "..", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(
+            "Components/Components.txt",
+            QString("// header\r\n// note\r\n\r\nSOCKETS,1001,Double Socket,%1,45.5,1,1,,\r\n")
+                .arg(c.symbol)
+                .toLatin1());
+        ASSERT_TRUE(read("Components\\Components.txt"));
+        ASSERT_TRUE(components.locate("ComponentTypeID", 1001));
+        EXPECT_EQ(components.asString("GlyphImageFile"),
+                  c.kept ? c.kept : "Default Component Image.bmp");
+    }
+}
+
+// Amounts past what a job can hold are held to the limit as they are read, so no total made of
+// them can wrap; the lines are read, not refused.
+TEST_F(SuiteFileTest, AmountsPastAJobsLimitAreHeldToIt) {
+    writeFile("Components/Components.txt",
+              "// header\r\n// note\r\n\r\n"
+              "SOCKETS,1001,Double Socket,Double Socket.bmp,461168601842738.7904,1,1,,\r\n"
+              "SOCKETS,1002,Cheap Socket,Double Socket.bmp,-461168601842738.7904,1,1,,\r\n"
+              "~SubComponents~\r\n"
+              "BIG,Big item,CABLE,m,461168601842738.7904,10,STD\r\n"
+              "~CostItemPriceMatches~\r\n"
+              "BIG,Big item,SUP,P1,Product,461168601842738.7904,m,01-01-2026,<\r\n");
+    ASSERT_TRUE(read("Components\\Components.txt"));
+    EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+    ASSERT_TRUE(components.locate("ComponentTypeID", 1001));
+    EXPECT_EQ(components.asCurrency("StandardRate"), JobAmountLimit);
+    ASSERT_TRUE(components.locate("ComponentTypeID", 1002));
+    EXPECT_EQ(components.asCurrency("StandardRate"), -JobAmountLimit);
+    ASSERT_TRUE(items.locate("SubComponentID", "BIG"));
+    EXPECT_EQ(items.asCurrency("SubComponentUnitCost"), JobAmountLimit);
+    ASSERT_EQ(prices.recordCount(), 1);
+    prices.first();
+    EXPECT_EQ(prices.asCurrency("BuyPrice"), JobAmountLimit);
+}

@@ -319,6 +319,14 @@ TEST_F(IconDesigner, SystemModeRemovesTheOldGlyphOnlyWhenNoOtherTypeShowsIt) {
         }
         EXPECT_EQ(e->cbFindLimageFile->findText("Phone Point") >= 0, c.oldKept || c.shared);
     }
+    // A stored glyph that leads out of the image folder is never removed as the old glyph.
+    ASSERT_TRUE(writeFile("Projects/Victim Job 2025-01-01.TXT", "project"));
+    setGlyph(1033, "..\\Projects\\Victim Job 2025-01-01.TXT");
+    e->ClearIconDesignerSpace();
+    typeSaveName("Fresher");
+    EXPECT_TRUE(e->SaveIconFile());
+    EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Fresher.bmp");
+    EXPECT_EQ(readFile("Projects/Victim Job 2025-01-01.TXT"), "project");
 }
 
 TEST_F(IconDesigner, SystemModeSaveChangesSavesTheDesignOfThatTypeOnly) {

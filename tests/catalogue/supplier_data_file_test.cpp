@@ -208,6 +208,40 @@ TEST(SupplierDataFile, CancellingTheReadingGivesNothingToShow) {
     EXPECT_EQ(asked, 2);
 }
 
+// A real price list has tens of columns: a line past the bound stops the reading with nothing to
+// show, and its fields are never all made.
+TEST(SupplierDataFile, ALinePastTheColumnBoundStopsTheReading) {
+    SupplierReadOptions all;
+    all.firstTenOnly = false;
+    const QByteArray atBound = QByteArray(SupplierColumnLimit - 1, ',');
+    const QByteArray past = QByteArray(SupplierColumnLimit, ',');
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int refusedLine;
+        int columns;
+    } cases[] = {
+        {"a line at the bound", "a,b\r\n" + atBound + "\r\n", 0, SupplierColumnLimit},
+        {"a first line past it", past + "\r\na,b\r\n", 1, 1},
+        {"a third line past it", "a,b\r\nc\r\n" + past + "\r\n", 3, 1},
+        {"a million commas", QByteArray(1000000, ','), 1, 1},
+        {"past it after two tildes", "a,~~," + past + "\r\n", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SupplierGridData data = readSupplierData(c.bytes, ',', all);
+        EXPECT_EQ(data.lineOverColumnLimit, c.refusedLine);
+        EXPECT_EQ(data.columnCount, c.columns);
+        EXPECT_EQ(data.widths.size(), c.columns);
+        if (c.refusedLine > 0) {
+            EXPECT_TRUE(data.records.isEmpty());
+            EXPECT_EQ(data.read, c.refusedLine);
+        }
+    }
+    EXPECT_EQ(splitSupplierLine(QString(past), ',').size(), SupplierColumnLimit + 1);
+    EXPECT_EQ(splitSupplierLine("a,b,c,d", ',', 2), QStringList({"a", "b", "c"}));
+}
+
 TEST(SupplierDataFile, ViewModeSearchTextIsBetweenTheBrackets) {
     EXPECT_EQ(viewModeSearchText("Search for bracketed text [cable]"), "cable");
     EXPECT_EQ(viewModeSearchText(SearchMode), "");

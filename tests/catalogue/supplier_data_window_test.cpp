@@ -345,6 +345,27 @@ TEST_F(SupplierDataWindow, ADataFileThatIsNoRegularFileIsRefused) {
     }
 }
 
+TEST_F(SupplierDataWindow, AFileOfMoreColumnsThanAPriceListHasIsRefusedAtOnce) {
+    showOnALaptop();
+    openNewFile();
+    // One line of a million commas: a million columns, were it shown.
+    ASSERT_TRUE(writeFile("Data/commas.csv", QByteArray(1000000, ',')));
+    user::choose(s->cbDataFileCatalogue, "- Open a new file, or drop down list to select -");
+    const int rows = grid->RowCount();
+    const QString first = grid->Cells(0, 1);
+    dialogs().expectFile("Data\\commas.csv");
+    dialogs().expectMessageText(mbOK, "The file : Data/commas.csv\n\nhas more than 1000 columns "
+                                      "in line 1.\n\nA supplier data file may have up to 1000 "
+                                      "columns.");
+    user::click(s->btOpenDataFile);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(grid->RowCount(), rows);
+    EXPECT_EQ(grid->Cells(0, 1), first);
+    EXPECT_LE(grid->ColCount(), 10);
+    // The next Open asks for a file again.
+    EXPECT_TRUE(s->lbDataFileName->text().isEmpty());
+}
+
 TEST_F(SupplierDataWindow, ACancelledReadingLeavesTheGridAsItWas) {
     showOnALaptop();
     openNewFile();

@@ -110,4 +110,50 @@ TEST(CurrencyTest, ArithmeticRoundsBackToFourDecimals) {
     EXPECT_LT(Currency::fromInt(-1), Currency());
 }
 
+// Sums saturate at the ends of the range, as products do: a total never wraps to the other sign.
+TEST(CurrencyTest, SumsAndDifferencesSaturateInsteadOfWrapping) {
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const qint64 min = std::numeric_limits<qint64>::min();
+    const Currency top = Currency::fromUnits(max), bottom = Currency::fromUnits(min);
+    const Currency half = Currency::fromUnits(max / 2 + 1);
+    const struct {
+        const char* name;
+        Currency value;
+        qint64 units;
+    } cases[] = {
+        {"two halves past the top", half + half, max},
+        {"the top and one unit", top + Currency::fromUnits(1), max},
+        {"the bottom less one unit", bottom - Currency::fromUnits(1), min},
+        {"the bottom and the bottom", bottom + bottom, min},
+        {"the top less the bottom", top - bottom, max},
+        {"the bottom less the top", bottom - top, min},
+        {"the negated bottom", -bottom, max},
+        {"the top and the bottom", top + bottom, -1},
+        {"an ordinary sum", Currency::fromInt(2) + Currency::fromInt(3), 50000},
+        {"an ordinary difference", Currency::fromInt(2) - Currency::fromInt(3), -10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value.units(), c.units);
+    }
+    Currency total;
+    for (int i = 0; i < 3; ++i)
+        total += half;
+    EXPECT_EQ(total.units(), max);
+    total -= top;
+    total -= top;
+    EXPECT_EQ(total.units(), -max);
+    total -= top;
+    EXPECT_EQ(total.units(), min);
+}
+
+TEST(CurrencyTest, AJobsAmountsAreHeldToItsLimit) {
+    EXPECT_EQ(JobAmountLimit, Currency::fromDouble(99999999.99));
+    EXPECT_EQ(heldToJobLimit(Currency::fromDouble(12.5)), Currency::fromDouble(12.5));
+    EXPECT_EQ(heldToJobLimit(JobAmountLimit), JobAmountLimit);
+    EXPECT_EQ(heldToJobLimit(JobAmountLimit + Currency::fromUnits(1)), JobAmountLimit);
+    EXPECT_EQ(heldToJobLimit(Currency::fromUnits(std::numeric_limits<qint64>::min())),
+              -JobAmountLimit);
+}
+
 } // namespace

@@ -221,6 +221,43 @@ TEST_F(PathsTest, FileOperations) {
               (QStringList{"b.txt", "c.txt"}));
 }
 
+// A name read from a file names a file of its folder only when it is a bare file name, and a
+// path lies in a folder only when its file's own entry stands directly in that folder.
+TEST_F(PathsTest, BareNamesAndFilesThatLieInAFolder) {
+    makeFile("Symbols/Switch.bmp");
+    makeFile("Symbols/Sub/Deep.bmp");
+    makeFile("Projects/Job.txt");
+    ASSERT_TRUE(QFile::link("../Projects/Job.txt", dir.filePath("Symbols/Linked.bmp")));
+    ASSERT_TRUE(QFile::link("../Projects", dir.filePath("Symbols/Folder Link")));
+    const QString symbols = root + "Symbols\\";
+    const struct {
+        const char* name;
+        bool bare;
+        bool lies;
+    } cases[] = {
+        {"Switch.bmp", true, true},
+        {"switch.BMP", true, true}, // found as the file system finds it
+        {"Linked.bmp", true, true}, // the link itself lies there
+        {"Missing.bmp", true, true},
+        {"..\\Projects\\Job.txt", false, false},
+        {"../Projects/Job.txt", false, false},
+        {"Sub\\Deep.bmp", false, false},
+        {"Folder Link/Job.txt", false, false},
+        {"C:Job.txt", false, true},
+        {"..", false, false},
+        {".", false, false},
+        {"", false, false},
+        {"  ", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isBareFileName(c.name), c.bare);
+        EXPECT_EQ(fileLiesIn(symbols + c.name, symbols), c.lies);
+    }
+    EXPECT_FALSE(fileLiesIn(root + "Projects\\Job.txt", symbols));
+    EXPECT_FALSE(isBareFileName(QString("a") + QChar(0) + "b"));
+}
+
 TEST_F(PathsTest, RelativeToTheWorkingFolder) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));

@@ -71,4 +71,28 @@ TEST_F(CostedProjectFile, OpenedTotalledAndSavedAgainWithItsOrderComment) {
     EXPECT_FALSE(saved.join("\n").contains("GONE"));
 }
 
+// Rates a file holds past what a job can are held to the limit, so the total cannot wrap to a
+// negative sum: it is the total of rates at the limit.
+TEST_F(CostedProjectFile, RatesNearTheCurrencyLimitGiveATotalThatCannotWrap) {
+    TfmMainForm* m = fmMainForm;
+    const auto open = [&](const QString& name, const QString& rate) {
+        const QString file = name + " as at 2024-03-05 14-07-09.txt";
+        EXPECT_TRUE(writeTextFileAtomically(
+            pathOf("Projects/" + file),
+            {"PROJECT,1.5,Last Saved : 2024-03-05 14-07-09,,N",
+             "COMPONENT,1,Ground,1,10,Double Socket,10,20," + rate + ",0.00,,0,0,",
+             "COMPONENT,1,Ground,2,10,Double Socket,30,20," + rate + ",0.00,,0,0,"}));
+        m->OpenNominatedProject("Projects\\" + file);
+        EXPECT_TRUE(dialogs().shown().isEmpty()) << dialogs().shownTexts().join("\n").toStdString();
+        return m->dtComponentsTotal->text();
+    };
+    const QString atLimit = open("Limit", "99999999.99");
+    EXPECT_TRUE(atLimit.startsWith("$")) << atLimit.toStdString();
+    const QString past = open("Big", "461168601842738.7904");
+    ASSERT_TRUE(m->vtPlacedComponents->locate("ComponentTag", 2));
+    EXPECT_EQ(m->vtPlacedComponents->asCurrency("StandardRate"), JobAmountLimit);
+    EXPECT_EQ(past, atLimit);
+    EXPECT_FALSE(past.contains('-')) << past.toStdString();
+}
+
 } // namespace

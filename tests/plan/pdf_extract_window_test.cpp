@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -374,6 +375,22 @@ TEST_F(PdfExtractWindows, OnlyTheProgramsOwnWorkFolderIsEverEmptied) {
     fmMainForm->RunKRXExtract("Job.pdf", " -r:110", status);
     EXPECT_EQ(status, "E1");
     EXPECT_TRUE(exists("elsewhere/keep.txt"));
+}
+
+TEST_F(PdfExtractWindows, AWorkFolderThatIsALinkIsReplacedAndItsTargetKept) {
+    installBuiltProgram();
+    writeFile("Projects/Smith Job 2025-01-01.TXT", "project");
+    QDir().mkpath(pathOf("KRX"));
+    ASSERT_TRUE(QFile::link("../Projects", pathOf("KRX/Images")));
+    ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}}));
+    extract(storedPath(pathOf("Job.pdf")), [](TfmPDFExtractOptions* o) {
+        user::chooseOption(o->rgPDFPages, 1);
+        user::type(o->edPages, "1");
+    });
+    EXPECT_EQ(readFile("Projects/Smith Job 2025-01-01.TXT"), "project");
+    EXPECT_FALSE(exists("Projects/Job.jpg"));
+    EXPECT_FALSE(QFileInfo(pathOf("KRX/Images")).isSymLink());
+    EXPECT_TRUE(exists("KRX/Images/Job.jpg"));
 }
 
 TEST_F(PdfExtractWindows, TheWheelScrollsTheChooserByTwentyPixels) {

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -65,7 +66,10 @@ TEST_F(PictureEditor, UnreadablePictureIsReportedAndNothingChanges) {
         {"pictures/broken.png", "no picture here", ""},
         // A few bytes claiming 8000 x 8000 pixels are refused before any of them is decoded.
         {"pictures/hollow.bmp", hollowBitmap(8000, 8000),
-         "\n\ncannot be read as a picture (the file ends before the picture it describes)"},
+         "\n\ncannot be read as a picture (the file holds too little of the picture it describes)"},
+        // Whole, but its one block of data would be decoded into 16000 x 16000 pixels.
+        {"pictures/lying.jpg", lyingJpeg(16000, 16000),
+         "\n\ncannot be read as a picture (the file holds too little of the picture it describes)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +155,17 @@ TEST_F(PictureEditor, APictureFileCutShortIsImportedWithAWarning) {
         {"JPEG cut to its first tenth, claiming 10000 x 10000",
          withJpegSize(jpeg, 10000, 10000).left(jpeg.size() / 10), PictureCut::Hollow},
         {"JPEG cut to its half", jpeg.left(jpeg.size() / 2), PictureCut::CutShort},
-        {"whole JPEG claiming 10000 x 10000", withJpegSize(jpeg, 10000, 10000), PictureCut::Whole},
+        // Every bit of scan data makes at most 32 x 32 pixels: the decoder fills the rest.
+        {"whole JPEG claiming 10000 x 10000", withJpegSize(jpeg, 10000, 10000), PictureCut::Hollow},
+        {"whole JPEG claiming twice its size", withJpegSize(jpeg, 600, 400), PictureCut::Whole},
+        {"whole JPEG of one block claiming 16000 x 16000", lyingJpeg(16000, 16000),
+         PictureCut::Hollow},
+        {"whole JPEG of one block at its own size", lyingJpeg(8, 8), PictureCut::Whole},
+        // The decoder skips a stray byte before a marker, so the check does too.
+        {"JPEG of one block claiming 16000 x 16000 with a stray byte",
+         QByteArray(lyingJpeg(16000, 16000))
+             .insert(lyingJpeg(16000, 16000).indexOf(QByteArray("\xff\xc0", 2)), '\x00'),
+         PictureCut::Hollow},
         {"whole GIF", tinyGif, PictureCut::Whole},
         {"GIF without its trailer", tinyGif.chopped(1), PictureCut::CutShort},
         {"GIF cut in its picture", tinyGif.left(tinyGif.size() - 4), PictureCut::CutShort},
@@ -574,6 +588,30 @@ TEST_F(PictureEditor, EraseAfterAnUndoOverwritesTheUndoneStep) {
     dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
     user::click(editor->btCancel);
     EXPECT_FALSE(QFileInfo::exists(pathOf("PlanPictureWork")));
+}
+
+// A work folder that is a link to another folder is replaced by a real one before an erase step
+// is written, and closing the editor takes the link away, not what it points to.
+TEST_F(PictureEditor, AWorkFolderThatIsALinkIsReplacedAndItsTargetKept) {
+    ASSERT_TRUE(writeFile("Projects/UnErase1.bmp", "project's own"));
+    ASSERT_TRUE(writeFile("Projects/Smith Job.TXT", "project"));
+    ASSERT_TRUE(QFile::link("Projects", pathOf("PlanPictureWork")));
+    openAndCapture(probePicture(600, 400));
+    drag({10, 10}, {60, 40});
+    user::click(editor->btErase);
+    EXPECT_EQ(eraseCounter(), 1);
+    EXPECT_FALSE(QFileInfo(pathOf("PlanPictureWork")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(unErase(1)));
+    EXPECT_EQ(readFile("Projects/UnErase1.bmp"), "project's own");
+
+    // A link made again while the editor is open goes with the editor's close.
+    QDir(pathOf("PlanPictureWork")).removeRecursively();
+    ASSERT_TRUE(QFile::link("Projects", pathOf("PlanPictureWork")));
+    dialogs().expectMessageText(mbYes, "Ok to Cancel ?");
+    user::click(editor->btCancel);
+    EXPECT_FALSE(QFileInfo(pathOf("PlanPictureWork")).isSymLink());
+    EXPECT_EQ(readFile("Projects/UnErase1.bmp"), "project's own");
+    EXPECT_EQ(readFile("Projects/Smith Job.TXT"), "project");
 }
 
 class CustomErase : public PictureEditor {

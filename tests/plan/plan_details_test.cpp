@@ -248,11 +248,30 @@ TEST_F(PlanDetails, ZoomThePlanCannotShowStopsTheSaveBeforeAnyRowChanges) {
     open();
     typeZoom("10000");
     const int tally = f->Tag;
-    dialogs().expectMessage(mbOK, "is too large to show (40000 x 30000 pixels)");
+    // The picture at that zoom and its blank margin of 40 pixels.
+    dialogs().expectMessage(mbOK, "is too large to show (40040 x 30000 pixels)");
     user::click(d->btSave);
     dialogs().verifyAllUsed();
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(planRow().asString("ImageZoom"), "100%");
+    EXPECT_EQ(componentAt(1), QPoint(140, 60));
+    EXPECT_EQ(f->Tag, tally);
+}
+
+// The blank margins of the offsets are part of the canvas the save would make: offsets that make
+// it too large stop the save as a zoom would.
+TEST_F(PlanDetails, OffsetsThePlanCannotShowStopTheSaveBeforeAnyRowChanges) {
+    onePlan();
+    setPlanField(1, "HorizontalOffset", 20000);
+    setPlanField(1, "VerticalOffset", 20000);
+    open();
+    user::click(d->sbRight100);
+    const int tally = f->Tag;
+    dialogs().expectMessage(mbOK, "is too large to show (20500 x 20300 pixels)");
+    user::click(d->btSave);
+    dialogs().verifyAllUsed();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(planRow().asInteger("HorizontalOffset"), 20000);
     EXPECT_EQ(componentAt(1), QPoint(140, 60));
     EXPECT_EQ(f->Tag, tally);
 }

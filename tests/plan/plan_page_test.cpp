@@ -161,8 +161,12 @@ TEST_F(PlanFixture, MissingOrUnreadablePictureWarnsOnceAndTheStoredSizeIsKept) {
          "Image file : TabImages/comma.gif\n\nFor Plan: P could not be read (Unsupported image "
          "format)."},
         {"picture whose file ends long before it", "hollow.bmp", hollowBitmap(8000, 8000),
-         "Image file : TabImages/hollow.bmp\n\nFor Plan: P could not be read (the file ends "
-         "before the picture it describes)."},
+         "Image file : TabImages/hollow.bmp\n\nFor Plan: P could not be read (the file holds "
+         "too little of the picture it describes)."},
+        // Whole, but its one block of data would be decoded into 16000 x 16000 pixels.
+        {"picture whose data cannot fill it", "lying.jpg", lyingJpeg(16000, 16000),
+         "Image file : TabImages/lying.jpg\n\nFor Plan: P could not be read (the file holds "
+         "too little of the picture it describes)."},
     };
     // Each case's page is built from its row as an open builds it, and taken down by code after,
     // as the next open takes it down: the case is the picture's, not the opening's.

@@ -230,12 +230,14 @@ TEST(FieldConversions, RoundedAndDecimalNumbersReadAsTheGeneralConversion) {
     }
 }
 
-TEST(FieldConversions, AmountsOfMoneyReadAsTheGeneralConversion) {
+// Amounts past what a job holds are held to it, so no total of them can wrap.
+TEST(FieldConversions, AmountsOfMoneyReadAsTheGeneralConversionHeldToAJobsLimit) {
     for (const char* bytes : NumberTexts) {
         const QString text = textOf(bytes);
         SCOPED_TRACE(text.toStdString());
         Currency expected;
         const bool valid = TryStrToCurr(text, expected);
+        expected = heldToJobLimit(expected);
         const Read r = readBoth({"COMPONENT,1,P,1,12,D,0,0," + text + ",0.00,,0,0,"});
         ASSERT_EQ(r.ok, valid) << r.error.reason.toStdString();
         if (!valid) {

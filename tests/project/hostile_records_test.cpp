@@ -4,6 +4,7 @@
 #include "plan/plan_page.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
+#include "support/picture_bytes.h"
 #include "support/program_windows_fixture.h"
 
 #include <QDir>
@@ -65,21 +66,47 @@ protected:
         EXPECT_LT(peakMegabytes() - before, 200);
     }
 
+    // Opens a project of one plan record and paints it, each message shown in turn; nothing
+    // near the size the record claims is made.
+    void openPlanRefusing(const QString& plan, const QStringList& messages) {
+        writeProject({"PROJECT,1.2,Last Saved : 2024-01-01 00-00-00,Q-1,N", plan, "PROJECTNOTES"});
+        const long before = peakMegabytes();
+        for (const QString& message : messages)
+            dialogs().expectMessage(mbOK, message);
+        const QImage shown = openAndPaint();
+        dialogs().verifyAllUsed();
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_LT(peakMegabytes() - before, 200);
+    }
+
     TfmMainForm* f = nullptr;
 };
 
 TEST_F(HostileRecords, MissingPictureOfAHugeStoredSizeIsRefusedBeforeItIsMade) {
-    writeProject({"PROJECT,1.2,Last Saved : 2024-01-01 00-00-00,Q-1,N",
-                  "PLAN,1,Big,/nowhere/plan.png,25000,25000,0,0,0,0,2,100,10,11,900,700,600,12,,0,"
-                  "9,",
-                  "PROJECTNOTES"});
-    const long before = peakMegabytes();
-    dialogs().expectMessage(mbOK, "Image file : /nowhere/plan.png");
-    dialogs().expectMessage(mbOK, "is too large to show (25000 x 25000 pixels)");
-    const QImage shown = openAndPaint();
-    dialogs().verifyAllUsed();
-    EXPECT_FALSE(shown.isNull());
-    EXPECT_LT(peakMegabytes() - before, 200);
+    openPlanRefusing(
+        "PLAN,1,Big,/nowhere/plan.png,25000,25000,0,0,0,0,2,100,10,11,900,700,600,12,"
+        ",0,9,",
+        {"Image file : /nowhere/plan.png", "is too large to show (25000 x 25000 pixels)"});
+}
+
+// The blank margins of a plan's offsets are part of the canvas it makes: a small picture with
+// offsets of 20000 is refused as too large, and nothing of that size is made.
+TEST_F(HostileRecords, PlanOffsetsCountInThePictureLimit) {
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(pathOf("TabImages/plan.png")));
+    openPlanRefusing("PLAN,1,Big,plan.png,200,100,20000,20000,0,0,2,100,10,11,900,700,600,12,,0,9,",
+                     {"For Plan: Big is too large to show (20200 x 20100 pixels)"});
+}
+
+// A whole JPEG of a few hundred bytes that claims 16000 x 16000 pixels is refused before it is
+// decoded: its data could make one block of them.
+TEST_F(HostileRecords, APictureWhoseDataCannotFillItIsRefusedBeforeItIsDecoded) {
+    ASSERT_TRUE(writeFile("TabImages/lying.jpg", lyingJpeg(16000, 16000)));
+    openPlanRefusing(
+        "PLAN,1,Lying,lying.jpg,16000,16000,0,0,0,0,2,100,10,11,900,700,600,12,,0,9,",
+        {"For Plan: Lying could not be read (the file holds too little of the picture it "
+         "describes)."});
 }
 
 TEST_F(HostileRecords, CurveWithEndsFarApartOpensAndPaints) {

@@ -1,7 +1,9 @@
 // Picture files made byte by byte, for the readers' checks of what a header promises.
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QtEndian>
 
 // An uncompressed 24-bit bitmap header describing width x height pixels, followed by only a few
@@ -30,4 +32,15 @@ inline QByteArray withJpegSize(QByteArray jpeg, quint16 width, quint16 height) {
     qToBigEndian<quint16>(height, p);
     qToBigEndian<quint16>(width, p + 2);
     return jpeg;
+}
+
+// A whole, valid JPEG of a few hundred bytes whose frame claims width x height pixels: its scan
+// data makes one 8 x 8 block, and the decoder would fill the rest of the claimed picture.
+inline QByteArray lyingJpeg(quint16 width, quint16 height) {
+    QImage block(8, 8, QImage::Format_RGB32);
+    block.fill(Qt::white);
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    block.save(&encoded, "JPEG");
+    return withJpegSize(encoded.data(), width, height);
 }

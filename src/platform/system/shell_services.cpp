@@ -106,6 +106,13 @@ bool RecycleFile(const QString& FileName) {
     return false;
 }
 
+bool removeFileInFolder(const QString& folder, const QString& name, bool recycle) {
+    const QString path = folder + name;
+    if (!isBareFileName(name) || !fileLiesIn(path, folder))
+        return false;
+    return recycle ? RecycleFile(path) : deleteFile(path);
+}
+
 namespace {
 
 // The desktop's opener of files and folders, started without waiting; whenUnopened runs on the

@@ -28,6 +28,11 @@ void allowExecuteInBrowserRemoting(const QString& pattern);
 // file is missing or cannot be moved there, and the file then stays where it was.
 bool RecycleFile(const QString& FileName);
 
+// Removes the file name from folder (stored form): to the trash when recycle, else outright.
+// Refused (false, nothing touched) unless name is a bare file name whose file lies in folder, so
+// a name read from a file can never remove anything elsewhere.
+bool removeFileInFolder(const QString& folder, const QString& name, bool recycle);
+
 // What openDocument tells the user when the desktop cannot open the file (no program is set up
 // for it, or its opener reports failure): nothing, or that it could not and where the file is.
 enum class WhenUnopened { SayNothing, SayWhereWritten };

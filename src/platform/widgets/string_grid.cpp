@@ -192,8 +192,16 @@ int TStringGrid::LeftCol() const {
 void TStringGrid::applyWidths() {
     QHeaderView* titles = horizontalHeader();
     const QSignalBlocker quiet(titles);
+    // One pass: while the header shows, each resize places it on screen again, which walks every
+    // column before it; held back, a resize only stores the width, and the header lays itself
+    // out once when it shows again.
+    const bool updating = titles->updatesEnabled();
+    titles->setUpdatesEnabled(false);
     for (int c = 0; c < int(widths_.size()) && c < ColCount(); ++c)
         titles->resizeSection(c, widths_.at(c));
+    titles->setUpdatesEnabled(updating);
+    if (updating)
+        titles->viewport()->update();
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {

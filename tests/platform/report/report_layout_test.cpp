@@ -3,6 +3,7 @@
 
 #include "platform/report/report_picture.h"
 #include "platform/report/report_text.h"
+#include "support/picture_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -346,7 +347,17 @@ TEST(ReportLayoutTest, PicturesThatCannotBeReadLeaveTheirViewEmpty) {
         out.close();
         const ReportPicture cut = loadReportPicture(file);
         EXPECT_TRUE(cut.image.isNull());
-        EXPECT_TRUE(cut.error.contains("ends before")) << cut.error.toStdString();
+        EXPECT_TRUE(cut.error.contains("too little")) << cut.error.toStdString();
+
+        // A whole JPEG whose one block of data is to fill 16000 x 16000 pixels: refused unread.
+        const QString lying = dir.filePath("lying.jpg");
+        QFile jpeg(lying);
+        ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
+        jpeg.write(lyingJpeg(16000, 16000));
+        jpeg.close();
+        const ReportPicture refused = loadReportPicture(lying);
+        EXPECT_TRUE(refused.image.isNull());
+        EXPECT_TRUE(refused.error.contains("too little")) << refused.error.toStdString();
     }
     const PreparedReport prepared = demo->report.prepare();
     ASSERT_EQ(prepared.pages.size(), 3);
