@@ -5,10 +5,10 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_windows_fixture.h"
 #include "support/clipboard_paste.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
+#include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 
 #include <QCoreApplication>
@@ -211,6 +211,35 @@ TEST_F(CostingWindow, TwoPlansGiveOnePlanColumnEachInBothGrids) {
     EXPECT_EQ(m->dgProjectBOMStrayComponents->model()->columnCount(), 5);
     EXPECT_EQ(m->vtProjectBOM->fieldCount(), 10);
     EXPECT_EQ(m->cbProjectBOMFieldNames->count(), 10);
+}
+
+TEST_F(CostingWindow, HoursSummedOverManyComponentsReadAsTheirFourDecimals) {
+    // A tenth of an hour sixty times over: summed as binary fractions it reads 5.99999999999999.
+    VirtualTable& items = *m->vtSubComponents;
+    items.append();
+    items.setValue("SubComponentID", "TIME-HR");
+    items.setValue("SubComponentIDView", "TIME-HR");
+    items.setValue("SubComponentDesc", "Labour");
+    items.setValue("SubComponentCategory", "TIME");
+    items.setValue("SubComponentUnit", "hr");
+    items.setValue("SubComponentUnitCost", QVariant::fromValue(Currency::fromInt(50)));
+    items.post();
+    VirtualTable& bom = *m->vtSubComponentsBOM;
+    bom.append();
+    bom.setValue("ComponentTypeID", 20);
+    bom.setValue("SubComponentID", "TIME-HR");
+    bom.setValue("SubComponentIDView", "TIME-HR");
+    bom.setValue("Qty", 0.1);
+    bom.post();
+    main_window::showQuietly();
+    addPlan(3, "Ground");
+    for (int i = 0; i < 60; ++i)
+        place(3, 20, 0);
+    calculate();
+    EXPECT_EQ(m->dtProjectBOMTimeTotalHours->text(), "6");
+    ASSERT_TRUE(m->vtProjectBOM->locate("SubComponentIDView", "TIME-HR"));
+    const int row = m->vtProjectBOM->recNo() - 1;
+    EXPECT_EQ(shown(m->dgProjectBOM, row, "SubComponentTotalQty"), "6");
 }
 
 TEST_F(CostingWindow, TheCostItemsPageShowsOnlyThePanelsWithRows) {
