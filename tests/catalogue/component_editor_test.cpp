@@ -487,6 +487,32 @@ TEST_F(ComponentEditor, ACatalogueChangeWhileTheTypeIsInEditKeepsSaveChangesUsab
     EXPECT_FALSE(e->isVisible());
 }
 
+// The line a cost item adds is the current line of the bill-of-materials grid once the click has
+// been dealt with, so the user sees and edits it next.
+TEST_F(ComponentEditor, TheAddedLineIsTheCurrentLineOfTheGrid) {
+    showMainWindow();
+    openCalculator(1031);
+    VirtualTable* bom = m->vtSubComponentsBOM;
+    ASSERT_GE(bom->recordCount(), 1);
+    VirtualTable* items = m->vtSubComponents;
+    for (items->first(); !items->eof(); items->next())
+        if (!bom->locate("SubComponentID", items->asString("SubComponentID")))
+            break;
+    ASSERT_FALSE(items->eof());
+    const QString view = items->asString("SubComponentIDView");
+    user::click(e->btAddToBOM);
+    // Whatever the click left to the event loop has run.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(bom->asString("SubComponentIDView"), view);
+    const QModelIndex current = e->dgSubComponentsBOM->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    ASSERT_LT(current.row(), bomGridCodes().size());
+    EXPECT_EQ(bomGridCodes().at(current.row()), view);
+    EXPECT_TRUE(e->dgSubComponentsBOM->viewport()->rect().intersects(
+        e->dgSubComponentsBOM->visualRect(current)));
+}
+
 TEST_F(ComponentEditor, FilterAndSearchOfTheCostItems) {
     showMainWindow();
     openCalculator(1031);

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 
 namespace {
@@ -338,6 +339,39 @@ TEST_F(CostingWindow, AdditionalItemsPostedOrDeletedRecalculateTheTotals) {
     items.deleteRecord();
     EXPECT_EQ(m->dtAdditionsTotal->text(), "$0.00");
     EXPECT_EQ(m->dtProjectTotal->text(), "$100.00");
+}
+
+// The settings name a certificate logo of the shipped files: a fresh install's certificate page
+// shows it.
+TEST_F(CostingWindow, AFreshInstallsCertificateShowsTheShippedLogo) {
+    ASSERT_TRUE(copyResource("Documents"));
+    main_window::showQuietly(QSize(1200, 800));
+    user::bringIntoSight(m->tsSafetyCoC);
+    ASSERT_FALSE(m->imCertificateLogo->picture().isNull());
+    const QImage shown = m->imCertificateLogo->grab().toImage();
+    int drawn = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            drawn += qGray(shown.pixel(x, y)) < 160 ? 1 : 0;
+    EXPECT_GT(drawn, shown.width() * shown.height() / 20);
+}
+
+TEST_F(CostingWindow, TheCertificatePageScrollsOneLinePerWheelNotch) {
+    main_window::showQuietly(QSize(1200, 800));
+    user::bringIntoSight(m->tsSafetyCoC);
+    QScrollBar* bar = m->sbSafetyCoC->verticalScrollBar();
+    const int line = bar->singleStep();
+    ASSERT_GT(line, 0);
+    ASSERT_GT(bar->maximum(), 4 * line);
+    QWidget* view = m->sbSafetyCoC->viewport();
+    const QPoint at(2, view->height() / 2);
+    struct Step {
+        int notches, lines;
+    } steps[] = {{-1, 1}, {-1, 2}, {-2, 4}, {1, 3}};
+    for (const Step& step : steps) {
+        user::wheel(view, at, step.notches);
+        EXPECT_EQ(bar->value(), step.lines * line) << step.notches;
+    }
 }
 
 TEST_F(CostingWindow, TheCertificatePageTakesTheMouseWheelWhileShown) {
