@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -125,6 +126,19 @@ void TfmCableCalculations::buildWindowControls() {
             "CablePathID",
             std::max(220,
                      QFontMetrics(type).horizontalAdvance("Height + Termination Length") + Indent));
+        // The last column stays clear of the scroll bar a long path brings: the grid is as wide
+        // as its columns with that bar beside them.
+        int columns = 0;
+        for (int c = 0; c < dgCablePathJunctions->model()->columnCount(); ++c)
+            if (!dgCablePathJunctions->isColumnHidden(c))
+                columns += dgCablePathJunctions->columnWidth(c);
+        dgCablePathJunctions->setMinimumWidth(
+            columns +
+            (dgCablePathJunctions->verticalHeader()->isHidden()
+                 ? 0
+                 : dgCablePathJunctions->verticalHeader()->width()) +
+            dgCablePathJunctions->verticalScrollBar()->sizeHint().width() +
+            2 * dgCablePathJunctions->frameWidth());
     });
     selected->addWidget(dgCablePathJunctions, 1);
     makeControl(NAMED(lbJunctionsTotal), tsSelectedCablePath, "0.00");

@@ -146,7 +146,12 @@ void TfmEditComponentDetails::btAddToBOMClick() {
                                                components->asString("ComponentDescription"));
         return;
     }
+    // The line's own after-post handling would recalculate once more after this click and go
+    // back to the first line: the recalculation here is the one, and the new line stays current.
+    bom->Tag = 1;
     appendBOMLine(*bom, components->asInteger("ComponentTypeID"), *costItems);
+    bom->Tag = 0;
+    m->RecordChangesToComponents();
     RecalculateBOMForComponent();
     bom->locate("SubComponentIDView", view);
 }

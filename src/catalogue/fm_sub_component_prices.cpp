@@ -373,6 +373,9 @@ void TfmSubComponentPrices::clearItemLabels() {
                       lbDataFileItemUnits})
         l->clear();
     showItemTexts();
+    // Without a line there is nothing to match: the button says so.
+    showMatchCaption();
+    btMatch->setEnabled(false);
 }
 
 void TfmSubComponentPrices::resetReadStats() {

@@ -281,7 +281,8 @@ void TfmMainForm::RecordChangesToComponents() {
             fmEditComponentDetails->btSaveComponentDataOnExit->setEnabled(true);
         }
     }
-    if (editorVisible())
+    // A type still in edit keeps its Save Changes: closing the editor asks for it then.
+    if (editorVisible() && vtComponents->state() == TableState::Browse)
         fmEditComponentDetails->btSaveComponentChanges->setEnabled(false);
 }
 

@@ -18,7 +18,9 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_fields.h"
+#include "costing/costing_views.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/table/db_grid.h"
 #include "shell/floating_palette.h"
 #include "shell/fm_component_suite_float_options.h"
 #include "shell/fm_help.h"
@@ -339,10 +341,13 @@ void TfmMainForm::LoadComponentSuite() {
 
 void TfmMainForm::CheckDefaultProductRangeSelection() {
     fillCompareRangeChoices();
-    ProductRangeControlsToggle("OFF");
-    if (vtSubComponentProductRanges->isEmpty())
+    const bool ranges = !vtSubComponentProductRanges->isEmpty();
+    ProductRangeControlsToggle(ranges ? "ON" : "OFF");
+    for (TCRDBGrid* grid : {dgSumByType, dgCommentsByTypeAndComment})
+        if (grid)
+            grid->setColumnVisible("ProductRanges", ranges);
+    if (!ranges)
         return;
-    ProductRangeControlsToggle("ON");
     const QString range = defaultProductRange();
     if (!fmEditComponentDetails)
         return;
@@ -364,6 +369,10 @@ void TfmMainForm::ProductRangeControlsToggle(const QString& Mode) {
     // The compare range of the project page comes with the ranges.
     if (plProductRangeControls)
         plProductRangeControls->setVisible(on);
+    if (dtProductRangeExtra)
+        dtProductRangeExtra->setVisible(on);
+    if (dtTotalIncludingPremium)
+        dtTotalIncludingPremium->setVisible(on);
 }
 
 void TfmMainForm::CheckForComponentUpdates() {

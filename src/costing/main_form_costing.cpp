@@ -36,6 +36,8 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -111,6 +113,35 @@ void loadPictureFile(TImage* image, const QString& stored) {
     if (!picture.isNull())
         image->setPicture(picture);
 }
+
+// The certificate page scrolls one line per notch of the wheel, not the desktop's few lines, and
+// only while its page is shown (its scroll box's Tag is 1).
+class LinePerWheelNotch : public QObject {
+public:
+    explicit LinePerWheelNotch(TScrollBox* box) : QObject(box), box_(box) {
+        box->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || box_->Tag != 1)
+            return QObject::eventFilter(watched, event);
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        pending_ += wheel->angleDelta().y();
+        const int notches = pending_ / QWheelEvent::DefaultDeltasPerStep;
+        pending_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        QScrollBar* bar = box_->verticalScrollBar();
+        for (int i = 0; i < std::abs(notches); ++i)
+            bar->triggerAction(notches > 0 ? QAbstractSlider::SliderSingleStepSub
+                                           : QAbstractSlider::SliderSingleStepAdd);
+        wheel->accept();
+        return true;
+    }
+
+private:
+    TScrollBox* box_;
+    int pending_ = 0; // a fine wheel's part of a notch
+};
 
 } // namespace
 
@@ -399,6 +430,7 @@ void TfmMainForm::buildCertificatePage() {
     sbSafetyCoC = new TScrollBox(tsSafetyCoC);
     sbSafetyCoC->setObjectName("sbSafetyCoC");
     sbSafetyCoC->setWidgetResizable(true);
+    new LinePerWheelNotch(sbSafetyCoC);
     pageLayout->addWidget(sbSafetyCoC);
     auto* body = new QWidget;
     auto* form = new QFormLayout(body);

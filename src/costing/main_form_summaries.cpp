@@ -30,6 +30,11 @@ TCRDBGrid* summaryGrid(QWidget* parent, const char* name, VirtualTable* table,
     grid->setColumns(columns);
     grid->setReadOnly(true);
     showMoneyColumns(grid);
+    // The compare columns hold money already written out as text: they stand right as the money
+    // beside them does.
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].fieldName.startsWith(QLatin1String("Premium")))
+            grid->setItemDelegateForColumn(c, ownDelegate<RightAlignedDelegate>(grid));
     return grid;
 }
 

@@ -1,5 +1,6 @@
 #include "costing/project_bom.h"
 
+#include "common/quantity.h"
 #include "costing/costing_text.h"
 #include "costing/id_lookup.h"
 #include "model/project_data.h"
@@ -53,7 +54,7 @@ const QString separatorCategory = QStringLiteral("______");
 
 // One plan's part of a row.
 struct PlanPart {
-    double qty = 0;
+    Quantity qty;
     Currency total;
     bool touched = false;
 };
@@ -61,7 +62,7 @@ struct PlanPart {
 struct CostItemRow {
     QString id, view, description, category, unit;
     Currency unitCost, cost, markedUp;
-    double qty = 0;
+    Quantity qty;
     std::vector<PlanPart> plans;
 };
 
@@ -69,7 +70,7 @@ struct StrayRow {
     int type = 0;
     QString category, description;
     Currency price;
-    double qty = 0;
+    Quantity qty;
     std::vector<PlanPart> plans;
 };
 
@@ -100,7 +101,7 @@ struct BomLine {
     Bookmark mark = NoBookmark;
     int at = -1; // its position while the table is walked unfiltered
     QString subId, view, range;
-    double qty = 0;
+    Quantity qty;
     bool counts = false; // in the type's range and its cost item found
     bool time = false;
     int item = -1;       // its cost item's row
@@ -113,7 +114,7 @@ struct BomLine {
 
 struct BomTotals {
     Currency total, nonTime, time;
-    double hours = 0;
+    Quantity hours;
 };
 
 // Sets fields of the row being written by name, each name looked up once (names are literals).
@@ -161,7 +162,7 @@ void shapePerPlanFields(VirtualTable& t, const QString& prefix, const QVector<Pl
     }
 }
 
-void addToPlan(std::vector<PlanPart>& parts, int plan, double qty, Currency total) {
+void addToPlan(std::vector<PlanPart>& parts, int plan, Quantity qty, Currency total) {
     if (plan < 0 || plan >= int(parts.size()))
         return;
     parts[plan].qty += qty;
@@ -227,7 +228,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             line.at = r;
             line.subId = bId.textAt(*bom, r);
             line.view = bView.textAt(*bom, r);
-            line.qty = bQty.floatAt(*bom, r);
+            line.qty = Quantity::fromDouble(bQty.floatAt(*bom, r));
             line.range = bRange.textAt(*bom, r);
             linesOfType[bType.intAt(*bom, r)].append(int(lines.size()));
             lines.push_back(std::move(line));
@@ -245,14 +246,14 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
     TotalsRow strayTotals{{}, {}, std::vector<PlanPart>(size_t(planCount))};
     BomTotals bomTotals;
     QVector<NewOrderRow> orderRows; // in the order first met
-    std::vector<double> orderQty;
+    std::vector<Quantity> orderQty;
     QHash<OrderKey, int> orderRowOf;
     QHash<std::pair<int, int>, int> strayOrderRowOf; // (type, price flag)
     QHash<std::pair<QString, QString>, int> cableRowOf;
     struct CableRow {
         QString name, cableId;
         int tab = 0, type = 0;
-        double qty = 0;
+        Quantity qty;
     };
     QVector<CableRow> cableRows;
 
@@ -261,7 +262,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
         if (it == orderRowOf.constEnd()) {
             it = orderRowOf.insert(row.key, int(orderRows.size()));
             orderRows.append(row);
-            orderQty.push_back(0);
+            orderQty.push_back(Quantity());
         }
         return *it;
     };
@@ -285,7 +286,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             line.newView = sView.textAt(*items, it);
             line.newDescription = sDesc.textAt(*items, it);
             line.newUnit = sUnit.textAt(*items, it);
-            line.totalCost = sCost.moneyAt(*items, it) * line.qty;
+            line.totalCost = sCost.moneyAt(*items, it) * line.qty.toDouble();
             line.markedUpCost = line.totalCost * (1 + sMargin.floatAt(*items, it) / 100);
         }
     };
@@ -386,7 +387,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
                 bomTotals.total += line.markedUpCost;
                 costTotals.cost += line.totalCost;
                 costTotals.markedUp += line.markedUpCost;
-                addToPlan(costTotals.plans, plan, 0, line.markedUpCost);
+                addToPlan(costTotals.plans, plan, Quantity(), line.markedUpCost);
             }
         } else if (tShow.textAt(*types, typeAt) == QLatin1String("1")) {
             const Currency special = pSpecial.moneyAt(*placed, r);
@@ -405,10 +406,10 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
                 strayRows.push_back(std::move(row));
             }
             StrayRow& row = strayRows[*rowIt];
-            row.qty += 1;
-            addToPlan(row.plans, plan, 1, price);
+            row.qty += Quantity::fromInt(1);
+            addToPlan(row.plans, plan, Quantity::fromInt(1), price);
             strayTotals.markedUp += price;
-            addToPlan(strayTotals.plans, plan, 0, price);
+            addToPlan(strayTotals.plans, plan, Quantity(), price);
             auto orderIt = strayOrderRowOf.constFind({type, flag});
             if (orderIt == strayOrderRowOf.constEnd())
                 orderIt = strayOrderRowOf.insert(
@@ -418,7 +419,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
                                             tTab.textAt(*types, typeAt),
                                             QStringLiteral("each"),
                                             QString()}));
-            orderQty[*orderIt] += 1;
+            orderQty[*orderIt] += Quantity::fromInt(1);
         }
     }
 
@@ -469,10 +470,10 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
                 put.at(fields[i].desc, p.touched ? planColumnText(p.total) : QString());
                 continue;
             }
-            put.at(fields[i].qty, p.qty);
+            put.at(fields[i].qty, p.qty.toDouble());
             if (p.touched)
-                put.at(fields[i].desc, costItem ? planColumnText(p.total, p.qty, unit)
-                                                : planColumnText(p.total, p.qty));
+                put.at(fields[i].desc, costItem ? planColumnText(p.total, p.qty.toDouble(), unit)
+                                                : planColumnText(p.total, p.qty.toDouble()));
         }
     };
 
@@ -503,7 +504,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             put("SubComponentIDView", row.view);
             put("SubComponentDesc", row.description);
             put("SubComponentCategory", row.category);
-            put("SubComponentTotalQty", row.qty);
+            put("SubComponentTotalQty", row.qty.toDouble());
             put("SubComponentUnit", row.unit);
             put("SubComponentUnitCost", money(row.unitCost));
             put("SubComponentCost", money(row.cost));
@@ -551,9 +552,9 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             put("ComponentID", row.type);
             put("ComponentCategory", row.category);
             put("ComponentDescription", row.description);
-            put("ComponentTotalQty", row.qty);
+            put("ComponentTotalQty", row.qty.toDouble());
             put("ComponentPrice", money(row.price));
-            put("ComponentPriceTotal", money(row.price * row.qty));
+            put("ComponentPriceTotal", money(row.price * row.qty.toDouble()));
             writePlans(put, planFields, row.plans, false, QString(), false);
             t->post();
         }
@@ -578,7 +579,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             put("TabSheetNumber", row.tab);
             put("ComponentTypeID", row.type);
             put("CableSubComponentID", row.cableId);
-            put("ComponentCalcQty", row.qty);
+            put("ComponentCalcQty", row.qty.toDouble());
             t->post();
         }
         t->first();
@@ -601,7 +602,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             if (!kept.contains(key)) {
                 kept.insert(key);
                 const int at = orderRowOf.value(key, -1);
-                qty = at >= 0 ? orderQty[at] : 0;
+                qty = at >= 0 ? orderQty[at].toDouble() : 0;
             }
             if (oQty.isNullAt(*t, r) || oQty.floatAt(*t, r) != qty)
                 updates.append({t->bookmarkAt(r), qty});
@@ -622,7 +623,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
             put("Description", row.description);
             put("Category", row.category);
             put("PriceFlag", row.key.flag);
-            put("TotalQty", orderQty[orderRowOf.value(row.key)]);
+            put("TotalQty", orderQty[orderRowOf.value(row.key)].toDouble());
             put("Unit", row.unit);
             put("OrderComments", QString());
             put("OrderListItemID", row.listItemId);
@@ -641,7 +642,7 @@ ProjectBOMTotals rebuildProjectBOM(const ProjectBOMInput& in, const ProjectData&
     out.markup = bomTotals.total - bomTotals.nonTime - bomTotals.time;
     out.time = bomTotals.time;
     out.nonTime = bomTotals.nonTime;
-    out.timeHours = bomTotals.hours;
+    out.timeHours = bomTotals.hours.toDouble();
     if (VirtualTable* t = data.vtSumTotalOnly) {
         RowWriter put(*t);
         t->first();

@@ -174,6 +174,16 @@ void fillPublishedAdditionalItems(VirtualTable& items, VirtualTable& published) 
 
 } // namespace
 
+int documentTextFieldSize(const QString& field) {
+    for (const FieldSpec& f : reportParameterFields)
+        if (field == QLatin1String(f.name))
+            return f.type == FieldType::String ? f.size : 0;
+    for (const CertFieldSpec& f : cocFields)
+        if (field == QLatin1String(f.name))
+            return f.kind == CertKind::Text ? f.size : 0;
+    return 0;
+}
+
 void defineReportParametersFields(VirtualTable& t) {
     for (const FieldSpec& f : reportParameterFields)
         t.addField(f.name, f.type, f.size);

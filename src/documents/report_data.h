@@ -24,6 +24,10 @@ struct DocumentSections {
     bool has(char letter) const { return letters.contains(QLatin1Char(letter)); }
 };
 
+// The size of a text field of vtReportParamaters or vtCoCData (its characters); 0 for a field
+// of another kind or of no such name.
+int documentTextFieldSize(const QString& field);
+
 void defineReportParametersFields(VirtualTable& t);
 void defineCoCDataFields(VirtualTable& t);
 void definePublishedAdditionalItemsFields(VirtualTable& t);

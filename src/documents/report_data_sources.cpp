@@ -4,10 +4,13 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
+#include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_face.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QVector>
 #include <utility>
 
 namespace {
@@ -79,7 +82,68 @@ QHash<QString, CertificateEntry> certificateEntries(const TfmMainForm& m) {
     return out;
 }
 
+// The project page's boxes by the vtReportParamaters field they fill.
+QVector<std::pair<const char*, QLineEdit*>> projectTextBoxes(const TfmMainForm& m) {
+    return {
+        {"ProjectName", m.edProjectName},
+        {"ClientName", m.edClientName},
+        {"ClientContact", m.edClientContactPerson},
+        {"ClientPhone", m.edClientPhoneNumber},
+        {"ClientMobile", m.edClientMobilePhone},
+        {"ClientEmail", m.edClientEmailAddress},
+        {"ClientSiteAddress1", m.edClientAddress1},
+        {"ClientSiteAddress2", m.edClientAddress2},
+        {"ClientSiteAddress3", m.edClientAddress3},
+        {"ClientPostalAddress1", m.edClientBillingAddress1},
+        {"ClientPostalAddress2", m.edClientBillingAddress2},
+        {"ClientPostalAddress3", m.edClientBillingAddress3},
+    };
+}
+
+// The settings window's company and quote boxes by the field they fill.
+QVector<std::pair<const char*, QLineEdit*>> settingsTextBoxes(const TfmComponentView& v) {
+    return {
+        {"CompanyName", v.edCompanyName},
+        {"GSTNumber", v.edGSTNumber},
+        {"CompanyIDLabel", v.edCompanyIDLabel},
+        {"QuoteValidityTime", v.edQuoteValidity1},
+        {"QuoteValidityTime2", v.edQuoteValidity2},
+        {"QuoteValidityTime3", v.edQuoteValidity3},
+        {"PaymentTerms", v.edPaymentTerms1},
+        {"PaymentTerms2", v.edPaymentTerms2},
+        {"PaymentTerms3", v.edPaymentTerms3},
+        {"BankAccountDetails", v.edBankAccount},
+        {"CompanyDescription", v.edCompanyDescription},
+        {"Website", v.edWebSite},
+        {"email", v.edEmailAddress},
+        {"ContactName", v.edContactPerson},
+        {"Phone", v.edPhoneNumber},
+        {"Mobile", v.edMobilePhone},
+        {"PostalAddress1", v.edPostalAddress1},
+        {"PostalAddress2", v.edPostalAddress2},
+        {"PostalAddress3", v.edPostalAddress3},
+    };
+}
+
+void limitToField(QLineEdit* box, const QString& field) {
+    const int size = documentTextFieldSize(field);
+    if (box && size > 0)
+        box->setMaxLength(size);
+}
+
 } // namespace
+
+void limitDocumentTextBoxes(TfmMainForm& m, TfmComponentView& settings) {
+    for (const auto& [field, box] : projectTextBoxes(m))
+        limitToField(box, QString::fromLatin1(field));
+    for (const auto& [field, box] : settingsTextBoxes(settings))
+        limitToField(box, QString::fromLatin1(field));
+    if (m.cbProjectReference && m.cbProjectReference->lineEdit())
+        limitToField(m.cbProjectReference->lineEdit(), QStringLiteral("ProjectReference"));
+    for (const RecordControl& c : certificateControls(m))
+        if (c.kind == RecordKind::Text)
+            limitToField(static_cast<QLineEdit*>(c.control), certificateField(c.control));
+}
 
 ReportDataInput reportDataInputFromWindows(const TfmMainForm& m, const DocumentSections& sections,
                                            const ProjectTotals& totals,
@@ -110,21 +174,7 @@ ReportDataInput reportDataInputFromWindows(const TfmMainForm& m, const DocumentS
     };
     for (const auto& [field, text] : settings)
         in.texts.insert(QString::fromLatin1(field), text);
-    const std::pair<const char*, const QLineEdit*> edits[] = {
-        {"ProjectName", m.edProjectName},
-        {"ClientName", m.edClientName},
-        {"ClientContact", m.edClientContactPerson},
-        {"ClientPhone", m.edClientPhoneNumber},
-        {"ClientMobile", m.edClientMobilePhone},
-        {"ClientEmail", m.edClientEmailAddress},
-        {"ClientSiteAddress1", m.edClientAddress1},
-        {"ClientSiteAddress2", m.edClientAddress2},
-        {"ClientSiteAddress3", m.edClientAddress3},
-        {"ClientPostalAddress1", m.edClientBillingAddress1},
-        {"ClientPostalAddress2", m.edClientBillingAddress2},
-        {"ClientPostalAddress3", m.edClientBillingAddress3},
-    };
-    for (const auto& [field, edit] : edits)
+    for (const auto& [field, edit] : projectTextBoxes(m))
         if (edit)
             in.texts.insert(QString::fromLatin1(field), edit->text());
     if (m.cbProjectReference)

@@ -21,3 +21,7 @@ ReportDataInput reportDataInputFromWindows(const TfmMainForm& main,
 void compileDocumentReportData(TfmMainForm& main, const DocumentSections& sections,
                                VirtualTable* publishedAdditionalItems,
                                VirtualTable* projectNotesURLs, const QString& logoFolder = {});
+
+// Every text box whose text a document prints in a field of a size takes no more than that size,
+// so that what the box shows is what the documents print.
+void limitDocumentTextBoxes(TfmMainForm& main, class TfmComponentView& settings);

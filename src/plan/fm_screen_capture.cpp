@@ -266,6 +266,9 @@ void TfmScreenCapture::buildZoomPanel(QVBoxLayout* guide) {
     rgRotationDirection->setItemIndex(1);
     plReExtractImage->layout()->addWidget(rgRotationDirection);
     btReExtractImage = addButton(plReExtractImage, "btReExtractImage", "Re-Extract");
+    // The guide's width is fixed: a caption longer than the panel goes on to a second line.
+    for (TLabel* label : plReExtractImage->findChildren<TLabel*>())
+        label->setWordWrap(true);
     plReExtractImage->hide();
     btImportHelp = addButton(plImageZoomControls, "btImportHelp", "Help");
 

@@ -49,6 +49,8 @@ void TfmMainForm::btNewPlanClick() {
     QPoint at;
     if (button == btAddPlan)
         at = plPlanButtons->mapToGlobal(QPoint(btAddPlan->width() + 10, 35));
+    else if (!btNewPlan->isVisible()) // the toolbar floats: its copy was pressed
+        at = ToolbarMenuPoint(btNewPlan);
     else
         at = btNewPlan->mapToGlobal(QPoint(btNewPlan->width() + 15, 35));
     puNewTabImage->popup(at);

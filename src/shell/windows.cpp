@@ -15,6 +15,7 @@
 #include "documents/fm_document_design.h"
 #include "documents/fm_export_documents.h"
 #include "documents/fm_pdf_document_create.h"
+#include "documents/report_data_sources.h"
 #include "placement/fm_placed_components_data_view.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
@@ -135,6 +136,8 @@ void createProgramWindows() {
     wheelChangesFocusedControlsOnly();
     for (const ProgramWindow& window : programWindows)
         window.create();
+    if (fmMainForm && fmComponentView)
+        limitDocumentTextBoxes(*fmMainForm, *fmComponentView);
 }
 
 TForm* programWindow(const char* name) {

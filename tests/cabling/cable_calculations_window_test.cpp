@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -289,6 +290,13 @@ TEST_F(CableCalculationsWindow, TheDrawnTypeAndDescriptionFitTheirColumns) {
     const QHeaderView* header = grid->horizontalHeader();
     EXPECT_LE(header->sectionViewportPosition(type) + header->sectionSize(type),
               grid->viewport()->width());
+    // Also when the rows of a long path outgrow the grid's height: there is room for the scroll
+    // bar they bring beside the Type column.
+    ASSERT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_LE(header->sectionViewportPosition(type) + header->sectionSize(type) +
+                  grid->verticalScrollBar()->sizeHint().width(),
+              grid->viewport()->width());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(CableCalculationsWindow, OpeningAndClosingASavedProjectLeavesItSaved) {

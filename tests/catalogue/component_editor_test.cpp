@@ -553,6 +553,64 @@ TEST_F(ComponentEditor, CalculatorAddsLinesOnceAndPricesTheComponent) {
     user::click(e->btComponentRePriceFromBOM);
 }
 
+// A catalogue change made while the type is in edit (here a cost item's buy price) leaves Save
+// Changes usable: Close asks for it, and it saves the type so that Close then closes.
+TEST_F(ComponentEditor, ACatalogueChangeWhileTheTypeIsInEditKeepsSaveChangesUsable) {
+    showMainWindow();
+    openCalculator(1031);
+    ASSERT_TRUE(e->edComponentDescription->isVisible());
+    user::click(e->edComponentDescription);
+    user::key(Qt::Key_End);
+    user::keys(" 2");
+    ASSERT_EQ(m->vtComponents->state(), TableState::Edit);
+    ASSERT_TRUE(e->btSaveComponentChanges->isEnabled());
+    TCRDBGrid* items = e->dgSubComponentsDefinition;
+    const int row = items->tableModel()->currentRow();
+    ASSERT_GE(row, 0);
+    user::typeInCell(items, row, "SubComponentUnitCost", "12.5");
+    if (m->vtSubComponents->state() != TableState::Browse)
+        user::navigate(e->dnSubComponentsDefinition, e->dnSubComponentsDefinition->actPost);
+    ASSERT_EQ(m->vtSubComponents->state(), TableState::Browse);
+    ASSERT_EQ(m->vtComponents->state(), TableState::Edit);
+    EXPECT_TRUE(e->btSaveComponentChanges->isEnabled());
+    dialogs().expectMessageText(mbOK, "Component changes have not been saved ... \n\n"
+                                      "Click [Save Changes] or [Delete Component]");
+    user::click(e->btComponentEditClose);
+    dialogs().verifyAllUsed();
+    ASSERT_TRUE(e->isVisible());
+    user::click(e->btSaveComponentChanges);
+    EXPECT_EQ(m->vtComponents->state(), TableState::Browse);
+    EXPECT_EQ(m->vtComponents->asString("ComponentDescription"), "Data Point 2");
+    user::click(e->btComponentEditClose);
+    EXPECT_FALSE(e->isVisible());
+}
+
+// The line a cost item adds is the current line of the bill-of-materials grid once the click has
+// been dealt with, so the user sees and edits it next.
+TEST_F(ComponentEditor, TheAddedLineIsTheCurrentLineOfTheGrid) {
+    showMainWindow();
+    openCalculator(1031);
+    VirtualTable* bom = m->vtSubComponentsBOM;
+    ASSERT_GE(bom->recordCount(), 1);
+    VirtualTable* items = m->vtSubComponents;
+    for (items->first(); !items->eof(); items->next())
+        if (!bom->locate("SubComponentID", items->asString("SubComponentID")))
+            break;
+    ASSERT_FALSE(items->eof());
+    const QString view = items->asString("SubComponentIDView");
+    user::click(e->btAddToBOM);
+    // Whatever the click left to the event loop has run.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(bom->asString("SubComponentIDView"), view);
+    const QModelIndex current = e->dgSubComponentsBOM->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    ASSERT_LT(current.row(), bomGridCodes().size());
+    EXPECT_EQ(bomGridCodes().at(current.row()), view);
+    EXPECT_TRUE(e->dgSubComponentsBOM->viewport()->rect().intersects(
+        e->dgSubComponentsBOM->visualRect(current)));
+}
+
 TEST_F(ComponentEditor, FilterAndSearchOfTheCostItems) {
     showMainWindow();
     openCalculator(1031);

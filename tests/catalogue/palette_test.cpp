@@ -4,6 +4,8 @@
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/palette_category_bar.h"
 #include "common/text_file.h"
+#include "costing/costing_views.h"
+#include "platform/table/db_grid.h"
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -124,6 +126,44 @@ TEST_F(Palette, FixtureSuiteBuildsPagesButtonsAndSearchRows) {
     for (const char* symbol : {"Circuit Counter 16x16.bmp", "Measurement Marker 16x16.bmp",
                                "Cable Path Junction 16x16.bmp"})
         EXPECT_TRUE(exists(QString("Components/") + symbol)) << symbol;
+}
+
+// The "Product Ranges" columns of the two summary grids and the premium totals of the project
+// page come with a suite that has ranges and go with one that has none.
+TEST_F(Palette, ProductRangeColumnsAndPremiumTotalsFollowTheSuitesRanges) {
+    main_window::showQuietly();
+    const auto rangesColumnShown = [&](TCRDBGrid* grid) {
+        const int column = grid->tableModel()->columnOf("ProductRanges");
+        return column >= 0 && !grid->isColumnHidden(column) &&
+               grid->model()->headerData(column, Qt::Horizontal).toString() == "Product Ranges";
+    };
+    struct Case {
+        const char* name;
+        bool ranges;
+    } cases[] = {
+        {"suite with ranges", true}, {"suite without ranges", false}, {"ranges again", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useFixtureSuite();
+        if (!c.ranges) {
+            QFile file(pathOf("Components/Components.txt"));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray suite = file.readAll();
+            file.close();
+            suite.replace(",STD\r\n", ",\r\n").replace(",PREMIUM\r\n", ",\r\n");
+            ASSERT_TRUE(writeFile("Components/Components.txt", suite));
+        }
+        m->ClearComponentSuite();
+        dialogs().expectMessageText(mbOK, BadRateLine);
+        m->LoadComponentSuite();
+        dialogs().verifyAllUsed();
+        ASSERT_EQ(m->vtSubComponentProductRanges->isEmpty(), !c.ranges);
+        EXPECT_EQ(rangesColumnShown(m->dgSumByType), c.ranges);
+        EXPECT_EQ(rangesColumnShown(m->dgCommentsByTypeAndComment), c.ranges);
+        EXPECT_EQ(m->dtProductRangeExtra->isVisibleTo(m->tsProjectDetails), c.ranges);
+        EXPECT_EQ(m->dtTotalIncludingPremium->isVisibleTo(m->tsProjectDetails), c.ranges);
+        EXPECT_EQ(m->plProductRangeControls->isVisibleTo(m->tsProjectDetails), c.ranges);
+    }
 }
 
 TEST_F(Palette, ButtonsAreAtMost200Wide) {

@@ -551,6 +551,22 @@ TEST_F(SupplierDataWindow, ThePagesLookRight) {
     dialogs().verifyAllUsed();
 }
 
+// A grid emptied (here: its file added to the catalogue) leaves nothing to match: the match button
+// no longer names the line it showed.
+TEST_F(SupplierDataWindow, AnEmptiedGridLeavesTheMatchButtonWithoutALine) {
+    openTitledFileOnALaptop();
+    clickCell(0, 1);
+    ASSERT_EQ(s->btMatch->text(), "Match P100 with CAB-25");
+    ASSERT_TRUE(s->btMatch->isEnabled());
+    user::type(s->edDataFileDescription, "Desc");
+    dialogs().expectMessage(mbOK, "has been added to the catalogue");
+    user::click(s->btAddDataFileTypeToCatalogue);
+    dialogs().verifyAllUsed();
+    ASSERT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(s->btMatch->text(), "Match ... ??");
+    EXPECT_FALSE(s->btMatch->isEnabled());
+}
+
 TEST_F(SupplierDataWindow, TheTitleBoxAndTheMatchButtonStayOnTheLaptopScreen) {
     m->resize(1366, 740);
     showSupplierPages("CAB-25");

@@ -238,6 +238,27 @@ TEST_F(CostingPages, TheCompareRangeShowsItsExtraAndTitlesTheCompareColumns) {
     EXPECT_FALSE(
         m->dgSumByTab->isColumnHidden(m->dgSumByTab->tableModel()->columnOf("PremiumTotal")));
     EXPECT_EQ(m->GetProductRangeOptions(10), " A B");
+    // The compare amounts stand right in their cells, as the money beside them does.
+    user::bringIntoSight(m->dgSumByTypeAndPrice);
+    for (const char* field : {"MarkedUpPrice", "PremiumPrice", "PremiumTotal"}) {
+        SCOPED_TRACE(field);
+        TCRDBGrid* grid = m->dgSumByTypeAndPrice;
+        const int column = grid->tableModel()->columnOf(field);
+        user::dragColumnWidth(grid, column, 140);
+        const QRect cell = grid->visualRect(grid->model()->index(0, column));
+        const QImage drawn = grid->viewport()->grab(cell).toImage();
+        // The text's pixels stand out from the cell's background at its left margin.
+        const int background = qGray(drawn.pixel(1, drawn.height() / 2));
+        int left = -1;
+        for (int x = 0; x < drawn.width() && left < 0; ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (std::abs(qGray(drawn.pixel(x, y)) - background) > 80) {
+                    left = x;
+                    break;
+                }
+        ASSERT_GE(left, 0) << "no text drawn";
+        EXPECT_GT(left, drawn.width() / 2) << "the text starts at " << left;
+    }
 
     // Other capitals than the catalogue's are no range: the box is cleared.
     compare("b");

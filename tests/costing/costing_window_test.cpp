@@ -5,14 +5,15 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
-#include "support/program_windows_fixture.h"
 #include "support/clipboard_paste.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
+#include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 
 namespace {
@@ -213,6 +214,35 @@ TEST_F(CostingWindow, TwoPlansGiveOnePlanColumnEachInBothGrids) {
     EXPECT_EQ(m->cbProjectBOMFieldNames->count(), 10);
 }
 
+TEST_F(CostingWindow, HoursSummedOverManyComponentsReadAsTheirFourDecimals) {
+    // A tenth of an hour sixty times over: summed as binary fractions it reads 5.99999999999999.
+    VirtualTable& items = *m->vtSubComponents;
+    items.append();
+    items.setValue("SubComponentID", "TIME-HR");
+    items.setValue("SubComponentIDView", "TIME-HR");
+    items.setValue("SubComponentDesc", "Labour");
+    items.setValue("SubComponentCategory", "TIME");
+    items.setValue("SubComponentUnit", "hr");
+    items.setValue("SubComponentUnitCost", QVariant::fromValue(Currency::fromInt(50)));
+    items.post();
+    VirtualTable& bom = *m->vtSubComponentsBOM;
+    bom.append();
+    bom.setValue("ComponentTypeID", 20);
+    bom.setValue("SubComponentID", "TIME-HR");
+    bom.setValue("SubComponentIDView", "TIME-HR");
+    bom.setValue("Qty", 0.1);
+    bom.post();
+    main_window::showQuietly();
+    addPlan(3, "Ground");
+    for (int i = 0; i < 60; ++i)
+        place(3, 20, 0);
+    calculate();
+    EXPECT_EQ(m->dtProjectBOMTimeTotalHours->text(), "6");
+    ASSERT_TRUE(m->vtProjectBOM->locate("SubComponentIDView", "TIME-HR"));
+    const int row = m->vtProjectBOM->recNo() - 1;
+    EXPECT_EQ(shown(m->dgProjectBOM, row, "SubComponentTotalQty"), "6");
+}
+
 TEST_F(CostingWindow, TheCostItemsPageShowsOnlyThePanelsWithRows) {
     // By code: turned to, the page calculates first, so no user sees an empty bill's caption.
     m->tsProjectCostItemsEnter();
@@ -309,6 +339,39 @@ TEST_F(CostingWindow, AdditionalItemsPostedOrDeletedRecalculateTheTotals) {
     items.deleteRecord();
     EXPECT_EQ(m->dtAdditionsTotal->text(), "$0.00");
     EXPECT_EQ(m->dtProjectTotal->text(), "$100.00");
+}
+
+// The settings name a certificate logo of the shipped files: a fresh install's certificate page
+// shows it.
+TEST_F(CostingWindow, AFreshInstallsCertificateShowsTheShippedLogo) {
+    ASSERT_TRUE(copyResource("Documents"));
+    main_window::showQuietly(QSize(1200, 800));
+    user::bringIntoSight(m->tsSafetyCoC);
+    ASSERT_FALSE(m->imCertificateLogo->picture().isNull());
+    const QImage shown = m->imCertificateLogo->grab().toImage();
+    int drawn = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            drawn += qGray(shown.pixel(x, y)) < 160 ? 1 : 0;
+    EXPECT_GT(drawn, shown.width() * shown.height() / 20);
+}
+
+TEST_F(CostingWindow, TheCertificatePageScrollsOneLinePerWheelNotch) {
+    main_window::showQuietly(QSize(1200, 800));
+    user::bringIntoSight(m->tsSafetyCoC);
+    QScrollBar* bar = m->sbSafetyCoC->verticalScrollBar();
+    const int line = bar->singleStep();
+    ASSERT_GT(line, 0);
+    ASSERT_GT(bar->maximum(), 4 * line);
+    QWidget* view = m->sbSafetyCoC->viewport();
+    const QPoint at(2, view->height() / 2);
+    struct Step {
+        int notches, lines;
+    } steps[] = {{-1, 1}, {-1, 2}, {-2, 4}, {1, 3}};
+    for (const Step& step : steps) {
+        user::wheel(view, at, step.notches);
+        EXPECT_EQ(bar->value(), step.lines * line) << step.notches;
+    }
 }
 
 TEST_F(CostingWindow, TheCertificatePageTakesTheMouseWheelWhileShown) {

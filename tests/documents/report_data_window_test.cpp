@@ -2,12 +2,15 @@
 // brought up to date first, so the time exemption never reads a stale time total.
 #include "documents/report_data_sources.h"
 #include "shell/fm_component_view.h"
+#include "support/clipboard_paste.h"
+#include "support/main_window_shown.h"
+#include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
-#include "support/main_window_shown.h"
+#include "support/settings_window.h"
+#include "support/user_input.h"
 #include "support/user_settings.h"
-#include "support/clipboard_paste.h"
 
 namespace {
 
@@ -166,6 +169,57 @@ TEST_F(ReportDataFromWindows, CertificateControlsFillTheirFields) {
     EXPECT_EQ(c.asString("CertSafeToConnect"), "CoC Unchecked.BMP");
     EXPECT_EQ(c.asString("CertIssueDate"), "14-Mar-2025");
     EXPECT_EQ(c.asString("CertAdditionalStandardsDetails"), "AS/NZS 3012");
+}
+
+// Whatever length a user pastes into a box the documents print, the box keeps what its field
+// prints, so no document cuts a text the user sees whole.
+TEST_F(ReportDataFromWindows, EveryPrintedBoxKeepsWhatItsFieldPrints) {
+    TfmComponentView& v = *fmComponentView;
+    TfmMainForm& m = *fmMainForm;
+    const QString longText =
+        "Registered electrical contractors and sons of Wellington and the Hutt Valley, "
+        "since 1987 - every job, every size, every day";
+    struct Box {
+        QLineEdit* box;
+        const char* field;
+        int size; // what the document prints
+    };
+    const Box settingsBoxes[] = {
+        {v.edCompanyDescription, "CompanyDescription", 30},
+        {v.edWebSite, "Website", 30},
+        {v.edEmailAddress, "email", 30},
+        {v.edContactPerson, "ContactName", 30},
+        {v.edPostalAddress1, "PostalAddress1", 30},
+        {v.edPaymentTerms1, "PaymentTerms", 40},
+        {v.edQuoteValidity3, "QuoteValidityTime3", 40},
+        {v.edBankAccount, "BankAccountDetails", 35},
+    };
+    const Box projectBoxes[] = {
+        {m.edClientName, "ClientName", 30},
+        {m.edClientContactPerson, "ClientContact", 30},
+        {m.edClientEmailAddress, "ClientEmail", 30},
+        {m.edClientAddress2, "ClientSiteAddress2", 30},
+        {m.edClientBillingAddress3, "ClientPostalAddress3", 30},
+        {m.edCertificateReference, "CertificateReference", 20},
+        {m.edCertElectricalWorker, "CertElectricalWorker", 50},
+        {m.edCertPolarity, "CertPolarity", 40},
+    };
+    for (const Box& b : projectBoxes)
+        EXPECT_EQ(b.box->maxLength(), b.size) << b.field;
+    settings_window::openAlone();
+    for (const Box& b : settingsBoxes) {
+        SCOPED_TRACE(b.field);
+        EXPECT_EQ(b.box->maxLength(), b.size);
+        settings_window::showPageOf(b.box);
+        user::pasteOver(b.box, longText);
+        EXPECT_EQ(b.box->text(), longText.left(b.size));
+    }
+    settings_window::clear(v.edCertificateTextFilespec);
+    settings_window::closeAlone();
+
+    compileDocumentReportData(m, {"T"}, &published, &links);
+    for (const Box& b : settingsBoxes)
+        EXPECT_EQ(m.vtReportParamaters->asString(b.field), b.box->text()) << b.field;
 }
 
 } // namespace

@@ -12,8 +12,11 @@
 #include "shell/fm_help.h"
 #include "support/krx_test_support.h"
 #include "support/user_input.h"
+#include "support/window_layout.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <functional>
 
 namespace {
@@ -172,6 +175,31 @@ TEST_F(PictureSources, ReExtractPanelOnlyForAPdfPage) {
     user::click(editor->btCancel);
     importPicture(file);
     EXPECT_FALSE(editor->plReExtractImage->isVisible());
+}
+
+// The guide panel is narrow: every caption of the Re-Extract panel is shown whole, on two lines
+// where one cannot hold it.
+TEST_F(PictureSources, ReExtractCaptionsAreShownWhole) {
+    openPdfPage();
+    ASSERT_TRUE(editor->plReExtractImage->isVisible());
+    QApplication::processEvents();
+    QStringList captions;
+    for (QLabel* label : editor->plReExtractImage->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        captions << label->text();
+        int need = 0, room = 0;
+        ASSERT_TRUE(window_layout::captionRoom(label, need, room));
+        EXPECT_LE(need, room);
+        // No word wider than the label either: a wrapped line never breaks inside one.
+        const QFontMetrics metrics(label->font());
+        for (const QString& word : label->text().split(' ', Qt::SkipEmptyParts))
+            EXPECT_LE(metrics.horizontalAdvance(word), label->contentsRect().width())
+                << word.toStdString();
+        EXPECT_EQ(window_layout::cutBy(label, editor), "");
+    }
+    EXPECT_TRUE(captions.contains("Resolution (100-1000)")) << captions.join('|').toStdString();
 }
 
 TEST_F(PictureSources, ReExtractInputsKeepTheirRange) {

@@ -85,7 +85,7 @@ TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
             user::set(m, memo);
     }
     user::set(f->moProjectNotesURLs, "Site;https://example.com\nPROJECTNOTEURLS");
-    user::set(f->edCertificateReference, "ADDITIONAL PRICE NOTE");
+    user::set(f->edCertLocation, "ADDITIONAL PRICE NOTE");
     dialogs().verifyAllUsed();
 
     const QString lineMemo = "ENDLINEMEMOTEXT\nlone\rCR\n#FOOTER x\n\n";
@@ -117,7 +117,7 @@ TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {
     for (TMemo* m : memos)
         EXPECT_EQ(seen(m->toPlainText()), memo) << m->objectName().toStdString();
     EXPECT_EQ(f->moProjectNotesURLs->toPlainText(), "Site;https://example.com\nPROJECTNOTEURLS");
-    EXPECT_EQ(f->edCertificateReference->text(), "ADDITIONAL PRICE NOTE");
+    EXPECT_EQ(f->edCertLocation->text(), "ADDITIONAL PRICE NOTE");
     ASSERT_TRUE(lines->locate("LineTag", 1000003));
     EXPECT_EQ(seen(lines->asString("MemoText")), lineMemo);
     ASSERT_TRUE(items->locate("Description", itemText));

@@ -33,7 +33,7 @@ printed=$(install_into "$fresh")
 check_whole "$fresh"
 [ -x "$fresh/Quorvantide" ] && [ -x "$fresh/KRX/KRX" ] || fail "the executables are not executable"
 for text in "Certificate Text.txt" "Terms and Conditions.txt" "Acceptance Sheet Text.txt" \
-    "Default Notes.txt"; do
+    "Default Notes.txt" "Certificate Logo.jpg"; do
     grep -q "Documents/$text\$" "$manifest" || fail "$text is not shipped"
 done
 

@@ -31,7 +31,9 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <sys/inotify.h>
@@ -421,6 +423,37 @@ TEST_F(MainFormLifecycle, TheToolbarFloatsAsItsCopyAndDocksAgain) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(fmMainForm->plButtons->isHidden());
     EXPECT_EQ(fmMainForm->btFloatButtons->Tag, 0);
+}
+
+// The floating toolbar's "New Plan" opens its menu at the button the user pressed, not where the
+// hidden main toolbar's button was.
+TEST_F(MainFormLifecycle, TheFloatingNewPlanMenuOpensAtTheFloatingButton) {
+    main_window::showQuietly();
+    user::set(fmMainForm->edProjectName, "Harbour View");
+    user::click(fmMainForm->btFloatButtons);
+    ASSERT_TRUE(fmToolButtonUndock->isVisible());
+    ASSERT_TRUE(fmMainForm->plButtons->isHidden());
+    // The floating toolbar stands well away from the main toolbar's place, with room for the
+    // menu at its right.
+    const QRect screen = fmMainForm->screen()->availableGeometry();
+    fmToolButtonUndock->move(screen.left() + screen.width() / 2, screen.top() + 40);
+    QCoreApplication::processEvents();
+    QAbstractButton* copy = fmToolButtonUndock->button("btNewPlan");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->isEnabled());
+    user::click(copy);
+    QMenu* menu = fmMainForm->puNewTabImage;
+    ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000));
+    const QRect pressed(copy->mapToGlobal(QPoint()), copy->size());
+    const QRect opened = menu->geometry();
+    // The gap between the button and the menu, sideways and up or down.
+    const int dx = std::max({0, opened.left() - pressed.right(), pressed.left() - opened.right()});
+    const int dy = std::max({0, opened.top() - pressed.bottom(), pressed.top() - opened.bottom()});
+    EXPECT_LE(dx, 40) << "menu at " << opened.x() << "," << opened.y();
+    EXPECT_LE(dy, 40) << "menu at " << opened.x() << "," << opened.y() << ", button at "
+                      << pressed.x() << "," << pressed.y();
+    menu->hide();
+    user::click(fmToolButtonUndock->button("btFloatButtons"));
 }
 
 TEST_F(MainFormLifecycle, ThePlanButtonsStayBesideThePlanTabsAsTheWindowIsLaidOut) {

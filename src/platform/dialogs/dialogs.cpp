@@ -42,21 +42,6 @@ constexpr ButtonPair buttonPairs[] = {
     {mbIgnore, QMessageBox::Ignore},
 };
 
-// Qt's filters are "Text (*.txt *.csv);;All (*)"; callers may also give the pairs form
-// "Text files|*.txt;*.csv|All files|*.*".
-QString qtFilter(const QString& filter) {
-    if (!filter.contains(QLatin1Char('|')))
-        return filter;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList result;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString masks = parts[i + 1];
-        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-        result << parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')');
-    }
-    return result.join(QStringLiteral(";;"));
-}
-
 QString enteringPath(const QString& native) {
     return native.isEmpty() ? QString() : storedPath(native);
 }
@@ -124,12 +109,30 @@ int Dialogs::message(MsgKind kind, const QString& text, MsgButtons buttons,
     return mbNone;
 }
 
+QString Dialogs::fileDialogFilter(const QString& filter) {
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString masks = parts[i + 1];
+        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString pattern = QStringLiteral("(") + masks + QLatin1Char(')');
+        // Masks match without regard to case, so "(*.pdf)" already shows "*.PDF".
+        const QString described = parts[i].trimmed();
+        result << (described.endsWith(pattern, Qt::CaseInsensitive)
+                       ? described
+                       : parts[i] + QLatin1Char(' ') + pattern);
+    }
+    return result.join(QStringLiteral(";;"));
+}
+
 QString Dialogs::openFile(const QString& caption, const QString& initialFolder,
                           const QString& filter) {
     if (currentScript)
         return scriptedFileAnswer(FileDialogKind::Open, caption, initialFolder);
-    return enteringPath(QFileDialog::getOpenFileName(dialogParent(), caption,
-                                                     nativePath(initialFolder), qtFilter(filter)));
+    return enteringPath(QFileDialog::getOpenFileName(
+        dialogParent(), caption, nativePath(initialFolder), fileDialogFilter(filter)));
 }
 
 QString Dialogs::saveFile(const QString& caption, const QString& initialFile, const QString& filter,
@@ -139,8 +142,9 @@ QString Dialogs::saveFile(const QString& caption, const QString& initialFile, co
     const QFileDialog::Options options = prompt == SaveFilePrompt::Program
                                              ? QFileDialog::DontConfirmOverwrite
                                              : QFileDialog::Options();
-    return enteringPath(QFileDialog::getSaveFileName(
-        dialogParent(), caption, nativePath(initialFile), qtFilter(filter), nullptr, options));
+    return enteringPath(QFileDialog::getSaveFileName(dialogParent(), caption,
+                                                     nativePath(initialFile),
+                                                     fileDialogFilter(filter), nullptr, options));
 }
 
 QString Dialogs::chooseFolder(const QString& caption, const QString& initialFolder) {

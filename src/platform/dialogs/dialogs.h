@@ -66,6 +66,10 @@ public:
     static QString saveFile(const QString& caption, const QString& initialFile,
                             const QString& filter, SaveFilePrompt prompt = SaveFilePrompt::Dialog);
     static QString chooseFolder(const QString& caption, const QString& initialFolder);
+    // The filter of a file dialog in Qt's form ("Text (*.txt *.csv);;All (*)") from Qt's form or
+    // the pairs form ("Text files|*.txt;*.csv|All files|*.*"); a description that already shows
+    // its pattern is not given it twice.
+    static QString fileDialogFilter(const QString& filter);
     // Returns false when cancelled.
     static bool chooseColour(QColor& colour);
     // The printer set-up or print dialog (kind PrinterSetup or Print) on printer; false when

@@ -473,8 +473,16 @@ TDBNavigator::TDBNavigator(QWidget* parent) : QWidget(parent) {
                 BeforeAction(a);
         });
     connect(actInsert, &QAction::triggered, this, [this] {
-        if (table_)
-            table_->insert();
+        if (!table_)
+            return;
+        table_->insert();
+        if (table_->state() != TableState::Insert)
+            return; // refused
+        for (TCRDBGrid* grid : window()->findChildren<TCRDBGrid*>())
+            if (grid->table() == table_ && grid->isVisible()) {
+                grid->showInsertedRow();
+                break;
+            }
     });
     connect(actDelete, &QAction::triggered, this, [this] {
         if (table_ && !table_->isEmpty() && (!OnConfirmDelete || OnConfirmDelete()))
@@ -510,6 +518,29 @@ void TCRDBGrid::finishCellEdit() {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void TCRDBGrid::showInsertedRow() {
+    if (!model_ || model_->currentRow() < 0)
+        return;
+    const int row = model_->currentRow();
+    int column = -1;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (column < 0)
+            column = c;
+        if (model_->flags(model_->index(row, c)) & Qt::ItemIsEditable) {
+            column = c;
+            break;
+        }
+    }
+    if (column < 0)
+        return;
+    // The new row may lie beyond the scroll range the view last laid out.
+    executeDelayedItemsLayout();
+    followTable(row, column);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TDBNavigator::setTable(VirtualTable* table) {

@@ -56,6 +56,9 @@ public:
 
     // The text typed into a cell whose editor is open put into the row, the editor closed.
     void finishCellEdit();
+    // The row just inserted brought into view, its first editable cell current and the focus
+    // in the grid, so that what the user types next goes into the new row.
+    void showInsertedRow();
 
     int Tag = 0;
 

@@ -235,3 +235,18 @@ TEST(DialogsTest, MessagesAreShownAsGivenInPlainText) {
     EXPECT_EQ(seen.text, text);
     EXPECT_EQ(seen.format, Qt::PlainText);
 }
+
+TEST(DialogsTest, FileFiltersShowEachPatternOnce) {
+    struct Case {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {"PDF files (*.pdf)|*.PDF", "PDF files (*.pdf)"},
+        {"Acrobat Reader PDF File (*.PDF)|*.PDF", "Acrobat Reader PDF File (*.PDF)"},
+        {"Text files|*.txt;*.csv|All files|*.*", "Text files (*.txt *.csv);;All files (*.*)"},
+        {"Pictures (*.jpg)|*.jpg;*.bmp", "Pictures (*.jpg) (*.jpg *.bmp)"},
+        {"Text (*.txt);;All (*)", "Text (*.txt);;All (*)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Dialogs::fileDialogFilter(c.given), c.shown) << c.given;
+}

@@ -275,6 +275,68 @@ TEST_F(Grid, NavigatorFollowsARefilledTableAndPostsTheTextOfAnOpenCell) {
     EXPECT_EQ(t.asString("Description"), "Duct");
 }
 
+// A row inserted with the navigator's "+" is in sight, its first editable cell current and the
+// grid focused: what the user types next goes into the new row, never over a row of before.
+TEST_F(Grid, AnInsertedRowIsInSightAndTakesTheTyping) {
+    for (int i = 0; i < 30; ++i) {
+        t.append();
+        t.setValue("Description", "Item " + QString::number(i));
+        t.post();
+    }
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new TCRDBGrid;
+    auto* nav = new TDBNavigator;
+    layout->addWidget(grid);
+    layout->addWidget(nav);
+    grid->setTable(&t);
+    // The first column is not typed into: the typing goes to the first one that is.
+    QVector<GridColumn> columns(3);
+    columns[0].fieldName = "Description";
+    columns[0].readOnly = true;
+    columns[1].fieldName = "Quantity";
+    columns[2].fieldName = "UnitCost";
+    grid->setColumns(columns);
+    nav->setTable(&t);
+    window.resize(500, 250);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    t.last();
+    const int rowsBefore = t.recordCount();
+    // Twice with the last row current: the second posts the first new row and inserts again.
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        window_mouse::click(nav->buttonOf(nav->actInsert), QPoint(5, 5));
+        ASSERT_EQ(t.state(), TableState::Insert);
+        const int row = grid->tableModel()->currentRow();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "the new row is out of sight";
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        EXPECT_EQ(grid->currentIndex().column(), 1);
+        for (const char c : QByteArray("7"))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        grid->finishCellEdit();
+    }
+    window_mouse::click(nav->buttonOf(nav->actPost), QPoint(5, 5));
+    ASSERT_EQ(t.recordCount(), rowsBefore + 2);
+    // Both new rows took the typing; no row of before changed.
+    int sevens = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        if (t.asString("Description").isEmpty()) {
+            EXPECT_EQ(t.asInteger("Quantity"), 7);
+            ++sevens;
+        } else {
+            EXPECT_NE(t.asInteger("Quantity"), 7) << t.asString("Description").toStdString();
+        }
+        if (t.recNo() == t.recordCount())
+            break;
+    }
+    EXPECT_EQ(sevens, 2);
+}
+
 TEST_F(Grid, AGridOnAPageNotShownFitsItsColumnsToItsTextsWhenThePageIsShown) {
     QTabWidget pages;
     pages.addTab(new QWidget, "First");
