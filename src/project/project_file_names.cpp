@@ -1,5 +1,6 @@
 #include "project/project_file_names.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -50,8 +51,18 @@ QString autoSaveFilePath(const QString& projectFolder, const QString& projectNam
     return projectFolder + autoSaveFileName(projectName, groupUser, contactPerson);
 }
 
+bool isAutoSaveFileName(const QString& fileName) {
+    static const QString start = AutoSavePrefix + QLatin1Char(' ');
+    static const QRegularExpression savedVersionEnd(
+        QStringLiteral(" as at \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.txt$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return fileName.size() > start.size() + 4 && fileName.startsWith(start, Qt::CaseSensitive) &&
+           fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
+           !savedVersionEnd.match(fileName).hasMatch();
+}
+
 QString autoSaveProjectName(const QString& fileName) {
-    if (!fileName.startsWith(AutoSavePrefix, Qt::CaseSensitive))
+    if (!isAutoSaveFileName(fileName))
         return QString();
     return beforeExtension(withoutContactPerson(fileName.mid(AutoSavePrefix.size() + 1)));
 }
@@ -83,7 +94,7 @@ QString projectNameFromFileName(const QString& fileSpec) {
     const qsizetype slash =
         std::max(fileSpec.lastIndexOf(QLatin1Char('\\')), fileSpec.lastIndexOf(QLatin1Char('/')));
     QString name = fileSpec.mid(slash + 1);
-    if (name.startsWith(AutoSavePrefix + " "))
+    if (isAutoSaveFileName(name))
         name = withoutContactPerson(name.mid(AutoSavePrefix.size() + 1));
     const qsizetype asAt = name.indexOf(AsAt);
     if (asAt >= 0)
