@@ -16,6 +16,7 @@
 namespace {
 
 qint64 failAfterBytes = -1;
+bool folderRefusesNewFiles = false;
 
 // Why a write or flush of file failed: the system's reason when it gave one, since a buffered
 // QFile reports a full disk met while flushing its buffer as "Unknown error".
@@ -29,6 +30,10 @@ QString writeFailureReason(const QFile& file, int savedErrno) {
 
 void setWriteFailureAfterBytesForTesting(qint64 bytes) {
     failAfterBytes = bytes;
+}
+
+void setFolderRefusesNewFilesForTesting(bool refuses) {
+    folderRefusesNewFiles = refuses;
 }
 
 bool isReadOnlyFile(const QString& nativeTarget) {
@@ -71,14 +76,16 @@ bool AtomicFileWriter::open() {
         const QString name =
             QStringLiteral(".qv%1.tmp").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
         temp_.setFileName(info.dir().filePath(name));
-        if (temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!folderRefusesNewFiles && temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
         const QString tried = temp_.fileName();
-        const QString reason = temp_.errorString();
+        const QString reason = folderRefusesNewFiles ? QString::fromLocal8Bit(std::strerror(EACCES))
+                                                     : temp_.errorString();
         temp_.setFileName(QString()); // not ours: never to be removed by discard()
         if (QFileInfo::exists(tried))
             continue; // taken by another writer: try another name
-        return fail(QStringLiteral("Cannot create %1: %2").arg(tried, reason));
+        // The user knows the file being saved, not the hidden name beside it.
+        return fail(QStringLiteral("Cannot create %1: %2").arg(target_, reason));
     }
     if (!temp_.isOpen())
         return fail(QStringLiteral("Cannot create a temporary file beside %1").arg(target_));
