@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <cstdio>
@@ -44,8 +45,8 @@ QString applicationSetting(const QString& chosen) {
     return relativeToCurrentFolder(path);
 }
 
-QString textEditorCommand(const QString& file) {
-    return QStringLiteral("xdg-open \"") + nativePath(file) + QStringLiteral("\"");
+QStringList textEditorArguments(const QString& file) {
+    return {QFileInfo(nativePath(file)).absoluteFilePath()};
 }
 
 int gridSizeStep(int size, int step) {
@@ -350,7 +351,7 @@ void TfmComponentView::editTextFileClick(TButton* button) {
                          "No text file is set here - choose one with Browse first.");
         return;
     }
-    ExecuteNewProcess(textEditorCommand(file), false);
+    executeProgram(TextEditorProgram, textEditorArguments(file), false);
 }
 
 void TfmComponentView::gridStepClick(TButton* button) {
