@@ -6,10 +6,12 @@
 #include <QScreen>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    if (arguments.size() > 1)
-        programParameters() = QStringList{arguments.at(1)};
+    // Qt sees the program's name alone: the one parameter is a group user's name, whatever it
+    // looks like.
+    const QStringList parameters = programParametersOf(argc, argv);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    programParameters() = parameters;
     // The program ends when the main window's closing completes, whatever tool windows are up.
     app.setQuitOnLastWindowClosed(false);
     createProgramWindows();
