@@ -7,7 +7,7 @@ packages=(
     zlib1g-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils libpoppler-qt6-dev qpdf libxcb1-dev libxcb-composite0-dev xvfb xauth
-    fonts-liberation fonts-dejavu-core
+    fonts-liberation fonts-dejavu-core locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,11 @@
 #include <QScreen>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Qt sees the program's name alone: the one parameter is a group user's name, whatever it
+    // looks like.
+    const QStringList parameters = programParametersOf(argc, argv);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     app.setWindowIcon(programWindowIcon());
     // Every file name of the program is relative to its folder, wherever it was started from.
     QString notEntered;
@@ -18,9 +22,7 @@ int main(int argc, char** argv) {
         Dialogs::message(MsgKind::Error, notEntered);
         return 1;
     }
-    const QStringList arguments = app.arguments();
-    if (arguments.size() > 1)
-        programParameters() = QStringList{arguments.at(1)};
+    programParameters() = parameters;
     // The program ends when the main window's closing completes, whatever tool windows are up.
     app.setQuitOnLastWindowClosed(false);
     createProgramWindows();

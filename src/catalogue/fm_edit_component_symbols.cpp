@@ -258,5 +258,5 @@ void TfmEditComponentDetails::btTestComponentURLClick() {
                                                "\n\nOnly http, https and mailto links are opened.");
         return;
     }
-    QDesktopServices::openUrl(QUrl(link, QUrl::StrictMode));
+    QDesktopServices::openUrl(componentLinkToOpen(link));
 }

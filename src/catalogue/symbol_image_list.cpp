@@ -69,3 +69,23 @@ bool isOpenableComponentLink(const QString& address) {
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
 }
+
+QUrl componentLinkToOpen(const QString& address) {
+    QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0 || !url.hasQuery())
+        return url;
+    // The query's items as they stand (encoded), so the ones kept go back unchanged.
+    QStringList kept;
+    for (const QString& item : url.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
+        const QString key =
+            QUrl::fromPercentEncoding(item.section(QLatin1Char('='), 0, 0).toLatin1());
+        const QString name = key.trimmed().toLower();
+        if (name != QLatin1String("attach") && name != QLatin1String("attachment"))
+            kept << item;
+    }
+    if (kept.isEmpty())
+        url.setQuery(QString());
+    else
+        url.setQuery(kept.join(QLatin1Char('&')), QUrl::StrictMode);
+    return url;
+}

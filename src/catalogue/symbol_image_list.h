@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // The names of the symbol files of folder (stored form, ending in "\"), without ".bmp": each
 // file's name up to its first ".", when that name is not part of a reserved name and the file
@@ -33,3 +34,6 @@ bool symbolFileFreeAfterDelete(const VirtualTable& components, const QString& gl
 
 // True for the component links the editor opens: http, https and mailto addresses.
 bool isOpenableComponentLink(const QString& address);
+// The address the editor hands to the desktop for such a link: a mail address without the
+// attachments its query may name ("attach", "attachment"), which would send the user's files.
+QUrl componentLinkToOpen(const QString& address);

@@ -20,6 +20,7 @@ qint64 failAfterBytes = -1;
 int killAfterSteps = -1;
 int stepsTaken = 0;
 bool killed = false;
+bool folderRefusesNewFiles = false;
 
 // Why a write or flush of file failed: the system's reason when it gave one, since a buffered
 // QFile reports a full disk met while flushing its buffer as "Unknown error".
@@ -120,6 +121,10 @@ bool copyFileAtomically(const QString& nativeSource, const QString& nativeTarget
     return writer.commit() || failed(writer.errorString());
 }
 
+void setFolderRefusesNewFilesForTesting(bool refuses) {
+    folderRefusesNewFiles = refuses;
+}
+
 bool isReadOnlyFile(const QString& nativeTarget) {
     struct stat st;
     const QByteArray name = QFile::encodeName(nativeTarget);
@@ -160,14 +165,16 @@ bool AtomicFileWriter::open() {
         if (!takeFileStep())
             return fail(QStringLiteral("Cannot create a temporary file beside %1").arg(target_));
         temp_.setFileName(temporaryNameBeside(target_));
-        if (temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!folderRefusesNewFiles && temp_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
         const QString tried = temp_.fileName();
-        const QString reason = temp_.errorString();
+        const QString reason = folderRefusesNewFiles ? QString::fromLocal8Bit(std::strerror(EACCES))
+                                                     : temp_.errorString();
         temp_.setFileName(QString()); // not ours: never to be removed by discard()
         if (QFileInfo::exists(tried))
             continue; // taken by another writer: try another name
-        return fail(QStringLiteral("Cannot create %1: %2").arg(tried, reason));
+        // The user knows the file being saved, not the hidden name beside it.
+        return fail(QStringLiteral("Cannot create %1: %2").arg(target_, reason));
     }
     if (!temp_.isOpen())
         return fail(QStringLiteral("Cannot create a temporary file beside %1").arg(target_));

@@ -211,6 +211,9 @@ bool writeBytesAtomically(const QString& path, const QByteArray& bytes, QString*
 // A test seam: when set, the atomic writer treats its output as failing once this many bytes have
 // been written (as on a full disk). Negative switches it off.
 void setWriteFailureAfterBytesForTesting(qint64 bytes);
+// A test seam: when set, the atomic writer cannot create its temporary file, as in a folder
+// without write permission (which a test run with root's rights cannot make).
+void setFolderRefusesNewFilesForTesting(bool refuses);
 
 // Appends lines, each with CR LF, to a file (creating it). The file is written again whole through
 // the atomic writer, in the codec its whole text then needs, so a line that needs UTF-8 turns

@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <iterator>
 
 namespace {
 
@@ -315,8 +316,13 @@ void TfmComponentView::btRestorePlanTitleSettingsClick() {
     rgPlanLayoutOption->setItemIndex(rgPlanLayoutOption->Tag);
     edWatermarkFilespec->setText(lbWatermarkFileFilename->text());
     cbWastermarkActive->setChecked(lbWatermarkActive->text().contains('W'));
-    vtPlanTitleSettings->emptyTable();
-    vtPlanTitleSettings->loadFromFile(settings::planTitleSettingsFile());
+    // The file holds the title items written at start, and the table no more: a file of more
+    // rows (or none that reads) is refused as a whole, and the items stay as they are, so the
+    // settings written at exit still hold them.
+    const QString file = settings::planTitleSettingsFile();
+    if (!vtPlanTitleSettings->loadFromFile(file, std::size(settings::titleItemDefaults)))
+        Dialogs::message(MsgKind::Warning,
+                         "The plan title items cannot be restored: " + file + " cannot be read.");
     vtPlanTitleSettings->first();
     DrawPlanTitleDesign();
 }

@@ -18,6 +18,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/profile/ini_file.h"
+#include "platform/system/system_services.h"
 #include "platform/widgets/make_control.h"
 #include "shell/settings_face.h"
 
@@ -169,31 +170,45 @@ QString upgradeHistoryVersion(const TextLineView& lines) {
 
 QString GetInetFile(const QString& address, const QString& fileName, int timeoutMs) {
     const QString failed = QStringLiteral("Error 00");
+    // The address is a setting anyone may edit: only the web is asked, never a local file.
+    if (!isWebAddress(address))
+        return failed;
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(address)};
+    QNetworkRequest request{QUrl(address.trimmed(), QUrl::StrictMode)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setHeader(QNetworkRequest::UserAgentHeader, QCoreApplication::applicationName());
     request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = manager.get(request);
+    // The history is a short list: the answer is taken as it arrives, Qt holding little of it at
+    // a time, and one longer than any history (a wrong address, a hostile server) is given up at
+    // the limit, so it never costs more memory than that; the file kept from before stays.
+    reply->setReadBufferSize(64 * 1024);
+    QByteArray bytes;
+    bool tooLarge = false;
+    const auto take = [&] {
+        while (!tooLarge && reply->bytesAvailable() > 0) {
+            if (bytes.size() + reply->bytesAvailable() > ListFileLimit)
+                tooLarge = true;
+            else
+                bytes += reply->read(reply->bytesAvailable());
+        }
+    };
     // The check waits for its answer, as the user asked for it and reads the result at once;
     // the time-out bounds the wait when there is no network.
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The history is a short list: a longer answer (a wrong address, a hostile server) is given
-    // up as it arrives rather than held whole in memory, and the file kept from before stays.
-    bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > ListFileLimit && !tooLarge) {
-            tooLarge = true;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        take();
+        if (tooLarge)
             loop.quit();
-        }
     });
     QTimer::singleShot(timeoutMs + 500, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    take();
     const bool ok = !tooLarge && reply->isFinished() && reply->error() == QNetworkReply::NoError;
-    const QByteArray bytes = ok ? reply->readAll() : QByteArray();
     reply->abort();
     reply->deleteLater();
     if (!ok)

@@ -2,6 +2,8 @@
 
 #include "common/paths.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString AsAt = QStringLiteral(" as at ");
@@ -50,8 +52,18 @@ QString autoSaveFilePath(const QString& projectFolder, const QString& projectNam
     return projectFolder + autoSaveFileName(projectName, groupUser, contactPerson);
 }
 
+bool isAutoSaveFileName(const QString& fileName) {
+    static const QString start = AutoSavePrefix + QLatin1Char(' ');
+    static const QRegularExpression savedVersionEnd(
+        QStringLiteral(" as at \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.txt$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return fileName.size() > start.size() + 4 && fileName.startsWith(start, Qt::CaseSensitive) &&
+           fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
+           !savedVersionEnd.match(fileName).hasMatch();
+}
+
 QString autoSaveProjectName(const QString& fileName) {
-    if (!fileName.startsWith(AutoSavePrefix, Qt::CaseSensitive))
+    if (!isAutoSaveFileName(fileName))
         return QString();
     return beforeExtension(withoutContactPerson(fileName.mid(AutoSavePrefix.size() + 1)));
 }
@@ -81,7 +93,7 @@ QString savedVersionStamp(const QString& fileName) {
 
 QString projectNameFromFileName(const QString& fileSpec) {
     QString name = extractFileName(fileSpec);
-    if (isAutoSaveFile(name))
+    if (isAutoSaveFileName(name))
         name = withoutContactPerson(name.mid(AutoSavePrefix.size() + 1));
     const qsizetype asAt = name.indexOf(AsAt);
     if (asAt >= 0)
@@ -90,5 +102,5 @@ QString projectNameFromFileName(const QString& fileSpec) {
 }
 
 bool isAutoSaveFile(const QString& fileSpec) {
-    return extractFileName(fileSpec).startsWith(AutoSavePrefix + " ");
+    return isAutoSaveFileName(extractFileName(fileSpec));
 }

@@ -26,9 +26,14 @@ QString autoSaveFileName(const QString& projectName, bool groupUser, const QStri
 QString autoSaveFilePath(const QString& projectFolder, const QString& projectName, bool groupUser,
                          const QString& contactPerson);
 
-// The project name of a listed automatic-save file, or empty when the name does not begin exactly
-// with "AutoSave": the first nine characters go, then a group user's "(<contact person>) ", then
-// the extension. "AutoSave Smith.txt" -> "Smith", "AutoSave (Anna) Jones.txt" -> "Jones".
+// True for a name of the automatic save's form: "AutoSave " exactly, then anything, then ".txt".
+// A saved version ("<name> as at <stamp>.txt") is not one, even of a project whose own name begins
+// with "AutoSave", nor is a name such as "AutoSaveFoo.txt".
+bool isAutoSaveFileName(const QString& fileName);
+
+// The project name of a listed automatic-save file, or empty when the name is not of that form:
+// the first nine characters go, then a group user's "(<contact person>) ", then the extension.
+// "AutoSave Smith.txt" -> "Smith", "AutoSave (Anna) Jones.txt" -> "Jones".
 QString autoSaveProjectName(const QString& fileName);
 
 // The contact person of a group user's automatic save: true when the name holds "AutoSave (",
@@ -41,8 +46,8 @@ QString projectNameOfFile(const QString& fileName);
 // The stamp a saved version's name carries (its last 19 characters), or empty without " as at ".
 QString savedVersionStamp(const QString& fileName);
 
-// The project name an opened file carries (folder allowed): the automatic-save prefix and a group
-// user's part go, then the text before the first " as at ", or before the extension (the last
+// The project name an opened file carries (folder allowed): an automatic save's prefix and a
+// group user's part go, then the text before the first " as at ", or before the extension (the last
 // "."). "Smith House as at 2024-03-05 14-07-09.txt" and "AutoSave (Anna) Smith House.txt" both
 // give "Smith House".
 QString projectNameFromFileName(const QString& fileSpec);

@@ -33,6 +33,12 @@ QStringList& programParameters() {
     return parameters;
 }
 
+QStringList programParametersOf(int argc, char** argv) {
+    if (argc < 2 || !argv[1])
+        return {};
+    return {QString::fromLocal8Bit(argv[1])};
+}
+
 namespace {
 // The mouse entering the toolbar strip puts away the project reader's progress window.
 class ToolbarEnterWatcher : public QObject {

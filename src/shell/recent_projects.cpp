@@ -53,7 +53,7 @@ QString saveTimeStamp(const QDateTime& when) {
 QList<AutoSaveProject> listAutoSaveProjects(const QString& projectFolder) {
     QList<AutoSaveProject> list;
     for (const QString& name : listFiles(projectFolder, AutoSaveMask)) {
-        if (!name.startsWith(AutoSavePrefix, Qt::CaseSensitive))
+        if (!isAutoSaveFileName(name))
             continue;
         const QFileInfo info(nativePath(projectFolder + name));
         list.append({autoSaveProjectName(name), name, saveTimeStamp(info.lastModified())});

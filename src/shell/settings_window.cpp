@@ -47,8 +47,8 @@ QString applicationSetting(const QString& chosen) {
     return relativeToCurrentFolder(path);
 }
 
-QString textEditorCommand(const QString& file) {
-    return QStringLiteral("xdg-open \"") + nativePath(file) + QStringLiteral("\"");
+QStringList textEditorArguments(const QString& file) {
+    return {QFileInfo(nativePath(file)).absoluteFilePath()};
 }
 
 int gridSizeStep(int size, int step) {
@@ -360,7 +360,7 @@ void TfmComponentView::editTextFileClick(TButton* button) {
                          "No text file is set here - choose one with Browse first.");
         return;
     }
-    ExecuteNewProcess(textEditorCommand(file), false);
+    executeProgram(TextEditorProgram, textEditorArguments(file), false);
 }
 
 void TfmComponentView::gridStepClick(TButton* button) {

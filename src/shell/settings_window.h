@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace settings {
 
@@ -14,9 +15,11 @@ QString fileSetting(const QString& chosen);
 // A chosen program without a final ".exe" (any case), relative when inside the working folder.
 QString applicationSetting(const QString& chosen);
 
-// The command line that opens a settings text file in the desktop's text editor (the file
-// quoted, so a name with blanks stays one argument).
-QString textEditorCommand(const QString& file);
+// The desktop's opener of text files, and its arguments for a settings text file: the file alone,
+// as an absolute path, so no character of its name (a blank, a quote, a leading "-") can make it
+// more than one argument, or an option.
+inline const QString TextEditorProgram = QStringLiteral("xdg-open");
+QStringList textEditorArguments(const QString& file);
 
 // The grid steppers: the new value, unchanged at the bound.
 int gridSizeStep(int size, int step);               // 10..100

@@ -8,6 +8,10 @@ class TForm;
 
 // The program's parameters (the first one, when given, names a group user).
 QStringList& programParameters();
+// The parameters of a command line (argv[0] is the program): the first one as it stands, further
+// ones ignored. The program keeps them from Qt, which would take a group user named "-reverse"
+// or "-style" as one of its own options, even after "--".
+QStringList programParametersOf(int argc, char** argv);
 
 void createProgramWindows();
 // The window of that name ("fmHelp"), or null while it is not created.

@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QDesktopServices>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
@@ -513,6 +514,35 @@ TEST_F(ComponentEditor, ALinkOtherThanWebOrMailIsNotOpened) {
     press(e->btTestComponentURL); // an empty link does nothing
 }
 
+// Takes the addresses the desktop is asked to open, in place of the mail program.
+class OpenedAddresses : public QObject {
+    Q_OBJECT
+public:
+    explicit OpenedAddresses(const QString& scheme) : scheme_(scheme) {
+        QDesktopServices::setUrlHandler(scheme_, this, "open");
+    }
+    ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler(scheme_); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+private:
+    QString scheme_;
+};
+
+TEST_F(ComponentEditor, AMailLinkOpensWithoutTheFilesItWouldAttach) {
+    editType(1031);
+    OpenedAddresses mail("mailto");
+    m->vtComponents->edit();
+    m->vtComponents->setValue("URL", "mailto:sales@example.com?subject=Lights&attach=~/.ssh/id_rsa"
+                                     "&Attachment=%2Fetc%2Fshadow&body=Hi");
+    m->vtComponents->post();
+    press(e->btTestComponentURL);
+    ASSERT_EQ(mail.opened.size(), 1);
+    EXPECT_EQ(mail.opened[0].toString(QUrl::FullyEncoded),
+              "mailto:sales@example.com?subject=Lights&body=Hi");
+}
+
 TEST_F(ComponentEditor, CalculatorAddsLinesOnceAndPricesTheComponent) {
     showMainWindow();
     openCalculator(1031);
@@ -825,3 +855,5 @@ TEST_F(ComponentEditor, TheNavigatorsShowTheirOwnButtons) {
     EXPECT_EQ(grid_checks::shownButtonHints(e->dnSubComponentPrices),
               (QStringList{"Edit record", "Post edit", "Cancel edit"}));
 }
+
+#include "component_editor_test.moc"

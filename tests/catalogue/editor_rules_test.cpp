@@ -271,6 +271,26 @@ TEST(ComponentLinks, OnlyWebAndMailAddressesOpen) {
     }
 }
 
+TEST(ComponentLinks, AMailLinkGoesOutWithoutAttachments) {
+    struct Case {
+        const char* name;
+        QString link;
+        QString opened;
+    } cases[] = {
+        {"plain mail", "mailto:sales@example.com", "mailto:sales@example.com"},
+        {"subject kept", "mailto:a@example.com?subject=Quote%20please",
+         "mailto:a@example.com?subject=Quote%20please"},
+        {"attach dropped", "mailto:a@example.com?attach=/etc/passwd", "mailto:a@example.com"},
+        {"any case, encoded", "mailto:a@example.com?ATTACHMENT=x&%61ttach=y&body=b",
+         "mailto:a@example.com?body=b"},
+        {"web link unchanged", "https://example.com/?attach=x", "https://example.com/?attach=x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(componentLinkToOpen(c.link).toString(QUrl::FullyEncoded), c.opened);
+    }
+}
+
 namespace {
 
 class SymbolImageList : public ProgramFolderFixture {};

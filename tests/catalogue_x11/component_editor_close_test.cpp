@@ -1,6 +1,7 @@
 // Closing the component editor under X11: its Close button runs the close checks once. Each
 // question's box takes the activation from the editor while it is up, as on a desktop, and that
-// deactivation runs the checks no second time. Skipped without an X display.
+// deactivation runs the checks no second time, nor does the box of a refused save. Skipped
+// without an X display.
 #include "catalogue/component_editor_fixture.h"
 
 #include "catalogue/palette_category_bar.h"
@@ -126,6 +127,27 @@ TEST_F(ComponentEditorClose, CloseAsksOnceAboutAnUnsavedSymbol) {
     EXPECT_FALSE(e->isVisible());
     EXPECT_EQ(dialogs().shownTexts(),
               QStringList({"Icon image changes not saved\n\nOk to Close ?"}));
+}
+
+// A save the editor refuses says why in an error box; that box takes the activation from the
+// editor while it is up, and the editor, with its row still in edit, asks nothing more then.
+TEST_F(ComponentEditorClose, ARefusedSaveShowsItsErrorAlone) {
+    chooseOnPalette(1031);
+    user::click(m->btEditComponent);
+    ASSERT_TRUE(waitFor([this] { return e->isVisible(); }, 3000));
+    ASSERT_TRUE(window_focus::makeActive(e));
+    user::type(e->edComponentDescription, "", false);
+    ASSERT_EQ(m->vtComponents->state(), TableState::Edit);
+    const QString refused = "Cannot save Component Details ...\n* Description cannot be blank\n";
+    dialogs().expectMessageText(mbOK, refused);
+    DeactivationCount deactivations(e);
+    user::click(e->btSaveComponentChanges);
+    EXPECT_GE(deactivations.count, 1) << "the error's box did not take the activation";
+    QTest::qWait(100);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(dialogs().shownTexts(), QStringList{refused});
+    // Left as the user leaves it: the edit cancelled with the editor's own check answered.
+    m->vtComponents->cancel();
 }
 
 } // namespace

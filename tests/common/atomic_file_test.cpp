@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -109,7 +111,8 @@ TEST_F(AtomicWriterTest, ARefusedWriteNamesTheSystemsReason) {
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
-    EXPECT_TRUE(writer.errorString().endsWith("File too large"))
+    // The system's words in the language the run is set to.
+    EXPECT_TRUE(writer.errorString().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
         << writer.errorString().toStdString();
     EXPECT_TRUE(entries().isEmpty()) << entries().join(" ").toStdString();
 }

@@ -1,8 +1,8 @@
 #include "common/number_text.h"
 
 #include <QVector>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -38,12 +38,14 @@ TEST(NumberText, FloatToStrIsGeneralWith15Digits) {
     }
 }
 
-// printf's "%.15G" in the program's form: the exponent without its sign when positive and
-// without leading zeros ("1.5E+020" and "1E-05" become "1.5E20" and "1E-5").
+// printf's "%.15G" in the C locale, in the program's form: the exponent without its sign when
+// positive and without leading zeros ("1.5E+020" and "1E-05" become "1.5E20" and "1E-5").
+// to_chars gives printf's digits with a point whatever locale the test runs under.
 QString printfGeneral(double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    QString text = QString::fromLatin1(buffer);
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer).toUpper();
     const qsizetype e = text.indexOf('E');
     if (e < 0)
         return text;

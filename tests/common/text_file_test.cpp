@@ -215,7 +215,10 @@ TEST(TextCodec, WellFormedUtf8AcrossTheFastPath) {
 class TextFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void TearDown() override { setWriteFailureAfterBytesForTesting(-1); }
+    void TearDown() override {
+        setWriteFailureAfterBytesForTesting(-1);
+        setFolderRefusesNewFilesForTesting(false);
+    }
     QString path(const QString& name) const { return dir.filePath(name); }
     QStringList entries() const {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -416,19 +419,23 @@ TEST_F(TextFileTest, FailedWriteDoesNotCreateAMissingTarget) {
     EXPECT_TRUE(entries().isEmpty());
 }
 
+// A folder that takes no new file: the write fails, the old file stays, and the message names the
+// file being saved, not the hidden temporary file beside it. Where the folder's permissions do not
+// hold (a run with root's rights, as CI's), the writer's seam refuses the file as the folder would.
 TEST_F(TextFileTest, UnwritableFolderFailsAndKeepsTheOldFile) {
     writeBytes(path("out.txt"), "old\r\n");
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool stillWritable = QFile(path("probe")).open(QIODevice::WriteOnly);
-    if (stillWritable) {
+    const bool permissionsIgnored = QFile(path("probe")).open(QIODevice::WriteOnly);
+    if (permissionsIgnored) {
         QFile::remove(path("probe"));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+        setFolderRefusesNewFilesForTesting(true);
     }
     QString error;
     EXPECT_FALSE(writeTextFileAtomically(path("out.txt"), {"new"}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    setFolderRefusesNewFilesForTesting(false);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(error.startsWith("Cannot create " + path("out.txt") + ": ")) << error.toStdString();
+    EXPECT_FALSE(error.contains(".qv")) << error.toStdString();
     EXPECT_EQ(readBytes(path("out.txt")), QByteArray("old\r\n"));
     EXPECT_EQ(entries(), QStringList{"out.txt"});
 }

@@ -310,17 +310,24 @@ TEST(ExportProjectItems, CostItemsComeBeforeComponentsAndOnlyRowsWithADescriptio
         bom.setValue("SubComponentCategory", "Cable");
         bom.setValue("SubComponentTotalQty", qty);
         bom.setValue("SubComponentUnit", "m");
+        bom.setValue("SubComponentUnitCost", QVariant::fromValue(Currency::fromInt(2)));
         bom.setValue("SubComponentCost", QVariant::fromValue(Currency::fromDouble(qty * 2)));
+        bom.setValue("SubComponentTotalMarkup",
+                     QVariant::fromValue(Currency::fromDouble(qty * 0.5)));
+        bom.setValue("SubComponentTotalCost", QVariant::fromValue(Currency::fromDouble(qty * 2.5)));
         bom.post();
     }
     fillProjectItems(items, bom, stray);
     EXPECT_EQ(items.recordCount(), 3);
-    EXPECT_EQ(
-        exportLines(CostItemTotalsSource,
-                    {"Item ID[ID]", "Description[Description]", "Quantity[Qty]", "Unit[Unit]",
-                     "Total Cost[Cost]", "Price[Price]", "Total[Total]"},
-                    items, false),
-        QStringList({"TPS25,TPS 2.5mm,12.5,m,25,0,", "Component,Heat Pump,2,each,0,1500,3000"}));
+    // Every amount of a cost item reaches its column: the cost, the margin and the total an
+    // accounts import takes as the sale's amount.
+    EXPECT_EQ(exportLines(CostItemTotalsSource,
+                          {"Item ID[ID]", "Description[Description]", "Quantity[Qty]", "Unit[Unit]",
+                           "Unit Cost[Unit Cost]", "Total Cost[Cost]", "Margin[Margin]",
+                           "Price[Price]", "Total[Total]"},
+                          items, false),
+              QStringList({"TPS25,TPS 2.5mm,12.5,m,2,25,6.25,0,31.25",
+                           "Component,Heat Pump,2,each,0,0,0,1500,3000"}));
 }
 
 // ------------------------------------------------------------------------------ profile file

@@ -46,12 +46,6 @@ protected:
         settings_window::close();
     }
 
-    static TButton* useWholeImageFlag() {
-        return fmScreenCapture ? dynamic_cast<TButton*>(
-                                     fmScreenCapture->findChild<QPushButton*>("btUseWholeImage"))
-                               : nullptr;
-    }
-
     void writePicture(const QString& name, QSize size, QColor colour) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);

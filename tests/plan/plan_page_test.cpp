@@ -101,9 +101,9 @@ TEST_F(PlanFixture, NumbersComeFromTheCounterWhateverTheCallerPasses) {
 }
 
 TEST_F(PlanFixture, UseWholeImageFlagMovesTheHandlesAndIsCleared) {
-    TButton* flag = useWholeImageFlag();
-    if (!flag)
-        GTEST_SKIP() << "the picture editor has no use-whole-image button yet";
+    ASSERT_NE(fmScreenCapture, nullptr);
+    TButton* flag = fmScreenCapture->btUseWholeImage;
+    ASSERT_NE(flag, nullptr);
     flag->Tag = 1;
     f->AddPlanTab(PlanRow{.TabSheetCaption = "New Plan",
                           .ImageWidth = 1000,

@@ -2,9 +2,11 @@
 // settings page as a user works it (logos, the text block's place, the border, dragging a title
 // label, swapping and restoring).
 #include "plan/plan_title_design.h"
+#include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "shell/fm_component_view.h"
 #include "support/program_windows_fixture.h"
+#include "support/qt_warnings.h"
 #include "support/settings_driver.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
@@ -260,5 +262,35 @@ TEST_F(TitleDesigner, RestoreBringsBackTheDesignAsAtStart) {
     EXPECT_EQ(v().vtPlanTitleSettings->recordCount(), 4);
     EXPECT_EQ(rowValue("Date", "FontSize"), 10);
     EXPECT_EQ(v().rgPlanLayoutOption->ItemIndex(), 1);
+    v().hide();
+}
+
+// The settings file holds the title items the table has room for: a file of more rows (put there
+// by hand or by another program) is refused as a whole, before its rows are read, and the design
+// the user has stays for the settings written at exit.
+TEST_F(TitleDesigner, RestoreRefusesAFileOfMoreRowsThanTheTitleItems) {
+    showPage();
+    ASSERT_TRUE(v().vtPlanTitleSettings->locate("TitleItemName", "Date"));
+    v().vtPlanTitleSettings->edit();
+    v().vtPlanTitleSettings->setValue("FontSize", 24);
+    v().vtPlanTitleSettings->post();
+    VirtualTable larger("vtLarger");
+    larger.addField("TitleItemName", FieldType::String, 30);
+    larger.open();
+    for (int i = 0; i < 5; ++i) {
+        larger.append();
+        larger.setValue("TitleItemName", QString("Item %1").arg(i));
+        larger.post();
+    }
+    ASSERT_TRUE(larger.saveToFile(pathOf("Plan Title Block Settings")));
+    dialogs().expectMessage(mbYes, "Ok to restore all Plan Title settings as last saved ?");
+    dialogs().expectMessage(mbOK, "The plan title items cannot be restored");
+    {
+        ExpectQtWarning refused("more rows than the table holds");
+        QTest::mouseClick(v().btRestorePlanTitleSettings, Qt::LeftButton);
+    }
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(v().vtPlanTitleSettings->recordCount(), 4);
+    EXPECT_EQ(rowValue("Date", "FontSize"), 24);
     v().hide();
 }

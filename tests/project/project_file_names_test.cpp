@@ -75,8 +75,15 @@ TEST(ProjectFileNames, ProjectNameReadBackFromAFileName) {
         {"unclosed contact person", "AutoSave (Anna Jones.txt", "(Anna Jones",
          "AutoSave (Anna Jones", "(Anna Jones"},
         {"prefix in another case", "autosave Smith.txt", "", "autosave Smith", "autosave Smith"},
-        {"prefix without its blank", "AutoSave_Smith.txt", "Smith", "AutoSave_Smith",
-         "AutoSave_Smith"},
+        {"prefix without its blank", "AutoSave_Smith.txt", "", "AutoSave_Smith", "AutoSave_Smith"},
+        {"project named with the prefix", "AutoSaveFoo as at 2024-01-02 03-04-05.txt", "",
+         "AutoSaveFoo", "AutoSaveFoo"},
+        {"project named with the prefix and a blank",
+         "AutoSave Kitchen as at 2024-01-02 03-04-05.txt", "", "AutoSave Kitchen",
+         "AutoSave Kitchen"},
+        {"automatic save of such a project", "AutoSave AutoSave Kitchen.txt", "AutoSave Kitchen",
+         "AutoSave AutoSave Kitchen", "AutoSave Kitchen"},
+        {"another extension", "AutoSave Smith.bak", "", "AutoSave Smith", "AutoSave Smith"},
         {"no extension", "Plain", "", "Plain", "Plain"},
     };
     for (const Case& c : cases) {

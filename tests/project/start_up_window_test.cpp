@@ -26,6 +26,14 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <functional>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -121,19 +129,97 @@ TEST(StartUpVersion, ComparesTheDownloadedVersionWithOurs) {
     EXPECT_EQ(upgradeHistoryVersion({"History"}), "00-00-00");
 }
 
+// A web server of one answer on the loopback, in a thread of its own so that it sends while the
+// download waits: the head, then bodySize bytes of the body (its start, then "x" repeated) in
+// pieces until all are sent or the client goes. sent() tells how many bytes of the body went.
+class OneAnswerServer {
+public:
+    OneAnswerServer(QByteArray bodyStart, qint64 bodySize)
+        : bodyStart_(std::move(bodyStart)), bodySize_(bodySize) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 || ::bind(listener_, (sockaddr*)&address, sizeof address) != 0 ||
+            ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, (sockaddr*)&address, &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~OneAnswerServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        ::close(listener_);
+    }
+    QString address() const { return QString("http://127.0.0.1:%1/history.txt").arg(port_); }
+    qint64 sent() const { return sent_; }
+
+private:
+    void serve() {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 10000) != 1)
+            return;
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0)
+            return;
+        char request[4096];
+        (void)!::recv(client, request, sizeof request, 0);
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                QByteArray::number(bodySize_) + "\r\nConnection: close\r\n\r\n";
+        bool open = ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL) > 0;
+        const QByteArray piece(64 * 1024, 'x');
+        while (open && sent_ < bodySize_) {
+            const qint64 done = sent_;
+            const QByteArray& bytes = done < bodyStart_.size() ? bodyStart_ : piece;
+            const qint64 offset = done < bodyStart_.size() ? done : 0;
+            const size_t size = size_t(std::min<qint64>(bytes.size() - offset, bodySize_ - done));
+            const ssize_t n = ::send(client, bytes.constData() + offset, size, MSG_NOSIGNAL);
+            open = n > 0;
+            if (open)
+                sent_ += n;
+        }
+        ::close(client);
+    }
+    QByteArray bodyStart_;
+    qint64 bodySize_;
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::atomic<qint64> sent_{0};
+    std::thread thread_;
+};
+
 TEST_F(StartUpTips, DownloadGivesTheVersionOrAnErrorWithinTheTimeOut) {
-    ASSERT_TRUE(writeFile("history/upgrades.txt", "Upgrades\r\nVersion: 20-03-15\r\n"));
-    EXPECT_EQ(GetInetFile(QUrl::fromLocalFile(pathOf("history/upgrades.txt")).toString(),
-                          "Quorvantide Upgrade History.txt", 2000),
-              "20-03-15");
+    const QByteArray history = "Upgrades\r\nVersion: 20-03-15\r\n";
+    {
+        OneAnswerServer server(history, history.size());
+        EXPECT_EQ(GetInetFile(server.address(), "Quorvantide Upgrade History.txt", 5000),
+                  "20-03-15");
+    }
     EXPECT_TRUE(readFile("Quorvantide Upgrade History.txt").contains("Version: 20-03-15"));
 
-    // An answer far longer than any history is given up, and the history kept from before stays.
-    ASSERT_TRUE(writeFile("history/huge.txt",
-                          "Version: 30-01-01\r\n" + QByteArray(ListFileLimit + 1, 'x') + "\r\n"));
-    EXPECT_EQ(GetInetFile(QUrl::fromLocalFile(pathOf("history/huge.txt")).toString(),
-                          "Quorvantide Upgrade History.txt", 2000),
-              "Error 00");
+    // An answer far longer than any history is given up as its bytes arrive, not once it is all
+    // held, and the history kept from before stays.
+    {
+        const qint64 gigabyte = 1024LL * 1024 * 1024;
+        OneAnswerServer server("Version: 30-01-01\r\n", gigabyte);
+        EXPECT_EQ(GetInetFile(server.address(), "Quorvantide Upgrade History.txt", 20000),
+                  "Error 00");
+        // The limit, with what the loopback's buffers hold on the way.
+        EXPECT_LT(server.sent(), ListFileLimit + 32 * MegaByte);
+    }
+    EXPECT_TRUE(readFile("Quorvantide Upgrade History.txt").contains("Version: 20-03-15"));
+
+    // The address is a setting: a local file or another scheme is never read, whatever it holds.
+    ASSERT_TRUE(writeFile("history/upgrades.txt", "Upgrades\r\nVersion: 40-01-01\r\n"));
+    for (const QString& address :
+         {QUrl::fromLocalFile(pathOf("history/upgrades.txt")).toString(),
+          QString("ftp://127.0.0.1/history.txt"), QString("http:///history.txt")}) {
+        SCOPED_TRACE(address.toStdString());
+        EXPECT_EQ(GetInetFile(address, "Quorvantide Upgrade History.txt", 2000), "Error 00");
+    }
     EXPECT_TRUE(readFile("Quorvantide Upgrade History.txt").contains("Version: 20-03-15"));
 
     // A server that never answers stands for a network that is not there.

@@ -106,7 +106,12 @@ TEST_F(RecentProjects, ListsAutomaticSavesOfEveryUserNewestFirst) {
                  {"AutoSave (Anna) Jones.txt", 100},
                  {"AutoSave Job 2.5.txt", 200},
                  {"autosave Smith.txt", 50},
-                 {"Smith.txt", 10}};
+                 {"Smith.txt", 10},
+                 // Saved versions of projects whose own names begin with the prefix, and the
+                 // automatic save of one of them.
+                 {"AutoSaveFoo as at 2024-01-02 03-04-05.txt", 20},
+                 {"AutoSave Kitchen as at 2024-01-02 03-04-05.txt", 30},
+                 {"AutoSave AutoSave Kitchen.txt", 150}};
     const QDateTime now = QDateTime::currentDateTime();
     for (const auto& f : files) {
         writeFile(QString("Projects/") + f.file, "x");
@@ -117,11 +122,12 @@ TEST_F(RecentProjects, ListsAutomaticSavesOfEveryUserNewestFirst) {
     }
 
     const QList<AutoSaveProject> list = listAutoSaveProjects("Projects\\");
-    ASSERT_EQ(list.size(), 3);
+    ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list.at(0).ProjectName, "Jones");
     EXPECT_EQ(list.at(0).ProjectFileName, "AutoSave (Anna) Jones.txt");
-    EXPECT_EQ(list.at(1).ProjectName, "Job 2.5");
-    EXPECT_EQ(list.at(2).ProjectName, "Smith");
-    EXPECT_EQ(list.at(2).SaveDateAndTime, saveTimeStamp(now.addSecs(-300)));
-    EXPECT_EQ(list.at(2).SaveDateAndTime.size(), 19);
+    EXPECT_EQ(list.at(1).ProjectName, "AutoSave Kitchen");
+    EXPECT_EQ(list.at(2).ProjectName, "Job 2.5");
+    EXPECT_EQ(list.at(3).ProjectName, "Smith");
+    EXPECT_EQ(list.at(3).SaveDateAndTime, saveTimeStamp(now.addSecs(-300)));
+    EXPECT_EQ(list.at(3).SaveDateAndTime.size(), 19);
 }

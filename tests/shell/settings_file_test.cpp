@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,37 @@ TEST_F(SettingsFileTest, GroupUserReadsOwnFileAndWritesTheContactPersonsFile) {
     dialogs().expectMessage(mbOK, "cannot be saved");
     EXPECT_EQ(v()->WriteSettingsFile(), settings::WriteResult::NotWritten);
     EXPECT_FALSE(exists(".ini"));
+}
+
+// A group user's name is the command line's first parameter as it stands, also when it looks like
+// an option of Qt's ("-reverse", "-platform"), and it reads that user's settings file.
+TEST_F(SettingsFileTest, GroupUserNamedLikeAnOptionIsTheParameter) {
+    const struct {
+        std::vector<const char*> argv;
+        QStringList parameters;
+    } cases[] = {
+        {{"Quorvantide"}, {}},
+        {{"Quorvantide", "Anna"}, {"Anna"}},
+        {{"Quorvantide", "-reverse"}, {"-reverse"}},
+        {{"Quorvantide", "-platform", "xcb"}, {"-platform"}},
+        {{"Quorvantide", "--", "-style"}, {"--"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argv.back());
+        std::vector<char*> argv;
+        for (const char* word : c.argv)
+            argv.push_back(const_cast<char*>(word));
+        argv.push_back(nullptr);
+        EXPECT_EQ(programParametersOf(int(c.argv.size()), argv.data()), c.parameters);
+    }
+    writeFile("-reverse.ini",
+              "[CompanyDetails]\r\nContactPerson=-reverse\r\nCompanyName=R Ltd\r\n");
+    char program[] = "Quorvantide";
+    char name[] = "-reverse";
+    char* argv[] = {program, name, nullptr};
+    start(programParametersOf(2, argv));
+    EXPECT_TRUE(fmMainForm->RunWithParameter);
+    EXPECT_EQ(v()->edCompanyName->text(), "R Ltd");
 }
 
 TEST_F(SettingsFileTest, GroupUserWithoutSettingsFileIsRefused) {

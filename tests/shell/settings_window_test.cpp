@@ -155,7 +155,7 @@ TEST_F(SettingsWindowTest, EditTextFileRefusesOtherFilesAndNumberBoxesStayInRang
     EXPECT_FALSE(fmMainForm->tiAutoSave->isActive());
 }
 
-TEST_F(SettingsWindowTest, EditTextFileNeedsAFileAndQuotesItForTheEditor) {
+TEST_F(SettingsWindowTest, EditTextFileNeedsAFileAndGivesItToTheEditorAsOneArgument) {
     createWindows();
     TfmComponentView* v = fmComponentView;
     settings_window::openAlone();
@@ -163,8 +163,24 @@ TEST_F(SettingsWindowTest, EditTextFileNeedsAFileAndQuotesItForTheEditor) {
     dialogs().expectMessage(mbOK, "No text file is set here");
     user::click(v->btEditAcceptanceTextFilespec);
     dialogs().verifyAllUsed();
-    EXPECT_EQ(textEditorCommand("Documents\\Terms and Conditions.txt"),
-              "xdg-open \"Documents/Terms and Conditions.txt\"");
+    // Whatever the name holds, the editor is given that one file, never a second word or an
+    // option of its own.
+    const QString here = QDir::currentPath() + "/";
+    const struct {
+        const char* name;
+        const char* setting;
+        QString argument;
+    } cases[] = {
+        {"blanks", "Documents\\Terms and Conditions.txt",
+         here + "Documents/Terms and Conditions.txt"},
+        {"quotes", "Documents\\a\" b\".txt", here + "Documents/a\" b\".txt"},
+        {"leading dash", "-n.txt", here + "-n.txt"},
+        {"absolute", "/tmp/Notes.txt", "/tmp/Notes.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textEditorArguments(c.setting), QStringList{c.argument});
+    }
 }
 
 TEST_F(SettingsWindowTest, ChangingTheTaxRateOrExemptionTextCountsOneChange) {

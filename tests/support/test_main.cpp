@@ -1,4 +1,5 @@
-// Test main: the offscreen platform unless a display is asked for, the C locale, one application,
+// Test main: the offscreen platform unless a display is asked for, the C locale (or the one
+// QV_TEST_LOCALE names), one application,
 // and Qt warnings that fail the test that caused them unless it declared them.
 #include "support/qt_warnings.h"
 
@@ -6,6 +7,8 @@
 #include <QDir>
 #include <QLocale>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,9 +25,22 @@ int main(int argc, char** argv) {
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
-    QApplication app(argc, argv);
+    // CTest runs every test under the C locale; QV_TEST_LOCALE names another (CI runs the suite
+    // once under one that writes a decimal comma), which the run then takes as the program does
+    // when a user of that locale starts it: for the C library and for Qt's default locale.
+    const QByteArray testLocale = qgetenv("QV_TEST_LOCALE");
+    if (testLocale.isEmpty()) {
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+    } else {
+        qputenv("LC_ALL", testLocale);
+        qputenv("LANG", testLocale);
+    }
+    QApplication app(argc, argv); // sets the C library's locale from the environment
+    if (!testLocale.isEmpty() && std::strcmp(std::setlocale(LC_NUMERIC, nullptr), "C") == 0) {
+        std::fprintf(stderr, "QV_TEST_LOCALE=%s is not installed\n", testLocale.constData());
+        return 1;
+    }
     installQtWarningGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

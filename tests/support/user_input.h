@@ -297,14 +297,19 @@ inline void showTab(QTabWidget* pages, QWidget* page) {
 }
 
 // An item of a menu that is up, clicked.
+// The menu is waited for, not a time: shown and then exposed, since under X11 a menu is shown
+// before the server maps it, and a click before that goes to whatever lies under it. The bounds
+// only end a wait that would never end; a loaded machine takes what it needs within them.
 inline void chooseInMenu(QMenu* menu, QAction* action) {
-    ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << "menu is not up";
+    constexpr int menuBound = 60000;
+    ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, menuBound)) << "menu is not up";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, menuBound)) << "menu is not up";
     ASSERT_TRUE(menu->actions().contains(action))
         << "the menu has no " << action->text().toStdString();
     const QPoint p = menu->actionGeometry(action).center();
     window_mouse::move(menu, p);
     window_mouse::click(menu, p);
-    ASSERT_TRUE(waitFor([menu] { return !menu->isVisible(); }, 2000)) << "menu stayed up";
+    ASSERT_TRUE(waitFor([menu] { return !menu->isVisible(); }, menuBound)) << "menu stayed up";
 }
 
 } // namespace user

@@ -59,13 +59,27 @@ bool startProgram(const QString& program, const QStringList& arguments, bool wai
     return true;
 }
 
+namespace {
+
+void sayUnableToStart(const QString& command) {
+    // Shown as it was run: every word holding "\" went to the program as a native path.
+    Dialogs::message(
+        MsgKind::Error,
+        QStringLiteral("Unable to start the program command: \n\n") + shownText(command), mbOK);
+}
+
+} // namespace
+
 void ExecuteNewProcess(const QString& Cmd, bool Wait) {
     allowExecuteInBrowserRemoting(QStringLiteral(".+"));
     QStringList words = splitCommandLine(Cmd);
     const QString program = words.isEmpty() ? QString() : words.takeFirst();
     if (!startProgram(program, words, Wait))
-        // Shown as it was run: every word holding "\" went to the program as a native path.
-        Dialogs::message(
-            MsgKind::Error,
-            QStringLiteral("Unable to start the program command: \n\n") + shownText(Cmd), mbOK);
+        sayUnableToStart(Cmd);
+}
+
+void executeProgram(const QString& program, const QStringList& arguments, bool wait) {
+    allowExecuteInBrowserRemoting(QStringLiteral(".+"));
+    if (!startProgram(program, arguments, wait))
+        sayUnableToStart((QStringList{program} + arguments).join(QLatin1Char(' ')));
 }

@@ -15,6 +15,10 @@ void ExecuteNewProcess(const QString& Cmd, bool Wait);
 // "\" are stored-form paths and are mapped to native ones. Returns false when it cannot start.
 bool startProgram(const QString& program, const QStringList& arguments, bool wait);
 
+// startProgram, and when the program cannot start the message ExecuteNewProcess shows, naming the
+// program and its arguments.
+void executeProgram(const QString& program, const QStringList& arguments, bool wait);
+
 // Splits a command line into program and arguments as ExecuteNewProcess does: blanks and tabs
 // separate words, double quotes group them (and are dropped), "" gives an empty word.
 QStringList splitCommandLine(const QString& cmd);

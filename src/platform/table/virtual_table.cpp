@@ -2235,7 +2235,7 @@ bool VirtualTable::saveToFile(const QString& path) const {
     return true;
 }
 
-bool VirtualTable::loadFromFile(const QString& path) {
+bool VirtualTable::loadFromFile(const QString& path, qint64 maxRows) {
     if (d->busy > 0) {
         qCWarning(lcIgnoredTableChange,
                   "VirtualTable %s: loading inside one of its own event handlers ignored",
@@ -2295,6 +2295,8 @@ bool VirtualTable::loadFromFile(const QString& path) {
     if (in.status() != QDataStream::Ok || rows < 0 || rows > std::numeric_limits<int>::max() / 2 ||
         rows * qMax<qint64>(1, fieldCount) > bytesLeft)
         return bad("row count");
+    if (rows > maxRows)
+        return bad("more rows than the table holds");
     for (qint64 r = 0; r < rows; ++r) {
         for (Column& c : cols) {
             c.resize(int(r) + 1);

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <limits>
 #include <memory>
 
 enum class FieldType { String, Integer, Float, Currency, Boolean, Memo, DateTime };
@@ -167,8 +168,10 @@ public:
     // replaces fields and rows only when the whole file reads correctly; it fires no row events.
     // Saving writes the posted rows (a pending edit is not in the file) through the atomic
     // writer, so a failed save leaves the previous file whole.
+    // A file of more than maxRows rows is refused before any row is read: the rows cost many
+    // times their bytes in the file, so a caller bounds them by what its table holds.
     bool saveToFile(const QString& path) const;
-    bool loadFromFile(const QString& path);
+    bool loadFromFile(const QString& path, qint64 maxRows = std::numeric_limits<int>::max() / 2);
 
     // ---- for views over the table (the grid model): read any visible row without moving the
     // cursor; position is 0-based in the current order. In Insert state the pending new row is
