@@ -255,6 +255,8 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
 
     buildRecentFilesPages();
     grid->addWidget(pcRecentFiles, 1, 1);
+    // The designed size, larger where the desktop's font needs more room for the panels.
+    setFixedSize(QSize(749, 602).expandedTo(grid->totalMinimumSize()));
 
     makeControl(NAMED(tiLogoRollup), this);
     tiLogoRollup->setInterval(1000);
@@ -360,10 +362,11 @@ void TfmStartUpWindow::buildProjectOptionsPanel() {
             v->addWidget(button, row, 0);
             v->addWidget(label, row, 1);
         }
-        // The demo project's button carries its caption itself, across both columns.
-        btOpenQuickStart->setFixedSize(EntryButtonSize, EntryButtonSize);
-        btOpenQuickStart->setMinimumWidth(200);
-        btOpenQuickStart->setFixedHeight(EntryButtonSize);
+        // The demo project's button carries its caption itself, across both columns, as wide
+        // as the caption needs in the desktop's font.
+        btOpenQuickStart->setMinimumWidth(std::max(200, btOpenQuickStart->sizeHint().width()));
+        btOpenQuickStart->setFixedHeight(
+            std::max(EntryButtonSize, btOpenQuickStart->sizeHint().height()));
         v->addWidget(btOpenQuickStart, 4, 0, 1, 2);
         giveOptionPicture(btNewProject, SheetMark::Plus, lbNewProject->text());
         giveOptionPicture(btOpenOtherProject, SheetMark::List, lbOpenOtherProject->text());
