@@ -235,7 +235,6 @@ QString quickStartDemoFile(const QString& projectFolder) {
 
 TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
     setObjectName("fmStartUpWindow");
-    setFixedSize(749, 602);
     auto* grid = new QGridLayout(this);
 
     makeControl(NAMED(imSplashLogo), this);
@@ -255,8 +254,7 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
 
     buildRecentFilesPages();
     grid->addWidget(pcRecentFiles, 1, 1);
-    // The designed size, larger where the desktop's font needs more room for the panels.
-    setFixedSize(QSize(749, 602).expandedTo(grid->totalMinimumSize()));
+    fitToPanels();
 
     makeControl(NAMED(tiLogoRollup), this);
     tiLogoRollup->setInterval(1000);
@@ -487,8 +485,13 @@ void TfmStartUpWindow::FormShow() {
         pcRecentFiles->setCurrentWidget(tsAutoSaveFiles);
         buildEntries(tsAutoSaveFiles, fmMainForm->vtAutoSaveProjects, 300, true);
     }
+    fitToPanels();
     btNewProject->setFocus();
     tiLogoRollup->start();
+}
+
+void TfmStartUpWindow::fitToPanels() {
+    setFixedSize(QSize(749, 602).expandedTo(layout()->totalMinimumSize()));
 }
 
 void TfmStartUpWindow::FormActivate() {
@@ -558,6 +561,7 @@ void TfmStartUpWindow::tiLogoRollupTimer() {
         return;
     imSplashLogo->hide();
     plTipContent->show();
+    fitToPanels();
 }
 
 void TfmStartUpWindow::btNoShowTipAgainClick() {
