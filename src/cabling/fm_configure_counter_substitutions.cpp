@@ -17,13 +17,13 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPixmap>
+#include <algorithm>
 
 TfmConfigureCounterSubstitutions* fmConfigureCounterSubstitutions = nullptr;
 
 namespace {
 
 constexpr int EntryLeft = 10;
-constexpr int EntryWidth = 160;
 constexpr int PanelTop = 8;
 // The delete and move buttons of each position, as the buttons call ChangeOrder.
 const char* const DeleteOrders[8] = {"2345678", "1345678", "1245678", "1235678",
@@ -39,24 +39,28 @@ TfmConfigureCounterSubstitutions::TfmConfigureCounterSubstitutions(QWidget* pare
     : TForm(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fmConfigureCounterSubstitutions");
     setWindowTitle("Configure Counter Substitutions");
-    setFixedSize(350, 338);
+    {
+        TButton widest("Add Selected Component");
+        across_ = std::max(0, widest.sizeHint().width() - 160);
+    }
+    setFixedSize(350 + across_, 338);
     plSubstituteControls = new TPanel(this);
     plSubstituteControls->setObjectName("plSubstituteControls");
-    plSubstituteControls->setGeometry(10, PanelTop, EntryLeft + EntryWidth + 2, 289);
+    plSubstituteControls->setGeometry(10, PanelTop, EntryLeft + entryWidth() + 2, 289);
     lbSubstitutions = new TLabel("0", this);
     lbSubstitutions->setObjectName("lbSubstitutions");
     lbSubstitutions->hide();
     for (int i = 0; i < 8; ++i) {
         btDelete[i] = new TButton("<  Delete", this);
         btDelete[i]->setObjectName(DeleteNames[i]);
-        btDelete[i]->setGeometry(182, PanelTop, 65, 25);
+        btDelete[i]->setGeometry(182 + across_, PanelTop, 65, 25);
         btDelete[i]->hide();
         connect(btDelete[i], &QPushButton::clicked, this, [this, i] { btDeleteClick(i + 1); });
         if (i == 0)
             continue;
         btMoveUp[i] = new TButton("^ Move Up", this);
         btMoveUp[i]->setObjectName("btMoveUp" + QString::number(i + 1));
-        btMoveUp[i]->setGeometry(i == 5 ? 255 : 256, PanelTop, 84, 25);
+        btMoveUp[i]->setGeometry((i == 5 ? 255 : 256) + across_, PanelTop, 84, 25);
         btMoveUp[i]->hide();
         connect(btMoveUp[i], &QPushButton::clicked, this, [this, i] { btMoveUpClick(i + 1); });
     }
@@ -76,9 +80,16 @@ TfmConfigureCounterSubstitutions::TfmConfigureCounterSubstitutions(QWidget* pare
 
 void TfmConfigureCounterSubstitutions::placeBottomButtons() {
     const int top = height() - 42;
-    btSaveComponentSubstitutions->setGeometry(10, top, 110, 30);
-    btClose->setGeometry(128, top, 80, 30);
-    btHelp->setGeometry(270, top, 70, 30);
+    // The designed places, each button as wide as its caption where that needs more.
+    const auto width = [](TButton* b, int designed) {
+        return std::max(designed, b->sizeHint().width());
+    };
+    btSaveComponentSubstitutions->setGeometry(10, top, width(btSaveComponentSubstitutions, 110),
+                                              30);
+    btClose->setGeometry(std::max(128, btSaveComponentSubstitutions->geometry().right() + 9), top,
+                         width(btClose, 80), 30);
+    btHelp->setGeometry(std::max(270 + across_, btClose->geometry().right() + 9), top,
+                        width(btHelp, 70), 30);
     plSubstituteControls->resize(plSubstituteControls->width(), top - 8 - PanelTop);
 }
 
@@ -113,9 +124,9 @@ void TfmConfigureCounterSubstitutions::ShowConfiguration() {
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setLayoutDirection(Qt::RightToLeft);
     header->setAutoRaise(true);
-    header->setGeometry(EntryLeft, y, EntryWidth, symbol.height() + 8);
+    header->setGeometry(EntryLeft, y, entryWidth(), symbol.height() + 8);
     header->setToolTip("Circuit Counter");
-    header->setText(fittedButtonCaption("Circuit Counter", EntryWidth, symbol.width(), metrics));
+    header->setText(fittedButtonCaption("Circuit Counter", entryWidth(), symbol.width(), metrics));
     header->show();
     y += header->height() + 5;
 
@@ -131,12 +142,12 @@ void TfmConfigureCounterSubstitutions::ShowConfiguration() {
         if (i == 0) {
             auto* all = new TButton("Delete All", plSubstituteControls);
             all->setObjectName("btDeleteAll");
-            all->resize(EntryWidth, 25);
+            all->resize(entryWidth(), 25);
             connect(all, &QPushButton::clicked, this, [this] { DeleteAllSubstitions(); });
             button = all;
         } else if (i <= entries.size()) {
             TSpeedButton* entry = counterEntryButton(*fmMainForm->vtComponents, i,
-                                                     entries.at(i - 1), EntryWidth, metrics);
+                                                     entries.at(i - 1), entryWidth(), metrics);
             entry->setParent(plSubstituteControls);
             button = entry;
             if (i <= 8) {
@@ -150,7 +161,7 @@ void TfmConfigureCounterSubstitutions::ShowConfiguration() {
         } else {
             auto* add = new TButton("Add Selected Component", plSubstituteControls);
             add->setObjectName("btAddSelectedComponent");
-            add->resize(EntryWidth, 25);
+            add->resize(entryWidth(), 25);
             add->setEnabled(i <= MaxCounterSubstitutions);
             connect(add, &QPushButton::clicked, this, [this] { AddNewSubstition(); });
             button = add;

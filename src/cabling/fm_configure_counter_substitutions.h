@@ -39,6 +39,10 @@ protected:
     void FormShow() override;
 
 private:
+    // The entries' column: 160 pixels, or what its widest caption needs in the desktop's font;
+    // the buttons beside it and the window move right by as much.
+    int entryWidth() const { return 160 + across_; }
+    int across_ = 0;
     void placeBottomButtons();
 };
 

@@ -4,11 +4,11 @@
 #include "cabling/line_chooser_pictures.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/text_fit.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
-#include <QFontMetrics>
-#include <QTextDocument>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -16,26 +16,12 @@ TfmLineOptionsAndHints* fmLineOptionsAndHints = nullptr;
 
 namespace {
 
-TMemo* readOnlyMemo(QWidget* parent, const char* name, const QStringList& lines, QRect place) {
+TMemo* readOnlyMemo(QWidget* parent, const char* name, const QStringList& lines) {
     auto* memo = new TMemo(parent);
     memo->setObjectName(name);
     memo->setReadOnly(true);
     memo->setPlainText(lines.join('\n'));
-    memo->setGeometry(place);
     return memo;
-}
-
-// The height a read-only memo needs to show its lines whole, wrapped at its width.
-int wholeMemoHeight(const TMemo* memo) {
-    const QFontMetrics metrics(memo->font());
-    const int margin = 2 * (memo->frameWidth() + int(memo->document()->documentMargin()));
-    const QRect room(0, 0, memo->width() - margin, QWIDGETSIZE_MAX / 2);
-    // The box scrolls by whole lines: a line's room more keeps the last one from starting a page.
-    int height = margin + metrics.lineSpacing();
-    for (const QString& line : memo->toPlainText().split('\n'))
-        height += std::max(metrics.lineSpacing(),
-                           metrics.boundingRect(room, Qt::TextWordWrap, line).height());
-    return height;
 }
 
 } // namespace
@@ -53,16 +39,9 @@ TfmLineOptionsAndHints::TfmLineOptionsAndHints(QWidget* parent)
                              "Line - Dog-Leg (Vert-Horiz)", "Rectangle", "Rectangle + Text",
                              "Connection Curve", "Image", "Rectangle + Memo", "Cable Path",
                              "Component Label", "Plan Measurements"});
-    // The designed places, moved down by what the screen's font needs beyond them; the window
-    // grows by as much.
-    const int options = std::max(321, rgItemOptions->minimumSizeHint().height());
-    int down = options - 321;
-    rgItemOptions->setGeometry(10, 10, 390, options);
     imSampleLines = new TImage(this);
     imSampleLines->setObjectName("imSampleLines");
-    imSampleLines->setGeometry(415, 10, 170, 321);
     imSampleLines->setPicture(sampleLinesPicture());
-
     Label1 = new TLabel(
         "Two ways to select a group of components for line connections, alignment, spacing ...",
         this);
@@ -70,48 +49,93 @@ TfmLineOptionsAndHints::TfmLineOptionsAndHints(QWidget* parent)
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label1->setGeometry(8, 338 + down, 585, 20);
     Memo1 = readOnlyMemo(this, "Memo1",
                          {"Hold down Control (Ctrl) and Click a Component", "",
                           "   1 - Repeat this to select more components.",
                           "   2 - Connect with lines, align, adjust spacing, swap or move ",
                           "        to another plan.", "",
-                          "    Re-Select a Componenet to remove from the list.  "},
-                         QRect(10, 362 + down, 390, 110));
-    const int memoDown = std::max(0, wholeMemoHeight(Memo1) - 110);
-    Memo1->resize(390, 110 + memoDown);
+                          "    Re-Select a Componenet to remove from the list.  "});
     Memo2 = readOnlyMemo(this, "Memo2",
                          {"With no component selected in the Component Selector ...",
                           "Hold down Shift and then Click-and-Drag the mouse pointer",
                           "to create a rectangle containing the required components.", "",
                           "   This will select a group components for connecting with lines, ",
                           "   aligning, spacing, swapping or moving to another plan.", "",
-                          "   Select or de-select additional components as above."},
-                         QRect(10, 476 + down + memoDown, 390, 122));
-    Memo2->resize(390, std::max(122, wholeMemoHeight(Memo2)));
-    down += memoDown + Memo2->height() - 122;
+                          "   Select or de-select additional components as above."});
     imSelectMethods = new TImage(this);
     imSelectMethods->setObjectName("imSelectMethods");
-    imSelectMethods->setGeometry(415, Memo1->y(), 170, 242);
     imSelectMethods->setPicture(selectMethodsPicture());
-
     cbByPassLineOptionsWindow = new TCheckBox("Don\"t show this window again", this);
     cbByPassLineOptionsWindow->setObjectName("cbByPassLineOptionsWindow");
-    cbByPassLineOptionsWindow->setGeometry(10, 606 + down, 220, 24);
     btOkLineOptions = new TButton("Continue with Selection", this);
     btOkLineOptions->setObjectName("btOkLineOptions");
-    btOkLineOptions->setGeometry(236, 606 + down, 160, 26);
     btCancel = new TButton("Cancel", this);
     btCancel->setObjectName("btCancel");
-    btCancel->setGeometry(402, 606 + down, 90, 26);
     btHelp = new TButton("Help", this);
     btHelp->setObjectName("btHelp");
-    btHelp->setGeometry(498, 606 + down, 87, 26);
-    setFixedSize(595, 639 + down);
+
+    arrange();
+    // Where the kinds in one column make the window, with a window manager's title bar and
+    // frame, too tall for the screen, they stand in two.
+    if (QScreen* screen = this->screen();
+        screen && height() + 3 * fontMetrics().height() > screen->availableGeometry().height()) {
+        rgItemOptions->setColumns(2);
+        arrange();
+    }
 
     connect(btOkLineOptions, &QPushButton::clicked, this, [this] { btOkLineOptionsClick(); });
     connect(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
     connect(btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
+}
+
+// The designed places (a 595 x 639 client area), moved down and right by what the desktop's font
+// needs beyond them; the window grows by as much.
+void TfmLineOptionsAndHints::arrange() {
+    const int options = std::max(321, rgItemOptions->minimumSizeHint().height());
+    int down = options - 321;
+    // The left column is as wide as the kinds and the memos' lines need, unwrapped.
+    const int left = std::max({390, rgItemOptions->minimumSizeHint().width(), wholeTextWidth(Memo1),
+                               wholeTextWidth(Memo2)});
+    const int across = left - 390;
+    rgItemOptions->setGeometry(10, 10, left, options);
+    imSampleLines->setGeometry(415 + across, 10, 170, 321);
+
+    const int labelHeight = std::max(20, Label1->sizeHint().height());
+    Label1->setGeometry(8, 338 + down, std::max(585 + across, Label1->sizeHint().width()),
+                        labelHeight);
+    down += labelHeight - 20;
+    Memo1->setGeometry(10, 362 + down, left, 110);
+    const int memoDown = std::max(0, wholeTextHeight(Memo1) - 110);
+    Memo1->resize(left, 110 + memoDown);
+    Memo2->setGeometry(10, 476 + down + memoDown, left, 122);
+    Memo2->resize(left, std::max(122, wholeTextHeight(Memo2)));
+    down += memoDown + Memo2->height() - 122;
+    imSelectMethods->setGeometry(415 + across, Memo1->y(), 170, 242);
+
+    // The buttons keep their designed widths, or their captions' where those need more, from the
+    // right edge; the check box is as wide as its caption.
+    int buttonHeight = 26;
+    for (TButton* b : {btOkLineOptions, btCancel, btHelp})
+        buttonHeight = std::max(buttonHeight, b->sizeHint().height());
+    const int checkWidth = std::max(220, cbByPassLineOptionsWindow->sizeHint().width());
+    const auto buttonWidth = [](TButton* b, int designed) {
+        return std::max(designed, b->sizeHint().width());
+    };
+    const int buttons = buttonWidth(btOkLineOptions, 160) + buttonWidth(btCancel, 90) +
+                        buttonWidth(btHelp, 87) + 2 * 6;
+    const int width = std::max(
+        {595 + across, Label1->x() + Label1->width() + 2, 10 + checkWidth + 6 + buttons + 10});
+    const int rowTop = 606 + down;
+    cbByPassLineOptionsWindow->setGeometry(10, rowTop, checkWidth, std::max(24, buttonHeight));
+    int x = width - 10;
+    for (auto [b, designed] :
+         {std::pair{btHelp, 87}, std::pair{btCancel, 90}, std::pair{btOkLineOptions, 160}}) {
+        const int w = buttonWidth(b, designed);
+        x -= w;
+        b->setGeometry(x, rowTop, w, buttonHeight);
+        x -= 6;
+    }
+    setFixedSize(width, rowTop + buttonHeight + 7);
 }
 
 void TfmLineOptionsAndHints::FormShow() {

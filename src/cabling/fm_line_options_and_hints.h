@@ -30,6 +30,10 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    // Places the controls and sizes the window for the desktop's font.
+    void arrange();
 };
 
 extern TfmLineOptionsAndHints* fmLineOptionsAndHints;

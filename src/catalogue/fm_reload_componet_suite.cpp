@@ -1,6 +1,7 @@
 #include "catalogue/fm_reload_componet_suite.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/text_fit.h"
 #include "shell/main_form.h"
 
 #include <QHBoxLayout>
@@ -22,6 +23,10 @@ TfmReloadComponetSuite::TfmReloadComponetSuite(QWidget* parent)
         "You will not be able to save any", "Component changes already ",
         "made, or any you make before ", "exiting the system or re-loading", "the Component Suite."}
                                       .join('\n'));
+    // The message is read whole, in whatever font the desktop gives it.
+    moReloadMessage->setMinimumWidth(wholeTextWidth(moReloadMessage));
+    moReloadMessage->resize(moReloadMessage->minimumWidth(), moReloadMessage->height());
+    moReloadMessage->setMinimumHeight(wholeTextHeight(moReloadMessage));
     layout->addWidget(moReloadMessage);
     auto* buttons = new QHBoxLayout;
     btClose = new TButton("Not Now", this);

@@ -31,6 +31,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -230,7 +231,20 @@ void TfmMainForm::buildAdditionalItemsPage() {
     tsAdditionalItems = new TTabSheet;
     tsAdditionalItems->setObjectName("tsAdditionalItems");
     pcSummaries->addTab(tsAdditionalItems, "Additional Items");
-    auto* itemsForm = new QFormLayout(tsAdditionalItems);
+    // The page's rows scroll where the window leaves them less height than they need (a short
+    // screen, a large desktop font), instead of the grid running over the rows below it.
+    auto* scroller = new QScrollArea(tsAdditionalItems);
+    scroller->setObjectName("sbAdditionalItems");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    auto* rows = new QWidget;
+    rows->setObjectName("plAdditionalItemsRows");
+    scroller->setWidget(rows);
+    auto* page = new QVBoxLayout(tsAdditionalItems);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroller);
+    auto* itemsForm = new QFormLayout(rows);
+    itemsForm->setObjectName("flAdditionalItems");
     edAdditionalItemsTitle = new TEdit(tsAdditionalItems);
     edAdditionalItemsTitle->setObjectName("edAdditionalItemsTitle");
     edAdditionalItemsTitle->setMaxLength(100);

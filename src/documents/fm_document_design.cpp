@@ -18,8 +18,10 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 TfmDocumentDesign* fmDocumentDesign = nullptr;
@@ -77,10 +79,20 @@ TfmDocumentDesign::TfmDocumentDesign(QWidget* parent) : TForm(parent) {
 
     auto* layout = new QHBoxLayout(this);
     makeControl(NAMED(pcDocumentDesigns), this);
-    pcDocumentDesigns->setFixedWidth(276);
-    layout->addWidget(pcDocumentDesigns);
     buildFilesPage();
     buildEditPage();
+    // 276 pixels wide, or as wide as the desktop's font makes the pages. The pages scroll where
+    // they are taller than the screen, so the window still fits it.
+    const int pagesWidth = std::max(276, pcDocumentDesigns->minimumSizeHint().width());
+    pcDocumentDesigns->setFixedWidth(pagesWidth);
+    auto* pages = new QScrollArea(this);
+    pages->setObjectName("sbDocumentDesignPages");
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pages->setWidgetResizable(true);
+    pages->setWidget(pcDocumentDesigns);
+    pages->setFixedWidth(pagesWidth + pages->verticalScrollBar()->sizeHint().width());
+    layout->addWidget(pages);
 
     makeControl(NAMED(sbDesignArea), this);
     layout->addWidget(sbDesignArea, 1);

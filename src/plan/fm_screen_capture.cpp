@@ -128,6 +128,11 @@ void TfmScreenCapture::buildControls() {
     btCancelErase = addButton(tsPolygonErase, "btCancelErase", "Cancel Erase");
     pcSelectTools->addTab(tsPolygonErase, "Custom Erase");
     guide->addStretch();
+    // Both tool tabs stand side by side in the panel, without scroll arrows.
+    const int tabs = pcSelectTools->tabBar()->sizeHint().width();
+    const QMargins margins = guide->contentsMargins();
+    guideWidth_ = std::max({guideWidth_, plCaptureGuide->minimumSizeHint().width(),
+                            tabs + margins.left() + margins.right() + 4});
 
     makeControl<QWidget>(NAMED(plPictureArea), this);
     makeControl<TImage>(NAMED(imScreenCapture), plPictureArea);
@@ -338,8 +343,8 @@ void TfmScreenCapture::FormResize() {
 }
 
 void TfmScreenCapture::layoutPictureArea() {
-    plCaptureGuide->setGeometry(0, 0, GuideWidth, height());
-    plPictureArea->setGeometry(GuideWidth, 0, std::max(0, width() - GuideWidth), height());
+    plCaptureGuide->setGeometry(0, 0, guideWidth_, height());
+    plPictureArea->setGeometry(guideWidth_, 0, std::max(0, width() - guideWidth_), height());
     sbFilePreView->setGeometry(plPictureArea->rect());
     imScreenCapture->move(0, 0);
 }
@@ -607,7 +612,7 @@ void TfmScreenCapture::imScreenCaptureMouseUp(QPoint pos) {
     btExit->show();
     btErase->show();
     const QPoint s = startCorner(), e = endCorner();
-    const int left = GuideWidth + std::max(s.x(), e.x()) - btExit->width();
+    const int left = guideWidth_ + std::max(s.x(), e.x()) - btExit->width();
     int selectTop = std::max(0, std::max(s.y(), e.y()));
     if (selectTop + btExit->height() > plCaptureGuide->height())
         selectTop -= btExit->height();

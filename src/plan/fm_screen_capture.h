@@ -18,8 +18,9 @@ class TfmScreenCapture : public TForm {
 public:
     explicit TfmScreenCapture(QWidget* parent = nullptr);
 
-    // The tool panel on the left, and the width the picture area starts at.
-    static constexpr int GuideWidth = 145;
+    // The tool panel on the left, and the width the picture area starts at: 145 pixels, or what
+    // the desktop's font needs for the panel's controls and both tool tabs.
+    int guideWidth() const { return guideWidth_; }
     TPanel* plCaptureGuide = nullptr;
     // Step 1.
     TPanel* plImageZoomControls = nullptr;
@@ -152,6 +153,8 @@ private:
     // Gives the main window back; frontDetails brings a shown plan details window forward.
     void closeEditor(bool frontDetails);
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    int guideWidth_ = 145;
 };
 
 extern TfmScreenCapture* fmScreenCapture;

@@ -250,7 +250,6 @@ QString quickStartDemoFile(const QString& projectFolder) {
 
 TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
     setObjectName("fmStartUpWindow");
-    setFixedSize(749, 602);
     auto* grid = new QGridLayout(this);
 
     makeControl(NAMED(imSplashLogo), this);
@@ -270,6 +269,7 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
 
     buildRecentFilesPages();
     grid->addWidget(pcRecentFiles, 1, 1);
+    fitToPanels();
 
     makeControl(NAMED(tiLogoRollup), this);
     tiLogoRollup->setInterval(1000);
@@ -375,10 +375,11 @@ void TfmStartUpWindow::buildProjectOptionsPanel() {
             v->addWidget(button, row, 0);
             v->addWidget(label, row, 1);
         }
-        // The demo project's button carries its caption itself, across both columns.
-        btOpenQuickStart->setFixedSize(EntryButtonSize, EntryButtonSize);
-        btOpenQuickStart->setMinimumWidth(200);
-        btOpenQuickStart->setFixedHeight(EntryButtonSize);
+        // The demo project's button carries its caption itself, across both columns, as wide
+        // as the caption needs in the desktop's font.
+        btOpenQuickStart->setMinimumWidth(std::max(200, btOpenQuickStart->sizeHint().width()));
+        btOpenQuickStart->setFixedHeight(
+            std::max(EntryButtonSize, btOpenQuickStart->sizeHint().height()));
         v->addWidget(btOpenQuickStart, 4, 0, 1, 2);
         giveOptionPicture(btNewProject, SheetMark::Plus, lbNewProject->text());
         giveOptionPicture(btOpenOtherProject, SheetMark::List, lbOpenOtherProject->text());
@@ -499,8 +500,13 @@ void TfmStartUpWindow::FormShow() {
         pcRecentFiles->setCurrentWidget(tsAutoSaveFiles);
         buildEntries(tsAutoSaveFiles, fmMainForm->vtAutoSaveProjects, 300, true);
     }
+    fitToPanels();
     btNewProject->setFocus();
     tiLogoRollup->start();
+}
+
+void TfmStartUpWindow::fitToPanels() {
+    setFixedSize(QSize(749, 602).expandedTo(layout()->totalMinimumSize()));
 }
 
 void TfmStartUpWindow::FormActivate() {
@@ -570,6 +576,7 @@ void TfmStartUpWindow::tiLogoRollupTimer() {
         return;
     imSplashLogo->hide();
     plTipContent->show();
+    fitToPanels();
 }
 
 void TfmStartUpWindow::btNoShowTipAgainClick() {

@@ -97,6 +97,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The designed 749 x 602, larger where the desktop's font needs more room for the panels as
+    // they show now.
+    void fitToPanels();
     void buildTipPanel();
     void buildSystemInformationPanel();
     void buildProjectOptionsPanel();

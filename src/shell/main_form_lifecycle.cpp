@@ -183,7 +183,7 @@ void TfmMainForm::FormCreate() {
     // The additional items page is the costing's; its help topic is the frame's.
     makeControl(NAMED(btAddlItemsSettingHelp), tsAdditionalItems, "Help");
     btAddlItemsSettingHelp->setToolTip("Help on the use of the Additional Items tab");
-    if (auto* form = qobject_cast<QFormLayout*>(tsAdditionalItems->layout()))
+    if (auto* form = tsAdditionalItems->findChild<QFormLayout*>("flAdditionalItems"))
         form->addRow(btAddlItemsSettingHelp);
     connect(btAddlItemsSettingHelp, &QPushButton::clicked, this,
             [this] { btAddlItemsSettingHelpClick(); });

@@ -371,7 +371,7 @@ TEST_F(PictureEditor, SelectReplacesTheCurrentPlansPicture) {
     EXPECT_TRUE(editor->btExit->isVisible());
     EXPECT_TRUE(editor->btErase->isVisible());
     // "Select" below the bottom-right corner, "Erase" above the top-right corner.
-    EXPECT_EQ(editor->btExit->geometry().right() + 1, TfmScreenCapture::GuideWidth + 300);
+    EXPECT_EQ(editor->btExit->geometry().right() + 1, editor->guideWidth() + 300);
     EXPECT_EQ(editor->btExit->y(), 200);
     EXPECT_EQ(editor->btErase->y(), 25);
 

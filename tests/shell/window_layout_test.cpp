@@ -5,7 +5,8 @@
 // them where the program places them itself.
 //
 // The test needs a real X server of the screen's size: CTest runs it once per screen under an
-// Xvfb of its own (tests/scripts/with_x_screen.sh), with QV_LAYOUT_SCREEN naming the size. With
+// Xvfb of its own (tests/scripts/with_x_screen.sh), with QV_LAYOUT_SCREEN naming the size, at Qt's
+// own font and at the 10 and 11 pt fonts a desktop sets (QV_LAYOUT_FONT names the size). With
 // QV_LAYOUT_SCREENSHOTS naming a folder it writes a picture of each window and page there.
 #include "shell/main_form.h"
 #include "shell/windows.h"
@@ -64,8 +65,15 @@ protected:
         QScreen* screen = QGuiApplication::primaryScreen();
         ASSERT_NE(screen, nullptr);
         ASSERT_EQ(screen->size(), asked);
+        // A run at a desktop's font must have it: a theme that did not read it would test Qt's.
+        if (const int points = qEnvironmentVariableIntValue("QV_LAYOUT_FONT"); points > 0) {
+            ASSERT_EQ(QApplication::font().pointSize(), points)
+                << "the desktop's font was not read";
+        }
         available = screen->availableGeometry();
         screenName = QString("%1x%2").arg(asked.width()).arg(asked.height());
+        if (qEnvironmentVariableIsSet("QV_LAYOUT_FONT"))
+            screenName += QString(" at %1 pt").arg(qEnvironmentVariable("QV_LAYOUT_FONT"));
         ASSERT_TRUE(copyResource("Components"));
         ASSERT_TRUE(copyResource("Tips"));
         ASSERT_TRUE(copyResource("Documents"));
