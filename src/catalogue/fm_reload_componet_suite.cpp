@@ -1,5 +1,6 @@
 #include "catalogue/fm_reload_componet_suite.h"
 
+#include "platform/widgets/screen_fit.h"
 #include "shell/main_form.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,8 @@ TfmReloadComponetSuite::TfmReloadComponetSuite(QWidget* parent)
 
 void TfmReloadComponetSuite::FormShow() {
     if (fmMainForm)
-        move(fmMainForm->width() - width() - 50, 50);
+        placeWindow(
+            this, [](QSize frame) { return QPoint(fmMainForm->width() - frame.width() - 50, 50); });
 }
 
 void TfmReloadComponetSuite::btCloseClick() {
