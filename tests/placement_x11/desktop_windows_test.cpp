@@ -125,6 +125,9 @@ TEST_F(DesktopWindows, TheSelectionWindowShownAgainComesToTheFrontAndTakesTheKey
 
 TEST_F(DesktopWindows, WindowsPlacedAtTheMainWindowsEdgesKeepTheirFramesOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(maximiseMainWindow());
+    // The main window's frame as the window manager has it once the maximise has arrived.
+    ASSERT_TRUE(waitFor([this] { return f->frameGeometry().width() >= area.width() - 2; }, 5000));
+    QTest::qWait(300);
     const QRect main = f->frameGeometry();
 
     // The plan's details, 10 pixels inside the main window's bottom-right corner.
