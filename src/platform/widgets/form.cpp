@@ -2,8 +2,32 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QPointer>
+
+namespace {
+
+QPointer<QWidget> theMainWindow;
+
+} // namespace
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+
+void TForm::setMainWindow(QWidget* main) {
+    theMainWindow = main;
+}
+
+QWidget* TForm::mainWindow() {
+    return theMainWindow;
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible && isWindow() && isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    QWidget::setVisible(visible);
+}
 
 TForm::~TForm() {
     setProperty(GoingProperty, true);
