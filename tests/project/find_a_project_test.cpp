@@ -15,6 +15,7 @@
 #include "support/user_input.h"
 #include "support/user_settings.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,27 @@ TEST_F(FindAProject, OpeningWithUnsavedChangesAsksAndNoKeepsTheOpenProject) {
 
     dialogs().expectMessage(mbYes, "changes not saved");
     user::click(w->btOpenProject);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith Shed");
+    EXPECT_EQ(fmMainForm->Tag, 0);
+}
+
+// The keyboard's way through the list: Tab leaves it for the buttons with the save chosen still
+// chosen, Shift+Tab comes back, and Enter opens the chosen save as a double click does.
+TEST_F(FindAProject, TabLeavesTheListWithTheChosenSaveAndEnterOpensIt) {
+    main_window::showQuietly();
+    w->show();
+    user::clickRowWith(w->dgProjectList, "ProjectName", "Smith Shed");
+    const QString chosen = w->vtProjectList->asString("RawFileName");
+    ASSERT_EQ(QApplication::focusWidget(), w->dgProjectList);
+    user::key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w->dgProjectList);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w->vtProjectList->asString("RawFileName"), chosen);
+    user::key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->dgProjectList);
+    EXPECT_EQ(w->vtProjectList->asString("RawFileName"), chosen);
+    user::key(Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith Shed");
     EXPECT_EQ(fmMainForm->Tag, 0);
