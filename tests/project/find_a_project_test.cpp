@@ -151,6 +151,19 @@ TEST_F(FindAProject, TabLeavesTheListWithTheChosenSaveAndEnterOpensIt) {
     EXPECT_EQ(fmMainForm->Tag, 0);
 }
 
+// Escape closes the window through its Close button; Enter presses the button with the focus.
+TEST_F(FindAProject, EscapeAndEnterPressTheWindowsButtons) {
+    w->show();
+    user::click(w->edProjectFileName);
+    user::key(Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    w->show();
+    user::activateWindowOf(w);
+    w->btClose->setFocus();
+    user::key(Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+}
+
 // A hand-placed file whose name is longer than the list shows its project name is still listed
 // under its whole name and opened from it, not from a file named by the name's first part.
 TEST_F(FindAProject, ALongFileNameOpensItsOwnFile) {
