@@ -15,6 +15,7 @@
 #include "support/user_input.h"
 #include "support/user_settings.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
@@ -127,6 +128,40 @@ TEST_F(FindAProject, OpeningWithUnsavedChangesAsksAndNoKeepsTheOpenProject) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith Shed");
     EXPECT_EQ(fmMainForm->Tag, 0);
+}
+
+// The keyboard's way through the list: Tab leaves it for the buttons with the save chosen still
+// chosen, Shift+Tab comes back, and Enter opens the chosen save as a double click does.
+TEST_F(FindAProject, TabLeavesTheListWithTheChosenSaveAndEnterOpensIt) {
+    main_window::showQuietly();
+    w->show();
+    user::clickRowWith(w->dgProjectList, "ProjectName", "Smith Shed");
+    const QString chosen = w->vtProjectList->asString("RawFileName");
+    ASSERT_EQ(QApplication::focusWidget(), w->dgProjectList);
+    user::key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w->dgProjectList);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w->vtProjectList->asString("RawFileName"), chosen);
+    user::key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->dgProjectList);
+    EXPECT_EQ(w->vtProjectList->asString("RawFileName"), chosen);
+    user::key(Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fmMainForm->edProjectName->text(), "Smith Shed");
+    EXPECT_EQ(fmMainForm->Tag, 0);
+}
+
+// Escape closes the window through its Close button; Enter presses the button with the focus.
+TEST_F(FindAProject, EscapeAndEnterPressTheWindowsButtons) {
+    w->show();
+    user::click(w->edProjectFileName);
+    user::key(Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    w->show();
+    user::activateWindowOf(w);
+    w->btClose->setFocus();
+    user::key(Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
 }
 
 // A hand-placed file whose name is longer than the list shows its project name is still listed

@@ -185,6 +185,25 @@ TEST_F(NewProject, VisitingTheUnnamedNameBoxIsNoChange) {
     EXPECT_EQ(fmMainForm->Tag, 1);
 }
 
+// Tab moves on from the memo, as from any box: no tab is typed into the project's text and
+// nothing is counted as a change.
+TEST_F(NewProject, TabLeavesTheDescriptionOfWorkWithoutChangingIt) {
+    main_window::showQuietly();
+    ASSERT_EQ(fmMainForm->Tag, 0);
+    QPlainTextEdit* memo = fmMainForm->moDescriptionOfWork;
+    user::reveal(memo);
+    user::click(memo);
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    user::key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), memo);
+    user::key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    user::key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), memo);
+    EXPECT_EQ(memo->toPlainText(), "");
+    EXPECT_EQ(fmMainForm->Tag, 0);
+}
+
 TEST_F(NewProject, AddressCopiesAndEightLineNotice) {
     main_window::showQuietly();
     user::set(fmMainForm->edClientAddress1, "1 Main St");

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -62,6 +63,17 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+    // Ctrl+Tab leaves the grid from its editor too (plain Tab goes on to the next cell).
+    bool eventFilter(QObject* object, QEvent* event) override {
+        bool forward = true;
+        if (event->type() == QEvent::KeyPress &&
+            KeyedTableView::isLeavingKey(static_cast<QKeyEvent*>(event), forward)) {
+            grid_->leaveGrid(forward);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     const GridColumn* column(const QModelIndex& index) const {
         TableModel* m = grid_->tableModel();
@@ -96,7 +108,7 @@ int shownTextWidth(const QTableView& grid, const QModelIndex& index, const QFont
 
 // ---- TCRDBGrid
 
-TCRDBGrid::TCRDBGrid(QWidget* parent) : QTableView(parent) {
+TCRDBGrid::TCRDBGrid(QWidget* parent) : KeyedTableView(parent) {
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/table/table_model.h"
+#include "platform/widgets/keyed_table_view.h"
 
 #include <QAction>
 #include <QFont>
@@ -17,7 +18,7 @@ class QHeaderView;
 class QPainter;
 class QToolButton;
 
-class TCRDBGrid : public QTableView {
+class TCRDBGrid : public KeyedTableView {
     Q_OBJECT
 public:
     explicit TCRDBGrid(QWidget* parent = nullptr);

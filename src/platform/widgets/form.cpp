@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -37,6 +40,46 @@ bool TForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
     return QWidget::event(e);
+}
+
+QAbstractButton* TForm::cancelButton() const {
+    QAbstractButton* close = nullptr;
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        // A button of a window of its own (a progress window made over this one) is not this
+        // window's.
+        if (b->window() != this || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QString caption = b->text().remove(u'&').trimmed();
+        if (caption == QLatin1String("Cancel"))
+            return b;
+        if (caption == QLatin1String("Close") && !close)
+            close = b;
+    }
+    return close;
+}
+
+void TForm::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        if (QAbstractButton* button = cancelButton()) {
+            e->accept();
+            button->click();
+            return;
+        }
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        // Outside a dialog a push button does not take Enter itself; a tick box or a choice
+        // button is not pressed by it.
+        QWidget* focus = focusWidget();
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        if (button && (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)) &&
+            button->isEnabled() && button->window() == this) {
+            e->accept();
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void TForm::showEvent(QShowEvent* e) {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QAbstractButton;
+
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,11 @@ public:
     // Runs the close steps; returns false when the window refused to close.
     bool Close() { return close(); }
 
+    // The button Escape presses: the shown, enabled button of this window captioned "Cancel",
+    // else the one captioned "Close"; nullptr when there is none. Pressing it runs its own click
+    // handler, with the questions that handler asks.
+    QAbstractButton* cancelButton() const;
+
 protected:
     // Called on every activation of the window (as the window system activates it).
     virtual void FormActivate() {}
@@ -44,6 +51,8 @@ protected:
     virtual void FormPaint() {}
 
     bool event(QEvent* e) override;
+    // Escape presses the Cancel or Close button; Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -47,7 +47,8 @@ void StringGridModel::reset(int columns, int rows, QStringList titles,
     endResetModel();
 }
 
-TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this)) {
+TStringGrid::TStringGrid(QWidget* parent)
+    : KeyedTableView(parent), model_(new StringGridModel(this)) {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);

@@ -4,8 +4,10 @@
 // held as lists of their fields, so a grid of a hundred thousand rows stays light.
 #pragma once
 
+#include "platform/widgets/keyed_table_view.h"
 #include <QAbstractTableModel>
 #include <QStringList>
+
 #include <QTableView>
 #include <QVector>
 #include <functional>
@@ -29,7 +31,7 @@ private:
     QVector<QStringList> records_; // grid rows 1, 2, ...
 };
 
-class TStringGrid : public QTableView {
+class TStringGrid : public KeyedTableView {
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
 

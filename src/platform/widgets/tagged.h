@@ -53,12 +53,19 @@ public:
     }
 };
 
+// A memo is a stop of the Tab order like any box: Tab and Shift+Tab move on instead of typing a
+// tab character into the text. A memo that is meant to hold tabs says so with
+// setTabChangesFocus(false).
+class TMemo : public Tagged<QPlainTextEdit> {
+public:
+    explicit TMemo(QWidget* parent = nullptr) : Tagged(parent) { setTabChangesFocus(true); }
+};
+
 using TButton = Tagged<QPushButton>;
 using TSpeedButton = Tagged<QToolButton>;
 using TLabel = Tagged<QLabel>;
 using TCheckBox = Tagged<QCheckBox>;
 using TComboBox = Tagged<QComboBox>;
-using TMemo = Tagged<QPlainTextEdit>;
 using TPanel = Tagged<QFrame>;
 using TGroupBox = Tagged<QGroupBox>;
 using TRadioButton = Tagged<QRadioButton>;
