@@ -1,7 +1,6 @@
 // The base of every window of the program: a top-level widget with a Tag, a caption and the
 // window events the program's windows react to (create, show, activate, close, resize, paint).
-// A window shown again while it is shown comes to the front and takes the keyboard, as on the
-// original desktop.
+// A window shown again while it is shown comes to the front and takes the keyboard.
 #pragma once
 
 #include <QWidget>
