@@ -7,8 +7,16 @@
 #include <cstdio>
 #include <vector>
 
-class CheckedReporter : public benchmark::ConsoleReporter {
+// Checks every run, then hands it on to the reporter --benchmark_format chose (console, json or
+// csv), which writes it to the streams the library gives this one.
+class CheckedReporter : public benchmark::BenchmarkReporter {
 public:
+    CheckedReporter() : shown_(benchmark::CreateDefaultDisplayReporter()) {}
+    bool ReportContext(const Context& context) override {
+        shown_->SetOutputStream(&GetOutputStream());
+        shown_->SetErrorStream(&GetErrorStream());
+        return shown_->ReportContext(context);
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.error_occurred || (run.run_type == Run::RT_Iteration && run.iterations == 0)) {
@@ -16,11 +24,13 @@ public:
                 std::fprintf(stderr, "benchmark %s measured nothing: %s\n",
                              run.benchmark_name().c_str(), run.error_message.c_str());
             }
-        ConsoleReporter::ReportRuns(runs);
+        shown_->ReportRuns(runs);
     }
+    void Finalize() override { shown_->Finalize(); }
     bool failed() const { return failed_; }
 
 private:
+    benchmark::BenchmarkReporter* shown_; // the library's own, kept for the program's life
     bool failed_ = false;
 };
 

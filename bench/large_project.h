@@ -2,6 +2,10 @@
 // placed components and line ends spread over them, as the lines of a project file.
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -38,4 +42,29 @@ inline QStringList largeProject(int components, int lineEnds, int plans = 10) {
           << ""
           << "PROJECTNOTEURLS";
     return lines;
+}
+
+// The size of the benchmark project's plan pictures.
+inline constexpr QSize LargeProjectPictureSize(3000, 2000);
+
+// A drawing-like plan picture with walls for plan (from 1), saved as plans are: on white paper,
+// or for every other plan on the off-white of a scan, whose corner colour the page makes
+// transparent.
+inline void writeLargeProjectPicture(const QString& file, int plan) {
+    QImage picture(LargeProjectPictureSize, QImage::Format_RGB32);
+    picture.fill(plan % 2 ? QColor(Qt::white) : QColor(236, 234, 228));
+    QPainter p(&picture);
+    p.setPen(QPen(Qt::darkGray, 3));
+    for (int x = plan * 7; x < picture.width(); x += 97)
+        p.drawLine(x, 0, x, picture.height() - 1);
+    for (int y = plan * 5; y < picture.height(); y += 89)
+        p.drawLine(0, y, picture.width() - 1, y);
+    p.end();
+    picture.save(file, "JPG", 85);
+}
+
+// The pictures plan1.jpg ... plan10.jpg the benchmark project names, in folder.
+inline void writeLargeProjectPictures(const QString& folder, int plans = 10) {
+    for (int plan = 1; plan <= plans; ++plan)
+        writeLargeProjectPicture(folder + QString("/plan%1.jpg").arg(plan), plan);
 }

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <string>
@@ -32,22 +31,7 @@ double residentMB() {
     return statusMB("VmRSS");
 }
 
-constexpr QSize PlanPictureSize(3000, 2000);
-
-// A drawing-like plan picture with walls, saved as plans are: on white paper, or for every other
-// plan on the off-white of a scan, whose corner colour the page makes transparent.
-void writePlanPicture(const QString& file, int plan) {
-    QImage picture(PlanPictureSize, QImage::Format_RGB32);
-    picture.fill(plan % 2 ? QColor(Qt::white) : QColor(236, 234, 228));
-    QPainter p(&picture);
-    p.setPen(QPen(Qt::darkGray, 3));
-    for (int x = plan * 7; x < picture.width(); x += 97)
-        p.drawLine(x, 0, x, picture.height() - 1);
-    for (int y = plan * 5; y < picture.height(); y += 89)
-        p.drawLine(0, y, picture.width() - 1, y);
-    p.end();
-    picture.save(file, "JPG", 85);
-}
+constexpr QSize PlanPictureSize = LargeProjectPictureSize;
 
 // The settings of the program folder: the projects in the folder itself, the plan pictures in
 // the named folder.
@@ -74,8 +58,7 @@ public:
     ProjectWithPictures() {
         fmMainForm->resize(1600, 1000);
         QDir().mkpath("TabImages");
-        for (int plan = 1; plan <= 10; ++plan)
-            writePlanPicture(QString("TabImages/plan%1.jpg").arg(plan), plan);
+        writeLargeProjectPictures("TabImages");
         const QStringList lines = largeProject(10000, 20000);
         writeTextFileAtomically(large, lines);
         // The first plan alone, at 400 %, with no items.

@@ -25,7 +25,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <string>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -47,6 +47,10 @@ public:
         Dialogs::setScript(&script_);
         createProgramWindows();
         fmMainForm->resize(1600, 1000);
+        // The plans' pictures in the default plan picture folder, so opening and showing a plan
+        // decodes and scales its picture as a user's does.
+        QDir().mkpath("TabImages");
+        writeLargeProjectPictures("TabImages");
         fileSpec_ = "Large as at 2024-03-05 14-07-09.txt";
         writeTextFileAtomically(fileSpec_, largeProject(10000, 20000));
         QStringList noPlans = largeProject(10000, 20000);
@@ -104,6 +108,27 @@ int planItems() {
     return items;
 }
 
+// Whether the shown plan page shows its picture: a dark wall line of the drawing across its top
+// rows, where a missing picture would stand in as white.
+bool showsPlanPicture() {
+    PlanPage* page = fmMainForm->ActivePlanPage();
+    if (!page)
+        return false;
+    const QImage shown = page->grab(QRect(0, 0, 400, 40)).toImage();
+    for (int x = 0; x < shown.width(); ++x)
+        if (qGray(shown.pixel(x, 20)) < 200)
+            return true;
+    return false;
+}
+
+// The baseline of a plan's picture: its file decoded and scaled with Qt's smooth scale, to 110 %
+// (Qt's scale to the picture's own size makes no pixel).
+QImage decodedAndScaledWithQt(const QString& file) {
+    const QImage picture(file);
+    return picture.scaled(picture.size() * 110 / 100, Qt::IgnoreAspectRatio,
+                          Qt::SmoothTransformation);
+}
+
 // Whether the timed opens follow an untimed open of the same file.
 enum class WarmUp { None, SameFile };
 
@@ -115,7 +140,8 @@ enum class WarmUp { None, SameFile };
 // like with like whatever ran before them, a benchmark that is compared with another opens its
 // file once, untimed, first; that open's time and fresh pages are given beside the measure
 // (warm_up_ms, warm_up_pages), so the cost of a first open stays in sight.
-void openEachIteration(benchmark::State& state, const QString& file, WarmUp warmUp) {
+void openEachIteration(benchmark::State& state, const QString& file, WarmUp warmUp,
+                       const std::function<void()>& alsoTimed = {}) {
     if (warmUp == WarmUp::SameFile) {
         fmMainForm->DeleteAllPlanTabs();
         settle();
@@ -134,6 +160,8 @@ void openEachIteration(benchmark::State& state, const QString& file, WarmUp warm
         state.ResumeTiming();
         const long faults = minorPageFaults();
         fmMainForm->OpenNominatedProject(file);
+        if (alsoTimed)
+            alsoTimed();
         fresh += minorPageFaults() - faults;
     }
     state.counters["fresh_pages"] =
@@ -142,6 +170,8 @@ void openEachIteration(benchmark::State& state, const QString& file, WarmUp warm
 // Open to the first plan shown and usable.
 void BM_OpenLargeProject(benchmark::State& state) {
     openEachIteration(state, project->fileSpec(), WarmUp::SameFile);
+    if (!showsPlanPicture())
+        state.SkipWithError("the first plan does not show its picture");
     state.counters["components"] = fmMainForm->vtPlacedComponents->recordCount();
     state.counters["line_ends"] = fmMainForm->vtPlacedLines->recordCount();
 }
@@ -152,6 +182,33 @@ void BM_OpenLargeProjectWithoutPlans(benchmark::State& state) {
     openEachIteration(state, project->withoutPlans(), WarmUp::SameFile);
 }
 BENCHMARK(BM_OpenLargeProjectWithoutPlans)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Baseline of the open to the first plan: the open without plans, and the first plan's picture
+// decoded and scaled with Qt.
+void BM_OpenWithoutPlansAndOnePictureBaseline(benchmark::State& state) {
+    bool scaled = true;
+    openEachIteration(state, project->withoutPlans(), WarmUp::SameFile, [&] {
+        scaled = !decodedAndScaledWithQt("TabImages/plan1.jpg").isNull() && scaled;
+    });
+    if (!scaled)
+        state.SkipWithError("the plan picture was not decoded");
+}
+BENCHMARK(BM_OpenWithoutPlansAndOnePictureBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Baseline of a plan's first showing: its picture decoded and scaled with Qt.
+void BM_DecodeAndScalePlanPictureBaseline(benchmark::State& state) {
+    int plan = 0;
+    for (auto _ : state) {
+        const QImage scaled =
+            decodedAndScaledWithQt(QString("TabImages/plan%1.jpg").arg(plan++ % 10 + 1));
+        if (scaled.isNull()) {
+            state.SkipWithError("the plan picture was not decoded");
+            break;
+        }
+        benchmark::DoNotOptimize(scaled.constBits());
+    }
+}
+BENCHMARK(BM_DecodeAndScalePlanPictureBaseline)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // The same rows all on one plan, so the first plan shown holds every item; beside it in the
 // same run, the baseline above.
@@ -198,6 +255,8 @@ void BM_ShowAnotherPlanFirstTime(benchmark::State& state) {
         f.pcPlansChange();
         f.ActivePlanPage()->grab(); // the first paint as well
     }
+    if (!showsPlanPicture())
+        state.SkipWithError("the plan shown does not show its picture");
 }
 BENCHMARK(BM_ShowAnotherPlanFirstTime)->Unit(benchmark::kMillisecond)->Iterations(9);
 
@@ -296,12 +355,12 @@ BENCHMARK(BM_ParseLargeProjectAtScale)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// Baseline: the file read into one buffer of its size and split into lines and fields as
-// std::string, the fields counted first so that they take their memory once. The buffer and the
-// list of fields keep their memory from one read to the next, as the program's reader keeps its
-// buffer: from 4 times the project on, both are above the allocator's 32 MB threshold and would be
-// mapped fresh from the system on every read, so that the baseline would measure page faults
-// (eleven times as much per unit at 16 times the project) instead of the bytes.
+// Baseline: the file read into one buffer of its size and split into lines and fields as the
+// program's reader splits them, into the offsets of their ends, with no text made. The buffer and
+// the list of offsets keep their memory from one read to the next, as the program's reader keeps
+// its buffer: from 4 times the project on, both are above the allocator's 32 MB threshold and
+// would be mapped fresh from the system on every read, so that the baseline would measure page
+// faults instead of the bytes.
 void readAndSplitLines(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
@@ -310,20 +369,14 @@ void readAndSplitLines(const QString& name) {
     bytes.resize(file.size());
     const qint64 read = file.read(bytes.data(), bytes.size());
     benchmark::DoNotOptimize(read);
-    const QByteArray& in = bytes;
-    size_t separators = 0;
-    for (const char c : in)
-        separators += size_t(c == ',' || c == '\n');
-    static std::vector<std::string> fields;
-    fields.clear();
-    fields.reserve(separators);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < in.size(); ++i)
-        if (in[i] == ',' || in[i] == '\n') {
-            fields.emplace_back(in.constData() + start, i - start);
-            start = i + 1;
-        }
-    benchmark::DoNotOptimize(fields.size());
+    static std::vector<qsizetype> fieldEnds;
+    fieldEnds.clear();
+    const char* const in = bytes.constData();
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        if (in[i] == ',' || in[i] == '\n')
+            fieldEnds.push_back(i);
+    benchmark::DoNotOptimize(fieldEnds.data());
+    benchmark::DoNotOptimize(fieldEnds.size());
 }
 void BM_ReadAndSplitLines(benchmark::State& state) {
     for (auto _ : state)

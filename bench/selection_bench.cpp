@@ -29,9 +29,8 @@ constexpr int Margin = 100;
 const QPoint BandStart(Margin - 5, Margin - 5);
 const QPoint BandEnd(Margin - 5 + 25 * Spacing, Margin - 5 + 20 * Spacing);
 
-class GridPlan;
-GridPlan* plan = nullptr;
-
+// Every case makes its own plan, so none relies on what a case before it left: the benchmarks run
+// in any order (--benchmark_enable_random_interleaving) on the plan they name.
 class GridPlan {
 public:
     GridPlan() : windows_(mbYes) {
@@ -80,9 +79,7 @@ public:
             QString(), false);
         QCoreApplication::processEvents();
         page_ = f.ActivePlanPage();
-        plan = this;
     }
-    ~GridPlan() { plan = nullptr; }
     PlanPage* page() const { return page_; }
 
     QWidget* viewport() const { return page_->scrollBox()->viewport(); }
@@ -124,6 +121,18 @@ public:
     }
     int cablePaths() const { return cablePaths_; }
 
+    // Whether the plan holds the cable lines of exactly paths cable paths (199 lines each);
+    // skips the case with an error when not, so nothing is timed on another plan.
+    bool holdsCablePaths(benchmark::State& state, int paths) const {
+        const int lines = fmCableCalculations->vtCableLines->recordCount();
+        if (lines == 199 * paths)
+            return true;
+        state.SkipWithError(("the plan holds " + std::to_string(lines) + " cable lines, not " +
+                             std::to_string(199 * paths))
+                                .c_str());
+        return false;
+    }
+
 private:
     ProgramWindowsInTempFolder windows_;
     PlanPage* page_ = nullptr;
@@ -131,6 +140,10 @@ private:
 };
 
 void BM_BandSelects500Of5000(benchmark::State& state) {
+    GridPlan ownPlan;
+    const GridPlan* plan = &ownPlan;
+    if (!plan->holdsCablePaths(state, 0))
+        return;
     for (auto _ : state) {
         plan->drawBand();
         QCoreApplication::processEvents(); // the window and the outlined pictures are painted
@@ -149,6 +162,10 @@ void BM_BandSelects500Of5000(benchmark::State& state) {
 BENCHMARK(BM_BandSelects500Of5000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_CtrlClickTogglesOneOf500(benchmark::State& state) {
+    GridPlan ownPlan;
+    const GridPlan* plan = &ownPlan;
+    if (!plan->holdsCablePaths(state, 0))
+        return;
     plan->drawBand();
     QCoreApplication::processEvents();
     // A member in the middle of the band.
@@ -178,6 +195,10 @@ BENCHMARK(BM_CtrlClickTogglesOneOf500)->Unit(benchmark::kMillisecond)->Iteration
 // the selection window, so every iteration draws its band first and deletes the path in the
 // window after, both outside the time.
 void BM_ConnectTwoHundredAsOneCablePath(benchmark::State& state) {
+    GridPlan ownPlan;
+    const GridPlan* plan = &ownPlan;
+    if (!plan->holdsCablePaths(state, 0))
+        return;
     VirtualTable& lines = *fmMainForm->vtPlacedLines;
     const int endsBefore = lines.recordCount();
     const QPoint bandEnd = BandStart + QPoint(20 * Spacing, 10 * Spacing);
@@ -245,7 +266,11 @@ void cablePathCases(benchmark::internal::Benchmark* b) {
 // A repaint of the shown plan with argument 0 cable paths of 200 members; argument 1 is 1 for
 // the baseline, the same paint with the grid over vtCableLines detached.
 void BM_RepaintPlanWithCablePaths(benchmark::State& state) {
+    GridPlan ownPlan;
+    GridPlan* plan = &ownPlan;
     plan->ensureCablePaths(int(state.range(0)));
+    if (!plan->holdsCablePaths(state, int(state.range(0))))
+        return;
     const CableLinesGridDetached grid(state.range(1) == 1);
     // The surface is as large as the plan; what its repaint draws is the part the viewport shows.
     QWidget* surface = plan->page()->surface();
@@ -261,7 +286,11 @@ BENCHMARK(BM_RepaintPlanWithCablePaths)
 // Each mouse move while a member of the first cable path is held on the plan (the drag image
 // follows the pointer), with the repaint it sets off; arguments as above.
 void BM_EachDragMoveWithCablePaths(benchmark::State& state) {
+    GridPlan ownPlan;
+    GridPlan* plan = &ownPlan;
     plan->ensureCablePaths(int(state.range(0)));
+    if (!plan->holdsCablePaths(state, int(state.range(0))))
+        return;
     const CableLinesGridDetached grid(state.range(1) == 1);
     QWidget* surface = plan->page()->surface();
     // A member of the first path's block, away from its edges.
@@ -284,8 +313,7 @@ void BM_EachDragMoveWithCablePaths(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.counters["cable_lines"] = fmCableCalculations->vtCableLines->recordCount();
 }
-// The plan's paths are only ever added and the repaints run first, so the drag is measured on the
-// ten-path plan only.
+// The drag is measured on the ten-path plan only.
 BENCHMARK(BM_EachDragMoveWithCablePaths)
     ->Args({10, 0})
     ->Args({10, 1})
@@ -294,6 +322,11 @@ BENCHMARK(BM_EachDragMoveWithCablePaths)
 
 } // namespace
 
+// Each case makes its plan in a program folder of its own.
+struct EachCaseItsOwnPlan {
+    EachCaseItsOwnPlan() {} // nothing to set up for all of them
+};
+
 int main(int argc, char** argv) {
-    return runBenchmarksWith<GridPlan>(argc, argv);
+    return runBenchmarksWith<EachCaseItsOwnPlan>(argc, argv);
 }

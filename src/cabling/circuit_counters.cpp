@@ -7,7 +7,9 @@
 #include "platform/table/virtual_table.h"
 
 #include <QHash>
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 QStringList counterSubstitutionEntries(const QString& list) {
     QStringList entries;
@@ -25,14 +27,22 @@ QString counterSubstitutionList(const QStringList& entries) {
     return entries.join(QLatin1Char(' ')) + QStringLiteral(" 0");
 }
 
-std::optional<int> counterSubstituteType(const QString& list, int count) {
-    const QStringList entries = counterSubstitutionEntries(list);
+namespace {
+
+// The substitute of a count from a list already split into its entries.
+std::optional<int> substituteTypeOf(const QStringList& entries, int count) {
     if (entries.isEmpty() || count <= 0)
         return std::nullopt;
     int type = 0;
     if (!TryStrToInt(entries.at(std::min<qsizetype>(count, entries.size()) - 1), type))
         return std::nullopt;
     return type;
+}
+
+} // namespace
+
+std::optional<int> counterSubstituteType(const QString& list, int count) {
+    return substituteTypeOf(counterSubstitutionEntries(list), count);
 }
 
 QString changeSubstitutionOrder(const QString& list, const QString& order) {
@@ -91,17 +101,38 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
     if (counters.isEmpty())
         return {};
 
-    // The curve ends of the plan, by the name of the component each sits on.
-    QHash<QString, int> ends;
+    // The curve ends of the plan on each counter. Only the counters' names are looked up, in a
+    // list sorted by length and then by characters, so most comparisons stop at the length.
+    QVector<int> ends(counters.size());
     {
+        struct Named {
+            QString name;
+            int counter;
+        };
+        const auto before = [](const QString& a, const QString& b) {
+            return a.size() != b.size() ? a.size() < b.size() : QStringView(a).compare(b) < 0;
+        };
+        std::vector<Named> named;
+        named.reserve(size_t(counters.size()));
+        for (int k = 0; k < counters.size(); ++k) {
+            QString name = nameField.textAt(placed, counters[k]);
+            if (!name.isEmpty())
+                named.push_back({std::move(name), k});
+        }
+        std::sort(named.begin(), named.end(),
+                  [&](const Named& a, const Named& b) { return before(a.name, b.name); });
         const TableField lineTab(lines, "TabLocationTag"), path(lines, "LinePath"),
             link(lines, "ComponentLink");
-        for (int i = 0, n = lines.recordCount(); i < n; ++i) {
+        QString scratch;
+        for (int i = 0, n = lines.recordCount(); i < n && !named.empty(); ++i) {
             if (lineTab.intAt(lines, i) != plan || path.intAt(lines, i) != ConnectionCurveKind)
                 continue;
-            const QString name = link.textAt(lines, i);
-            if (!name.isEmpty())
-                ++ends[name];
+            const QString& name = link.textRefAt(lines, i, scratch);
+            auto at = std::lower_bound(
+                named.begin(), named.end(), name,
+                [&](const Named& a, const QString& b) { return before(a.name, b); });
+            for (; at != named.end() && at->name == name; ++at)
+                ++ends[at->counter];
         }
     }
 
@@ -122,13 +153,15 @@ QVector<CounterPictureChange> recountCircuitCounters(VirtualTable& placed,
         else
             return field.textAt(placed, position) == value;
     };
+    const QStringList substitutes = counterSubstitutionEntries(substitutions);
     QVector<CounterPictureChange> changed;
-    for (const int position : counters) {
+    for (int k = 0; k < counters.size(); ++k) {
+        const int position = counters[k];
         const QString name = nameField.textAt(placed, position);
-        const int count = ends.value(name);
+        const int count = ends[k];
         const std::optional<int> type = count == 0
                                             ? std::optional<int>(counterId.intAt(placed, position))
-                                            : counterSubstituteType(substitutions, count);
+                                            : substituteTypeOf(substitutes, count);
         const auto found = type ? types.constFind(*type) : types.constEnd();
         const bool typed = found != types.constEnd();
         if (typed)

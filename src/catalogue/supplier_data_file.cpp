@@ -91,7 +91,14 @@ QString SupplierLineReader::next() {
     qsizetype stop = end;
     if (stop > pos_ && bytes_.at(stop - 1) == '\r')
         --stop;
-    const QString line = decodeText(bytes_.constData() + pos_, stop - pos_, codec_);
+    const char* const start = bytes_.constData() + pos_;
+    const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    if (!codec_ && std::any_of(start, start + (stop - pos_), high))
+        // What came before is ASCII and ends at a line end: the file is well-formed UTF-8
+        // exactly when the bytes from here on are.
+        codec_ = isWellFormedUtf8(start, bytes_.size() - pos_) ? TextCodec::Utf8
+                                                               : TextCodec::Windows1252;
+    const QString line = decodeText(start, stop - pos_, codec_.value_or(TextCodec::Windows1252));
     pos_ = next;
     return line;
 }

@@ -48,18 +48,21 @@ QStringList splitSupplierLine(const QString& line, QChar separator,
 QString supplierField(const QString& line, QChar separator, int number);
 
 // The lines of a file's bytes (CR LF or LF, in the codec the whole file is in), handed out one at
-// a time, so that reading the first lines of a large file does not decode all of it.
+// a time, so that reading the first lines of a large file does not decode all of it. Plain ASCII
+// reads the same in either codec, so the codec is chosen only at the first line with a byte
+// above 0x7F, from the bytes that line starts: the rest of the file, the same choice the whole
+// file gives. A file whose first lines are ASCII is not tested to its end to show them.
 class SupplierLineReader {
 public:
     explicit SupplierLineReader(const QByteArray& bytes)
-        : bytes_(bytes), codec_(textCodecOf(bytes)), pos_(byteOrderMarkLength(bytes)) {}
+        : bytes_(bytes), pos_(byteOrderMarkLength(bytes)) {}
     bool atEnd() const { return pos_ >= bytes_.size(); }
     QString next();
     qsizetype position() const { return pos_; }
 
 private:
     const QByteArray& bytes_;
-    TextCodec codec_;
+    std::optional<TextCodec> codec_; // none while every line read was ASCII
     qsizetype pos_ = 0;
 };
 

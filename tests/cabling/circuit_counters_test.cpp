@@ -182,6 +182,30 @@ TEST_F(Recount, CountsCurveEndsOfThePlanOnly) {
     }
 }
 
+// Ends are matched to their counter by the whole name, in its case: names that share a start or
+// a length, or differ in case only, each count apart.
+TEST_F(Recount, EachEndCountsForTheCounterOfExactlyItsName) {
+    for (const int tag : {1, 10, 11, 2, 100})
+        addCounter(1, tag);
+    appendRow(placed,
+              PlacedComponentRow{.TabLocationTag = 1, .ComponentTag = 12, .ComponentTypeID = 905});
+    addLine(1, ConnectionCurveKind, "Comp1", "Comp12");
+    addLine(1, ConnectionCurveKind, "Comp10", "Comp12");
+    addLine(1, ConnectionCurveKind, "Comp10", "Comp100");
+    addLine(1, ConnectionCurveKind, "COMP11", "Comp12");
+    addLine(1, ConnectionCurveKind, "Comp", "Comp1000");
+    recountCircuitCounters(placed, lines, components, 1, "905 906 0");
+    const struct {
+        int tag, count, type;
+    } cases[] = {{1, 1, 905}, {10, 2, 906}, {11, 0, 900}, {2, 0, 900}, {100, 1, 905}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const PlacedComponentRow r = row(c.tag);
+        EXPECT_EQ(r.CounterComponentCount, c.count);
+        EXPECT_EQ(r.ComponentTypeID, c.type);
+    }
+}
+
 TEST_F(Recount, AnUnusableListOrTypeLeavesTheCounterAsItWas) {
     struct Case {
         const char* name;

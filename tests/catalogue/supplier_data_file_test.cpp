@@ -194,6 +194,59 @@ TEST(SupplierDataFile, AUtf8FileIsDecodedAsUtf8WithOrWithoutItsMark) {
     }
 }
 
+// The codec is the whole file's even where the first ten records show only part of it: plain
+// ASCII lines first, then "é" in UTF-8, then, in some files, a byte that is no UTF-8 far below.
+TEST(SupplierDataFile, LinesAfterPlainAsciiOnesTakeTheWholeFilesCodec) {
+    QByteArray ascii;
+    for (int i = 0; i < 12; ++i)
+        ascii += "P" + QByteArray::number(i) + ",Plain\r\n";
+    const QByteArray utf8Line = "Q1,Caf\xC3\xA9\r\n";
+    QByteArray tail;
+    for (int i = 0; i < 3000; ++i)
+        tail += "R" + QByteArray::number(i) + ",More\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int line; // the record that holds the accent, from 0
+        QStringList record;
+    } cases[] = {
+        {"UTF-8 in the first ten",
+         ascii.left(5 * 10) + utf8Line + tail,
+         5,
+         {"Q1", QString::fromUtf8("Café")}},
+        {"UTF-8 with a Windows byte far below",
+         ascii.left(5 * 10) + utf8Line + tail + "S,\xE9\r\n",
+         5,
+         {"Q1", QString::fromUtf8("CafÃ©")}},
+        {"UTF-8 after the first ten",
+         ascii + utf8Line + tail,
+         12,
+         {"Q1", QString::fromUtf8("Café")}},
+        {"a Windows byte after the first ten",
+         ascii + "Q1,Caf\xE9\r\n" + tail,
+         12,
+         {"Q1", QString::fromUtf8("Café")}},
+        // Not a mark where it stands: text, read as the UTF-8 it is.
+        {"a line that starts with the mark's bytes",
+         ascii + "\xEF\xBB\xBFQ,x\r\n" + tail,
+         12,
+         {QString(QChar(0xFEFF)) + "Q", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool firstTen : {true, false}) {
+            SupplierReadOptions options;
+            options.firstTenOnly = firstTen;
+            const SupplierGridData data = readSupplierData(c.bytes, ',', options);
+            ASSERT_EQ(data.records.size(), firstTen ? 10 : c.bytes.count('\n'));
+            EXPECT_EQ(data.records[0], QStringList({"P0", "Plain"}));
+            if (c.line < data.records.size()) {
+                EXPECT_EQ(data.records[c.line], c.record) << firstTen;
+            }
+        }
+    }
+}
+
 TEST(SupplierDataFile, CancellingTheReadingGivesNothingToShow) {
     SupplierReadOptions all;
     all.firstTenOnly = false;

@@ -5,6 +5,8 @@
 #include "plan/plan_relocation.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +141,59 @@ TEST(PlanBitmaps, SmoothResizeGivesTheSameColoursInEveryFormat) {
                 EXPECT_EQ(resized.format(), out);
                 EXPECT_EQ(resized.convertToFormat(QImage::Format_RGB32), reference)
                     << in << " to " << out;
+            }
+    }
+}
+
+// The resample's rule, pixel by pixel in single precision: the reference for pictures large
+// enough to be resampled in segments of rows side by side.
+int resampledChannel(const QImage& source, int x, int y, int w, int h, int (*channel)(QRgb)) {
+    const float sx = float(w) / float(source.width() - 1);
+    const float sy = float(h) / float(source.height() - 1);
+    const float fx = float(x) / sx, fy = float(y) / sy;
+    const int ix = int(std::trunc(fx)), iy = int(std::trunc(fy));
+    const float wx1 = fx - float(ix), wy1 = fy - float(iy);
+    const float wx0 = 1.0f - wx1, wy0 = 1.0f - wy1;
+    const int x1 = std::min(ix + 1, source.width() - 1), y1 = std::min(iy + 1, source.height() - 1);
+    const auto at = [&](int px, int py) { return float(channel(source.pixel(px, py))); };
+    float sum = at(ix, iy) * wx0 * wy0;
+    sum += at(ix, y1) * wx0 * wy1;
+    sum += at(x1, iy) * wx1 * wy0;
+    sum += at(x1, y1) * wx1 * wy1;
+    return int(std::nearbyint(sum));
+}
+
+TEST(PlanBitmaps, LargePicturesAreResampledByTheSameRule) {
+    QImage source(640, 400, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            noise = noise * 1103515245u + 12345u;
+            // Flat areas, edges and noise, as a scanned drawing has them.
+            const int v = (x / 40 + y / 25) % 3 == 0 ? 255 : int(noise >> 24);
+            source.setPixel(x, y, qRgb(v, (v + x) % 256, (v * 3 + y) % 256));
+        }
+    const QSize sizes[] = {{640, 400}, {704, 440}, {331, 223}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(size.width());
+        for (const QImage::Format in : {QImage::Format_RGB32, QImage::Format_RGB888})
+            for (const QImage::Format out : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+                const QImage resized =
+                    smoothResized(source.convertToFormat(in), size.width(), size.height(), out);
+                ASSERT_EQ(resized.size(), size);
+                int wrong = 0;
+                for (int y = 0; y < size.height(); y += 7)
+                    for (int x = 0; x < size.width(); ++x) {
+                        const QRgb p = resized.pixel(x, y);
+                        wrong += qRed(p) != resampledChannel(source, x, y, size.width(),
+                                                             size.height(), qRed) ||
+                                 qGreen(p) != resampledChannel(source, x, y, size.width(),
+                                                               size.height(), qGreen) ||
+                                 qBlue(p) != resampledChannel(source, x, y, size.width(),
+                                                              size.height(), qBlue) ||
+                                 qAlpha(p) != 255;
+                    }
+                EXPECT_EQ(wrong, 0) << in << " to " << out;
             }
     }
 }
