@@ -147,18 +147,19 @@ void writeComponentListPage(DesignWriter& d) {
     d.memo("Memo1", 3, 0, 150, 6, "This price includes the following ...");
     d.memo("Memo2", 13, 8, 72, 5, "Description", dvBold);
     d.memo("Memo11", 87, 8, 12, 5, "Count", dvBold | dvRight);
-    d.memo("moComponentPriceLabel", 91, 8, 25, 5, "Price", dvBold | dvRight);
+    d.memo("moComponentPriceLabel", 89, 8, 25, 5, "Price", dvBold | dvRight);
     d.memo("moComponentPriceTotalLabel", 116, 8, 26, 5, "Total", dvBold | dvRight);
     d.memo("Memo12", 144, 8, 46, 5, "Comments", dvBold);
 
     const QString priced = QStringLiteral("frxComponentListWithPrice");
     d.band(BandKind::MasterData, "mdComponentListItemsWithPrice", 5, priced, dbStretch);
-    // The money columns are wide enough for every digit of amounts into the millions.
-    d.memo("frxComponentListComponentDescriptionWithPrice", 13, 0, 66, 5,
+    // The money columns are wide enough for every digit of amounts into the millions, and a
+    // price ends a few millimetres before the widest total starts.
+    d.memo("frxComponentListComponentDescriptionWithPrice", 13, 0, 64, 5,
            field(priced, "ComponentDescription"), dvStretch);
-    d.memo("Memo7", 79, 0, 12, 5, field(priced, "Count"), dvRight);
-    d.memo("frxComponentListWithPricePrice", 91, 0, 25, 5, field(priced, "Price"), dvMoney);
-    d.memo("frxComponentListWithPriceMarkedUpPrice", 91, 0, 25, 5, field(priced, "MarkedUpPrice"),
+    d.memo("Memo7", 77, 0, 12, 5, field(priced, "Count"), dvRight);
+    d.memo("frxComponentListWithPricePrice", 89, 0, 25, 5, field(priced, "Price"), dvMoney);
+    d.memo("frxComponentListWithPriceMarkedUpPrice", 89, 0, 25, 5, field(priced, "MarkedUpPrice"),
            dvMoney);
     d.memo("frxComponentListWithPricePriceExtended", 116, 0, 26, 5, field(priced, "PriceTotal"),
            dvMoney);
@@ -361,7 +362,8 @@ void writeMaterialsOrderPage(DesignWriter& d) {
     d.band(BandKind::Header, "Header3", 13);
     d.memo("Memo102", 2, 7, 38, 5, "Item ID", dvBold);
     d.memo("Memo78", 42, 7, 55, 5, "Description", dvBold);
-    d.memo("Memo80", 99, 7, 24, 5, "Quantity", dvBold | dvRight);
+    // Over the quantities, which end where the units start.
+    d.memo("Memo80", 95, 7, 16, 5, "Quantity", dvBold | dvRight);
     d.memo("Memo81", 124, 7, 66, 5, "Comments", dvBold);
     const QString order = QStringLiteral("frxMaterialsOrder");
     d.band(BandKind::GroupHeader, "GroupHeader1", 9, "frxMaterialsOrder.\"Category\"",
@@ -606,7 +608,7 @@ void applyDocumentChoices(Report& report, const DocumentChoices& c, VirtualTable
     if (MemoView* caption = report.memo("Memo12"))
         caption->left = priced ? 144 : 117;
     if (MemoView* caption = report.memo("Memo11"))
-        caption->left = priced ? 79 : 87;
+        caption->left = priced ? 77 : 87;
     setVisible(report, "rhAdditionalItems", s.has('I'));
     setVisible(report, "mdAdditionalItemsList", s.has('I'));
     setVisible(report, "pfCompAddlItems", s.has('I'));

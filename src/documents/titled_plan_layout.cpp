@@ -6,6 +6,7 @@
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -156,7 +157,6 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
     };
     logo("ppLeftLogo", l.leftLogoShown, l.leftLogo, leftLogoFile);
     logo("ppRightLogo", l.rightLogoShown, l.rightLogo, rightLogoFile);
-    QVector<MemoView*> placed;
     for (const TitleMemoPlace& place : l.memos) {
         MemoView* memo = report.memo(place.memo);
         if (!memo)
@@ -166,23 +166,8 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
         memo->font.size = place.fontSize;
         const double height = ReportText::lineHeight(memo->font) + 2 * mmFromUnits(1);
         memo->setGeometry(mmFromUnits(place.left), mmFromUnits(place.top), mmFromUnits(10), height);
+        memo->maxWidth = 0;
         memo->visible = true;
-        if (place.memo != l.offPageMemo)
-            placed << memo;
-    }
-    // Each title grows up to the next title on its line, or to the end of the title area, and
-    // its text shrinks when it is longer: it never runs over another title, the frame or the
-    // paper's edge.
-    const double areaEnd = mmFromUnits(l.xR);
-    for (MemoView* memo : placed) {
-        double end = areaEnd;
-        for (const MemoView* other : placed) {
-            const bool sameLine =
-                other->top < memo->top + memo->height && memo->top < other->top + other->height;
-            if (other != memo && sameLine && other->left > memo->left + 0.01)
-                end = qMin(end, other->left);
-        }
-        memo->maxWidth = qMax(end - memo->left, mmFromUnits(4));
     }
     // Off the page, and hidden too: a long text would otherwise reach back onto the paper.
     if (ReportView* off = report.view(l.offPageMemo)) {
@@ -191,14 +176,87 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
     }
 }
 
+namespace {
+
+// A title printed on the page: its memo, the left its setting gives and its text's full width.
+struct PlacedTitle {
+    MemoView* memo = nullptr;
+    double anchor = 0, width = 0; // mm
+};
+
+// Titles whose boxes share a line, from left to right.
+QVector<QVector<PlacedTitle>> titleLines(Report& report, const TitledPlanLayout& l) {
+    QVector<PlacedTitle> titles;
+    for (const TitleMemoPlace& place : l.memos) {
+        MemoView* memo = report.memo(place.memo);
+        if (!memo || place.memo == l.offPageMemo)
+            continue;
+        memo->left = mmFromUnits(place.left);
+        memo->maxWidth = 0;
+        titles.push_back({memo, memo->left, report.printedSize(*memo).width()});
+    }
+    std::stable_sort(titles.begin(), titles.end(), [](const PlacedTitle& a, const PlacedTitle& b) {
+        return a.anchor < b.anchor;
+    });
+    QVector<QVector<PlacedTitle>> lines;
+    for (const PlacedTitle& title : titles) {
+        const auto sameLine = [&](const QVector<PlacedTitle>& line) {
+            for (const PlacedTitle& other : line)
+                if (other.memo->top < title.memo->top + title.memo->height &&
+                    title.memo->top < other.memo->top + other.memo->height)
+                    return true;
+            return false;
+        };
+        auto line = std::find_if(lines.begin(), lines.end(), sameLine);
+        if (line == lines.end())
+            lines.push_back({title});
+        else
+            line->push_back(title);
+    }
+    return lines;
+}
+
+// Each title stands at its setting's place when its text fits there. A text that would run into
+// the next title or past the title area's end moves left into the room the titles before it
+// leave, and only a line whose texts together are wider than the whole area shrinks a text.
+void fitTitleLine(const QVector<PlacedTitle>& line, double areaLeft, double areaRight) {
+    // Texts together wider than the area each keep their share of it.
+    double total = 0;
+    for (const PlacedTitle& title : line)
+        total += title.width;
+    const double scale = total > areaRight - areaLeft ? (areaRight - areaLeft) / total : 1;
+    QVector<double> left(line.size());
+    double bound = areaRight;
+    for (int i = int(line.size()) - 1; i >= 0; --i) {
+        left[i] = qMin(line[i].anchor, bound - line[i].width * scale);
+        bound = left[i];
+    }
+    double floor = areaLeft;
+    for (int i = 0; i < line.size(); ++i) {
+        left[i] = qMax(left[i], floor);
+        floor = left[i] + line[i].width * scale;
+    }
+    for (int i = 0; i < line.size(); ++i) {
+        const double end = i + 1 < line.size() ? left[i + 1] : areaRight;
+        line[i].memo->left = left[i];
+        line[i].memo->maxWidth = qMax(end - left[i], mmFromUnits(4));
+    }
+}
+
+} // namespace
+
 void titledPlanBeforePrint(Report& report, ReportView& view, const TitledPlanLayout& l) {
-    if (view.name() != QLatin1String("moContactName"))
+    bool title = false;
+    for (const TitleMemoPlace& place : l.memos)
+        title = title || place.memo == view.name();
+    if (!title)
         return;
-    view.visible = true;
-    const double width = unitsFromMm(report.printedSize(static_cast<MemoView&>(view)).width());
-    const double left = unitsFromMm(view.left);
-    // Kept inside the title area: a name that would run past its right end ends there.
-    const bool onPage = left > offPage / 2;
-    if (l.xL + width > l.xR - l.xL || (onPage && left + width > l.xR))
-        view.left = mmFromUnits(l.xR - width);
+    // The contact name is shown when it is the one of its two memos on the page.
+    if (view.name() == QLatin1String("moContactName"))
+        view.visible = l.offPageMemo != view.name();
+    if (view.name() == l.offPageMemo)
+        return;
+    // The titles are fitted again for every page, as their texts change with the plan.
+    for (const QVector<PlacedTitle>& line : titleLines(report, l))
+        fitTitleLine(line, mmFromUnits(l.xL), mmFromUnits(l.xR));
 }

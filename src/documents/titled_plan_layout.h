@@ -66,6 +66,8 @@ QVector<TitleItemSetting> titleItemSettings(VirtualTable& planTitleSettings);
 void applyTitledPlanLayout(Report& report, const TitledPlanLayout& layout, const QColor& lineColour,
                            const QString& leftLogoFile, const QString& rightLogoFile);
 
-// The correction made while the page prints: the contact name is shown and kept inside the title
-// area. Call from the report's before-print handler.
+// The corrections made while the page prints: the contact name is shown when it is the memo of
+// its two on the page, and the titles of each line are fitted to their texts, a long one taking
+// the room its neighbours leave rather than running over them or shrinking. Call from the
+// report's before-print handler.
 void titledPlanBeforePrint(Report& report, ReportView& view, const TitledPlanLayout& layout);

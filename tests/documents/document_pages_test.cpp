@@ -232,4 +232,40 @@ TEST_F(DocumentPages, AdditionalItemsPrintWholeWithAGapAfterEach) {
     EXPECT_FALSE(hasText(report.pages[0], "Internal note"));
 }
 
+// Captions and amounts line up with their own columns: "Quantity" ends where the quantities end,
+// not over the units, and a price ends clear of where the widest total starts.
+TEST_F(DocumentPages, CaptionsAndAmountsStandOverTheirOwnColumns) {
+    const auto first = [](const DisplayPage& page, const char* name) {
+        for (const DisplayItem& item : page.itemsOf(DisplayItem::Kind::Text))
+            if (item.name == name)
+                return item;
+        ADD_FAILURE() << name << " not printed";
+        return DisplayItem();
+    };
+    const PreparedReport order = prepare("M");
+    ASSERT_FALSE(order.pages.isEmpty());
+    const DisplayItem caption = first(order.pages[0], "Memo80");
+    const DisplayItem quantity = first(order.pages[0], "frxMaterialsOrderTotalQty");
+    const DisplayItem unit = first(order.pages[0], "frxMaterialsOrderUnit");
+    EXPECT_EQ(caption.text, "Quantity");
+    EXPECT_NEAR(caption.rect.right(), quantity.rect.right(), 0.01);
+    EXPECT_LT(caption.rect.right(), unit.rect.left());
+    EXPECT_DOUBLE_EQ(caption.font.size, 10);
+
+    project->compile("L");
+    DocumentReport report(*project, &project->published, &project->links);
+    report.configure(project->choices("L", 1, true));
+    const PreparedReport list = report.prepare();
+    ASSERT_FALSE(list.pages.isEmpty());
+    const DisplayPage& page = list.pages[0];
+    // Right-aligned: a price's text ends at its rectangle's right; a total's widest text starts
+    // at its rectangle's left.
+    const DisplayItem price = first(page, "frxComponentListWithPricePrice");
+    const DisplayItem total = first(page, "frxComponentListWithPricePriceExtended");
+    EXPECT_GE(total.rect.left() - price.rect.right(), 3);
+    EXPECT_NEAR(first(page, "moComponentPriceLabel").rect.right(), price.rect.right(), 0.01);
+    EXPECT_NEAR(first(page, "moComponentPriceTotalLabel").rect.right(), total.rect.right(), 0.01);
+    EXPECT_NEAR(first(page, "Memo11").rect.right(), first(page, "Memo7").rect.right(), 0.01);
+}
+
 } // namespace

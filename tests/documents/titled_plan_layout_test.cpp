@@ -141,4 +141,67 @@ TEST(TitledPlanLayout, TheReportPageFollowsTheLayoutAndKeepsTheContactNameInside
     EXPECT_LE(contact[0].rect.right(), 10 + l.xR / unitsPerMm + 0.01);
 }
 
+// The titles as they print: every text stays inside the title area and clear of the others, and
+// a long one takes the room its neighbours leave rather than shrinking while there is room.
+TEST(TitledPlanLayout, LongTitlesTakeTheFreeRoomAndStayReadable) {
+    const QString longest80 =
+        QString("Job12 Harbour View Renovation and Extension ").repeated(2).left(80);
+    struct Case {
+        const char* name;
+        bool a3;
+        int position; // of the title block between the logos
+        QString projectName, reference, contact;
+        bool fullSize; // every title at its own size
+    } cases[] = {
+        {"a 25-character reference beside the date", false, 1, "Job12 Harbour View",
+         "Q-2025-0142-HARBOUR-VIEWS", "Sam Watts", true},
+        {"a long contact name under the date", false, 1, "Job12 Harbour View", "Q-2025-0142",
+         "Samantha-Jane Watts-Henderson", true},
+        {"the longest texts on A4", false, 1, longest80, QString("R").repeated(50),
+         QString("W").repeated(30), false},
+        {"the longest texts on A3", true, 0, longest80, QString("R").repeated(50),
+         QString("W").repeated(30), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        DocumentProject project(dir.path(), 1, 10);
+        project.input.texts["ProjectName"] = c.projectName;
+        project.input.texts["ProjectReference"] = c.reference;
+        project.input.texts["ContactName"] = c.contact;
+        auto report = project.report("P", false, c.a3);
+        TitledPlanInput in = project.titledInput(c.a3);
+        in.titlesPosition = c.position;
+        in.titles = plainInput().titles;
+        report->configure(project.choices("P"), in, project.folder + "Left Logo.png",
+                          project.folder + "Right Logo.png");
+        const PreparedReport prepared = report->prepare();
+        ASSERT_EQ(prepared.pages.size(), 1);
+        const TitledPlanLayout& l = report->titledLayout();
+        const double areaLeft = 10 + l.xL / unitsPerMm, areaRight = 10 + l.xR / unitsPerMm;
+        QVector<DisplayItem> titles;
+        for (const DisplayItem& item : prepared.pages[0].itemsOf(DisplayItem::Kind::Text))
+            if (item.name.startsWith("mo"))
+                titles << item;
+        ASSERT_EQ(titles.size(), 4);
+        SCOPED_TRACE(QString("area %1 mm").arg(areaRight - areaLeft).toStdString());
+        for (const DisplayItem& title : titles) {
+            SCOPED_TRACE(title.text.toStdString());
+            EXPECT_GE(title.rect.left(), areaLeft - 0.01);
+            EXPECT_LE(title.rect.right(), areaRight + 0.01);
+            for (const DisplayItem& other : titles) {
+                if (&other != &title) {
+                    EXPECT_FALSE(title.rect.intersects(other.rect)) << other.text.toStdString();
+                }
+            }
+            if (c.fullSize) {
+                const double size = title.name == "moContactName" ? 12 : 10;
+                EXPECT_DOUBLE_EQ(title.font.size, size);
+            }
+        }
+        for (const QString& text : {c.reference, c.contact})
+            EXPECT_FALSE(prepared.pages[0].findText(text).isEmpty()) << text.toStdString();
+    }
+}
+
 } // namespace
