@@ -9,7 +9,6 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
-#include "platform/widgets/screen_fit.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 #include "shell/main_form_tool_host.h"
@@ -52,7 +51,9 @@ void TfmMainForm::btLineDrawClick() {
     } else if (fmLineOptionsAndHints->cbByPassLineOptionsWindow->isChecked()) {
         SetLineDrawMode("ON");
     } else {
-        placeWindow(fmLineOptionsAndHints, centredOn(this));
+        const QRect main = frameGeometry();
+        fmLineOptionsAndHints->move(main.center() - QPoint(fmLineOptionsAndHints->width() / 2,
+                                                           fmLineOptionsAndHints->height() / 2));
         fmLineOptionsAndHints->show();
     }
 }
@@ -66,7 +67,7 @@ void TfmMainForm::SetLineDrawMode(const QString& Mode) {
         btLineDraw->Tag = 1;
         if (!pictureShown)
             showLineDrawPicture(*this, true);
-        placeWindow(fmLineConfiguration, bottomRightInside(this));
+        fmLineConfiguration->move(lineConfigurationPlace(geometry(), fmLineConfiguration->size()));
         fmLineConfiguration->btGetLineDetails->show();
         fmLineConfiguration->btApplyLineConfiguration->show();
         fmLineConfiguration->show();

@@ -13,7 +13,6 @@
 #include "platform/system/system_services.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
-#include "platform/widgets/screen_fit.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -25,7 +24,10 @@ constexpr int LabelGlyphSize = 20;
 } // namespace
 
 void TfmSelectedComponents::placeLineConfiguration() {
-    placeWindow(fmLineConfiguration, bottomRightInside(fmMainForm));
+    TfmLineConfiguration& config = *fmLineConfiguration;
+    const QRect main = fmMainForm->frameGeometry();
+    config.move(main.left() + main.width() - config.frameGeometry().width() - 10,
+                main.top() + main.height() - config.frameGeometry().height() - 10);
 }
 
 void TfmSelectedComponents::btComponentLabelClick() {

@@ -1,6 +1,5 @@
 #include "plan/fm_waitfor_pdf_extract.h"
 
-#include "platform/widgets/screen_fit.h"
 #include "shell/main_window_face.h"
 
 #include <QVBoxLayout>
@@ -36,8 +35,10 @@ void TfmWaitforPDFExtract::showForRun() {
     lbCreatingImageChoices->hide();
     lbImageCount->hide();
     btCancelExtract->show();
-    if (const QWidget* main = TForm::mainWindow())
-        placeWindow(this, centredOn(main));
+    if (mainWindowExists()) {
+        const QRect main = mainWindowFrame();
+        move(main.center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     repaint();
 }

@@ -78,7 +78,12 @@ void TfmMainForm::PositionAddPlanButton() {
 
 void TfmMainForm::btNameTabClick() {
     hideWindow("fmSelectedComponents");
-    showPlanDetailsWindow(this);
+    fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
+    fmPlanTabDetails->show();
+    // Showing loads the plan's details, which may change the window's size: placed by that.
+    fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
+    fmPlanTabDetails->raise();
+    fmPlanTabDetails->activateWindow();
 }
 
 void TfmMainForm::btDeletePlanTabClick() {

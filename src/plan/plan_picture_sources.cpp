@@ -352,7 +352,9 @@ void TfmMainForm::HandOverPlanPicture(PlanPictureHandOver mode, const QString& p
         if (btViewLegend->Tag == 1)
             CompileTabLegend();
         // The new plan's details window opens in the main window's bottom-right corner.
-        showPlanDetailsWindow(this);
+        fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
+        fmPlanTabDetails->show();
+        fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
         return;
     }
     vtPlanDetails->edit();

@@ -1,7 +1,6 @@
 #include "shell/fm_component_suite_float_options.h"
 
 #include "platform/widgets/make_control.h"
-#include "platform/widgets/screen_fit.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
 
@@ -46,7 +45,7 @@ TfmComponentSuiteFloatOptions::TfmComponentSuiteFloatOptions(QWidget* parent)
 void TfmComponentSuiteFloatOptions::FormShow() {
     adjustSize();
     if (fmMainForm)
-        placeWindow(this, centredOn(fmMainForm));
+        move(fmMainForm->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TfmComponentSuiteFloatOptions::btFloatComponentsClick() {

@@ -1,5 +1,4 @@
 // The wait window and the self-closing message of the main window.
-#include "platform/widgets/screen_fit.h"
 #include "shell/fm_timed_message.h"
 #include "shell/fm_wait_message.h"
 #include "shell/main_form.h"
@@ -12,8 +11,10 @@ void TfmMainForm::ShowWaitMessage(const QString& Msg, const QString& Mode) {
         return;
     }
     fmWaitMessage->lbWaitMessage->setText(Msg);
+    const QRect main = frameGeometry();
     fmWaitMessage->adjustSize();
-    placeWindow(fmWaitMessage, centredOn(this));
+    fmWaitMessage->move(main.center() -
+                        QPoint(fmWaitMessage->width() / 2, fmWaitMessage->height() / 2));
     fmWaitMessage->show();
     fmWaitMessage->raise();
     // Painted now: the caller's long job holds the user-interface thread from here on.
