@@ -36,6 +36,14 @@ protected:
         TfmHelp::setAddressOpener({});
         PlanFixture::TearDown();
     }
+    // Another group user's save of the suite, as its file time a minute later shows it.
+    void anotherUserSavesTheSuite() {
+        QFile suite(pathOf("Components.txt"));
+        ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                      QFileDevice::FileModificationTime));
+        suite.close();
+    }
     // The suite file of the counter and three lighting types, the counter's line holding the
     // substitution list as the file stores it (without its closing " 0"), read as the program's
     // start reads it. The list is the one the program reads from the file.
@@ -367,11 +375,7 @@ TEST_F(Counters, SaveIsRefusedWhileAnotherUsersSuiteWaits) {
     f->RunWithParameter = true;
     readSuite("905");
     const QByteArray read = readFile("Components.txt");
-    QFile suite(pathOf("Components.txt"));
-    ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                  QFileDevice::FileModificationTime));
-    suite.close();
+    anotherUserSavesTheSuite();
     openWindow();
     ASSERT_TRUE(waitFor([] { return fmReloadComponetSuite->isVisible(); }, 2000));
     user::click(fmReloadComponetSuite->btClose);
@@ -395,11 +399,7 @@ TEST_F(Counters, SaveLooksAtTheSuiteFileFirst) {
     openWindow();
     ASSERT_FALSE(fmReloadComponetSuite->isVisible());
     const QByteArray read = readFile("Components.txt");
-    QFile suite(pathOf("Components.txt"));
-    ASSERT_TRUE(suite.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(suite.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                  QFileDevice::FileModificationTime));
-    suite.close();
+    anotherUserSavesTheSuite();
     click(windowButton("btDelete1st"));
     dialogs().expectMessageText(mbOK, "Cannot save Component Data as another\n"
                                       "user has previously saved Component changes");
