@@ -30,6 +30,15 @@
 
 namespace {
 
+// Makes current the first cost item that the bill of materials does not list yet; false when it
+// lists them all.
+bool moveToACostItemNotIn(VirtualTable* items, VirtualTable* bom) {
+    for (items->first(); !items->eof(); items->next())
+        if (!bom->locate("SubComponentID", items->asString("SubComponentID")))
+            return true;
+    return false;
+}
+
 class ComponentEditor : public ComponentEditorFixture {
 protected:
     // A button of the editor clicked, the pages that hold it turned to first.
@@ -555,10 +564,7 @@ TEST_F(ComponentEditor, CalculatorAddsLinesOnceAndPricesTheComponent) {
 
     // A cost item not yet in the list goes in once.
     VirtualTable* items = m->vtSubComponents;
-    for (items->first(); !items->eof(); items->next())
-        if (!bom->locate("SubComponentID", items->asString("SubComponentID")))
-            break;
-    ASSERT_FALSE(items->eof());
+    ASSERT_TRUE(moveToACostItemNotIn(items, bom));
     const QString view = items->asString("SubComponentIDView");
     user::click(e->btAddToBOM);
     EXPECT_EQ(bom->recordCount(), lines + 1);
@@ -623,10 +629,7 @@ TEST_F(ComponentEditor, TheAddedLineIsTheCurrentLineOfTheGrid) {
     VirtualTable* bom = m->vtSubComponentsBOM;
     ASSERT_GE(bom->recordCount(), 1);
     VirtualTable* items = m->vtSubComponents;
-    for (items->first(); !items->eof(); items->next())
-        if (!bom->locate("SubComponentID", items->asString("SubComponentID")))
-            break;
-    ASSERT_FALSE(items->eof());
+    ASSERT_TRUE(moveToACostItemNotIn(items, bom));
     const QString view = items->asString("SubComponentIDView");
     user::click(e->btAddToBOM);
     // Whatever the click left to the event loop has run.
