@@ -4,9 +4,9 @@
 #include "bench_support.h"
 
 #include "cabling/circuit_counters.h"
+#include "model/project_rows.h"
 #include "plan/plan_page.h"
 #include "platform/table/table_field.h"
-#include "project/project_rows.h"
 #include "shell/main_form.h"
 
 namespace {

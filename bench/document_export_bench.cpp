@@ -4,7 +4,7 @@
 #include "bench_support.h"
 
 #include "documents/fm_export_documents.h"
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 #include "shell/main_form.h"
 
 #include <QPainter>

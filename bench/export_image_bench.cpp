@@ -5,11 +5,10 @@
 // decoded from its file first.
 #include "bench_support.h"
 #include "cabling/main_form_lines.h"
+#include "model/project_rows.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
-#include "project/project_rows.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "large_project.h"
 #include "platform/profile/ini_file.h"
 #include "process_memory.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 #include "shell/settings_file.h"
 
 #include <QCoreApplication>

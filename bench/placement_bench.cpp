@@ -3,8 +3,8 @@
 // sets off: the rows, the pictures, the totals, the change count and the repaint that follows.
 #include "bench_support.h"
 
+#include "model/project_rows.h"
 #include "plan/plan_page.h"
-#include "project/project_rows.h"
 #include "shell/main_form.h"
 
 #include <QAbstractButton>

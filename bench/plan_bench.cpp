@@ -3,11 +3,10 @@
 // pages of 5,000 to 80,000 items built and first painted beside as many pictures drawn by one
 // paint handler.
 #include "bench_support.h"
+#include "model/project_rows.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
-#include "project/project_rows.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QApplication>
 #include <QDir>

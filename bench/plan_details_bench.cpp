@@ -5,13 +5,12 @@
 // plan that follows; save_ms is the save call (the frame check's message lets the repaint run
 // inside it).
 #include "bench_support.h"
+#include "model/project_rows.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "plan/plan_relocation.h"
 #include "platform/dialogs/dialogs.h"
-#include "project/project_rows.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QApplication>
 #include <QDir>

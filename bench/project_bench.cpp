@@ -9,13 +9,13 @@
 #include "common/atomic_file.h"
 #include "common/text_file.h"
 #include "large_project.h"
+#include "model/project_file_names.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "process_memory.h"
-#include "project/project_file_names.h"
 #include "project/project_file_reader.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 #include "shell/windows.h"
 
 #include <QApplication>

@@ -5,15 +5,15 @@
 #include "bench_support.h"
 
 #include "../tests/support/window_mouse.h"
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
 #include "platform/table/db_grid.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QScrollArea>
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "common/text_file.h"
 #include "platform/widgets/form.h"
+#include "services/window_registry.h"
 #include "shell/settings_file.h"
 #include "shell/windows.h"
 

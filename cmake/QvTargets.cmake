@@ -79,7 +79,7 @@ function(qv_subsystems)
     set(external Qt6::Widgets Qt6::PrintSupport Qt6::Network ZLIB::ZLIB JPEG::JPEG)
     set(platform)
     foreach(lib common platform_table platform_widgets platform_dialogs platform_profile
-            platform_system platform_report model)
+            platform_system platform_report model services)
         if(TARGET ${lib})
             list(APPEND platform ${lib})
         endif()

@@ -5,9 +5,9 @@
 
 #include "common/paths.h"
 #include "common/text_file.h"
+#include "model/project_file_names.h"
 #include "model/project_tables.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_file_names.h"
 #include "project/project_list.h"
 
 #include <QDir>

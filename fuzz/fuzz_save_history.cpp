@@ -5,7 +5,7 @@
 #include "common/paths.h"
 #include "common/text_file.h"
 #include "project/project_file_reader.h"
-#include "shell/recent_projects.h"
+#include "services/recent_projects.h"
 
 #include <QDir>
 #include <QFile>

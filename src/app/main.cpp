@@ -2,6 +2,7 @@
 #include "common/program_folder.h"
 #include "common/program_icon.h"
 #include "platform/dialogs/dialogs.h"
+#include "services/program_info.h"
 #include "shell/main_form.h"
 #include "shell/program_folder_lock.h"
 #include "shell/windows.h"

@@ -1,4 +1,6 @@
 // The plan scale step and the cable run and measurement lengths written back to the line rows.
+#include "cabling/cable_lengths.h"
+
 #include "cabling/cable_path_details.h"
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
@@ -124,12 +126,10 @@ double TfmCableCalculations::GetCableRunLength(const QString& CablePathID) {
     return sum;
 }
 
-void TfmMainForm::RecalculatePlanCablePathLengths() {
-    const int plan = currentPlanNumber(*this);
-    fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(plan);
-    const int d = fmCableCalculations->MarkerDistance();
-    const double mtrs = currentMeasurementMtrs();
-    VirtualTable& lines = *vtPlacedLines;
+PlanLineLengthsResult writePlanLineLengths(const PlanLineLengthsInput& in, VirtualTable& lines) {
+    const int plan = in.plan;
+    const int d = in.markerDistance;
+    const double mtrs = in.measurementMtrs;
     const TablePassScope pass(lines);
     lines.setFilterPredicate(nullptr);
 
@@ -188,7 +188,15 @@ void TfmMainForm::RecalculatePlanCablePathLengths() {
         lines.gotoBookmark(rowB);
         lines.next();
     }
-    if (measured) {
+    return {measured};
+}
+
+void TfmMainForm::RecalculatePlanCablePathLengths() {
+    const int plan = currentPlanNumber(*this);
+    fmCableCalculations->DistanceBetweenMeasurementMarkersOnPlan(plan);
+    const PlanLineLengthsResult result = writePlanLineLengths(
+        {plan, fmCableCalculations->MarkerDistance(), currentMeasurementMtrs()}, *vtPlacedLines);
+    if (result.measured) {
         if (PlanPage* page = PlanPageOf(plan))
             page->repaint();
     }

@@ -3,7 +3,7 @@
 // plain values so that the rules are tested without a window or a plan.
 #pragma once
 
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 
 #include <QPoint>
 #include <QString>

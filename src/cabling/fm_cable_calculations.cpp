@@ -9,7 +9,7 @@
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
-#include "shell/main_window_face.h"
+#include "services/main_window_face.h"
 
 #include <QFontMetrics>
 #include <QFormLayout>

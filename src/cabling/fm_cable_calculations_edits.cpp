@@ -13,9 +13,9 @@
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/shown.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // button and its help.
 #include "cabling/fm_cable_calculations.h"
 #include "platform/dialogs/dialogs.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "shell/main_form.h"
 
 void TfmMainForm::CableCalculations() {

@@ -9,10 +9,10 @@
 #include "common/paths.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/shown.h"
-#include "shell/fm_help.h"
-#include "shell/help_links.h"
+#include "services/fm_help.h"
+#include "services/help_links.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QFontMetrics>
 #include <QIcon>

@@ -13,7 +13,7 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "shell/main_form.h"
 
 #include <QApplication>

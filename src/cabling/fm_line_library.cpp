@@ -9,8 +9,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
-#include "shell/main_window_face.h"
-#include "shell/settings_face.h"
+#include "services/main_window_face.h"
+#include "services/settings_face.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

@@ -5,7 +5,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/text_fit.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "shell/main_form.h"
 
 #include <QScreen>

@@ -2,17 +2,14 @@
 #include "cabling/fm_line_configuration.h"
 #include "cabling/fm_line_options_and_hints.h"
 #include "cabling/line_draw_mode.h"
-#include "cabling/line_end_tool.h"
-#include "plan/band_selection_tool.h"
 #include "plan/plan_page.h"
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_tool_button_undock.h"
+#include "services/main_window_face.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/main_form_tool_host.h"
-#include "shell/windows.h"
 
 #include <QAbstractButton>
 
@@ -22,9 +19,8 @@ namespace {
 void showLineDrawPicture(TfmMainForm& form, bool on) {
     const QIcon icon(QPixmap::fromImage(lineDrawButtonPicture(on)));
     form.btLineDraw->setIcon(icon);
-    if (fmToolButtonUndock)
-        if (QAbstractButton* copy = fmToolButtonUndock->button("btLineDraw"))
-            copy->setIcon(icon);
+    if (auto* copy = qobject_cast<QAbstractButton*>(floatingToolbarCopy("btLineDraw")))
+        copy->setIcon(icon);
 }
 
 } // namespace
@@ -41,7 +37,6 @@ void TfmMainForm::buildLineDrawControls() {
     btLineDraw->setIconSize(QSize(14, 14));
     btLineDraw->show();
     connect(btLineDraw, &QPushButton::clicked, this, [this] { btLineDrawClick(); });
-    lineEndTool = new LineEndTool(mainFormToolContext(*this), *bandSelectionTool);
 }
 
 void TfmMainForm::btLineDrawClick() {

@@ -8,7 +8,7 @@
 #include "cabling/cable_lines.h"
 #include "common/picture_cache.h"
 #include "common/text_measure.h"
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 
 #include <QDateTime>
 #include <QFont>

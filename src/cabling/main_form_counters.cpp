@@ -9,7 +9,7 @@
 #include "costing/product_ranges.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 
 #include <QHash>
 #include <map>

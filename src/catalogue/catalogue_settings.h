@@ -2,7 +2,7 @@
 // default product range the component editor holds.
 #pragma once
 
-#include "shell/settings_face.h"
+#include "services/settings_face.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "catalogue/component_grid_cells.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "shell/main_form.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "catalogue/fm_component_selector.h"
 
 #include "catalogue/component_search.h"
+#include "catalogue/floating_palette.h"
 #include "platform/widgets/make_control.h"
-#include "shell/floating_palette.h"
 #include "shell/main_form.h"
 
 #include <QGridLayout>

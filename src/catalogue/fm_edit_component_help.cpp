@@ -2,7 +2,7 @@
 #include "catalogue/fm_edit_component_details.h"
 
 #include "platform/widgets/make_control.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "catalogue/fm_sub_component_prices.h"
 #include "platform/widgets/screen_fit.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "shell/main_form.h"
 
 #include <QVBoxLayout>

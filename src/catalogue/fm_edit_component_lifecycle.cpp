@@ -8,8 +8,8 @@
 #include "catalogue/fm_sub_component_prices.h"
 #include "catalogue/icon_design.h"
 #include "platform/dialogs/dialogs.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "model/project_data.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/make_control.h"
-#include "shell/main_window_face.h"
+#include "services/main_window_face.h"
 
 #include <QFormLayout>
 #include <QHeaderView>

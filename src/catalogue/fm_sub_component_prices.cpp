@@ -10,8 +10,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/string_grid.h"
+#include "services/main_window_face.h"
 #include "shell/main_form.h"
-#include "shell/main_window_face.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,8 +9,8 @@
 #include "model/project_data.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/string_grid.h"
-#include "shell/main_window_face.h"
-#include "shell/settings_face.h"
+#include "services/main_window_face.h"
+#include "services/settings_face.h"
 
 #include <QApplication>
 #include <QFile>
@@ -64,8 +64,8 @@ void TfmSubComponentPrices::showMatchCaption() {
         // The code gives way; what it is matched with stays whole.
         const QString with = " with " + viewCode;
         const int codeRoom = room - metrics.horizontalAdvance("Match " + with);
-        btMatch->setText("Match " + metrics.elidedText(code, Qt::ElideRight, std::max(0, codeRoom)) +
-                         with);
+        btMatch->setText("Match " +
+                         metrics.elidedText(code, Qt::ElideRight, std::max(0, codeRoom)) + with);
     }
     btMatch->setToolTip(cut ? whole : QString());
 }

@@ -6,7 +6,7 @@
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/symbol_image_list.h"
 #include "platform/dialogs/dialogs.h"
-#include "shell/windows.h"
+#include "services/window_registry.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/component_grid_cells.h"
 #include "catalogue/component_suite_file.h"
+#include "catalogue/floating_palette.h"
 #include "catalogue/fm_component_selector.h"
+#include "catalogue/fm_component_suite_float_options.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/main_catalogue.h"
@@ -21,10 +23,8 @@
 #include "costing/costing_views.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
-#include "shell/floating_palette.h"
-#include "shell/fm_component_suite_float_options.h"
-#include "shell/fm_help.h"
-#include "shell/help_links.h"
+#include "services/fm_help.h"
+#include "services/help_links.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>

@@ -18,8 +18,8 @@
 #include "platform/widgets/focus_events.h"
 #include "platform/widgets/make_control.h"
 #include "project/project_record_controls.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -10,8 +10,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/make_control.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

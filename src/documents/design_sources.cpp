@@ -2,7 +2,7 @@
 
 #include "common/paths.h"
 #include "platform/report/report_picture.h"
-#include "shell/settings_face.h"
+#include "services/settings_face.h"
 
 QString designSourceFile(const QString& source) {
     if (source == QLatin1String("STRIPLOGO"))

@@ -2,8 +2,8 @@
 
 #include "platform/table/virtual_table.h"
 #include "project/project_file_writer.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The settings window's hidden buttons that show and hide the design editor and the preview.
 #include "documents/fm_document_design.h"
 #include "documents/fm_pdf_document_create.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include "documents/export_rules.h"
 #include "model/project_data.h"
 #include "platform/table/virtual_table.h"
-#include "shell/settings_face.h"
+#include "services/settings_face.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,8 +11,8 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QFormLayout>

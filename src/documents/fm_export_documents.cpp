@@ -14,9 +14,9 @@
 #include "platform/system/system_services.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
-#include "shell/settings_face.h"
+#include "services/settings_face.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 // The main window's data export button: shows the data export window over the plan area.
 #include "documents/fm_data_export.h"
 #include "platform/widgets/make_control.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QLayout>
 

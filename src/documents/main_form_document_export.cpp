@@ -4,8 +4,8 @@
 #include "documents/fm_export_documents.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QLayout>
 

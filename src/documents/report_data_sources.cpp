@@ -4,9 +4,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -21,7 +21,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/shown.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "shell/main_form.h"
 
 #include <QApplication>

@@ -3,14 +3,14 @@
 #include "placement/fm_selected_components.h"
 
 #include "catalogue/catalogue_settings.h"
+#include "model/project_rows.h"
 #include "placement/selection_deletion.h"
 #include "placement/selection_move.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_rows.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QMenu>

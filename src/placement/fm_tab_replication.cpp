@@ -1,5 +1,6 @@
 #include "placement/fm_tab_replication.h"
 
+#include "model/project_rows.h"
 #include "placement/choice_check_list.h"
 #include "placement/plan_replication.h"
 #include "plan/fm_plan_tab_details.h"
@@ -9,10 +10,9 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
 #include "project/project_import.h"
-#include "project/project_rows.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -21,8 +21,8 @@
 #include "plan/plan_tool.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/shown.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QAbstractButton>
 

@@ -9,12 +9,9 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "placement/balloon_hint.h"
-#include "placement/component_tool.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/placement_rules.h"
-#include "plan/band_selection_tool.h"
-#include "plan/frame_handle_tool.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
@@ -23,9 +20,8 @@
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/shown.h"
 #include "project/change_tally.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/main_form_tool_host.h"
-#include "shell/settings_face.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -67,10 +63,6 @@ void TfmMainForm::buildPlacementControls() {
             &TfmMainForm::btUnSelectComponentClick);
     buildSelectionControls();
     BalloonHint = new PlanBalloonHint(this);
-    frameHandleTool = new FrameHandleTool(mainFormToolContext(*this));
-    componentTool =
-        new ComponentTool(mainFormToolContext(*this), *bandSelectionTool, *frameHandleTool);
-    SetPlanTool(componentTool);
 }
 
 void TfmMainForm::btUnSelectComponentClick() {

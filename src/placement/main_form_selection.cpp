@@ -14,7 +14,6 @@
 #include "placement/fm_tab_replication.h"
 #include "placement/measurement_markers.h"
 #include "placement/placement_rules.h"
-#include "plan/band_selection_tool.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
@@ -24,7 +23,6 @@
 #include "platform/widgets/screen_fit.h"
 #include "platform/widgets/shown.h"
 #include "shell/main_form.h"
-#include "shell/main_form_tool_host.h"
 
 #include <QAction>
 #include <QHash>
@@ -82,7 +80,6 @@ void TfmMainForm::buildSelectionControls() {
     makeControl(NAMED(lbStartY), this, "0")->hide();
     makeControl(NAMED(lbEndX), this, "0")->hide();
     makeControl(NAMED(lbEndY), this, "0")->hide();
-    bandSelectionTool = new BandSelectionTool(mainFormToolContext(*this));
 
     puSelectCableRun = makeControl<TPopupMenu>("puSelectCableRun", this);
     puMeasurementMarkers = makeControl<TPopupMenu>("puMeasurementMarkers", this);

@@ -18,12 +18,6 @@ ShiftState shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifier
     return s;
 }
 
-int snapStepOf(bool gridVisible, const QString& gridSizeText) {
-    if (!gridVisible)
-        return 1;
-    return std::max(1, StrToIntDef(gridSizeText.trimmed(), 1));
-}
-
 PlacementSpot placementSpot(QPoint press, int glyph, QSize page, QPoint scroll, int step) {
     auto axis = [glyph](int v, int extent, int pos) {
         v -= glyph / 2;

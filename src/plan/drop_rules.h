@@ -43,10 +43,6 @@ inline bool exactlyRightButton(const ShiftState& s) {
     return s == ShiftState{false, false, false, false, true, false, false};
 }
 
-// The snap step: the grid size text while the grid is shown, else 1 (an unreadable or
-// non-positive size also gives 1).
-int snapStepOf(bool gridVisible, const QString& gridSizeText);
-
 // Where a press at plan point press places a new item of side glyph: the plan position (the
 // press less half the side, kept within 0 and the page's right and bottom edge) and the snapped
 // shown position at which its picture stands.

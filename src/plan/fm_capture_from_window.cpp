@@ -7,9 +7,9 @@
 #include "platform/table/db_grid.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
+#include "services/main_window_face.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/main_window_face.h"
-#include "shell/settings_face.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

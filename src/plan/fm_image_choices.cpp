@@ -7,8 +7,8 @@
 #include "plan/pdf_extract_hand_over.h"
 #include "plan/plan_picture_sources.h"
 #include "platform/widgets/image.h"
+#include "services/work_folders.h"
 #include "shell/main_form.h"
-#include "shell/work_folders.h"
 
 #include <QApplication>
 #include <QDir>

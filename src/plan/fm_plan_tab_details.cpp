@@ -14,9 +14,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -12,11 +12,11 @@
 #include "platform/table/table_field.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/make_control.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
+#include "services/main_window_face.h"
+#include "services/settings_face.h"
+#include "services/work_folders.h"
 #include "shell/main_form.h"
-#include "shell/main_window_face.h"
-#include "shell/settings_face.h"
-#include "shell/work_folders.h"
 
 #include <QDir>
 #include <QEvent>

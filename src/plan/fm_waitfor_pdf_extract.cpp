@@ -1,6 +1,6 @@
 #include "plan/fm_waitfor_pdf_extract.h"
 
-#include "shell/main_window_face.h"
+#include "services/main_window_face.h"
 
 #include <QVBoxLayout>
 

@@ -8,9 +8,9 @@
 #include "plan/plan_page.h"
 #include "plan/snapshot_windows.h"
 #include "platform/dialogs/dialogs.h"
+#include "services/settings_face.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
-#include "shell/windows.h"
 
 #include <QPainter>
 

@@ -11,9 +11,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/image.h"
+#include "services/settings_face.h"
+#include "services/work_folders.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
-#include "shell/work_folders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_symbols.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "common/paths.h"
+#include "model/project_rows.h"
 #include "plan/component_glyphs.h"
 #include "plan/fm_screen_capture.h"
 #include "plan/plan_geometry.h"
@@ -18,8 +19,7 @@
 #include "platform/table/table_pass_scope.h"
 #include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
-#include "project/project_rows.h"
-#include "shell/fm_tool_button_undock.h"
+#include "services/main_window_face.h"
 #include "shell/main_form.h"
 
 #include <QApplication>
@@ -72,9 +72,7 @@ private:
 
 // The floating toolbar's copy of a main toolbar button, when it has one.
 QWidget* floatingCopy(const QWidget* button) {
-    if (!fmToolButtonUndock || !button)
-        return nullptr;
-    return fmToolButtonUndock->findChild<QWidget*>(button->objectName());
+    return button ? floatingToolbarCopy(button->objectName()) : nullptr;
 }
 
 // The picture editor's use-whole-image flag (its button's Tag), when the editor has the button.

@@ -8,8 +8,8 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_field.h"
-#include "shell/fm_help.h"
-#include "shell/fm_tool_button_undock.h"
+#include "services/fm_help.h"
+#include "services/main_window_face.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -194,10 +194,9 @@ void TfmMainForm::puPlanFrameSizePopup() {
 }
 
 QPoint TfmMainForm::ToolbarMenuPoint(const QWidget* button) const {
-    if (fmToolButtonUndock && fmToolButtonUndock->isVisible())
-        if (auto* copy = fmToolButtonUndock->findChild<QWidget*>(button->objectName()))
-            return fmToolButtonUndock->mapToGlobal(
-                QPoint(copy->width(), copy->y() + copy->height()));
+    if (QWidget* toolbar = floatingToolbar(); toolbar && toolbar->isVisible())
+        if (QWidget* copy = floatingToolbarCopy(button->objectName()))
+            return toolbar->mapToGlobal(QPoint(copy->width(), copy->y() + copy->height()));
     const QRect outer = frameGeometry();
     return QPoint(outer.left() + button->mapTo(this, QPoint()).x() + button->width() + 10,
                   outer.top() + plButtons->height() + 25);

@@ -9,9 +9,9 @@
 #include "plan/plan_legend.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 namespace {
 

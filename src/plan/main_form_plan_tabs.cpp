@@ -1,6 +1,7 @@
 // The plan tab commands: new plan, the plan button panel's place, plan details, delete one plan,
 // remove all plan pages, the tab change, and the plan commands of the active plan page.
 #include "common/shared_numbers.h"
+#include "model/project_rows.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_commands.h"
 #include "plan/plan_geometry.h"
@@ -8,9 +9,8 @@
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/table/table_pass_scope.h"
-#include "project/project_rows.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QTabBar>
 

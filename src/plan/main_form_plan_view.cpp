@@ -6,9 +6,9 @@
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
 #include "plan/plan_wheel_hook.h"
+#include "services/settings_face.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
-#include "shell/windows.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -7,8 +7,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_print.h"
 #include "platform/widgets/image.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QPrinter>
 

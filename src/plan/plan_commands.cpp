@@ -1,14 +1,14 @@
 // The plan commands and their floating copies; see the header.
 #include "plan/plan_commands.h"
 
-#include "shell/fm_tool_button_undock.h"
+#include "services/main_window_face.h"
 #include "shell/main_form.h"
 
 #include <QWidget>
 
 void setFloatingCopyEnabled(QWidget* command, bool enabled) {
-    if (command && fmToolButtonUndock)
-        if (QWidget* copy = fmToolButtonUndock->findChild<QWidget*>(command->objectName()))
+    if (command)
+        if (QWidget* copy = floatingToolbarCopy(command->objectName()))
             copy->setEnabled(enabled);
 }
 

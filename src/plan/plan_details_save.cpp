@@ -16,8 +16,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/system/system_services.h"
 #include "platform/table/table_pass_scope.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

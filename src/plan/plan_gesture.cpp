@@ -3,7 +3,7 @@
 #include "plan/drop_rules.h"
 #include "plan/plan_page.h"
 #include "plan/plan_view.h"
-#include "shell/settings_face.h"
+#include "services/settings_face.h"
 
 #include <QApplication>
 #include <QEvent>

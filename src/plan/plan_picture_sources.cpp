@@ -4,6 +4,7 @@
 
 #include "catalogue/fm_component_selector.h"
 #include "common/paths.h"
+#include "model/project_rows.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/fm_screen_capture.h"
 #include "plan/picture_editing.h"
@@ -12,11 +13,10 @@
 #include "plan/plan_picture_file.h"
 #include "plan/window_placement.h"
 #include "platform/dialogs/dialogs.h"
-#include "project/project_rows.h"
-#include "shell/fm_help.h"
-#include "shell/fm_tool_button_undock.h"
+#include "services/fm_help.h"
+#include "services/main_window_face.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -232,13 +232,14 @@ void TfmMainForm::HidePaletteAndToolbarForPictureImport() {
         return;
     PictureImportHidden.active = true;
     PictureImportHidden.selector = fmComponentSelector && fmComponentSelector->isVisible();
-    PictureImportHidden.toolbar = fmToolButtonUndock && fmToolButtonUndock->isVisible();
+    QWidget* toolbar = floatingToolbar();
+    PictureImportHidden.toolbar = toolbar && toolbar->isVisible();
     if (PictureImportHidden.selector)
         fmComponentSelector->hide();
     else
         plComponents->hide();
     if (PictureImportHidden.toolbar)
-        fmToolButtonUndock->hide();
+        toolbar->hide();
     else
         plButtons->hide();
 }
@@ -249,7 +250,7 @@ void TfmMainForm::ShowPaletteAndToolbarAfterPictureImport() {
     else
         plComponents->show();
     if (PictureImportHidden.toolbar)
-        fmToolButtonUndock->show();
+        floatingToolbar()->show();
     else
         plButtons->show();
     PictureImportHidden = {};

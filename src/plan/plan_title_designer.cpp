@@ -6,8 +6,8 @@
 #include "plan/plan_title_design.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_picture.h"
-#include "shell/fm_component_view.h"
-#include "shell/settings_file.h"
+#include "services/fm_component_view.h"
+#include "services/settings_file_names.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "model/project_tables.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/project_list.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "shell/main_form.h"
 
 #include "common/clock.h"
@@ -15,8 +15,8 @@
 #include "platform/table/table_field.h"
 #include "platform/widgets/date_drop_down.h"
 #include "platform/widgets/make_control.h"
-#include "shell/settings_face.h"
-#include "shell/windows.h"
+#include "services/settings_face.h"
+#include "services/window_registry.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,16 +1,15 @@
 // The start-up window, its tip of the day and the check for a later version.
 #include "project/fm_start_up_window.h"
 
+#include "model/project_file_names.h"
 #include "project/fm_find_a_project.h"
-#include "project/project_file_names.h"
-#include "shell/fm_help.h"
-#include "shell/fm_system_information.h"
-#include "shell/fm_tool_button_undock.h"
-#include "shell/help_links.h"
+#include "services/fm_help.h"
+#include "services/fm_system_information.h"
+#include "services/help_links.h"
+#include "services/main_window_face.h"
+#include "services/program_info.h"
+#include "services/settings_file_names.h"
 #include "shell/main_form.h"
-#include "shell/program_info.h"
-#include "shell/settings_file.h"
-#include "shell/windows.h"
 
 #include "common/atomic_file.h"
 #include "common/paths.h"
@@ -20,7 +19,7 @@
 #include "platform/profile/ini_file.h"
 #include "platform/system/system_services.h"
 #include "platform/widgets/make_control.h"
-#include "shell/settings_face.h"
+#include "services/settings_face.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -519,9 +518,8 @@ void TfmStartUpWindow::FormActivate() {
                                            : programVersionCaption());
     if (fmMainForm) {
         fmMainForm->btSaveProject->setEnabled(false);
-        if (fmToolButtonUndock)
-            if (auto* save = fmToolButtonUndock->findChild<QAbstractButton*>("btSaveProject"))
-                save->setEnabled(false);
+        if (QWidget* save = floatingToolbarCopy("btSaveProject"))
+            save->setEnabled(false);
         fmMainForm->Tag = 0;
     }
     LoadTips();

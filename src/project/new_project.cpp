@@ -5,9 +5,9 @@
 #include "project/default_notes.h"
 #include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
+#include "services/settings_face.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
-#include "shell/windows.h"
 
 QStringList defaultNotesFileLines(const QStringList& notes, const QStringList& links) {
     return QStringList(notes) << QString::fromLatin1(DefaultNotesMarkerLine) << links;

@@ -2,7 +2,7 @@
 #include "shell/main_form.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "shell/recent_projects.h"
+#include "services/recent_projects.h"
 
 void TfmMainForm::edProjectNameChange() {
     const QString name = edProjectName->text();

@@ -5,9 +5,9 @@
 
 #include "common/currency.h"
 #include "common/shared_numbers.h"
-#include "project/project_file_names.h"
+#include "model/project_file_names.h"
+#include "model/project_rows.h"
 #include "project/project_records.h"
-#include "project/project_rows.h"
 
 class TextLines;
 

@@ -4,8 +4,8 @@
 // a test calls each rule without a window; the project list window's import page is their view.
 #pragma once
 
+#include "model/project_rows.h"
 #include "project/project_file_reader.h"
-#include "project/project_rows.h"
 
 #include <QHash>
 #include <QSet>

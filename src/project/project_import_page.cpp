@@ -16,8 +16,8 @@
 #include "project/project_import.h"
 #include "project/project_record_controls.h"
 #include "project/project_table_fill.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // are in stored form and end in "\".
 #pragma once
 
-#include "project/project_file_names.h"
+#include "model/project_file_names.h"
 
 #include <QString>
 #include <QStringList>

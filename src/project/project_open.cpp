@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "common/shared_numbers.h"
 #include "common/text_file.h"
+#include "model/project_file_names.h"
 #include "plan/component_glyphs.h"
 #include "plan/plan_commands.h"
 #include "plan/plan_frame.h"
@@ -14,13 +15,12 @@
 #include "platform/table/virtual_table.h"
 #include "project/change_tally.h"
 #include "project/fm_wait_for_load.h"
-#include "project/project_file_names.h"
 #include "project/project_file_reader.h"
 #include "project/project_file_writer.h"
 #include "project/project_record_controls.h"
 #include "project/project_table_fill.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -15,8 +15,8 @@
 #include "project/fm_find_a_project.h"
 #include "project/project_list.h"
 #include "project/project_record_controls.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
 
 #include <QApplication>
 

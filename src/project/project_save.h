@@ -2,10 +2,10 @@
 // history's lines and the plan image usage that a save counts.
 #pragma once
 
-#include "project/project_file_names.h"
+#include "model/project_file_names.h"
 #include "project/project_file_writer.h"
-#include "project/project_list.h"  // countPlanImageUse
-#include "shell/recent_projects.h" // saveTimeStamp, saveHistoryFileName
+#include "project/project_list.h"     // countPlanImageUse
+#include "services/recent_projects.h" // saveTimeStamp, saveHistoryFileName
 
 #include <QString>
 #include <QStringList>

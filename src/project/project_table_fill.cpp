@@ -2,9 +2,9 @@
 #include "project/project_table_fill.h"
 
 #include "common/number_text.h"
+#include "model/project_rows.h"
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_rows.h"
 
 #include <QHash>
 #include <type_traits>

@@ -1,7 +1,7 @@
 #include "shell/fm_web_site.h"
 
 #include "platform/widgets/make_control.h"
-#include "shell/main_window_face.h"
+#include "services/main_window_face.h"
 
 #include <QGuiApplication>
 #include <QScreen>

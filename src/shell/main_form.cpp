@@ -30,6 +30,7 @@ TfmMainForm::TfmMainForm(QWidget* parent) : TForm(parent) {
     buildSummaryControls();
     buildDataExportControls();
     buildDocumentExportControls();
+    createPlanTools(*this);
     if (auto* form = qobject_cast<QFormLayout*>(tsProjectDetails->layout()))
         form->addRow(pcSummaries);
     FormCreate();

@@ -11,6 +11,7 @@
 #include "platform/widgets/form.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
+#include "shell/main_form_tool_host.h"
 
 #include <QSize>
 #include <QString>
@@ -507,11 +508,8 @@ public:
     QString imMouseRollLine1;
     QString imMouseRollLine2;
     QString imLastDoubleClickedImage;
-    // The plan tools: components (line drawing off), line ends (line drawing on) and the frame
-    // handles, whose gestures the component tool hands on.
-    class ComponentTool* componentTool = nullptr;
-    class LineEndTool* lineEndTool = nullptr;
-    class FrameHandleTool* frameHandleTool = nullptr;
+    // The plan tools, made together with their host once the controls they use exist.
+    PlanTools planTools;
     // The balloon of component hints: opens 100 ms after the mouse enters, closes after 3 s.
     class PlanBalloonHint* BalloonHint = nullptr;
 
@@ -561,7 +559,6 @@ public:
     TLabel* lbStartY = nullptr;
     TLabel* lbEndX = nullptr;
     TLabel* lbEndY = nullptr;
-    class BandSelectionTool* bandSelectionTool = nullptr;
     // The measurement markers' menu; puShowMeasurementDimensiononPlan.Tag is 1 while its
     // dimension command runs.
     TPopupMenu* puMeasurementMarkers = nullptr;

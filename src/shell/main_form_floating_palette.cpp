@@ -1,11 +1,11 @@
 // The palette floating in the component selector window and docked again, the screen-edge strips
 // that bring a hidden floating selector back, and the record of its place in the settings.
+#include "catalogue/floating_palette.h"
 #include "catalogue/fm_component_selector.h"
 #include "platform/widgets/make_control.h"
-#include "shell/floating_palette.h"
 #include "platform/widgets/screen_fit.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // The main window's help and about buttons.
 #include "platform/widgets/screen_fit.h"
-#include "shell/fm_help.h"
-#include "shell/fm_system_information.h"
-#include "shell/help_links.h"
+#include "services/fm_help.h"
+#include "services/fm_system_information.h"
+#include "services/help_links.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 namespace {
 // Shows a tool window at the given place when it is hidden, hides it when it is shown.

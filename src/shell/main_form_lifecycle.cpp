@@ -15,29 +15,19 @@
 #include "platform/widgets/shown.h"
 #include "project/fm_start_up_window.h"
 #include "project/fm_wait_for_load.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
+#include "services/program_info.h"
+#include "services/recent_projects.h"
+#include "services/settings_face.h"
+#include "services/window_registry.h"
+#include "services/work_folders.h"
 #include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
-#include "shell/recent_projects.h"
-#include "shell/settings_face.h"
 #include "shell/toolbar.h"
-#include "shell/windows.h"
-#include "shell/work_folders.h"
 
 #include "common/paths.h"
 
 #include <QFormLayout>
-
-QStringList& programParameters() {
-    static QStringList parameters;
-    return parameters;
-}
-
-QStringList programParametersOf(int argc, char** argv) {
-    if (argc < 2 || !argv[1])
-        return {};
-    return {QString::fromLocal8Bit(argv[1])};
-}
 
 namespace {
 // The mouse entering the toolbar strip puts away the project reader's progress window.

@@ -1,6 +1,6 @@
 // The wait window and the self-closing message of the main window.
-#include "shell/fm_timed_message.h"
-#include "shell/fm_wait_message.h"
+#include "services/fm_timed_message.h"
+#include "services/fm_wait_message.h"
 #include "shell/main_form.h"
 
 #include <QCoreApplication>

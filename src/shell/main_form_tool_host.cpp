@@ -4,10 +4,12 @@
 
 #include "cabling/line_end_tool.h"
 #include "placement/component_tool.h"
+#include "plan/band_selection_tool.h"
 #include "plan/frame_handle_drop.h"
+#include "plan/frame_handle_tool.h"
 #include "platform/widgets/shown.h"
+#include "services/window_registry.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 namespace {
 
@@ -97,16 +99,18 @@ private:
 
 } // namespace
 
-PlanToolContext mainFormToolContext(TfmMainForm& form) {
-    auto* host = dynamic_cast<MainFormToolHost*>(
-        form.findChild<QObject*>(QStringLiteral("planToolHost"), Qt::FindDirectChildrenOnly));
-    if (!host)
-        host = new MainFormToolHost(form);
-    return {form, *host};
+void createPlanTools(TfmMainForm& form) {
+    const PlanToolContext context{form, *new MainFormToolHost(form)};
+    PlanTools& tools = form.planTools;
+    tools.bandSelection = new BandSelectionTool(context);
+    tools.frameHandles = new FrameHandleTool(context);
+    tools.components = new ComponentTool(context, *tools.bandSelection, *tools.frameHandles);
+    tools.lineEnds = new LineEndTool(context, *tools.bandSelection);
+    form.SetPlanTool(tools.components);
 }
 
 void useLineDrawModeTool(TfmMainForm& form, bool lineDrawing) {
-    if (form.componentTool && form.lineEndTool)
-        form.SetPlanTool(lineDrawing ? static_cast<PlanTool*>(form.lineEndTool)
-                                     : form.componentTool);
+    const PlanTools& tools = form.planTools;
+    if (tools.components && tools.lineEnds)
+        form.SetPlanTool(lineDrawing ? static_cast<PlanTool*>(tools.lineEnds) : tools.components);
 }

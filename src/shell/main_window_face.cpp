@@ -1,5 +1,6 @@
-#include "shell/main_window_face.h"
+#include "services/main_window_face.h"
 
+#include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 
 bool mainWindowExists() {
@@ -24,4 +25,12 @@ QRect mainWindowFrame() {
 
 QSize mainWindowSize() {
     return fmMainForm ? fmMainForm->size() : QSize();
+}
+
+QWidget* floatingToolbar() {
+    return fmToolButtonUndock;
+}
+
+QWidget* floatingToolbarCopy(const QString& controlName) {
+    return fmToolButtonUndock ? fmToolButtonUndock->findChild<QWidget*>(controlName) : nullptr;
 }

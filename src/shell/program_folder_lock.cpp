@@ -5,9 +5,9 @@
 #include "common/paths.h"
 #include "common/text_fields.h"
 #include "platform/dialogs/dialogs.h"
+#include "services/program_info.h"
+#include "services/settings_face.h"
 #include "shell/main_form.h"
-#include "shell/settings_face.h"
-#include "shell/windows.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -13,17 +13,10 @@
 #include "platform/profile/ini_file.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/widgets/controls.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 
 namespace settings {
-
-const TitleItemDefault titleItemDefaults[4] = {
-    {"Company_and_Name", "Arial,12,5,80"},
-    {"Project_and_Plan_Name", "Arial,10,10,30"},
-    {"Date", "Arial,10,90,80"},
-    {"Project_Reference", "Arial,10,90,30"},
-};
 
 namespace {
 
@@ -492,21 +485,6 @@ QVector<Key> keyTable() {
 QString defaultPlanImageEditApplication() {
     // A Linux program that opens the picture with the desktop's own image editor or viewer.
     return QStringLiteral("xdg-open");
-}
-
-QString sharedSettingsFile() {
-    return currentFolder() + fmMainForm->SystemName + ".ini";
-}
-
-QString groupUserSettingsFile(const QString& userName) {
-    const QString name = OkFileName(userName).trimmed();
-    if (name.isEmpty())
-        return QString();
-    return currentFolder() + name + ".ini";
-}
-
-QString planTitleSettingsFile() {
-    return currentFolder() + "Plan Title Block Settings";
 }
 
 void readSettings(const IniFile& ini) {

@@ -3,11 +3,14 @@
 // each row also carries its place in the reading order.
 #pragma once
 
+#include "platform/widgets/tagged.h"
+#include "services/settings_file_names.h"
+#include "services/settings_write_result.h"
+
 #include <QString>
 #include <QVector>
 
 class QWidget;
-#include "platform/widgets/tagged.h"
 class IniFile;
 
 namespace settings {
@@ -53,33 +56,12 @@ struct Key {
 // The table over the live controls of the program windows (in writing order).
 QVector<Key> keyTable();
 
-// The keys of the four title items with their defaults, in order.
-struct TitleItemDefault {
-    const char* key;
-    const char* def;
-};
-extern const TitleItemDefault titleItemDefaults[4];
-
-// The file every user shares: the program's name with ".ini" in the working folder.
-QString sharedSettingsFile();
-// A group user's own file in the working folder; empty when the name holds nothing usable.
-QString groupUserSettingsFile(const QString& userName);
-
 // Reads every key of the file into its control, in reading order.
 void readSettings(const IniFile& ini);
-// How writing the settings ended.
-enum class WriteResult {
-    Written,
-    Refused,    // a box holds a value that cannot be written; reported, the file is untouched
-    NotWritten, // the file could not be written; reported, the file on disk is the old one
-};
 // Writes every key from its control, in writing order, into the settings file, replacing it once.
 WriteResult writeSettings(const QString& file);
 
 // The default of the plan image editor: a program that opens the picture file given to it.
 QString defaultPlanImageEditApplication();
-
-// The name of the copy of the plan title items taken at every start.
-QString planTitleSettingsFile();
 
 } // namespace settings

@@ -12,12 +12,12 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/profile/ini_file.h"
 #include "platform/system/system_services.h"
-#include "shell/fm_component_view.h"
-#include "shell/fm_help.h"
+#include "services/fm_component_view.h"
+#include "services/fm_help.h"
+#include "services/main_window_face.h"
+#include "services/program_info.h"
 #include "shell/main_form.h"
-#include "shell/main_window_face.h"
 #include "shell/settings_file.h"
-#include "shell/windows.h"
 
 #include <QCoreApplication>
 #include <QDir>

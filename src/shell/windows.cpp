@@ -7,6 +7,7 @@
 #include "cabling/fm_placed_lines.h"
 #include "catalogue/fm_component_search.h"
 #include "catalogue/fm_component_selector.h"
+#include "catalogue/fm_component_suite_float_options.h"
 #include "catalogue/fm_edit_component_details.h"
 #include "catalogue/fm_reload_componet_suite.h"
 #include "catalogue/fm_sub_component_categories.h"
@@ -34,13 +35,13 @@
 #include "project/fm_find_a_project.h"
 #include "project/fm_start_up_window.h"
 #include "project/fm_wait_for_load.h"
-#include "shell/fm_component_suite_float_options.h"
-#include "shell/fm_component_view.h"
-#include "shell/fm_help.h"
-#include "shell/fm_system_information.h"
-#include "shell/fm_timed_message.h"
+#include "services/fm_component_view.h"
+#include "services/fm_help.h"
+#include "services/fm_system_information.h"
+#include "services/fm_timed_message.h"
+#include "services/fm_wait_message.h"
+#include "services/window_registry.h"
 #include "shell/fm_tool_button_undock.h"
-#include "shell/fm_wait_message.h"
 #include "shell/fm_web_site.h"
 #include "shell/main_form.h"
 
@@ -129,18 +130,7 @@ const ProgramWindow programWindows[] = {
 
 #undef WINDOW
 
-} // namespace
-
-void createProgramWindows() {
-    // Before any control exists: it takes its focus rule when it is first polished.
-    wheelChangesFocusedControlsOnly();
-    for (const ProgramWindow& window : programWindows)
-        window.create();
-    if (fmMainForm && fmComponentView)
-        limitDocumentTextBoxes(*fmMainForm, *fmComponentView);
-}
-
-TForm* programWindow(const char* name) {
+TForm* windowNamed(const char* name) {
     for (const ProgramWindow& window : programWindows)
         if (qstrcmp(window.name, name) == 0)
             return window.instance();
@@ -148,10 +138,16 @@ TForm* programWindow(const char* name) {
     return nullptr;
 }
 
-void hideWindows(std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (TForm* window = programWindow(name))
-            window->hide();
+} // namespace
+
+void createProgramWindows() {
+    // Before any control exists: it takes its focus rule when it is first polished.
+    wheelChangesFocusedControlsOnly();
+    setProgramWindowLookup(windowNamed);
+    for (const ProgramWindow& window : programWindows)
+        window.create();
+    if (fmMainForm && fmComponentView)
+        limitDocumentTextBoxes(*fmMainForm, *fmComponentView);
 }
 
 void endProgramWhenMainWindowCloses() {

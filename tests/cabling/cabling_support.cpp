@@ -1,8 +1,7 @@
 #include "cabling_support.h"
 
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <limits>
 

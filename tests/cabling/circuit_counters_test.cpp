@@ -2,7 +2,7 @@
 // the placed-component, line-end and catalogue tables.
 #include "cabling/circuit_counters.h"
 #include "common/shared_numbers.h"
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 #include "support/project_data_fixture.h"
 
 #include <functional>

@@ -2,11 +2,11 @@
 // pictures, the palette page's buttons, and the substitution window's edits, saving and refusal.
 #include "cabling/fm_configure_counter_substitutions.h"
 #include "catalogue/fm_reload_componet_suite.h"
+#include "model/project_rows.h"
 #include "plan/plan_fixture.h"
 #include "plan/plan_page.h"
 #include "platform/widgets/image.h"
-#include "project/project_rows.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "support/page_buttons.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_input.h"

@@ -1,9 +1,8 @@
 // The main window's catalogue table handlers: change counting, new-row defaults, choice lists
 // and the default product range check.
 #include "catalogue/fm_edit_component_details.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 

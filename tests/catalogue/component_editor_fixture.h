@@ -3,7 +3,7 @@
 #pragma once
 
 #include "catalogue/fm_edit_component_details.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"

@@ -4,7 +4,7 @@
 #include "catalogue/fm_reload_componet_suite.h"
 #include "common/number_text.h"
 #include "platform/table/db_grid.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include "catalogue/palette_category_bar.h"
@@ -21,9 +21,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QDesktopServices>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "catalogue/icon_design.h"
 #include "common/colours.h"
 #include "common/text_file.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/page_buttons.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"

@@ -7,7 +7,7 @@
 #include "common/paths.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/string_grid.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/golden_file.h"
 #include "support/grid_mouse.h"

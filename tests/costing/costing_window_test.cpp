@@ -2,9 +2,8 @@
 // the tables, the per-plan columns and the cost items page.
 #include "costing/costing_views.h"
 #include "platform/table/db_grid.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 #include "support/clipboard_paste.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"

@@ -2,10 +2,10 @@
 // design editor offers.
 #include "documents/designated_fields.h"
 #include "platform/table/virtual_table.h"
-#include "shell/fm_component_view.h"
-#include "support/program_windows_fixture.h"
+#include "services/fm_component_view.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
+#include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/table/db_grid.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/grid_checks.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"

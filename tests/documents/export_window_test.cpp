@@ -7,7 +7,7 @@
 #include "common/text_file.h"
 #include "documents/export_rules.h"
 #include "documents/fm_export_documents.h"
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 #include "shell/fm_tool_button_undock.h"
 #include "support/failing_opener.h"
 #include "support/page_buttons.h"

@@ -1,7 +1,7 @@
 // The report data compiled from the program's windows: the totals and the bill of materials are
 // brought up to date first, so the time exemption never reads a stale time total.
 #include "documents/report_data_sources.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/clipboard_paste.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"

@@ -12,7 +12,7 @@
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/line_draw_button.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_driver.h"

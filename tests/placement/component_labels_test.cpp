@@ -11,7 +11,7 @@
 #include "plan/plan_pictures.h"
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/line_draw_button.h"
 #include "support/page_buttons.h"
 #include "support/scripted_dialogs.h"

@@ -32,7 +32,7 @@
 #include "platform/widgets/image.h"
 #include "project/fm_find_a_project.h"
 #include "project/fm_start_up_window.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/cable_specifications_button.h"
 #include "support/csv_records.h"

@@ -2,6 +2,7 @@
 #include "cabling/measurement_scale.h"
 #include "placement/placement_rules.h"
 #include "platform/table/virtual_table.h"
+#include "services/settings_face.h"
 #include "support/project_data_fixture.h"
 
 #include <QTextDocument>

@@ -5,12 +5,12 @@
 
 #include "plan/plan_fixture.h"
 
+#include "model/project_rows.h"
 #include "placement/fm_selected_components.h"
 #include "placement/placement_rules.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_rows.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/window_mouse.h"
 
 namespace selection_window {

@@ -9,7 +9,7 @@
 #include "placement/placement_rules.h"
 #include "plan/plan_page.h"
 #include "platform/table/virtual_table.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/on_screen.h"
 #include "support/scripted_dialogs.h"
 #include "support/window_mouse.h"

@@ -5,9 +5,9 @@
 
 #include "plan/plan_fixture.h"
 
+#include "model/project_rows.h"
 #include "plan/plan_page.h"
-#include "project/project_rows.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/window_mouse.h"
 
 #include <QTest>

@@ -4,11 +4,11 @@
 #include "plan/plan_fixture.h"
 
 #include "cabling/fm_line_configuration.h"
+#include "model/project_rows.h"
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "plan/plan_page.h"
-#include "project/project_rows.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/window_focus.h"
 
 #include <QCursor>

@@ -4,10 +4,10 @@
 // (closed by a timer), and the frame menu is a real popup. Skipped without an X display.
 #include "plan/plan_fixture.h"
 
+#include "model/project_rows.h"
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
-#include "project/project_rows.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/user_input.h"
 #include "support/window_focus.h"
 

@@ -6,9 +6,9 @@
 #include "support/user_input.h"
 
 #include "catalogue/fm_component_selector.h"
+#include "model/project_rows.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_picture_file.h"
-#include "project/project_rows.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

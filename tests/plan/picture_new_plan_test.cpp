@@ -2,9 +2,9 @@
 // plan's picture, and a replaced picture shown on the active page.
 #include "picture_test_support.h"
 
+#include "model/project_rows.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
-#include "project/project_rows.h"
 
 using namespace picture_editing;
 

@@ -2,13 +2,13 @@
 // change letters, the tab order, a save carrying components, line ends, frame and legend with the
 // picture, refusals that change nothing, hiding without a save, and the plan picture's edit in an
 // outside program and its replacement.
+#include "model/project_rows.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_page.h"
 #include "plan/plan_picture_copy.h"
 #include "plan/plan_relocation.h"
-#include "project/project_rows.h"
-#include "shell/fm_help.h"
-#include "shell/fm_timed_message.h"
+#include "services/fm_help.h"
+#include "services/fm_timed_message.h"
 
 #include "common/paths.h"
 #include "plan_fixture.h"

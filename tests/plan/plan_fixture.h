@@ -2,12 +2,11 @@
 // and catalogue tables the way a project file or the palette would.
 #pragma once
 
+#include "model/project_rows.h"
 #include "plan/fm_screen_capture.h"
-#include "project/project_rows.h"
 #include "qt_warning_guard.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"

@@ -2,13 +2,13 @@
 // store the corners and switch the legend on; the check's timed message; refusals; the frame
 // menu's plan items; the legend corner's picture, its stored height, the toggle, Find Legend and
 // the catalogue's change count.
+#include "model/project_rows.h"
 #include "placement/placement_rules.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_frame.h"
 #include "plan/plan_legend.h"
 #include "plan/plan_page.h"
-#include "project/project_rows.h"
-#include "shell/fm_timed_message.h"
+#include "services/fm_timed_message.h"
 
 #include "plan_fixture.h"
 #include "support/menu_path.h"

@@ -2,9 +2,9 @@
 // viewport: stacking decides which item takes a press, the pressed item keeps the mouse until
 // release, the pointer enters and leaves items as it crosses them, hidden items take nothing,
 // hints open as tool tips, an item may go during its own press; and what the surface draws.
+#include "model/project_rows.h"
 #include "plan/plan_page.h"
 #include "platform/widgets/image.h"
-#include "project/project_rows.h"
 
 #include "plan_fixture.h"
 #include "support/settings_driver.h"

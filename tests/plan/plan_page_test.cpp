@@ -2,14 +2,13 @@
 // scaled by their zoom and offsets, components and line ends from the tables, stacking, missing
 // and unreadable pictures, and the plan view adapter (with its fake).
 #include "common/text_file.h"
+#include "model/project_rows.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
 #include "plan/plan_pictures.h"
 #include "project/fm_wait_for_load.h"
-#include "project/project_rows.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include "plan_fixture.h"
 #include "support/fake_plan_view.h"

@@ -3,6 +3,7 @@
 // plan's pixels, the zoom buttons, the wheel over plans and check lists, and a new user's first
 // plan, and plans whose picture is missing or that have none.
 #include "documents/fm_export_documents.h"
+#include "model/project_rows.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
@@ -11,7 +12,6 @@
 #include "plan/plan_wheel_hook.h"
 #include "project/fm_start_up_window.h"
 #include "project/project_file_writer.h"
-#include "project/project_rows.h"
 #include "project/project_save.h"
 #include "shell/fm_tool_button_undock.h"
 

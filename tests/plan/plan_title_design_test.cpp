@@ -4,7 +4,7 @@
 #include "plan/plan_title_design.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"

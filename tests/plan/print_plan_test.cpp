@@ -2,9 +2,9 @@
 // printer, and the command's windows on every way out.
 #include "plan/print_plan.h"
 
+#include "model/project_rows.h"
 #include "plan_fixture.h"
 #include "platform/dialogs/dialogs.h"
-#include "project/project_rows.h"
 #include "shell/fm_tool_button_undock.h"
 #include "support/pdf_text.h"
 #include "support/print_dialog_driver.h"

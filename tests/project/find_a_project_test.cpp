@@ -3,9 +3,8 @@
 // questions and messages.
 #include "common/paths.h"
 #include "project/fm_find_a_project.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
 #include "support/grid_mouse.h"

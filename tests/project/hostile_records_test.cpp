@@ -2,7 +2,7 @@
 // without running out of memory: a missing picture of a huge stored size, connection curves with
 // ends far apart or at the integer limits.
 #include "plan/plan_page.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/picture_bytes.h"
 #include "support/program_windows_fixture.h"

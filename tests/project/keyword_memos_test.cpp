@@ -2,9 +2,8 @@
 // through the main window with the same content.
 #include "common/clock.h"
 #include "project/project_save.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include "platform/table/virtual_table.h"
 #include "support/main_window_shown.h"

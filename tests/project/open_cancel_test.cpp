@@ -4,9 +4,8 @@
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/user_input.h"
 

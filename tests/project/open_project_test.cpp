@@ -3,9 +3,8 @@
 // reading, and the round trip with the writer's golden file.
 #include "project/fm_wait_for_load.h"
 #include "project/project_save.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include "common/clock.h"
 #include "common/number_text.h"

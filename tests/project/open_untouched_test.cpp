@@ -3,7 +3,7 @@
 // every plan shown by a click on its tab and painted, the change tally stays 0, saving stays off
 // and Exit asks nothing.
 #include "project/fm_find_a_project.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include "common/shared_numbers.h"

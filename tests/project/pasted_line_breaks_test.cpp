@@ -8,7 +8,7 @@
 #include "platform/table/db_grid.h"
 #include "platform/table/virtual_table.h"
 #include "project/project_record_controls.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/clipboard_paste.h"
 #include "support/main_window_shown.h"

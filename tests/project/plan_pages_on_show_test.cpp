@@ -4,7 +4,7 @@
 #include "plan/plan_page.h"
 #include "project/project_file_writer.h"
 #include "project/project_save.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 
 #include "common/shared_numbers.h"

@@ -1,6 +1,6 @@
 // The rules of project file names: what the saves name their files, and the project name and
 // stamp that the lists, the recent lists and the reader take back from a name.
-#include "project/project_file_names.h"
+#include "model/project_file_names.h"
 
 #include <gtest/gtest.h>
 

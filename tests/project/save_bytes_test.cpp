@@ -4,7 +4,7 @@
 #include "save_support.h"
 
 #include "common/text_file.h"
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 #include "support/golden_file.h"
 
 #include <limits>

@@ -4,9 +4,8 @@
 
 #include "common/clock.h"
 #include "project/project_save.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/project_list_open.h"
 #include "support/settings_driver.h"

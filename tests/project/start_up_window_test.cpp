@@ -5,9 +5,8 @@
 #include "platform/profile/ini_file.h"
 #include "project/fm_find_a_project.h"
 #include "project/fm_start_up_window.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
@@ -25,10 +24,10 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QUrl>
-#include <functional>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>

@@ -1,7 +1,7 @@
 // The project file writer: a project covering every record kind against a golden file, and the
 // value rules one by one.
+#include "model/project_rows.h"
 #include "project/project_file_writer.h"
-#include "project/project_rows.h"
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"

@@ -4,11 +4,11 @@
 #include "cabling/fm_line_configuration.h"
 #include "model/project_data.h"
 #include "platform/table/virtual_table.h"
-#include "shell/main_window_face.h"
-#include "shell/windows.h"
+#include "services/main_window_face.h"
+#include "services/window_registry.h"
 #include "support/program_windows_fixture.h"
-#include "support/window_layout.h"
 #include "support/user_input.h"
+#include "support/window_layout.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,10 +2,9 @@
 // user's shortcut.
 #include "catalogue/component_suite_file.h"
 #include "common/paths.h"
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/settings_window.h"
-#include "shell/windows.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 

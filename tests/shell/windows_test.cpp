@@ -1,11 +1,12 @@
 // The program's windows: created once each, in their fixed order, and all deleted again.
+#include "services/window_registry.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
 
 #include "placement/fm_tab_replication.h"
 #include "platform/widgets/form.h"
-#include "shell/fm_help.h"
-#include "shell/fm_system_information.h"
+#include "services/fm_help.h"
+#include "services/fm_system_information.h"
 #include "support/program_folder_fixture.h"
 #include "support/qt_warnings.h"
 

@@ -2,9 +2,7 @@
 // keys typed where the focus is.
 #pragma once
 
-#include "cabling/fm_cable_calculations.h"
 #include "platform/table/db_grid.h"
-#include "shell/main_form.h"
 #include "support/window_mouse.h"
 
 #include <QApplication>

@@ -3,9 +3,8 @@
 // holds them. The caller builds the page from them, as opening a project does.
 #pragma once
 
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 
 #include <QDir>
 #include <QImage>

@@ -8,8 +8,8 @@
 #include "model/project_data.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/form.h"
-#include "shell/main_window_face.h"
-#include "shell/windows.h"
+#include "services/main_window_face.h"
+#include "services/window_registry.h"
 #include "support/qt_warnings.h"
 #include "support/window_focus.h"
 

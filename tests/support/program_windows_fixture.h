@@ -3,7 +3,7 @@
 // the windows read them constructs the fixture with Windows::OnRequest and calls createWindows().
 #pragma once
 
-#include "shell/main_window_face.h"
+#include "services/main_window_face.h"
 #include "shell/windows.h"
 #include "support/program_folder_fixture.h"
 

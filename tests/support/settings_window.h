@@ -3,7 +3,7 @@
 // setting in one line beside its user:: calls. The main window must be shown.
 #pragma once
 
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 #include "shell/main_form.h"
 #include "support/user_input.h"
 

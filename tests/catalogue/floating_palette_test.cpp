@@ -1,5 +1,5 @@
 // The floating palette's record in the settings and where the selector goes on the screen.
-#include "shell/floating_palette.h"
+#include "catalogue/floating_palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
-#include "shell/settings_face.h"
+#include "services/settings_face.h"
 
-#include "placement/placement_rules.h"
-#include "shell/fm_component_view.h"
+#include "common/number_text.h"
+#include "services/fm_component_view.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,11 +22,17 @@ template <typename Control> bool checked(Control* TfmComponentView::*control) {
 }
 
 // Line 1 to 3 of a numbered family of boxes; empty for any other line.
-QString lineOf(TEdit* TfmComponentView::* const (&lines)[3], int line) {
+QString lineOf(TEdit* TfmComponentView::*const (&lines)[3], int line) {
     return line >= 1 && line <= 3 ? textOf(lines[line - 1]) : QString();
 }
 
 } // namespace
+
+int snapStepOf(bool gridVisible, const QString& gridSizeText) {
+    if (!gridVisible)
+        return 1;
+    return std::max(1, StrToIntDef(gridSizeText.trimmed(), 1));
+}
 
 bool settingsAvailable() {
     return view() != nullptr;
@@ -103,21 +111,21 @@ QString bankAccount() {
     return textOf(&TfmComponentView::edBankAccount);
 }
 QString postalAddress(int line) {
-    static TEdit* TfmComponentView::* const lines[3] = {&TfmComponentView::edPostalAddress1,
-                                                        &TfmComponentView::edPostalAddress2,
-                                                        &TfmComponentView::edPostalAddress3};
+    static TEdit* TfmComponentView::*const lines[3] = {&TfmComponentView::edPostalAddress1,
+                                                       &TfmComponentView::edPostalAddress2,
+                                                       &TfmComponentView::edPostalAddress3};
     return lineOf(lines, line);
 }
 QString paymentTerms(int line) {
-    static TEdit* TfmComponentView::* const lines[3] = {&TfmComponentView::edPaymentTerms1,
-                                                        &TfmComponentView::edPaymentTerms2,
-                                                        &TfmComponentView::edPaymentTerms3};
+    static TEdit* TfmComponentView::*const lines[3] = {&TfmComponentView::edPaymentTerms1,
+                                                       &TfmComponentView::edPaymentTerms2,
+                                                       &TfmComponentView::edPaymentTerms3};
     return lineOf(lines, line);
 }
 QString quoteValidity(int line) {
-    static TEdit* TfmComponentView::* const lines[3] = {&TfmComponentView::edQuoteValidity1,
-                                                        &TfmComponentView::edQuoteValidity2,
-                                                        &TfmComponentView::edQuoteValidity3};
+    static TEdit* TfmComponentView::*const lines[3] = {&TfmComponentView::edQuoteValidity1,
+                                                       &TfmComponentView::edQuoteValidity2,
+                                                       &TfmComponentView::edQuoteValidity3};
     return lineOf(lines, line);
 }
 

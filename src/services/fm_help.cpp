@@ -1,9 +1,9 @@
 // The help window and the opening of help topics.
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 
 #include "platform/system/system_services.h"
 #include "platform/widgets/make_control.h"
-#include "shell/help_links.h"
+#include "services/help_links.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

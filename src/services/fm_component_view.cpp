@@ -1,7 +1,7 @@
 // The settings window and its frame: the page control, the bottom buttons and the hidden labels.
 // Each page is built in settings_pages.cpp or settings_plan_pages.cpp; the window's behaviour is
 // in settings_window.cpp, the settings file in settings_file.cpp.
-#include "shell/fm_component_view.h"
+#include "services/fm_component_view.h"
 
 #include "platform/widgets/make_control.h"
 

@@ -1,5 +1,5 @@
 // Removal of the program's working folders.
-#include "shell/work_folders.h"
+#include "services/work_folders.h"
 
 #include "common/paths.h"
 

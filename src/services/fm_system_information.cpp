@@ -1,9 +1,9 @@
-#include "shell/fm_system_information.h"
+#include "services/fm_system_information.h"
 
 #include "platform/widgets/make_control.h"
-#include "shell/fm_help.h"
-#include "shell/main_window_face.h"
-#include "shell/program_info.h"
+#include "services/fm_help.h"
+#include "services/main_window_face.h"
+#include "services/program_info.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
 struct ProjectData;
 
 bool mainWindowExists();
@@ -16,3 +17,9 @@ QString systemName(); // the program's name as the window captions show it
 bool groupUser();
 QRect mainWindowFrame(); // the window's frame geometry on the screen
 QSize mainWindowSize();  // the window's size without its frame
+
+// The floating toolbar (a copy of the main toolbar's buttons in a window of its own), null while
+// it does not exist; and its copy of the main toolbar's control of that name, null when it has
+// none.
+QWidget* floatingToolbar();
+QWidget* floatingToolbarCopy(const QString& controlName);

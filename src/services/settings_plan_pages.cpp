@@ -1,7 +1,7 @@
 // The settings window's pages for plans: the title designer's settings and the grid.
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
-#include "shell/settings_page_layout.h"
+#include "services/fm_component_view.h"
+#include "services/settings_page_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

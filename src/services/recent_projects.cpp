@@ -1,5 +1,5 @@
 // The recent lists: reading the save history file and listing the automatic saves.
-#include "shell/recent_projects.h"
+#include "services/recent_projects.h"
 
 #include "common/paths.h"
 #include "common/text_file.h"

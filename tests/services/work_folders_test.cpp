@@ -1,5 +1,5 @@
 // The program removes at exit only a working folder it named itself inside the program folder.
-#include "shell/work_folders.h"
+#include "services/work_folders.h"
 
 #include "support/program_folder_fixture.h"
 

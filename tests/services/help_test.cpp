@@ -1,7 +1,7 @@
 // Help topics, the help and about windows and their toggles over the plan area.
-#include "shell/fm_help.h"
-#include "shell/fm_system_information.h"
-#include "shell/help_links.h"
+#include "services/fm_help.h"
+#include "services/fm_system_information.h"
+#include "services/help_links.h"
 #include "shell/main_form.h"
 #include "support/failing_opener.h"
 #include "support/main_window_shown.h"

@@ -1,8 +1,8 @@
 // The settings window's pages of options, documents, company and contact details, terms and
 // file locations.
 #include "platform/widgets/make_control.h"
-#include "shell/fm_component_view.h"
-#include "shell/settings_page_layout.h"
+#include "services/fm_component_view.h"
+#include "services/settings_page_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

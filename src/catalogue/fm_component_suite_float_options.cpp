@@ -1,7 +1,7 @@
-#include "shell/fm_component_suite_float_options.h"
+#include "catalogue/fm_component_suite_float_options.h"
 
 #include "platform/widgets/make_control.h"
-#include "shell/fm_help.h"
+#include "services/fm_help.h"
 #include "shell/main_form.h"
 
 #include <QHBoxLayout>

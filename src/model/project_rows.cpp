@@ -1,5 +1,5 @@
 // Reading and appending the project's rows, field by field in each shape's visiting order.
-#include "project/project_rows.h"
+#include "model/project_rows.h"
 
 #include "platform/table/virtual_table.h"
 

@@ -3,7 +3,7 @@
 // Plain values, so the rules can be checked without windows.
 #pragma once
 
-#include "project/project_file_names.h" // the file name rules the lists read
+#include "model/project_file_names.h" // the file name rules the lists read
 
 #include <QDateTime>
 #include <QList>

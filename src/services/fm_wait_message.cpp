@@ -1,4 +1,4 @@
-#include "shell/fm_wait_message.h"
+#include "services/fm_wait_message.h"
 
 #include "platform/widgets/make_control.h"
 

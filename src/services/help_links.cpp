@@ -1,5 +1,5 @@
 // The help site's address and the table of the help window's topic links.
-#include "shell/help_links.h"
+#include "services/help_links.h"
 
 #include <QAbstractButton>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "shell/floating_palette.h"
+#include "catalogue/floating_palette.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "shell/fm_timed_message.h"
+#include "services/fm_timed_message.h"
 
 #include "platform/widgets/make_control.h"
-#include "shell/main_window_face.h"
+#include "services/main_window_face.h"
 
 TfmTimedMessage* fmTimedMessage = nullptr;
 

@@ -1,5 +1,5 @@
 // The recent lists built from the save history file and the automatic-save files.
-#include "shell/recent_projects.h"
+#include "services/recent_projects.h"
 
 #include "support/program_folder_fixture.h"
 

@@ -1,8 +1,8 @@
 // The project's row shapes over their tables, and the open step's table filling: what is
 // appended reads back the same, empty values stay null, a table of an older shape still takes
 // rows, and the filling takes descriptions from the suite and leaves the counters.
+#include "model/project_rows.h"
 #include "platform/table/virtual_table.h"
-#include "project/project_rows.h"
 #include "project/project_table_fill.h"
 #include "support/project_data_fixture.h"
 #include "support/qt_warnings.h"

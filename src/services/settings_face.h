@@ -12,6 +12,10 @@ class VirtualTable;
 // Whether the settings window exists yet (its values are read from it once it does).
 bool settingsAvailable();
 
+// The snap step: the grid size text while the grid is shown, else 1 (an unreadable or
+// non-positive size also gives 1).
+int snapStepOf(bool gridVisible, const QString& gridSizeText);
+
 // Folders and files. Folder settings end in "\".
 QString projectFolder();          // edLocationOfProjectFiles
 QString planImageFolder();        // edLocationOfTabImageFiles

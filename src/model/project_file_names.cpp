@@ -1,4 +1,4 @@
-#include "project/project_file_names.h"
+#include "model/project_file_names.h"
 
 #include "common/paths.h"
 

@@ -7,7 +7,7 @@
 #include "platform/widgets/form.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/tagged.h"
-#include "shell/settings_file.h"
+#include "services/settings_write_result.h"
 
 class QPainter;
 
