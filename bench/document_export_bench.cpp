@@ -1,7 +1,10 @@
 // The quote export through the export window, as a contractor makes it: a project of two plans
 // with pictures, ten components and two cable paths, exported to a PDF of the price page, the
-// component list and the two plan pages (goal: 1.5 s or less).
+// component list and the two plan pages (goal: 1.5 s or less). And the memory the program still
+// holds after several such exports of plans of 3000 x 2000, beside what it held before the
+// first: the snapshots and pages of an export are freed when it ends.
 #include "bench_support.h"
+#include "process_memory.h"
 
 #include "documents/fm_export_documents.h"
 #include "model/project_rows.h"
@@ -23,17 +26,17 @@ private:
     QString file_;
 };
 
-void writePlanPicture(const QString& file, int shade) {
-    QImage image(1600, 1100, QImage::Format_RGB32);
+void writePlanPicture(const QString& file, int shade, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setPen(QPen(QColor(shade, shade, shade), 6));
-    for (int x = 50; x < 1600; x += 300)
-        p.drawRect(x, 60, 260, 900);
+    for (int x = 50; x < size.width(); x += 300)
+        p.drawRect(x, 60, 260, size.height() - 200);
     image.save(file);
 }
 
-void buildQuoteProject(TfmMainForm& m) {
+void buildQuoteProject(TfmMainForm& m, QSize pictureSize = QSize(1600, 1100)) {
     QDir().mkpath("TabImages"); // the default plan picture folder
     m.edProjectName->setText("Harbour View Renovation");
     m.edProjectMarkup->setText("1.0");
@@ -51,17 +54,17 @@ void buildQuoteProject(TfmMainForm& m) {
     }
     for (int plan = 1; plan <= 2; ++plan) {
         const QString picture = QStringLiteral("plan%1.png").arg(plan);
-        writePlanPicture("TabImages/" + picture, 60 * plan);
+        writePlanPicture("TabImages/" + picture, 60 * plan, pictureSize);
         appendRow(*m.vtPlanDetails, PlanRow{.PageNumber = plan,
                                             .TabSheetNumber = plan,
                                             .TabSheetCaption = plan == 1 ? "Ground" : "Upstairs",
                                             .TabSheetImage = picture,
-                                            .ImageWidth = 1600,
-                                            .ImageHeight = 1100,
+                                            .ImageWidth = pictureSize.width(),
+                                            .ImageHeight = pictureSize.height(),
                                             .ImageZoom = "100%",
-                                            .CornerBRX = 1575,
-                                            .CornerBRY = 1075,
-                                            .LegendTLX = 1300,
+                                            .CornerBRX = pictureSize.width() - 25,
+                                            .CornerBRY = pictureSize.height() - 25,
+                                            .LegendTLX = pictureSize.width() - 300,
                                             .LegendTLY = 10});
         for (int c = 0; c < 5; ++c) {
             const int tag = (plan - 1) * 5 + c + 1;
@@ -92,8 +95,8 @@ void buildQuoteProject(TfmMainForm& m) {
     }
     for (int plan = 1; plan <= 2; ++plan)
         m.AddPlanTab(PlanRow{.TabSheetNumber = plan,
-                             .ImageWidth = 1600,
-                             .ImageHeight = 1100,
+                             .ImageWidth = pictureSize.width(),
+                             .ImageHeight = pictureSize.height(),
                              .ImageZoom = "100%"},
                      "TabImages\\plan" + QString::number(plan) + ".png", false);
     m.pcPlans->setCurrentIndex(0);
@@ -123,6 +126,54 @@ void QuoteExportToPdf(benchmark::State& state) {
     Dialogs::setScript(nullptr);
 }
 BENCHMARK(QuoteExportToPdf)->Unit(benchmark::kMillisecond);
+
+// Resident memory in MB as the system counts it for the program: freed memory the heap keeps
+// for later counts too.
+double residentMB() {
+    QCoreApplication::sendPostedEvents();
+    return statusMB("VmRSS");
+}
+
+// Three exports of two plans of 3000 x 2000, to a PDF (argument 0) or to JPEG pictures, a file per
+// page (1). held: what the program holds after them over what it held after the project was shown,
+// beside one plan snapshot (baseline, 24 MB; goal: held well under it, nothing of the export
+// stays); firstExport: the same after the first export alone.
+void QuoteExportMemoryHeld(benchmark::State& state) {
+    ProgramWindowsInTempFolder program(mbOK, "[Settings]\r\nDefaultExportOptions=TLP\r\n"
+                                             "[DocumentFiles]\r\nCertificateTextFilespec=\r\n");
+    const QSize picture(3000, 2000);
+    buildQuoteProject(*fmMainForm, picture);
+    const bool jpeg = state.range(0) == 1;
+    SaveTo script(QDir::current().absoluteFilePath(jpeg ? "Quote.JPG" : "Quote.PDF"));
+    Dialogs::setScript(&script);
+    fmExportDocuments->cbOpenPDFOnCompletion->setChecked(false);
+    fmExportDocuments->rgFileFormat->setItemIndex(1);
+    // Each plan shown once, as the user has seen them before exporting.
+    for (int i = 1; i < fmMainForm->pcPlans->count(); ++i)
+        fmMainForm->pcPlans->setCurrentIndex(i);
+    fmMainForm->pcPlans->setCurrentIndex(0);
+    const double before = residentMB();
+    double first = 0, after = 0;
+    for (auto _ : state) {
+        for (int run = 1; run <= 3; ++run) {
+            fmExportDocuments->FormActivate();
+            (jpeg ? fmExportDocuments->btExportToJPG : fmExportDocuments->btExportToPDF)->click();
+            if (fmExportDocuments->lastOutputFiles().isEmpty()) {
+                state.SkipWithError("nothing written");
+                break;
+            }
+            if (run == 1)
+                first = residentMB();
+        }
+        after = residentMB();
+    }
+
+    state.counters["heldMB"] = after - before;
+    state.counters["firstExportMB"] = first - before;
+    state.counters["baselineMB"] = double(picture.width()) * picture.height() * 4 / (1 << 20);
+    Dialogs::setScript(nullptr);
+}
+BENCHMARK(QuoteExportMemoryHeld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -11,9 +11,11 @@
 #include "plan/plan_page.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report.h"
+#include "platform/system/memory_release.h"
 #include "platform/system/system_services.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/work_progress.h"
 #include "services/fm_help.h"
 #include "services/settings_face.h"
 #include "shell/main_form.h"
@@ -417,7 +419,7 @@ void TfmExportDocuments::MakeSureLogosAreBitmaps() {
 // The snapshots of the ticked plans, in tab order, each written into the work folder and named
 // in its plan row with its page number; false when one could not be made (the reason was told).
 bool TfmExportDocuments::takePlanSnapshots(ExportCleanup& cleanup, const QVector<bool>& plans,
-                                           PlanSnapshots& taken) {
+                                           PlanSnapshots& taken, WorkProgress& progress) {
     TfmMainForm& m = *fmMainForm;
     const QString projectName = m.edProjectName->text();
     const int planCount = m.pcPlans->count() - 1;
@@ -433,6 +435,9 @@ bool TfmExportDocuments::takePlanSnapshots(ExportCleanup& cleanup, const QVector
         planRows.post();
     }
     for (int i = 1; i <= planCount; ++i) {
+        progress.update(
+            QStringLiteral("Taking the snapshot of plan %1 of %2 ...").arg(i).arg(planCount), i - 1,
+            planCount);
         m.pcPlans->setCurrentIndex(i);
         PlanPage* page = m.ActivePlanPage();
         if (page && plans.value(i - 1) && planRows.locate("TabSheetNumber", page->Tag)) {
@@ -534,6 +539,20 @@ void TfmExportDocuments::ExportToFile() {
         return;
     }
 
+    // The snapshots and the pages are large (a snapshot of a plan of 3000 x 2000 is 24 MB): the
+    // report's copies and the last snapshot the print picture holds are freed once the export
+    // has ended, and with them the memory the export used, which the heap would otherwise keep.
+    // Declared first, so it runs last.
+    struct FreeAtEnd {
+        std::unique_ptr<DocumentReport>& report;
+        TImage* snapshot = nullptr;
+        ~FreeAtEnd() {
+            report.reset();
+            if (snapshot)
+                snapshot->clearPicture();
+            returnFreedMemory();
+        }
+    } freeAtEnd{report_};
     // Everything changed from here on is put back when this function ends, however it ends.
     ExportCleanup cleanup(
         m, *m.pcPlans,
@@ -544,11 +563,29 @@ void TfmExportDocuments::ExportToFile() {
         *this, snapshotsAt);
     const QString projectName = m.edProjectName->text();
     const int planCount = m.pcPlans->count() - 1;
+    const bool withPlans = sections.value(plansSection) && planCount > 0;
+
+    // The output name and the file are asked for before any work, so that a cancelled dialog
+    // costs nothing and writes nothing.
+    const PlanSnapshots planned = withPlans ? plannedSnapshots(plans) : PlanSnapshots{};
+    const QString outputName =
+        exportOutputName(projectName, planCount, planned.count, planned.lastPlanName);
+    QString file;
+    if (mode != ExportMode::Print) {
+        file = askOutputFile(mode, outputName);
+        if (file.isEmpty())
+            return;
+        // A PDF is one file, known now: whether it may be replaced is asked before the work too.
+        if (mode == ExportMode::Pdf && !mayReplace({file}))
+            return;
+    }
+    WorkProgress progress(&m, QStringLiteral("Exporting documents ..."));
 
     // The snapshots of the chosen plans.
     PlanSnapshots snapshots;
-    if (sections.value(plansSection) && planCount > 0 &&
-        !takePlanSnapshots(cleanup, plans, snapshots))
+    if (withPlans)
+        freeAtEnd.snapshot = m.imPrintImage;
+    if (withPlans && !takePlanSnapshots(cleanup, plans, snapshots, progress))
         return;
     // The grid put back and the busy cursor shown while the documents are made.
     cleanup.restoreGrid();
@@ -568,9 +605,6 @@ void TfmExportDocuments::ExportToFile() {
         else
             m.vtListByTypeAndComment->setIndexFieldNames(componentListOrder(legendSortOption()));
     }
-    // The output name.
-    const QString outputName =
-        exportOutputName(projectName, planCount, snapshots.count, snapshots.lastPlanName);
 
     // Pages, bands and pictures.
     configureReport(chosen, priceOption);
@@ -592,57 +626,96 @@ void TfmExportDocuments::ExportToFile() {
         [](const VirtualTable& t) { return !t.asString("TabSheetSnapshot").isEmpty(); });
     planRows.setFiltered(true);
 
-    writeOutput(*report_, mode, outputName);
+    writeOutput(*report_, mode, outputName, file, progress);
     report_->beforePrint = nullptr;
     // cleanup puts the rest back as it goes.
 }
 
+TfmExportDocuments::PlanSnapshots
+TfmExportDocuments::plannedSnapshots(const QVector<bool>& plans) const {
+    const TfmMainForm& m = *fmMainForm;
+    const VirtualTable& planRows = *m.vtPlanDetails;
+    const int numberField = planRows.fieldIndex("TabSheetNumber");
+    const int captionField = planRows.fieldIndex("TabSheetCaption");
+    PlanSnapshots planned;
+    for (int i = 1; i < m.pcPlans->count(); ++i) {
+        const auto* page = qobject_cast<const PlanPage*>(m.pcPlans->widget(i));
+        if (!page || !plans.value(i - 1))
+            continue;
+        // The first row of the plan's number, as the snapshots locate it.
+        for (int row = 0; row < planRows.recordCount(); ++row)
+            if (planRows.valueAt(row, numberField).toInt() == page->Tag) {
+                ++planned.count;
+                planned.lastPlanName = planRows.textAt(row, captionField);
+                break;
+            }
+    }
+    return planned;
+}
+
+QString TfmExportDocuments::askOutputFile(ExportMode mode, const QString& outputName) {
+    const ExportFileProposal proposal = exportFileProposal(outputName, mode, quoteFolder());
+    const QString file =
+        Dialogs::saveFile(Caption(), proposal.file, proposal.filter, SaveFilePrompt::Program);
+    return file.isEmpty() ? QString() : withDefaultExtension(file, proposal.extension);
+}
+
+// One question, before anything is written, for every file the export replaces (the save
+// dialog itself does not ask).
+bool TfmExportDocuments::mayReplace(const QStringList& files) {
+    const QStringList existing = existingFiles(files);
+    return existing.isEmpty() ||
+           Dialogs::message(MsgKind::Confirmation, replaceFilesQuestion(existing), mbYes | mbNo) ==
+               mbYes;
+}
+
 bool TfmExportDocuments::writeOutput(DocumentReport& report, ExportMode mode,
-                                     const QString& outputName) {
+                                     const QString& outputName, const QString& file,
+                                     WorkProgress& progress) {
     Report& r = report.frxProjectExport;
     r.title = outputName;
     r.creator = QStringLiteral("Quorvantide");
     r.author = companyName();
     r.subject = QStringLiteral("Quorvantide document export");
     // The pages are laid out once; printing and each file format write these same pages.
+    progress.update(QStringLiteral("Laying out the pages ..."), 0, 1);
     const PreparedReport prepared = report.prepare();
+    const PageProgress pageDone = [&progress, mode](int done, int pages) {
+        progress.update(QStringLiteral("%1 page %2 of %3 ...")
+                            .arg(mode == ExportMode::Print ? QStringLiteral("Printing")
+                                                           : QStringLiteral("Writing"))
+                            .arg(done)
+                            .arg(pages),
+                        done, pages);
+    };
 
     // Printing asks for no file name.
     if (mode == ExportMode::Print) {
         QString error;
-        if (!printReport(prepared, Caption(), &error) && !error.isEmpty()) {
+        if (!printReport(prepared, Caption(), &error, nullptr, pageDone) && !error.isEmpty()) {
             Dialogs::message(MsgKind::Error, "The document could not be printed:\n\n" + error,
                              mbOK);
             return false;
         }
         return true;
     }
-    const ExportFileProposal proposal = exportFileProposal(outputName, mode, quoteFolder());
-    QString file =
-        Dialogs::saveFile(Caption(), proposal.file, proposal.filter, SaveFilePrompt::Program);
-    if (file.isEmpty())
-        return false;
-    file = withDefaultExtension(file, proposal.extension);
     JpegOptions options;
     options.dpi = rgResolution->ItemIndex() == 1 ? 600 : 200;
     options.filePerPage = rgFileFormat->ItemIndex() == 1;
-    // One question, before anything is written, for every file the export replaces (the save
-    // dialog itself does not ask): a JPEG too tall for one picture writes a file per page too.
+    // A JPEG too tall for one picture writes a file per page too, so its files are known once
+    // the pages are.
     const bool filePerPage =
         mode == ExportMode::Jpeg && jpegWritesFilePerPage(prepared.pages, options);
-    const QStringList existing =
-        existingFiles(exportOutputFiles(file, mode, prepared.pages, options));
-    if (!existing.isEmpty() &&
-        Dialogs::message(MsgKind::Confirmation, replaceFilesQuestion(existing), mbYes | mbNo) !=
-            mbYes)
+    if (mode == ExportMode::Jpeg &&
+        !mayReplace(exportOutputFiles(file, mode, prepared.pages, options)))
         return false;
 
     if (mode == ExportMode::Pdf) {
-        if (!saveReportAsPdf(prepared, file))
+        if (!saveReportAsPdf(prepared, file, pageDone))
             return false;
         lastOutputFiles_ = {file};
     } else {
-        const JpegResult result = saveReportAsJpeg(prepared, file, options);
+        const JpegResult result = saveReportAsJpeg(prepared, file, options, pageDone);
         if (!result.ok)
             return false;
         lastOutputFiles_ = result.files;

@@ -16,6 +16,7 @@ class ExportCleanup;
 struct DocumentSections;
 class QTemporaryDir;
 class VirtualTable;
+class WorkProgress;
 
 class TfmExportDocuments : public TForm {
     Q_OBJECT
@@ -94,10 +95,17 @@ private:
         int count = 0;
         QString lastPlanName; // the caption of the last plan taken
     };
-    bool takePlanSnapshots(ExportCleanup& cleanup, const QVector<bool>& plans,
-                           PlanSnapshots& taken);
+    // The snapshots the ticked plans give (their count and the last one's caption), found
+    // without taking them.
+    PlanSnapshots plannedSnapshots(const QVector<bool>& plans) const;
+    bool takePlanSnapshots(ExportCleanup& cleanup, const QVector<bool>& plans, PlanSnapshots& taken,
+                           WorkProgress& progress);
+    // The file the user chooses for the output (empty when the dialog was cancelled).
+    QString askOutputFile(ExportMode mode, const QString& outputName);
+    bool mayReplace(const QStringList& files);
     void configureReport(const DocumentSections& chosen, int priceOption);
-    bool writeOutput(DocumentReport& report, ExportMode mode, const QString& outputName);
+    bool writeOutput(DocumentReport& report, ExportMode mode, const QString& outputName,
+                     const QString& file, WorkProgress& progress);
 
     std::unique_ptr<QTemporaryDir> work_;
     std::unique_ptr<DocumentReport> report_;

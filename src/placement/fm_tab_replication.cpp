@@ -9,6 +9,7 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/work_progress.h"
 #include "project/project_import.h"
 #include "services/fm_help.h"
 #include "services/settings_face.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -92,6 +94,8 @@ TfmTabReplication::TfmTabReplication(QWidget* parent) : TForm(parent) {
     step(lbSelecting, "lbSelecting", "Selecting Components ...");
     step(lbRedrawingCurrent, "lbRedrawingCurrent", "Redrawing Current Plan ...");
     step(lbRedrawingNew, "lbRedrawingNew", "Redrawing New Plan ...");
+    pbReplication = makeControl<QProgressBar>("pbReplication", plProgressLabels);
+    progress->addWidget(pbReplication);
     progress->addStretch(1);
     outer->addWidget(plProgressLabels, 1);
     plProgressLabels->hide();
@@ -159,13 +163,21 @@ void TfmTabReplication::btSelectAllClick() {
     setEveryChoice(cbSelectTabItems, true);
 }
 
-void TfmTabReplication::setStep(TLabel* step) {
-    for (TLabel* l :
-         {lbReplicating, lbAnalysing, lbSelecting, lbRedrawingCurrent, lbRedrawingNew}) {
-        QFont font = l->font();
-        font.setBold(l == step);
-        l->setFont(font);
+void TfmTabReplication::setStep(TLabel* step, WorkProgress* progress) {
+    TLabel* const steps[] = {lbReplicating, lbAnalysing, lbSelecting, lbRedrawingCurrent,
+                             lbRedrawingNew};
+    int begun = 0;
+    for (int i = 0; i < int(std::size(steps)); ++i) {
+        QFont font = steps[i]->font();
+        font.setBold(steps[i] == step);
+        steps[i]->setFont(font);
+        if (steps[i] == step)
+            begun = i;
     }
+    // The steps before this one are done; without a step all of them are.
+    if (progress)
+        progress->update(step ? step->text() : QString(), step ? begun : int(std::size(steps)),
+                         int(std::size(steps)));
     plProgressLabels->repaint();
 }
 
@@ -177,7 +189,8 @@ void TfmTabReplication::btCreateNewTabClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     plReplicationControl->hide();
     plProgressLabels->show();
-    setStep(lbReplicating);
+    WorkProgress progress(pbReplication);
+    setStep(lbReplicating, &progress);
     const int oldPlan = oldPage->Tag;
     const int oldIndex = f.pcPlans->indexOf(oldPage);
     const QString oldCaption = f.pcPlans->tabText(oldIndex);
@@ -187,7 +200,7 @@ void TfmTabReplication::btCreateNewTabClick() {
     const QPoint bottomRight = itemPosition(*oldPage, "ExportBottomRight");
     const QPoint legend = itemPosition(*oldPage, "LegendCorner");
 
-    setStep(lbAnalysing);
+    setStep(lbAnalysing, &progress);
     QSet<int> types;
     QSet<QString> freeLines;
     for (const QString& text : tickedChoices(cbSelectTabItems)) {
@@ -204,12 +217,12 @@ void TfmTabReplication::btCreateNewTabClick() {
         }
     }
 
-    setStep(lbSelecting);
+    setStep(lbSelecting, &progress);
     VirtualTable& placed = *f.vtPlacedComponents;
     VirtualTable& lines = *f.vtPlacedLines;
     const ReplicationMoves moves = replicationMoves(placed, lines, oldPlan, types, freeLines);
 
-    setStep(lbRedrawingCurrent);
+    setStep(lbRedrawingCurrent, &progress);
     f.pcPlans->removeTab(oldIndex);
     delete oldPage;
     for (const int tag : moves.deletedEnds)
@@ -249,7 +262,7 @@ void TfmTabReplication::btCreateNewTabClick() {
     if (QWidget* rebuilt = f.PlanPageOf(oldPlan))
         f.pcPlans->tabBar()->moveTab(f.pcPlans->indexOf(rebuilt), oldIndex);
 
-    setStep(lbRedrawingNew);
+    setStep(lbRedrawingNew, &progress);
     // The new plan takes the next plan number; a counter left behind a plan that exists would
     // give the new plan the number of one already there.
     f.pcPlans->Tag = newPlanNumber(*f.vtPlanDetails, f.pcPlans->Tag);
@@ -288,7 +301,7 @@ void TfmTabReplication::btCreateNewTabClick() {
     f.RecalculateProjectTotals();
     f.CalculateProjectBOM();
     f.CheckAutoSaveTally();
-    setStep(nullptr);
+    setStep(nullptr, &progress);
     hide();
     QApplication::restoreOverrideCursor();
     if (fmPlanTabDetails)

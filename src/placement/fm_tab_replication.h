@@ -8,6 +8,8 @@
 #include "platform/widgets/tagged.h"
 
 class QListWidget;
+class QProgressBar;
+class WorkProgress;
 class VirtualTable;
 
 class TfmTabReplication : public TForm {
@@ -32,6 +34,8 @@ public:
     TLabel* lbSelecting = nullptr;
     TLabel* lbRedrawingCurrent = nullptr;
     TLabel* lbRedrawingNew = nullptr;
+    // How far the replication has come, under its steps.
+    QProgressBar* pbReplication = nullptr;
 
     // Builds the list from the active plan.
     void BuildList();
@@ -45,7 +49,7 @@ protected:
     void FormShow() override;
 
 private:
-    void setStep(TLabel* step);
+    void setStep(TLabel* step, WorkProgress* progress);
 };
 
 extern TfmTabReplication* fmTabReplication;

@@ -8,6 +8,7 @@
 #include "documents/export_rules.h"
 #include "documents/fm_export_documents.h"
 #include "model/project_rows.h"
+#include "platform/widgets/work_progress.h"
 #include "shell/fm_tool_button_undock.h"
 #include "support/failing_opener.h"
 #include "support/page_buttons.h"
@@ -17,7 +18,9 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -41,6 +44,60 @@ void keepToLookAt(const QString& file, const QString& name) {
         QFile::copy(file, keep + "/" + name);
     }
 }
+
+// Answers every dialog as the test's script does, and notes what the program had done by the
+// time the save dialog came up.
+class NoteAtSaveDialog : public DialogScript {
+public:
+    explicit NoteAtSaveDialog(std::function<void()> note)
+        : note_(std::move(note)), answers_(Dialogs::script()) {
+        Dialogs::setScript(this);
+    }
+    ~NoteAtSaveDialog() override { Dialogs::setScript(answers_); }
+    int answerMessage(const DialogRecord& shown) override { return answers_->answerMessage(shown); }
+    QString answerFile(const DialogRecord& shown) override {
+        if (shown.fileKind == FileDialogKind::Save)
+            note_();
+        return answers_->answerFile(shown);
+    }
+
+private:
+    std::function<void()> note_;
+    DialogScript* answers_;
+};
+
+// The progress window as the user sees it each time it is painted.
+class ProgressSeen : public QObject {
+public:
+    struct Sight {
+        QString text;
+        int value = 0, maximum = 0;
+        bool shown = false;
+        bool overMainWindow = false;
+    };
+    ProgressSeen() { qApp->installEventFilter(this); }
+    ~ProgressSeen() override { qApp->removeEventFilter(this); }
+    QList<Sight> sights;
+    QStringList texts() const {
+        QStringList all;
+        for (const Sight& s : sights)
+            if (all.isEmpty() || all.last() != s.text)
+                all << s.text;
+        return all;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && watched->objectName() == "pbProgress") {
+            auto* bar = static_cast<QProgressBar*>(watched);
+            QWidget* window = bar->window();
+            const auto* text = window->findChild<QLabel*>("lbProgressText");
+            sights.append({text ? text->text() : QString(), bar->value(), bar->maximum(),
+                           window->isVisible(), window->parentWidget() == fmMainForm});
+        }
+        return false;
+    }
+};
 
 bool popplerInstalled() {
     return !QStandardPaths::findExecutable("pdftotext").isEmpty() &&
@@ -271,10 +328,12 @@ TEST_F(ExportWindow, FailedSnapshotEndsTheExportAndPutsEverythingBack) {
     settings_window::close();
     user::showTab(f->pcPlans, f->pcPlans->widget(0));
     open(f->btExport);
+    dialogs().expectFile(pathOf("Quotes/Job12.PDF"));
     dialogs().expectMessage(mbOK, "could not be read");
     withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     dialogs().verifyAllUsed();
     EXPECT_TRUE(w->lastOutputFiles().isEmpty());
+    EXPECT_FALSE(exists("Quotes/Job12.PDF"));
     EXPECT_TRUE(fmComponentView->cbGridVisible->isChecked());
     EXPECT_EQ(f->pcPlans->currentIndex(), 0);
     EXPECT_FALSE(f->vtPlanDetails->filtered());
@@ -289,6 +348,7 @@ TEST_F(ExportWindow, ASnapshotCutShortByAFullDiskEndsTheExportWithTheReason) {
     open(f->btExport);
     // Past the bitmap header: a snapshot that would have been written in part.
     setWriteFailureAfterBytesForTesting(100);
+    dialogs().expectFile(pathOf("Quotes/Job12.PDF"));
     dialogs().expectMessage(mbOK, "The plan picture could not be written:");
     withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     setWriteFailureAfterBytesForTesting(-1);
@@ -323,6 +383,91 @@ TEST_F(ExportWindow, ExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     withoutQtWarningCheck([&] { user::click(w->btExportToPDF); });
     dialogs().verifyAllUsed();
     EXPECT_TRUE(readFile("Quotes/Job12.PDF").startsWith("%PDF"));
+}
+
+TEST_F(ExportWindow, TheFileIsAskedForBeforeAnyWorkAndACancelDoesNone) {
+    addPlans({"Level 1", "Level 2"});
+    struct Case {
+        TButton* button;
+        const char* proposed;
+    };
+    const Case cases[] = {{w->btExportToPDF, "Job12 - (2 of 2 plans).PDF"},
+                          {w->btExportToJPG, "Job12 - (2 of 2 plans).JPG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        open(f->btExport);
+        QStringList snapshotsAtDialog{"not asked"};
+        int pageAtDialog = -1;
+        dialogs().expectFile(QString(), c.proposed);
+        {
+            NoteAtSaveDialog note([&] {
+                snapshotsAtDialog = snapshotFiles();
+                pageAtDialog = f->pcPlans->currentIndex();
+            });
+            withoutQtWarningCheck([&] { user::click(c.button); });
+        }
+        dialogs().verifyAllUsed();
+        // Asked before a plan was shown for its snapshot or one was written; none made after.
+        EXPECT_TRUE(snapshotsAtDialog.isEmpty()) << snapshotsAtDialog.join(", ").toStdString();
+        EXPECT_EQ(pageAtDialog, 0);
+        EXPECT_TRUE(f->imPrintImage->picture().isNull());
+        EXPECT_TRUE(snapshotFiles().isEmpty());
+        EXPECT_TRUE(QDir(pathOf("Quotes")).isEmpty());
+        EXPECT_TRUE(w->lastOutputFiles().isEmpty());
+        EXPECT_EQ(f->pcPlans->currentIndex(), 0);
+    }
+}
+
+TEST_F(ExportWindow, ALongExportShowsItsProgressOverTheMainWindowAndWritesTheSameFiles) {
+    addPlans({"Level 1", "Level 2"});
+    // Each page a file of its own, compared with an export that showed no progress.
+    const auto exportJpeg = [&](const QString& name) {
+        open(f->btExport);
+        user::chooseOption(w->rgFileFormat, 1);
+        dialogs().expectFile(pathOf("Quotes/" + name));
+        withoutQtWarningCheck([&] { user::click(w->btExportToJPG); });
+        dialogs().verifyAllUsed();
+        return w->lastOutputFiles();
+    };
+    WorkProgress::setShowAfterForTesting(std::numeric_limits<int>::max());
+    ProgressSeen quick;
+    const QStringList unseen = exportJpeg("Quick.JPG");
+    EXPECT_TRUE(quick.sights.isEmpty()) << "work under a second shows no progress";
+
+    // Work that takes longer: the window comes up from its start.
+    WorkProgress::setShowAfterForTesting(0);
+    ProgressSeen seen;
+    const QStringList shown = exportJpeg("Long.JPG");
+    WorkProgress::setShowAfterForTesting(1000);
+    ASSERT_EQ(shown.size(), 4); // price page, component list, two plans
+    ASSERT_EQ(unseen.size(), shown.size());
+    const auto bytes = [](const QString& file) {
+        QFile in(nativePath(file));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    for (int i = 0; i < shown.size(); ++i) {
+        EXPECT_FALSE(bytes(shown[i]).isEmpty()) << shown[i].toStdString();
+        EXPECT_EQ(bytes(shown[i]), bytes(unseen[i])) << shown[i].toStdString();
+    }
+
+    ASSERT_FALSE(seen.sights.isEmpty());
+    for (const ProgressSeen::Sight& s : seen.sights) {
+        EXPECT_TRUE(s.shown);
+        EXPECT_TRUE(s.overMainWindow);
+        EXPECT_LE(s.value, s.maximum);
+    }
+    const QStringList texts = seen.texts();
+    EXPECT_EQ(texts.first(), "Taking the snapshot of plan 1 of 2 ...")
+        << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("Taking the snapshot of plan 2 of 2 ..."));
+    EXPECT_TRUE(texts.contains("Laying out the pages ..."));
+    EXPECT_EQ(texts.last(), "Writing page 4 of 4 ...");
+    EXPECT_EQ(seen.sights.last().value, 4);
+    EXPECT_EQ(seen.sights.last().maximum, 4);
+    // Gone with the export, as are the snapshots and their copy in the print picture.
+    EXPECT_EQ(f->findChild<QWidget*>("fmWorkProgress"), nullptr);
+    EXPECT_FALSE(f->imPrintImage->hasPicture());
+    EXPECT_TRUE(snapshotFiles().isEmpty());
 }
 
 // A first full export from a program folder that has only what the program ships: the settings'

@@ -10,6 +10,7 @@
 #include "support/user_input.h"
 
 #include <QListWidget>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -244,6 +245,67 @@ TEST_F(Replication, APlanOfMarkersOnlyListsNothingAndCopiesThePictureOnly) {
     QTest::mouseClick(fmTabReplication->btCreateNewTab, Qt::LeftButton);
     EXPECT_EQ(planOf("Comp3"), 1);
     EXPECT_NE(f->ActivePlanPage()->Tag, 1);
+    fmPlanTabDetails->hide();
+}
+
+// The window's bar as the user sees it each time it is painted during a split, with the step
+// that is bold then.
+class BarSeen : public QObject {
+public:
+    struct Sight {
+        int value = 0, maximum = 0;
+        bool shown = false;
+        QString boldStep;
+    };
+    explicit BarSeen(QProgressBar* bar) : bar_(bar) { bar->installEventFilter(this); }
+    ~BarSeen() override { bar_->removeEventFilter(this); }
+    QList<Sight> sights;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            QString bold;
+            for (const QLabel* step : fmTabReplication->plProgressLabels->findChildren<QLabel*>())
+                if (step->font().bold())
+                    bold = step->text();
+            sights.append({bar_->value(), bar_->maximum(), bar_->isVisible(), bold});
+        }
+        return false;
+    }
+
+private:
+    QProgressBar* bar_;
+};
+
+TEST_F(Replication, TheSplitShowsHowFarItHasComeOnABarUnderItsSteps) {
+    component(1, 100, 100, 5);
+    component(2, 200, 100, 7);
+    line(1000000, "Comp1", "Comp2");
+    build();
+    user::click(f->btReplicatePlanTab);
+    tick("5");
+    BarSeen seen(fmTabReplication->pbReplication);
+    QTest::mouseClick(fmTabReplication->btCreateNewTab, Qt::LeftButton);
+    EXPECT_FALSE(fmTabReplication->isVisible());
+    EXPECT_EQ(planOf("Comp1"), f->ActivePlanPage()->Tag);
+    EXPECT_EQ(planOf("Comp2"), 1);
+
+    // Painted at each step, the bar going forward to its end.
+    ASSERT_FALSE(seen.sights.isEmpty());
+    QStringList steps;
+    int last = -1;
+    for (const BarSeen::Sight& s : seen.sights) {
+        EXPECT_TRUE(s.shown);
+        EXPECT_EQ(s.maximum, 5);
+        EXPECT_GE(s.value, last);
+        last = s.value;
+        if (!s.boldStep.isEmpty() && !steps.contains(s.boldStep))
+            steps << s.boldStep;
+    }
+    EXPECT_EQ(seen.sights.first().value, 0);
+    EXPECT_EQ(last, 5);
+    EXPECT_EQ(steps, QStringList({"Replicating ...", "Analysing ...", "Selecting Components ...",
+                                  "Redrawing Current Plan ...", "Redrawing New Plan ..."}));
     fmPlanTabDetails->hide();
 }
 

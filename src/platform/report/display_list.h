@@ -11,8 +11,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // A font as the report describes it: the device turns the point size into pixels.
+// Told after each page an output has drawn: pages done so far, of pageCount.
+using PageProgress = std::function<void(int done, int pageCount)>;
+
 struct ReportFont {
     QString family = QStringLiteral("Arial");
     double size = 10; // points

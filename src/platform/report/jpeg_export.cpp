@@ -210,7 +210,7 @@ QStringList jpegOutputFiles(const QVector<DisplayPage>& pages, const QString& pa
 }
 
 JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& path,
-                           const JpegOptions& options) {
+                           const JpegOptions& options, const PageProgress& progress) {
     JpegResult result;
     if (pages.isEmpty()) {
         result.error = QStringLiteral("The report has no pages");
@@ -254,6 +254,8 @@ JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& pat
                 return failed(file->errorString());
             files.push_back(std::move(file));
             result.files << name;
+            if (progress)
+                progress(i + 1, count);
         }
         // A rename that still fails (the folder changed under the export) says which pages
         // are new and which keep their earlier files.
@@ -275,6 +277,8 @@ JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& pat
                 return failed(QStringLiteral("Not enough memory to draw page %1").arg(i + 1));
             if (!writer.addRows(image))
                 return failed(writer.errorString());
+            if (progress)
+                progress(i + 1, int(pages.size()));
         }
         QByteArray jpeg;
         QString error;

@@ -33,7 +33,7 @@ QImage renderPageImage(const DisplayPage& page, int dpi);
 // go into the chosen file, unless that picture would pass the format's limit, in which case the
 // pages are written one per file and notice says so.
 JpegResult writeReportJpeg(const QVector<DisplayPage>& pages, const QString& path,
-                           const JpegOptions& options);
+                           const JpegOptions& options, const PageProgress& progress = {});
 
 // Whether the pages are written one per file: asked for, or too tall for one picture.
 bool jpegWritesFilePerPage(const QVector<DisplayPage>& pages, const JpegOptions& options);

@@ -70,7 +70,8 @@ void blankLibraryProducer(QByteArray& pdf) {
 
 } // namespace
 
-QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& info) {
+QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& info,
+                     const PageProgress& progress) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -91,6 +92,8 @@ QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& i
                 writer.newPage();
             }
             paintDisplayPage(painter, drawn[i], pdfDpi);
+            if (progress)
+                progress(i + 1, int(drawn.size()));
         }
         painter.end();
     }
@@ -176,14 +179,15 @@ bool addPdfDocumentInfoToFile(const QString& path, const PdfDocumentInfo& info, 
     return writeWhole(path, pdf, error);
 }
 
-bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error) {
+bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error,
+                    const PageProgress& progress) {
     if (report.pages.isEmpty()) {
         if (error)
             *error = QStringLiteral("The report has no pages");
         return false;
     }
     const PdfDocumentInfo info{report.title, report.author, report.subject, report.creator};
-    QByteArray pdf = renderPdf(report.pages, info);
+    QByteArray pdf = renderPdf(report.pages, info, progress);
     if (pdf.isEmpty() || !addPdfDocumentInfo(pdf, info)) {
         if (error)
             *error = QStringLiteral("The PDF document could not be made");

@@ -13,7 +13,8 @@ struct PdfDocumentInfo {
 };
 
 // The PDF bytes of the pages (one page each, at each page's own paper size and orientation).
-QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& info);
+QByteArray renderPdf(const QVector<DisplayPage>& pages, const PdfDocumentInfo& info,
+                     const PageProgress& progress = {});
 
 // Appends an incremental update to a PDF whose trailer names its document information: a new
 // information dictionary with every field of info (and the producer and creation date). False
@@ -27,4 +28,5 @@ bool addPdfDocumentInfoToFile(const QString& path, const PdfDocumentInfo& info,
 
 // Writes the report to a PDF file (path in stored or native form) through the atomic writer; on
 // failure the previous file stays as it was and error says why.
-bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error = nullptr);
+bool writeReportPdf(const PreparedReport& report, const QString& path, QString* error = nullptr,
+                    const PageProgress& progress = {});

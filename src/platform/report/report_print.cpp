@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error) {
+bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error,
+                const PageProgress& progress) {
     int from = 1, to = int(pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = qMax(1, printer.fromPage());
@@ -44,12 +45,14 @@ bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* e
             }
         }
         paintDisplayPage(painter, pages[n - 1], dpi);
+        if (progress)
+            progress(n - from + 1, to - from + 1);
     }
     return painter.end();
 }
 
 bool printReport(const PreparedReport& report, const QString& caption, QString* error,
-                 QPrinter* given) {
+                 QPrinter* given, const PageProgress& progress) {
     if (error)
         error->clear();
     QPrinter own(QPrinter::HighResolution);
@@ -59,7 +62,7 @@ bool printReport(const PreparedReport& report, const QString& caption, QString* 
     printer.setPrintRange(QPrinter::AllPages);
     if (!Dialogs::choosePrinter(FileDialogKind::Print, printer, caption))
         return false;
-    if (!printPages(printer, report.pages, error))
+    if (!printPages(printer, report.pages, error, progress))
         return false;
     return stampPrintedPdf(printer, {report.title, report.author, report.subject, report.creator},
                            error);

@@ -10,7 +10,8 @@ class QPrinter;
 // or printing failed (error says why, empty when cancelled). Without a printer given, the
 // system's default printer is offered.
 bool printReport(const PreparedReport& report, const QString& caption = QString(),
-                 QString* error = nullptr, QPrinter* printer = nullptr);
+                 QString* error = nullptr, QPrinter* printer = nullptr,
+                 const PageProgress& progress = {});
 
 // A printer that printed to a PDF file ("Print to File (PDF)"): the file gets the document
 // information of info, naming the program as its creator and producer. True when there is
@@ -19,4 +20,5 @@ bool stampPrintedPdf(const QPrinter& printer, const PdfDocumentInfo& info,
                      QString* error = nullptr);
 
 // Prints the pages (within the printer's page range, when one is chosen) on printer.
-bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error = nullptr);
+bool printPages(QPrinter& printer, const QVector<DisplayPage>& pages, QString* error = nullptr,
+                const PageProgress& progress = {});

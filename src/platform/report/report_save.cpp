@@ -4,9 +4,10 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/pdf_export.h"
 
-bool saveReportAsPdf(const PreparedReport& report, const QString& path) {
+bool saveReportAsPdf(const PreparedReport& report, const QString& path,
+                     const PageProgress& progress) {
     QString error;
-    if (writeReportPdf(report, path, &error))
+    if (writeReportPdf(report, path, &error, progress))
         return true;
     Dialogs::message(MsgKind::Error,
                      QStringLiteral("The PDF file could not be written:\n\n%1\n\n%2")
@@ -15,8 +16,8 @@ bool saveReportAsPdf(const PreparedReport& report, const QString& path) {
 }
 
 JpegResult saveReportAsJpeg(const PreparedReport& report, const QString& path,
-                            const JpegOptions& options) {
-    const JpegResult result = writeReportJpeg(report.pages, path, options);
+                            const JpegOptions& options, const PageProgress& progress) {
+    const JpegResult result = writeReportJpeg(report.pages, path, options, progress);
     if (!result.notice.isEmpty())
         Dialogs::message(MsgKind::Information, result.notice);
     if (!result.ok)

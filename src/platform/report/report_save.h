@@ -6,9 +6,10 @@
 #include "platform/report/report_model.h"
 
 // Writes the PDF file; false (after an error message) when it could not be written.
-bool saveReportAsPdf(const PreparedReport& report, const QString& path);
+bool saveReportAsPdf(const PreparedReport& report, const QString& path,
+                     const PageProgress& progress = {});
 
 // Writes the JPEG files; a change to one file per page is told with an information message, a
 // failure with an error message. The files written are in the result.
 JpegResult saveReportAsJpeg(const PreparedReport& report, const QString& path,
-                            const JpegOptions& options);
+                            const JpegOptions& options, const PageProgress& progress = {});
