@@ -875,6 +875,20 @@ bool strokeReaches(const QRect& painted, QPoint a, QPoint b, int width) {
     return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin).intersects(painted);
 }
 
+// Whether a line of kind draws nothing but strokes within the box of its ends (or nothing).
+bool drawsStrokesOnly(int kind) {
+    switch (kind) {
+    case RectangleText:
+    case ConnectionCurve:
+    case Image:
+    case RectangleMemo:
+    case PlanMeasurements:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QPoint origin,
@@ -903,14 +917,6 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
         const LineEndRow& first = line.first;
         const LineEndRow& second = line.second;
         penStyleFor(first.LineStyle, style); // any other style keeps the one before
-        const std::tuple<int, int, Qt::PenStyle> penOf(first.LineColour, first.LineWidth, style);
-        if (penMadeFor != penOf) {
-            pen = linePen(first.LineColour, first.LineWidth, style);
-            penMadeFor = penOf;
-        }
-        painter.setPen(pen);
-        const bool straightMeasurement = isStraightMeasurement(first);
-
         QPoint a = first.drawingPoint();
         QPoint b = second.drawingPoint();
         if (second.LinePath == CablePath && cableLine < plan.cableLines.size()) {
@@ -919,7 +925,18 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
             b = QPoint(spaced.X2, spaced.Y2);
         }
         const bool outline = second.LineWidth != 0;
-        const bool stroke = outline && strokeReaches(painted, a, b, pen.width());
+        const bool stroke = outline && strokeReaches(painted, a, b, std::max(0, first.LineWidth));
+        // Most lines of a small repaint are strokes outside it: they need no pen at all.
+        if (!stroke && drawsStrokesOnly(second.LinePath))
+            continue;
+
+        const std::tuple<int, int, Qt::PenStyle> penOf(first.LineColour, first.LineWidth, style);
+        if (penMadeFor != penOf) {
+            pen = linePen(first.LineColour, first.LineWidth, style);
+            penMadeFor = penOf;
+        }
+        painter.setPen(pen);
+        const bool straightMeasurement = isStraightMeasurement(first);
         const QPoint centre(half(a.x() + b.x()), half(a.y() + b.y()));
 
         switch (second.LinePath) {
