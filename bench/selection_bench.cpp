@@ -204,28 +204,34 @@ BENCHMARK(BM_CtrlClickTogglesOneOf500)
     ->Iterations(50);
 
 // The members a band of the growth series takes: 125 times the argument (1, 4 or 16), from the
-// grid's top-left corner, 25 columns wide up to 500 and then as wide as the grid.
-QPoint bandOfMembersEnd(int times) {
-    const int members = 125 * times;
+// grid's top-left corner, 25 columns wide up to 500 and then as wide as the grid. False, with the
+// case skipped, when the band took another count.
+bool selectMembersOfTheSeries(const GridPlan& plan, benchmark::State& state) {
+    const int members = 125 * int(state.range(0));
     const int columns = members <= 500 ? 25 : Columns;
-    return BandStart + QPoint(columns * Spacing, members / columns * Spacing);
+    plan.drawBand(BandStart + QPoint(columns * Spacing, members / columns * Spacing));
+    QCoreApplication::processEvents();
+    const int taken = fmSelectedComponents->selection().count();
+    if (taken == members)
+        return true;
+    state.SkipWithError(
+        ("the band took " + std::to_string(taken) + " components, not " + std::to_string(members))
+            .c_str());
+    return false;
+}
+
+void memberSeries(benchmark::internal::Benchmark* b) {
+    b->Arg(4)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(10);
 }
 
 // The selection window's align, space and undo on the shown plan page, as clicked there, with
-// the repaints they set off; the selection of 125 times the argument members is made first.
+// the repaints they set off; the argument sets the members as above (4 is 500 of 5,000).
 void BM_AlignAndSpace500Of5000(benchmark::State& state) {
     GridPlan ownPlan;
     const GridPlan* plan = &ownPlan;
-    const int members = 125 * int(state.range(0));
-    plan->drawBand(bandOfMembersEnd(int(state.range(0))));
-    QCoreApplication::processEvents();
-    TfmSelectedComponents& window = *fmSelectedComponents;
-    if (window.selection().count() != members) {
-        state.SkipWithError(("the band took " + std::to_string(window.selection().count()) +
-                             " components, not " + std::to_string(members))
-                                .c_str());
+    if (!selectMembersOfTheSeries(*plan, state))
         return;
-    }
+    TfmSelectedComponents& window = *fmSelectedComponents;
     QTest::mouseClick(window.cbAlignHoriz, Qt::LeftButton);
     QTest::mouseClick(window.cbSpaceHoriz, Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -240,31 +246,21 @@ void BM_AlignAndSpace500Of5000(benchmark::State& state) {
     }
     if (last->pos() != lastAt)
         state.SkipWithError("the undo did not put the members back");
-    state.counters["members"] = members;
+    state.counters["members"] = window.selection().count();
     window.hide();
 }
-BENCHMARK(BM_AlignAndSpace500Of5000)
-    ->Arg(4)
-    ->Arg(1)
-    ->Arg(16)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(BM_AlignAndSpace500Of5000)->Apply(memberSeries);
 
 // The baseline: the moves of those three steps made on the shown page alone (each member after
 // the first, three times), with their repaints and no row read or written.
 void BM_AlignAndSpaceMovesOnThePageAlone(benchmark::State& state) {
     GridPlan ownPlan;
     const GridPlan* plan = &ownPlan;
-    const int members = 125 * int(state.range(0));
-    plan->drawBand(bandOfMembersEnd(int(state.range(0))));
-    QCoreApplication::processEvents();
-    QVector<SelectionKey> keys = fmSelectedComponents->selection().members();
+    if (!selectMembersOfTheSeries(*plan, state))
+        return;
+    const QVector<SelectionKey> keys = fmSelectedComponents->selection().members();
     fmSelectedComponents->hide();
     QCoreApplication::processEvents();
-    if (keys.size() != members) {
-        state.SkipWithError("the band did not take the members");
-        return;
-    }
     PlanPage& page = *plan->page();
     for (auto _ : state) {
         for (int step = 0; step < 3; ++step) {
@@ -274,12 +270,7 @@ void BM_AlignAndSpaceMovesOnThePageAlone(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_AlignAndSpaceMovesOnThePageAlone)
-    ->Arg(4)
-    ->Arg(1)
-    ->Arg(16)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(BM_AlignAndSpaceMovesOnThePageAlone)->Apply(memberSeries);
 
 // 200 selected components joined as one cable path: the lines, their end pictures, the undo
 // list and the junction rows; the window it opens is shown once it is painted. The join closes

@@ -20,18 +20,12 @@ using namespace selection_window;
 
 class ParallelCablePaths : public SelectionWindow {
 protected:
-    // Comp2 lower right of Comp1, so the paths between them run at a slant until aligned; the
-    // markers give the plan its scale, which a cable path needs.
+    // Comp2 lower right of Comp1, so the paths between them run at a slant until aligned.
     void SetUp() override {
         SelectionWindow::SetUp();
         component(1, 100, 300);
         component(2, 300, 360);
-        component(8, 100, 100, 901);
-        component(9, 300, 100, 901);
-        ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
-        f->vtPlanDetails->edit();
-        f->vtPlanDetails->setValue("MeasurementMtrs", 5);
-        f->vtPlanDetails->post();
+        markers(5);
         build();
     }
     void click(QWidget* button) {
