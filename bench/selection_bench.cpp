@@ -140,6 +140,10 @@ private:
     int cablePaths_ = 0;
 };
 
+void cablePathSeries(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Arg(4)->Arg(10)->Arg(16);
+}
+
 // Argument: the cable paths of 200 members on the plan first (0 is the baseline of 10; 1, 4 and
 // 16 are the growth series).
 void BM_BandSelects500Of5000(benchmark::State& state) {
@@ -163,7 +167,10 @@ void BM_BandSelects500Of5000(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BandSelects500Of5000)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BandSelects500Of5000)
+    ->Apply(cablePathSeries)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // Argument as above.
 void BM_CtrlClickTogglesOneOf500(benchmark::State& state) {
@@ -195,11 +202,7 @@ void BM_CtrlClickTogglesOneOf500(benchmark::State& state) {
     fmSelectedComponents->hide();
 }
 BENCHMARK(BM_CtrlClickTogglesOneOf500)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(10)
-    ->Arg(16)
+    ->Apply(cablePathSeries)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
 
