@@ -1,13 +1,13 @@
-// The selection's group moves over the rows of a large plan: aligning and spacing 500 members
-// of 5,000 components, and moving 500 members with 1,000 lines to another plan. The plans are
-// views whose items are found by name through a hash, as a plan page finds them.
+// The selection's group moves over the rows of a large plan: moving 500 members of 5,000
+// components with 1,000 lines to another plan (aligning and spacing are timed on a shown plan
+// page, in the selection benchmarks). The plans are views whose items are found by name through
+// a hash, as a plan page finds them.
 #include "../tests/support/project_data_fixture.h"
 #include "bench_support.h"
 
 #include "placement/component_selection.h"
 #include "placement/selection_deletion.h"
 #include "placement/selection_move.h"
-#include "placement/selection_positions.h"
 #include "plan/plan_view.h"
 #include "platform/table/virtual_table.h"
 
@@ -126,29 +126,6 @@ struct LargePlan {
             selection.add(placed, i, i);
     }
 };
-
-void BM_AlignAndSpace500Of5000(benchmark::State& state) {
-    LargePlan plan;
-    for (auto _ : state) {
-        ComponentPositioner positioner(plan.placed, plan.lines, plan.source);
-        alignMembers(plan.selection, positioner, AlignAxis::Horizontally);
-        spaceMembers(plan.selection, positioner, true, false);
-        restoreMemberPositions(plan.selection, positioner);
-    }
-}
-BENCHMARK(BM_AlignAndSpace500Of5000)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// The baseline: the moves of those three steps made on the plan view alone (each member after the
-// first, three times), with no row read or written.
-void BM_AlignAndSpaceMovesOnTheViewAlone(benchmark::State& state) {
-    LargePlan plan;
-    const QVector<SelectionKey> members = plan.selection.members();
-    for (auto _ : state)
-        for (int step = 0; step < 3; ++step)
-            for (int i = 1; i < members.size(); ++i)
-                plan.source.moveItem(members[i].name, QPoint(10 + i, 10 + step));
-}
-BENCHMARK(BM_AlignAndSpaceMovesOnTheViewAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Move500MembersWith1000Lines(benchmark::State& state) {
     const QImage glyph(16, 16, QImage::Format_ARGB32);

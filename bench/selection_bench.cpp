@@ -1,7 +1,8 @@
 // The selection on a plan of 5,000 components: a band that takes 500 of them and fills the
-// selection window, a Ctrl + click that toggles one member of a 500-member selection, each
-// driven by mouse events on the shown plan page with all they set off, joining 200 members
-// as one cable path, and the repaint and drag of a plan that holds cable paths of 200 members.
+// selection window, a Ctrl + click that toggles one member of a 500-member selection, both also
+// on plans that hold cable paths of 200 members, aligning and spacing the members and undoing
+// it, each driven by mouse events on the shown plan page with all they set off, joining 200
+// members as one cable path, and the repaint and drag of a plan that holds cable paths.
 #include "bench_support.h"
 
 #include "../tests/support/window_mouse.h"
@@ -139,10 +140,17 @@ private:
     int cablePaths_ = 0;
 };
 
+void cablePathSeries(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Arg(4)->Arg(10)->Arg(16);
+}
+
+// Argument: the cable paths of 200 members on the plan first (0 is the baseline of 10; 1, 4 and
+// 16 are the growth series).
 void BM_BandSelects500Of5000(benchmark::State& state) {
     GridPlan ownPlan;
-    const GridPlan* plan = &ownPlan;
-    if (!plan->holdsCablePaths(state, 0))
+    GridPlan* plan = &ownPlan;
+    plan->ensureCablePaths(int(state.range(0)));
+    if (!plan->holdsCablePaths(state, int(state.range(0))))
         return;
     for (auto _ : state) {
         plan->drawBand();
@@ -159,12 +167,17 @@ void BM_BandSelects500Of5000(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BandSelects500Of5000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BandSelects500Of5000)
+    ->Apply(cablePathSeries)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
+// Argument as above.
 void BM_CtrlClickTogglesOneOf500(benchmark::State& state) {
     GridPlan ownPlan;
-    const GridPlan* plan = &ownPlan;
-    if (!plan->holdsCablePaths(state, 0))
+    GridPlan* plan = &ownPlan;
+    plan->ensureCablePaths(int(state.range(0)));
+    if (!plan->holdsCablePaths(state, int(state.range(0))))
         return;
     plan->drawBand();
     QCoreApplication::processEvents();
@@ -188,7 +201,79 @@ void BM_CtrlClickTogglesOneOf500(benchmark::State& state) {
     state.counters["members"] = fmSelectedComponents->selection().count();
     fmSelectedComponents->hide();
 }
-BENCHMARK(BM_CtrlClickTogglesOneOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_CtrlClickTogglesOneOf500)
+    ->Apply(cablePathSeries)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// The members a band of the growth series takes: 125 times the argument (1, 4 or 16), from the
+// grid's top-left corner, 25 columns wide up to 500 and then as wide as the grid. False, with the
+// case skipped, when the band took another count.
+bool selectMembersOfTheSeries(const GridPlan& plan, benchmark::State& state) {
+    const int members = 125 * int(state.range(0));
+    const int columns = members <= 500 ? 25 : Columns;
+    plan.drawBand(BandStart + QPoint(columns * Spacing, members / columns * Spacing));
+    QCoreApplication::processEvents();
+    const int taken = fmSelectedComponents->selection().count();
+    if (taken == members)
+        return true;
+    state.SkipWithError(
+        ("the band took " + std::to_string(taken) + " components, not " + std::to_string(members))
+            .c_str());
+    return false;
+}
+
+void memberSeries(benchmark::internal::Benchmark* b) {
+    b->Arg(4)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(10);
+}
+
+// The selection window's align, space and undo on the shown plan page, as clicked there, with
+// the repaints they set off; the argument sets the members as above (4 is 500 of 5,000).
+void BM_AlignAndSpace500Of5000(benchmark::State& state) {
+    GridPlan ownPlan;
+    const GridPlan* plan = &ownPlan;
+    if (!selectMembersOfTheSeries(*plan, state))
+        return;
+    TfmSelectedComponents& window = *fmSelectedComponents;
+    QTest::mouseClick(window.cbAlignHoriz, Qt::LeftButton);
+    QTest::mouseClick(window.cbSpaceHoriz, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    PlanItem* last = plan->page()->findItem(window.selection().members().last().name);
+    const QPoint lastAt = last->pos();
+    for (auto _ : state) {
+        QTest::mouseClick(window.btAlignDo, Qt::LeftButton);
+        QTest::mouseClick(window.btSpaceDo, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(window.btSpaceAlighUnDo, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    if (last->pos() != lastAt)
+        state.SkipWithError("the undo did not put the members back");
+    state.counters["members"] = window.selection().count();
+    window.hide();
+}
+BENCHMARK(BM_AlignAndSpace500Of5000)->Apply(memberSeries);
+
+// The baseline: the moves of those three steps made on the shown page alone (each member after
+// the first, three times), with their repaints and no row read or written.
+void BM_AlignAndSpaceMovesOnThePageAlone(benchmark::State& state) {
+    GridPlan ownPlan;
+    const GridPlan* plan = &ownPlan;
+    if (!selectMembersOfTheSeries(*plan, state))
+        return;
+    const QVector<SelectionKey> keys = fmSelectedComponents->selection().members();
+    fmSelectedComponents->hide();
+    QCoreApplication::processEvents();
+    PlanPage& page = *plan->page();
+    for (auto _ : state) {
+        for (int step = 0; step < 3; ++step) {
+            for (int i = 1; i < keys.size(); ++i)
+                page.moveItem(keys[i].name, QPoint(Margin + i, Margin + step));
+            QCoreApplication::processEvents();
+        }
+    }
+}
+BENCHMARK(BM_AlignAndSpaceMovesOnThePageAlone)->Apply(memberSeries);
 
 // 200 selected components joined as one cable path: the lines, their end pictures, the undo
 // list and the junction rows; the window it opens is shown once it is painted. The join closes

@@ -361,7 +361,23 @@ PlanLines PlanLines::read(const VirtualTable& t, int plan) {
         // before the first never sends the walk back: that would revisit the same rows forever.
         i = std::max(i, other.value()) + 1;
     }
+    result.cableLines = spaceCableLines(result.lines);
     return result;
+}
+
+QVector<CableLine> spaceCableLines(const QVector<PlanLine>& lines) {
+    CableLineSpacer spacer;
+    for (const PlanLine& line : lines) {
+        if (line.second.LinePath != CablePath)
+            continue;
+        QPoint a = line.first.drawingPoint();
+        QPoint b = line.second.drawingPoint();
+        QString linkA = line.first.ComponentLink;
+        QString linkB = line.second.ComponentLink;
+        spacer.place(a, linkA, b, linkB, line.second.LineWidth, line.second.LineColour,
+                     line.second.LineStyle, line.second.CablePathID);
+    }
+    return spacer.lines();
 }
 
 PlanLinesCache::PlanLinesCache() = default;
@@ -859,6 +875,20 @@ bool strokeReaches(const QRect& painted, QPoint a, QPoint b, int width) {
     return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin).intersects(painted);
 }
 
+// Whether a line of kind draws nothing but strokes within the box of its ends (or nothing).
+bool drawsStrokesOnly(int kind) {
+    switch (kind) {
+    case RectangleText:
+    case ConnectionCurve:
+    case Image:
+    case RectangleMemo:
+    case PlanMeasurements:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QPoint origin,
@@ -874,11 +904,10 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setBrush(Qt::NoBrush);
     pictures_.beginPaint();
-    // A repaint of a small area (a drag image moving) strokes only the lines that reach it; the
-    // cable lines are still worked out for every line.
+    // A repaint of a small area (a drag image moving) strokes only the lines that reach it.
     const QRect painted = paintedArea(painter);
 
-    CableLineSpacer spacer;
+    int cableLine = 0; // the next of plan.cableLines
     Qt::PenStyle style = startStyle;
     // Neighbouring lines mostly share their pen: it is made again only when it changes, and the
     // painter, handed the same pen, has nothing to set up.
@@ -888,6 +917,19 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
         const LineEndRow& first = line.first;
         const LineEndRow& second = line.second;
         penStyleFor(first.LineStyle, style); // any other style keeps the one before
+        QPoint a = first.drawingPoint();
+        QPoint b = second.drawingPoint();
+        if (second.LinePath == CablePath && cableLine < plan.cableLines.size()) {
+            const CableLine& spaced = plan.cableLines[cableLine++];
+            a = QPoint(spaced.X1, spaced.Y1);
+            b = QPoint(spaced.X2, spaced.Y2);
+        }
+        const bool outline = second.LineWidth != 0;
+        const bool stroke = outline && strokeReaches(painted, a, b, std::max(0, first.LineWidth));
+        // Most lines of a small repaint are strokes outside it: they need no pen at all.
+        if (!stroke && drawsStrokesOnly(second.LinePath))
+            continue;
+
         const std::tuple<int, int, Qt::PenStyle> penOf(first.LineColour, first.LineWidth, style);
         if (penMadeFor != penOf) {
             pen = linePen(first.LineColour, first.LineWidth, style);
@@ -895,17 +937,6 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
         }
         painter.setPen(pen);
         const bool straightMeasurement = isStraightMeasurement(first);
-
-        QPoint a = first.drawingPoint();
-        QPoint b = second.drawingPoint();
-        if (second.LinePath == CablePath) {
-            QString linkA = first.ComponentLink;
-            QString linkB = second.ComponentLink;
-            spacer.place(a, linkA, b, linkB, second.LineWidth, second.LineColour, second.LineStyle,
-                         second.CablePathID);
-        }
-        const bool outline = second.LineWidth != 0;
-        const bool stroke = outline && strokeReaches(painted, a, b, pen.width());
         const QPoint centre(half(a.x() + b.x()), half(a.y() + b.y()));
 
         switch (second.LinePath) {
@@ -979,7 +1010,7 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
         }
     }
     painter.restore();
-    result.cableLines = spacer.lines();
+    result.cableLines = plan.cableLines; // shared, so a caller compares it with the last cheaply
     return result;
 }
 

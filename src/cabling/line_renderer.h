@@ -39,6 +39,10 @@ struct PlanLine {
 struct PlanLines {
     bool tableHasRows = false; // vtPlacedLines held rows at all (of any plan)
     QVector<PlanLine> lines;
+    // The cable-path lines of `lines`, in their order, set apart from each other as they are
+    // drawn. Spacing depends on the lines alone, so it is worked out once with them: a repaint,
+    // however small, would otherwise space every cable line of the plan again.
+    QVector<CableLine> cableLines;
 
     // Walks the table in LineTag order; each row of the plan is a first end, its OtherEndTag names
     // the second end anywhere in the table, and the walk goes on after the second end. A row whose
@@ -46,8 +50,12 @@ struct PlanLines {
     static PlanLines read(const VirtualTable& vtPlacedLines, int plan);
 };
 
-// The lines of each plan as last read from a table, read again only after the table's rows
-// change (a post, insert, delete, emptying, loading, index or filter change), since a plan is
+// The cable-path lines among lines (in drawing order), each pair's lines set apart sideways.
+QVector<CableLine> spaceCableLines(const QVector<PlanLine>& lines);
+
+// The lines of each plan as last read from a table, with their cable-line spacing, read again only
+// after the table's rows change (a post, insert, delete, emptying, loading, index or filter
+// change: an edit, an undo, a moved component's line ends, a project read), since a plan is
 // repainted far more often than its lines change.
 class PlanLinesCache {
 public:
@@ -100,7 +108,8 @@ public:
 
     // Draws the lines in plan coordinates; origin is the plan point at the device's top-left
     // (the scroll position, or the export frame's corner). startStyle is the pen style a line
-    // with a style outside 0-4 keeps (the style of whatever was drawn before it).
+    // with a style outside 0-4 keeps (the style of whatever was drawn before it). Cable paths are
+    // drawn where plan.cableLines puts them.
     LinePaintResult paint(QPainter& painter, const PlanLines& plan, QPoint origin = QPoint(),
                           Qt::PenStyle startStyle = Qt::SolidLine) const;
 

@@ -52,8 +52,12 @@ public:
             rows_ = QObject::connect(&table, &VirtualTable::rowsChanged, changed);
             structure_ = QObject::connect(&table, &VirtualTable::structureChanged, changed);
         }
-        if (!stale_ && lines == lines_)
+        if (!stale_ && lines == lines_) {
+            // The same rows, perhaps spaced again after a change elsewhere: keeping the new copy
+            // lets the next paints, which share it, compare by identity alone.
+            lines_ = lines;
             return;
+        }
         filling_ = true;
         fillCableLines(table, lines);
         filling_ = false;

@@ -4,6 +4,7 @@
 
 #include "placement/selection_positions.h"
 #include "plan/plan_page.h"
+#include "platform/table/virtual_table.h"
 #include "platform/widgets/make_control.h"
 #include "project/change_tally.h"
 #include "shell/main_form.h"
@@ -19,8 +20,10 @@ template <class Move> bool onActivePlan(Move move) {
     if (!page)
         return false;
     {
-        // A group move changes positions only: the totals are recomputed once, not per member.
+        // A group move changes positions only: the totals are recomputed once, not per member,
+        // and the controls and grids over the rows follow the whole move once, not every value.
         const PlacedPostsLeaveTotals once;
+        const ViewSignalsHeld views({f->vtPlacedComponents, f->vtPlacedLines});
         ComponentPositioner positioner(*f->vtPlacedComponents, *f->vtPlacedLines, *page);
         move(positioner);
     }

@@ -32,12 +32,7 @@ protected:
         component(1, 100, 300);
         component(2, 200, 300);
         component(3, 300, 300);
-        component(8, 100, 100, 901);
-        component(9, 300, 100, 901);
-        ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
-        f->vtPlanDetails->edit();
-        f->vtPlanDetails->setValue("MeasurementMtrs", metres);
-        f->vtPlanDetails->post();
+        markers(metres);
         build();
     }
     void click(QWidget* button) {

@@ -35,6 +35,15 @@ protected:
 
     // Component Comp + tag of type at (x, y) on plan 1; build() makes the page from the rows.
     void component(int tag, int x, int y, int type = 5) { addComponent(1, tag, type, x, y, 0); }
+    // The plan's two markers, 200 pixels apart, marking metres (a cable path needs them set).
+    void markers(double metres) {
+        component(8, 100, 100, 901);
+        component(9, 300, 100, 901);
+        ASSERT_TRUE(f->vtPlanDetails->locate("TabSheetNumber", 1));
+        f->vtPlanDetails->edit();
+        f->vtPlanDetails->setValue("MeasurementMtrs", metres);
+        f->vtPlanDetails->post();
+    }
     void line(int tag, const QString& from, const QString& to, int kind = 2,
               const QString& path = QString()) {
         addLineEnd(1, tag, kind, 0, 0, from);
