@@ -2,6 +2,7 @@
 // appended reads back the same, empty values stay null, a table of an older shape still takes
 // rows, and the filling takes descriptions from the suite and leaves the counters.
 #include "platform/table/virtual_table.h"
+#include "project/project_row_tables.h"
 #include "project/project_rows.h"
 #include "project/project_table_fill.h"
 #include "support/project_data_fixture.h"
@@ -13,10 +14,8 @@
 
 namespace {
 
-struct ProjectTables : ProjectDataFixture {
+struct ProjectTables : ProjectRowTables {
     ProjectTables() { keepRowsInOrderAdded(); }
-    VirtualTable &plans = *vtPlanDetails, &components = *vtPlacedComponents,
-                 &lines = *vtPlacedLines, &items = *vtAdditionalItems, &orders = *vtOrderComments;
 };
 
 PlanRow fullPlan() {

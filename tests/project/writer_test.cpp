@@ -1,6 +1,7 @@
 // The project file writer: a project covering every record kind against a golden file, and the
 // value rules one by one.
 #include "project/project_file_writer.h"
+#include "project/project_row_tables.h"
 #include "project/project_rows.h"
 
 #include "common/text_file.h"
@@ -78,10 +79,9 @@ protected:
                                     .MemoText = memo});
     }
 
-    ProjectDataFixture data;
-    VirtualTable &plans = *data.vtPlanDetails, &components = *data.vtPlacedComponents,
-                 &lines = *data.vtPlacedLines, &items = *data.vtAdditionalItems,
-                 &orders = *data.vtOrderComments;
+    ProjectRowTables data;
+    VirtualTable &plans = data.plans, &components = data.components, &lines = data.lines,
+                 &items = data.items, &orders = data.orders;
 };
 
 TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {
