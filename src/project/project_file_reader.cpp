@@ -1,15 +1,15 @@
-// Project file lines to the staging form: record recognition, field conversions and defaults, the
-// old-file frame adjustment and the number counters.
+// Project file lines to the staging form: record recognition, the fields as their record lists
+// read them (project_record_layout.h), the field conversions, the old-file frame adjustment and
+// the number counters.
 #include "project/project_file_reader.h"
 
 #include "common/number_text.h"
 #include "common/paths.h"
 #include "common/text_file.h"
+#include "project/line_commas.h"
+#include "project/project_record_layout.h"
 
 #include <QVarLengthArray>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -22,17 +22,12 @@
 
 namespace {
 
-// What a plan page can hold: no widget, and so no plan page, is larger than this on a side.
-// Positions, sizes and pens from a file are kept within it, so a damaged or hostile record
-// cannot make a paint walk billions of pixels or overflow what it adds up.
-constexpr int PlanPageLimit = 16777215;
-// The largest text a plan draws, in points, and the widest pen, in pixels: far above any the
-// program offers, far below what would take the memory of the machine.
-constexpr int FontSizeLimit = 500;
-constexpr int PenWidthLimit = 1000;
-
-int onPage(int value) {
-    return std::clamp(value, -PlanPageLimit, PlanPageLimit);
+// A number kept within -limit to limit, when the field has a limit.
+template <int Limit> int limited(int value) {
+    if constexpr (Limit == 0)
+        return value;
+    else
+        return std::clamp(value, -Limit, Limit);
 }
 
 // Raised by a conversion; caught once in parseProjectFile and turned into the error.
@@ -49,7 +44,11 @@ struct Cancelled {};
 // and only the texts that are kept are decoded, each once. Numbers are read from the bytes.
 class Record {
 public:
-    Record(QByteArrayView line, TextCodec codec) : line_(line), codec_(codec) { split(); }
+    Record(QByteArrayView line, TextCodec codec) : line_(line), codec_(codec) {
+        commas_.find(line);
+        bounds_ = commas_.bounds();
+        fields_ = commas_.fields();
+    }
     // The bounds may point into the record itself.
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
@@ -378,74 +377,11 @@ private:
             .arg(QLatin1String(what), shown, QString::fromStdString(expected));
     }
 
-    // Where the commas stand, each once: fields are a few bytes long, shorter than a search
-    // (memchr) takes to set itself up for each, so the commas of eight bytes at a time are found
-    // at once in a word, each then taken from the lowest set bit.
-    void split() {
-        const char* const data = line_.data();
-        const qsizetype size = line_.size();
-        // A line has fewer commas than bytes; a longer line than most (a long text, a damaged
-        // or hostile line) has its commas counted first, so that they take their memory once.
-        qsizetype* bounds = inline_.data();
-        if (size + 2 > qsizetype(inline_.size())) {
-            more_.resize(size_t(std::count(data, data + size, ',')) + 2);
-            bounds = more_.data();
-        }
-        bounds[0] = -1;
-        qsizetype count = 1;
-        // The commas of the word at from, those of its lowest skip bytes left out.
-        const auto addCommas = [&](qsizetype from, int skip) {
-            constexpr quint64 Commas = 0x2C2C2C2C2C2C2C2CULL;
-            constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
-            constexpr quint64 High = 0x8080808080808080ULL;
-            quint64 word;
-            std::memcpy(&word, data + from, 8);
-            const quint64 x = word ^ Commas; // a comma's byte is 0
-            // The high bit of each byte that is 0, and of no other: no carry crosses bytes.
-            quint64 found = ~(((x & Low7) + Low7) | x) & High & (~quint64(0) << (8 * skip));
-            for (; found; found &= found - 1)
-                bounds[count++] = from + (std::countr_zero(found) >> 3);
-        };
-        qsizetype at = 0;
-#if defined(__SSE2__)
-        // Sixteen bytes at a time where the processor compares them at once, the rest of a line
-        // of sixteen or more in its last sixteen bytes, those already searched left out.
-        const auto addCommas16 = [&](qsizetype from, int skip) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-            unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
-            for (found &= ~0u << skip; found; found &= found - 1)
-                bounds[count++] = from + std::countr_zero(found);
-        };
-        for (; size - at >= 16; at += 16)
-            addCommas16(at, 0);
-        if (at < size && size >= 16) {
-            addCommas16(size - 16, int(16 - (size - at)));
-            at = size;
-        }
-#endif
-        if constexpr (std::endian::native == std::endian::little) {
-            for (; size - at >= 8; at += 8)
-                addCommas(at, 0);
-            // The rest in the line's last eight bytes, those already searched left out.
-            if (at < size && size >= 8) {
-                addCommas(size - 8, int(8 - (size - at)));
-                at = size;
-            }
-        }
-        for (; at < size; ++at)
-            if (data[at] == ',')
-                bounds[count++] = at;
-        bounds[count] = size;
-        bounds_ = bounds;
-        fields_ = count;
-    }
-
     QByteArrayView line_;
     TextCodec codec_;
+    LineCommas commas_;
     // The comma in front of the line (-1), the offsets of the line's commas and its size; the
     // fields from 1 lie between them.
-    std::array<qsizetype, 128> inline_;
-    std::vector<qsizetype> more_;
     const qsizetype* bounds_ = nullptr;
     qsizetype fields_ = 0;
 };
@@ -738,34 +674,62 @@ private:
         return memo.join(QLatin1Char('\n'));
     }
 
+    // The fields of a record into row, each as its list reads it; texts(r, n) gives the text of
+    // field n.
+    template <const auto& Fields, class Row, class Texts>
+    Q_ALWAYS_INLINE void readFields(const Record& r, Row& row, Texts&& texts) {
+        forEachField<Fields>([&]<std::size_t I>() { readField<Fields, I>(r, row, texts); });
+    }
+
+    template <const auto& Fields, std::size_t I, class Row, class Texts>
+    Q_ALWAYS_INLINE void readField(const Record& r, Row& row, Texts& texts) {
+        constexpr auto& f = std::get<I>(Fields);
+        constexpr int n = f.position;
+        constexpr bool hasFallback = f.fallback[0] != '\0';
+        auto& value = row.*f.member;
+        if constexpr (f.form == FieldForm::Whole) {
+            value = limited<f.limit>(r.whole(n, f.what, f.fallback));
+        } else if constexpr (f.form == FieldForm::Counted) {
+            value = r.counted(n, f.what);
+        } else if constexpr (f.form == FieldForm::Rounded) {
+            value = limited<f.limit>(r.rounded(n, f.what, f.fallback));
+        } else if constexpr (f.form == FieldForm::Decimal) {
+            value = r.decimal(n, f.what, f.fallback);
+        } else if constexpr (f.form == FieldForm::Money) {
+            value = r.storedCurrency(n, f.what, f.fallback);
+        } else if constexpr (f.form == FieldForm::Quantity) {
+            value = r.storedQuantity(n, f.what);
+        } else if constexpr (f.form == FieldForm::YesNo) {
+            value = r.is(n, QLatin1String("Yes"));
+        } else if constexpr (f.form == FieldForm::PlanCaption) {
+            // The plan's caption where the plan is known, else the record's own text.
+            const auto plan =
+                std::find_if(p_.plans.cbegin(), p_.plans.cend(), [&row](const PlanRow& p) {
+                    return p.TabSheetNumber == row.TabLocationTag;
+                });
+            value = plan != p_.plans.cend() ? plan->TabSheetCaption : texts(r, n);
+        } else if constexpr (f.form == FieldForm::ZoomPercent) {
+            if (!r.isEmpty(n))
+                value = r.text(n) + QLatin1Char('%');
+        } else if constexpr (f.form == FieldForm::LegendPosition) {
+            if (!r.isEmpty(n))
+                value = std::min(r.whole(n, f.what), geometry_.legendRightmost);
+        } else if constexpr (hasFallback) { // the texts
+            static const QString fallback = QString::fromLatin1(f.fallback);
+            value = r.isEmpty(n) ? fallback : texts(r, n);
+        } else {
+            value = texts(r, n);
+        }
+    }
+
+    static QString recordText(const Record& r, int n) { return r.text(n); }
+
     void readPlan(const Record& r) {
         PlanRow plan;
         plan.PageNumber = int(p_.plans.size()) + 1;
-        plan.TabSheetNumber = r.counted(2, "plan number");
-        plan.TabSheetCaption = r.text(3);
-        plan.TabSheetImage = r.text(4);
-        plan.ImageWidth = onPage(r.whole(5, "image width", "0"));
-        plan.ImageHeight = onPage(r.whole(6, "image height", "0"));
-        plan.HorizontalOffset = onPage(r.whole(7, "horizontal offset", "0"));
-        plan.VerticalOffset = onPage(r.whole(8, "vertical offset", "0"));
-        plan.ImageZoom = r.orDefault(9, "0");
-        if (!r.isEmpty(10))
-            plan.LegendPosition =
-                std::min(r.whole(10, "legend position"), geometry_.legendRightmost);
-        plan.LegendColumns = r.whole(11, "legend columns", "1");
-        if (!r.isEmpty(12))
-            plan.ImageZoom = r.text(12) + QLatin1Char('%');
-        if (r.isEmpty(13))
+        readFields<PlanFields>(r, plan, recordText);
+        if (r.isEmpty(PlanFrameField))
             p_.oldFile = true;
-        plan.CornerTLX = r.whole(13, "plan frame left", "0");
-        plan.CornerTLY = r.whole(14, "plan frame top", "0");
-        plan.CornerBRX = r.whole(15, "plan frame right", "0");
-        plan.CornerBRY = r.whole(16, "plan frame bottom", "0");
-        plan.LegendTLX = r.whole(17, "legend left", "0");
-        plan.LegendTLY = r.whole(18, "legend top", "0");
-        plan.FrameState = r.text(19);
-        plan.MeasurementMtrs = r.decimal(20, "plan measurement", "0.00");
-        plan.LegendFontSize = r.rounded(21, "legend font size", "9");
 
         // Earlier versions framed the export by the screen: from the first such plan on, the
         // frame becomes the plan area, which plan building then sets from the window.
@@ -789,49 +753,16 @@ private:
     void readComponent(const Record& r) {
         // Filled where it stands: a reading that fails drops the whole staging anyway.
         PlacedComponentRow& c = p_.components.emplace();
-        c.TabLocationTag = r.whole(2, "plan number");
-        // The plan's caption where the plan is known, else the record's own text.
-        const auto plan = std::find_if(p_.plans.cbegin(), p_.plans.cend(), [&c](const PlanRow& p) {
-            return p.TabSheetNumber == c.TabLocationTag;
-        });
-        c.TabDescription =
-            plan != p_.plans.cend() ? plan->TabSheetCaption : componentTexts_.text(r, 3);
-        c.ComponentTag = r.counted(4, "component number");
-        c.ComponentTypeID = r.whole(5, "component type");
-        c.ComponentDescription = componentTexts_.text(r, 6);
-        c.LocationX = onPage(r.whole(7, "left"));
-        c.LocationY = onPage(r.whole(8, "top"));
-        c.StandardRate = r.storedCurrency(9, "standard rate");
-        c.SpecialPrice = r.storedCurrency(10, "special price");
-        c.PriceComment = componentTexts_.text(r, 11);
-        c.IconRotation = r.whole(12, "icon rotation", "0");
-        c.CounterComponentID = r.whole(13, "counter component", "0");
-        c.CableSubComponentID = componentTexts_.text(r, 14);
+        readFields<ComponentFields>(
+            r, c, [this](const Record& r, int n) { return componentTexts_.text(r, n); });
         if (c.ComponentTag >= p_.nextComponentTag)
             p_.nextComponentTag = c.ComponentTag + 1;
     }
 
     void readLineEnd(const Record& r) {
         LineEndRow& l = p_.lineEnds.emplace();
-        l.TabLocationTag = r.whole(2, "plan number");
-        l.TabDescription = lineEndTexts_.text(r, 3);
-        l.LineTag = r.counted(4, "line end number");
-        l.OtherEndTag = r.whole(5, "other end's number");
-        l.LocationX = onPage(r.whole(6, "left"));
-        l.LocationY = onPage(r.whole(7, "top"));
-        l.LineWidth = std::clamp(r.rounded(8, "width"), -PenWidthLimit, PenWidthLimit);
-        l.LineColour = r.rounded(9, "colour");
-        l.LineStyle = r.whole(10, "style");
-        l.LinePath = r.whole(11, "kind of line");
-        l.Text = lineEndTexts_.text(r, 12);
-        l.TextFontName = r.isEmpty(13) ? QStringLiteral("Arial") : lineEndTexts_.text(r, 13);
-        l.TextFontSize = std::clamp(r.whole(14, "font size", "10"), -FontSizeLimit, FontSizeLimit);
-        l.ComponentLink = lineEndTexts_.text(r, 15);
-        l.CablePathID = lineEndTexts_.text(r, 16);
-        l.CablePathOrder = r.whole(17, "order within the cable path", "0");
-        l.CableLengthComponent = r.decimal(18, "cable length at the component", "0");
-        l.CableLengthRun = r.decimal(19, "cable run length", "0");
-        l.CableSubComponentID = lineEndTexts_.text(r, 20);
+        readFields<LineEndFields>(
+            r, l, [this](const Record& r, int n) { return lineEndTexts_.text(r, n); });
         if (l.LineTag >= p_.nextLineTag)
             p_.nextLineTag = l.LineTag + 2;
         // A memo follows the second end of a memo rectangle or a component label; whatever else
@@ -844,17 +775,9 @@ private:
 
     void readAdditionalItem(const Record& r) {
         StagedAdditionalItem item;
-        item.Description = r.text(2);
+        readFields<AdditionalItemFields>(r, item, recordText);
         // Trimmed as a memo read from its block is, so the memo saved from it reads back the same.
         item.DescriptionMemo = trimWhiteSpace(item.Description);
-        item.Cost = r.storedCurrency(3, "cost", "0.00");
-        item.ShowInExportDocument = r.is(4, QLatin1String("Yes"));
-        item.ShowValueInDocument = r.is(5, QLatin1String("Yes"));
-        item.AdditionalItemType = r.text(6);
-        item.AdditionalItemSupplier = r.text(7);
-        item.AdditionalItemID = r.text(8);
-        item.Quantity = r.storedQuantity(9, "quantity");
-        item.UnitCost = r.storedCurrency(10, "unit cost", "0.00");
         if (r.is(1, QLatin1String("ADDITIONALITEMMO")) && !atEnd()) {
             if (take() == QLatin1String("DESCRIPTIONMEMO"))
                 item.DescriptionMemo =
@@ -909,10 +832,7 @@ private:
 
     void readOrderComment(const Record& r) {
         StagedOrderComment order;
-        order.OrderItemType = r.text(2);
-        order.OrderItemID = r.text(3);
-        order.PriceFlag = r.whole(4, "price flag");
-        order.OrderComments = r.text(5);
+        readFields<OrderCommentFields>(r, order, recordText);
         p_.orderComments.append(order);
     }
 

@@ -9,11 +9,15 @@
 #include "platform/table/table_field.h"
 #include "platform/table/table_pass_scope.h"
 #include "platform/table/virtual_table.h"
+#include "project/project_record_layout.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -265,7 +269,28 @@ public:
         return *this;
     }
 
+    // A quantity as FloatToStr writes it, and a field without a value as "1.00".
+    RecordLine& quantity(bool null, double value) {
+        if (null)
+            out_.put(",1.00");
+        else
+            decimal(value);
+        return *this;
+    }
+
+    // A value as it stands.
+    RecordLine& asStored(QStringView value) {
+        out_.put(",");
+        out_.put(value);
+        return *this;
+    }
+
     void end() { out_.endLine(); }
+    // The end of a record whose last field is followed by a comma.
+    void endAfterComma() {
+        out_.put(",");
+        out_.endLine();
+    }
 
 private:
     FileText& out_;
@@ -322,16 +347,72 @@ private:
     bool integers_ = false, texts_ = false, reals_ = false, money_ = false, nulls_ = false;
 };
 
-QString integer(const VirtualTable& t, const char* field) {
-    return QString::number(t.asInteger(field));
-}
+// The table columns a record's fields are written from, looked up once for a pass, in the order
+// of the record's list.
+template <const auto& Fields> class RecordColumns {
+public:
+    static constexpr std::size_t Count = std::tuple_size_v<std::remove_cvref_t<decltype(Fields)>>;
 
-QString currency(const VirtualTable& t, const char* field) {
-    return t.isNull(field) ? QStringLiteral("0.00") : CurrToStr(t.asCurrency(field));
-}
+    explicit RecordColumns(const VirtualTable& t)
+        : columns_(columnsOf(t, std::make_index_sequence<Count>{})) {}
 
-QString floatText(const VirtualTable& t, const char* field) {
-    return FloatToStr(t.asFloat(field));
+    // The fields of the row at position (slot in rowSlots()) into line, each as its list writes
+    // it; values gives the settings some fields are written against.
+    void write(RecordLine& line, int position, int slot, const ProjectFileValues* values,
+               QString& scratch) const {
+        forEachField<Fields>([&]<std::size_t I>() {
+            constexpr auto& f = std::get<I>(Fields);
+            const PassColumn& c = columns_[I];
+            if constexpr (f.form == FieldForm::Whole || f.form == FieldForm::Counted ||
+                          f.form == FieldForm::Rounded) {
+                line.number(c.integer(position, slot));
+            } else if constexpr (f.form == FieldForm::Decimal) {
+                line.decimal(c.real(position, slot));
+            } else if constexpr (f.form == FieldForm::Money) {
+                line.money(c.isNull(position, slot), c.money(position, slot));
+            } else if constexpr (f.form == FieldForm::Quantity) {
+                line.quantity(c.isNull(position, slot), c.real(position, slot));
+            } else if constexpr (f.form == FieldForm::DashText) {
+                line.oneLine(c.text(position, slot, scratch), u'-');
+            } else if constexpr (f.form == FieldForm::PlanImage) {
+                line.oneLine(
+                    storedPlanImage(c.text(position, slot, scratch), values->tabImageFolder));
+            } else if constexpr (f.form == FieldForm::ZoomWord) {
+                const QString& zoom = c.text(position, slot, scratch);
+                line.oneLine(zoom.contains(QLatin1Char('%')) ? QStringView(u"0")
+                                                             : QStringView(zoom));
+            } else if constexpr (f.form == FieldForm::ZoomPercent) {
+                const QString& zoom = c.text(position, slot, scratch);
+                const qsizetype percent = zoom.indexOf(QLatin1Char('%'));
+                line.asStored(percent >= 0 ? QStringView(zoom).left(percent) : QStringView());
+            } else if constexpr (f.form == FieldForm::LegendPosition) {
+                const int legendPosition = c.integer(position, slot);
+                line.number(legendPosition == values->legendRightmost ? 0 : legendPosition);
+            } else { // the texts
+                line.oneLine(c.text(position, slot, scratch));
+            }
+        });
+    }
+
+private:
+    template <std::size_t... I>
+    static std::array<PassColumn, Count> columnsOf(const VirtualTable& t,
+                                                   std::index_sequence<I...>) {
+        return {PassColumn(t, std::get<I>(Fields).field)...};
+    }
+
+    std::array<PassColumn, Count> columns_;
+};
+
+// The current row of t as the record of Fields: keyword, then the fields.
+template <const auto& Fields, size_t N>
+RecordLine currentRowRecord(FileText& out, const VirtualTable& t, const char (&keyword)[N],
+                            const ProjectFileValues* values = nullptr) {
+    const int position = t.recNo() - 1;
+    RecordLine line(out, keyword);
+    QString scratch;
+    RecordColumns<Fields>(t).write(line, position, t.rowSlots()[position], values, scratch);
+    return line;
 }
 
 QString tick(bool checked) {
@@ -390,33 +471,7 @@ QStringList guardedAnywhere(QStringList lines, const QString& endText) {
 }
 
 void planRecord(FileText& out, VirtualTable& t, const ProjectFileValues& v) {
-    const QString zoom = t.asString("ImageZoom");
-    const int percent = zoom.indexOf(QLatin1Char('%'));
-    int legendPosition = t.asInteger("LegendPosition");
-    if (legendPosition == v.legendRightmost)
-        legendPosition = 0;
-    QStringList f{QStringLiteral("PLAN"),
-                  integer(t, "TabSheetNumber"),
-                  oneLineValue(t.asString("TabSheetCaption")),
-                  oneLineValue(storedPlanImage(t.asString("TabSheetImage"), v.tabImageFolder)),
-                  integer(t, "ImageWidth"),
-                  integer(t, "ImageHeight"),
-                  integer(t, "HorizontalOffset"),
-                  integer(t, "VerticalOffset"),
-                  percent >= 0 ? QStringLiteral("0") : oneLineValue(zoom),
-                  QString::number(legendPosition),
-                  integer(t, "LegendColumns"),
-                  percent >= 0 ? zoom.left(percent) : QString(),
-                  integer(t, "CornerTLX"),
-                  integer(t, "CornerTLY"),
-                  integer(t, "CornerBRX"),
-                  integer(t, "CornerBRY"),
-                  integer(t, "LegendTLX"),
-                  integer(t, "LegendTLY"),
-                  oneLineValue(t.asString("FrameState")),
-                  floatText(t, "MeasurementMtrs"),
-                  integer(t, "LegendFontSize")};
-    out << f.join(QLatin1Char(',')) + QLatin1Char(',');
+    currentRowRecord<PlanFields>(out, t, "PLAN", &v).endAfterComma();
 }
 
 // A pending edit is posted first, as moving the cursor would.
@@ -429,31 +484,14 @@ void postPendingEdit(VirtualTable& t) {
 // once.
 void componentRecords(FileText& out, VirtualTable& t) {
     postPendingEdit(t);
-    const PassColumn plan(t, "TabLocationTag"), planName(t, "TabDescription"),
-        tag(t, "ComponentTag"), type(t, "ComponentTypeID"), description(t, "ComponentDescription"),
-        x(t, "LocationX"), y(t, "LocationY"), rate(t, "StandardRate"), special(t, "SpecialPrice"),
-        comment(t, "PriceComment"), rotation(t, "IconRotation"), counter(t, "CounterComponentID"),
-        cable(t, "CableSubComponentID");
+    const RecordColumns<ComponentFields> columns(t);
     const int count = t.recordCount();
     const int* const order = t.rowSlots();
     QString scratch;
     for (int i = 0; i < count; ++i) {
-        const int s = order[i];
-        RecordLine(out, "COMPONENT")
-            .number(plan.integer(i, s))
-            .oneLine(planName.text(i, s, scratch))
-            .number(tag.integer(i, s))
-            .number(type.integer(i, s))
-            .oneLine(description.text(i, s, scratch))
-            .number(x.integer(i, s))
-            .number(y.integer(i, s))
-            .money(rate.isNull(i, s), rate.money(i, s))
-            .money(special.isNull(i, s), special.money(i, s))
-            .oneLine(comment.text(i, s, scratch))
-            .number(rotation.integer(i, s))
-            .number(counter.integer(i, s))
-            .oneLine(cable.text(i, s, scratch))
-            .end();
+        RecordLine line(out, "COMPONENT");
+        columns.write(line, i, order[i], nullptr, scratch);
+        line.end();
     }
 }
 
@@ -461,43 +499,20 @@ void componentRecords(FileText& out, VirtualTable& t) {
 // carries the memo's lines.
 void lineRecords(FileText& out, VirtualTable& t) {
     postPendingEdit(t);
-    const PassColumn plan(t, "TabLocationTag"), planName(t, "TabDescription"), tag(t, "LineTag"),
-        otherEnd(t, "OtherEndTag"), x(t, "LocationX"), y(t, "LocationY"), width(t, "LineWidth"),
-        colour(t, "LineColour"), style(t, "LineStyle"), path(t, "LinePath"), text(t, "Text"),
-        fontName(t, "TextFontName"), fontSize(t, "TextFontSize"), link(t, "ComponentLink"),
-        pathId(t, "CablePathID"), pathOrder(t, "CablePathOrder"),
-        toComponent(t, "CableLengthComponent"), run(t, "CableLengthRun"),
-        cable(t, "CableSubComponentID");
+    const RecordColumns<LineEndFields> columns(t);
+    const PassColumn tag(t, "LineTag"), otherEnd(t, "OtherEndTag"), path(t, "LinePath");
     const TableField memo(t, "MemoText");
     const int count = t.recordCount();
     const int* const order = t.rowSlots();
     QString scratch;
     for (int i = 0; i < count; ++i) {
         const int s = order[i];
+        RecordLine line(out, "PLACEDLINE");
+        columns.write(line, i, s, nullptr, scratch);
+        line.end();
         const int lineTag = tag.integer(i, s);
         const int otherEndTag = otherEnd.integer(i, s);
         const int linePath = path.integer(i, s);
-        RecordLine(out, "PLACEDLINE")
-            .number(plan.integer(i, s))
-            .oneLine(planName.text(i, s, scratch))
-            .number(lineTag)
-            .number(otherEndTag)
-            .number(x.integer(i, s))
-            .number(y.integer(i, s))
-            .number(width.integer(i, s))
-            .number(colour.integer(i, s))
-            .number(style.integer(i, s))
-            .number(linePath)
-            .oneLine(text.text(i, s, scratch), u'-')
-            .oneLine(fontName.text(i, s, scratch))
-            .number(fontSize.integer(i, s))
-            .oneLine(link.text(i, s, scratch))
-            .oneLine(pathId.text(i, s, scratch))
-            .number(pathOrder.integer(i, s))
-            .decimal(toComponent.real(i, s))
-            .decimal(run.real(i, s))
-            .oneLine(cable.text(i, s, scratch))
-            .end();
         if ((linePath == 9 || linePath == 11) && lineTag > otherEndTag) {
             // Every line of the memo, trailing empty ones too: the reader joins them back as they
             // were.
@@ -511,17 +526,7 @@ void lineRecords(FileText& out, VirtualTable& t) {
 }
 
 void additionalItemRecord(FileText& out, VirtualTable& t) {
-    QStringList f{QStringLiteral("ADDITIONALITEMMO"),
-                  oneLineValue(t.asString("Description")),
-                  currency(t, "Cost"),
-                  oneLineValue(t.asString("ShowInExportDocument")),
-                  oneLineValue(t.asString("ShowValueInDocument")),
-                  oneLineValue(t.asString("AdditionalItemType")),
-                  oneLineValue(t.asString("AdditionalItemSupplier")),
-                  oneLineValue(t.asString("AdditionalItemID")),
-                  t.isNull("Quantity") ? QStringLiteral("1.00") : floatText(t, "Quantity"),
-                  currency(t, "UnitCost")};
-    out << f.join(QLatin1Char(','));
+    currentRowRecord<AdditionalItemFields>(out, t, "ADDITIONALITEMMO").end();
     out << QStringLiteral("DESCRIPTIONMEMO");
     out << guardedWholeLines(storedMemoLines(t.asString("DescriptionMemo")),
                              QStringLiteral("ENDDESCRIPTIONMEMO"));
@@ -615,10 +620,7 @@ void writeProjectFile(FileText& out, const ProjectFileValues& v, const ProjectDa
         eachRow(*tables.vtOrderComments, [&](VirtualTable& t) {
             if (t.asFloat("TotalQty") == 0)
                 return;
-            out << QStringLiteral("ORDERCOMMENT,%1,%2,%3,%4")
-                       .arg(oneLineValue(t.asString("OrderItemType")),
-                            oneLineValue(t.asString("OrderItemID")), integer(t, "PriceFlag"),
-                            oneLineValue(t.asString("OrderComments")));
+            currentRowRecord<OrderCommentFields>(out, t, "ORDERCOMMENT").end();
         });
 
     out << QStringLiteral("PROJECTNOTES")

@@ -21,6 +21,7 @@
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 #include "support/user_input.h"
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
@@ -86,12 +87,10 @@ protected:
         details.post();
     }
     void addType(int id, const QString& description) {
-        VirtualTable& t = *fmMainForm->vtComponents;
-        t.append();
-        t.setValue("ComponentTypeID", id);
-        t.setValue("ComponentDescription", description);
-        t.setValue("GlyphSize", 16);
-        t.post();
+        test_rows::add(*fmMainForm->vtComponents,
+                       test_rows::Type{.ComponentTypeID = id,
+                                       .ComponentDescription = description,
+                                       .GlyphSize = 16});
     }
     void addComponent(int type, QPoint at, const QString& description, int onPlan = 0) {
         VirtualTable& t = *fmMainForm->vtPlacedComponents;

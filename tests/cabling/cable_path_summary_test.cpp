@@ -2,6 +2,7 @@
 // item, and the money of each.
 #include "cabling/cable_path_summary.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,10 +12,8 @@ namespace {
 class CablePathSummary : public ::testing::Test {
 protected:
     void addPlan(int number, const QString& caption) {
-        plans.append();
-        plans.setValue("TabSheetNumber", number);
-        plans.setValue("TabSheetCaption", caption);
-        plans.post();
+        test_rows::add(plans,
+                       test_rows::Plan{.TabSheetNumber = number, .TabSheetCaption = caption});
     }
     void addItem(const QString& id, const QString& desc, double unitCost, double percent) {
         items.append();

@@ -4,6 +4,7 @@
 #include "common/shared_numbers.h"
 #include "model/project_rows.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -69,13 +70,11 @@ protected:
         addType(906, "Two circuits", 32, 20);
     }
     void addType(int id, const QString& description, int glyph, int rate) {
-        components.append();
-        components.setValue("ComponentTypeID", id);
-        components.setValue("ComponentDescription", description);
-        components.setValue("GlyphSize", glyph);
-        components.setValue("GlyphImageFile", description + ".bmp");
-        components.fieldByName("StandardRate").setAsCurrency(Currency::fromInt(rate));
-        components.post();
+        test_rows::add(components, test_rows::Type{.ComponentTypeID = id,
+                                                   .ComponentDescription = description,
+                                                   .GlyphSize = glyph,
+                                                   .GlyphImageFile = description + ".bmp",
+                                                   .StandardRate = Currency::fromInt(rate)});
     }
     void addCounter(int plan, int tag) {
         appendRow(placed, PlacedComponentRow{.TabLocationTag = plan,

@@ -18,6 +18,7 @@
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 #include "support/user_input.h"
 #include "support/window_mouse.h"
 
@@ -38,13 +39,11 @@ protected:
         ProjectSaveFixture::SetUp();
         m = fmMainForm;
         VirtualTable& types = *m->vtComponents;
-        types.append();
-        types.setValue("ComponentTypeID", 10);
-        types.setValue("ComponentDescription", "Double Socket");
-        types.setValue("TabName", "Power");
-        types.setValue("ShowOnList", "1");
-        types.setValue("StandardRate", QVariant::fromValue(Currency::fromInt(100)));
-        types.post();
+        test_rows::add(types, test_rows::Type{.ComponentTypeID = 10,
+                                              .ComponentDescription = "Double Socket",
+                                              .TabName = "Power",
+                                              .ShowOnList = "1",
+                                              .StandardRate = Currency::fromInt(100)});
         item("A10", 10, "A");
         item("B14", 14, "B");
         m->Tag = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../support/project_data_fixture.h"
+#include "../support/test_rows.h"
 
 #include "catalogue/catalogue_tables.h"
 #include "costing/project_bom.h"
@@ -22,12 +23,10 @@ struct CostingTables : ProjectDataFixture {
 
     void addType(int id, const QString& description, const QString& tab = "Power",
                  const QString& showOnList = "1") {
-        components.append();
-        components.setValue("ComponentTypeID", id);
-        components.setValue("ComponentDescription", description);
-        components.setValue("TabName", tab);
-        components.setValue("ShowOnList", showOnList);
-        components.post();
+        test_rows::add(components, test_rows::Type{.ComponentTypeID = id,
+                                                   .ComponentDescription = description,
+                                                   .TabName = tab,
+                                                   .ShowOnList = showOnList});
     }
     void place(int plan, int type, double rate, double special = 0, const QString& comment = {},
                const QString& cableItem = {}, const QString& planCaption = {}) {

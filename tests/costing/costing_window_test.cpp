@@ -9,6 +9,7 @@
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -24,12 +25,10 @@ protected:
         m = fmMainForm;
         VirtualTable& types = *m->vtComponents;
         for (auto [id, description] : {std::pair{10, "Double Socket"}, std::pair{20, "Fan"}}) {
-            types.append();
-            types.setValue("ComponentTypeID", id);
-            types.setValue("ComponentDescription", description);
-            types.setValue("TabName", "Power");
-            types.setValue("ShowOnList", "1");
-            types.post();
+            test_rows::add(types, test_rows::Type{.ComponentTypeID = id,
+                                                  .ComponentDescription = description,
+                                                  .TabName = "Power",
+                                                  .ShowOnList = "1"});
         }
         VirtualTable& items = *m->vtSubComponents;
         items.append();
@@ -64,10 +63,8 @@ protected:
         auto* page = new TTabSheet;
         page->Tag = number;
         m->pcPlans->addTab(page, caption);
-        m->vtPlanDetails->append();
-        m->vtPlanDetails->setValue("TabSheetNumber", number);
-        m->vtPlanDetails->setValue("TabSheetCaption", caption);
-        m->vtPlanDetails->post();
+        test_rows::add(*m->vtPlanDetails,
+                       test_rows::Plan{.TabSheetNumber = number, .TabSheetCaption = caption});
     }
     QStringList titles(TCRDBGrid* grid) {
         QStringList out;

@@ -19,6 +19,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/project_data_fixture.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 #include "support/typed_text.h"
 
 #include <QApplication>
@@ -275,13 +276,11 @@ TEST(ExportSuite, OnlyListedTypesInCategoryOrderWhenTheFirstItemIsTheCategory) {
          {std::tuple{"Power", 1, "Socket", "1"}, std::tuple{"Lighting", 2, "Downlight", "1"},
           std::tuple{"Lighting", 3, "Wall Light", "0"},
           std::tuple{"Data", 4, "Access Point", "1"}}) {
-        types.append();
-        types.setValue("TabName", category);
-        types.setValue("ComponentTypeID", id);
-        types.setValue("ComponentDescription", description);
-        types.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(id * 10.5)));
-        types.setValue("ShowOnList", listed);
-        types.post();
+        test_rows::add(types, test_rows::Type{.ComponentTypeID = id,
+                                              .ComponentDescription = description,
+                                              .TabName = category,
+                                              .ShowOnList = listed,
+                                              .StandardRate = Currency::fromDouble(id * 10.5)});
     }
     EXPECT_EQ(exportLines(0, {"Category[Category]", "Description[Description]", "Price[Price]"},
                           types, false),

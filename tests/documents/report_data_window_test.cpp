@@ -9,6 +9,7 @@
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
 #include "support/settings_window.h"
+#include "support/test_rows.h"
 #include "support/user_input.h"
 #include "support/user_settings.h"
 
@@ -20,12 +21,10 @@ protected:
 
     void addTimedComponentType() {
         TfmMainForm& m = *fmMainForm;
-        m.vtComponents->append();
-        m.vtComponents->setValue("ComponentTypeID", 1001);
-        m.vtComponents->setValue("ComponentDescription", "Double Socket");
-        m.vtComponents->setValue("TabName", "Power");
-        m.vtComponents->setValue("ShowOnList", "1");
-        m.vtComponents->post();
+        test_rows::add(*m.vtComponents, test_rows::Type{.ComponentTypeID = 1001,
+                                                        .ComponentDescription = "Double Socket",
+                                                        .TabName = "Power",
+                                                        .ShowOnList = "1"});
         m.vtSubComponents->append();
         m.vtSubComponents->setValue("SubComponentID", "LAB");
         m.vtSubComponents->setValue("SubComponentIDView", "LAB");

@@ -3,6 +3,7 @@
 // rows, and the filling takes descriptions from the suite and leaves the counters.
 #include "model/project_rows.h"
 #include "platform/table/virtual_table.h"
+#include "project/project_row_tables.h"
 #include "project/project_table_fill.h"
 #include "support/project_data_fixture.h"
 #include "support/qt_warnings.h"
@@ -13,10 +14,8 @@
 
 namespace {
 
-struct ProjectTables : ProjectDataFixture {
+struct ProjectTables : ProjectRowTables {
     ProjectTables() { keepRowsInOrderAdded(); }
-    VirtualTable &plans = *vtPlanDetails, &components = *vtPlacedComponents,
-                 &lines = *vtPlacedLines, &items = *vtAdditionalItems, &orders = *vtOrderComments;
 };
 
 PlanRow fullPlan() {

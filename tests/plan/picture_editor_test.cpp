@@ -9,6 +9,7 @@
 #include "model/project_rows.h"
 #include "plan/fm_plan_tab_details.h"
 #include "plan/plan_picture_file.h"
+#include "support/test_rows.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -26,20 +27,17 @@ protected:
     // A project with one plan, its page built from its row as an open builds it, in replace
     // mode (the picture sources up).
     void onePlanInReplaceMode() {
-        VirtualTable* t = fmMainForm->vtPlanDetails;
-        t->append();
-        t->setValue("TabSheetNumber", 1);
-        t->setValue("TabSheetCaption", "Ground");
-        t->setValue("TabSheetImage", "Old.jpg");
-        t->setValue("ImageWidth", 900);
-        t->setValue("ImageHeight", 700);
-        t->setValue("HorizontalOffset", 5);
-        t->setValue("VerticalOffset", 6);
-        t->setValue("ImageZoom", "85%");
-        t->setValue("LegendPosition", 40);
-        t->setValue("LegendColumns", 3);
-        t->setValue("CornerTLX", 11);
-        t->post();
+        test_rows::add(*fmMainForm->vtPlanDetails, test_rows::Plan{.TabSheetNumber = 1,
+                                                                   .TabSheetCaption = "Ground",
+                                                                   .TabSheetImage = "Old.jpg",
+                                                                   .ImageWidth = 900,
+                                                                   .ImageHeight = 700,
+                                                                   .HorizontalOffset = 5,
+                                                                   .VerticalOffset = 6,
+                                                                   .ImageZoom = "85%",
+                                                                   .LegendPosition = 40,
+                                                                   .LegendColumns = 3,
+                                                                   .CornerTLX = 11});
         ASSERT_TRUE(probePicture(900, 700).save(pathOf("Plans/Old.jpg"), "JPEG"));
         fmMainForm->AddPlanTab(PlanRow{.TabSheetNumber = 1,
                                        .ImageWidth = 900,

@@ -11,6 +11,7 @@
 #include "plan/plan_picture_sources.h"
 #include "services/fm_help.h"
 #include "support/krx_test_support.h"
+#include "support/test_rows.h"
 #include "support/user_input.h"
 #include "support/window_layout.h"
 
@@ -32,19 +33,17 @@ protected:
         PictureEditorFixture::TearDown();
     }
     void addPlan(int number, const QString& caption, const QString& image, int width) {
-        VirtualTable* t = fmMainForm->vtPlanDetails;
-        t->append();
-        t->setValue("TabSheetNumber", number);
-        t->setValue("TabSheetCaption", caption);
-        t->setValue("TabSheetImage", image);
-        t->setValue("ImageWidth", width);
-        t->setValue("ImageHeight", width / 2);
-        t->setValue("HorizontalOffset", number);
-        t->setValue("VerticalOffset", number * 2);
-        t->setValue("ImageZoom", QString::number(number * 10) + "%");
-        t->setValue("CornerTLX", number * 100);
-        t->setValue("LegendTLX", number * 7);
-        t->post();
+        test_rows::add(*fmMainForm->vtPlanDetails,
+                       test_rows::Plan{.TabSheetNumber = number,
+                                       .TabSheetCaption = caption,
+                                       .TabSheetImage = image,
+                                       .ImageWidth = width,
+                                       .ImageHeight = width / 2,
+                                       .HorizontalOffset = number,
+                                       .VerticalOffset = number * 2,
+                                       .ImageZoom = QString::number(number * 10) + "%",
+                                       .CornerTLX = number * 100,
+                                       .LegendTLX = number * 7});
     }
     // A plan's row and its page built from it, as an open builds them.
     void addPlanPage(int number, const QString& caption, const QString& image, int width) {

@@ -10,6 +10,7 @@
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -91,13 +92,10 @@ protected:
 
     void addComponentType(int id, const QString& description, int glyphSize,
                           const QString& glyphFile) {
-        VirtualTable& t = *f->vtComponents;
-        t.append();
-        t.setValue("ComponentTypeID", id);
-        t.setValue("ComponentDescription", description);
-        t.setValue("GlyphSize", glyphSize);
-        t.setValue("GlyphImageFile", glyphFile);
-        t.post();
+        test_rows::add(*f->vtComponents, test_rows::Type{.ComponentTypeID = id,
+                                                         .ComponentDescription = description,
+                                                         .GlyphSize = glyphSize,
+                                                         .GlyphImageFile = glyphFile});
     }
 
     void addComponent(int plan, int tag, int type, int x, int y, int rotation,

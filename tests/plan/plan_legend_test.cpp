@@ -3,6 +3,7 @@
 // a catalogue change, and the drawn picture (cut at the surface, a least surface without frame).
 #include "plan/plan_legend.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -134,14 +135,12 @@ protected:
 
     void addType(int id, const QString& description, const QString& category,
                  const QString& show = "1", int glyph = 16) {
-        types.append();
-        types.setValue("ComponentTypeID", id);
-        types.setValue("ComponentDescription", description);
-        types.setValue("TabName", category);
-        types.setValue("GlyphSize", glyph);
-        types.setValue("GlyphImageFile", QString::number(id) + ".bmp");
-        types.setValue("ShowOnLegend", show);
-        types.post();
+        test_rows::add(types, test_rows::Type{.ComponentTypeID = id,
+                                              .ComponentDescription = description,
+                                              .TabName = category,
+                                              .GlyphSize = glyph,
+                                              .GlyphImageFile = QString::number(id) + ".bmp",
+                                              .ShowOnLegend = show});
     }
     void place(int plan, int tag, int type) {
         placed.append();

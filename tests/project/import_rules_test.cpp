@@ -7,6 +7,7 @@
 #include "platform/table/virtual_table.h"
 #include "project/import_source.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,9 @@ protected:
         source = staged(planRecords());
     }
     void addType(int id, const QString& tab, const QString& description) {
-        suiteTable.append();
-        suiteTable.setValue("ComponentTypeID", id);
-        suiteTable.setValue("TabName", tab);
-        suiteTable.setValue("ComponentDescription", description);
-        suiteTable.post();
+        test_rows::add(suiteTable, test_rows::Type{.ComponentTypeID = id,
+                                                   .ComponentDescription = description,
+                                                   .TabName = tab});
     }
     const LineEndRow* end(const ImportedPlan& p, int tag) {
         for (const LineEndRow& e : p.lineEnds)

@@ -6,6 +6,7 @@
 #include "shell/main_form.h"
 
 #include "platform/table/virtual_table.h"
+#include "project/fixture_project_windows.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
@@ -24,35 +25,8 @@ QString seen(QString text) {
     return text.remove(QChar(0x00AD));
 }
 
-class KeywordMemos : public ProgramWindowsFixture {
+class KeywordMemos : public FixtureProjectWindows {
 protected:
-    KeywordMemos() : ProgramWindowsFixture(Windows::OnRequest) {}
-    void SetUp() override {
-        ProgramWindowsFixture::SetUp();
-        // Every save keeps the previous version, as the settings file says.
-        writeFile(settings_window::fileName, "[Settings]\r\nSaveOption=2\r\n");
-        createWindows();
-        f = fmMainForm;
-        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
-        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
-        EXPECT_EQ(fmComponentView->cbSaveOptions->currentIndex(), 2);
-        QDir(folder()).mkdir("Projects");
-        // Each plan read becomes a page: its picture and its components' type are there, as in
-        // an installation.
-        QDir(folder()).mkdir("TabImages");
-        QImage picture(12, 8, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        picture.save(pathOf("TabImages/Smith-TabImage-2.jpg"));
-        f->vtComponents->append();
-        f->vtComponents->setValue("ComponentTypeID", 1001);
-        f->vtComponents->setValue("ComponentDescription", "Power point");
-        f->vtComponents->post();
-        setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
-    }
-    void TearDown() override {
-        setClockForTesting(nullptr);
-        ProgramWindowsFixture::TearDown();
-    }
     // The full fixture project, opened through the window. Its second plan's picture is not on
     // this machine, each time the project is opened.
     void openFixtureProject() {
@@ -63,7 +37,6 @@ protected:
         f->OpenNominatedProject("Projects\\Smith as at 2024-03-05 14-07-09.txt");
         dialogs().verifyAllUsed();
     }
-    TfmMainForm* f = nullptr;
 };
 
 TEST_F(KeywordMemos, EveryMemoSavesAndOpensBackTheSame) {

@@ -7,6 +7,7 @@
 #include "common/text_file.h"
 #include "platform/table/db_grid.h"
 #include "platform/table/virtual_table.h"
+#include "project/fixture_project_windows.h"
 #include "project/project_record_controls.h"
 #include "services/fm_component_view.h"
 #include "shell/main_form.h"
@@ -27,34 +28,8 @@
 
 namespace {
 
-class PastedLineBreaks : public ProgramWindowsFixture {
+class PastedLineBreaks : public FixtureProjectWindows {
 protected:
-    PastedLineBreaks() : ProgramWindowsFixture(Windows::OnRequest) {}
-    void SetUp() override {
-        ProgramWindowsFixture::SetUp();
-        // Every save keeps the previous version, as the settings file says.
-        writeFile(settings_window::fileName, "[Settings]\r\nSaveOption=2\r\n");
-        createWindows();
-        f = fmMainForm;
-        EXPECT_EQ(fmComponentView->edLocationOfProjectFiles->text(), "Projects\\");
-        EXPECT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "TabImages\\");
-        EXPECT_EQ(fmComponentView->cbSaveOptions->currentIndex(), 2);
-        QDir(folder()).mkdir("Projects");
-        QDir(folder()).mkdir("TabImages");
-        QImage picture(12, 8, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        picture.save(pathOf("TabImages/Smith-TabImage-2.jpg"));
-        f->vtComponents->append();
-        f->vtComponents->setValue("ComponentTypeID", 1001);
-        f->vtComponents->setValue("ComponentDescription", "Power point");
-        f->vtComponents->post();
-        setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(8, 30, 0)); });
-    }
-    void TearDown() override {
-        setClockForTesting(nullptr);
-        ProgramWindowsFixture::TearDown();
-    }
-
     void open(const QString& file) {
         // The second plan's picture is not on this machine, each time the project is opened.
         dialogs().expectMessage(mbOK, "Image file : /home/other/plan.png");
@@ -114,8 +89,6 @@ protected:
         if (f->vtOrderComments->state() != TableState::Browse)
             user::navigate(f->dnOrderComments, f->dnOrderComments->actPost);
     }
-
-    TfmMainForm* f = nullptr;
 };
 
 TEST_F(PastedLineBreaks, EveryOneLineValueSavesAndOpensBackTheSame) {

@@ -2,6 +2,7 @@
 // value rules one by one.
 #include "model/project_rows.h"
 #include "project/project_file_writer.h"
+#include "project/project_row_tables.h"
 
 #include "common/text_file.h"
 #include "platform/table/virtual_table.h"
@@ -78,10 +79,9 @@ protected:
                                     .MemoText = memo});
     }
 
-    ProjectDataFixture data;
-    VirtualTable &plans = *data.vtPlanDetails, &components = *data.vtPlacedComponents,
-                 &lines = *data.vtPlacedLines, &items = *data.vtAdditionalItems,
-                 &orders = *data.vtOrderComments;
+    ProjectRowTables data;
+    VirtualTable &plans = data.plans, &components = data.components, &lines = data.lines,
+                 &items = data.items, &orders = data.orders;
 };
 
 TEST_F(ProjectWriter, FullProjectMatchesTheGoldenFileByteForByte) {

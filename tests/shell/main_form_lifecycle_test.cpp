@@ -24,6 +24,7 @@
 
 #include "common/paths.h"
 #include "common/text_file.h"
+#include "support/test_rows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,11 +53,9 @@ protected:
     // socket's centre on the plan's viewport.
     QPoint showPlanWithComponent(bool markers = false) {
         TfmMainForm& f = *fmMainForm;
-        f.vtComponents->append();
-        f.vtComponents->setValue("ComponentTypeID", 5);
-        f.vtComponents->setValue("ComponentDescription", "Socket");
-        f.vtComponents->setValue("GlyphSize", 25);
-        f.vtComponents->post();
+        test_rows::add(*f.vtComponents, test_rows::Type{.ComponentTypeID = 5,
+                                                        .ComponentDescription = "Socket",
+                                                        .GlyphSize = 25});
         QVector<PlacedComponentRow> further;
         if (markers)
             for (const int tag : {2, 3})
@@ -458,9 +457,7 @@ TEST_F(MainFormLifecycle, TheFloatingNewPlanMenuOpensAtTheFloatingButton) {
 
 TEST_F(MainFormLifecycle, ThePlanButtonsStayBesideThePlanTabsAsTheWindowIsLaidOut) {
     // A loaded suite, so showing the window is not a first activation.
-    fmMainForm->vtComponents->append();
-    fmMainForm->vtComponents->setValue("ComponentTypeID", 900);
-    fmMainForm->vtComponents->post();
+    test_rows::add(*fmMainForm->vtComponents, test_rows::Type{.ComponentTypeID = 900});
     fmMainForm->show();
     for (const QSize size : {QSize(1200, 800), QSize(1600, 900)}) {
         fmMainForm->resize(size);
@@ -555,9 +552,7 @@ TEST_F(MainFormLifecycle, EveryExitButtonEndsTheProgram) {
                       "Quote,Components by Price,Description[Description]\r\n");
         createWindows();
         // A loaded suite: showing the window is not its first activation.
-        fmMainForm->vtComponents->append();
-        fmMainForm->vtComponents->setValue("ComponentTypeID", 900);
-        fmMainForm->vtComponents->post();
+        test_rows::add(*fmMainForm->vtComponents, test_rows::Type{.ComponentTypeID = 900});
         fmMainForm->show();
         QTest::mouseClick(fmMainForm->btFloatButtons, Qt::LeftButton);
         ASSERT_TRUE(fmToolButtonUndock->isVisible());

@@ -5,6 +5,7 @@
 #include "platform/table/virtual_table.h"
 #include "support/fake_plan_view.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <memory>
 
@@ -18,24 +19,18 @@ struct PlanRows {
     VirtualTable* lines = data->vtPlacedLines;
     FakePlanView view;
 
-    void addPlan(int number) {
-        plans->append();
-        plans->setValue("TabSheetNumber", number);
-        plans->post();
-    }
+    void addPlan(int number) { test_rows::add(*plans, test_rows::Plan{.TabSheetNumber = number}); }
 
     // A component "Comp" + tag of plan at (x, y) with its picture; it stays the current row.
     void addComponent(int plan, int tag, QPoint at, int glyph, int type = 5) {
         const QString name = "Comp" + QString::number(tag);
-        comps->append();
-        comps->setValue("TabLocationTag", plan);
-        comps->setValue("ComponentTag", tag);
-        comps->setValue("ComponentTypeID", type);
-        comps->setValue("GlyphSize", glyph);
-        comps->setValue("LocationX", at.x());
-        comps->setValue("LocationY", at.y());
-        comps->setValue("Name", name);
-        comps->post();
+        test_rows::add(*comps, test_rows::Component{.TabLocationTag = plan,
+                                                    .ComponentTag = tag,
+                                                    .ComponentTypeID = type,
+                                                    .GlyphSize = glyph,
+                                                    .LocationX = at.x(),
+                                                    .LocationY = at.y(),
+                                                    .Name = name});
         addPicture(name, tag, at, glyph);
     }
 
@@ -43,17 +38,15 @@ struct PlanRows {
     void addLineEnd(int plan, int tag, int other, QPoint at, int kind = 0,
                     const QString& link = QString(), const QString& text = QString()) {
         const QString name = "LineEnd" + QString::number(tag);
-        lines->append();
-        lines->setValue("TabLocationTag", plan);
-        lines->setValue("LineTag", tag);
-        lines->setValue("OtherEndTag", other);
-        lines->setValue("LocationX", at.x());
-        lines->setValue("LocationY", at.y());
-        lines->setValue("LinePath", kind);
-        lines->setValue("ComponentLink", link);
-        lines->setValue("Name", name);
-        lines->setValue("Text", text);
-        lines->post();
+        test_rows::add(*lines, test_rows::LineEnd{.TabLocationTag = plan,
+                                                  .LineTag = tag,
+                                                  .OtherEndTag = other,
+                                                  .LocationX = at.x(),
+                                                  .LocationY = at.y(),
+                                                  .LinePath = kind,
+                                                  .ComponentLink = link,
+                                                  .Name = name,
+                                                  .Text = text});
         addPicture(name, tag, at, 16);
     }
 
