@@ -232,6 +232,45 @@ TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
     EXPECT_EQ(fmImageChoices->sampleImage(0), nullptr);
 }
 
+TEST_F(PdfExtractWindows, TheOptionsAndTheChooserOpenOnAControlAndArrowsAndEnterChooseAPage) {
+    installBuiltProgram();
+    ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {297, 210}, {210, 297}}));
+    showMainWindowQuietly();
+    choosePdf(storedPath(pathOf("Job.pdf")));
+    ASSERT_TRUE(fmPDFExtractOptions->isVisible());
+    // A control of the options window has the focus, ready for the keys.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(fmPDFExtractOptions->isAncestorOf(focus)) << focus->objectName().toStdString();
+    // Tab on to the extract button and press it with Enter.
+    for (int guard = 0; guard < 30 && !user::hasFocus(fmPDFExtractOptions->btExtract); ++guard)
+        user::key(Qt::Key_Tab);
+    ASSERT_TRUE(user::hasFocus(fmPDFExtractOptions->btExtract));
+    user::key(Qt::Key_Return);
+
+    // Two pages to a row: 1 2 / 3. The chooser opens on page 1.
+    ASSERT_TRUE(fmImageChoices->isVisible());
+    ASSERT_NE(fmImageChoices->sampleImage(2), nullptr);
+    EXPECT_TRUE(user::hasFocus(fmImageChoices->sampleImage(0)));
+    const struct {
+        Qt::Key key;
+        int page; // the picture with the focus after the key
+    } steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 1}, {Qt::Key_Left, 0}, {Qt::Key_Down, 2},
+                 {Qt::Key_Right, 2}, {Qt::Key_Up, 0},   {Qt::Key_Left, 0}, {Qt::Key_Right, 1}};
+    for (const auto& step : steps) {
+        user::key(step.key);
+        EXPECT_TRUE(user::hasFocus(fmImageChoices->sampleImage(step.page)))
+            << "key " << step.key << " page " << step.page;
+    }
+    // The focused picture shows its frame.
+    const QImage shown = fmImageChoices->sampleImage(1)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, shown.height() / 2),
+              fmImageChoices->palette().color(QPalette::Highlight));
+    user::key(Qt::Key_Return);
+    EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 2);
+    EXPECT_FALSE(fmImageChoices->isVisible());
+}
+
 TEST_F(PdfExtractWindows, CancelInTheChooserRemovesThePagesAndGivesThePlanAreaBack) {
     installBuiltProgram();
     ASSERT_TRUE(writeTestPdf(pathOf("Two.pdf"), {{210, 297}, {210, 297}}));

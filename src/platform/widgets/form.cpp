@@ -1,5 +1,6 @@
 #include "platform/widgets/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -56,6 +57,23 @@ void TForm::keyPressEvent(QKeyEvent* e) {
         }
     }
     QWidget::keyPressEvent(e);
+}
+
+bool TForm::focusFirstControl() {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (QApplication::focusWidget() == this)
+        focusFirstControl();
 }
 
 void TForm::showEvent(QShowEvent* e) {
