@@ -56,6 +56,7 @@ void TfmMainForm::buildComponentSearchControls() {
     makeControl(NAMED(edComponentSearch), plComponentSearch);
     // The grey text stands in the box while nothing is typed; the first key starts the search.
     edComponentSearch->setPlaceholderText(ComponentFindPlaceholder);
+    edComponentSearch->setAccessibleName(ComponentFindPlaceholder);
     QPalette grey = edComponentSearch->palette();
     grey.setColor(QPalette::PlaceholderText, grey.color(QPalette::Disabled, QPalette::Text));
     edComponentSearch->setPalette(grey);

@@ -123,6 +123,7 @@ void TfmImageChoices::DisplayImages(int Columns) {
         image->Tag = pageFiles[i].isEmpty() ? 0 : i + 1;
         image->setHint(shownText(pageFiles[i]));
         image->setFocusPolicy(Qt::StrongFocus);
+        image->setAccessibleName("Page " + QString::number(i + 1));
         image->installEventFilter(this);
         connect(image, &TImage::doubleClicked, this,
                 [this](TImage* sender, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {

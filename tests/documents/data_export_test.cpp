@@ -14,6 +14,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/fm_timed_message.h"
 #include "support/csv_records.h"
+#include "support/keyboard_walk.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
@@ -798,6 +799,13 @@ TEST_F(DataExportWindow, DraggingAnItemMovesItToTheItemUnderTheDrop) {
     drag(rowAt(1), QPoint(rowAt(3).x(), viewport->height() - 2)); // below the last item
     EXPECT_EQ(texts(w->lbSavedFields),
               QStringList({"Description[D]", "Category[C]", "ID Code[A]", "Unit[B]"}));
+}
+
+TEST_F(DataExportWindow, IsWalkedBothWaysAndEveryControlIsNamed) {
+    start(TwoProfiles);
+    click(w->lbSavedExportsSorted, "Costs");
+    EXPECT_EQ(keyboard_walk::unreached(w, w->lbSavedExportsSorted), QStringList());
+    EXPECT_EQ(keyboard_walk::unnamed(w), QStringList());
 }
 
 TEST_F(DataExportWindow, TheKeysAddTheCurrentFieldAndMoveTheProfilesFields) {

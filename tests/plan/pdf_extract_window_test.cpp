@@ -10,6 +10,7 @@
 #include "shell/fm_component_view.h"
 #include "shell/main_form.h"
 #include "shell/windows.h"
+#include "support/keyboard_walk.h"
 #include "support/krx_test_support.h"
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
@@ -133,6 +134,18 @@ TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
     EXPECT_EQ(o->edPages->text(), "3");
 }
 
+TEST_F(PdfExtractWindows, TheOptionsWindowIsWalkedBothWaysAndEveryControlIsNamed) {
+    showOptions("Plans\\Job 7.pdf");
+    user::chooseOption(fmPDFExtractOptions->rgPDFPages, 1);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(keyboard_walk::unreached(fmPDFExtractOptions, first), QStringList());
+    EXPECT_EQ(keyboard_walk::unnamed(fmPDFExtractOptions), QStringList());
+    EXPECT_EQ(keyboard_walk::accessibleName(fmPDFExtractOptions->edResolution),
+              "Resolution (100-1000)");
+    EXPECT_EQ(keyboard_walk::accessibleName(fmPDFExtractOptions->edPDFPassword), "Password");
+}
+
 TEST_F(PdfExtractWindows, SelectedPageWithoutANumberIsRefused) {
     showOptions("x.pdf");
     user::chooseOption(fmPDFExtractOptions->rgPDFPages, 1);
@@ -252,6 +265,7 @@ TEST_F(PdfExtractWindows, TheOptionsAndTheChooserOpenOnAControlAndArrowsAndEnter
     ASSERT_TRUE(fmImageChoices->isVisible());
     ASSERT_NE(fmImageChoices->sampleImage(2), nullptr);
     EXPECT_TRUE(user::hasFocus(fmImageChoices->sampleImage(0)));
+    EXPECT_EQ(fmImageChoices->sampleImage(1)->accessibleName(), "Page 2");
     const struct {
         Qt::Key key;
         int page; // the picture with the focus after the key

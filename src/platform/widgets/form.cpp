@@ -1,5 +1,8 @@
 #include "platform/widgets/form.h"
 
+#include "platform/widgets/form_accessible.h"
+#include "platform/widgets/label_buddies.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -7,7 +10,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    installFormAccessibility();
+}
 
 TForm::~TForm() {
     setProperty(GoingProperty, true);
@@ -78,6 +83,8 @@ void TForm::focusInEvent(QFocusEvent* e) {
 
 void TForm::showEvent(QShowEvent* e) {
     FormShow();
+    // Controls may have been added since the last show, and by the show itself.
+    pairLabelsWithBoxes(this);
     QWidget::showEvent(e);
 }
 
