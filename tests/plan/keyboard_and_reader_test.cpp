@@ -17,14 +17,8 @@ class KeyboardAndReader : public PlanFixture {
 protected:
     void SetUp() override {
         PlanFixture::SetUp();
-        user::enter(f->edProjectName, "Job");
-        f->btSaveProject->Tag = 0;
-        f->tiAutoSave->setInterval(0);
-        f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
-                              .ImageWidth = 300,
-                              .ImageHeight = 200,
-                              .ImageZoom = "0"},
-                      QString(), true);
+        nameTheJob();
+        addNewPlans({"Ground"});
     }
 };
 

@@ -14,15 +14,8 @@ class PlanTabKeys : public PlanFixture {
 protected:
     void SetUp() override {
         PlanFixture::SetUp();
-        user::enter(f->edProjectName, "Job");
-        f->btSaveProject->Tag = 0; // no automatic save under the test
-        f->tiAutoSave->setInterval(0);
-        for (const char* caption : {"A", "B", "C"})
-            f->AddPlanTab(PlanRow{.TabSheetCaption = caption,
-                                  .ImageWidth = 300,
-                                  .ImageHeight = 200,
-                                  .ImageZoom = "0"},
-                          QString(), true);
+        nameTheJob();
+        addNewPlans({"A", "B", "C"});
     }
 
     QTabBar* tabs() const { return f->pcPlans->tabBar(); }
