@@ -12,6 +12,7 @@
 #include "platform/table/db_grid.h"
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/focus_events.h"
 #include "platform/widgets/shown.h"
 #include "services/fm_help.h"
 #include "services/window_registry.h"
@@ -144,7 +145,9 @@ void TfmCableCalculations::namePromptAfterFocusLoss() {
     namePromptShowing_ = true;
     Dialogs::message(MsgKind::Error, "Please enter a unique Cable Run ID", mbOK);
     namePromptShowing_ = false;
-    edCablePathID->setFocus();
+    // The user had gone to another window: the box brings them back to the box to fill, so the
+    // next key typed names the path instead of landing in that other window.
+    focusControl(edCablePathID);
 }
 
 // ---- tables and the path shown

@@ -10,8 +10,25 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 namespace {
+
+// Tab and Shift+Tab pass over the box on their way to the next control, and Shift, Ctrl or Alt
+// pressed alone types nothing: neither starts a search.
+bool typesNothing(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Every key pressed in the box, before the box takes it.
 class SearchKeyWatcher : public QObject {
@@ -20,7 +37,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress)
+        // A search window opened by passing over the box would be left behind the main window.
+        if (event->type() == QEvent::KeyPress && !typesNothing(static_cast<QKeyEvent*>(event)))
             form_->edComponentSearchKeyDown();
         return QObject::eventFilter(watched, event);
     }
@@ -38,6 +56,7 @@ void TfmMainForm::buildComponentSearchControls() {
     makeControl(NAMED(edComponentSearch), plComponentSearch);
     // The grey text stands in the box while nothing is typed; the first key starts the search.
     edComponentSearch->setPlaceholderText(ComponentFindPlaceholder);
+    edComponentSearch->setAccessibleName(ComponentFindPlaceholder);
     QPalette grey = edComponentSearch->palette();
     grey.setColor(QPalette::PlaceholderText, grey.color(QPalette::Disabled, QPalette::Text));
     edComponentSearch->setPalette(grey);

@@ -133,6 +133,8 @@ const char* const PaletteWide = "paletteWide";
 void setFittedCaption(TfmMainForm* form, QAbstractButton* button, const QString& caption,
                       int width) {
     button->setProperty(FullCaption, caption);
+    // The fitted caption is padded and may be cut short: the name says the whole description.
+    button->setAccessibleName(caption.trimmed());
     const QFontMetrics metrics(form->font());
     button->setText(
         fitPaletteCaption(caption, width, button->iconSize().height(),

@@ -13,6 +13,10 @@ PaletteCategoryBar::PaletteCategoryBar(QTabWidget* pages, QWidget* parent)
     : QWidget(parent), pages_(pages) {
     setObjectName("plPaletteCategories");
     pages_->tabBar()->hide();
+    // The buttons stand in for the hidden tabs in the Tab order too: Tab would otherwise give
+    // the focus to the hidden tabs, which cannot take it, and go no further.
+    pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    pages_->setFocusPolicy(Qt::NoFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -239,6 +240,8 @@ void TfmDataExport::buildControls() {
     grid->setColumnStretch(1, 0);
     lbDataSources->installEventFilter(this);
     lbDataFields->viewport()->installEventFilter(this);
+    lbDataFields->installEventFilter(this);
+    lbSavedFields->installEventFilter(this);
     resize(940, 680);
 }
 
@@ -325,6 +328,10 @@ void TfmDataExport::connectHandlers() {
 }
 
 bool TfmDataExport::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == lbDataFields || watched == lbSavedFields) &&
+        fieldListKey(static_cast<QListWidget*>(watched), static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == lbDataSources) {
         if (event->type() == QEvent::Enter)
             lbDataSourcesMouseEnter();
@@ -683,6 +690,28 @@ void TfmDataExport::lbDataFieldsDblClick() {
         lbDataSources->setEnabled(false);
     }
     followItemCount();
+}
+
+bool TfmDataExport::fieldListKey(QListWidget* list, const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (list == lbDataFields && mods == Qt::NoModifier &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+         key->key() == Qt::Key_Space)) {
+        lbDataFieldsDblClick();
+        return true;
+    }
+    if (list == lbSavedFields && mods == Qt::ControlModifier &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        const int from = lbSavedFields->currentRow();
+        const int to = from + (key->key() == Qt::Key_Up ? -1 : 1);
+        // As a drag of the field one place up or down; the ends stay where they are.
+        if (from >= 0 && to >= 0 && to < lbSavedFields->count()) {
+            lbSavedFieldsMouseDown(from);
+            lbSavedFieldsDragDrop(to);
+        }
+        return true;
+    }
+    return false;
 }
 
 void TfmDataExport::lbSavedFieldsClick() {

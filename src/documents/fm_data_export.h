@@ -116,6 +116,9 @@ protected:
 private:
     void buildControls();
     class QLayout* buildSourcesColumn();
+    // Enter or Space on the source fields adds the current one, as its double click does;
+    // Ctrl+Up and Ctrl+Down move the profile's current field, as a drag does. True when taken.
+    bool fieldListKey(class QListWidget* list, const class QKeyEvent* key);
     void connectHandlers();
     // The profile list disabled and unselected, and what goes with an unsaved edit.
     void markProfileEdited();

@@ -14,6 +14,7 @@
 #include "platform/system/memory_release.h"
 #include "platform/system/system_services.h"
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/focus_events.h"
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/work_progress.h"
 #include "services/fm_help.h"
@@ -123,7 +124,6 @@ void TfmExportDocuments::buildControls() {
     makeControl(NAMED(lbPageInclusions), this, "Page Inclusions")->hide();
     makeControl(NAMED(lbComponentListPrice), this);
     lbComponentListPrice->setFont(bold);
-    lbComponentListPrice->setCursor(Qt::PointingHandCursor);
     grid->addWidget(lbComponentListPrice, 4, 0, 1, 2);
 
     makeControl(NAMED(plExportToPDF), this);
@@ -189,19 +189,13 @@ void TfmExportDocuments::buildControls() {
     connect(btCheckAllTabs, &QPushButton::clicked, this, [this] { btCheckAllTabsClick(); });
     connect(btPlansOnly, &QPushButton::clicked, this, [this] { btPlansOnlyClick(); });
     connect(cbSelectPages, &QListWidget::itemChanged, this, [this] { cbSelectPagesClickCheck(); });
-    lbComponentListPrice->installEventFilter(this);
+    pressableLabel(lbComponentListPrice, [this] { lbComponentListPriceClick(); });
 }
 
 bool TfmExportDocuments::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate && isVisible() && !exporting_)
         FormDeactivate();
     return TForm::event(e);
-}
-
-bool TfmExportDocuments::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == lbComponentListPrice && e->type() == QEvent::MouseButtonRelease)
-        lbComponentListPriceClick();
-    return TForm::eventFilter(watched, e);
 }
 
 void TfmExportDocuments::FormDeactivate() {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -81,6 +82,7 @@ void TfmImageChoices::cbLargerImagesClick() {
 }
 
 void TfmImageChoices::DisplayImages(int Columns) {
+    columns_ = std::max(1, Columns);
     // The label shows the folder in the desktop's form; the page files keep the program's own.
     const QString folder = storedPath(lbImageFileFolder->text());
     const QString stem = krx::allPagesStem(fmMainForm->odPlanFile.FileName);
@@ -120,6 +122,9 @@ void TfmImageChoices::DisplayImages(int Columns) {
         image->setGeometry(boxes[i]);
         image->Tag = pageFiles[i].isEmpty() ? 0 : i + 1;
         image->setHint(shownText(pageFiles[i]));
+        image->setFocusPolicy(Qt::StrongFocus);
+        image->setAccessibleName("Page " + QString::number(i + 1));
+        image->installEventFilter(this);
         connect(image, &TImage::doubleClicked, this,
                 [this](TImage* sender, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
                     PDFImageChoice(sender);
@@ -128,6 +133,43 @@ void TfmImageChoices::DisplayImages(int Columns) {
         bottom = std::max(bottom, boxes[i].bottom());
     }
     thumbnails_->resize(std::max(1, sbImageChoices->viewport()->width()), bottom + 21);
+}
+
+bool TfmImageChoices::pageKey(TImage* page, const QKeyEvent* key) {
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    int at = 0;
+    while (sampleImage(at) && sampleImage(at) != page)
+        ++at;
+    if (!sampleImage(at))
+        return false;
+    int to = at;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        PDFImageChoice(page);
+        return true;
+    case Qt::Key_Left:
+        to = at - 1;
+        break;
+    case Qt::Key_Right:
+        to = at + 1;
+        break;
+    case Qt::Key_Up:
+        to = at - columns_;
+        break;
+    case Qt::Key_Down:
+        to = at + columns_;
+        break;
+    default:
+        return false;
+    }
+    if (TImage* next = sampleImage(to)) {
+        next->setFocus(Qt::OtherFocusReason);
+        sbImageChoices->ensureWidgetVisible(next, 0, 0);
+    }
+    return true;
 }
 
 void TfmImageChoices::FreeSampleImages() {
@@ -179,6 +221,11 @@ void TfmImageChoices::FormMouseWheel(const QPoint& globalPos, int delta) {
 }
 
 bool TfmImageChoices::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->parent() == thumbnails_) {
+        if (auto* page = qobject_cast<TImage*>(watched);
+            page && pageKey(page, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     // The scroll box does not scroll itself: the chooser's 20-pixel steps apply.
     if (watched == sbImageChoices->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);

@@ -7,6 +7,7 @@
 #include "platform/widgets/form.h"
 #include "platform/widgets/tagged.h"
 
+class QKeyEvent;
 class TImage;
 
 class TfmImageChoices : public TForm {
@@ -44,7 +45,11 @@ protected:
 
 private:
     void undock();
+    // The arrows move the focus between the page pictures (up and down by a row), Enter or
+    // Space picks the focused one as its double click does. True when the key was taken.
+    bool pageKey(TImage* page, const QKeyEvent* key);
     QWidget* thumbnails_ = nullptr; // the scroll box's content
+    int columns_ = 2;
 };
 
 extern TfmImageChoices* fmImageChoices;

@@ -61,6 +61,7 @@ TfmPDFExtractOptions::TfmPDFExtractOptions(QWidget* parent)
     rgPDFPages->setItems({"All .. then choose page", "Selected Page"});
     pages->addWidget(rgPDFPages);
     edPages = digitsBox("edPages", this);
+    edPages->setAccessibleName("Selected Page number");
     pages->addWidget(edPages, 0, Qt::AlignBottom);
     layout->addLayout(pages);
 

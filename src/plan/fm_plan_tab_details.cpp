@@ -126,23 +126,25 @@ void TfmPlanTabDetails::buildMoveControls(QGridLayout* grid) {
         TSpeedButton*& button;
         const char* name;
         const char* caption;
+        const char* direction; // what a screen reader says with the caption
         int row, column, dx, dy;
     } moveButtons[] = {
-        {sbUp100, "sbUp100", "100", 0, 3, 0, -100},
-        {sbUp10, "sbUp10", "10", 1, 3, 0, -10},
-        {sbUp1, "sbUp1", "1", 2, 3, 0, -1},
-        {sbDown1, "sbDown1", "1", 4, 3, 0, 1},
-        {sbDown10, "sbDown10", "10", 5, 3, 0, 10},
-        {sbDown100, "sbDown100", "100", 6, 3, 0, 100},
-        {sbLeft100, "sbLeft100", "100", 3, 0, -100, 0},
-        {sbLeft10, "sbLeft10", "10", 3, 1, -10, 0},
-        {sbLeft1, "sbLeft1", "1", 3, 2, -1, 0},
-        {sbRight1, "sbRight1", "1", 3, 4, 1, 0},
-        {sbRight10, "sbRight10", "10", 3, 5, 10, 0},
-        {sbRight100, "sbRight100", "100", 3, 6, 100, 0},
+        {sbUp100, "sbUp100", "100", "up", 0, 3, 0, -100},
+        {sbUp10, "sbUp10", "10", "up", 1, 3, 0, -10},
+        {sbUp1, "sbUp1", "1", "up", 2, 3, 0, -1},
+        {sbDown1, "sbDown1", "1", "down", 4, 3, 0, 1},
+        {sbDown10, "sbDown10", "10", "down", 5, 3, 0, 10},
+        {sbDown100, "sbDown100", "100", "down", 6, 3, 0, 100},
+        {sbLeft100, "sbLeft100", "100", "left", 3, 0, -100, 0},
+        {sbLeft10, "sbLeft10", "10", "left", 3, 1, -10, 0},
+        {sbLeft1, "sbLeft1", "1", "left", 3, 2, -1, 0},
+        {sbRight1, "sbRight1", "1", "right", 3, 4, 1, 0},
+        {sbRight10, "sbRight10", "10", "right", 3, 5, 10, 0},
+        {sbRight100, "sbRight100", "100", "right", 3, 6, 100, 0},
     };
     for (const auto& m : moveButtons) {
         makeControl(m.button, m.name, plPlanMoveControls, m.caption);
+        m.button->setAccessibleName(QStringLiteral("Move %1 %2").arg(m.direction, m.caption));
         moves->addWidget(m.button, m.row, m.column);
         connect(m.button, &QToolButton::clicked, this,
                 [this, dx = m.dx, dy = m.dy] { MovePlanImage("Relative", dx, dy); });

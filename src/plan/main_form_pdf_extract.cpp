@@ -10,6 +10,7 @@
 #include "plan/plan_picture_sources.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/focus_events.h"
 #include "platform/widgets/image.h"
 #include "services/settings_face.h"
 #include "services/work_folders.h"
@@ -165,7 +166,11 @@ void TfmMainForm::SelectImageFromPDFFile() {
         fmImageChoices->lbImageFileFolder->setText(shownText(KRXOutputDirectory));
         fmImageChoices->dockIntoPlanArea();
         fmImageChoices->show();
-        fmImageChoices->setFocus();
+        // On its first page, ready for the arrows, in the main window it covers.
+        if (TImage* first = fmImageChoices->sampleImage(0))
+            focusControl(first);
+        else
+            focusControl(fmImageChoices);
         break;
     case PdfRoute::OnePage:
         openPdfPageInImportEditor(files.first());

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTabBar>
@@ -38,9 +39,12 @@ namespace {
 // only the first runs the tab-change handling.
 class PlanTabInput : public QObject {
 public:
-    PlanTabInput(TfmMainForm* form, TPageControl* tabs) : QObject(tabs), form_(form) {
+    PlanTabInput(TfmMainForm* form, TPageControl* tabs) : QObject(tabs), form_(form), tabs_(tabs) {
         tabs->installEventFilter(this);
         tabs->tabBar()->installEventFilter(this);
+        form->installEventFilter(this);
+        // A click on a tab gives the tab bar the focus, where the arrows turn the plans.
+        tabs->tabBar()->setFocusPolicy(Qt::StrongFocus);
         connect(tabs, &QTabWidget::currentChanged, this, [this] {
             if (userInput_ == 0)
                 return;
@@ -51,13 +55,24 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp that no control of the main window
+        // took turn the plan tabs, wherever the focus is; the tabs turn them as they do inside.
+        if (watched == form_) {
+            if (event->type() != QEvent::KeyPress)
+                return QObject::eventFilter(watched, event);
+            const int step = tabStep(static_cast<QKeyEvent*>(event));
+            if (step == 0 || tabs_->count() < 2)
+                return QObject::eventFilter(watched, event);
+            markUserInput();
+            tabs_->setCurrentIndex((tabs_->currentIndex() + step + tabs_->count()) %
+                                   tabs_->count());
+            return true;
+        }
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
         case QEvent::Wheel:
-            // The change happens while this event is handled; the mark goes with it.
-            ++userInput_;
-            QTimer::singleShot(0, this, [this] { --userInput_; });
+            markUserInput();
             break;
         default:
             break;
@@ -66,7 +81,34 @@ protected:
     }
 
 private:
+    // The change happens while the event is handled; the mark goes with it.
+    void markUserInput() {
+        ++userInput_;
+        QTimer::singleShot(0, this, [this] { --userInput_; });
+    }
+
+    // +1 for the next plan tab, -1 for the one before, 0 for a key that turns none.
+    static int tabStep(const QKeyEvent* key) {
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (!(mods & Qt::ControlModifier) || (mods & (Qt::AltModifier | Qt::MetaModifier)))
+            return 0;
+        const bool shift = mods & Qt::ShiftModifier;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+            return shift ? -1 : 1;
+        case Qt::Key_Backtab:
+            return -1;
+        case Qt::Key_PageDown:
+            return shift ? 0 : 1;
+        case Qt::Key_PageUp:
+            return shift ? 0 : -1;
+        default:
+            return 0;
+        }
+    }
+
     TfmMainForm* form_;
+    TPageControl* tabs_;
     int userInput_ = 0;
 };
 

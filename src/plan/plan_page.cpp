@@ -135,6 +135,8 @@ PlanPage::PlanPage(int planNumber, QWidget* parent) : TTabSheet(parent) {
     const QString n = QString::number(planNumber);
     setObjectName("Loading" + n);
     scrollBox_ = new PlanScrollBox(this, this);
+    // Its tab names the plan; the scroll box holds it.
+    scrollBox_->setAccessibleName("Plan");
     scrollBox_->setObjectName("PlanFrame" + n);
     content_ = new QWidget;
     content_->setObjectName("PlanContent" + n);

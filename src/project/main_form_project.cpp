@@ -112,6 +112,14 @@ void TfmMainForm::buildClientAndNotesPages() {
         addEdit(tsClientDetails, addressForm, "edClientBillingAddress1", "Billing Address:");
     edClientBillingAddress2 = addEdit(tsClientDetails, addressForm, "edClientBillingAddress2", "");
     edClientBillingAddress3 = addEdit(tsClientDetails, addressForm, "edClientBillingAddress3", "");
+    // The lines under the first of each address have no caption of their own.
+    const std::pair<TEdit*, const char*> addressLines[] = {
+        {edClientAddress2, "Site Address line 2"},
+        {edClientAddress3, "Site Address line 3"},
+        {edClientBillingAddress2, "Billing Address line 2"},
+        {edClientBillingAddress3, "Billing Address line 3"}};
+    for (const auto& [line, name] : addressLines)
+        line->setAccessibleName(name);
     makeControl(NAMED(btCopySiteAddress), tsClientDetails, "Same as Site Address");
     addressForm->addRow(btCopySiteAddress);
     auto* workColumn = new QVBoxLayout;

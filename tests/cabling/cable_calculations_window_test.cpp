@@ -320,6 +320,22 @@ TEST_F(CableCalculationsWindow, CloseWithTheNewPathNameIsRefusedOnce) {
     EXPECT_EQ(fmCableCalculations->focusWidget(), fmCableCalculations->edCablePathID);
 }
 
+TEST_F(CableCalculationsWindow, AfterThePathNameBoxForLeavingTheWindowTypingNamesThePath) {
+    renameEnds(NewCablePathID);
+    openOnPath(NewCablePathID);
+    dialogs().expectMessageText(mbOK, "Please enter a unique Cable Run ID");
+    // The user goes to the main window's search box without naming the path.
+    click(fmMainForm->edComponentSearch);
+    ASSERT_TRUE(waitFor([this] { return !dialogs().shown().isEmpty(); }, 5000));
+    dialogs().verifyAllUsed();
+    // The box brought them back: what they type names the path.
+    ASSERT_TRUE(waitFor([] { return fmCableCalculations->isActiveWindow(); }, 5000));
+    user::key(Qt::Key_A, Qt::ControlModifier);
+    user::keys("Riser 2");
+    EXPECT_EQ(fmCableCalculations->edCablePathID->text(), "Riser 2");
+    EXPECT_TRUE(fmMainForm->edComponentSearch->text().isEmpty());
+}
+
 TEST_F(CableCalculationsWindow, WidthFromZeroGoesToOneAndHidingWritesThePenAndTheTotals) {
     openOnPath();
     click(fmCableCalculations->btDecLineWidth);

@@ -150,6 +150,20 @@ TEST_F(SelectorWindows, TypingShowsTheSearchWindowWithTheTypesThatHoldTheText) {
     EXPECT_EQ(m->focusWidget(), m->edComponentSearch);
 }
 
+TEST_F(SelectorWindows, TabbingPastTheSearchBoxOpensNoSearchWindow) {
+    clickOn(m->edComponentSearch);
+    ASSERT_EQ(QApplication::focusWidget(), m->edComponentSearch);
+    QTest::keyClick(m->edComponentSearch, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), m->edComponentSearch);
+    clickOn(m->edComponentSearch);
+    QTest::keyClick(m->edComponentSearch, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fmComponentSearch->isVisible());
+    // A key that types still opens it.
+    type("s");
+    EXPECT_TRUE(fmComponentSearch->isVisible());
+}
+
 TEST_F(SelectorWindows, AnApostropheFindsNothingAndRaisesNothing) {
     type("O'Brien");
     EXPECT_EQ(m->edComponentSearch->text(), "O'Brien");

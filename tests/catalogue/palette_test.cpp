@@ -14,6 +14,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -110,6 +111,13 @@ TEST_F(Palette, FixtureSuiteBuildsPagesButtonsAndSearchRows) {
         EXPECT_EQ(b->width(), 143);
         EXPECT_EQ(b->height(), c.height) << c.type;
         EXPECT_EQ(b->parentWidget()->objectName(), c.page) << c.type;
+        // A screen reader reads the description as it stands, not the blanks that fit it.
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(reader, nullptr);
+        const QString name = reader->text(QAccessible::Name);
+        EXPECT_EQ(name, name.trimmed());
+        ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", c.type));
+        EXPECT_EQ(name, m->vtComponents->asString("ComponentDescription").trimmed());
     }
     EXPECT_EQ(button(1013), nullptr);
     EXPECT_EQ(m->plComponents->Tag, 143);

@@ -14,6 +14,7 @@
 #include "services/fm_component_view.h"
 #include "services/fm_timed_message.h"
 #include "support/csv_records.h"
+#include "support/keyboard_walk.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
@@ -797,6 +798,47 @@ TEST_F(DataExportWindow, DraggingAnItemMovesItToTheItemUnderTheDrop) {
     drag(rowAt(1), QPoint(rowAt(3).x(), viewport->height() - 2)); // below the last item
     EXPECT_EQ(texts(w->lbSavedFields),
               QStringList({"Description[D]", "Category[C]", "ID Code[A]", "Unit[B]"}));
+}
+
+TEST_F(DataExportWindow, IsWalkedBothWaysAndEveryControlIsNamed) {
+    start(TwoProfiles);
+    click(w->lbSavedExportsSorted, "Costs");
+    EXPECT_EQ(keyboard_walk::unreached(w, w->lbSavedExportsSorted), QStringList());
+    EXPECT_EQ(keyboard_walk::unnamed(w), QStringList());
+}
+
+TEST_F(DataExportWindow, TheKeysAddTheCurrentFieldAndMoveTheProfilesFields) {
+    start({"P,Cost Items,ID Code[A]", "P,Cost Items,Unit[B]"});
+    click(w->lbSavedExportsSorted, "P");
+    // A source field made current with the arrows and added with Enter, another with Space.
+    click(w->lbDataFields, "ID Code");
+    for (const char* wanted : {"Description", "Category"}) {
+        user::key(Qt::Key_Home);
+        for (int guard = 0; guard < 20 && w->lbDataFields->currentItem()->text() != wanted; ++guard)
+            user::key(Qt::Key_Down);
+        ASSERT_EQ(w->lbDataFields->currentItem()->text(), wanted);
+        user::key(std::string(wanted) == "Description" ? Qt::Key_Return : Qt::Key_Space);
+    }
+    EXPECT_EQ(
+        texts(w->lbSavedFields),
+        QStringList({"ID Code[A]", "Unit[B]", "Description[Description]", "Category[Category]"}));
+    EXPECT_TRUE(w->btSaveChanges->isEnabled());
+    // Ctrl+Up and Ctrl+Down move the current field of the profile by one; at the ends it stays.
+    click(w->lbSavedFields, "Description[Description]");
+    const struct {
+        Qt::Key key;
+        QStringList order;
+    } moves[] = {
+        {Qt::Key_Up, {"ID Code[A]", "Description[Description]", "Unit[B]", "Category[Category]"}},
+        {Qt::Key_Up, {"Description[Description]", "ID Code[A]", "Unit[B]", "Category[Category]"}},
+        {Qt::Key_Up, {"Description[Description]", "ID Code[A]", "Unit[B]", "Category[Category]"}},
+        {Qt::Key_Down, {"ID Code[A]", "Description[Description]", "Unit[B]", "Category[Category]"}},
+    };
+    for (const auto& move : moves) {
+        user::key(move.key, Qt::ControlModifier);
+        EXPECT_EQ(texts(w->lbSavedFields), move.order);
+        EXPECT_EQ(w->lbSavedFields->currentItem()->text(), "Description[Description]");
+    }
 }
 
 TEST_F(DataExportWindow, TheSampleProfilesAreInstalledFromTheSampleFile) {

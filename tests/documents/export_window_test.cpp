@@ -237,6 +237,25 @@ TEST_F(ExportWindow, UnsavedChangesRefuseTheExportButNotTheQuickExports) {
               "Component List - Price Inclusion : None  [Click here to change]");
 }
 
+TEST_F(ExportWindow, ThePriceLabelIsReachedWithTabAndPressedWithEnterOrSpace) {
+    addPlans({"Ground"});
+    for (Qt::Key press : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(press);
+        user::showTab(f->pcPlans, f->tsProjectDetails);
+        user::showTab(f->pcSummaries, f->pcSummaries->widget(0));
+        open(f->btExport);
+        ASSERT_TRUE(w->isVisible());
+        for (int guard = 0; guard < 40 && !user::hasFocus(w->lbComponentListPrice); ++guard)
+            user::key(Qt::Key_Tab);
+        ASSERT_TRUE(user::hasFocus(w->lbComponentListPrice));
+        user::key(press);
+        EXPECT_EQ(f->pcSummaries->currentWidget(), f->tsPriceInformation);
+        EXPECT_EQ(f->pcPriceInformation->currentWidget(), f->tsSumByPrice);
+        if (w->isVisible())
+            user::click(w->btCancel);
+    }
+}
+
 TEST_F(ExportWindow, WithoutPlansThePlanListIsOffAndPlansCannotBeTicked) {
     openWithoutPlans();
     EXPECT_EQ(letters(), "TL");

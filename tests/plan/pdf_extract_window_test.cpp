@@ -9,6 +9,8 @@
 #include "platform/widgets/image.h"
 #include "services/fm_component_view.h"
 #include "shell/main_form.h"
+#include "shell/windows.h"
+#include "support/keyboard_walk.h"
 #include "support/krx_test_support.h"
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
@@ -132,6 +134,18 @@ TEST_F(PdfExtractWindows, OptionsWindowStartsFreshOnEachActivation) {
     EXPECT_EQ(o->edPages->text(), "3");
 }
 
+TEST_F(PdfExtractWindows, TheOptionsWindowIsWalkedBothWaysAndEveryControlIsNamed) {
+    showOptions("Plans\\Job 7.pdf");
+    user::chooseOption(fmPDFExtractOptions->rgPDFPages, 1);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(keyboard_walk::unreached(fmPDFExtractOptions, first), QStringList());
+    EXPECT_EQ(keyboard_walk::unnamed(fmPDFExtractOptions), QStringList());
+    EXPECT_EQ(keyboard_walk::accessibleName(fmPDFExtractOptions->edResolution),
+              "Resolution (100-1000)");
+    EXPECT_EQ(keyboard_walk::accessibleName(fmPDFExtractOptions->edPDFPassword), "Password");
+}
+
 TEST_F(PdfExtractWindows, SelectedPageWithoutANumberIsRefused) {
     showOptions("x.pdf");
     user::chooseOption(fmPDFExtractOptions->rgPDFPages, 1);
@@ -229,6 +243,46 @@ TEST_F(PdfExtractWindows, ThreePagesOpenTheChooserWithOneThumbnailEach) {
     EXPECT_FALSE(fmImageChoices->isVisible());
     EXPECT_EQ(fmImageChoices->parentWidget(), nullptr);
     EXPECT_EQ(fmImageChoices->sampleImage(0), nullptr);
+}
+
+TEST_F(PdfExtractWindows, TheOptionsAndTheChooserOpenOnAControlAndArrowsAndEnterChooseAPage) {
+    installBuiltProgram();
+    ASSERT_TRUE(writeTestPdf(pathOf("Job.pdf"), {{210, 297}, {297, 210}, {210, 297}}));
+    showMainWindowQuietly();
+    choosePdf(storedPath(pathOf("Job.pdf")));
+    ASSERT_TRUE(fmPDFExtractOptions->isVisible());
+    // A control of the options window has the focus, ready for the keys.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(fmPDFExtractOptions->isAncestorOf(focus)) << focus->objectName().toStdString();
+    // Tab on to the extract button and press it with Enter.
+    for (int guard = 0; guard < 30 && !user::hasFocus(fmPDFExtractOptions->btExtract); ++guard)
+        user::key(Qt::Key_Tab);
+    ASSERT_TRUE(user::hasFocus(fmPDFExtractOptions->btExtract));
+    user::key(Qt::Key_Return);
+
+    // Two pages to a row: 1 2 / 3. The chooser opens on page 1.
+    ASSERT_TRUE(fmImageChoices->isVisible());
+    ASSERT_NE(fmImageChoices->sampleImage(2), nullptr);
+    EXPECT_TRUE(user::hasFocus(fmImageChoices->sampleImage(0)));
+    EXPECT_EQ(fmImageChoices->sampleImage(1)->accessibleName(), "Page 2");
+    const struct {
+        Qt::Key key;
+        int page; // the picture with the focus after the key
+    } steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 1}, {Qt::Key_Left, 0}, {Qt::Key_Down, 2},
+                 {Qt::Key_Right, 2}, {Qt::Key_Up, 0},   {Qt::Key_Left, 0}, {Qt::Key_Right, 1}};
+    for (const auto& step : steps) {
+        user::key(step.key);
+        EXPECT_TRUE(user::hasFocus(fmImageChoices->sampleImage(step.page)))
+            << "key " << step.key << " page " << step.page;
+    }
+    // The focused picture shows its frame.
+    const QImage shown = fmImageChoices->sampleImage(1)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, shown.height() / 2),
+              fmImageChoices->palette().color(QPalette::Highlight));
+    user::key(Qt::Key_Return);
+    EXPECT_EQ(fmImageChoices->btCancelPDFImageSelect->Tag, 2);
+    EXPECT_FALSE(fmImageChoices->isVisible());
 }
 
 TEST_F(PdfExtractWindows, CancelInTheChooserRemovesThePagesAndGivesThePlanAreaBack) {

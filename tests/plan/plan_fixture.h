@@ -11,11 +11,13 @@
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
 #include "support/test_rows.h"
+#include "support/user_input.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <initializer_list>
 
 class PlanFixture : public ProgramWindowsFixture {
 protected:
@@ -37,6 +39,25 @@ protected:
             typePictureFolders();
         }
         // Otherwise the test shows the main window and types them itself.
+    }
+
+    // The project named "Job" as the user names it, with no automatic save to reset the
+    // change count under the test.
+    void nameTheJob() {
+        user::enter(f->edProjectName, "Job");
+        f->btSaveProject->Tag = 0;
+        f->tiAutoSave->setInterval(0);
+    }
+
+    // New plans of 300 x 200 without a picture, one per caption, built by the program's page
+    // builder as every plan source calls it; the last one is shown.
+    void addNewPlans(std::initializer_list<const char*> captions) {
+        for (const char* caption : captions)
+            f->AddPlanTab(PlanRow{.TabSheetCaption = caption,
+                                  .ImageWidth = 300,
+                                  .ImageHeight = 200,
+                                  .ImageZoom = "0"},
+                          QString(), true);
     }
 
     // The picture folders typed in "Tools and Settings", as the user sets them.

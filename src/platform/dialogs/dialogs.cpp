@@ -3,10 +3,12 @@
 
 #include "common/paths.h"
 #include "platform/dialogs/dialog_parts.h"
+#include "platform/widgets/focus_events.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -44,6 +46,17 @@ constexpr ButtonPair buttonPairs[] = {
 
 QString enteringPath(const QString& native) {
     return native.isEmpty() ? QString() : storedPath(native);
+}
+
+// Runs a modal dialog; the control that had the focus before has it again afterwards, in its
+// window brought back to the front, whatever window the window system activates when the dialog
+// goes.
+int execGivingFocusBack(QDialog& dialog) {
+    const QPointer<QWidget> had = QApplication::focusWidget();
+    const int result = dialog.exec();
+    if (had && QApplication::focusWidget() != had)
+        focusControl(had);
+    return result;
 }
 
 } // namespace
@@ -96,7 +109,7 @@ int Dialogs::message(MsgKind kind, const QString& text, MsgButtons buttons,
             box.setDefaultButton(button);
         first = false;
     }
-    const int pressed = box.exec();
+    const int pressed = execGivingFocusBack(box);
     for (const ButtonPair& pair : buttonPairs) {
         if (pressed == pair.qt)
             return pair.ours;
@@ -173,5 +186,5 @@ bool Dialogs::choosePrinter(FileDialogKind kind, QPrinter& printer, const QStrin
     if (kind == FileDialogKind::Print)
         options |= QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies;
     dialog.setOptions(options);
-    return dialog.exec() == QDialog::Accepted;
+    return execGivingFocusBack(dialog) == QDialog::Accepted;
 }

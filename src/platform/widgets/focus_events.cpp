@@ -4,6 +4,8 @@
 #include "platform/widgets/form.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -53,6 +55,32 @@ private:
     std::function<void(Qt::MouseButton)> down_;
 };
 
+class LabelPress : public QObject {
+public:
+    LabelPress(QLabel* label, std::function<void()> press)
+        : QObject(label), press_(std::move(press)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            press_();
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool pressKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                  key->key() == Qt::Key_Space;
+            if (pressKey && !(key->modifiers() & ~Qt::KeypadModifier)) {
+                press_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> press_;
+};
+
 } // namespace
 
 void focusHandlers(QWidget* control, std::function<void()> enter, std::function<void()> exit) {
@@ -61,4 +89,24 @@ void focusHandlers(QWidget* control, std::function<void()> enter, std::function<
 
 void mouseDownHandler(QWidget* control, std::function<void(Qt::MouseButton)> down) {
     control->installEventFilter(new MouseDownWatcher(control, std::move(down)));
+}
+
+void pressableLabel(QLabel* label, std::function<void()> press) {
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setCursor(Qt::PointingHandCursor);
+    // The frame is there, unseen, without the focus too, so the text does not move when it comes.
+    label->setStyleSheet(QStringLiteral("QLabel { border: 1px dotted transparent; }"
+                                        "QLabel:focus { border-color: palette(highlight); }"));
+    label->installEventFilter(new LabelPress(label, std::move(press)));
+}
+
+void focusControl(QWidget* control) {
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return;
+    QWidget* window = control->window();
+    if (!window->isActiveWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+    control->setFocus(Qt::OtherFocusReason);
 }

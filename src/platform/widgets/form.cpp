@@ -1,12 +1,18 @@
 #include "platform/widgets/form.h"
 
+#include "platform/widgets/form_accessible.h"
+#include "platform/widgets/label_buddies.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
 
-TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    installFormAccessibility();
+}
 
 TForm::~TForm() {
     setProperty(GoingProperty, true);
@@ -58,8 +64,27 @@ void TForm::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+bool TForm::focusFirstControl() {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (QApplication::focusWidget() == this)
+        focusFirstControl();
+}
+
 void TForm::showEvent(QShowEvent* e) {
     FormShow();
+    // Controls may have been added since the last show, and by the show itself.
+    pairLabelsWithBoxes(this);
     QWidget::showEvent(e);
 }
 

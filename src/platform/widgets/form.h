@@ -29,6 +29,10 @@ public:
     // handler, with the questions that handler asks.
     QAbstractButton* cancelButton() const;
 
+    // Gives the focus to the first control of this window's Tab order that takes it (shown,
+    // enabled); false when there is none.
+    bool focusFirstControl();
+
 protected:
     // Called on every activation of the window (as the window system activates it).
     virtual void FormActivate() {}
@@ -43,6 +47,9 @@ protected:
     bool event(QEvent* e) override;
     // Escape presses the Cancel or Close button; Enter presses the button that has the focus.
     void keyPressEvent(QKeyEvent* e) override;
+    // The focus given to the window itself goes on to its first control: a window opened and
+    // focused opens with a control to type into.
+    void focusInEvent(QFocusEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -1,8 +1,10 @@
 // The picture control: drawing the picture in its place and passing the mouse on as signals.
 #include "platform/widgets/image.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <algorithm>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
@@ -112,6 +114,19 @@ void drawKeyedPart(QPainter& painter, const QImage& picture, QPoint from, const 
 
 } // namespace
 
+namespace {
+
+// A two-pixel frame in the highlight colour, inside the control's edge, over the picture.
+void drawFocusFrame(QPainter& painter, const QRect& box) {
+    QPen pen(QGuiApplication::palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(box).adjusted(1, 1, -1, -1));
+}
+
+} // namespace
+
 QImage withKeyColourCleared(const QImage& picture) {
     if (picture.isNull() || picture.hasAlphaChannel())
         return QImage();
@@ -173,10 +188,13 @@ QRect TImage::pictureRect() const {
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
-    if (!hasPicture())
+    if (!hasPicture() && !hasFocus())
         return;
     QPainter painter(this);
     drawPicture(painter, QPoint(0, 0), event->rect());
+    // A picture that takes the keyboard focus (one to choose with the keys) shows it has it.
+    if (hasFocus())
+        drawFocusFrame(painter, rect());
 }
 
 void TImage::drawPicture(QPainter& painter, QPoint origin, const QRect& exposed) {

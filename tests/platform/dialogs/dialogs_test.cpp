@@ -3,6 +3,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -249,4 +250,32 @@ TEST(DialogsTest, FileFiltersShowEachPatternOnce) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Dialogs::fileDialogFilter(c.given), c.shown) << c.given;
+}
+
+// After a real box the focus is back on the control that had it, in its window in front, even
+// when another window was made active while the box was up.
+TEST(DialogsTest, ARealBoxGivesTheFocusBackToTheControlThatHadIt) {
+    QWidget first;
+    auto* box = new QLineEdit(&first);
+    QWidget second;
+    auto* other = new QLineEdit(&second);
+    first.show();
+    second.show();
+    first.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTimer::singleShot(0, [&] {
+        second.activateWindow();
+        other->setFocus();
+        QMessageBox* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                shown = b;
+        if (shown)
+            QTest::mouseClick(shown->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(Dialogs::message(MsgKind::Error, "Please enter a unique Cable Run ID"), mbOK);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
