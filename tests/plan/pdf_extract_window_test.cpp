@@ -9,7 +9,6 @@
 #include "platform/widgets/image.h"
 #include "services/fm_component_view.h"
 #include "shell/main_form.h"
-#include "shell/windows.h"
 #include "support/keyboard_walk.h"
 #include "support/krx_test_support.h"
 #include "support/page_buttons.h"
