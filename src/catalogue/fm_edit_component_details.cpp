@@ -5,6 +5,8 @@
 #include "platform/widgets/make_control.h"
 
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -80,11 +82,20 @@ void TfmEditComponentDetails::buildFrame() {
     imDefaultComponentImage->setPixmap(QPixmap::fromImage(defaultComponentSymbol()));
     imDefaultComponentImage->hide();
 
-    makeControl(NAMED(pcComponentData), this, {.tag = 500});
+    frameScroll_ = new QScrollArea(this);
+    frameScroll_->setObjectName("sbEditorFrame");
+    frameScroll_->setFrameShape(QFrame::NoFrame);
+    frameScroll_->setWidgetResizable(false);
+    frameContent_ = new QWidget;
+    frameContent_->setObjectName("plEditorFrame");
+    frameScroll_->setWidget(frameContent_);
+    QWidget* frame = frameContent_;
+
+    makeControl(NAMED(pcComponentData), frame, {.tag = 500});
     addTabSheet(pcComponentData, NAMED(tsComponentDetails), "Component Details");
     addTabSheet(pcComponentData, NAMED(tsComponentListLeft), "ComponentList");
     addTabSheet(pcComponentData, NAMED(tsSupplierData), "Supplier Data");
-    makeControl(NAMED(pcComponentTools), this, {.tag = 720});
+    makeControl(NAMED(pcComponentTools), frame, {.tag = 720});
     addTabSheet(pcComponentTools, NAMED(tsComponentListRight), "Component List");
     addTabSheet(pcComponentTools, NAMED(tsIconDesigner), "Icon Designer");
     addTabSheet(pcComponentTools, NAMED(tsComponentCalculator), "Component Calculator");
@@ -92,12 +103,12 @@ void TfmEditComponentDetails::buildFrame() {
     auto* supplierData = new QVBoxLayout(tsSupplierData);
     supplierData->setContentsMargins(0, 0, 0, 0);
 
-    makeControl(NAMED(btShowComponentList), this, "Show " + ShowButtonCaptionText);
-    makeControl(NAMED(btSupplierDataWidth), this, ">> Supplier Data Panel Narrow <<");
-    makeControl(NAMED(btMaxMinForm), this, "Max Window");
+    makeControl(NAMED(btShowComponentList), frame, "Show " + ShowButtonCaptionText);
+    makeControl(NAMED(btSupplierDataWidth), frame, ">> Supplier Data Panel Narrow <<");
+    makeControl(NAMED(btMaxMinForm), frame, "Max Window");
     btMaxMinForm->hide();
-    makeControl(NAMED(btHelp), this, "Help");
-    makeControl(NAMED(btComponentEditClose), this, "Close");
+    makeControl(NAMED(btHelp), frame, "Help");
+    makeControl(NAMED(btComponentEditClose), frame, "Close");
     for (TButton* b :
          {btShowComponentList, btSupplierDataWidth, btMaxMinForm, btHelp, btComponentEditClose})
         b->setAutoDefault(false);
@@ -124,7 +135,17 @@ void TfmEditComponentDetails::buildFrame() {
 void TfmEditComponentDetails::layoutFrame() {
     constexpr int Margin = 10;
     constexpr int ButtonRow = 40;
-    const int pagesHeight = std::max(100, height() - Margin - ButtonRow);
+    // The content fills the window, or takes the size the window is held below, and scrolls.
+    frameScroll_->setGeometry(rect());
+    QSize room = frameScroll_->maximumViewportSize();
+    if (frameLeast_.width() > room.width())
+        room.rheight() -= frameScroll_->horizontalScrollBar()->sizeHint().height();
+    if (frameLeast_.height() > room.height())
+        room.rwidth() -= frameScroll_->verticalScrollBar()->sizeHint().width();
+    frameContent_->resize(room.expandedTo(frameLeast_));
+    const int width = frameContent_->width();
+    const int height = frameContent_->height();
+    const int pagesHeight = std::max(100, height - Margin - ButtonRow);
     pcComponentData->setGeometry(Margin, Margin, leftWidth_, pagesHeight);
     pcComponentTools->setGeometry(rightLeft_, Margin, rightWidth_, pagesHeight);
     const int y = Margin + pagesHeight + 6;
@@ -136,7 +157,7 @@ void TfmEditComponentDetails::layoutFrame() {
         b->setGeometry(x, y, w, 28);
         x += w + 8;
     }
-    int right = width() - Margin;
+    int right = width - Margin;
     for (TButton* b : {btComponentEditClose, btHelp, btMaxMinForm}) {
         if (b->isHidden())
             continue;

@@ -9,18 +9,12 @@
 
 #include <algorithm>
 
-namespace {
-
-// The height a window manager adds above the window: the frame once it is there, before that
-// room for a title bar in the desktop's font.
 int titleBarHeight(const QWidget* window) {
     const int framed = window->frameGeometry().height() - window->geometry().height();
     if (framed > 0)
         return framed;
     return std::max(30, 2 * window->fontMetrics().height());
 }
-
-} // namespace
 
 QScrollArea* scrolledPages(QWidget* content, QWidget* parent, const char* name) {
     auto* area = new QScrollArea(parent);

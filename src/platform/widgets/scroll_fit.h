@@ -14,3 +14,7 @@ QScrollArea* scrolledPages(QWidget* content, QWidget* parent, const char* name);
 // window, title bar included, and sizes the window to it. Called when the window is shown: the
 // screen and the desktop's font are known then.
 void fitPagesToScreen(QScrollArea* area);
+
+// The height a window manager adds above a window: the frame once it is there, before that the
+// room of a title bar in the desktop's font.
+int titleBarHeight(const QWidget* window);
