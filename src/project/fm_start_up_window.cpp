@@ -265,6 +265,14 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
 
     buildTipPanel();
     grid->addWidget(plTipContent, 0, 0);
+    // The logo and the tip take turns in one place, which keeps the room of both: the window
+    // does not change its size when the tip takes the logo's place.
+    for (QWidget* turn :
+         {static_cast<QWidget*>(imSplashLogo), static_cast<QWidget*>(plTipContent)}) {
+        QSizePolicy policy = turn->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        turn->setSizePolicy(policy);
+    }
 
     buildSystemInformationPanel();
     grid->addWidget(plSystemInformation, 0, 1);
@@ -601,6 +609,20 @@ void TfmStartUpWindow::ShowTipDetails() {
     vtTipData->post();
     btHelp->setText(vtTipData->asString("WebsiteLink").contains('#') ? "More Details ..."
                                                                      : "Let us know ...");
+    fitTipText();
+}
+
+void TfmStartUpWindow::fitTipText() {
+    // The tip's text shows whole in the desktop's font, wrapped at the width of its column,
+    // which the logo holds while the tip waits: the window has its size before the tip shows.
+    int width = dmTipText->width();
+    if (!plTipContent->isVisible()) {
+        const QMargins margins = plTipContent->layout()->contentsMargins();
+        width = imSplashLogo->width() - margins.left() - margins.right();
+    }
+    dmTipText->setMinimumHeight(wholeTextHeight(dmTipText, width));
+    plTipContent->updateGeometry();
+    fitToPanels();
 }
 
 void TfmStartUpWindow::tiLogoRollupTimer() {
@@ -608,11 +630,8 @@ void TfmStartUpWindow::tiLogoRollupTimer() {
         return;
     imSplashLogo->hide();
     plTipContent->show();
-    // The tip's text shows whole at the desktop's font, wrapped at the width its column has.
     layout()->activate();
-    dmTipText->setMinimumHeight(wholeTextHeight(dmTipText));
-    plTipContent->updateGeometry();
-    fitToPanels();
+    fitTipText();
 }
 
 void TfmStartUpWindow::btNoShowTipAgainClick() {

@@ -171,7 +171,12 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
         fmStartUpWindow->pcRecentFiles->indexOf(fmStartUpWindow->tsAutoSaveFiles)));
     lookOnEveryPage(fmStartUpWindow);
     // Again once the tip of the day has taken the logo's place.
-    ASSERT_TRUE(waitFor([] { return fmStartUpWindow->plTipContent->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor(
+        [] {
+            return fmStartUpWindow->plTipContent->isVisible() &&
+                   fmStartUpWindow->size() == fmStartUpWindow->minimumSize();
+        },
+        5000));
     look(fmStartUpWindow, "plTipContent");
     opened << fmStartUpWindow;
 
