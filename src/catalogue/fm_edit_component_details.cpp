@@ -103,12 +103,12 @@ void TfmEditComponentDetails::buildFrame() {
     auto* supplierData = new QVBoxLayout(tsSupplierData);
     supplierData->setContentsMargins(0, 0, 0, 0);
 
-    makeControl(NAMED(btShowComponentList), frame, "Show " + ShowButtonCaptionText);
-    makeControl(NAMED(btSupplierDataWidth), frame, ">> Supplier Data Panel Narrow <<");
-    makeControl(NAMED(btMaxMinForm), frame, "Max Window");
+    makeControl(NAMED(btShowComponentList), this, "Show " + ShowButtonCaptionText);
+    makeControl(NAMED(btSupplierDataWidth), this, ">> Supplier Data Panel Narrow <<");
+    makeControl(NAMED(btMaxMinForm), this, "Max Window");
     btMaxMinForm->hide();
-    makeControl(NAMED(btHelp), frame, "Help");
-    makeControl(NAMED(btComponentEditClose), frame, "Close");
+    makeControl(NAMED(btHelp), this, "Help");
+    makeControl(NAMED(btComponentEditClose), this, "Close");
     for (TButton* b :
          {btShowComponentList, btSupplierDataWidth, btMaxMinForm, btHelp, btComponentEditClose})
         b->setAutoDefault(false);
@@ -135,20 +135,23 @@ void TfmEditComponentDetails::buildFrame() {
 void TfmEditComponentDetails::layoutFrame() {
     constexpr int Margin = 10;
     constexpr int ButtonRow = 40;
-    // The content fills the window, or takes the size the window is held below, and scrolls.
-    frameScroll_->setGeometry(rect());
+    // The pages fill the window above the button row, or take the size the window is held
+    // below, and scroll; the buttons stay in sight under them.
+    const int scrollHeight = std::max(0, height() - ButtonRow);
+    frameScroll_->setGeometry(0, 0, width(), scrollHeight);
+    QSize least = frameLeast_;
+    if (least.height() > 0)
+        least.rheight() -= ButtonRow;
     QSize room = frameScroll_->maximumViewportSize();
-    if (frameLeast_.width() > room.width())
+    if (least.width() > room.width())
         room.rheight() -= frameScroll_->horizontalScrollBar()->sizeHint().height();
-    if (frameLeast_.height() > room.height())
+    if (least.height() > room.height())
         room.rwidth() -= frameScroll_->verticalScrollBar()->sizeHint().width();
-    frameContent_->resize(room.expandedTo(frameLeast_));
-    const int width = frameContent_->width();
-    const int height = frameContent_->height();
-    const int pagesHeight = std::max(100, height - Margin - ButtonRow);
+    frameContent_->resize(room.expandedTo(least));
+    const int pagesHeight = std::max(100, frameContent_->height() - Margin);
     pcComponentData->setGeometry(Margin, Margin, leftWidth_, pagesHeight);
     pcComponentTools->setGeometry(rightLeft_, Margin, rightWidth_, pagesHeight);
-    const int y = Margin + pagesHeight + 6;
+    const int y = scrollHeight + 6;
     int x = Margin;
     for (TButton* b : {btShowComponentList, btSupplierDataWidth}) {
         if (b->isHidden())
@@ -157,7 +160,7 @@ void TfmEditComponentDetails::layoutFrame() {
         b->setGeometry(x, y, w, 28);
         x += w + 8;
     }
-    int right = width - Margin;
+    int right = width() - Margin;
     for (TButton* b : {btComponentEditClose, btHelp, btMaxMinForm}) {
         if (b->isHidden())
             continue;

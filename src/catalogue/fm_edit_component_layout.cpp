@@ -126,6 +126,9 @@ void TfmEditComponentDetails::resizeFrame(int width, int height) {
     // At the font the sizes were made for the window takes them as they are; grown with a
     // larger font it stays within the screen and its content scrolls.
     const QSize room = fontGrown_ ? screenRoom() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Scrolled sideways, the pages keep their height above the scroll bar.
+    if (width > room.width())
+        height += frameScroll_->horizontalScrollBar()->sizeHint().height();
     frameLeast_ = QSize(width > room.width() ? width : 0, height > room.height() ? height : 0);
     resize(std::min(width, room.width()), std::min(height, room.height()));
     layoutFrame();
