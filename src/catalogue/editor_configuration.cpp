@@ -56,7 +56,7 @@ void twoPages(const QString& code, const EditorLayoutInput& in, EditorLayout& l)
 
 void supplierPages(const QString& code, const EditorLayoutInput& in, EditorLayout& l) {
     const int available = in.mainWindowWidth - in.paletteWidth - in.rightTag - 60;
-    const int left = std::min(available, 800);
+    const int left = std::max(std::min(available, 800), in.leftLeast);
     int clientWidth = in.clientWidth;
     if (code == "S-V") {
         if (!in.enlarged) {

@@ -18,6 +18,7 @@ struct EditorLayoutInput {
     int rightWidth = 720;  // pcComponentTools' present width
     int mainWindowWidth = 0;
     int paletteWidth = 0;           // plComponents
+    int leftLeast = 0;              // the supplier data's least width in the desktop's font
     bool iconDesignerBuilt = false; // without it the icon designer page is never chosen
 };
 

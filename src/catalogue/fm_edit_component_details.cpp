@@ -5,6 +5,8 @@
 #include "platform/widgets/make_control.h"
 
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -80,11 +82,20 @@ void TfmEditComponentDetails::buildFrame() {
     imDefaultComponentImage->setPixmap(QPixmap::fromImage(defaultComponentSymbol()));
     imDefaultComponentImage->hide();
 
-    makeControl(NAMED(pcComponentData), this, {.tag = 500});
+    frameScroll_ = new QScrollArea(this);
+    frameScroll_->setObjectName("sbEditorFrame");
+    frameScroll_->setFrameShape(QFrame::NoFrame);
+    frameScroll_->setWidgetResizable(false);
+    frameContent_ = new QWidget;
+    frameContent_->setObjectName("plEditorFrame");
+    frameScroll_->setWidget(frameContent_);
+    QWidget* frame = frameContent_;
+
+    makeControl(NAMED(pcComponentData), frame, {.tag = 500});
     addTabSheet(pcComponentData, NAMED(tsComponentDetails), "Component Details");
     addTabSheet(pcComponentData, NAMED(tsComponentListLeft), "ComponentList");
     addTabSheet(pcComponentData, NAMED(tsSupplierData), "Supplier Data");
-    makeControl(NAMED(pcComponentTools), this, {.tag = 720});
+    makeControl(NAMED(pcComponentTools), frame, {.tag = 720});
     addTabSheet(pcComponentTools, NAMED(tsComponentListRight), "Component List");
     addTabSheet(pcComponentTools, NAMED(tsIconDesigner), "Icon Designer");
     addTabSheet(pcComponentTools, NAMED(tsComponentCalculator), "Component Calculator");
@@ -124,10 +135,23 @@ void TfmEditComponentDetails::buildFrame() {
 void TfmEditComponentDetails::layoutFrame() {
     constexpr int Margin = 10;
     constexpr int ButtonRow = 40;
-    const int pagesHeight = std::max(100, height() - Margin - ButtonRow);
+    // The pages fill the window above the button row, or take the size the window is held
+    // below, and scroll; the buttons stay in sight under them.
+    const int scrollHeight = std::max(0, height() - ButtonRow);
+    frameScroll_->setGeometry(0, 0, width(), scrollHeight);
+    QSize least = frameLeast_;
+    if (least.height() > 0)
+        least.rheight() -= ButtonRow;
+    QSize room = frameScroll_->maximumViewportSize();
+    if (least.width() > room.width())
+        room.rheight() -= frameScroll_->horizontalScrollBar()->sizeHint().height();
+    if (least.height() > room.height())
+        room.rwidth() -= frameScroll_->verticalScrollBar()->sizeHint().width();
+    frameContent_->resize(room.expandedTo(least));
+    const int pagesHeight = std::max(100, frameContent_->height() - Margin);
     pcComponentData->setGeometry(Margin, Margin, leftWidth_, pagesHeight);
     pcComponentTools->setGeometry(rightLeft_, Margin, rightWidth_, pagesHeight);
-    const int y = Margin + pagesHeight + 6;
+    const int y = scrollHeight + 6;
     int x = Margin;
     for (TButton* b : {btShowComponentList, btSupplierDataWidth}) {
         if (b->isHidden())

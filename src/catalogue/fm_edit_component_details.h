@@ -12,6 +12,7 @@
 
 #include <QImage>
 
+class QScrollArea;
 class TCRDBGrid;
 class TDBNavigator;
 class VirtualTable;
@@ -287,6 +288,21 @@ private:
     int leftWidth_ = 500;
     int rightWidth_ = 720;
     int rightLeft_ = 520;
+    // The frame's controls stand on frameContent_, in a scroll area over the whole window: a
+    // desktop font that makes the pages wider or taller than the screen scrolls them.
+    QScrollArea* frameScroll_ = nullptr;
+    QWidget* frameContent_ = nullptr;
+    // The content's size where the window is held smaller than it on the screen; 0: the window's.
+    QSize frameLeast_;
+    // The least width of each page control and the height of the pages in the desktop's font.
+    int leftPagesNeed() const;
+    int rightPagesNeed() const;
+    int pagesHeightNeed() const;
+    // The room the screen leaves the window, its frame taken off.
+    QSize screenRoom() const;
+    // Sizes the window to the content, within the screen's room where the font grew the pages.
+    void resizeFrame(int width, int height);
+    bool fontGrown_ = false;
 };
 
 extern TfmEditComponentDetails* fmEditComponentDetails;

@@ -3,11 +3,21 @@
 #include "catalogue/fm_edit_component_details.h"
 
 #include "catalogue/fm_sub_component_prices.h"
+#include "platform/table/db_grid.h"
 #include "platform/widgets/screen_fit.h"
+#include "platform/widgets/scroll_fit.h"
 #include "services/fm_help.h"
 #include "shell/main_form.h"
 
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 EditorLeftPage TfmEditComponentDetails::leftPage() const {
@@ -49,7 +59,79 @@ void TfmEditComponentDetails::setRightPage(EditorRightPage page) {
 }
 
 void TfmEditComponentDetails::setClientWidth(int width) {
-    resize(width, height());
+    resizeFrame(width, frameLeast_.height() > 0 ? frameLeast_.height() : height());
+}
+
+namespace {
+
+// The least width of a page control: its pages, and its tabs side by side without scroll arrows.
+int pagesNeed(const QTabWidget* pages) {
+    return std::max(pages->minimumSizeHint().width(), pages->tabBar()->sizeHint().width() + 4);
+}
+
+// The height a page control's pages take at a width, wrapped captions included.
+int pagesHeightAt(const QTabWidget* pages, int width) {
+    int height = 0;
+    for (int i = 0; i < pages->count(); ++i) {
+        const QWidget* page = pages->widget(i);
+        const int least = page->minimumSizeHint().height();
+        height = std::max(height, page->hasHeightForWidth()
+                                      ? std::max(least, page->heightForWidth(width - 4))
+                                      : least);
+    }
+    return height + pages->tabBar()->sizeHint().height() + 4;
+}
+
+} // namespace
+
+int TfmEditComponentDetails::leftPagesNeed() const {
+    return pagesNeed(pcComponentData);
+}
+
+int TfmEditComponentDetails::rightPagesNeed() const {
+    int need = pagesNeed(pcComponentTools);
+    // The cost item grid shows all its columns at once, with the room its page keeps beside it.
+    const QTableView* grid = dgSubComponentsDefinition;
+    if (grid && plSubComponentsDefinition->parentWidget()) {
+        const int columns =
+            grid->horizontalHeader()->length() +
+            (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0) +
+            2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+        const int beside = 2 * std::max(0, grid->mapTo(pcComponentTools, QPoint()).x());
+        need = std::max(need, columns + beside);
+    }
+    return need;
+}
+
+int TfmEditComponentDetails::pagesHeightNeed() const {
+    constexpr int Margin = 10;
+    constexpr int ButtonRow = 40;
+    int height = pagesHeightAt(pcComponentData, leftWidth_);
+    if (!pcComponentTools->isHidden())
+        height = std::max(height, pagesHeightAt(pcComponentTools, rightWidth_));
+    return height + Margin + ButtonRow;
+}
+
+QSize TfmEditComponentDetails::screenRoom() const {
+    QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize frame = frameGeometry().size() - size();
+    const QSize area = shown->availableGeometry().size();
+    return QSize(area.width() - std::max(0, frame.width()),
+                 area.height() - std::max(titleBarHeight(this), frame.height()));
+}
+
+void TfmEditComponentDetails::resizeFrame(int width, int height) {
+    // At the font the sizes were made for the window takes them as they are; grown with a
+    // larger font it stays within the screen and its content scrolls.
+    const QSize room = fontGrown_ ? screenRoom() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Scrolled sideways, the pages keep their height above the scroll bar.
+    if (width > room.width())
+        height += frameScroll_->horizontalScrollBar()->sizeHint().height();
+    frameLeast_ = QSize(width > room.width() ? width : 0, height > room.height() ? height : 0);
+    resize(std::min(width, room.width()), std::min(height, room.height()));
+    layoutFrame();
 }
 
 void TfmEditComponentDetails::SetWindowConfiguration(const QString& Code) {
@@ -59,11 +141,17 @@ void TfmEditComponentDetails::SetWindowConfiguration(const QString& Code) {
     btMaxMinForm->hide();
     btHelp->Tag = 0;
 
+    // The pages' widths follow the desktop's font where their controls need more than the
+    // widths the window was made with.
+    const int leftNeed = leftPagesNeed();
+    const int rightNeed = rightPagesNeed();
+    fontGrown_ = leftNeed > pcComponentData->Tag || rightNeed > pcComponentTools->Tag;
     EditorLayoutInput in;
-    in.leftTag = pcComponentData->Tag;
-    in.rightTag = pcComponentTools->Tag;
+    in.leftTag = std::max(pcComponentData->Tag, leftNeed);
+    in.rightTag = std::max(pcComponentTools->Tag, rightNeed);
+    in.leftLeast = fontGrown_ ? leftNeed : 0;
     in.enlarged = btMaxMinForm->Tag != 0;
-    in.clientWidth = width();
+    in.clientWidth = frameContent_->width();
     in.rightWidth = rightWidth_;
     in.iconDesignerBuilt = true;
     if (fmMainForm) {
@@ -78,12 +166,6 @@ void TfmEditComponentDetails::SetWindowConfiguration(const QString& Code) {
 void TfmEditComponentDetails::applyLayout(const EditorLayout& l) {
     if (l.leftTagDuring)
         pcComponentData->Tag = *l.leftTagDuring;
-    if (l.height)
-        resize(width(), *l.height);
-    if (l.clientWidth)
-        setClientWidth(*l.clientWidth);
-    if (l.height || l.clientWidth)
-        PlaceWindow();
     if (l.leftWidth)
         leftWidth_ = *l.leftWidth;
     if (l.rightWidth)
@@ -91,6 +173,12 @@ void TfmEditComponentDetails::applyLayout(const EditorLayout& l) {
     if (l.rightLeft)
         rightLeft_ = *l.rightLeft;
     pcComponentTools->setVisible(l.toolsShown);
+    if (l.height || l.clientWidth) {
+        const int height = l.height ? std::max(*l.height, fontGrown_ ? pagesHeightNeed() : 0)
+                                    : frameContent_->height();
+        resizeFrame(l.clientWidth ? *l.clientWidth : frameContent_->width(), height);
+        PlaceWindow();
+    }
     if (l.costItemsOnSupplierPrices) {
         QWidget* page = *l.costItemsOnSupplierPrices ? tsSupplierPrices : tsComponentCalculator;
         if (plSubComponentsDefinition->parentWidget() != page) {
@@ -186,9 +274,11 @@ void TfmEditComponentDetails::btMaxMinFormClick() {
     }
     // Both ways the window keeps the bounds just given, and the supplier pages share them as
     // an enlarged layout does: side by side, never over each other.
+    frameLeast_ = QSize();
+    layoutFrame();
     EditorLayoutInput in;
     in.enlarged = true;
-    in.clientWidth = width();
+    in.clientWidth = frameContent_->width();
     in.rightWidth = rightWidth_;
     const QString code = lbWindowConfiguration->text();
     const EditorLayout pages = code.startsWith('S') ? editorLayoutFor(code, in) : EditorLayout();

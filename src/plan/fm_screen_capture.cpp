@@ -12,6 +12,7 @@
 #include "platform/table/table_field.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/text_fit.h"
 #include "services/fm_help.h"
 #include "services/main_window_face.h"
 #include "services/settings_face.h"
@@ -133,6 +134,11 @@ void TfmScreenCapture::buildControls() {
     const QMargins margins = guide->contentsMargins();
     guideWidth_ = std::max({guideWidth_, plCaptureGuide->minimumSizeHint().width(),
                             tabs + margins.left() + margins.right() + 4});
+    // The guide's texts keep their lines whole in the desktop's font: wrapped, the longest of
+    // them would scroll on a laptop's screen.
+    for (const TMemo* memo : plCaptureGuide->findChildren<TMemo*>())
+        guideWidth_ =
+            std::max(guideWidth_, wholeTextWidth(memo) + margins.left() + margins.right() + 4);
 
     makeControl<QWidget>(NAMED(plPictureArea), this);
     makeControl<TImage>(NAMED(imScreenCapture), plPictureArea);

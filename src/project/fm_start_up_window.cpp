@@ -19,6 +19,8 @@
 #include "platform/profile/ini_file.h"
 #include "platform/system/system_services.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
+#include "platform/widgets/text_fit.h"
 #include "services/settings_face.h"
 
 #include <QAbstractButton>
@@ -30,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -38,6 +41,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfmStartUpWindow* fmStartUpWindow = nullptr;
 
@@ -259,6 +264,14 @@ TfmStartUpWindow::TfmStartUpWindow(QWidget* parent) : TForm(parent) {
 
     buildTipPanel();
     grid->addWidget(plTipContent, 0, 0);
+    // The logo and the tip take turns in one place, which keeps the room of both: the window
+    // does not change its size when the tip takes the logo's place.
+    for (QWidget* turn :
+         {static_cast<QWidget*>(imSplashLogo), static_cast<QWidget*>(plTipContent)}) {
+        QSizePolicy policy = turn->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        turn->setSizePolicy(policy);
+    }
 
     buildSystemInformationPanel();
     grid->addWidget(plSystemInformation, 0, 1);
@@ -391,10 +404,10 @@ void TfmStartUpWindow::buildRecentFilesPages() {
     addTabSheet(pcRecentFiles, NAMED(tsRecentProjects), "Recent Projects");
     addTabSheet(pcRecentFiles, NAMED(tsRecentSaves), "Recent Saves");
     addTabSheet(pcRecentFiles, NAMED(tsAutoSaveFiles), "AutoSave Files");
+    // Placed under the automatic saves when they are listed.
     makeControl(NAMED(btOpenAutoSaveProjectList), tsAutoSaveFiles,
-                {.geometry = QRect(300, 5, EntryButtonSize, EntryButtonSize)});
+                {.geometry = QRect(5, 5, EntryButtonSize, EntryButtonSize)});
     makeControl(NAMED(lbOpenAutoSaveProjectList), tsAutoSaveFiles, "Open AutoSave Projects List");
-    lbOpenAutoSaveProjectList->move(300 + EntryButtonSize + 5, 10);
     giveOptionPicture(btOpenAutoSaveProjectList, SheetMark::List,
                       lbOpenAutoSaveProjectList->text());
 }
@@ -474,6 +487,26 @@ void TfmStartUpWindow::buildEntries(TTabSheet* page, VirtualTable* table, int ba
         label->show();
     }
     table->first();
+    // The list of every automatic save follows the eight listed, on the row after the last.
+    const int rows = autoSaves ? i + 1 : i;
+    if (autoSaves) {
+        btOpenAutoSaveProjectList->move(5, i * EntryStep + 5);
+        lbOpenAutoSaveProjectList->move(5 + EntryButtonSize + 5, i * EntryStep + 10);
+    }
+    // The page has no layout: it asks for the room its rows take, so the window grows with the
+    // desktop's font and with long captions instead of cutting them.
+    int right = 0;
+    int bottom = 0;
+    for (QObject* child : page->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isHidden())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            label->adjustSize();
+        right = std::max(right, widget->geometry().right() + 1);
+        bottom = std::max(bottom, widget->geometry().bottom() + 1);
+    }
+    page->setMinimumSize(right + 5, std::max(bottom, rows * EntryStep) + 5);
 }
 
 void TfmStartUpWindow::FormShow() {
@@ -487,6 +520,9 @@ void TfmStartUpWindow::FormShow() {
         buildEntries(tsRecentSaves, fmMainForm->vtPastProjectSaves, 100, false);
         buildEntries(tsRecentProjects, fmMainForm->vtPastProjects, 200, false);
     }
+    // Its line is in the panel's size from the start, not added by the first activation.
+    lbVersion->setText(fmSystemInformation ? fmSystemInformation->lbVersion->text()
+                                           : programVersionCaption());
     if (settingsAvailable()) {
         lbContactPerson->setText(contactPerson());
         lbCompanyName->setText(companyName());
@@ -505,7 +541,11 @@ void TfmStartUpWindow::FormShow() {
 }
 
 void TfmStartUpWindow::fitToPanels() {
+    layout()->invalidate();
     setFixedSize(QSize(749, 602).expandedTo(layout()->totalMinimumSize()));
+    // Grown with the desktop's font or a tip, it stays on the screen.
+    if (isVisible())
+        keepWithinScreen(this);
 }
 
 void TfmStartUpWindow::FormActivate() {
@@ -567,6 +607,20 @@ void TfmStartUpWindow::ShowTipDetails() {
     vtTipData->post();
     btHelp->setText(vtTipData->asString("WebsiteLink").contains('#') ? "More Details ..."
                                                                      : "Let us know ...");
+    fitTipText();
+}
+
+void TfmStartUpWindow::fitTipText() {
+    // The tip's text shows whole in the desktop's font, wrapped at the width of its column,
+    // which the logo holds while the tip waits: the window has its size before the tip shows.
+    int width = dmTipText->width();
+    if (!plTipContent->isVisible()) {
+        const QMargins margins = plTipContent->layout()->contentsMargins();
+        width = imSplashLogo->width() - margins.left() - margins.right();
+    }
+    dmTipText->setMinimumHeight(wholeTextHeight(dmTipText, width));
+    plTipContent->updateGeometry();
+    fitToPanels();
 }
 
 void TfmStartUpWindow::tiLogoRollupTimer() {
@@ -574,7 +628,8 @@ void TfmStartUpWindow::tiLogoRollupTimer() {
         return;
     imSplashLogo->hide();
     plTipContent->show();
-    fitToPanels();
+    layout()->activate();
+    fitTipText();
 }
 
 void TfmStartUpWindow::btNoShowTipAgainClick() {

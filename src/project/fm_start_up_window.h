@@ -99,6 +99,7 @@ protected:
 private:
     // The designed 749 x 602, larger where the desktop's font needs more room for the panels as
     // they show now.
+    void fitTipText();
     void fitToPanels();
     void buildTipPanel();
     void buildSystemInformationPanel();

@@ -4,6 +4,7 @@
 #include "services/fm_component_view.h"
 
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/scroll_fit.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -25,7 +26,8 @@ void TfmComponentView::buildControls() {
     makeControl(NAMED(pcConfiguration), this);
     // The window is as wide as every page's tab: none hides behind scroll arrows.
     pcConfiguration->setUsesScrollButtons(false);
-    outer->addWidget(pcConfiguration, 1);
+    pages_ = scrolledPages(pcConfiguration, this, "sbConfiguration");
+    outer->addWidget(pages_, 1);
     auto* bottom = new QHBoxLayout;
     outer->addLayout(bottom);
     bottom->addStretch(1);
@@ -87,6 +89,10 @@ void TfmComponentView::buildSnapshotLabels() {
     hidden(NAMED(lbTitleBorderLineColour));
     hidden(NAMED(lbComponentFile));
     hidden(NAMED(lbComponentBackupFile));
+}
+
+void TfmComponentView::FormShow() {
+    fitPagesToScreen(pages_);
 }
 
 TfmComponentView::~TfmComponentView() {

@@ -10,6 +10,7 @@
 #include "services/settings_write_result.h"
 
 class QPainter;
+class QScrollArea;
 
 class TfmComponentView : public TForm {
     Q_OBJECT
@@ -292,9 +293,12 @@ private:
     // Reads the settings file into the controls (once, at start).
     void FormCreate();
     void connectHandlers();
+    // The page control, scrolled where the screen is shorter than its pages.
+    QScrollArea* pages_ = nullptr;
 
 protected:
     void FormActivate() override;
+    void FormShow() override;
     void FormHide() override;
 };
 

@@ -77,6 +77,24 @@ TEST(EditorConfiguration, EnlargedSupplierLayoutsKeepTheWindowWidth) {
     EXPECT_EQ(both.rightLeft, 1600 - 720 - 30 + 20);
 }
 
+TEST(EditorConfiguration, SupplierDataKeepsTheWidthItsControlsNeedBesideWiderPrices) {
+    // A laptop's main window at a larger desktop font: the prices' pages need 880, which leaves
+    // the supplier data less than its controls take.
+    EditorLayoutInput in = defaults();
+    in.mainWindowWidth = 1366;
+    in.paletteWidth = 253;
+    in.rightTag = 880;
+    in.leftLeast = 383;
+    const EditorLayout both = editorLayoutFor("SPV", in);
+    EXPECT_EQ(both.leftWidth, 383);
+    EXPECT_EQ(both.clientWidth, 383 + 20 + 880 + 10);
+    EXPECT_EQ(both.rightLeft, 383 + 20);
+    EXPECT_EQ(editorLayoutFor("S-V", in).clientWidth, 383 + 10 + 880 + 10);
+    // Where the main window leaves more, the supplier data takes it, up to 800.
+    in.mainWindowWidth = 1920;
+    EXPECT_EQ(editorLayoutFor("SPV", in).leftWidth, 1920 - 253 - 880 - 60);
+}
+
 TEST(EditorConfiguration, UnknownCodeAndIconDesignerPage) {
     EXPECT_FALSE(editorLayoutFor("XYZ", defaults()).known);
     EXPECT_FALSE(editorLayoutFor("", defaults()).known);

@@ -77,6 +77,10 @@ protected:
         ASSERT_TRUE(copyResource("Tips"));
         ASSERT_TRUE(copyResource("Documents"));
         ASSERT_TRUE(QDir(folder()).mkpath("Projects"));
+        // A group user's automatic save, the longest caption the start-up window lists: its
+        // page of automatic saves is shown with the list command under the entry.
+        ASSERT_TRUE(writeFile("Projects/AutoSave (Annabelle) Harbour View Apartments.txt",
+                              "PROJECT,1,x,A,N\r\n"));
         ASSERT_TRUE(QDir(folder()).mkpath("TabImages"));
         createWindows();
     }
@@ -162,7 +166,17 @@ protected:
 TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
     startProgram();
     look(fmMainForm, QString());
+    ASSERT_TRUE(fmStartUpWindow->pcRecentFiles->isTabVisible(
+        fmStartUpWindow->pcRecentFiles->indexOf(fmStartUpWindow->tsAutoSaveFiles)));
     lookOnEveryPage(fmStartUpWindow);
+    // Again once the tip of the day has taken the logo's place.
+    ASSERT_TRUE(waitFor(
+        [] {
+            return fmStartUpWindow->plTipContent->isVisible() &&
+                   fmStartUpWindow->size() == fmStartUpWindow->minimumSize();
+        },
+        5000));
+    look(fmStartUpWindow, "plTipContent");
     opened << fmStartUpWindow;
 
     // A new project with a plan, as the start-up window's first option gives it.

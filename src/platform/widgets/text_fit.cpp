@@ -27,10 +27,10 @@ int wholeTextWidth(const QPlainTextEdit* box) {
            2 * metrics.averageCharWidth();
 }
 
-int wholeTextHeight(const QPlainTextEdit* box) {
+int wholeTextHeight(const QPlainTextEdit* box, int width) {
     const QFontMetrics metrics(box->font());
     const int margins = textMargins(box);
-    const QRect room(0, 0, box->width() - margins, QWIDGETSIZE_MAX / 2);
+    const QRect room(0, 0, (width < 0 ? box->width() : width) - margins, QWIDGETSIZE_MAX / 2);
     // The box scrolls by whole lines: a line's room more keeps the last one from starting a page.
     int height = margins + metrics.lineSpacing();
     for (const QString& line : box->toPlainText().split('\n'))

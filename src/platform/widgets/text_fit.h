@@ -7,5 +7,5 @@ class QPlainTextEdit;
 // The width that shows the box's widest line without wrapping it.
 int wholeTextWidth(const QPlainTextEdit* box);
 
-// The height that shows every line, wrapped at the box's present width.
-int wholeTextHeight(const QPlainTextEdit* box);
+// The height that shows every line, wrapped at the box's present width or at the width given.
+int wholeTextHeight(const QPlainTextEdit* box, int width = -1);
