@@ -80,6 +80,11 @@ QString planPictureFileName(const QString& path);
 // picture that is shown as 32 bits is made in place of a 24-bit one and its converted copy.
 QImage smoothResized(const QImage& source, int width, int height,
                      QImage::Format format = QImage::Format_RGB888);
+// The instructions the resample may use: by default the widest this processor has (AVX2 where
+// it has them), else SSE2 alone. Every choice gives the same bits; naming one compares them.
+enum class ResampleInstructions { Widest, Sse2 };
+QImage smoothResized(const QImage& source, int width, int height, QImage::Format format,
+                     ResampleInstructions instructions);
 // The w x h rectangle of source at (x, y), pixel for pixel, in the source's pixel format.
 QImage cropped(const QImage& source, int x, int y, int width, int height);
 // A quarter turn clockwise of a square picture of the source's width: pixel (x, y) goes to
