@@ -40,6 +40,30 @@ struct ResampleColumns {
     int adjacent = 0;
 };
 
+#ifdef QV_RESAMPLE_SSE2
+// The columns [first, first + width) of the table, numbered from 0.
+struct ColumnSpan {
+    const int* a;
+    const int* b;
+    const float* w0;
+    const float* w1;
+    const float* pairs;
+    int adjacent;
+    int width;
+};
+
+ColumnSpan columnSpan(const ResampleColumns& cols, int first, int width) {
+    const size_t at = size_t(first);
+    return {cols.a.data() + at,
+            cols.b.data() + at,
+            cols.w0.data() + at,
+            cols.w1.data() + at,
+            cols.pairs.data() + 8 * at,
+            std::clamp(cols.adjacent - first, 0, width),
+            width};
+}
+#endif
+
 // One destination row's two source rows and their weights.
 struct ResampleRow {
     int y0, y1;
@@ -124,21 +148,20 @@ inline __m128 pixelLanes(quint32 word) {
 // ix times wx0 in ix0 and the pixel of column ix + 1 times wx1 in ix1. The products of a source
 // row are the same for each destination row that reads it, so they are made once per source row;
 // p00 x wx0 x wy0 is (p00 x wx0) x wy0 in the rule as well.
-using WeighFunction = void (*)(const uchar* line, const ResampleColumns& cols, float* ix0,
-                               float* ix1, int width);
+using WeighFunction = void (*)(const uchar* line, const ColumnSpan& cols, float* ix0, float* ix1);
 // One destination row from its two weighed source rows: the sum of the rule, channel by channel
 // in the rule's order, rounded to nearest, ties to even, as the processor converts.
 using BlendFunction = void (*)(const float* r0ix0, const float* r0ix1, const float* r1ix0,
                                const float* r1ix1, float wy0, float wy1, uchar* line, int width);
 
 template <int InBytes>
-void weighSse2(const uchar* line, const ResampleColumns& cols, float* __restrict ix0,
-               float* __restrict ix1, int width, int first = 0) {
-    const int* a = cols.a.data();
-    const int* b = cols.b.data();
-    const float* w0 = cols.w0.data();
-    const float* w1 = cols.w1.data();
-    for (int x = first; x < width; ++x) {
+void weighSse2(const uchar* line, const ColumnSpan& cols, float* __restrict ix0,
+               float* __restrict ix1) {
+    const int* a = cols.a;
+    const int* b = cols.b;
+    const float* w0 = cols.w0;
+    const float* w1 = cols.w1;
+    for (int x = 0; x < cols.width; ++x) {
         _mm_storeu_ps(ix0 + 4 * x,
                       _mm_mul_ps(pixelLanes(pixelWord<InBytes>(line + a[x])), _mm_set1_ps(w0[x])));
         _mm_storeu_ps(ix1 + 4 * x,
@@ -182,15 +205,14 @@ void blendSse2(const float* r0ix0, const float* r0ix1, const float* r1ix0, const
 // A column's two pixels read at once, as one 8-byte word where they lie side by side: the lanes
 // of the pixel of ix, then those of ix + 1, each times its weight; the halves go to ix0 and ix1.
 template <int InBytes>
-QV_TARGET_AVX2 void weighAvx2(const uchar* line, const ResampleColumns& cols, float* __restrict ix0,
-                              float* __restrict ix1, int width) {
-    const int* a = cols.a.data();
-    const float* pairs = cols.pairs.data();
+QV_TARGET_AVX2 void weighAvx2(const uchar* line, const ColumnSpan& cols, float* __restrict ix0,
+                              float* __restrict ix1) {
+    const int* a = cols.a;
+    const float* pairs = cols.pairs;
     // R, G, B of two 24-bit pixels to the byte order of two 32-bit ones, the fourth byte 0.
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const int adjacent = std::min(cols.adjacent, width);
     int x = 0;
-    for (; x < adjacent; ++x) {
+    for (; x < cols.adjacent; ++x) {
         __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + a[x]));
         if constexpr (InBytes == 3)
             two = _mm_shuffle_epi8(two, spread);
@@ -199,7 +221,12 @@ QV_TARGET_AVX2 void weighAvx2(const uchar* line, const ResampleColumns& cols, fl
         _mm_storeu_ps(ix0 + 4 * x, _mm256_castps256_ps128(weighed));
         _mm_storeu_ps(ix1 + 4 * x, _mm256_extractf128_ps(weighed, 1));
     }
-    weighSse2<InBytes>(line, cols, ix0, ix1, width, x);
+    for (; x < cols.width; ++x) {
+        _mm_storeu_ps(ix0 + 4 * x, _mm_mul_ps(pixelLanes(pixelWord<InBytes>(line + a[x])),
+                                              _mm_set1_ps(cols.w0[x])));
+        _mm_storeu_ps(ix1 + 4 * x, _mm_mul_ps(pixelLanes(pixelWord<InBytes>(line + cols.b[x])),
+                                              _mm_set1_ps(cols.w1[x])));
+    }
 }
 
 // The sums of two pixels, rounded, their lanes in the order of the destination's bytes.
@@ -275,10 +302,7 @@ template <int InBytes, int OutBytes> ResampleKernel kernelFor(ResampleInstructio
 #else
     Q_UNUSED(instructions);
 #endif
-    return {[](const uchar* line, const ResampleColumns& cols, float* ix0, float* ix1, int width) {
-                weighSse2<InBytes>(line, cols, ix0, ix1, width);
-            },
-            blendSse2<InBytes, OutBytes>};
+    return {weighSse2<InBytes>, blendSse2<InBytes, OutBytes>};
 }
 
 ResampleKernel kernelFor(int inBytes, int outBytes, ResampleInstructions instructions) {
@@ -287,29 +311,46 @@ ResampleKernel kernelFor(int inBytes, int outBytes, ResampleInstructions instruc
     return outBytes == 4 ? kernelFor<3, 4>(instructions) : kernelFor<3, 3>(instructions);
 }
 
-// The last two weighed source rows of one thread: consecutive destination rows mostly read the
-// same two, or one of them and the next.
+// The last two weighed source rows of one thread, over one band of columns at a time: a band's
+// two rows and its part of the destination row stay in the core's first cache while consecutive
+// destination rows read the same two rows, or one of them and the next.
 class WeighedRows {
 public:
-    WeighedRows(const QImage& src, const ResampleColumns& cols, WeighFunction weigh, int width)
-        : src_(src), cols_(cols), weigh_(weigh), width_(width) {
+    // Columns a band: two weighed rows of them take 16 KB.
+    static constexpr int band = 256;
+
+    WeighedRows(const QImage& src, const ResampleColumns& cols, WeighFunction weigh)
+        : src_(src), cols_(cols), weigh_(weigh) {
         for (Slot& slot : slots_) {
-            slot.ix0.resize(4 * size_t(width));
-            slot.ix1.resize(4 * size_t(width));
+            slot.ix0.resize(4 * size_t(band));
+            slot.ix1.resize(4 * size_t(band));
         }
+    }
+    // The columns [first, first + width), width at most band; no row is weighed for them yet.
+    void startBand(int first, int width) {
+        span_ = columnSpan(cols_, first, width);
+        for (Slot& slot : slots_)
+            slot.y = -1;
     }
     struct Weighed {
         const float* ix0;
         const float* ix1;
     };
-    // Source row y weighed; the row keep, wanted beside it, stays.
+    // Source row y weighed over the band; the row keep, wanted beside it, stays.
     Weighed row(int y, int keep) {
         for (Slot& slot : slots_)
             if (slot.y == y)
                 return {slot.ix0.data(), slot.ix1.data()};
         Slot& slot = slots_[0].y == keep ? slots_[1] : slots_[0];
         slot.y = y;
-        weigh_(src_.constScanLine(y), cols_, slot.ix0.data(), slot.ix1.data(), width_);
+        weigh_(src_.constScanLine(y), span_, slot.ix0.data(), slot.ix1.data());
+        // The band's part of the next source row, asked for while this row is blended: read a
+        // band at a time, the rows are too short a run for the processor to foresee.
+        if (y + 1 < src_.height() && span_.width > 0) {
+            const uchar* next = src_.constScanLine(y + 1);
+            for (int at = span_.a[0], last = span_.b[span_.width - 1]; at <= last; at += 64)
+                _mm_prefetch(reinterpret_cast<const char*>(next + at), _MM_HINT_T0);
+        }
         return {slot.ix0.data(), slot.ix1.data()};
     }
 
@@ -321,7 +362,7 @@ private:
     const QImage& src_;
     const ResampleColumns& cols_;
     WeighFunction weigh_;
-    int width_;
+    ColumnSpan span_{};
     Slot slots_[2];
 };
 
@@ -455,23 +496,29 @@ QImage smoothResized(const QImage& source, int width, int height, QImage::Format
     const PixelLayout out = layoutOf(format);
 #endif
     inRowChunks(height, width, [&](RowChunks& chunks) {
-#ifdef QV_RESAMPLE_SSE2
-        WeighedRows weighed(src, cols, kernel.weigh, width);
-#endif
         int begin = 0, end = 0;
+#ifdef QV_RESAMPLE_SSE2
+        WeighedRows weighed(src, cols, kernel.weigh);
+        while (chunks.take(begin, end))
+            for (int first = 0; first < width; first += WeighedRows::band) {
+                const int span = std::min(WeighedRows::band, width - first);
+                weighed.startBand(first, span);
+                for (int y = begin; y < end; ++y) {
+                    const ResampleRow row = resampleRow(sh, y, sy);
+                    const WeighedRows::Weighed r0 = weighed.row(row.y0, row.y1);
+                    const WeighedRows::Weighed r1 = weighed.row(row.y1, row.y0);
+                    kernel.blend(r0.ix0, r0.ix1, r1.ix0, r1.ix1, row.w0, row.w1,
+                                 bits + stride * y + first * outBytes, span);
+                }
+            }
+#else
         while (chunks.take(begin, end))
             for (int y = begin; y < end; ++y) {
                 const ResampleRow row = resampleRow(sh, y, sy);
-                uchar* line = bits + stride * y;
-#ifdef QV_RESAMPLE_SSE2
-                const WeighedRows::Weighed r0 = weighed.row(row.y0, row.y1);
-                const WeighedRows::Weighed r1 = weighed.row(row.y1, row.y0);
-                kernel.blend(r0.ix0, r0.ix1, r1.ix0, r1.ix1, row.w0, row.w1, line, width);
-#else
-                resampleRowScalar(src.constScanLine(row.y0), src.constScanLine(row.y1), row,
-                                  cols, in, out, line, width);
-#endif
+                resampleRowScalar(src.constScanLine(row.y0), src.constScanLine(row.y1), row, cols,
+                                  in, out, bits + stride * y, width);
             }
+#endif
     });
     return dst;
 }
