@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -435,6 +436,13 @@ template <typename Worker> void inRowChunks(int count, qint64 pixelsPerRow, cons
     done.acquire(running);
 }
 
+// Resampled into dst, a new picture of the result's size and format.
+QImage resampledInto(const QImage& source, QImage dst, ResampleInstructions instructions);
+
+QImage::Format resultFormat(QImage::Format asked) {
+    return asked == QImage::Format_RGB32 ? QImage::Format_RGB32 : QImage::Format_RGB888;
+}
+
 } // namespace
 
 QImage smoothResized(const QImage& source, int width, int height, QImage::Format format) {
@@ -445,15 +453,84 @@ QImage smoothResized(const QImage& source, int width, int height, QImage::Format
                      ResampleInstructions instructions) {
     if (width <= 0 || height <= 0 || source.isNull())
         return QImage();
-    if (format != QImage::Format_RGB32)
-        format = QImage::Format_RGB888;
+    return resampledInto(source, QImage(width, height, resultFormat(format)), instructions);
+}
+
+namespace {
+
+// Writes one byte into each 4 KB page of a new picture's memory, so the system hands it over
+// here rather than page by page under the resample.
+class PageToucher : public QRunnable {
+public:
+    PageToucher(uchar* bits, qsizetype bytes, QSemaphore& done)
+        : bits_(bits), bytes_(bytes), done_(done) {
+        setAutoDelete(false);
+    }
+    void run() override {
+        for (qsizetype at = 0; at < bytes_; at += 4096)
+            bits_[at] = 0;
+        done_.release();
+    }
+
+private:
+    uchar* bits_;
+    qsizetype bytes_;
+    QSemaphore& done_;
+};
+
+// Below this size the memory is had quickly enough, or is already the program's.
+constexpr qsizetype TouchedFrom = qsizetype(4) << 20;
+
+} // namespace
+
+ResampleTarget::ResampleTarget(int width, int height, QImage::Format format) {
+    if (width <= 0 || height <= 0)
+        return;
+    image_ = QImage(width, height, resultFormat(format));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (image_.isNull() || image_.sizeInBytes() < TouchedFrom || !pool ||
+        pool->contains(QThread::currentThread()) || QThread::idealThreadCount() < 2)
+        return;
+    toucher_ = std::make_unique<PageToucher>(image_.bits(), image_.sizeInBytes(), touched_);
+    pool->start(toucher_.get());
+}
+
+ResampleTarget::~ResampleTarget() {
+    settle();
+}
+
+void ResampleTarget::settle() {
+    if (!toucher_)
+        return;
+    if (!QThreadPool::globalInstance()->tryTake(toucher_.get()))
+        touched_.acquire();
+    toucher_.reset();
+}
+
+QImage ResampleTarget::take() {
+    settle();
+    return std::exchange(image_, QImage());
+}
+
+QImage smoothResized(const QImage& source, ResampleTarget& target) {
+    const QImage dst = target.take();
+    if (dst.isNull() || source.isNull())
+        return QImage();
+    return resampledInto(source, dst, ResampleInstructions::Widest);
+}
+
+namespace {
+
+QImage resampledInto(const QImage& source, QImage dst, ResampleInstructions instructions) {
+    if (dst.isNull() || source.isNull())
+        return QImage();
+    const int width = dst.width();
+    const int height = dst.height();
+    const QImage::Format format = dst.format();
     // A 32-bit opaque source is read as it is: its colours are those of its 24-bit copy.
     const QImage src = source.format() == QImage::Format_RGB32
                            ? source
                            : source.convertToFormat(QImage::Format_RGB888);
-    QImage dst(width, height, format);
-    if (dst.isNull())
-        return QImage();
     const int inBytes = src.format() == QImage::Format_RGB32 ? 4 : 3;
     const int outBytes = format == QImage::Format_RGB32 ? 4 : 3;
     const int sw = src.width();
@@ -522,3 +599,5 @@ QImage smoothResized(const QImage& source, int width, int height, QImage::Format
     });
     return dst;
 }
+
+} // namespace

@@ -263,6 +263,26 @@ TEST(PlanBitmaps, ResampleFromThePoolGivesTheSameBits) {
     EXPECT_EQ(inPool, here);
 }
 
+// A target made ready before the source is had gives the picture of the resample alone, large
+// (its memory had on the pool meanwhile) or small; one dropped untaken leaves nothing behind.
+TEST(PlanBitmaps, AResampleIntoATargetMadeReadyGivesTheSameBits) {
+    const QImage source = scanLike(640, 400);
+    const QSize sizes[] = {{1400, 900}, {97, 60}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(size.width());
+        for (const QImage::Format out : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+            ResampleTarget target(size.width(), size.height(), out);
+            const QImage into = smoothResized(source, target);
+            EXPECT_EQ(into, smoothResized(source, size.width(), size.height(), out)) << out;
+            EXPECT_EQ(into.format(), out);
+            EXPECT_TRUE(target.take().isNull()) << "a target is taken once";
+        }
+    }
+    { ResampleTarget dropped(1400, 900, QImage::Format_RGB32); }
+    ResampleTarget none(0, 10, QImage::Format_RGB32);
+    EXPECT_TRUE(smoothResized(source, none).isNull());
+}
+
 TEST(PlanBitmaps, CropCopiesTheRectanglePixelForPixel) {
     const QImage source = grey(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     const QImage part = cropped(source, 1, 1, 2, 2);
