@@ -1,7 +1,8 @@
 // The plan pictures' bilinear resample (declared in plan_geometry.h). The rule is computed in
 // single precision as it stands; what makes it fast is only how the work is laid out: the column
 // weights are found once, each source row is weighed once, four channels go in one SIMD step
-// (two pixels in one where the processor has AVX2) and rows are shared among threads. Every path
+// (two pixels in one where the processor has AVX2), a band of columns is done at a time so its
+// weighed rows stay in the first cache, and chunks of rows are shared among threads. Every path
 // takes the same steps in the same order for each channel, so all give the same bits.
 #include "plan/plan_geometry.h"
 

@@ -165,6 +165,20 @@ int resampledChannel(const QImage& source, int x, int y, int w, int h, int (*cha
     return int(std::nearbyint(sum));
 }
 
+// The pixels of every rowStep-th row of resized that are not the rule's, or not opaque.
+int pixelsOffTheRule(const QImage& source, const QImage& resized, int rowStep) {
+    const int w = resized.width(), h = resized.height();
+    int wrong = 0;
+    for (int y = 0; y < h; y += rowStep)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = resized.pixel(x, y);
+            wrong += qRed(p) != resampledChannel(source, x, y, w, h, qRed) ||
+                     qGreen(p) != resampledChannel(source, x, y, w, h, qGreen) ||
+                     qBlue(p) != resampledChannel(source, x, y, w, h, qBlue) || qAlpha(p) != 255;
+        }
+    return wrong;
+}
+
 TEST(PlanBitmaps, LargePicturesAreResampledByTheSameRule) {
     QImage source(640, 400, QImage::Format_RGB32);
     quint32 noise = 12345;
@@ -183,19 +197,7 @@ TEST(PlanBitmaps, LargePicturesAreResampledByTheSameRule) {
                 const QImage resized =
                     smoothResized(source.convertToFormat(in), size.width(), size.height(), out);
                 ASSERT_EQ(resized.size(), size);
-                int wrong = 0;
-                for (int y = 0; y < size.height(); y += 7)
-                    for (int x = 0; x < size.width(); ++x) {
-                        const QRgb p = resized.pixel(x, y);
-                        wrong += qRed(p) != resampledChannel(source, x, y, size.width(),
-                                                             size.height(), qRed) ||
-                                 qGreen(p) != resampledChannel(source, x, y, size.width(),
-                                                               size.height(), qGreen) ||
-                                 qBlue(p) != resampledChannel(source, x, y, size.width(),
-                                                              size.height(), qBlue) ||
-                                 qAlpha(p) != 255;
-                    }
-                EXPECT_EQ(wrong, 0) << in << " to " << out;
+                EXPECT_EQ(pixelsOffTheRule(source, resized, 7), 0) << in << " to " << out;
             }
     }
 }
@@ -231,18 +233,7 @@ TEST(PlanBitmaps, EveryInstructionSetGivesTheSameBits) {
                                                   ResampleInstructions::Sse2);
                 ASSERT_EQ(widest.size(), size);
                 EXPECT_EQ(widest, sse2) << in << " to " << out;
-                int wrong = 0;
-                for (int y = 0; y < size.height(); y += 5)
-                    for (int x = 0; x < size.width(); ++x) {
-                        const QRgb p = widest.pixel(x, y);
-                        wrong += qRed(p) != resampledChannel(source, x, y, size.width(),
-                                                             size.height(), qRed) ||
-                                 qGreen(p) != resampledChannel(source, x, y, size.width(),
-                                                               size.height(), qGreen) ||
-                                 qBlue(p) != resampledChannel(source, x, y, size.width(),
-                                                              size.height(), qBlue);
-                    }
-                EXPECT_EQ(wrong, 0) << in << " to " << out;
+                EXPECT_EQ(pixelsOffTheRule(source, widest, 5), 0) << in << " to " << out;
             }
     }
 }
