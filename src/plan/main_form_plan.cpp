@@ -315,6 +315,14 @@ ScaledPlanPicture scaledPlanPicture(const QString& file, const QString& caption,
                                     QSize* readSize, PlanPictureOrigin* origin) {
     QImage working;
     PlanPictureStamp stamp;
+    // Where the row gives the size, the result's memory is made ready while the file is read.
+    std::optional<ResampleTarget> early;
+    if (!file.isEmpty() && !refused && stored.width() != 0 && stored.height() != 0) {
+        const double f = planZoomFactor(zoom);
+        const QSize target(zoomedLength(stored.width(), f), zoomedLength(stored.height(), f));
+        if (!target.isEmpty() && !planPictureTooLarge(planCanvasSize(target, offset)))
+            early.emplace(target.width(), target.height(), QImage::Format_RGB32);
+    }
     if (file.isEmpty()) {
         working = whiteSpacePicture();
     } else {
@@ -358,7 +366,10 @@ ScaledPlanPicture scaledPlanPicture(const QString& file, const QString& caption,
             working = whiteSpacePicture();
         } else {
             // Made at 32 bits, as the page shows it, instead of 24 bits and a converted copy.
-            working = smoothResized(working, target.width(), target.height(), QImage::Format_RGB32);
+            working =
+                early && !working.isNull()
+                    ? smoothResized(working, *early)
+                    : smoothResized(working, target.width(), target.height(), QImage::Format_RGB32);
             if (origin && !stamp.isNull())
                 *origin = PlanPictureOrigin{stamp, target, QPoint()};
         }

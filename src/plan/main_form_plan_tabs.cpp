@@ -179,11 +179,20 @@ void TfmMainForm::pcPlansChange() {
         if (btViewLegend->Tag == 1)
             CompileTabLegend();
         if (!vtPlacedLines->isEmpty()) {
-            const TablePassScope pass(*vtPlacedLines);
+            // Read by position: the pass moves no cursor, and a plan's first showing does not
+            // walk every line end of the project through it. A pending edit is posted, as a
+            // walk would have posted it.
+            if (vtPlacedLines->state() == TableState::Edit ||
+                vtPlacedLines->state() == TableState::Insert)
+                vtPlacedLines->post();
+            const VirtualTable& lines = *vtPlacedLines;
+            const int tab = lines.fieldIndex(QStringLiteral("TabLocationTag"));
+            const int name = lines.fieldIndex(QStringLiteral("Name"));
             const bool shown = btLineDraw->Tag == 1;
-            for (vtPlacedLines->first(); !vtPlacedLines->eof(); vtPlacedLines->next())
-                if (vtPlacedLines->asInteger("TabLocationTag") == page->Tag)
-                    page->setItemVisible(vtPlacedLines->asString("Name"), shown);
+            QString scratch;
+            for (int p = 0, n = lines.recordCount(); tab >= 0 && name >= 0 && p < n; ++p)
+                if (lines.integerAt(p, tab) == page->Tag)
+                    page->setItemVisible(lines.textRefAt(p, name, scratch), shown);
         }
     }
     PositionAddPlanButton();

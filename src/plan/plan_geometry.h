@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRunnable>
+#include <QSemaphore>
 #include <QSize>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 // The zoom factor of an ImageZoom text: "85%" (decimals allowed) is 0.85; a whole number n is
 // 1.1 to the power n, multiplied out step by step ("0" is 1). A text in neither form reads as
@@ -80,6 +83,32 @@ QString planPictureFileName(const QString& path);
 // picture that is shown as 32 bits is made in place of a 24-bit one and its converted copy.
 QImage smoothResized(const QImage& source, int width, int height,
                      QImage::Format format = QImage::Format_RGB888);
+// The instructions the resample may use: by default the widest this processor has (AVX2 where
+// it has them), else SSE2 alone. Every choice gives the same bits; naming one compares them.
+enum class ResampleInstructions { Widest, Sse2 };
+QImage smoothResized(const QImage& source, int width, int height, QImage::Format format,
+                     ResampleInstructions instructions);
+// A resample's result made ready while its source is still being read: the memory of a large
+// picture is had from the system on a thread of the pool meanwhile (page by page, under the
+// resample, it takes as long as a third of it). Taken by the resample below, or dropped.
+class ResampleTarget {
+public:
+    ResampleTarget(int width, int height, QImage::Format format);
+    ~ResampleTarget();
+    ResampleTarget(const ResampleTarget&) = delete;
+    ResampleTarget& operator=(const ResampleTarget&) = delete;
+    // The new picture, uninitialised; null when no target size was given or it could not be made.
+    QImage take();
+
+private:
+    void settle();
+    QImage image_;
+    std::unique_ptr<QRunnable> toucher_;
+    QSemaphore touched_;
+};
+// smoothResized(source, width, height, format) into the target's picture, of its size and
+// format; an empty image when the target holds none.
+QImage smoothResized(const QImage& source, ResampleTarget& target);
 // The w x h rectangle of source at (x, y), pixel for pixel, in the source's pixel format.
 QImage cropped(const QImage& source, int x, int y, int width, int height);
 // A quarter turn clockwise of a square picture of the source's width: pixel (x, y) goes to

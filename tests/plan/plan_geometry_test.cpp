@@ -5,6 +5,8 @@
 #include "plan/plan_relocation.h"
 
 #include <QDir>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -163,6 +165,20 @@ int resampledChannel(const QImage& source, int x, int y, int w, int h, int (*cha
     return int(std::nearbyint(sum));
 }
 
+// The pixels of every rowStep-th row of resized that are not the rule's, or not opaque.
+int pixelsOffTheRule(const QImage& source, const QImage& resized, int rowStep) {
+    const int w = resized.width(), h = resized.height();
+    int wrong = 0;
+    for (int y = 0; y < h; y += rowStep)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = resized.pixel(x, y);
+            wrong += qRed(p) != resampledChannel(source, x, y, w, h, qRed) ||
+                     qGreen(p) != resampledChannel(source, x, y, w, h, qGreen) ||
+                     qBlue(p) != resampledChannel(source, x, y, w, h, qBlue) || qAlpha(p) != 255;
+        }
+    return wrong;
+}
+
 TEST(PlanBitmaps, LargePicturesAreResampledByTheSameRule) {
     QImage source(640, 400, QImage::Format_RGB32);
     quint32 noise = 12345;
@@ -181,21 +197,81 @@ TEST(PlanBitmaps, LargePicturesAreResampledByTheSameRule) {
                 const QImage resized =
                     smoothResized(source.convertToFormat(in), size.width(), size.height(), out);
                 ASSERT_EQ(resized.size(), size);
-                int wrong = 0;
-                for (int y = 0; y < size.height(); y += 7)
-                    for (int x = 0; x < size.width(); ++x) {
-                        const QRgb p = resized.pixel(x, y);
-                        wrong += qRed(p) != resampledChannel(source, x, y, size.width(),
-                                                             size.height(), qRed) ||
-                                 qGreen(p) != resampledChannel(source, x, y, size.width(),
-                                                               size.height(), qGreen) ||
-                                 qBlue(p) != resampledChannel(source, x, y, size.width(),
-                                                              size.height(), qBlue) ||
-                                 qAlpha(p) != 255;
-                    }
-                EXPECT_EQ(wrong, 0) << in << " to " << out;
+                EXPECT_EQ(pixelsOffTheRule(source, resized, 7), 0) << in << " to " << out;
             }
     }
+}
+
+// Noise with flat areas and edges, as a scanned drawing has them.
+QImage scanLike(int w, int h) {
+    QImage source(w, h, QImage::Format_RGB32);
+    quint32 noise = 777;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int v = (x / 9 + y / 7) % 3 == 0 ? 255 : int(noise >> 24);
+            source.setPixel(x, y, qRgb(v, (v + x) % 256, (v * 5 + y) % 256));
+        }
+    return source;
+}
+
+// The widest instructions the processor has give the bits of SSE2 alone: every width that
+// leaves a part step at the row's end, pictures shared among threads, and a 24-bit source whose
+// rows end with their last pixel (no padding after it to read into).
+TEST(PlanBitmaps, EveryInstructionSetGivesTheSameBits) {
+    const QImage source = scanLike(204, 131);
+    const QSize sizes[] = {{1, 3}, {2, 2}, {3, 5},     {4, 1},     {5, 4},     {6, 3},
+                           {7, 2}, {9, 9}, {204, 131}, {205, 130}, {611, 397}, {97, 60}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        for (const QImage::Format in : {QImage::Format_RGB32, QImage::Format_RGB888})
+            for (const QImage::Format out : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+                const QImage from = source.convertToFormat(in);
+                const QImage widest = smoothResized(from, size.width(), size.height(), out,
+                                                    ResampleInstructions::Widest);
+                const QImage sse2 = smoothResized(from, size.width(), size.height(), out,
+                                                  ResampleInstructions::Sse2);
+                ASSERT_EQ(widest.size(), size);
+                EXPECT_EQ(widest, sse2) << in << " to " << out;
+                EXPECT_EQ(pixelsOffTheRule(source, widest, 5), 0) << in << " to " << out;
+            }
+    }
+}
+
+// A resample asked for from a task of the thread pool runs there in one piece, with the bits of
+// one asked for from the program's own thread.
+TEST(PlanBitmaps, ResampleFromThePoolGivesTheSameBits) {
+    const QImage source = scanLike(640, 400);
+    const QImage here = smoothResized(source, 704, 440, QImage::Format_RGB32);
+    QImage inPool;
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+        inPool = smoothResized(source, 704, 440, QImage::Format_RGB32);
+        done.release();
+    });
+    done.acquire();
+    ASSERT_FALSE(here.isNull());
+    EXPECT_EQ(inPool, here);
+}
+
+// A target made ready before the source is had gives the picture of the resample alone, large
+// (its memory had on the pool meanwhile) or small; one dropped untaken leaves nothing behind.
+TEST(PlanBitmaps, AResampleIntoATargetMadeReadyGivesTheSameBits) {
+    const QImage source = scanLike(640, 400);
+    const QSize sizes[] = {{1400, 900}, {97, 60}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(size.width());
+        for (const QImage::Format out : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+            ResampleTarget target(size.width(), size.height(), out);
+            const QImage into = smoothResized(source, target);
+            EXPECT_EQ(into, smoothResized(source, size.width(), size.height(), out)) << out;
+            EXPECT_EQ(into.format(), out);
+            EXPECT_TRUE(target.take().isNull()) << "a target is taken once";
+        }
+    }
+    { ResampleTarget dropped(1400, 900, QImage::Format_RGB32); }
+    ResampleTarget none(0, 10, QImage::Format_RGB32);
+    EXPECT_TRUE(smoothResized(source, none).isNull());
 }
 
 TEST(PlanBitmaps, CropCopiesTheRectanglePixelForPixel) {

@@ -703,6 +703,37 @@ TEST_F(PlanTabCommands, ATabChangeAndNewPlanSwitchLineDrawingOff) {
     user::closeMenu(f->puNewTabImage);
 }
 
+// Line drawing shows plan B's line ends; after a visit to plan A, B shows again with its line
+// ends hidden, and the row of the line ends table that was current stays current.
+TEST_F(PlanTabCommands, ATabChangeHidesTheLineEndsOfThePlanItShows) {
+    addLineEnd(2, 1000000, 2, 10, 10);
+    addLineEnd(2, 1000001, 2, 90, 50);
+    addLineEnd(1, 1000002, 2, 40, 40);
+    addLineEnd(1, 1000003, 2, 80, 40);
+    for (const char* caption : {"A", "B"})
+        f->AddPlanTab(PlanRow{.TabSheetCaption = caption,
+                              .ImageWidth = 300,
+                              .ImageHeight = 200,
+                              .ImageZoom = "0"},
+                      QString(), true);
+    clickTab(2);
+    line_draw::on();
+    PlanPage* b = f->ActivePlanPage();
+    ASSERT_EQ(b->Tag, 2);
+    ASSERT_TRUE(b->itemVisible("LineEnd1000000"));
+    ASSERT_TRUE(b->itemVisible("LineEnd1000001"));
+    ASSERT_TRUE(f->vtPlacedLines->locate("LineTag", 1000001));
+
+    clickTab(1);
+    ASSERT_EQ(f->ActivePlanPage()->Tag, 1);
+    EXPECT_FALSE(f->ActivePlanPage()->itemVisible("LineEnd1000002"));
+    clickTab(2);
+    ASSERT_EQ(f->ActivePlanPage(), b);
+    EXPECT_FALSE(b->itemVisible("LineEnd1000000"));
+    EXPECT_FALSE(b->itemVisible("LineEnd1000001"));
+    EXPECT_EQ(f->vtPlacedLines->asInteger("LineTag"), 1000001);
+}
+
 TEST_F(PlanTabCommands, ThePlanDetailsWindowStandsInTheCornerTheFirstTimeToo) {
     threePlans();
     for (int time = 1; time <= 2; ++time) {
