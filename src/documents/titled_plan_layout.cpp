@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -166,6 +167,9 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
         memo->font.size = place.fontSize;
         const double height = ReportText::lineHeight(memo->font) + 2 * mmFromUnits(1);
         memo->setGeometry(mmFromUnits(place.left), mmFromUnits(place.top), mmFromUnits(10), height);
+        // A text that takes a second line grows away from the nearer edge of the title block.
+        memo->verticalAlign =
+            place.top - l.yL > l.xTitlesHeight / 2 ? VerticalAlign::Bottom : VerticalAlign::Top;
         memo->maxWidth = 0;
         memo->visible = true;
     }
@@ -182,6 +186,7 @@ namespace {
 struct PlacedTitle {
     MemoView* memo = nullptr;
     double anchor = 0, width = 0; // mm
+    double narrowest = 0;         // mm: the text at its smallest size, a word to a line
 };
 
 // Titles whose boxes share a line, from left to right.
@@ -192,8 +197,11 @@ QVector<QVector<PlacedTitle>> titleLines(Report& report, const TitledPlanLayout&
         if (!memo || place.memo == l.offPageMemo)
             continue;
         memo->left = mmFromUnits(place.left);
+        // No room at all: the text shrinks as far as it may and takes a line per word.
+        memo->maxWidth = 0.01;
+        const double narrowest = report.printedSize(*memo).width();
         memo->maxWidth = 0;
-        titles.push_back({memo, memo->left, report.printedSize(*memo).width()});
+        titles.push_back({memo, memo->left, report.printedSize(*memo).width(), narrowest});
     }
     std::stable_sort(titles.begin(), titles.end(), [](const PlacedTitle& a, const PlacedTitle& b) {
         return a.anchor < b.anchor;
@@ -216,25 +224,45 @@ QVector<QVector<PlacedTitle>> titleLines(Report& report, const TitledPlanLayout&
     return lines;
 }
 
+// The room each title of a line takes: its whole width when the texts fit the area together;
+// otherwise a share in proportion to its width, and never less than its longest word needs at the
+// smallest size, so that a text too long for its share takes a second line rather than breaking
+// a word or a number.
+QVector<double> titleShares(const QVector<PlacedTitle>& line, double area) {
+    const auto sharesAt = [&](double scale) {
+        QVector<double> shares;
+        for (const PlacedTitle& title : line)
+            shares << qMin(title.width, qMax(title.width * scale, title.narrowest));
+        return shares;
+    };
+    const auto total = [](const QVector<double>& shares) {
+        return std::accumulate(shares.begin(), shares.end(), 0.0);
+    };
+    if (total(sharesAt(1)) <= area)
+        return sharesAt(1);
+    double low = 0, high = 1;
+    for (int step = 0; step < 40; ++step) {
+        const double mid = (low + high) / 2;
+        (total(sharesAt(mid)) <= area ? low : high) = mid;
+    }
+    return sharesAt(low);
+}
+
 // Each title stands at its setting's place when its text fits there. A text that would run into
 // the next title or past the title area's end moves left into the room the titles before it
 // leave, and only a line whose texts together are wider than the whole area shrinks a text.
 void fitTitleLine(const QVector<PlacedTitle>& line, double areaLeft, double areaRight) {
-    // Texts together wider than the area each keep their share of it.
-    double total = 0;
-    for (const PlacedTitle& title : line)
-        total += title.width;
-    const double scale = total > areaRight - areaLeft ? (areaRight - areaLeft) / total : 1;
+    const QVector<double> share = titleShares(line, areaRight - areaLeft);
     QVector<double> left(line.size());
     double bound = areaRight;
     for (int i = int(line.size()) - 1; i >= 0; --i) {
-        left[i] = qMin(line[i].anchor, bound - line[i].width * scale);
+        left[i] = qMin(line[i].anchor, bound - share[i]);
         bound = left[i];
     }
     double floor = areaLeft;
     for (int i = 0; i < line.size(); ++i) {
         left[i] = qMax(left[i], floor);
-        floor = left[i] + line[i].width * scale;
+        floor = left[i] + share[i];
     }
     for (int i = 0; i < line.size(); ++i) {
         const double end = i + 1 < line.size() ? left[i + 1] : areaRight;
