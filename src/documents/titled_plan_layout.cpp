@@ -1,6 +1,7 @@
 #include "documents/titled_plan_layout.h"
 
 #include "common/number_text.h"
+#include "common/title_line.h"
 #include "platform/report/report_model.h"
 #include "platform/report/report_text.h"
 #include "platform/table/table_field.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -182,16 +182,11 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
 
 namespace {
 
-// A title printed on the page: its memo, the left its setting gives and its text's full width.
-struct PlacedTitle {
-    MemoView* memo = nullptr;
-    double anchor = 0, width = 0; // mm
-    double narrowest = 0;         // mm: the text at its smallest size, a word to a line
-};
-
-// Titles whose boxes share a line, from left to right.
-QVector<QVector<PlacedTitle>> titleLines(Report& report, const TitledPlanLayout& l) {
-    QVector<PlacedTitle> titles;
+// The titles printed on the page, with their texts' widths: whole, and at the smallest size a
+// word to a line.
+void fitTitles(Report& report, const TitledPlanLayout& l) {
+    QVector<MemoView*> memos;
+    QVector<LineTitle> titles;
     for (const TitleMemoPlace& place : l.memos) {
         MemoView* memo = report.memo(place.memo);
         if (!memo || place.memo == l.offPageMemo)
@@ -201,73 +196,20 @@ QVector<QVector<PlacedTitle>> titleLines(Report& report, const TitledPlanLayout&
         memo->maxWidth = 0.01;
         const double narrowest = report.printedSize(*memo).width();
         memo->maxWidth = 0;
-        titles.push_back({memo, memo->left, report.printedSize(*memo).width(), narrowest});
+        memos << memo;
+        titles.push_back(
+            {memo->left, report.printedSize(*memo).width(), narrowest, memo->top, memo->height});
     }
-    std::stable_sort(titles.begin(), titles.end(), [](const PlacedTitle& a, const PlacedTitle& b) {
-        return a.anchor < b.anchor;
-    });
-    QVector<QVector<PlacedTitle>> lines;
-    for (const PlacedTitle& title : titles) {
-        const auto sameLine = [&](const QVector<PlacedTitle>& line) {
-            for (const PlacedTitle& other : line)
-                if (other.memo->top < title.memo->top + title.memo->height &&
-                    title.memo->top < other.memo->top + other.memo->height)
-                    return true;
-            return false;
-        };
-        auto line = std::find_if(lines.begin(), lines.end(), sameLine);
-        if (line == lines.end())
-            lines.push_back({title});
-        else
-            line->push_back(title);
-    }
-    return lines;
-}
-
-// The room each title of a line takes: its whole width when the texts fit the area together;
-// otherwise a share in proportion to its width, and never less than its longest word needs at the
-// smallest size, so that a text too long for its share takes a second line rather than breaking
-// a word or a number.
-QVector<double> titleShares(const QVector<PlacedTitle>& line, double area) {
-    const auto sharesAt = [&](double scale) {
-        QVector<double> shares;
-        for (const PlacedTitle& title : line)
-            shares << qMin(title.width, qMax(title.width * scale, title.narrowest));
-        return shares;
-    };
-    const auto total = [](const QVector<double>& shares) {
-        return std::accumulate(shares.begin(), shares.end(), 0.0);
-    };
-    if (total(sharesAt(1)) <= area)
-        return sharesAt(1);
-    double low = 0, high = 1;
-    for (int step = 0; step < 40; ++step) {
-        const double mid = (low + high) / 2;
-        (total(sharesAt(mid)) <= area ? low : high) = mid;
-    }
-    return sharesAt(low);
-}
-
-// Each title stands at its setting's place when its text fits there. A text that would run into
-// the next title or past the title area's end moves left into the room the titles before it
-// leave, and only a line whose texts together are wider than the whole area shrinks a text.
-void fitTitleLine(const QVector<PlacedTitle>& line, double areaLeft, double areaRight) {
-    const QVector<double> share = titleShares(line, areaRight - areaLeft);
-    QVector<double> left(line.size());
-    double bound = areaRight;
-    for (int i = int(line.size()) - 1; i >= 0; --i) {
-        left[i] = qMin(line[i].anchor, bound - share[i]);
-        bound = left[i];
-    }
-    double floor = areaLeft;
-    for (int i = 0; i < line.size(); ++i) {
-        left[i] = qMax(left[i], floor);
-        floor = left[i] + share[i];
-    }
-    for (int i = 0; i < line.size(); ++i) {
-        const double end = i + 1 < line.size() ? left[i + 1] : areaRight;
-        line[i].memo->left = left[i];
-        line[i].memo->maxWidth = qMax(end - left[i], mmFromUnits(4));
+    for (const QVector<int>& indexes : titleLines(titles)) {
+        QVector<LineTitle> line;
+        for (int i : indexes)
+            line << titles[i];
+        const QVector<TitlePlace> places = fitTitleLine(line, mmFromUnits(l.xL), mmFromUnits(l.xR));
+        for (int k = 0; k < indexes.size(); ++k) {
+            MemoView* memo = memos[indexes[k]];
+            memo->left = places[k].left;
+            memo->maxWidth = qMax(places[k].room, mmFromUnits(4));
+        }
     }
 }
 
@@ -285,6 +227,5 @@ void titledPlanBeforePrint(Report& report, ReportView& view, const TitledPlanLay
     if (view.name() == l.offPageMemo)
         return;
     // The titles are fitted again for every page, as their texts change with the plan.
-    for (const QVector<PlacedTitle>& line : titleLines(report, l))
-        fitTitleLine(line, mmFromUnits(l.xL), mmFromUnits(l.xR));
+    fitTitles(report, l);
 }
