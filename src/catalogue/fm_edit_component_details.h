@@ -180,6 +180,8 @@ public:
     // The current type's glyph into the designer, or a clear design space when it has none of
     // its own.
     void loadCurrentGlyphIntoDesigner();
+    // After a close the checks agreed to: the design's unsaved changes no longer count.
+    void giveUpDesignChanges();
     // The actual-size glyph of the present size.
     TImage* actualSizeIcon() const;
     // The colour dialog's colour, which painting uses (stored form).

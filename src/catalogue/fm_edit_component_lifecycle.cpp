@@ -107,7 +107,16 @@ bool TfmEditComponentDetails::TryToDeactivate() {
         return false;
     }
     hide();
+    giveUpDesignChanges();
     return true;
+}
+
+void TfmEditComponentDetails::giveUpDesignChanges() {
+    // The close checks asked about the design's changes and the user let them go: an opening
+    // that keeps the design space (the calculator, the supplier pages, a new type, a type
+    // without a glyph) must not ask about them again after its own changes are saved.
+    imIconLarge->Tag = 0;
+    btSaveIconSameName->setEnabled(false);
 }
 
 bool TfmEditComponentDetails::OkToExit() {
@@ -128,6 +137,7 @@ void TfmEditComponentDetails::CloseForExit() {
     }
     // Hiding saves the suite's unsaved changes.
     hide();
+    giveUpDesignChanges();
 }
 
 void TfmEditComponentDetails::btComponentEditCloseClick() {

@@ -530,7 +530,7 @@ void TfmSubComponentPrices::btOpenDataFileClick() {
         btUnHide->setEnabled(true);
         plColumnID->show();
         btHideColumn->show();
-        placeTitlePanel(0, 2);
+        placeTitlePanel(0);
         plFindInFileControls->setEnabled(true);
     }
 
@@ -674,14 +674,18 @@ void TfmSubComponentPrices::cbFirstRowAsTitlesClick() {
     cbFirstRowAsTitles->Tag = 0;
 }
 
-void TfmSubComponentPrices::placeTitlePanel(int column, int extraPerColumn) {
+void TfmSubComponentPrices::placeTitlePanel(int column) {
     TStringGrid* g = sgWholesaleDataView;
-    const int gridLeft = g->x() - plColumnID->parentWidget()->x() + g->frameWidth();
+    QWidget* strip = plColumnID->parentWidget();
+    // Over the column where the grid's header shows it now: the section's place already holds
+    // the widths, grid lines and sideways scroll of every column before it, to the pixel.
+    QHeaderView* header = g->horizontalHeader();
+    QWidget* top = strip->window();
+    const int columnLeft = strip->mapFrom(top, header->viewport()->mapTo(top, QPoint(0, 0))).x() +
+                           header->sectionViewportPosition(column);
     // A column scrolled out of sight leaves the panel at the edge of the strip, not off screen.
-    const int lastLeft = std::max(0, plColumnID->parentWidget()->width() - plColumnID->width());
-    const int left =
-        std::clamp(titlePanelLeft(gridLeft, g->colWidths(), g->LeftCol(), column, extraPerColumn),
-                   0, lastLeft);
+    const int lastLeft = std::max(0, strip->width() - plColumnID->width());
+    const int left = std::clamp(columnLeft, 0, lastLeft);
     plColumnID->move(left, TitlePanelTop);
     const HideButtonPlace hide =
         hideButtonPlace(left, TitlePanelTop, btHideColumn->width(), btHideColumn->height());
@@ -690,7 +694,7 @@ void TfmSubComponentPrices::placeTitlePanel(int column, int extraPerColumn) {
 
 void TfmSubComponentPrices::sgWholesaleDataViewTitleClick(int column) {
     sgWholesaleDataView->setCurrentCell(column, 1);
-    placeTitlePanel(column, 2);
+    placeTitlePanel(column);
     {
         const QSignalBlocker quiet(cbColumnID);
         cbColumnID->setCurrentText(sgWholesaleDataView->Cells(column, 0));
@@ -700,7 +704,7 @@ void TfmSubComponentPrices::sgWholesaleDataViewTitleClick(int column) {
 
 void TfmSubComponentPrices::sgWholesaleDataViewTopLeftChanged() {
     if (!plColumnID->isHidden())
-        placeTitlePanel(sgWholesaleDataView->Col(), 0);
+        placeTitlePanel(sgWholesaleDataView->Col());
 }
 
 void TfmSubComponentPrices::sgWholesaleDataViewMouseDown() {

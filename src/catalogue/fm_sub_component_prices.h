@@ -114,7 +114,7 @@ private:
     void hideTitleControls();
     void enableAddOrSave();
     bool entryChosen() const;
-    void placeTitlePanel(int column, int extraPerColumn);
+    void placeTitlePanel(int column);
     void placeDescriptionLabel();
     // The shown code and description: each cut with "..." to its room, whole in its tooltip.
     void showItemTexts();

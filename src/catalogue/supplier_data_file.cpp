@@ -309,14 +309,6 @@ QVector<int> unhiddenWidths(QVector<int> widths) {
     return widths;
 }
 
-int titlePanelLeft(int gridLeft, const QVector<int>& widths, int firstVisible, int column,
-                   int extraPerColumn) {
-    int left = gridLeft;
-    for (int c = std::max(0, firstVisible); c < column && c < int(widths.size()); ++c)
-        left += widths.at(c) + extraPerColumn;
-    return left;
-}
-
 HideButtonPlace hideButtonPlace(int panelLeft, int panelTop, int buttonWidth, int buttonHeight) {
     const int left = panelLeft - buttonWidth - 5;
     if (left < 0)

@@ -192,10 +192,6 @@ QStringList titlesFromFirstRecord(QStringList titles, const QStringList& firstRe
 // Widths after "Un-Hide All Columns": a column of 50 pixels or less gets 50.
 QVector<int> unhiddenWidths(QVector<int> widths);
 
-// The title panel's left over column `column`: the grid's left plus, for each column from the
-// first visible one up to the one before, its width plus extraPerColumn.
-int titlePanelLeft(int gridLeft, const QVector<int>& widths, int firstVisible, int column,
-                   int extraPerColumn);
 // Where the Hide button goes beside the title panel: left of it, or above it when that would be
 // off the left edge.
 struct HideButtonPlace {

@@ -109,8 +109,9 @@ void writePricePage(DesignWriter& d) {
     d.memo("lbSubTotal", 109, 119, 40, 5, "Total");
     d.memo("moPriceTotal", 150, 119, 38, 5, param("TaxableTotal"), dvMoney);
     d.memo("moTaxLabel", 109, 127, 27, 5, param("TaxLabel"));
-    d.memo("moTaxRate", 137, 127, 12, 5, param("TaxRate"));
-    d.memo("moTaxContent", 150, 127, 38, 5, param("TaxAmount"), dvMoney);
+    // Room for a rate of ten characters, which the amount's right-aligned text leaves free.
+    d.memo("moTaxRate", 137, 127, 16, 5, param("TaxRate"));
+    d.memo("moTaxContent", 153, 127, 35, 5, param("TaxAmount"), dvMoney);
     d.memo("Memo100", 109, 134, 40, 5, param("TaxExemptLabel"));
     d.memo("Memo101", 150, 134, 38, 5, param("TaxExempt"), dvMoney);
     d.memo("lbTotal", 109, 140, 40, 5, "Total", dvBold);

@@ -1,6 +1,7 @@
 #include "documents/titled_plan_layout.h"
 
 #include "common/number_text.h"
+#include "common/title_line.h"
 #include "platform/report/report_model.h"
 #include "platform/report/report_text.h"
 #include "platform/table/table_field.h"
@@ -166,6 +167,9 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
         memo->font.size = place.fontSize;
         const double height = ReportText::lineHeight(memo->font) + 2 * mmFromUnits(1);
         memo->setGeometry(mmFromUnits(place.left), mmFromUnits(place.top), mmFromUnits(10), height);
+        // A text that takes a second line grows away from the nearer edge of the title block.
+        memo->verticalAlign =
+            place.top - l.yL > l.xTitlesHeight / 2 ? VerticalAlign::Bottom : VerticalAlign::Top;
         memo->maxWidth = 0;
         memo->visible = true;
     }
@@ -178,68 +182,34 @@ void applyTitledPlanLayout(Report& report, const TitledPlanLayout& l, const QCol
 
 namespace {
 
-// A title printed on the page: its memo, the left its setting gives and its text's full width.
-struct PlacedTitle {
-    MemoView* memo = nullptr;
-    double anchor = 0, width = 0; // mm
-};
-
-// Titles whose boxes share a line, from left to right.
-QVector<QVector<PlacedTitle>> titleLines(Report& report, const TitledPlanLayout& l) {
-    QVector<PlacedTitle> titles;
+// The titles printed on the page, with their texts' widths: whole, and at the smallest size a
+// word to a line.
+void fitTitles(Report& report, const TitledPlanLayout& l) {
+    QVector<MemoView*> memos;
+    QVector<LineTitle> titles;
     for (const TitleMemoPlace& place : l.memos) {
         MemoView* memo = report.memo(place.memo);
         if (!memo || place.memo == l.offPageMemo)
             continue;
         memo->left = mmFromUnits(place.left);
+        // No room at all: the text shrinks as far as it may and takes a line per word.
+        memo->maxWidth = 0.01;
+        const double narrowest = report.printedSize(*memo).width();
         memo->maxWidth = 0;
-        titles.push_back({memo, memo->left, report.printedSize(*memo).width()});
+        memos << memo;
+        titles.push_back(
+            {memo->left, report.printedSize(*memo).width(), narrowest, memo->top, memo->height});
     }
-    std::stable_sort(titles.begin(), titles.end(), [](const PlacedTitle& a, const PlacedTitle& b) {
-        return a.anchor < b.anchor;
-    });
-    QVector<QVector<PlacedTitle>> lines;
-    for (const PlacedTitle& title : titles) {
-        const auto sameLine = [&](const QVector<PlacedTitle>& line) {
-            for (const PlacedTitle& other : line)
-                if (other.memo->top < title.memo->top + title.memo->height &&
-                    title.memo->top < other.memo->top + other.memo->height)
-                    return true;
-            return false;
-        };
-        auto line = std::find_if(lines.begin(), lines.end(), sameLine);
-        if (line == lines.end())
-            lines.push_back({title});
-        else
-            line->push_back(title);
-    }
-    return lines;
-}
-
-// Each title stands at its setting's place when its text fits there. A text that would run into
-// the next title or past the title area's end moves left into the room the titles before it
-// leave, and only a line whose texts together are wider than the whole area shrinks a text.
-void fitTitleLine(const QVector<PlacedTitle>& line, double areaLeft, double areaRight) {
-    // Texts together wider than the area each keep their share of it.
-    double total = 0;
-    for (const PlacedTitle& title : line)
-        total += title.width;
-    const double scale = total > areaRight - areaLeft ? (areaRight - areaLeft) / total : 1;
-    QVector<double> left(line.size());
-    double bound = areaRight;
-    for (int i = int(line.size()) - 1; i >= 0; --i) {
-        left[i] = qMin(line[i].anchor, bound - line[i].width * scale);
-        bound = left[i];
-    }
-    double floor = areaLeft;
-    for (int i = 0; i < line.size(); ++i) {
-        left[i] = qMax(left[i], floor);
-        floor = left[i] + line[i].width * scale;
-    }
-    for (int i = 0; i < line.size(); ++i) {
-        const double end = i + 1 < line.size() ? left[i + 1] : areaRight;
-        line[i].memo->left = left[i];
-        line[i].memo->maxWidth = qMax(end - left[i], mmFromUnits(4));
+    for (const QVector<int>& indexes : titleLines(titles)) {
+        QVector<LineTitle> line;
+        for (int i : indexes)
+            line << titles[i];
+        const QVector<TitlePlace> places = fitTitleLine(line, mmFromUnits(l.xL), mmFromUnits(l.xR));
+        for (int k = 0; k < indexes.size(); ++k) {
+            MemoView* memo = memos[indexes[k]];
+            memo->left = places[k].left;
+            memo->maxWidth = qMax(places[k].room, mmFromUnits(4));
+        }
     }
 }
 
@@ -257,6 +227,5 @@ void titledPlanBeforePrint(Report& report, ReportView& view, const TitledPlanLay
     if (view.name() == l.offPageMemo)
         return;
     // The titles are fitted again for every page, as their texts change with the plan.
-    for (const QVector<PlacedTitle>& line : titleLines(report, l))
-        fitTitleLine(line, mmFromUnits(l.xL), mmFromUnits(l.xR));
+    fitTitles(report, l);
 }

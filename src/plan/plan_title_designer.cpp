@@ -3,14 +3,19 @@
 // the items are dragged into place.
 #include "common/colours.h"
 #include "common/paths.h"
+#include "common/title_line.h"
 #include "plan/plan_title_design.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/report_picture.h"
 #include "services/fm_component_view.h"
 #include "services/settings_file_names.h"
+#include "shell/main_form.h"
+#include "shell/settings_file.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -64,6 +69,57 @@ bool loadLogo(const QString& path, TImage* image, TCheckBox* active, bool checkW
     if (uncheckWhenMissing)
         active->setChecked(false);
     return false;
+}
+
+// The smallest size a title prints at, and the steps it shrinks by before that.
+constexpr double smallestTitleSize = 7;
+constexpr double titleSizeStep = 0.5;
+
+// Labels that share a line of the text block stand apart as the printed titles do: a text that
+// would run into the next moves left into free room, one that still has too little room shrinks,
+// down to the smallest size, and then takes more lines, growing away from the block's nearer
+// edge. Only what is shown changes; the stored positions stay.
+void keepTitleLabelsApart(const QVector<TLabel*>& labels, QSize block) {
+    QVector<LineTitle> titles;
+    for (const TLabel* label : labels) {
+        QFont smallest = label->font();
+        smallest.setPointSizeF(qMin(smallest.pointSizeF(), smallestTitleSize));
+        const QFontMetrics metrics(smallest);
+        int longestWord = 0;
+        for (const QString& word : label->text().split(' ', Qt::SkipEmptyParts))
+            longestWord = qMax(longestWord, metrics.horizontalAdvance(word));
+        const int frame =
+            label->width() - QFontMetrics(label->font()).horizontalAdvance(label->text());
+        titles.push_back({double(label->x()), double(label->width()),
+                          double(qMin(label->width(), longestWord + qMax(frame, 0) + 1)),
+                          double(label->y()), double(label->height())});
+    }
+    for (const QVector<int>& indexes : titleLines(titles)) {
+        QVector<LineTitle> line;
+        for (int i : indexes)
+            line << titles[i];
+        const QVector<TitlePlace> places = fitTitleLine(line, 0, block.width());
+        for (int k = 0; k < indexes.size(); ++k) {
+            TLabel* label = labels[indexes[k]];
+            const int room = qMax(1, int(std::floor(places[k].room)));
+            const int height = label->height();
+            QFont font = label->font();
+            for (double size = font.pointSizeF() - titleSizeStep;
+                 label->width() > room && size >= smallestTitleSize - 1e-9; size -= titleSizeStep) {
+                font.setPointSizeF(size);
+                label->setFont(font);
+                label->adjustSize();
+            }
+            if (label->width() > room) {
+                label->setWordWrap(true);
+                label->resize(room, label->heightForWidth(room));
+            }
+            int top = label->y();
+            if (label->height() > height && top + height / 2 > block.height() / 2)
+                top = qMax(0, top + height - label->height());
+            label->move(int(std::ceil(places[k].left)), top);
+        }
+    }
 }
 
 int numberOf(const TEdit* edit, int fallback) {
@@ -158,6 +214,12 @@ void TfmComponentView::DrawPlanTitleDesign() {
 
     const QSize block = plPlanTitles->size();
     const bool anyLogo = cbLeftLogoActive->isChecked() || cbRightLogoActive->isChecked();
+    // The open project's reference, as its plan pages print it.
+    const QString reference = fmMainForm && fmMainForm->cbProjectReference
+                                  ? fmMainForm->cbProjectReference->currentText().trimmed()
+                                  : QString();
+    lbPlanTitleProjectRef->setText(reference.isEmpty() ? QStringLiteral("Project Ref") : reference);
+    QVector<TLabel*> placed;
     for (const auto& [name, label] : planTitleLabels()) {
         if (!vtPlanTitleSettings->locate("TitleItemName", name))
             continue;
@@ -168,7 +230,9 @@ void TfmComponentView::DrawPlanTitleDesign() {
         if (label == lbPlanTitleCompany)
             label->setText(anyLogo ? edContactPerson->text()
                                    : edCompanyName->text() + " - " + edContactPerson->text());
+        label->setWordWrap(false);
         label->adjustSize();
+        placed << label;
         int horizontal = vtPlanTitleSettings->asInteger("PositionHorizontal");
         int vertical = vtPlanTitleSettings->asInteger("PositionVertical");
         const TitleLabelPlace place = placeTitleLabel(block, label->size(), horizontal, vertical);
@@ -182,6 +246,7 @@ void TfmComponentView::DrawPlanTitleDesign() {
             vtPlanTitleSettings->post();
         }
     }
+    keepTitleLabelsApart(placed, block);
     vtPlanTitleSettings->locate("TitleItemName", cbPlanTitleItemSelect->currentText());
 }
 

@@ -516,3 +516,36 @@ TEST_F(IconDesigner, SystemModeAsksBeforeADescriptionsNameWritesOverAnotherTypes
     EXPECT_EQ(m->vtComponents->asString("GlyphImageFile"), "Phone Point.bmp");
     EXPECT_FALSE(exists("Components/Data Point.bmp"));
 }
+
+// Changes the user let go at a close are not asked about again: the next opening that keeps the
+// design space (here the main window's calculator button) closes after its own save without the
+// question, and a saved design is not asked about either.
+TEST_F(IconDesigner, ChangesLetGoAtACloseAreNotAskedAboutAgain) {
+    editType(1031);
+    window_mouse::click(e->imIconLarge, QPoint(5, 5));
+    ASSERT_NE(e->imIconLarge->Tag, 0);
+    dialogs().expectMessageText(mbYes, "Icon image changes not saved\n\nOk to Close ?");
+    user::click(e->btComponentEditClose);
+    dialogs().verifyAllUsed();
+    ASSERT_FALSE(e->isVisible());
+
+    user::click(m->btComponentCalculator);
+    ASSERT_TRUE(e->isVisible());
+    user::type(e->edComponentDescription, "Data Point");
+    user::click(e->btSaveComponentChanges);
+    ASSERT_EQ(m->vtComponents->state(), TableState::Browse);
+    user::click(e->btComponentEditClose);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_TRUE(dialogs().shownTexts().count("Icon image changes not saved\n\nOk to Close ?") == 1)
+        << dialogs().shownTexts().join(" | ").toStdString();
+
+    // A design saved with Save Image closes without the question.
+    editType(1031);
+    window_mouse::click(e->imIconLarge, QPoint(30, 5));
+    dialogs().expectMessage(mbYes, "Already exists");
+    user::click(e->btSaveIconSameName);
+    dialogs().verifyAllUsed();
+    EXPECT_EQ(e->imIconLarge->Tag, 0);
+    user::click(e->btComponentEditClose);
+    EXPECT_FALSE(e->isVisible());
+}

@@ -426,11 +426,7 @@ TEST(SupplierDataTitles, ChoosingATitleTakesItFromOtherColumns) {
     EXPECT_EQ(unhiddenWidths({0, 50, 51, 20}), QVector<int>({50, 50, 51, 50}));
 }
 
-TEST(SupplierDataTitles, TitlePanelAndHideButtonPlaces) {
-    const QVector<int> widths = {100, 60, 80};
-    EXPECT_EQ(titlePanelLeft(5, widths, 0, 0, 2), 5);
-    EXPECT_EQ(titlePanelLeft(5, widths, 0, 2, 2), 5 + 102 + 62);
-    EXPECT_EQ(titlePanelLeft(5, widths, 1, 2, 0), 5 + 60);
+TEST(SupplierDataTitles, HideButtonAndDescriptionPlaces) {
     EXPECT_EQ(hideButtonPlace(200, 32, 60, 26).left, 135);
     EXPECT_EQ(hideButtonPlace(200, 32, 60, 26).top, 32);
     EXPECT_EQ(hideButtonPlace(40, 32, 60, 26).left, 40);

@@ -615,6 +615,64 @@ TEST_F(SupplierDataWindow, TheTitleBoxAndTheMatchButtonStayOnTheLaptopScreen) {
     EXPECT_FALSE(e->isVisible());
 }
 
+// The title box stands over the column whose title was clicked, and over the current column
+// after every sideways scroll, wherever the grid's lines and scroll have moved that column.
+TEST_F(SupplierDataWindow, TheTitleBoxStandsOverItsColumnAfterASidewaysScroll) {
+    m->resize(1366, 740);
+    showSupplierPages("CAB-25");
+    user::tick(s->cbFirstRowAsTitles, true);
+    openNewFile();
+    QWidget* strip = s->plColumnID->parentWidget();
+    QHeaderView* header = grid->horizontalHeader();
+    // Two columns and a bit in sight, so that a title right of the first shown one is clicked.
+    const int width = header->viewport()->width() * 2 / 5;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        user::dragColumnWidth(grid, c, width);
+    ASSERT_GE(grid->ColCount(), 4);
+    // Where the column's left edge shows on the strip, when it shows there at all.
+    const auto columnLeft = [&](int column) {
+        QWidget* top = strip->window();
+        return strip->mapFrom(top, header->viewport()->mapTo(top, QPoint(0, 0))).x() +
+               header->sectionViewportPosition(column);
+    };
+    const auto overColumn = [&](int column, const char* step) {
+        SCOPED_TRACE(step);
+        SCOPED_TRACE("column " + std::to_string(column));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(s->plColumnID->isHidden());
+        const int left = columnLeft(column);
+        if (left < 0 || left > strip->width() - s->plColumnID->width())
+            return; // out of sight: the box waits at the strip's edge
+        EXPECT_EQ(s->plColumnID->x(), left);
+        const int hideLeft = left - s->btHideColumn->width() - 5;
+        EXPECT_EQ(s->btHideColumn->x(), hideLeft >= 0 ? hideLeft : left);
+    };
+    const char* titles[] = {"Product Code", "Description", "Unit", "Buy Price"};
+    for (int c = 0; c < 4; ++c) {
+        title(c, titles[c]);
+        overColumn(c, "the title clicked");
+    }
+    QScrollBar* bar = grid->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the grid does not scroll sideways";
+    // The grid scrolled back and forth with its scroll bar's arrows.
+    const int arrow = bar->height() / 2;
+    for (int step = 0; step < 3 && bar->value() > 0; ++step) {
+        user::clickAt(bar, QPoint(arrow, arrow));
+        overColumn(grid->Col(), "scrolled left");
+    }
+    // A title clicked right of the first shown column, while the grid is scrolled.
+    user::clickAt(bar, QPoint(bar->width() - arrow, arrow));
+    ASSERT_EQ(grid->LeftCol(), 1);
+    title(2, "Unit");
+    ASSERT_EQ(grid->LeftCol(), 1);
+    overColumn(2, "a title clicked after the scroll");
+    user::clickAt(bar, QPoint(bar->width() - arrow, arrow));
+    overColumn(grid->Col(), "scrolled right");
+    dialogs().expectMessage(mbYes, "Data File Catalogue changes not saved");
+    window_mouse::click(e->btComponentEditClose, QPoint(10, 10));
+    EXPECT_FALSE(e->isVisible());
+}
+
 TEST_F(SupplierDataWindow, ALongDescriptionIsCutBeforeThePriceAndMatchedWhole) {
     // As long as the matches keep (40 characters), far longer than the room beside the price.
     const QString description = QStringLiteral("Cable 2.5mm twin and earth grey PVC 100m");

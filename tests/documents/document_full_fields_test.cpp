@@ -168,22 +168,31 @@ QStringList comparePrinted(const QVector<DisplayPage>& pages, const ExpectedText
                                 .arg(item.name, item.text);
         }
     }
-    // The titles of a plan page stand apart, however long their texts.
-    static const QStringList titles = {"moProjectNameAndPlanName", "moDateTime",
-                                       "moProjectReference", "moCompanyNameContactName",
-                                       "moContactName"};
+    // Every text stays readable and clear of every other view's text, however long.
     for (int p = 0; p < pages.size(); ++p) {
         QVector<QPair<QString, QRectF>> inks;
-        for (const DisplayItem& item : pages[p].itemsOf(DisplayItem::Kind::Text))
-            if (titles.contains(item.name) && item.rect.right() > 0)
-                inks.append({item.name,
-                             QRectF(item.rect.left(), item.rect.top(),
-                                    ReportText::width(item.font, item.text), item.rect.height())});
+        for (const DisplayItem& item : pages[p].itemsOf(DisplayItem::Kind::Text)) {
+            if (item.rect.right() < 0 || item.text.trimmed().isEmpty())
+                continue;
+            if (item.font.size < 7 - 1e-9)
+                failures << QStringLiteral("page %1 %2: \"%3\" prints at %4 pt")
+                                .arg(p + 1)
+                                .arg(item.name, item.text)
+                                .arg(item.font.size);
+            const double width = ReportText::width(item.font, item.text);
+            double left = item.rect.left();
+            if (item.align == TextAlign::Right)
+                left = item.rect.right() - width;
+            else if (item.align == TextAlign::Center)
+                left = item.rect.center().x() - width / 2;
+            // The line's ink: its width, and the height of its capitals and descenders.
+            const double ascent = ReportText::ascent(item.font);
+            inks.append(
+                {item.name, QRectF(left, item.rect.top() + ascent * 0.2, width, ascent * 1.0)});
+        }
         for (int i = 0; i < inks.size(); ++i)
             for (int j = i + 1; j < inks.size(); ++j)
-                if (inks[i]
-                        .second.adjusted(0.1, 0.1, -0.1, -0.1)
-                        .intersects(inks[j].second.adjusted(0.1, 0.1, -0.1, -0.1)))
+                if (inks[i].first != inks[j].first && inks[i].second.intersects(inks[j].second))
                     failures << QStringLiteral("page %1: %2 runs over %3")
                                     .arg(p + 1)
                                     .arg(inks[i].first, inks[j].first);

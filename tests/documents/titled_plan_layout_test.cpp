@@ -2,6 +2,7 @@
 #include "document_project.h"
 #include "documents/titled_plan_layout.h"
 
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -142,7 +143,8 @@ TEST(TitledPlanLayout, TheReportPageFollowsTheLayoutAndKeepsTheContactNameInside
 }
 
 // The titles as they print: every text stays inside the title area and clear of the others, and
-// a long one takes the room its neighbours leave rather than shrinking while there is room.
+// a long one takes the room its neighbours leave rather than shrinking while there is room; a
+// text too long for its room at 7 pt takes a second line inside the title block, never smaller.
 TEST(TitledPlanLayout, LongTitlesTakeTheFreeRoomAndStayReadable) {
     const QString longest80 =
         QString("Job12 Harbour View Renovation and Extension ").repeated(2).left(80);
@@ -151,16 +153,18 @@ TEST(TitledPlanLayout, LongTitlesTakeTheFreeRoomAndStayReadable) {
         bool a3;
         int position; // of the title block between the logos
         QString projectName, reference, contact;
-        bool fullSize; // every title at its own size
+        bool fullSize;    // every title at its own size
+        int projectLines; // of the project and plan name
     } cases[] = {
         {"a 25-character reference beside the date", false, 1, "Job12 Harbour View",
-         "Q-2025-0142-HARBOUR-VIEWS", "Sam Watts", true},
+         "Q-2025-0142-HARBOUR-VIEWS", "Sam Watts", true, 1},
         {"a long contact name under the date", false, 1, "Job12 Harbour View", "Q-2025-0142",
-         "Samantha-Jane Watts-Henderson", true},
+         "Samantha-Jane Watts-Henderson", true, 1},
+        // At 7 pt the name still needs more than its share: it takes a second line.
         {"the longest texts on A4", false, 1, longest80, QString("R").repeated(50),
-         QString("W").repeated(30), false},
+         QString("W").repeated(30), false, 2},
         {"the longest texts on A3", true, 0, longest80, QString("R").repeated(50),
-         QString("W").repeated(30), false},
+         QString("W").repeated(30), false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,12 +187,28 @@ TEST(TitledPlanLayout, LongTitlesTakeTheFreeRoomAndStayReadable) {
         for (const DisplayItem& item : prepared.pages[0].itemsOf(DisplayItem::Kind::Text))
             if (item.name.startsWith("mo"))
                 titles << item;
-        ASSERT_EQ(titles.size(), 4);
+        // Four titles, a text too long for its room at 7 pt on more than one line.
+        QMap<QString, QStringList> lines;
+        for (const DisplayItem& title : titles)
+            lines[title.name] << title.text;
+        ASSERT_EQ(lines.size(), 4);
+        if (c.fullSize) {
+            EXPECT_EQ(titles.size(), 4);
+        }
+        EXPECT_EQ(lines.value("moProjectNameAndPlanName").size(), c.projectLines);
         SCOPED_TRACE(QString("area %1 mm").arg(areaRight - areaLeft).toStdString());
+        const double blockTop = 10 + (l.lineTop + l.lw) / unitsPerMm;
+        const double blockBottom = 10 + (l.bandHeight - l.lw) / unitsPerMm;
         for (const DisplayItem& title : titles) {
             SCOPED_TRACE(title.text.toStdString());
             EXPECT_GE(title.rect.left(), areaLeft - 0.01);
             EXPECT_LE(title.rect.right(), areaRight + 0.01);
+            // A text on more lines than one stays inside the title block.
+            if (lines.value(title.name).size() > 1) {
+                EXPECT_GE(title.rect.top(), blockTop);
+                EXPECT_LE(title.rect.bottom(), blockBottom + 0.01);
+            }
+            EXPECT_GE(title.font.size, 7);
             for (const DisplayItem& other : titles) {
                 if (&other != &title) {
                     EXPECT_FALSE(title.rect.intersects(other.rect)) << other.text.toStdString();
@@ -199,8 +219,11 @@ TEST(TitledPlanLayout, LongTitlesTakeTheFreeRoomAndStayReadable) {
                 EXPECT_DOUBLE_EQ(title.font.size, size);
             }
         }
-        for (const QString& text : {c.reference, c.contact})
-            EXPECT_FALSE(prepared.pages[0].findText(text).isEmpty()) << text.toStdString();
+        // Every text whole, its lines broken only between words.
+        const auto whole = [&](const char* memo) { return lines.value(memo).join(' '); };
+        EXPECT_EQ(whole("moProjectReference"), c.reference);
+        EXPECT_EQ(whole("moContactName"), c.contact);
+        EXPECT_EQ(whole("moProjectNameAndPlanName"), c.projectName + " : Ground Floor");
     }
 }
 

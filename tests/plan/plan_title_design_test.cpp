@@ -5,10 +5,12 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "services/fm_component_view.h"
+#include "shell/main_form.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
 #include "support/user_input.h"
+#include "support/user_settings.h"
 #include "support/window_mouse.h"
 
 #include <QDir>
@@ -183,6 +185,43 @@ TEST_F(TitleDesigner, ThePreviewShowsTheBorderTheLogosAndTheTitles) {
     EXPECT_FALSE(v().cbLeftLogoActive->isChecked());
     EXPECT_FALSE(v().imLeftHandLogo->isVisible());
     EXPECT_EQ(v().rgTitlesPosition->ItemIndex(), 1);
+    v().hide();
+}
+
+// The preview shows the open project's reference, and titles that share a line stand apart
+// however long the company and contact names are, as they print.
+TEST_F(TitleDesigner, TheLabelsShowTheReferenceAndStandApartOnTheirLine) {
+    // Typed into the main window's reference box (which stays hidden here).
+    QTest::keyClicks(fmMainForm->cbProjectReference->lineEdit(), "Q-2025-0142-HARBOUR");
+    ASSERT_EQ(fmMainForm->cbProjectReference->currentText(), "Q-2025-0142-HARBOUR");
+    v().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v()));
+    user::set(v().edCompanyName, "Bright Sparks Electrical Contractors and Sons Limited");
+    user::set(v().edContactPerson, "Samantha-Jane Watts-Henderson");
+    showPage();
+    EXPECT_EQ(v().lbPlanTitleProjectRef->text(), "Q-2025-0142-HARBOUR");
+    TLabel* company = v().lbPlanTitleCompany;
+    ASSERT_EQ(company->text(), "Bright Sparks Electrical Contractors and Sons Limited - "
+                               "Samantha-Jane Watts-Henderson");
+    const QRect block = v().plPlanTitles->rect();
+    const QList<TLabel*> labels = {company, v().lbPlanTitleProjectAndPlan, v().lbPlanTitleDate,
+                                   v().lbPlanTitleProjectRef};
+    for (TLabel* label : labels) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_TRUE(block.contains(label->geometry()));
+        for (TLabel* other : labels)
+            if (other != label) {
+                EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                    << other->objectName().toStdString();
+            }
+    }
+    // The shown text is whole: the label is as high as its lines need at its width.
+    EXPECT_GE(company->height(), company->heightForWidth(company->width()));
+    // The stored position stays as it was set: moving it apart is for the eye only.
+    EXPECT_EQ(rowValue("Company and Name", "PositionHorizontal"), 5);
+    const QString dir = qEnvironmentVariable("QV_DESIGN_SHOTS");
+    if (!dir.isEmpty())
+        v().grab().save(QDir(dir).filePath("plan_title_design_long.png"));
     v().hide();
 }
 

@@ -52,8 +52,8 @@ DisplayItem clipped(DisplayItem item, double from, double to) {
     return item;
 }
 
-// The smallest size a memo's text shrinks to before its words may break.
-constexpr double smallestFontSize = 4;
+// No document text prints smaller than this: below it a text is no longer read.
+constexpr double smallestFontSize = 7;
 constexpr double fontSizeStep = 0.5;
 
 // A memo's text as it prints: its font (the memo's, or smaller when the text needs it), lines,
@@ -67,29 +67,31 @@ struct MemoFit {
 
 using LineWidth = std::function<double(const ReportFont&, const TextLine&)>;
 
-// No text is ever dropped. A memo that does not grow takes the largest font size, from its own
-// down, at which its text fits its box on lines broken between words (a one-line memo counts its
-// first line as fitting its height); an auto-width memo grows up to its maxWidth and shrinks past
-// it. Only a word wider than a whole line is broken inside, in a growing memo or at the smallest
-// size, and text that fits no box at that size runs past the box's end rather than being cut.
+// No text is ever dropped, cut or broken inside a word. A memo that does not grow takes the
+// largest font size, from its own down to the smallest, at which its text fits its box on lines
+// broken between words (a one-line memo counts its first line as fitting its height); an
+// auto-width memo grows up to its maxWidth and shrinks past it. A text that does not fit at the
+// smallest size takes more lines than its box holds, broken between words at the box's width,
+// and runs down past the box. Only a growing memo breaks a word wider than a whole line; elsewhere
+// such a word stays whole on its line and runs past the box's end.
 MemoFit fitMemo(const MemoView& memo, const QString& text, const QVector<quint8>* styles,
                 const LineWidth& lineWidth) {
     const bool wrap = memo.wordWrap && !memo.autoWidth;
     const double inner = memo.width - 2 * gapX;
-    auto layoutAt = [&](double size, bool breakWords) {
+    double room = inner;
+    if (memo.autoWidth)
+        room = memo.maxWidth > 0 ? memo.maxWidth - 2 * gapX : 1e9;
+    auto layoutAt = [&](double size, bool wrapLines, double lineRoom, bool breakWords) {
         MemoFit fit;
         fit.font = memo.font;
         fit.font.size = size;
-        fit.lines = ReportText::wrap(fit.font, text, inner, wrap, styles, breakWords);
+        fit.lines = ReportText::wrap(fit.font, text, lineRoom, wrapLines, styles, breakWords);
         fit.lineHeight = ReportText::lineHeight(fit.font);
         for (const TextLine& line : fit.lines)
             fit.widest = qMax(fit.widest, lineWidth(fit.font, line));
         return fit;
     };
     auto fits = [&](const MemoFit& fit) {
-        double room = inner;
-        if (memo.autoWidth)
-            room = memo.maxWidth > 0 ? memo.maxWidth - 2 * gapX : 1e9;
         if (fit.widest > room + eps)
             return false;
         if (memo.stretch)
@@ -98,18 +100,19 @@ MemoFit fitMemo(const MemoView& memo, const QString& text, const QVector<quint8>
         return fit.lines.size() <= lines;
     };
     const double designSize = memo.font.size > 0 ? memo.font.size : 10;
-    MemoFit fit = layoutAt(designSize, false);
+    MemoFit fit = layoutAt(designSize, wrap, inner, false);
     if (fits(fit))
         return fit;
     if (memo.stretch && !memo.autoWidth)
-        return layoutAt(designSize, true);
+        return layoutAt(designSize, true, inner, true);
     for (double size = designSize - fontSizeStep; size >= smallestFontSize - eps;
          size -= fontSizeStep) {
-        MemoFit smaller = layoutAt(size, false);
+        MemoFit smaller = layoutAt(size, wrap, inner, false);
         if (fits(smaller))
             return smaller;
     }
-    return layoutAt(qMin(designSize, smallestFontSize), wrap);
+    const double smallest = qMin(designSize, smallestFontSize);
+    return layoutAt(smallest, room < 1e9, room, false);
 }
 
 class Layouter {
@@ -402,9 +405,11 @@ public:
         const double used = lines.size() * lineHeight;
         double y = area.top() + gapY;
         const double room = height - 2 * gapY - used;
-        if (room > eps && memo.verticalAlign == VerticalAlign::Center)
+        // A text with more lines than its box holds stays centred on the box's middle, or ends
+        // at the box's bottom.
+        if (memo.verticalAlign == VerticalAlign::Center)
             y += room / 2;
-        else if (room > eps && memo.verticalAlign == VerticalAlign::Bottom)
+        else if (memo.verticalAlign == VerticalAlign::Bottom)
             y += room;
         bool anyText = false;
         const double inner = qMax(0.0, width - 2 * gapX);
@@ -427,7 +432,14 @@ public:
                 item.colour = memo.colour;
                 item.url = memo.url;
                 if (runs.size() == 1) {
-                    item.rect = QRectF(x, y, inner, lineHeight);
+                    // A word wider than the box keeps its whole width, past the box's end.
+                    const double over = qMax(0.0, run.width - inner);
+                    double left = x;
+                    if (memo.align == TextAlign::Right)
+                        left -= over;
+                    else if (memo.align == TextAlign::Center)
+                        left -= over / 2;
+                    item.rect = QRectF(left, y, inner + over, lineHeight);
                     item.align = memo.align == TextAlign::Justify && line.paragraphEnd
                                      ? TextAlign::Left
                                      : memo.align;

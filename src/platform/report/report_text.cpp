@@ -207,7 +207,13 @@ QVector<TextLine> ReportText::wrap(const ReportFont& font, const QString& text, 
             lines << TextLine{paragraph, true, start};
             continue;
         }
-        QTextLayout layout(paragraph, qf, const_cast<QImage*>(&measureDevice()));
+        // Lines break between words only: a hyphen inside a reference, a phone number or a date
+        // is laid out as a hyphen that does not break (one character for one, so the places in
+        // the text stay), and the lines keep the text's own characters.
+        QString laidOut = paragraph;
+        if (!breakWords)
+            laidOut.replace(QLatin1Char('-'), QChar(0x2011));
+        QTextLayout layout(laidOut, qf, const_cast<QImage*>(&measureDevice()));
         QTextOption option;
         option.setWrapMode(breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                       : QTextOption::WordWrap);

@@ -59,10 +59,10 @@ QFont qfont(const ReportFont& font);       // the point size stays for the devic
 double lineHeight(const ReportFont& font); // mm
 double ascent(const ReportFont& font);     // mm
 double width(const ReportFont& font, const QString& text); // mm
-// Splits at line ends (CR LF, LF or CR); with wrap, also at word boundaries so that every line
-// fits widthMm. A word wider than widthMm stays whole on a line of its own, wider than widthMm,
-// unless breakWords lets it be broken inside. styles, when given, holds a style per character of
-// text, which must then have LF line ends only.
+// Splits at line ends (CR LF, LF or CR); with wrap, also between words (never at a hyphen inside
+// a word) so that every line fits widthMm. A word wider than widthMm stays whole on a line of its
+// own, wider than widthMm, unless breakWords lets it be broken inside. styles, when given, holds a
+// style per character of text, which must then have LF line ends only.
 QVector<TextLine> wrap(const ReportFont& font, const QString& text, double widthMm, bool wrap,
                        const QVector<quint8>* styles = nullptr, bool breakWords = false);
 // Text in LF line ends.

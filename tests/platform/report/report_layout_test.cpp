@@ -133,18 +133,32 @@ TEST(ReportLayoutTest, AMemoLongerThanThePageSplitsWithThePageHeaderRepeated) {
 }
 
 TEST(ReportLayoutTest, ANonStretchingMemoShrinksToPrintAllItsTextAndAnAutoWidthMemoGrows) {
-    LongMemo memo(5);
+    LongMemo memo(3);
     memo.memo->stretch = false;
     memo.memo->height = 10; // two lines of 10 point text
     const PreparedReport shrunk = memo.report.prepare();
-    EXPECT_EQ(linesOf(shrunk.pages, "nNotes"),
-              QStringList({"Line 1", "Line 2", "Line 3", "Line 4", "Line 5"}));
+    EXPECT_EQ(linesOf(shrunk.pages, "nNotes"), QStringList({"Line 1", "Line 2", "Line 3"}));
     for (const DisplayItem& item : shrunk.pages[0].itemsOf(DisplayItem::Kind::Text)) {
         if (item.name != "nNotes")
             continue;
         EXPECT_LT(item.font.size, 10);
+        EXPECT_GE(item.font.size, 7);
         EXPECT_LE(item.rect.bottom(), 30 + 10 + 0.01); // inside the memo, under the header
     }
+    // Text that does not fit even at 7 pt prints at 7 pt, every line, running down past the box.
+    memo.memo->text = "Line 1\nLine 2\nLine 3\nLine 4\nLine 5";
+    const PreparedReport floored = memo.report.prepare();
+    EXPECT_EQ(linesOf(floored.pages, "nNotes"),
+              QStringList({"Line 1", "Line 2", "Line 3", "Line 4", "Line 5"}));
+    double last = 0;
+    for (const DisplayItem& item : floored.pages[0].itemsOf(DisplayItem::Kind::Text)) {
+        if (item.name != "nNotes")
+            continue;
+        EXPECT_DOUBLE_EQ(item.font.size, 7);
+        EXPECT_GT(item.rect.top(), last - tol); // one under the other
+        last = item.rect.bottom();
+    }
+    EXPECT_GT(last, 30 + 10);
     // A one-line memo takes the largest size at which its text fits its width, words whole.
     memo.memo->height = 5;
     memo.memo->width = 45;
@@ -176,14 +190,37 @@ TEST(ReportLayoutTest, ANonStretchingMemoShrinksToPrintAllItsTextAndAnAutoWidthM
     EXPECT_NEAR(size.height(), 10, 0.01);
 
     // Given the widest it may grow, it shrinks its text to stay within it.
-    memo.memo->maxWidth = 40;
+    memo.memo->maxWidth = 60;
     const PreparedReport bounded = memo.report.prepare();
     const auto title = bounded.pages[0].findText("A title");
     ASSERT_EQ(title.size(), 1);
     EXPECT_EQ(title[0].text, "A title that is much longer than ten millimetres");
-    EXPECT_LE(title[0].rect.width(), 40 - 4 / reportUnitsPerMm + 0.01);
+    EXPECT_LE(title[0].rect.width(), 60 - 4 / reportUnitsPerMm + 0.01);
     EXPECT_LT(title[0].font.size, 10);
-    EXPECT_LE(memo.report.printedSize(*memo.memo).width(), 40 + 0.01);
+    EXPECT_GE(title[0].font.size, 7);
+    EXPECT_LE(memo.report.printedSize(*memo.memo).width(), 60 + 0.01);
+    // Too narrow for the whole text at 7 pt: lines broken between words, each within the width.
+    memo.memo->maxWidth = 30;
+    const PreparedReport wrapped = memo.report.prepare();
+    QStringList words;
+    for (const DisplayItem& item : wrapped.pages[0].itemsOf(DisplayItem::Kind::Text)) {
+        if (item.name != "nNotes")
+            continue;
+        words << item.text;
+        EXPECT_DOUBLE_EQ(item.font.size, 7);
+        EXPECT_LE(ReportText::width(item.font, item.text), 30 - 4 / reportUnitsPerMm + 0.01);
+    }
+    EXPECT_GT(words.size(), 1);
+    EXPECT_EQ(words.join(' '), "A title that is much longer than ten millimetres");
+    // A word wider than the whole room stays whole, past the room, never broken or cut.
+    memo.memo->text = "Q-2025-0142-HARBOUR-VIEWS-EXTENSION";
+    memo.memo->maxWidth = 20;
+    const PreparedReport unbroken = memo.report.prepare();
+    const auto word = unbroken.pages[0].findText("Q-2025");
+    ASSERT_EQ(word.size(), 1);
+    EXPECT_EQ(word[0].text, "Q-2025-0142-HARBOUR-VIEWS-EXTENSION");
+    EXPECT_DOUBLE_EQ(word[0].font.size, 7);
+    EXPECT_GE(word[0].rect.width() + 0.01, ReportText::width(word[0].font, word[0].text));
 }
 
 TEST(ReportLayoutTest, GroupHeaderPrintsAtEachCategoryAndKeepsWithItsRows) {
