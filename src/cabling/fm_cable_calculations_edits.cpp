@@ -12,6 +12,7 @@
 #include "platform/table/db_grid.h"
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/shown.h"
 #include "shell/fm_help.h"
 #include "shell/main_form.h"
@@ -578,6 +579,7 @@ void TfmCableCalculations::PlaceBesidePalette() {
     const int paletteWidth = fmMainForm->pcComponents ? fmMainForm->pcComponents->width() : 0;
     move(fmMainForm->geometry().left() + paletteWidth + 30,
          fmMainForm->geometry().top() + fmMainForm->height() / 5);
+    keepWithinScreen(this);
 }
 
 void TfmCableCalculations::ShowAllCablePathsForPlan() {

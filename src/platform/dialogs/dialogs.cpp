@@ -3,6 +3,7 @@
 
 #include "common/paths.h"
 #include "platform/dialogs/dialog_parts.h"
+#include "platform/widgets/form.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -48,8 +49,12 @@ QString enteringPath(const QString& native) {
 
 } // namespace
 
+// Over the window the user works in; with none active (the program was in the background), over
+// the main window, so that a modal box never opens behind it.
 QWidget* dialogParent() {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return TForm::mainWindow();
 }
 
 QString scriptedFileAnswer(FileDialogKind kind, const QString& caption, const QString& text) {
