@@ -165,7 +165,11 @@ void TfmSelectedComponents::btEditComponentLabelClick() {
     config.DrawLineSample();
     config.btBrowseForImage->setFocus();
     // Where the window system refuses to move the pointer, the user finds the button unaided.
-    movePointerTo(config.btBrowseForImage->mapToGlobal(config.btBrowseForImage->rect().center()));
+    // The window manager's frame moves the window once more.
+    afterPlacement(&config, [&config] {
+        movePointerTo(
+            config.btBrowseForImage->mapToGlobal(config.btBrowseForImage->rect().center()));
+    });
     if (PlanPage* page = f.ActivePlanPage())
         page->repaint();
 }

@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,8 @@ protected:
             window->removeEventFilter(this);
             deleteLater();
             place_();
+            for (const std::function<void()>& then : then_)
+                then();
         } else if (type == QEvent::Show) {
             shown_ = true;
         } else if (type == QEvent::Hide && shown_) {
@@ -41,10 +44,18 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
+public:
+    void addThen(std::function<void()> then) { then_.push_back(std::move(then)); }
+
 private:
     bool shown_;
     std::function<void()> place_;
+    std::vector<std::function<void()>> then_;
 };
+
+QObject* frameWatchOf(QWidget* window) {
+    return window->findChild<QObject*>(QStringLiteral("qv_frameWatch"), Qt::FindDirectChildrenOnly);
+}
 
 // A window not shown yet gets the size its first showing gives it (its layout's), so that it is
 // placed by the size the user sees.
@@ -124,10 +135,15 @@ void keepWithinScreen(QWidget* window) {
 void whenFramed(QWidget* window, std::function<void()> place) {
     if (framed(window))
         return;
-    if (QObject* waiting = window->findChild<QObject*>(QStringLiteral("qv_frameWatch"),
-                                                       Qt::FindDirectChildrenOnly)) {
+    if (QObject* waiting = frameWatchOf(window)) {
         window->removeEventFilter(waiting);
         delete waiting;
     }
     new FrameWatch(window, std::move(place));
+}
+
+void afterPlacement(QWidget* window, std::function<void()> then) {
+    then();
+    if (QObject* waiting = frameWatchOf(window))
+        static_cast<FrameWatch*>(waiting)->addThen(std::move(then));
 }

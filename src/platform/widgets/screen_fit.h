@@ -35,3 +35,7 @@ void keepWithinScreen(QWidget* window);
 // The user cannot have moved the window before: the title bar comes with the frame. One call
 // waits per window; a later one replaces it.
 void whenFramed(QWidget* window, std::function<void()> place);
+
+// Runs then now and, when the window waits for its frame to be placed again, once more after
+// that placement: for what depends on where the window's controls stand on the screen.
+void afterPlacement(QWidget* window, std::function<void()> then);
