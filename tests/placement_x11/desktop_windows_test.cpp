@@ -120,6 +120,7 @@ TEST_F(DesktopWindows, TheSelectionWindowShownAgainComesToTheFrontAndTakesTheKey
     EXPECT_TRUE(desktop::shownInFront(fmSelectedComponents))
         << "shows " << desktop::shownShare(fmSelectedComponents) << " of itself";
     EXPECT_TRUE(waitFor([] { return QApplication::activeWindow() == fmSelectedComponents; }, 3000));
+    desktop::screenOnRequest("selection_window_shown_again");
     fmComponentView->hide();
 }
 
@@ -134,6 +135,7 @@ TEST_F(DesktopWindows, WindowsPlacedAtTheMainWindowsEdgesKeepTheirFramesOnTheScr
     user::click(f->btNameTab);
     ASSERT_TRUE(fmPlanTabDetails->isVisible());
     ASSERT_NO_FATAL_FAILURE(expectOnScreen(fmPlanTabDetails));
+    desktop::screenOnRequest("plan_details_in_the_corner");
     EXPECT_EQ(fmPlanTabDetails->frameGeometry().bottomRight(), main.bottomRight() - QPoint(10, 10));
     fmPlanTabDetails->hide();
 

@@ -97,6 +97,13 @@ inline double shownShare(QWidget* w) {
     return double(same) / (qint64(seen.width()) * seen.height());
 }
 
+// Saves what the whole screen shows, frames included, when QV_SCREENSHOT_DIR names a folder.
+inline void screenOnRequest(const QString& name) {
+    const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
+}
+
 // True once the screen shows the window in front (a blinking text cursor may differ).
 inline bool shownInFront(QWidget* w, int ms = 3000) {
     return waitFor([w] { return shownShare(w) > 0.98; }, ms);
