@@ -1,6 +1,11 @@
 # Run by CTest (see QvTestSuites.cmake): asks a GoogleTest executable for its tests and writes one
 # add_test per suite into QV_LIST_FILE; a disabled suite (DISABLED_...) is left out.
 string(REPLACE "\\;" ";" environment "${QV_ENVIRONMENT}")
+string(REPLACE "\\;" ";" launcher "${QV_LAUNCHER}")
+set(launcher_words "")
+foreach(word ${launcher})
+    string(APPEND launcher_words "[==[${word}]==] ")
+endforeach()
 foreach(assignment ${environment})
     string(REGEX MATCH "^([^=]+)=(.*)$" _ "${assignment}")
     set(ENV{${CMAKE_MATCH_1}} "${CMAKE_MATCH_2}")
@@ -34,7 +39,8 @@ set(content "")
 foreach(suite ${suites})
     set(name "${QV_TARGET}.${suite}")
     string(APPEND content
-        "add_test([==[${name}]==] [==[${QV_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "add_test([==[${name}]==] ${launcher_words}[==[${QV_EXECUTABLE}]==] "
+        "[==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY "
         "[==[${QV_WORKING_DIRECTORY}]==] ENVIRONMENT \"${environment}\")\n")
 endforeach()

@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev libgl-dev
     zlib1g-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    poppler-utils libpoppler-qt6-dev qpdf libxcb1-dev libxcb-composite0-dev xvfb xauth
+    poppler-utils libpoppler-qt6-dev qpdf libxcb1-dev libxcb-composite0-dev xvfb xauth openbox
     fonts-liberation fonts-dejavu-core locales
 )
 missing=()

@@ -13,6 +13,7 @@
 #include "platform/table/table_field.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/focus_events.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/shown.h"
 #include "services/fm_help.h"
 #include "services/window_registry.h"
@@ -581,6 +582,7 @@ void TfmCableCalculations::PlaceBesidePalette() {
     const int paletteWidth = fmMainForm->pcComponents ? fmMainForm->pcComponents->width() : 0;
     move(fmMainForm->geometry().left() + paletteWidth + 30,
          fmMainForm->geometry().top() + fmMainForm->height() / 5);
+    keepWithinScreen(this);
 }
 
 void TfmCableCalculations::ShowAllCablePathsForPlan() {

@@ -7,8 +7,10 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "services/main_window_face.h"
 #include "services/window_registry.h"
+#include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 
 #include <QAbstractButton>
@@ -46,9 +48,7 @@ void TfmMainForm::btLineDrawClick() {
     } else if (fmLineOptionsAndHints->cbByPassLineOptionsWindow->isChecked()) {
         SetLineDrawMode("ON");
     } else {
-        const QRect main = frameGeometry();
-        fmLineOptionsAndHints->move(main.center() - QPoint(fmLineOptionsAndHints->width() / 2,
-                                                           fmLineOptionsAndHints->height() / 2));
+        placeWindow(fmLineOptionsAndHints, centredOn(this));
         fmLineOptionsAndHints->show();
     }
 }
@@ -62,7 +62,7 @@ void TfmMainForm::SetLineDrawMode(const QString& Mode) {
         btLineDraw->Tag = 1;
         if (!pictureShown)
             showLineDrawPicture(*this, true);
-        fmLineConfiguration->move(lineConfigurationPlace(geometry(), fmLineConfiguration->size()));
+        placeWindow(fmLineConfiguration, bottomRightInside(this));
         fmLineConfiguration->btGetLineDetails->show();
         fmLineConfiguration->btApplyLineConfiguration->show();
         fmLineConfiguration->show();

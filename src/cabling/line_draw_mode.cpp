@@ -13,11 +13,6 @@ int nextLineDrawMode(int current, const QString& mode) {
     return now;
 }
 
-QPoint lineConfigurationPlace(QRect mainWindow, QSize window) {
-    return QPoint(mainWindow.left() + mainWindow.width() - window.width() - 10,
-                  mainWindow.top() + mainWindow.height() - window.height() - 10);
-}
-
 QImage highlightedLineEndPicture() {
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(Qt::white);

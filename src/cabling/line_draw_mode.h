@@ -11,10 +11,6 @@
 // current mode (current: 0 off, anything else on).
 int nextLineDrawMode(int current, const QString& mode);
 
-// Top-left of the line configuration window while drawing: the main window's bottom-right corner
-// less the window's size and 10 pixels each way.
-QPoint lineConfigurationPlace(QRect mainWindow, QSize window);
-
 // The highlighted line end: a bordered square with a large, thick red cross (16 x 16).
 QImage highlightedLineEndPicture();
 // The toolbar button's picture while line drawing is off or on.

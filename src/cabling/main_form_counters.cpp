@@ -9,6 +9,7 @@
 #include "costing/product_ranges.h"
 #include "plan/plan_geometry.h"
 #include "plan/plan_page.h"
+#include "platform/widgets/screen_fit.h"
 #include "services/fm_help.h"
 
 #include <QHash>
@@ -68,6 +69,7 @@ void TfmMainForm::SelectSubstituteComponents(QObject* Sender) {
     if (!w)
         return;
     w->move(x() + pcComponents->width() + 30, y() + height() / 5);
+    keepWithinScreen(w);
     w->show();
     w->raise();
     w->activateWindow();

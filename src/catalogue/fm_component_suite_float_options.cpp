@@ -1,6 +1,7 @@
 #include "catalogue/fm_component_suite_float_options.h"
 
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "services/fm_help.h"
 #include "shell/main_form.h"
 
@@ -45,7 +46,7 @@ TfmComponentSuiteFloatOptions::TfmComponentSuiteFloatOptions(QWidget* parent)
 void TfmComponentSuiteFloatOptions::FormShow() {
     adjustSize();
     if (fmMainForm)
-        move(fmMainForm->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        placeWindow(this, centredOn(fmMainForm));
 }
 
 void TfmComponentSuiteFloatOptions::btFloatComponentsClick() {

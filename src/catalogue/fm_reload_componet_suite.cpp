@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/text_fit.h"
+#include "platform/widgets/screen_fit.h"
 #include "shell/main_form.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,8 @@ TfmReloadComponetSuite::TfmReloadComponetSuite(QWidget* parent)
 
 void TfmReloadComponetSuite::FormShow() {
     if (fmMainForm)
-        move(fmMainForm->width() - width() - 50, 50);
+        placeWindow(
+            this, [](QSize frame) { return QPoint(fmMainForm->width() - frame.width() - 50, 50); });
 }
 
 void TfmReloadComponetSuite::btCloseClick() {

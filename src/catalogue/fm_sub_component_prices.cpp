@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/string_grid.h"
 #include "services/main_window_face.h"
 #include "shell/main_form.h"
@@ -456,6 +457,7 @@ bool TfmSubComponentPrices::readingProgress(qint64 done, qint64 total) {
         cancelReading_ = false;
         fmReadProgress->adjustSize();
         fmReadProgress->move(mapToGlobal(QPoint(0, 0)) + QPoint(40, 40));
+        keepWithinScreen(fmReadProgress);
         fmReadProgress->show();
     }
     pbReadProgress->setValue(total > 0 ? int(done * 1000 / total) : 0);

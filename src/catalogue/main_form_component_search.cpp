@@ -6,6 +6,7 @@
 #include "catalogue/fm_component_search.h"
 #include "catalogue/fm_component_selector.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -113,11 +114,12 @@ void TfmMainForm::edComponentSearchKeyDown() {
     if (!fmComponentSearch->isVisible()) {
         const bool selectorShown = fmComponentSelector && fmComponentSelector->isVisible();
         const QRect selector = fmComponentSelector ? fmComponentSelector->frameGeometry() : QRect();
-        fmComponentSearch->move(componentSearchWindowPlace(
-            selectorShown, selector, fmComponentSearch->frameGeometry().width(),
-            pcPlans->mapToGlobal(QPoint(0, 0))));
         if (fmComponentSelector)
             fmComponentSearch->resize(fmComponentSearch->width(), fmComponentSelector->height());
+        const QPoint planArea = pcPlans->mapToGlobal(QPoint(0, 0));
+        placeWindow(fmComponentSearch, [selectorShown, selector, planArea](QSize frame) {
+            return componentSearchWindowPlace(selectorShown, selector, frame.width(), planArea);
+        });
     }
     fmComponentSearch->show();
     fmComponentSearch->raise();

@@ -4,6 +4,7 @@
 #include "documents/fm_export_documents.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "services/window_registry.h"
 #include "shell/main_form.h"
 
@@ -61,6 +62,7 @@ void TfmMainForm::btExportClick() {
     }
     const QPoint plans = pcPlans->mapTo(this, QPoint(0, 0));
     fmExportDocuments->move(x() + plans.x() + 10, y() + plans.y() + 40);
+    keepWithinScreen(fmExportDocuments);
     fmExportDocuments->show();
     fmExportDocuments->raise();
     fmExportDocuments->activateWindow();

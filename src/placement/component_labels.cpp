@@ -13,6 +13,7 @@
 #include "platform/system/system_services.h"
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/screen_fit.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -24,10 +25,7 @@ constexpr int LabelGlyphSize = 20;
 } // namespace
 
 void TfmSelectedComponents::placeLineConfiguration() {
-    TfmLineConfiguration& config = *fmLineConfiguration;
-    const QRect main = fmMainForm->frameGeometry();
-    config.move(main.left() + main.width() - config.frameGeometry().width() - 10,
-                main.top() + main.height() - config.frameGeometry().height() - 10);
+    placeWindow(fmLineConfiguration, bottomRightInside(fmMainForm));
 }
 
 void TfmSelectedComponents::btComponentLabelClick() {
@@ -167,7 +165,11 @@ void TfmSelectedComponents::btEditComponentLabelClick() {
     config.DrawLineSample();
     config.btBrowseForImage->setFocus();
     // Where the window system refuses to move the pointer, the user finds the button unaided.
-    movePointerTo(config.btBrowseForImage->mapToGlobal(config.btBrowseForImage->rect().center()));
+    // The window manager's frame moves the window once more.
+    afterPlacement(&config, [&config] {
+        movePointerTo(
+            config.btBrowseForImage->mapToGlobal(config.btBrowseForImage->rect().center()));
+    });
     if (PlanPage* page = f.ActivePlanPage())
         page->repaint();
 }

@@ -18,6 +18,7 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/shown.h"
 #include "shell/main_form.h"
 
@@ -184,8 +185,10 @@ void TfmPlacedComponentsEdit::RelocateComponentsEditWindow() {
     if (c.isEmpty())
         return;
     const QPoint plans = f.pcPlans->mapTo(&f, QPoint(0, 0));
-    move(editorWindowPosition(f.frameGeometry(), frameGeometry().size(),
-                              QPoint(c.asInteger("LocationX"), c.asInteger("LocationY")), plans));
+    const QPoint location(c.asInteger("LocationX"), c.asInteger("LocationY"));
+    placeWindow(this, [&f, location, plans](QSize frame) {
+        return editorWindowPosition(f.frameGeometry(), frame, location, plans);
+    });
 }
 
 bool TfmPlacedComponentsEdit::event(QEvent* e) {

@@ -9,6 +9,7 @@
 #include "platform/table/virtual_table.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "platform/widgets/work_progress.h"
 #include "project/project_import.h"
 #include "services/fm_help.h"
@@ -151,6 +152,7 @@ void TfmTabReplication::BuildList() {
         move(x(), std::max(100, y() - (items - 8) * 10));
     }
     resize(752, std::max(BaseHeight, height));
+    keepWithinScreen(this);
     if (items == 0)
         lbMessage->setText("There are no components on this plan. The image only will be "
                            "copied to a new plan.");

@@ -33,27 +33,24 @@ namespace {
 
 const QColor FirstMemberColour(0xFF, 0, 0);
 
-// Places the selection window at the main window's top-right corner, below its top by dy, until
-// the user first closed it. A window not shown yet has neither its laid-out width nor the frame
-// the window manager gives it: its layout sets the width first, and once it is shown the frame
-// is taken into account, so its right edge never passes the main window's.
+// Places the selection window at the main window's top-right corner, its frame 10 pixels inside
+// the main window's and below its top by dy, until the user first closed it.
 void placeSelectionWindow(const TfmMainForm& f, int dy) {
     TfmSelectedComponents& w = *fmSelectedComponents;
     if (w.btClose->Tag != 0)
         return;
-    if (QLayout* layout = w.layout())
-        layout->activate();
-    const QRect main = f.frameGeometry();
-    w.move(main.left() + main.width() - w.frameGeometry().width() - 10, main.top() + dy);
+    placeWindow(&w, [&f, dy](QSize frame) {
+        const QRect main = f.frameGeometry();
+        return QPoint(main.left() + main.width() - frame.width() - 10, main.top() + dy);
+    });
 }
 
-// Shows the selection window where placeSelectionWindow put it, then corrects the place for its
-// frame, once known.
+// Shows the selection window where placeSelectionWindow puts it, in front and active also when
+// it is shown already, and places it again by the size its showing gave it.
 void showSelectionWindow(const TfmMainForm& f, int dy) {
     placeSelectionWindow(f, dy);
     fmSelectedComponents->show();
     placeSelectionWindow(f, dy);
-    whenFramed(fmSelectedComponents, [&f, dy] { placeSelectionWindow(f, dy); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "plan/fm_waitfor_pdf_extract.h"
 
+#include "platform/widgets/screen_fit.h"
 #include "services/main_window_face.h"
 
 #include <QVBoxLayout>
@@ -35,10 +36,8 @@ void TfmWaitforPDFExtract::showForRun() {
     lbCreatingImageChoices->hide();
     lbImageCount->hide();
     btCancelExtract->show();
-    if (mainWindowExists()) {
-        const QRect main = mainWindowFrame();
-        move(main.center() - QPoint(width() / 2, height() / 2));
-    }
+    if (const QWidget* main = TForm::mainWindow())
+        placeWindow(this, centredOn(main));
     show();
     repaint();
 }

@@ -78,12 +78,7 @@ void TfmMainForm::PositionAddPlanButton() {
 
 void TfmMainForm::btNameTabClick() {
     hideWindow("fmSelectedComponents");
-    fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
-    fmPlanTabDetails->show();
-    // Showing loads the plan's details, which may change the window's size: placed by that.
-    fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
-    fmPlanTabDetails->raise();
-    fmPlanTabDetails->activateWindow();
+    showPlanDetailsWindow(this);
 }
 
 void TfmMainForm::btDeletePlanTabClick() {

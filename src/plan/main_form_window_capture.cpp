@@ -2,6 +2,7 @@
 #include "plan/fm_capture_from_window.h"
 #include "plan/open_windows.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/screen_fit.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -54,6 +55,7 @@ void TfmMainForm::upGetPlanImagefromanotherApplicationWindow1Click() {
     const QRect main = frameGeometry();
     fmCaptureFromWindow->setGeometry(main.left() + main.width() / 8, main.top() + main.height() / 8,
                                      main.width() * 6 / 8, main.height() * 6 / 8);
+    keepWithinScreen(fmCaptureFromWindow);
     fmCaptureFromWindow->show();
     fmCaptureFromWindow->raise();
 }

@@ -353,9 +353,7 @@ void TfmMainForm::HandOverPlanPicture(PlanPictureHandOver mode, const QString& p
         if (btViewLegend->Tag == 1)
             CompileTabLegend();
         // The new plan's details window opens in the main window's bottom-right corner.
-        fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
-        fmPlanTabDetails->show();
-        fmPlanTabDetails->move(bottomRightInside(this, fmPlanTabDetails));
+        showPlanDetailsWindow(this);
         return;
     }
     vtPlanDetails->edit();

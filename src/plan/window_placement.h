@@ -1,23 +1,16 @@
-// Placing tool windows against the main window.
+// Showing the plan details window where a new plan and the plan's name command open it.
 #pragma once
 
-#include <QLayout>
-#include <QPoint>
-#include <QRect>
-#include <QWidget>
+#include "plan/fm_plan_tab_details.h"
+#include "platform/widgets/screen_fit.h"
 
-// The top-left that puts window's bottom-right corner 10 pixels inside main's. A window not
-// shown yet is first given the size its first showing gives it (its layout's), so the first
-// placement is by the size the user sees, as every later one is.
-inline QPoint bottomRightInside(const QWidget* main, QWidget* window) {
-    if (!window->testAttribute(Qt::WA_WState_Visible)) {
-        window->ensurePolished();
-        if (QLayout* layout = window->layout())
-            layout->activate();
-        if (!window->testAttribute(Qt::WA_Resized))
-            window->adjustSize();
-    }
-    const QRect outer = main->frameGeometry();
-    return QPoint(outer.left() + outer.width() - window->frameGeometry().width() - 10,
-                  outer.top() + outer.height() - window->frameGeometry().height() - 10);
+// Shows the plan details window with its frame's bottom-right corner 10 pixels inside main's,
+// in front and active.
+inline void showPlanDetailsWindow(const QWidget* main) {
+    placeWindow(fmPlanTabDetails, bottomRightInside(main));
+    fmPlanTabDetails->show();
+    // Showing loads the plan's details, which may change the window's size: placed by that.
+    placeWindow(fmPlanTabDetails, bottomRightInside(main));
+    fmPlanTabDetails->raise();
+    fmPlanTabDetails->activateWindow();
 }

@@ -3,6 +3,7 @@
 #include "project/fm_find_a_project.h"
 
 #include "model/project_tables.h"
+#include "platform/widgets/screen_fit.h"
 #include "project/fm_compiling_project_list.h"
 #include "project/project_list.h"
 #include "services/fm_help.h"
@@ -799,8 +800,13 @@ void TfmMainForm::btFindAProjectClick() {
         btViewLegend->Tag = 0;
     if (!fmFindAProject)
         return;
+    if (fmFindAProject->isVisible()) {
+        fmFindAProject->hide();
+        return;
+    }
     fmFindAProject->move(PlanAreaToolWindowPosition());
-    fmFindAProject->setVisible(!fmFindAProject->isVisible());
+    keepWithinScreen(fmFindAProject);
+    fmFindAProject->show();
     if (fmFindAProject->isVisible())
         fmFindAProject->dgProjectList->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "services/fm_timed_message.h"
 
 #include "platform/widgets/make_control.h"
+#include "platform/widgets/screen_fit.h"
 #include "services/main_window_face.h"
 
 TfmTimedMessage* fmTimedMessage = nullptr;
@@ -38,6 +39,7 @@ void TfmTimedMessage::FormShow() {
     if (mainWindowExists()) {
         const QRect main = mainWindowFrame();
         move(main.left() + main.width() - 400 - 100, main.top() + 100);
+        keepWithinScreen(this);
     }
     Tag = 0;
 }

@@ -193,6 +193,7 @@ void TfmMainForm::btFloatButtonsClick() {
         if (fmComponentSelector && fmComponentSelector->isVisible())
             left = left - fmComponentSelector->width() - 20 - fmToolButtonUndock->width() - 20;
         fmToolButtonUndock->move(left, top);
+        keepWithinScreen(fmToolButtonUndock);
         fmToolButtonUndock->show();
         btFloatButtons->Tag = 1;
     } else {
@@ -214,7 +215,6 @@ void TfmMainForm::btComponentDetailsClick() {
     fmComponentView->move(x() + plans.x(), y() + plans.y() + 30);
     keepWithinScreen(fmComponentView);
     fmComponentView->show();
-    keepWithinScreen(fmComponentView);
     fmComponentView->raise();
 }
 
@@ -243,6 +243,7 @@ void TfmMainForm::FormActivate() {
     if (fmStartUpWindow) {
         // At the plan area's left edge, 25 pixels below its top.
         fmStartUpWindow->move(pcPlans->mapToGlobal(QPoint(0, 25)));
+        keepWithinScreen(fmStartUpWindow);
         fmStartUpWindow->show();
         fmStartUpWindow->activateWindow();
     }

@@ -1,4 +1,5 @@
 // The wait window and the self-closing message of the main window.
+#include "platform/widgets/screen_fit.h"
 #include "services/fm_timed_message.h"
 #include "services/fm_wait_message.h"
 #include "shell/main_form.h"
@@ -11,10 +12,8 @@ void TfmMainForm::ShowWaitMessage(const QString& Msg, const QString& Mode) {
         return;
     }
     fmWaitMessage->lbWaitMessage->setText(Msg);
-    const QRect main = frameGeometry();
     fmWaitMessage->adjustSize();
-    fmWaitMessage->move(main.center() -
-                        QPoint(fmWaitMessage->width() / 2, fmWaitMessage->height() / 2));
+    placeWindow(fmWaitMessage, centredOn(this));
     fmWaitMessage->show();
     fmWaitMessage->raise();
     // Painted now: the caller's long job holds the user-interface thread from here on.

@@ -144,8 +144,12 @@ void createProgramWindows() {
     // Before any control exists: it takes its focus rule when it is first polished.
     wheelChangesFocusedControlsOnly();
     setProgramWindowLookup(windowNamed);
-    for (const ProgramWindow& window : programWindows)
+    for (const ProgramWindow& window : programWindows) {
         window.create();
+        // The first is the main window, by which the others are placed.
+        if (!TForm::mainWindow())
+            TForm::setMainWindow(window.instance());
+    }
     if (fmMainForm && fmComponentView)
         limitDocumentTextBoxes(*fmMainForm, *fmComponentView);
 }

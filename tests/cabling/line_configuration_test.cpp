@@ -539,9 +539,8 @@ TEST_F(LineWindow, LineDrawModeShowsTheWindowAndTheFreeEnds) {
     line_draw::on();
     EXPECT_EQ(f->btLineDraw->Tag, 1);
     EXPECT_TRUE(lc->isVisible());
-    const QRect main = f->geometry();
-    EXPECT_EQ(lc->pos(), QPoint(main.left() + main.width() - lc->width() - 10,
-                                main.top() + main.height() - lc->height() - 10));
+    // Its frame 10 pixels inside the main window's bottom-right corner.
+    EXPECT_EQ(lc->frameGeometry().bottomRight(), f->frameGeometry().bottomRight() - QPoint(10, 10));
     EXPECT_TRUE(shown(lc->btApplyLineConfiguration));
     EXPECT_TRUE(shown(lc->btGetLineDetails));
     EXPECT_TRUE(page->itemVisible("LineEnd1000000"));

@@ -27,8 +27,3 @@ TEST(NextLineDrawMode, ExactTextsSwitchOthersReapply) {
     }
     EXPECT_EQ(nextLineDrawMode(nextLineDrawMode(0, "TOGGLE"), "TOGGLE"), 0);
 }
-
-TEST(LineConfigurationPlace, BottomRightLessTen) {
-    EXPECT_EQ(lineConfigurationPlace(QRect(100, 50, 1400, 900), QSize(299, 382)),
-              QPoint(100 + 1400 - 299 - 10, 50 + 900 - 382 - 10));
-}

@@ -176,13 +176,6 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
             ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000));
         });
-        // The offscreen screen is smaller than a desktop's: the maximised window is given a
-        // desktop's size, as a window manager gives it the screen.
-        withoutQtWarningCheck([] {
-            fmMainForm->showNormal();
-            fmMainForm->setGeometry(0, 0, 1920, 1080);
-            QCoreApplication::processEvents();
-        });
         ASSERT_FALSE(fmMainForm->vtComponents->isEmpty()) << "the suite was not loaded";
         ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 2000));
     }

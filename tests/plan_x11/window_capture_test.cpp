@@ -1,14 +1,16 @@
 // Capturing another application's window under X11: windows made for the test are listed by their
 // titles and pictured from the display at their size, with their pixels, also when covered or
-// framed by a window manager; a closed window is reported and gives no picture. One suite: the
-// window manager's list on the root window is set by one test at a time. Skipped without an X
-// display.
+// framed by a window manager (the one the test command runs, or frames of other shapes that a
+// test draws itself around windows the window manager leaves alone); a closed window is reported
+// and gives no picture. One suite: the window manager's list on the root window is set by one
+// test at a time. Skipped without an X display.
 #include "plan/picture_test_support.h"
 
 #include "plan/fm_capture_from_window.h"
 #include "plan/open_windows.h"
 #include "platform/table/db_grid.h"
 #include "platform/widgets/image.h"
+#include "support/desktop.h"
 #include "support/grid_mouse.h"
 
 #include <QGuiApplication>
@@ -53,6 +55,27 @@ public:
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         xcb_disconnect(c);
     }
+    // The window list on the root, as the window manager keeps it, and put back.
+    QByteArray clientList() {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 65536),
+            nullptr);
+        QByteArray ids;
+        if (r && r->format == 32)
+            ids = QByteArray(static_cast<const char*>(xcb_get_property_value(r)),
+                             xcb_get_property_value_length(r));
+        std::free(r);
+        return ids;
+    }
+    void setClientList(const QByteArray& ids) {
+        const xcb_atom_t list = atom("_NET_CLIENT_LIST");
+        if (ids.isEmpty())
+            xcb_delete_property(c, root, list);
+        else
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, list, XCB_ATOM_WINDOW, 32,
+                                uint32_t(ids.size() / 4), ids.constData());
+        xcb_flush(c);
+    }
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
@@ -79,8 +102,26 @@ protected:
         w->setGeometry(where);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        if (desktop::windowManagerRunning()) {
+            EXPECT_TRUE(desktop::waitForFrame(w.get()));
+        }
         QTest::qWait(50);
         return w;
+    }
+    // A window the window manager leaves alone, for a test that frames it itself.
+    std::unique_ptr<ProbeWindow> showUnmanagedWindow(const QString& title, QRect where) {
+        auto w = std::make_unique<ProbeWindow>(title);
+        w->setWindowFlag(Qt::X11BypassWindowManagerHint);
+        w->setGeometry(where);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QTest::qWait(50);
+        return w;
+    }
+    // Where the window's own area starts in a picture of the whole window: inside the frame the
+    // window manager drew (none on a bare X server).
+    static QPoint clientAt(const QWidget* w) {
+        return w->geometry().topLeft() - w->frameGeometry().topLeft();
     }
 
     // The capture window opened from "New Plan", and moved aside as the user drags it, so that
@@ -155,38 +196,53 @@ TEST_F(WindowCapture, PicturesTheWindowAtItsSizeWithItsPixels) {
 
     // The row's click pictured it at its own size; the tick box pictures it again.
     ASSERT_FALSE(capture->cbStretchWindow->isChecked());
-    for (const bool whole : {false, true}) {
-        SCOPED_TRACE(whole ? "whole window view" : "own size view");
-        user::tick(capture->cbStretchWindow, whole);
+    // The whole window: its frame, title bar included, around its own area.
+    const QSize whole = planA->frameGeometry().size();
+    const QPoint inside = clientAt(planA.get());
+    if (desktop::windowManagerRunning()) {
+        EXPECT_GT(whole.height(), 240 + 10) << "no title bar";
+    }
+    for (const bool stretched : {false, true}) {
+        SCOPED_TRACE(stretched ? "whole window view" : "own size view");
+        user::tick(capture->cbStretchWindow, stretched);
         ASSERT_TRUE(pictured());
         const QImage picture = capture->imSelectedWiundowView->picture();
-        ASSERT_EQ(picture.size(), QSize(320, 240));
-        EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.center())));
-        EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.topLeft())));
-        EXPECT_TRUE(isWhite(picture.pixel(ProbeWindow::Block.topLeft() - QPoint(2, 2))));
-        EXPECT_TRUE(isWhite(picture.pixel(300, 220)));
-        EXPECT_EQ(capture->imSelectedWiundowView->Stretch(), whole);
-        EXPECT_EQ(capture->imSelectedWiundowView->Proportional(), whole);
+        ASSERT_EQ(picture.size(), whole);
+        EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.center() + inside)));
+        EXPECT_TRUE(isRed(picture.pixel(ProbeWindow::Block.topLeft() + inside)));
+        EXPECT_TRUE(isWhite(picture.pixel(ProbeWindow::Block.topLeft() - QPoint(2, 2) + inside)));
+        EXPECT_TRUE(isWhite(picture.pixel(QPoint(300, 220) + inside)));
+        EXPECT_EQ(capture->imSelectedWiundowView->Stretch(), stretched);
+        EXPECT_EQ(capture->imSelectedWiundowView->Proportional(), stretched);
     }
+
+    // Only its own area, at the top-left of a picture of the whole window's size.
+    user::tick(capture->cbAllOrClient, true);
+    const QImage client = capture->imSelectedWiundowView->picture();
+    ASSERT_EQ(client.size(), whole);
+    EXPECT_TRUE(isRed(client.pixel(ProbeWindow::Block.center())));
+    EXPECT_TRUE(isWhite(client.pixel(300, 220)));
+    EXPECT_TRUE(isWhite(client.pixel(whole.width() - 1, whole.height() - 1)));
 }
 
 TEST_F(WindowCapture, FramedWindowWholeOrClientOnly) {
-    auto planA = showWindow("Plan A", QRect(40, 40, 320, 240));
-    // A window manager's frame around it, 5 pixels of border and a 20 pixel title bar, and its
-    // list of client windows on the root.
+    // Opened first: the window manager writes its list again when a window it manages comes.
+    openCapture();
+    auto planA = showUnmanagedWindow("Plan A", QRect(40, 40, 320, 240));
+    // A frame of the test's own around it, 5 pixels of border and a 20 pixel title bar, and a
+    // list of client windows on the root that names only it.
     XConnection x;
+    const QByteArray managersList = x.clientList();
     const xcb_window_t frame = xcb_generate_id(x.c);
-    const uint32_t grey = 0x808080;
+    const uint32_t values[] = {0x808080, 1};
+    const uint32_t grey = values[0];
     xcb_create_window(x.c, XCB_COPY_FROM_PARENT, frame, x.root, 30, 30, 330, 265, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL,
-                      &grey);
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
     xcb_map_window(x.c, frame);
     xcb_reparent_window(x.c, xcb_window_t(planA->winId()), frame, 5, 20);
     const xcb_window_t client = xcb_window_t(planA->winId());
-    const xcb_atom_t clientList = x.atom("_NET_CLIENT_LIST");
-    xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, x.root, clientList, XCB_ATOM_WINDOW, 32, 1,
-                        &client);
-    xcb_flush(x.c);
+    x.setClientList(QByteArray(reinterpret_cast<const char*>(&client), sizeof client));
     QTest::qWait(200);
 
     const bool listed = chooseRow(client);
@@ -208,7 +264,7 @@ TEST_F(WindowCapture, FramedWindowWholeOrClientOnly) {
         EXPECT_TRUE(isWhite(picture.pixel(2, 2)));
         EXPECT_TRUE(isWhite(picture.pixel(325, 260))); // outside the client area
     }
-    xcb_delete_property(x.c, x.root, clientList);
+    x.setClientList(managersList);
     xcb_reparent_window(x.c, client, x.root, 40, 40);
     xcb_destroy_window(x.c, frame);
     xcb_flush(x.c);
@@ -225,22 +281,23 @@ TEST_F(WindowCapture, BorderedWindowIsPicturedWholeFromItsOuterCorner) {
     openCapture();
     for (const bool framed : {false, true}) {
         SCOPED_TRACE(framed ? "in a bordered frame" : "bordered itself");
-        auto planB = showWindow("Plan B", QRect(40, 40, 320, 240));
+        auto planB = showUnmanagedWindow("Plan B", QRect(40, 40, 320, 240));
         const xcb_window_t client = xcb_window_t(planB->winId());
         XConnection x;
+        const QByteArray managersList = x.clientList();
         xcb_window_t frame = 0;
-        const xcb_atom_t clientList = x.atom("_NET_CLIENT_LIST");
+        // The list names only it, framed or not.
+        x.setClientList(QByteArray(reinterpret_cast<const char*>(&client), sizeof client));
         if (framed) {
             // 5 pixels of frame and a 20 pixel title bar inside the frame's own X border.
             frame = xcb_generate_id(x.c);
-            const uint32_t values[] = {grey, green};
+            const uint32_t values[] = {grey, green, 1};
             xcb_create_window(x.c, XCB_COPY_FROM_PARENT, frame, x.root, 30, 30, 330, 265, border,
                               XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                              XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL, values);
+                              XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+                              values);
             xcb_map_window(x.c, frame);
             xcb_reparent_window(x.c, client, frame, 5, 20);
-            xcb_change_property(x.c, XCB_PROP_MODE_REPLACE, x.root, clientList, XCB_ATOM_WINDOW, 32,
-                                1, &client);
         } else {
             xcb_change_window_attributes(x.c, client, XCB_CW_BORDER_PIXEL, &green);
             const uint32_t width = border;
@@ -287,8 +344,8 @@ TEST_F(WindowCapture, BorderedWindowIsPicturedWholeFromItsOuterCorner) {
                 EXPECT_TRUE(isWhite(picture.pixel(clientAt + QPoint(318, 238))));
             }
         }
+        x.setClientList(managersList);
         if (framed) {
-            xcb_delete_property(x.c, x.root, clientList);
             xcb_reparent_window(x.c, client, x.root, 40, 40);
             xcb_destroy_window(x.c, frame);
         } else {
@@ -336,8 +393,8 @@ TEST_F(WindowCapture, ImportSavesThePictureAndOpensTheEditor) {
     dialogs().expectMessageText(mbYes, "Ok to import from the window ...\n\nPlan A ?");
     user::click(capture->btSelectWindowToImport);
     const QImage saved(pathOf("Plans/SelectedWindow.bmp"));
-    ASSERT_EQ(saved.size(), QSize(320, 240));
-    EXPECT_TRUE(isRed(saved.pixel(ProbeWindow::Block.center())));
+    ASSERT_EQ(saved.size(), planA->frameGeometry().size());
+    EXPECT_TRUE(isRed(saved.pixel(ProbeWindow::Block.center() + clientAt(planA.get()))));
     EXPECT_FALSE(capture->isVisible());
     EXPECT_EQ(editor->SourceFileName, "Plans\\SelectedWindow.bmp");
     EXPECT_TRUE(fmMainForm->plScreenInsert->isVisible());
@@ -377,7 +434,7 @@ TEST_F(WindowCapture, WindowShowsListButtonsAndPictureSideBySide) {
     EXPECT_FALSE(capture->cbOpenWindows->isVisible());
     // The picture is drawn at its own size from the top-left of its area.
     const QImage shown = capture->imSelectedWiundowView->grab().toImage();
-    EXPECT_TRUE(isRed(shown.pixel(ProbeWindow::Block.center())));
+    EXPECT_TRUE(isRed(shown.pixel(ProbeWindow::Block.center() + clientAt(planA.get()))));
     const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         capture->grab().save(folder + "/capture_window.png");

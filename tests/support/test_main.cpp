@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QTemporaryFile>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,19 @@ int main(int argc, char** argv) {
         (qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb" &&
          qEnvironmentVariableIsEmpty("DISPLAY")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's one screen is 800 x 600 unless it is told otherwise: too small for
+    // the main window at the sizes the tests give it, so that every window placed by it would be
+    // moved back onto the screen. It gets a desktop's screen instead.
+    QTemporaryFile screenConfig(QDir::tempPath() + "/qv-test-screen-XXXXXX.json");
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") &&
+        screenConfig.open()) {
+        screenConfig.write(
+            R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1920, )"
+            R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screenConfig.flush();
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" + QFile::encodeName(screenConfig.fileName()));
+    }
     // A runtime folder of our own, so Qt does not warn about a missing or foreign one.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString runtime = QDir::tempPath() + "/qv-test-runtime-" + QString::number(getuid());

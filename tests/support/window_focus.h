@@ -2,7 +2,8 @@
 // Offscreen, Qt's own request always takes. On a bare X server the request carries the time of
 // the last event the program saw; when the server changed the focus after that time (a window
 // that had it was closed), it drops the request without a word, so the window is asked again
-// with the server's current time until it is active.
+// with the server's current time until it is active. Under a window manager it is asked for the
+// window as a pager asks for it, which brings the window to the front too.
 #pragma once
 
 class QWidget;

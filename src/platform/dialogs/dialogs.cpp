@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "platform/dialogs/dialog_parts.h"
 #include "platform/widgets/focus_events.h"
+#include "platform/widgets/form.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -61,8 +62,12 @@ int execGivingFocusBack(QDialog& dialog) {
 
 } // namespace
 
+// Over the window the user works in; with none active (the program was in the background), over
+// the main window, so that a modal box never opens behind it.
 QWidget* dialogParent() {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return TForm::mainWindow();
 }
 
 QString scriptedFileAnswer(FileDialogKind kind, const QString& caption, const QString& text) {

@@ -7,11 +7,35 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
+namespace {
+
+QPointer<QWidget> theMainWindow;
+
+} // namespace
+
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     installFormAccessibility();
+}
+
+void TForm::setMainWindow(QWidget* main) {
+    theMainWindow = main;
+}
+
+QWidget* TForm::mainWindow() {
+    return theMainWindow;
+}
+
+void TForm::setVisible(bool visible) {
+    if (visible && isWindow() && isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    QWidget::setVisible(visible);
 }
 
 TForm::~TForm() {

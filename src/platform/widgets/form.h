@@ -1,5 +1,6 @@
 // The base of every window of the program: a top-level widget with a Tag, a caption and the
 // window events the program's windows react to (create, show, activate, close, resize, paint).
+// A window shown again while it is shown comes to the front and takes the keyboard.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +12,14 @@ class TForm : public QWidget {
 public:
     explicit TForm(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
     ~TForm() override;
+
+    // The program's main window, by which the other windows are placed and over which a message
+    // opens when no window is active (none until it is set, and none again once it is gone).
+    static void setMainWindow(QWidget* main);
+    static QWidget* mainWindow();
+
+    // Showing a window that is already shown raises and activates it.
+    void setVisible(bool visible) override;
 
     // Set once the window's own part is gone: QWidget's destructor still closes the window and
     // moves the focus, and handlers of its controls must not run on what is left of it.

@@ -1,0 +1,180 @@
+// The program's windows on a desktop with a window manager (openbox, started beside the X server
+// by the test command), as a user sees them: a window shown again comes to the front and takes
+// the keyboard, and a window placed next to the main window keeps its whole frame, title bar
+// included, on the screen. Skipped without an X display and a window manager.
+#include "plan/plan_fixture.h"
+
+#include "cabling/fm_line_configuration.h"
+#include "cabling/fm_line_options_and_hints.h"
+#include "documents/fm_data_export.h"
+#include "placement/fm_selected_components.h"
+#include "plan/fm_plan_tab_details.h"
+#include "plan/plan_page.h"
+#include "services/fm_component_view.h"
+#include "support/desktop.h"
+#include "support/user_input.h"
+#include "support/wait_for.h"
+#include "support/window_focus.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class DesktopWindows : public PlanFixture {
+protected:
+    void SetUp() override {
+        if (!desktop::windowManagerRunning()) {
+            skipped = true;
+            GTEST_SKIP() << "needs an X display with a window manager (ctest runs it under one)";
+        }
+        PlanFixture::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_TRUE(window_focus::makeActive(f));
+        area = f->screen()->availableGeometry();
+        f->btSaveProject->Tag = 0; // no automatic save in the middle of a test
+        writePicture("Images/socket.png", QSize(25, 25), Qt::blue);
+        addComponentType(5, "Socket", 25, "socket.png");
+        f->AddPlanTab(PlanRow{.TabSheetCaption = "Ground",
+                              .ImageWidth = 1600,
+                              .ImageHeight = 1200,
+                              .ImageZoom = "0"},
+                      QString(), true);
+        page = f->ActivePlanPage();
+        ASSERT_NE(page, nullptr);
+        QCoreApplication::processEvents();
+        chooseComponentType(5);
+        for (const QPoint p : {QPoint(112, 112), QPoint(312, 112), QPoint(512, 112)})
+            QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, at(p));
+        user::click(f->btUnSelectComponent);
+        ASSERT_EQ(f->vtPlacedComponents->recordCount(), 3);
+        first = f->vtPlacedComponents->Tag - 3;
+    }
+    void TearDown() override {
+        if (!skipped)
+            PlanFixture::TearDown();
+    }
+
+    QPoint at(QPoint plan) const {
+        return page->scrollBox()->viewport()->mapTo(f, plan - page->scrollPosition());
+    }
+    QString component(int n) const { return "Comp" + QString::number(first + n); }
+
+    // Ctrl + click on a placed component, which opens the selection window with it.
+    void ctrlClick(const QString& name) {
+        const QPoint p = at(page->itemRect(name).center());
+        QTest::mouseMove(f->windowHandle(), p);
+        QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::ControlModifier, p);
+        QCoreApplication::processEvents();
+    }
+
+    // The user clicks the main window's title bar: the window manager brings it to the front and
+    // gives it the keyboard.
+    void userActivates(QWidget* window) {
+        window->raise();
+        window->activateWindow();
+        waitFor([window] { return window->isActiveWindow(); }, 2000);
+        QTest::qWait(200);
+    }
+
+    // Maximised as the program's first activation leaves it, frame and all.
+    void maximiseMainWindow() {
+        f->showMaximized();
+        ASSERT_TRUE(waitFor([this] { return f->isMaximized() && desktop::framed(f); }, 5000));
+        ASSERT_TRUE(desktop::waitForFrame(f));
+        ASSERT_TRUE(window_focus::makeActive(f));
+    }
+
+    void expectOnScreen(QWidget* window) {
+        ASSERT_TRUE(desktop::waitForFrame(window)) << window->objectName().toStdString();
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << window->objectName().toStdString() << " frame " << frame.x() << "," << frame.y()
+            << " " << frame.width() << " x " << frame.height() << " on " << area.width() << " x "
+            << area.height();
+    }
+
+    PlanPage* page = nullptr;
+    QRect area;
+    int first = 0;
+    bool skipped = false;
+};
+
+} // namespace
+
+TEST_F(DesktopWindows, TheSelectionWindowShownAgainComesToTheFrontAndTakesTheKeyboard) {
+    ctrlClick(component(0));
+    ASSERT_TRUE(fmSelectedComponents->isVisible());
+    ASSERT_TRUE(desktop::waitForFrame(fmSelectedComponents));
+    // Another window opened over it and worked in.
+    fmComponentView->move(fmSelectedComponents->pos() - QPoint(100, 0));
+    fmComponentView->show();
+    ASSERT_TRUE(desktop::waitForFrame(fmComponentView));
+    userActivates(fmComponentView);
+    ASSERT_LT(desktop::shownShare(fmSelectedComponents), 0.5) << "not covered";
+
+    // The next component of the selection: the window comes back in front, with the keyboard.
+    ctrlClick(component(1));
+    ASSERT_EQ(fmSelectedComponents->vtSelectedComponents->recordCount(), 2);
+    EXPECT_TRUE(desktop::shownInFront(fmSelectedComponents))
+        << "shows " << desktop::shownShare(fmSelectedComponents) << " of itself";
+    EXPECT_TRUE(waitFor([] { return QApplication::activeWindow() == fmSelectedComponents; }, 3000));
+    desktop::screenOnRequest("selection_window_shown_again");
+    fmComponentView->hide();
+}
+
+TEST_F(DesktopWindows, WindowsPlacedAtTheMainWindowsEdgesKeepTheirFramesOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(maximiseMainWindow());
+    // The main window's frame as the window manager has it once the maximise has arrived.
+    ASSERT_TRUE(waitFor([this] { return f->frameGeometry().width() >= area.width() - 2; }, 5000));
+    QTest::qWait(300);
+    const QRect main = f->frameGeometry();
+
+    // The plan's details, 10 pixels inside the main window's bottom-right corner.
+    user::click(f->btNameTab);
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(fmPlanTabDetails));
+    desktop::screenOnRequest("plan_details_in_the_corner");
+    EXPECT_EQ(fmPlanTabDetails->frameGeometry().bottomRight(), main.bottomRight() - QPoint(10, 10));
+    fmPlanTabDetails->hide();
+
+    // Line drawing: the options in the middle, then the line configuration in the corner.
+    user::click(f->btLineDraw);
+    ASSERT_TRUE(fmLineOptionsAndHints->isVisible());
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(fmLineOptionsAndHints));
+    user::click(fmLineOptionsAndHints->btOkLineOptions);
+    ASSERT_TRUE(fmLineConfiguration->isVisible());
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(fmLineConfiguration));
+    EXPECT_EQ(fmLineConfiguration->frameGeometry().bottomRight(),
+              main.bottomRight() - QPoint(10, 10));
+    user::click(f->btLineDraw);
+    ASSERT_FALSE(fmLineConfiguration->isVisible());
+
+    // The selection window, 10 pixels inside the main window's right edge, 35 below its top.
+    ctrlClick(component(0));
+    ASSERT_TRUE(fmSelectedComponents->isVisible());
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(fmSelectedComponents));
+    const QRect selection = fmSelectedComponents->frameGeometry();
+    EXPECT_EQ(selection.right(), main.right() - 10);
+    EXPECT_EQ(selection.top(), main.top() + 35);
+    user::click(fmSelectedComponents->btClose);
+}
+
+TEST_F(DesktopWindows, TheDataExportOpenedLowOnTheScreenIsMovedUpUntilItsButtonsShow) {
+    // The main window in the lower part of the screen: the export's place below the plan tabs'
+    // top would put its bottom, with "Export Data" and "Close", past the screen's edge.
+    f->showNormal();
+    f->setGeometry(area.left() + 40, area.top() + area.height() / 2, 1000, area.height() / 2 - 40);
+    ASSERT_TRUE(waitFor([this] { return desktop::framed(f); }, 5000));
+    ASSERT_TRUE(desktop::waitForFrame(f));
+    ASSERT_TRUE(window_focus::makeActive(f));
+    user::click(f->btDataExport);
+    ASSERT_TRUE(fmDataExport->isVisible());
+    ASSERT_NO_FATAL_FAILURE(expectOnScreen(fmDataExport));
+    // Only moved up: its left stays where the main window puts it.
+    const QPoint plans = f->pcPlans->mapTo(f, QPoint(0, 0));
+    EXPECT_EQ(fmDataExport->frameGeometry().left(), f->x() + plans.x() + 10);
+    EXPECT_EQ(fmDataExport->frameGeometry().bottom(), area.bottom());
+    fmDataExport->hide();
+}

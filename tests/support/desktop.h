@@ -1,0 +1,112 @@
+// What a user sees of the program's windows on an X desktop: whether a window manager manages the
+// screen (the X11 test runs start openbox beside their X server), whether a window has its frame
+// yet, and whether the screen shows a window in front of the others.
+#pragma once
+
+#include "support/wait_for.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace desktop {
+
+inline xcb_connection_t* connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+inline xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : 0;
+    std::free(r);
+    return a;
+}
+
+// The window a window property names (0 when it names none).
+inline xcb_window_t windowProperty(xcb_window_t w, xcb_atom_t property) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return 0;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t value = 0;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+        value = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    std::free(r);
+    return value;
+}
+
+// True when a window manager has taken the screen over.
+inline bool windowManagerRunning() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    return windowProperty(root, atom(c, "_NET_SUPPORTING_WM_CHECK")) != 0;
+}
+
+inline bool framed(const QWidget* w) {
+    return w->isVisible() && w->frameGeometry() != w->geometry();
+}
+
+// Waits until the window manager has framed a shown window and the program is done placing it.
+inline bool waitForFrame(QWidget* w, int ms = 5000) {
+    if (!waitFor([w] { return framed(w); }, ms))
+        return false;
+    // The placement that waited for the frame runs on the event that brought it.
+    QRect was;
+    return waitFor(
+        [w, &was] {
+            const QRect now = w->frameGeometry();
+            const bool settled = now == was;
+            was = now;
+            QCoreApplication::processEvents();
+            return settled;
+        },
+        ms);
+}
+
+// The share of a window's pixels that the screen shows as the window paints them: 1 for a window
+// in front of every other, less where another window covers it.
+inline double shownShare(QWidget* w) {
+    QCoreApplication::processEvents();
+    const QImage painted = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    const QImage seen = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, at.x(), at.y(), w->width(), w->height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    if (seen.size() != painted.size() || painted.isNull())
+        return 0;
+    qint64 same = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(seen.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        for (int x = 0; x < seen.width(); ++x)
+            same += a[x] == b[x];
+    }
+    return double(same) / (qint64(seen.width()) * seen.height());
+}
+
+// Saves what the whole screen shows, frames included, when QV_SCREENSHOT_DIR names a folder.
+inline void screenOnRequest(const QString& name) {
+    const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
+}
+
+// True once the screen shows the window in front (a blinking text cursor may differ).
+inline bool shownInFront(QWidget* w, int ms = 3000) {
+    return waitFor([w] { return shownShare(w) > 0.98; }, ms);
+}
+
+} // namespace desktop
