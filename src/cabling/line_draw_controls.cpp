@@ -10,7 +10,6 @@
 #include "platform/widgets/screen_fit.h"
 #include "services/main_window_face.h"
 #include "services/window_registry.h"
-#include "shell/fm_tool_button_undock.h"
 #include "shell/main_form.h"
 
 #include <QAbstractButton>

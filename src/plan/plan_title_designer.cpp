@@ -10,7 +10,6 @@
 #include "services/fm_component_view.h"
 #include "services/settings_file_names.h"
 #include "shell/main_form.h"
-#include "shell/settings_file.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
