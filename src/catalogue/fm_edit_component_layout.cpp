@@ -112,13 +112,20 @@ int TfmEditComponentDetails::pagesHeightNeed() const {
     return height + Margin + ButtonRow;
 }
 
+namespace {
+constexpr int UnframedBorders = 16;
+} // namespace
+
 QSize TfmEditComponentDetails::screenRoom() const {
     QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!shown)
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QSize frame = frameGeometry().size() - size();
     const QSize area = shown->availableGeometry().size();
-    return QSize(area.width() - std::max(0, frame.width()),
+    // Before the window manager has framed the window its borders are not known yet: room is kept
+    // for a usual pair of them, so the frame still fits once it comes.
+    const int sides = frame.width() > 0 ? frame.width() : UnframedBorders;
+    return QSize(area.width() - sides,
                  area.height() - std::max(titleBarHeight(this), frame.height()));
 }
 

@@ -213,8 +213,11 @@ void TfmMainForm::btComponentDetailsClick() {
     }
     const QPoint plans = pcPlans->mapTo(this, QPoint(0, 0));
     fmComponentView->move(x() + plans.x(), y() + plans.y() + 30);
-    keepWithinScreen(fmComponentView);
     fmComponentView->show();
+    // Its showing fits its pages to the screen: it is kept on the screen at the size that gives,
+    // once its layout has taken that size.
+    fmComponentView->layout()->activate();
+    keepWithinScreen(fmComponentView);
     fmComponentView->raise();
 }
 

@@ -101,7 +101,11 @@ protected:
                 },
                 5000));
         }
-        fmMainForm->activateWindow();
+        // A window manager gives the window it maps the focus. Asked for again, the activation could
+        // come after the start-up window has opened and take the focus from it, and the start-up
+        // window goes when it loses the focus.
+        if (!waitFor([] { return fmMainForm->isActiveWindow(); }, 2000))
+            fmMainForm->activateWindow();
         ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000))
             << "the start-up window did not come up";
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fmStartUpWindow));
