@@ -27,6 +27,7 @@ struct Type {
     Set<QString> ShowOnList{};
     Set<QString> ShowOnLegend{};
     Set<Currency> StandardRate{};
+    Set<QString> URL{};
 
     template <class Visit> void visit(Visit&& v) const {
         v("ComponentTypeID", ComponentTypeID);
@@ -37,6 +38,7 @@ struct Type {
         v("ShowOnList", ShowOnList);
         v("ShowOnLegend", ShowOnLegend);
         v("StandardRate", StandardRate);
+        v("URL", URL);
     }
 };
 
@@ -46,6 +48,7 @@ struct Plan {
     Set<int> TabSheetNumber{};
     Set<QString> TabSheetCaption{};
     Set<QString> TabSheetImage{};
+    Set<QString> TabSheetSnapshot{};
     Set<int> ImageWidth{};
     Set<int> ImageHeight{};
     Set<int> HorizontalOffset{};
@@ -67,6 +70,7 @@ struct Plan {
         v("TabSheetNumber", TabSheetNumber);
         v("TabSheetCaption", TabSheetCaption);
         v("TabSheetImage", TabSheetImage);
+        v("TabSheetSnapshot", TabSheetSnapshot);
         v("ImageWidth", ImageWidth);
         v("ImageHeight", ImageHeight);
         v("HorizontalOffset", HorizontalOffset);
