@@ -138,6 +138,8 @@ struct LineEnd {
     Set<QString> Text{};
     Set<QString> CablePathID{};
     Set<int> CablePathOrder{};
+    Set<double> CableLengthComponent{};
+    Set<double> CableLengthRun{};
     Set<QString> CableSubComponentID{};
     Set<QString> MemoText{};
 
@@ -156,6 +158,8 @@ struct LineEnd {
         v("Text", Text);
         v("CablePathID", CablePathID);
         v("CablePathOrder", CablePathOrder);
+        v("CableLengthComponent", CableLengthComponent);
+        v("CableLengthRun", CableLengthRun);
         v("CableSubComponentID", CableSubComponentID);
         v("MemoText", MemoText);
     }
