@@ -93,16 +93,8 @@ protected:
                                        .GlyphSize = 16});
     }
     void addComponent(int type, QPoint at, const QString& description, int onPlan = 0) {
-        VirtualTable& t = *fmMainForm->vtPlacedComponents;
-        t.append();
-        t.setValue("TabLocationTag", onPlan ? onPlan : plan);
-        t.setValue("ComponentTag", ++componentTag);
-        t.setValue("ComponentTypeID", type);
-        t.setValue("ComponentDescription", description);
-        t.setValue("LocationX", at.x());
-        t.setValue("LocationY", at.y());
-        t.setValue("Name", "Comp" + QString::number(componentTag));
-        t.post();
+        appendPlacedComponent(*fmMainForm->vtPlacedComponents, onPlan ? onPlan : plan,
+                              ++componentTag, type, at, description);
     }
     void addSegment(int tag, QPoint a, QPoint b, const QString& from, const QString& to,
                     const QString& id = "C1", int onPlan = 0) {

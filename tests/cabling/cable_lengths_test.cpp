@@ -42,15 +42,8 @@ protected:
         details.post();
     }
     void addMarker(int x, int y, int onPlan = 0, int type = 901) {
-        VirtualTable& t = *fmMainForm->vtPlacedComponents;
-        t.append();
-        t.setValue("TabLocationTag", onPlan ? onPlan : plan);
-        t.setValue("ComponentTag", ++componentTag);
-        t.setValue("ComponentTypeID", type);
-        t.setValue("LocationX", x);
-        t.setValue("LocationY", y);
-        t.setValue("Name", "Comp" + QString::number(componentTag));
-        t.post();
+        appendPlacedComponent(*fmMainForm->vtPlacedComponents, onPlan ? onPlan : plan,
+                              ++componentTag, type, QPoint(x, y));
     }
     // Markers d = 100 pixels apart.
     void addScale() {

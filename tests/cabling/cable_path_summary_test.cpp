@@ -29,16 +29,14 @@ protected:
     // One end of a cable path; the tag grows with every end.
     void addEnd(int plan, const QString& path, double allowance, double run,
                 const QString& item = QString(), int order = 0, int kind = 10) {
-        lines.append();
-        lines.setValue("TabLocationTag", plan);
-        lines.setValue("LineTag", nextTag++);
-        lines.setValue("LinePath", kind);
-        lines.setValue("CablePathID", path);
-        lines.setValue("CablePathOrder", order);
-        lines.setValue("CableLengthComponent", allowance);
-        lines.setValue("CableLengthRun", run);
-        lines.setValue("CableSubComponentID", item);
-        lines.post();
+        test_rows::add(lines, test_rows::LineEnd{.TabLocationTag = plan,
+                                                 .LineTag = nextTag++,
+                                                 .LinePath = kind,
+                                                 .CablePathID = path,
+                                                 .CablePathOrder = order,
+                                                 .CableLengthComponent = allowance,
+                                                 .CableLengthRun = run,
+                                                 .CableSubComponentID = item});
     }
     void compile() {
         ProjectData data;

@@ -2,6 +2,7 @@
 
 #include "model/project_rows.h"
 #include "shell/main_form.h"
+#include "support/test_rows.h"
 
 #include <limits>
 
@@ -41,6 +42,17 @@ void appendLineEnd(VirtualTable& t, const TestLine& line, bool first) {
 void appendLine(VirtualTable& t, const TestLine& line) {
     appendLineEnd(t, line, true);
     appendLineEnd(t, line, false);
+}
+
+void appendPlacedComponent(VirtualTable& t, int plan, int tag, int type, QPoint at,
+                           const std::optional<QString>& description) {
+    test_rows::add(t, test_rows::Component{.TabLocationTag = plan,
+                                           .ComponentTag = tag,
+                                           .ComponentTypeID = type,
+                                           .ComponentDescription = description,
+                                           .LocationX = at.x(),
+                                           .LocationY = at.y(),
+                                           .Name = "Comp" + QString::number(tag)});
 }
 
 QImage whiteImage(int width, int height) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <optional>
 
 // A sized measure: 8 pixels per character, lines 16 pixels high, whatever the font.
 class FixedTextMeasure final : public TextMeasure {
@@ -39,6 +40,10 @@ struct TestLine {
 
 void appendLineEnd(VirtualTable& table, const TestLine& line, bool first);
 void appendLine(VirtualTable& table, const TestLine& line);
+// A placed component's row at a point of a plan, named "Comp" and its tag as placing names it;
+// without a description the row's stays null.
+void appendPlacedComponent(VirtualTable& table, int plan, int tag, int type, QPoint at,
+                           const std::optional<QString>& description = std::nullopt);
 // By code: the main window's plan page "Ground Floor", 800 x 600 without a picture, built from
 // its row as opening a project builds it; the page of the plan number in pcPlans->Tag.
 void addGroundFloorPage();

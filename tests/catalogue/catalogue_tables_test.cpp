@@ -1,6 +1,7 @@
 // The catalogue tables' row rules, with no window.
 #include "catalogue/catalogue_tables.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -83,11 +84,9 @@ TEST(CatalogueTables, GlyphReuseListsEveryTypeAndRestoresTheCursor) {
     ProjectDataFixture data;
     VirtualTable& components = *data.vtComponents;
     auto add = [&](int id, const QString& description, const QString& file) {
-        components.append();
-        components.setValue("ComponentTypeID", id);
-        components.setValue("ComponentDescription", description);
-        components.setValue("GlyphImageFile", file);
-        components.post();
+        test_rows::add(components, test_rows::Type{.ComponentTypeID = id,
+                                                   .ComponentDescription = description,
+                                                   .GlyphImageFile = file});
     };
     add(1001, "Socket", "Socket.bmp");
     add(1002, "Switch", "Switch.bmp");

@@ -14,6 +14,7 @@
 #include "support/page_buttons.h"
 #include "support/qt_warnings.h"
 #include "support/screenshot_on_request.h"
+#include "support/test_rows.h"
 #include "support/window_focus.h"
 #include "support/window_mouse.h"
 
@@ -414,12 +415,8 @@ TEST_F(ComponentEditor, OnlyTypesFrom1000CanBeDeleted) {
                  {"999", 999, false},
                  {"1000", 1000, true},
                  {"starter", 1033, true}};
-    m->vtComponents->append();
-    m->vtComponents->setValue("ComponentTypeID", 999);
-    m->vtComponents->post();
-    m->vtComponents->append();
-    m->vtComponents->setValue("ComponentTypeID", 1000);
-    m->vtComponents->post();
+    test_rows::add(*m->vtComponents, test_rows::Type{.ComponentTypeID = 999});
+    test_rows::add(*m->vtComponents, test_rows::Type{.ComponentTypeID = 1000});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(m->vtComponents->locate("ComponentTypeID", c.type));

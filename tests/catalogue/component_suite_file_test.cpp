@@ -5,6 +5,7 @@
 #include "common/text_file.h"
 #include "support/program_folder_fixture.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 #include "support/typed_text.h"
 
 #include <QDir>
@@ -99,9 +100,7 @@ TEST_F(SuiteFileTest, ReadsEverySectionAndSkipsOnlyTheBadLine) {
 }
 
 TEST_F(SuiteFileTest, MissingFileChangesNothing) {
-    components.append();
-    components.setValue("ComponentTypeID", 1001);
-    components.post();
+    test_rows::add(components, test_rows::Type{.ComponentTypeID = 1001});
     EXPECT_FALSE(read("Components\\Nothing.txt"));
     EXPECT_EQ(components.recordCount(), 1);
 }
@@ -165,14 +164,12 @@ TEST_F(SuiteFileTest, BackupNameCutsFourCharactersOffThePath) {
 
 TEST_F(SuiteFileTest, WriterKeepsEveryCategoryInOneRunAndCleansCommas) {
     auto add = [&](const QString& category, int id, const QString& description) {
-        components.append();
-        components.setValue("TabName", category);
-        components.setValue("ComponentTypeID", id);
-        components.setValue("ComponentDescription", description);
-        components.setValue("GlyphImageFile", "x.bmp");
-        components.setValue("ShowOnList", "1");
-        components.setValue("ShowOnLegend", "1");
-        components.post();
+        test_rows::add(components, test_rows::Type{.ComponentTypeID = id,
+                                                   .ComponentDescription = description,
+                                                   .TabName = category,
+                                                   .GlyphImageFile = "x.bmp",
+                                                   .ShowOnList = "1",
+                                                   .ShowOnLegend = "1"});
     };
     add("CABLE CALCULATIONS", 901, "Measurement Marker");
     add("CABLE CALCULATIONS", 1500, "Cable Tray"); // above 1000 in a reserved category
@@ -212,14 +209,12 @@ TEST_F(SuiteFileTest, NamesOfEveryCharacterReadBackTheSame) {
     for (const TypedText& typed : typedTexts) {
         SCOPED_TRACE(typed.name);
         components.emptyTable();
-        components.append();
-        components.setValue("TabName", typed.text);
-        components.setValue("ComponentTypeID", 1001);
-        components.setValue("ComponentDescription", typed.text);
-        components.setValue("GlyphImageFile", "x.bmp");
-        components.setValue("ShowOnList", "1");
-        components.setValue("ShowOnLegend", "1");
-        components.post();
+        test_rows::add(components, test_rows::Type{.ComponentTypeID = 1001,
+                                                   .ComponentDescription = typed.text,
+                                                   .TabName = typed.text,
+                                                   .GlyphImageFile = "x.bmp",
+                                                   .ShowOnList = "1",
+                                                   .ShowOnLegend = "1"});
         ASSERT_TRUE(writeComponentSuiteFile("Components\\Out.txt",
                                             composeComponentSuite(tables, &prices, "0", nullptr)));
         const QByteArray bytes = readFile("Components/Out.txt");

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "support/program_folder_fixture.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -327,10 +328,7 @@ TEST(SymbolFileUse, DeletedOnlyWhenNoOtherTypeUsesIt) {
     ProjectDataFixture data;
     VirtualTable& components = *data.vtComponents;
     auto add = [&](int id, const QString& glyph) {
-        components.append();
-        components.setValue("ComponentTypeID", id);
-        components.setValue("GlyphImageFile", glyph);
-        components.post();
+        test_rows::add(components, test_rows::Type{.ComponentTypeID = id, .GlyphImageFile = glyph});
     };
     add(1000, "Shared.bmp");
     add(1001, "Shared.bmp");

@@ -5,6 +5,7 @@
 #include "support/picture_bytes.h"
 #include "support/program_folder_fixture.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -195,12 +196,8 @@ TEST(IconDesign, AnOldGlyphGoesOnlyWhenNoOtherTypeShowsIt) {
                                             {4, DefaultComponentImageFile},
                                             {5, "default component image.BMP"},
                                             {6, ""}};
-    for (const auto& [type, glyph] : rows) {
-        t.append();
-        t.setValue("ComponentTypeID", type);
-        t.setValue("GlyphImageFile", glyph);
-        t.post();
-    }
+    for (const auto& [type, glyph] : rows)
+        test_rows::add(t, test_rows::Type{.ComponentTypeID = type, .GlyphImageFile = glyph});
     struct Case {
         const char* name;
         int type;

@@ -92,14 +92,12 @@ protected:
     }
     void place(double rate) {
         VirtualTable& t = *m->vtPlacedComponents;
-        t.append();
-        t.setValue("TabLocationTag", 1);
-        t.setValue("TabDescription", "Ground");
-        t.setValue("ComponentTag", t.recordCount() + 1);
-        t.setValue("ComponentTypeID", 10);
-        t.setValue("ComponentDescription", "Double Socket");
-        t.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(rate)));
-        t.post();
+        test_rows::add(t, test_rows::Component{.TabLocationTag = 1,
+                                               .TabDescription = "Ground",
+                                               .ComponentTag = t.recordCount() + 1,
+                                               .ComponentTypeID = 10,
+                                               .ComponentDescription = "Double Socket",
+                                               .StandardRate = Currency::fromDouble(rate)});
         // The row stands for a component placed on a plan, which shows the price update.
         m->btUpdatePrices->show();
     }

@@ -5,6 +5,7 @@
 #include "common/text_file.h"
 #include "costing/costing_views.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 
 namespace {
 
@@ -17,12 +18,10 @@ protected:
         settings_window::closeAlone();
         writeFile("Default Notes.txt", "Call first\r\n~URLS~\r\n");
         TfmMainForm* m = fmMainForm;
-        m->vtComponents->append();
-        m->vtComponents->setValue("ComponentTypeID", 10);
-        m->vtComponents->setValue("ComponentDescription", "Double Socket");
-        m->vtComponents->setValue("TabName", "Power");
-        m->vtComponents->setValue("ShowOnList", "1");
-        m->vtComponents->post();
+        test_rows::add(*m->vtComponents, test_rows::Type{.ComponentTypeID = 10,
+                                                         .ComponentDescription = "Double Socket",
+                                                         .TabName = "Power",
+                                                         .ShowOnList = "1"});
         m->vtSubComponents->append();
         m->vtSubComponents->setValue("SubComponentID", "TPS25");
         m->vtSubComponents->setValue("SubComponentIDView", "TPS25");

@@ -30,21 +30,23 @@ struct CostingTables : ProjectDataFixture {
     }
     void place(int plan, int type, double rate, double special = 0, const QString& comment = {},
                const QString& cableItem = {}, const QString& planCaption = {}) {
-        placed.append();
-        placed.setValue("TabLocationTag", plan);
-        placed.setValue("TabDescription",
-                        planCaption.isEmpty() ? "Plan " + QString::number(plan) : planCaption);
-        placed.setValue("ComponentTag", nextTag);
-        placed.setValue("Name", "Comp" + QString::number(nextTag));
-        ++nextTag;
-        placed.setValue("ComponentTypeID", type);
+        test_rows::Set<QString> description;
         if (components.locate("ComponentTypeID", type))
-            placed.setValue("ComponentDescription", components.asString("ComponentDescription"));
-        placed.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(rate)));
-        placed.setValue("SpecialPrice", QVariant::fromValue(Currency::fromDouble(special)));
-        placed.setValue("PriceComment", comment);
-        placed.setValue("CableSubComponentID", cableItem);
-        placed.post();
+            description = components.asString("ComponentDescription");
+        const int tag = nextTag++;
+        test_rows::add(placed,
+                       test_rows::Component{.TabLocationTag = plan,
+                                            .TabDescription = planCaption.isEmpty()
+                                                                  ? "Plan " + QString::number(plan)
+                                                                  : planCaption,
+                                            .ComponentTag = tag,
+                                            .ComponentTypeID = type,
+                                            .ComponentDescription = description,
+                                            .StandardRate = Currency::fromDouble(rate),
+                                            .SpecialPrice = Currency::fromDouble(special),
+                                            .PriceComment = comment,
+                                            .CableSubComponentID = cableItem,
+                                            .Name = "Comp" + QString::number(tag)});
     }
     void addItem(const QString& id, const QString& description, const QString& category,
                  const QString& unit, double cost, double marginPercent) {

@@ -51,13 +51,11 @@ protected:
     }
     void place(int plan, int type, double rate) {
         VirtualTable& t = *m->vtPlacedComponents;
-        t.append();
-        t.setValue("TabLocationTag", plan);
-        t.setValue("TabDescription", "Plan " + QString::number(plan));
-        t.setValue("ComponentTag", t.recordCount() + 1);
-        t.setValue("ComponentTypeID", type);
-        t.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(rate)));
-        t.post();
+        test_rows::add(t, test_rows::Component{.TabLocationTag = plan,
+                                               .TabDescription = "Plan " + QString::number(plan),
+                                               .ComponentTag = t.recordCount() + 1,
+                                               .ComponentTypeID = type,
+                                               .StandardRate = Currency::fromDouble(rate)});
     }
     void addPlan(int number, const QString& caption) {
         auto* page = new TTabSheet;

@@ -873,22 +873,18 @@ TEST_F(DataExportWindow, AnExportRecalculatesFirstAndWritesTheFileWhole) {
     start({"Types,Components by Type,Description[Description]",
            "Types,Components by Type,Count[Count]"});
     TfmMainForm* m = fmMainForm;
-    m->vtComponents->append();
-    m->vtComponents->setValue("ComponentTypeID", 10);
-    m->vtComponents->setValue("ComponentDescription", "Double Socket");
-    m->vtComponents->setValue("TabName", "Power");
-    m->vtComponents->setValue("ShowOnList", "1");
-    m->vtComponents->post();
+    test_rows::add(*m->vtComponents, test_rows::Type{.ComponentTypeID = 10,
+                                                     .ComponentDescription = "Double Socket",
+                                                     .TabName = "Power",
+                                                     .ShowOnList = "1"});
     // Placed with the totals held back, so the summary tables are stale.
     m->btFindAProject->Tag = 1;
-    for (int tag = 1; tag <= 2; ++tag) {
-        m->vtPlacedComponents->append();
-        m->vtPlacedComponents->setValue("TabLocationTag", 1);
-        m->vtPlacedComponents->setValue("ComponentTag", tag);
-        m->vtPlacedComponents->setValue("ComponentTypeID", 10);
-        m->vtPlacedComponents->setValue("ComponentDescription", "Double Socket");
-        m->vtPlacedComponents->post();
-    }
+    for (int tag = 1; tag <= 2; ++tag)
+        test_rows::add(*m->vtPlacedComponents,
+                       test_rows::Component{.TabLocationTag = 1,
+                                            .ComponentTag = tag,
+                                            .ComponentTypeID = 10,
+                                            .ComponentDescription = "Double Socket"});
     m->btFindAProject->Tag = 0;
     ASSERT_EQ(m->vtSumByType->recordCount(), 0);
 

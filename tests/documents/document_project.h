@@ -285,13 +285,13 @@ private:
         for (int i = 0; i < plans; ++i) {
             const QString snapshot = folder + QStringLiteral("Job12-%1.bmp").arg(i + 1);
             drawnPlan(i).save(snapshot);
-            planDetails.append();
-            planDetails.setValue("TabSheetNumber", i + 1);
-            planDetails.setValue("TabSheetCaption",
-                                 i < 5 ? QString(names[i]) : QStringLiteral("Plan %1").arg(i + 1));
-            planDetails.setValue("TabSheetSnapshot", snapshot);
-            planDetails.setValue("PageNumber", i + 1);
-            planDetails.post();
+            test_rows::add(
+                planDetails,
+                test_rows::Plan{.PageNumber = i + 1,
+                                .TabSheetNumber = i + 1,
+                                .TabSheetCaption = i < 5 ? QString(names[i])
+                                                         : QStringLiteral("Plan %1").arg(i + 1),
+                                .TabSheetSnapshot = snapshot});
         }
     }
 

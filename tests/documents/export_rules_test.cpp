@@ -5,6 +5,7 @@
 #include "platform/report/report_model.h"
 #include "platform/table/virtual_table.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,10 +174,7 @@ TEST(ExportLinks, DescriptionsLinkToTheirTypeAndAPlainOneFollowsALinkedOne) {
     ProjectDataFixture data;
     VirtualTable &components = *data.vtComponents, &list = *data.vtListByTypeAndComment;
     for (auto [id, url] : {std::pair{1001, "https://example.com/gpo"}, std::pair{1002, ""}}) {
-        components.append();
-        components.setValue("ComponentTypeID", id);
-        components.setValue("URL", url);
-        components.post();
+        test_rows::add(components, test_rows::Type{.ComponentTypeID = id, .URL = url});
     }
     for (int id : {1001, 1002, 1003}) {
         list.append();

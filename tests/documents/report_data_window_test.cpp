@@ -44,16 +44,15 @@ protected:
     }
     void place(double rate) {
         VirtualTable& t = *fmMainForm->vtPlacedComponents;
-        t.append();
-        t.setValue("TabLocationTag", 1);
-        t.setValue("TabDescription", "Plan 1");
-        t.setValue("ComponentTag", t.recordCount() + 1);
-        t.setValue("Name", "Comp" + QString::number(t.recordCount() + 1));
-        t.setValue("ComponentTypeID", 1001);
-        t.setValue("ComponentDescription", "Double Socket");
-        t.setValue("StandardRate", QVariant::fromValue(Currency::fromDouble(rate)));
-        t.setValue("SpecialPrice", QVariant::fromValue(Currency()));
-        t.post();
+        const int tag = t.recordCount() + 1;
+        test_rows::add(t, test_rows::Component{.TabLocationTag = 1,
+                                               .TabDescription = "Plan 1",
+                                               .ComponentTag = tag,
+                                               .ComponentTypeID = 1001,
+                                               .ComponentDescription = "Double Socket",
+                                               .StandardRate = Currency::fromDouble(rate),
+                                               .SpecialPrice = Currency(),
+                                               .Name = "Comp" + QString::number(tag)});
     }
     void addAdditional(const QString& description, double cost) {
         VirtualTable& t = *fmMainForm->vtAdditionalItems;

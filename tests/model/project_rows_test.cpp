@@ -7,6 +7,7 @@
 #include "project/project_table_fill.h"
 #include "support/project_data_fixture.h"
 #include "support/qt_warnings.h"
+#include "support/test_rows.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -153,10 +154,8 @@ TEST(ProjectRows, ATableWithoutSomeFieldsTakesTheOthers) {
 TEST(ProjectTableFill, RowsInFileOrderWithSuiteDescriptionsAndCounters) {
     ProjectTables t;
     VirtualTable& types = *t.vtComponents;
-    types.append();
-    types.setValue("ComponentTypeID", 1001);
-    types.setValue("ComponentDescription", "Socket from the suite");
-    types.post();
+    test_rows::add(types, test_rows::Type{.ComponentTypeID = 1001,
+                                          .ComponentDescription = "Socket from the suite"});
 
     StagedProject p;
     p.plans = {fullPlan()};

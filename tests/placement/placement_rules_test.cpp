@@ -4,6 +4,7 @@
 #include "platform/table/virtual_table.h"
 #include "services/settings_face.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -195,12 +196,10 @@ TEST(PlacementRules, SelectionTriangleIsWrittenIntoThePixels) {
 }
 
 void addEnd(VirtualTable& t, int plan, int tag, const QString& link) {
-    t.append();
-    t.setValue("TabLocationTag", plan);
-    t.setValue("LineTag", tag);
-    t.setValue("OtherEndTag", tag % 2 ? tag - 1 : tag + 1);
-    t.setValue("ComponentLink", link);
-    t.post();
+    test_rows::add(t, test_rows::LineEnd{.TabLocationTag = plan,
+                                         .LineTag = tag,
+                                         .OtherEndTag = tag % 2 ? tag - 1 : tag + 1,
+                                         .ComponentLink = link});
 }
 
 TEST(PlacementRules, LineEndsOfAComponentComeFromTheRows) {

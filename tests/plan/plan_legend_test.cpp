@@ -143,12 +143,10 @@ protected:
                                               .ShowOnLegend = show});
     }
     void place(int plan, int tag, int type) {
-        placed.append();
-        placed.setValue("TabLocationTag", plan);
-        placed.setValue("ComponentTag", tag);
-        placed.setValue("ComponentTypeID", type);
-        placed.setValue("Name", "Comp" + QString::number(tag));
-        placed.post();
+        test_rows::add(placed, test_rows::Component{.TabLocationTag = plan,
+                                                    .ComponentTag = tag,
+                                                    .ComponentTypeID = type,
+                                                    .Name = "Comp" + QString::number(tag)});
     }
     int legendCount(int id) {
         return types.locate("ComponentTypeID", id) ? types.asInteger("Legend") : -1;

@@ -8,6 +8,7 @@
 #include "support/project_list_open.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 #include "support/typed_text.h"
 #include "support/user_input.h"
 #include "support/user_settings.h"
@@ -99,9 +100,7 @@ TEST_F(NewProject, YesGivesAnEmptyUnnamedProject) {
     user::set(m->edCertCompany, "Sparks");
     user::set(m->cbCertTested, true);
     user::set(m->dtCertDate, QDate(2020, 1, 1));
-    fmMainForm->vtPlacedComponents->append();
-    fmMainForm->vtPlacedComponents->setValue("ComponentTag", 4);
-    fmMainForm->vtPlacedComponents->post();
+    test_rows::add(*fmMainForm->vtPlacedComponents, test_rows::Component{.ComponentTag = 4});
     fmMainForm->vtPlacedComponents->Tag = 5;
     fmMainForm->vtPlacedLines->Tag = 1000010;
     fmMainForm->vtAdditionalItems->Tag = 1;

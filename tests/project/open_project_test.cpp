@@ -14,6 +14,7 @@
 #include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 #include "support/user_settings.h"
 
 #include <QCoreApplication>
@@ -373,12 +374,10 @@ TEST_F(OpenProject, GoldenFileReadsBackToTheSameRecords) {
     // The placed type is in the catalogue (without a bill of materials), so each plan page shows
     // its components; reading takes the catalogue's description for them. The second plan's
     // picture is not on this machine.
-    f->vtComponents->append();
-    f->vtComponents->setValue("ComponentTypeID", 1001);
-    f->vtComponents->setValue("ComponentDescription", "Power point");
-    f->vtComponents->setValue("TabName", "Power");
-    f->vtComponents->setValue("ShowOnList", "1");
-    f->vtComponents->post();
+    test_rows::add(*f->vtComponents, test_rows::Type{.ComponentTypeID = 1001,
+                                                     .ComponentDescription = "Power point",
+                                                     .TabName = "Power",
+                                                     .ShowOnList = "1"});
     dialogs().expectMessageText(mbOK,
                                 "Image file : /home/other/plan.png\n\nFor Plan: Upper not found");
     open("writer_full.txt", name);

@@ -13,6 +13,7 @@
 #include "support/program_windows_fixture.h"
 #include "support/project_list_open.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 #include "support/user_settings.h"
 
 #include <QDir>
@@ -49,13 +50,11 @@ protected:
         EXPECT_EQ(fmComponentView->edDefaultNotesFilespec->text(), "Default Notes.txt");
         QDir(folder()).mkdir("TabImages");
         // A suite: showing the main window is not its first activation.
-        f->vtComponents->append();
-        f->vtComponents->setValue("ComponentTypeID", 12);
-        f->vtComponents->setValue("ComponentDescription", "Downlight");
-        f->vtComponents->setValue("TabName", "Lights");
-        f->vtComponents->setValue("GlyphSize", 16);
-        f->vtComponents->setValue("ShowOnList", "1");
-        f->vtComponents->post();
+        test_rows::add(*f->vtComponents, test_rows::Type{.ComponentTypeID = 12,
+                                                         .ComponentDescription = "Downlight",
+                                                         .TabName = "Lights",
+                                                         .GlyphSize = 16,
+                                                         .ShowOnList = "1"});
         f->resize(1400, 900);
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));

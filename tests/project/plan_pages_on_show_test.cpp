@@ -14,6 +14,7 @@
 #include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 #include "support/user_input.h"
 
 #include <QDir>
@@ -179,16 +180,13 @@ protected:
         } types[] = {{12, "Downlight", 20, "light.png"},
                      {14, "Power point", 16, "gone.png"},
                      {CircuitCounterTypeId, "Circuit Counter", 16, "light.png"}};
-        for (const auto& t : types) {
-            f->vtComponents->append();
-            f->vtComponents->setValue("ComponentTypeID", t.id);
-            f->vtComponents->setValue("ComponentDescription", t.description);
-            f->vtComponents->setValue("GlyphSize", t.glyphSize);
-            f->vtComponents->setValue("GlyphImageFile", t.file);
-            f->vtComponents->setValue("ShowOnList", "1");
-            f->vtComponents->setValue("TabName", "Lights");
-            f->vtComponents->post();
-        }
+        for (const auto& t : types)
+            test_rows::add(*f->vtComponents, test_rows::Type{.ComponentTypeID = t.id,
+                                                             .ComponentDescription = t.description,
+                                                             .TabName = "Lights",
+                                                             .GlyphSize = t.glyphSize,
+                                                             .GlyphImageFile = t.file,
+                                                             .ShowOnList = "1"});
         ASSERT_TRUE(writeTextFileAtomically(pathOf("Projects/Large as at 2024-03-05 14-07-09.txt"),
                                             largeFixture()));
     }

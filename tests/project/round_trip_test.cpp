@@ -8,6 +8,7 @@
 #include "platform/table/virtual_table.h"
 #include "support/program_folder_fixture.h"
 #include "support/project_data_fixture.h"
+#include "support/test_rows.h"
 
 #include <limits>
 
@@ -92,31 +93,24 @@ TEST_F(ProjectRoundTrip, EveryRecordKindWithKeywordMemoLinesReadsBackTheSame) {
     v.projectNotes = trickyLines;
     v.projectNoteUrls = {"Site;https://example.com", "PROJECTNOTEURLS"};
 
-    plans.append();
-    plans.setValue("TabSheetNumber", 4);
-    plans.setValue("TabSheetCaption", "Ground");
-    plans.setValue("LegendColumns", 1);
-    plans.setValue("CornerBRX", 900);
-    plans.setValue("FrameState", "FRAME");
-    plans.post();
-    components.append();
-    components.setValue("TabLocationTag", 4);
-    components.setValue("ComponentTag", 7);
-    components.setValue("ComponentTypeID", 1001);
-    components.setValue("ComponentDescription", "ENDLINEMEMOTEXT");
-    components.setValue("PriceComment", "ADDITIONAL PRICE NOTE");
-    components.post();
+    test_rows::add(plans, test_rows::Plan{.TabSheetNumber = 4,
+                                          .TabSheetCaption = "Ground",
+                                          .LegendColumns = 1,
+                                          .CornerBRX = 900,
+                                          .FrameState = "FRAME"});
+    test_rows::add(components, test_rows::Component{.TabLocationTag = 4,
+                                                    .ComponentTag = 7,
+                                                    .ComponentTypeID = 1001,
+                                                    .ComponentDescription = "ENDLINEMEMOTEXT",
+                                                    .PriceComment = "ADDITIONAL PRICE NOTE"});
     const QString lineMemo = "ENDLINEMEMOTEXT\nPLAN,1\nlone\rCR\n#FOOTER x\n\n";
-    for (int tag : {1000000, 1000001}) {
-        lines.append();
-        lines.setValue("TabLocationTag", 4);
-        lines.setValue("LineTag", tag);
-        lines.setValue("OtherEndTag", tag == 1000000 ? 1000001 : 1000000);
-        lines.setValue("LinePath", 9);
-        lines.setValue("Text", "ADDITIONAL PRICE NOTE");
-        lines.setValue("MemoText", lineMemo);
-        lines.post();
-    }
+    for (int tag : {1000000, 1000001})
+        test_rows::add(lines, test_rows::LineEnd{.TabLocationTag = 4,
+                                                 .LineTag = tag,
+                                                 .OtherEndTag = tag == 1000000 ? 1000001 : 1000000,
+                                                 .LinePath = 9,
+                                                 .Text = "ADDITIONAL PRICE NOTE",
+                                                 .MemoText = lineMemo});
     items.append();
     items.setValue("Description", "Extra");
     items.setValue("DescriptionMemo", trickyLines.join('\n'));
@@ -190,14 +184,11 @@ TEST_F(ProjectRoundTrip, GuardedLinesAreWrittenOnceAndStayAsTheyAre) {
 TEST_F(ProjectRoundTrip, MemoLinesEndingInCrAreWrittenTheSameAtEverySave) {
     const QString memo = "one\r\r\ntwo\r\nthree\rmid\r\r\r\nend\r";
     const QString stored = "one\ntwo\nthree\rmid\nend\r";
-    for (int tag : {1000000, 1000001}) {
-        lines.append();
-        lines.setValue("LineTag", tag);
-        lines.setValue("OtherEndTag", tag == 1000000 ? 1000001 : 1000000);
-        lines.setValue("LinePath", 11);
-        lines.setValue("MemoText", memo);
-        lines.post();
-    }
+    for (int tag : {1000000, 1000001})
+        test_rows::add(lines, test_rows::LineEnd{.LineTag = tag,
+                                                 .OtherEndTag = tag == 1000000 ? 1000001 : 1000000,
+                                                 .LinePath = 11,
+                                                 .MemoText = memo});
     items.append();
     items.setValue("Description", "Item");
     items.setValue("DescriptionMemo", memo);
@@ -381,21 +372,15 @@ TEST_F(ProjectRoundTrip, LineBreaksInOneLineValuesKeepEveryRecord) {
         setCertificateDates(v, QDate(2024, 3, 5));
         v.projectNotes = {"the notes"};
         v.planTabNumbers = {1};
-        plans.append();
-        plans.setValue("TabSheetNumber", 1);
-        plans.setValue("TabSheetCaption", "Ground" + br + "COMPONENT,1");
-        plans.post();
-        components.append();
-        components.setValue("TabLocationTag", 1);
-        components.setValue("ComponentTag", 1000);
-        components.setValue("ComponentDescription", value);
-        components.post();
-        lines.append();
-        lines.setValue("TabLocationTag", 1);
-        lines.setValue("LineTag", 1000001);
-        lines.setValue("OtherEndTag", 1000002);
-        lines.setValue("Text", value);
-        lines.post();
+        test_rows::add(plans, test_rows::Plan{.TabSheetNumber = 1,
+                                              .TabSheetCaption = "Ground" + br + "COMPONENT,1"});
+        test_rows::add(components, test_rows::Component{.TabLocationTag = 1,
+                                                        .ComponentTag = 1000,
+                                                        .ComponentDescription = value});
+        test_rows::add(lines, test_rows::LineEnd{.TabLocationTag = 1,
+                                                 .LineTag = 1000001,
+                                                 .OtherEndTag = 1000002,
+                                                 .Text = value});
         items.append();
         items.setValue("Description", value);
         items.post();

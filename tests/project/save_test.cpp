@@ -7,6 +7,7 @@
 #include "project/project_list.h"
 #include "support/main_window_shown.h"
 #include "support/settings_driver.h"
+#include "support/test_rows.h"
 #include "support/user_settings.h"
 
 namespace {
@@ -177,10 +178,8 @@ TEST_F(ProjectSave, CompiledProjectListAndImageListFollowTheSave) {
     auto* page = new TTabSheet;
     page->Tag = 1;
     fmMainForm->pcPlans->addTab(page, "Ground");
-    fmMainForm->vtPlanDetails->append();
-    fmMainForm->vtPlanDetails->setValue("TabSheetNumber", 1);
-    fmMainForm->vtPlanDetails->setValue("TabSheetImage", "TabImages\\shared.jpg");
-    fmMainForm->vtPlanDetails->post();
+    test_rows::add(*fmMainForm->vtPlanDetails,
+                   test_rows::Plan{.TabSheetNumber = 1, .TabSheetImage = "TabImages\\shared.jpg"});
     user::set(fmMainForm->edClientPhoneNumber, "");
     user::set(fmMainForm->edClientMobilePhone, "021 5");
 

@@ -27,6 +27,7 @@ struct Type {
     Set<QString> ShowOnList{};
     Set<QString> ShowOnLegend{};
     Set<Currency> StandardRate{};
+    Set<QString> URL{};
 
     template <class Visit> void visit(Visit&& v) const {
         v("ComponentTypeID", ComponentTypeID);
@@ -37,6 +38,7 @@ struct Type {
         v("ShowOnList", ShowOnList);
         v("ShowOnLegend", ShowOnLegend);
         v("StandardRate", StandardRate);
+        v("URL", URL);
     }
 };
 
@@ -46,6 +48,7 @@ struct Plan {
     Set<int> TabSheetNumber{};
     Set<QString> TabSheetCaption{};
     Set<QString> TabSheetImage{};
+    Set<QString> TabSheetSnapshot{};
     Set<int> ImageWidth{};
     Set<int> ImageHeight{};
     Set<int> HorizontalOffset{};
@@ -67,6 +70,7 @@ struct Plan {
         v("TabSheetNumber", TabSheetNumber);
         v("TabSheetCaption", TabSheetCaption);
         v("TabSheetImage", TabSheetImage);
+        v("TabSheetSnapshot", TabSheetSnapshot);
         v("ImageWidth", ImageWidth);
         v("ImageHeight", ImageHeight);
         v("HorizontalOffset", HorizontalOffset);
@@ -134,6 +138,8 @@ struct LineEnd {
     Set<QString> Text{};
     Set<QString> CablePathID{};
     Set<int> CablePathOrder{};
+    Set<double> CableLengthComponent{};
+    Set<double> CableLengthRun{};
     Set<QString> CableSubComponentID{};
     Set<QString> MemoText{};
 
@@ -152,6 +158,8 @@ struct LineEnd {
         v("Text", Text);
         v("CablePathID", CablePathID);
         v("CablePathOrder", CablePathOrder);
+        v("CableLengthComponent", CableLengthComponent);
+        v("CableLengthRun", CableLengthRun);
         v("CableSubComponentID", CableSubComponentID);
         v("MemoText", MemoText);
     }
