@@ -176,10 +176,14 @@ TEST_F(WindowLayout, EveryWindowFitsTheScreenWithEveryControlWholeAndInSight) {
     // Again once the tip of the day has taken the logo's place.
     ASSERT_TRUE(waitFor(
         [] {
+            // The text box lays its text out after it has taken its size: its scroll bar is
+            // only known once that is done.
             return fmStartUpWindow->plTipContent->isVisible() &&
-                   fmStartUpWindow->size() == fmStartUpWindow->minimumSize();
+                   fmStartUpWindow->size() == fmStartUpWindow->minimumSize() &&
+                   !fmStartUpWindow->dmTipText->verticalScrollBar()->isVisible();
         },
-        5000));
+        5000))
+        << "the tip of the day does not show whole in its box";
     look(fmStartUpWindow, "plTipContent");
     opened << fmStartUpWindow;
 
