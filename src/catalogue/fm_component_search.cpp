@@ -41,7 +41,7 @@ TfmComponentSearch::TfmComponentSearch(QWidget* parent)
     dgComponentsLeft->addColumn("TabName", "Category", 116);
     dgComponentsLeft->addColumn("ComponentTypeID");
     dgComponentsLeft->setColumnVisible("ComponentTypeID", false);
-    dgComponentsLeft->setPictureColumn("GlyphImageFile");
+    dgComponentsLeft->setPictureColumn("GlyphImageFile", "ComponentDescription");
     dgComponentsLeft->setReadOnly(true);
     dgComponentsLeft->setTitleClickSorting(true);
     // The titles keep the window's font; the cells are Tahoma, 19 pixels high.
