@@ -31,6 +31,7 @@ TfmComponentSearch::TfmComponentSearch(QWidget* parent)
 
     makeControl(NAMED(dgComponentsLeft), this);
     layout->addWidget(dgComponentsLeft, 1);
+    dgComponentsLeft->setAccessibleName("Components");
     dgComponentsLeft->setToolTip("Double Click to select highlighted Component");
     dgComponentsLeft->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgComponentsLeft->setSelectionMode(QAbstractItemView::SingleSelection);
