@@ -95,7 +95,7 @@ void TfmCableCalculations::buildWindowControls() {
                                       gridColumn("ComponentDescription", "   Description", 170),
                                       gridColumn("CableLength", "Length", 70, false, MoneyGreen),
                                       gridColumn("CablePathID", "Type", 220)});
-    dgCablePathJunctions->setPictureColumn("ComponentName");
+    dgCablePathJunctions->setPictureColumn("ComponentName", "ComponentDescription");
     dgCablePathJunctions->verticalHeader()->setDefaultSectionSize(27);
     // Description and Type are drawn larger than the grid's own text: their columns take the
     // width of what they draw.

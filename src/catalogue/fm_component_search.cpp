@@ -31,6 +31,7 @@ TfmComponentSearch::TfmComponentSearch(QWidget* parent)
 
     makeControl(NAMED(dgComponentsLeft), this);
     layout->addWidget(dgComponentsLeft, 1);
+    dgComponentsLeft->setAccessibleName("Components");
     dgComponentsLeft->setToolTip("Double Click to select highlighted Component");
     dgComponentsLeft->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgComponentsLeft->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -41,7 +42,7 @@ TfmComponentSearch::TfmComponentSearch(QWidget* parent)
     dgComponentsLeft->addColumn("TabName", "Category", 116);
     dgComponentsLeft->addColumn("ComponentTypeID");
     dgComponentsLeft->setColumnVisible("ComponentTypeID", false);
-    dgComponentsLeft->setPictureColumn("GlyphImageFile");
+    dgComponentsLeft->setPictureColumn("GlyphImageFile", "ComponentDescription");
     dgComponentsLeft->setReadOnly(true);
     dgComponentsLeft->setTitleClickSorting(true);
     // The titles keep the window's font; the cells are Tahoma, 19 pixels high.

@@ -138,7 +138,7 @@ void TfmEditComponentDetails::buildComponentLists() {
     urlRow->addStretch();
     for (TCRDBGrid* grid : {dgComponentsLeft, dgComponentsRight}) {
         grid->setContextMenuPolicy(Qt::NoContextMenu); // the grid's own options never open
-        grid->setPictureColumn("GlyphImageFile");
+        grid->setPictureColumn("GlyphImageFile", "ComponentDescription");
     }
 }
 

@@ -166,9 +166,11 @@ void TfmDocumentDesign::buildFilesPage() {
     dgDocumentDesignFiles->setTable(vtDocumentDesignFiles);
     dgDocumentDesignFiles->addColumn("Name", "Document Name", 240);
     dgDocumentDesignFiles->setReadOnly(true);
+    dgDocumentDesignFiles->setAccessibleName("Document Name");
     v->addWidget(dgDocumentDesignFiles, 1);
     makeControl(NAMED(edDesignName), tsDocumentFileManagement);
     edDesignName->setReadOnly(true);
+    edDesignName->setAccessibleName("Design Name");
     v->addWidget(edDesignName);
     makeControl(NAMED(rgPageOrientation), tsDocumentFileManagement, "Page Orientation");
     rgPageOrientation->setItems({"Portrait", "Landscape"});

@@ -127,6 +127,9 @@ QListWidgetItem* addChoice(QListWidget* list, const QString& text, const QString
                            bool checked) {
     auto* item = new QListWidgetItem(text, list);
     item->setData(Qt::UserRole, caption);
+    // A type's entry shows its description, not its number: a screen reader reads what it shows.
+    if (isTypeChoice(text))
+        item->setData(Qt::AccessibleTextRole, caption);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     return item;

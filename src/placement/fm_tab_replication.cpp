@@ -49,6 +49,7 @@ TfmTabReplication::TfmTabReplication(QWidget* parent) : TForm(parent) {
 
     auto* outer = new QHBoxLayout(this);
     cbSelectTabItems = makeChoiceCheckList("cbSelectTabItems", this);
+    cbSelectTabItems->setAccessibleName("Plan Items");
     outer->addWidget(cbSelectTabItems, 1);
 
     makeControl(NAMED(plReplicationControl), this);

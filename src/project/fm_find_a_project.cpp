@@ -177,6 +177,7 @@ TfmFindAProject::TfmFindAProject(QWidget* parent) : TForm(parent) {
     btArchiveOptions = projects.options;
     dtArchiveDate = projects.date;
     dgProjectList = projects.grid;
+    dgProjectList->setAccessibleName("Projects");
     const ProjectListPage archive = buildProjectListPage(
         tsArchive, vtArchive,
         {"edArchiveFileName", "btRemoveArchiveFilter", nullptr, "lbUnArchiveToOpen",

@@ -15,6 +15,7 @@
 #include "support/cable_specifications_button.h"
 #include "support/grid_checks.h"
 #include "support/grid_input.h"
+#include "support/keyboard_walk.h"
 #include "support/main_window_shown.h"
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
@@ -257,6 +258,18 @@ TEST_F(CableCalculationsWindow, ShowsTheJunctionRowsOfAThreeComponentPath) {
     };
     EXPECT_EQ(cellCorner(1, "CableLength"), MoneyGreen);
     EXPECT_NE(cellCorner(1, "ItemOrder"), MoneyGreen);
+}
+
+// The Image column draws each component's picture (or the line) over its placed name: a screen
+// reader reads what the row shows, its description, not the placed name.
+TEST_F(CableCalculationsWindow, TheJunctionPicturesAreReadAsTheirDescriptions) {
+    openOnPath();
+    TCRDBGrid* grid = fmCableCalculations->dgCablePathJunctions;
+    const QStringList descriptions = columnTexts(grid, "ComponentDescription");
+    ASSERT_EQ(descriptions.size(), 5);
+    EXPECT_FALSE(descriptions.first().isEmpty());
+    EXPECT_EQ(keyboard_walk::cellNames(grid, grid->tableModel()->columnOf("ComponentName")),
+              descriptions);
 }
 
 TEST_F(CableCalculationsWindow, TheDrawnTypeAndDescriptionFitTheirColumns) {

@@ -11,6 +11,7 @@
 #include "services/fm_component_view.h"
 #include "services/fm_timed_message.h"
 #include "shell/main_form.h"
+#include "support/keyboard_walk.h"
 #include "support/page_buttons.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
@@ -188,6 +189,19 @@ TEST_F(SelectorWindows, DoubleClickChoosesTheTypeOnThePaletteAndHidesTheWindow) 
     EXPECT_EQ(m->lbSelectedComponentDescription->text(), "Two Way Switch");
     EXPECT_FALSE(m->btUnSelectComponent->isHidden());
     EXPECT_FALSE(fmComponentSearch->isVisible());
+}
+
+// The Image column shows each type's picture: a screen reader reads the type's description
+// there, not the picture's file name.
+TEST_F(SelectorWindows, TheSearchGridsPicturesAreReadAsTheirTypesDescriptions) {
+    type("switch");
+    ASSERT_EQ(listed(), (QList<int>{1001, 1002}));
+    TCRDBGrid* grid = fmComponentSearch->dgComponentsLeft;
+    const int image = grid->tableModel()->columnOf("GlyphImageFile");
+    ASSERT_GE(image, 0);
+    EXPECT_EQ(keyboard_walk::cellNames(grid, image),
+              keyboard_walk::cellNames(grid, grid->tableModel()->columnOf("ComponentDescription")));
+    EXPECT_EQ(keyboard_walk::cellNames(grid, image).value(1), "Two Way Switch");
 }
 
 TEST_F(SelectorWindows, TheSelectButtonTakesTheHighlightedRow) {

@@ -7,6 +7,7 @@
 #include "placement/plan_replication.h"
 #include "plan/fm_plan_tab_details.h"
 #include "support/check_list_mouse.h"
+#include "support/keyboard_walk.h"
 #include "support/user_input.h"
 
 #include <QListWidget>
@@ -111,6 +112,23 @@ TEST_F(Replication, TheListHasOneEntryPerTabAndDescriptionAndPerFreeLineKind) {
     user::click(fmTabReplication->btSelectAll);
     EXPECT_EQ(fmTabReplication->cbSelectTabItems->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(fmTabReplication->cbSelectTabItems->item(1)->checkState(), Qt::Checked);
+    fmTabReplication->hide();
+}
+
+// A type's entry shows its description beside its picture: a screen reader reads that, not the
+// type's number the entry stands for.
+TEST_F(Replication, TheListsEntriesAreReadAsWhatTheyShow) {
+    component(1, 100, 100, 6);
+    component(3, 300, 100, 7);
+    freeLine(1000000, 7, 2, 1);
+    build();
+    user::click(f->btReplicatePlanTab);
+    ASSERT_TRUE(fmTabReplication->isVisible());
+    ASSERT_EQ(listTexts(), QStringList({"LINES by TYPE", "Width=2  Dashed  Curve", "Lighting", "7",
+                                        "Power", "6"}));
+    EXPECT_EQ(keyboard_walk::cellNames(fmTabReplication->cbSelectTabItems, 0),
+              QStringList({"LINES by TYPE", "Width=2  Dashed  Curve", "Lighting", "Switch", "Power",
+                           "Socket"}));
     fmTabReplication->hide();
 }
 

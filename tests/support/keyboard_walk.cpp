@@ -83,6 +83,21 @@ int accessibleRole(QWidget* w) {
     return face ? int(face->role()) : -1;
 }
 
+QStringList cellNames(QAbstractItemView* view, int column) {
+    QStringList names;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = face ? face->tableInterface() : nullptr;
+    if (!table) {
+        ADD_FAILURE() << nameOf(view).toStdString() << " is no table to a screen reader";
+        return names;
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QAccessibleInterface* cell = table->cellAt(row, column);
+        names << (cell ? cell->text(QAccessible::Name) : QString());
+    }
+    return names;
+}
+
 QStringList unnamed(QWidget* window) {
     QStringList faults;
     const int role = accessibleRole(window);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace keyboard_walk {
@@ -31,5 +32,8 @@ QStringList unnamed(QWidget* window);
 // The accessible name and role a screen reader reads for w.
 QString accessibleName(QWidget* w);
 int accessibleRole(QWidget* w);
+
+// The names a screen reader reads for the cells of column of view, row by row.
+QStringList cellNames(QAbstractItemView* view, int column);
 
 } // namespace keyboard_walk

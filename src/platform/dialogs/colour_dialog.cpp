@@ -16,7 +16,10 @@ bool Dialogs::chooseColour(QColor& colour) {
         colour = colorFromStored(stored);
         return true;
     }
-    const QColor chosen = QColorDialog::getColor(colour, dialogParent());
+    QColorDialog dialog(colour, dialogParent());
+    if (execGivingFocusBack(dialog) != QDialog::Accepted)
+        return false;
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid())
         return false;
     colour = chosen;

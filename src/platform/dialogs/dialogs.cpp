@@ -49,6 +49,17 @@ QString enteringPath(const QString& native) {
     return native.isEmpty() ? QString() : storedPath(native);
 }
 
+// A file or folder dialog run as a box is, giving the focus back when it goes; the chosen path in
+// stored form, empty when cancelled.
+QString chosenPath(QFileDialog& dialog) {
+    if (execGivingFocusBack(dialog) != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : enteringPath(chosen.first());
+}
+
+} // namespace
+
 // Runs a modal dialog; the control that had the focus before has it again afterwards, in its
 // window brought back to the front, whatever window the window system activates when the dialog
 // goes.
@@ -59,8 +70,6 @@ int execGivingFocusBack(QDialog& dialog) {
         focusControl(had);
     return result;
 }
-
-} // namespace
 
 // Over the window the user works in; with none active (the program was in the background), over
 // the main window, so that a modal box never opens behind it.
@@ -149,27 +158,32 @@ QString Dialogs::openFile(const QString& caption, const QString& initialFolder,
                           const QString& filter) {
     if (currentScript)
         return scriptedFileAnswer(FileDialogKind::Open, caption, initialFolder);
-    return enteringPath(QFileDialog::getOpenFileName(
-        dialogParent(), caption, nativePath(initialFolder), fileDialogFilter(filter)));
+    QFileDialog dialog(dialogParent(), caption, nativePath(initialFolder),
+                       fileDialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenPath(dialog);
 }
 
 QString Dialogs::saveFile(const QString& caption, const QString& initialFile, const QString& filter,
                           SaveFilePrompt prompt) {
     if (currentScript)
         return scriptedFileAnswer(FileDialogKind::Save, caption, initialFile);
-    const QFileDialog::Options options = prompt == SaveFilePrompt::Program
-                                             ? QFileDialog::DontConfirmOverwrite
-                                             : QFileDialog::Options();
-    return enteringPath(QFileDialog::getSaveFileName(dialogParent(), caption,
-                                                     nativePath(initialFile),
-                                                     fileDialogFilter(filter), nullptr, options));
+    QFileDialog dialog(dialogParent(), caption, nativePath(initialFile), fileDialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (prompt == SaveFilePrompt::Program)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return chosenPath(dialog);
 }
 
 QString Dialogs::chooseFolder(const QString& caption, const QString& initialFolder) {
     if (currentScript)
         return scriptedFileAnswer(FileDialogKind::Folder, caption, initialFolder);
-    return enteringPath(
-        QFileDialog::getExistingDirectory(dialogParent(), caption, nativePath(initialFolder)));
+    QFileDialog dialog(dialogParent(), caption, nativePath(initialFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosenPath(dialog);
 }
 
 bool Dialogs::choosePrinter(FileDialogKind kind, QPrinter& printer, const QString& caption) {

@@ -137,8 +137,13 @@ void TCRDBGrid::watchTitleHeader() {
     });
 }
 
-void TCRDBGrid::setPictureColumn(const QString& fieldName) {
+void TCRDBGrid::setPictureColumn(const QString& fieldName, const QString& spokenField) {
     pictureFields_.insert(fieldName);
+    if (!spokenField.isEmpty()) {
+        spokenFields_.insert(fieldName, spokenField);
+        if (model_)
+            model_->setSpokenField(fieldName, spokenField);
+    }
     fitColumns();
 }
 
@@ -172,6 +177,8 @@ void TCRDBGrid::setTable(VirtualTable* table) {
     delete old;
     if (!model_)
         return;
+    for (auto spoken = spokenFields_.cbegin(); spoken != spokenFields_.cend(); ++spoken)
+        model_->setSpokenField(spoken.key(), spoken.value());
     connect(model_, &TableModel::columnsChanged, this, &TCRDBGrid::applyColumns);
     connect(model_, &TableModel::currentRowChanged, this, [this](int row) { followTable(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, &TCRDBGrid::applyColumns);

@@ -37,8 +37,10 @@ public:
     void setColumnReadOnly(const QString& fieldName, bool readOnly);
     void setPickList(const QString& fieldName, const QStringList& items);
     void setReadOnly(bool readOnly);
-    // A column whose cells are drawn as pictures: its texts take no room, its title does.
-    void setPictureColumn(const QString& fieldName);
+    // A column whose cells are drawn as pictures: its texts take no room, its title does. A
+    // screen reader reads spokenField's text for its cells (what the picture shows), or the
+    // cell's own text when none is given.
+    void setPictureColumn(const QString& fieldName, const QString& spokenField = QString());
     bool isPictureColumn(int column) const;
     // A column whose cells are drawn in a font of their own, with margin pixels beside the text
     // in all: its texts are measured so. drawnText() gives them for a column so drawn.
@@ -114,6 +116,7 @@ private:
     bool fitPending_ = false;
     QVector<bool> userSized_;
     QSet<QString> pictureFields_;
+    QHash<QString, QString> spokenFields_; // of picture columns, kept across tables
     QHash<QString, QPair<QFont, int>> drawnTexts_;
 };
 

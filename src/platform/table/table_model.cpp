@@ -134,6 +134,10 @@ void TableModel::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
 }
 
+void TableModel::setSpokenField(const QString& fieldName, const QString& spokenField) {
+    spokenFields_.insert(fieldName, spokenField);
+}
+
 int TableModel::fieldOfColumn(int column) const {
     if (!table_ || column < 0 || column >= columns_.size())
         return -1;
@@ -190,13 +194,24 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
         const QColor& background = columns_[index.column()].background;
         return background.isValid() ? QVariant(background) : QVariant();
     }
+    if (role == Qt::AccessibleTextRole) {
+        const auto spoken = spokenFields_.constFind(columns_[index.column()].fieldName);
+        if (spoken == spokenFields_.constEnd())
+            return QVariant();
+        const int spokenAt = table_->fieldIndex(*spoken);
+        return spokenAt < 0 ? QVariant() : QVariant(textAt(index.row(), spokenAt));
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
+    return textAt(index.row(), field);
+}
+
+QString TableModel::textAt(int row, int field) const {
     // The row being edited or inserted shows its pending values.
-    const bool current = index.row() == currentRow() && table_->state() != TableState::Browse;
+    const bool current = row == currentRow() && table_->state() != TableState::Browse;
     if (current)
         return table_->field(field).asString();
-    const int position = positionOfRow(index.row());
+    const int position = positionOfRow(row);
     return position >= 0 ? table_->textAt(position, field) : QString();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 
 // The background of the columns where the user types figures or order texts.
@@ -38,6 +39,9 @@ public:
     GridColumn* column(const QString& fieldName); // nullptr when absent
     void setColumnTitle(const QString& fieldName, const QString& title);
     void setColumnWidth(const QString& fieldName, int width);
+    // A screen reader reads spokenField's text for the cells of fieldName's column, where those
+    // cells show a picture of what spokenField names rather than their own text.
+    void setSpokenField(const QString& fieldName, const QString& spokenField);
     void setColumnVisible(const QString& fieldName, bool visible);
     void setColumnReadOnly(const QString& fieldName, bool readOnly);
     void setPickList(const QString& fieldName, const QStringList& items);
@@ -69,9 +73,12 @@ private:
     int fieldOfColumn(int column) const;
     // The table position a model row shows; -1 for the pending new row (or out of range).
     int positionOfRow(int row) const;
+    // The text a row shows for a field: the pending value on the row being edited or inserted.
+    QString textAt(int row, int field) const;
 
     QPointer<VirtualTable> table_;
     QVector<GridColumn> columns_;
+    QHash<QString, QString> spokenFields_;
     bool autoColumns_ = true;
     int shownRows_ = 0; // the number of rows the views were last told of
     bool readOnly_ = false;

@@ -109,6 +109,7 @@ void TForm::showEvent(QShowEvent* e) {
     FormShow();
     // Controls may have been added since the last show, and by the show itself.
     pairLabelsWithBoxes(this);
+    nameUnlabelledPanes(this);
     QWidget::showEvent(e);
 }
 

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextEdit>
 
 namespace {
@@ -123,5 +124,30 @@ void pairLabelsWithBoxes(QWidget* window) {
         // A list or grid is not named by its buddy's label: it is told the name itself.
         if (qobject_cast<QAbstractItemView*>(box))
             box->setAccessibleName(label->text().trimmed());
+    }
+}
+
+void nameUnlabelledPanes(QWidget* window) {
+    for (QAbstractScrollArea* pane : window->findChildren<QAbstractScrollArea*>()) {
+        if (!pane->accessibleName().isEmpty() || qobject_cast<QAbstractItemView*>(pane))
+            continue;
+        QString shown;
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(pane)) {
+            if (plain->isReadOnly())
+                shown = plain->toPlainText();
+        } else if (auto* rich = qobject_cast<QTextEdit*>(pane)) {
+            if (rich->isReadOnly())
+                shown = rich->toPlainText();
+        } else if (qobject_cast<QScrollArea*>(pane)) {
+            pane->setAccessibleName(window->windowTitle());
+            continue;
+        }
+        const QStringList lines = shown.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines) {
+            if (!line.trimmed().isEmpty()) {
+                pane->setAccessibleName(line.trimmed());
+                break;
+            }
+        }
     }
 }

@@ -9,3 +9,7 @@ class QWidget;
 // on its line or just below it. Labels whose text holds "&" are left alone: as a buddy's label
 // it would turn into a shortcut letter. Safe to call again; pairs made stay.
 void pairLabelsWithBoxes(QWidget* window);
+
+// Names the panes of window that no label names: a scroll area that holds controls takes the
+// window's title, and a read-only text the first line it shows. Names given stay.
+void nameUnlabelledPanes(QWidget* window);

@@ -3,11 +3,14 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -278,4 +281,69 @@ TEST(DialogsTest, ARealBoxGivesTheFocusBackToTheControlThatHadIt) {
     EXPECT_EQ(Dialogs::message(MsgKind::Error, "Please enter a unique Cable Run ID"), mbOK);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
     EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+// A real file, folder or colour dialog gives the focus back as a box does, whether it was
+// cancelled or not, when another window was made active while it was up.
+TEST(DialogsTest, RealFileAndColourDialogsGiveTheFocusBackToTheControlThatHadIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"open file",
+         [] {
+             EXPECT_TRUE(
+                 Dialogs::openFile(QStringLiteral("Open"), QString(), QStringLiteral("All|*.*"))
+                     .isEmpty());
+         }},
+        {"save file",
+         [] {
+             EXPECT_TRUE(
+                 Dialogs::saveFile(QStringLiteral("Save"), QString(), QStringLiteral("All|*.*"))
+                     .isEmpty());
+         }},
+        {"choose folder",
+         [] { EXPECT_TRUE(Dialogs::chooseFolder(QStringLiteral("Folder"), QString()).isEmpty()); }},
+        {"choose colour",
+         [] {
+             QColor colour(Qt::red);
+             EXPECT_FALSE(Dialogs::chooseColour(colour));
+             EXPECT_EQ(colour, QColor(Qt::red));
+         }},
+    };
+    ASSERT_EQ(Dialogs::script(), nullptr);
+    QWidget first;
+    auto* box = new QLineEdit(&first);
+    QWidget second;
+    auto* other = new QLineEdit(&second);
+    first.show();
+    second.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        bool cancelled = false;
+        QTimer::singleShot(0, [&] {
+            second.activateWindow();
+            other->setFocus();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+                    if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel)) {
+                        QTest::mouseClick(cancel, Qt::LeftButton);
+                        cancelled = true;
+                    }
+                }
+            }
+        });
+        c.show();
+        EXPECT_TRUE(cancelled);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
 }
