@@ -18,9 +18,13 @@ QStringList cablePathsOfComponent(const VirtualTable& lines, const QString& comp
         return {};
     // Every end of the component counts, not just the first: a component may have ordinary
     // lines as well as its cable paths.
+    // The kind is read first and the link without a copy: a Ctrl + click asks this of the
+    // clicked component, on plans of thousands of line ends.
     std::map<int, QString> byTag;
+    QString scratch;
     for (int row = 0, n = lines.recordCount(); row < n; ++row)
-        if (link.textAt(lines, row) == componentName && kind.intAt(lines, row) == CablePathKind)
+        if (kind.intAt(lines, row) == CablePathKind &&
+            link.textRefAt(lines, row, scratch) == componentName)
             byTag.emplace(tag.intAt(lines, row), path.textAt(lines, row));
     QStringList paths;
     for (const auto& [lineTag, id] : byTag)

@@ -82,8 +82,9 @@ void TfmMainForm::SetLineDrawMode(const QString& Mode) {
     // The rows are read where they stand: the table's current row stays, and its views are not
     // moved through every line end by each press on a component.
     const TableField linkField(t, "ComponentLink"), tagField(t, "LineTag");
+    QString scratch;
     for (int r = 0, n = t.recordCount(); r < n; ++r) {
-        if (!linkField.textAt(t, r).isEmpty())
+        if (!linkField.textRefAt(t, r, scratch).isEmpty())
             continue;
         const QString name = "LineEnd" + QString::number(tagField.intAt(t, r));
         if (!page->hasItem(name))

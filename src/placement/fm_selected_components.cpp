@@ -53,9 +53,13 @@ const QColor OtherMemberColour(0xFF, 0, 0xFF);
 
 // True when the component has a label: one of its ends is a label leader line.
 bool hasLabel(const VirtualTable& lines, const QString& name) {
+    // The kind first and the link without a copy: a Ctrl + click asks this on plans of
+    // thousands of line ends, few of them label leaders.
     const TableField linkField(lines, "ComponentLink"), kindField(lines, "LinePath");
+    QString scratch;
     for (int r = 0, n = lines.recordCount(); r < n; ++r)
-        if (linkField.textAt(lines, r) == name && kindField.intAt(lines, r) == LabelLineKind)
+        if (kindField.intAt(lines, r) == LabelLineKind &&
+            linkField.textRefAt(lines, r, scratch) == name)
             return true;
     return false;
 }
@@ -63,8 +67,10 @@ bool hasLabel(const VirtualTable& lines, const QString& name) {
 // The position of the placed component (plan, name) in the table's present order, or -1.
 int placedPosition(const VirtualTable& placed, const SelectionKey& key) {
     const TableField planField(placed, "TabLocationTag"), nameField(placed, "Name");
+    QString scratch;
     for (int r = 0, n = placed.recordCount(); r < n; ++r)
-        if (nameField.textAt(placed, r) == key.name && planField.intAt(placed, r) == key.plan)
+        if (planField.intAt(placed, r) == key.plan &&
+            nameField.textRefAt(placed, r, scratch) == key.name)
             return r;
     return -1;
 }

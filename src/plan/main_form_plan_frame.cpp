@@ -12,6 +12,9 @@
 #include "services/main_window_face.h"
 #include "shell/main_form.h"
 
+#include <QPointer>
+#include <array>
+
 namespace {
 
 // The rows of one plan in the table's present order, read without moving its cursor.
@@ -28,6 +31,47 @@ QVector<FrameItem> planItems(const VirtualTable& table, int plan, bool withGlyph
                           sizeField.exists() ? sizeField.intAt(table, i) : FrameCheckItemSize});
     return items;
 }
+
+// The frame items of each plan as last read from one table, read again after its rows change (a
+// value written, a post, an insert, a delete, emptying, loading, an index or filter change: an
+// edit, an undo, a drag, a project read). The alignment check follows every click and drop on a
+// plan, and on a large plan reading its rows was most of a click's work.
+class PlanItemsCache {
+public:
+    explicit PlanItemsCache(bool withGlyphSize) : withGlyphSize_(withGlyphSize) {}
+    ~PlanItemsCache() { forget(); }
+    PlanItemsCache(const PlanItemsCache&) = delete;
+    PlanItemsCache& operator=(const PlanItemsCache&) = delete;
+
+    const QVector<FrameItem>& items(const VirtualTable& table, int plan) {
+        if (table_ != &table) {
+            forget();
+            table_ = &table;
+            const auto clear = [this] { plans_.clear(); };
+            watches_ = {
+                QObject::connect(&table, &VirtualTable::rowsChanged, clear),
+                QObject::connect(&table, &VirtualTable::structureChanged, clear),
+                QObject::connect(&table, &VirtualTable::fieldChanged, clear),
+            };
+        }
+        auto known = plans_.constFind(plan);
+        if (known == plans_.constEnd())
+            known = plans_.insert(plan, planItems(table, plan, withGlyphSize_));
+        return known.value();
+    }
+
+private:
+    void forget() {
+        for (const QMetaObject::Connection& c : watches_)
+            QObject::disconnect(c);
+        plans_.clear();
+    }
+
+    bool withGlyphSize_;
+    QPointer<const VirtualTable> table_;
+    std::array<QMetaObject::Connection, 3> watches_;
+    QHash<int, QVector<FrameItem>> plans_;
+};
 
 } // namespace
 
@@ -150,8 +194,9 @@ void TfmMainForm::SetPlanFrame() {
     in.VerticalOffset = plans.asInteger("VerticalOffset");
     in.ImageWidth = plans.asInteger("ImageWidth");
     in.ImageHeight = plans.asInteger("ImageHeight");
-    in.lineEnds = planItems(*vtPlacedLines, plan, false);
-    in.components = planItems(*vtPlacedComponents, plan, true);
+    static PlanItemsCache lineEnds(false), components(true);
+    in.lineEnds = lineEnds.items(*vtPlacedLines, plan);
+    in.components = components.items(*vtPlacedComponents, plan);
 
     if (const std::optional<PlanFrameRect> frame = planFrameOf(in)) {
         if (frame->crossed()) {

@@ -337,8 +337,10 @@ PlanItem* PlanPage::addItem(const PlanItemSetup& setup) {
     item->hidden_ = !setup.visible;
     items_.insert(item->name_, item);
     linkAbove(item, top_);
-    if (!item->hidden_)
+    if (!item->hidden_) {
         updateItemArea(*item);
+        itemReachAdds(*item);
+    }
     scheduleRangeUpdate();
     return item;
 }
@@ -440,21 +442,33 @@ void PlanPage::updateScrollRange() {
     };
     if (!planImage_->isHidden())
         reach(planImage_->geometry());
-    // Every item is on the stacking list once, beside the picture's and the surface's own
-    // entries; most lie inside the area reached so far and leave it as it is.
-    for (const PlanItem* e = bottom_; e; e = e->above_) {
-        const QRect& r = e->geometry_;
-        if (e->hidden_ || e == &pictureEntry_ || e == &surfaceEntry_ ||
-            (r.right() >= 0 && r.bottom() >= 0 && r.right() <= extent.right() &&
-             r.bottom() <= extent.bottom()))
-            continue;
-        reach(r);
+    if (!itemReachKnown_) {
+        itemReach_ = QSize(0, 0);
+        itemReachKnown_ = true;
+        for (const PlanItem* e = bottom_; e; e = e->above_)
+            if (!e->hidden_ && e != &pictureEntry_ && e != &surfaceEntry_)
+                itemReachAdds(*e);
     }
-    const QSize size(extent.width(), extent.height());
+    const QSize size = extent.size().expandedTo(itemReach_);
     if (content_->size() != size)
         content_->resize(size);
     if (surface_->geometry() != QRect(QPoint(0, 0), size))
         surface_->setGeometry(QRect(QPoint(0, 0), size));
+}
+
+void PlanPage::itemReachAdds(const PlanItem& item) {
+    const QRect& r = item.geometry_;
+    if (itemReachKnown_)
+        itemReach_ = itemReach_.expandedTo(QSize(r.right() + 1, r.bottom() + 1));
+}
+
+void PlanPage::itemReachLoses(const PlanItem& item) {
+    // Only an item on the reach's edge can take it in; one left of or above the origin never
+    // held it out.
+    const QRect& r = item.geometry_;
+    if (itemReachKnown_ && ((r.right() >= 0 && r.right() + 1 >= itemReach_.width()) ||
+                            (r.bottom() >= 0 && r.bottom() + 1 >= itemReach_.height())))
+        itemReachKnown_ = false;
 }
 
 bool PlanPage::eventFilter(QObject* watched, QEvent* event) {
@@ -726,11 +740,14 @@ void PlanPage::setItemGeometry(PlanItem& item, const QRect& geometry) {
     if (item.geometry_ == geometry)
         return;
     // Drawn again where it was and where it is now.
-    if (!item.hidden_)
+    if (!item.hidden_) {
         updateItemArea(item);
+        itemReachLoses(item);
+    }
     item.geometry_ = geometry;
     if (!item.hidden_) {
         updateItemArea(item);
+        itemReachAdds(item);
         scheduleRangeUpdate();
     }
 }
@@ -766,6 +783,10 @@ void PlanPage::setItemVisible(const QString& name, bool visible) {
             return;
         item->hidden_ = !visible;
         updateItemArea(*item);
+        if (visible)
+            itemReachAdds(*item);
+        else
+            itemReachLoses(*item);
         scheduleRangeUpdate();
         // A hidden item under the pointer is left at once; what lies under it is entered with
         // the next move.
@@ -815,8 +836,10 @@ void PlanPage::freeItem(const QString& name) {
     PlanItem* item = items_.take(name);
     if (!item)
         return;
-    if (!item->hidden_)
+    if (!item->hidden_) {
         updateItemArea(*item);
+        itemReachLoses(*item);
+    }
     const bool left = hover_ == Hover::Item && hovered_ == item;
     release(item);
     scheduleRangeUpdate();

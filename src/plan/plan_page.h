@@ -182,6 +182,12 @@ private:
     void linkAbove(PlanItem* entry, PlanItem* below);
     PlanItem* stackEntry(const QString& name) const;
     void release(PlanItem* item);
+    // The visible items' reach (one past the furthest right edge and one past the lowest bottom
+    // edge, no less than 0), kept as items come, go, move, show and hide, so that a range update
+    // after a click need not walk thousands of items. The items are walked again only after one
+    // on the reach's edge went, shrank, moved in or hid.
+    void itemReachAdds(const PlanItem& item);
+    void itemReachLoses(const PlanItem& item);
 
     // The mouse as controls of their own would have it: the pressed item keeps it until every
     // button is up, and the pointer enters and leaves items as it crosses them.
@@ -215,6 +221,8 @@ private:
     PlanTool* tool_ = nullptr;
     mutable Builder builder_;
     bool rangeUpdatePending_ = false;
+    QSize itemReach_;
+    bool itemReachKnown_ = false;
     bool building_ = false;
     bool dying_ = false;
     friend class PlanPageBuildScope;

@@ -21,6 +21,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QTabBar>
+#include <functional>
 
 namespace {
 
@@ -380,6 +381,58 @@ TEST_F(PlanFixture, ScrollRangeFollowsTheItemsAndShownPositionsSubtractTheScroll
     page->updateScrollRange();
     EXPECT_FALSE(page->hasItem("Comp9"));
     EXPECT_EQ(page->rangeSize().height(), 1500);
+}
+
+// The range as items come, go, move, resize, hide and show, each step through the page's own
+// coalesced update: an item that held the range out and then went, moved in, shrank or hid gives
+// the range back, whichever items lie on its edge.
+TEST_F(PlanFixture, ScrollRangeFollowsEachItemChangeInTurn) {
+    f->AddPlanTab(
+        PlanRow{
+            .TabSheetCaption = "Big", .ImageWidth = 2000, .ImageHeight = 1500, .ImageZoom = "0"},
+        QString(), true);
+    PlanPage* page = f->ActivePlanPage();
+    QCoreApplication::processEvents();
+    const QSize plan(2175 + 2 + 25, 1500);
+    ASSERT_EQ(page->rangeSize(), plan);
+    const auto create = [page](const char* name, QPoint pos) {
+        PlanItemSetup setup;
+        setup.name = name;
+        setup.pos = pos;
+        setup.picture = QImage(16, 16, QImage::Format_RGB32);
+        setup.picture.fill(Qt::red);
+        page->createItem(setup);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QSize range;
+    } steps[] = {
+        {"an item beyond the right edge", [&] { create("A", QPoint(3000, 100)); }, {3016, 1500}},
+        {"one beyond both edges", [&] { create("B", QPoint(2990, 2500)); }, {3016, 2516}},
+        {"the furthest right freed", [&] { page->freeItem("A"); }, {3006, 2516}},
+        {"the other moved in", [&] { page->moveItem("B", QPoint(100, 100)); }, plan},
+        {"one made hidden",
+         [&] {
+             create("C", QPoint(2500, 1800));
+             page->setItemVisible("C", false);
+         },
+         plan},
+        {"shown", [&] { page->setItemVisible("C", true); }, {2516, 1816}},
+        {"grown", [&] { page->resizeItem("C", QSize(100, 100)); }, {2600, 1900}},
+        {"shrunk", [&] { page->resizeItem("C", QSize(10, 10)); }, {2510, 1810}},
+        {"one wholly above and left of the origin",
+         [&] { create("D", QPoint(-50, -50)); },
+         {2510, 1810}},
+        {"hidden again", [&] { page->setItemVisible("C", false); }, plan},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->rangeSize(), step.range);
+        EXPECT_EQ(page->surface()->geometry(), QRect(QPoint(0, 0), step.range));
+    }
 }
 
 // Records what a page hands to its tool.
