@@ -17,10 +17,36 @@
 #include "support/window_focus.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 
 namespace {
+
+// Waits, without handling any event, until the window manager has put a window on the screen:
+// the program hears of it only when it next handles its events.
+bool mappedUnheard(QWidget* window) {
+    xcb_connection_t* c = desktop::connection();
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        xcb_get_window_attributes_reply_t* r = xcb_get_window_attributes_reply(
+            c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr);
+        const bool viewable = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(r);
+        if (viewable)
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+// Lets the X server answer everything asked so far, and the program handle what came back.
+void roundTrip() {
+    xcb_connection_t* c = desktop::connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QCoreApplication::processEvents();
+}
 
 class DesktopWindows : public PlanFixture {
 protected:
@@ -122,6 +148,28 @@ TEST_F(DesktopWindows, TheSelectionWindowShownAgainComesToTheFrontAndTakesTheKey
     EXPECT_TRUE(waitFor([] { return QApplication::activeWindow() == fmSelectedComponents; }, 3000));
     desktop::screenOnRequest("selection_window_shown_again");
     fmComponentView->hide();
+}
+
+TEST_F(DesktopWindows, AWindowClosedBeforeTheDesktopShowedItLeavesTheMainWindowActive) {
+    // The plan's details opened, and hidden again by the program before it has heard that the
+    // window manager mapped them (a busy machine): the activation they asked for as they opened
+    // is made when the map is heard, and reaches them hidden.
+    QTest::mouseClick(f->btNameTab, Qt::LeftButton);
+    ASSERT_TRUE(fmPlanTabDetails->isVisible());
+    ASSERT_TRUE(mappedUnheard(fmPlanTabDetails));
+    fmPlanTabDetails->hide();
+    ASSERT_FALSE(fmPlanTabDetails->isVisible());
+    for (int i = 0; i < 3; ++i)
+        roundTrip();
+
+    // The main window keeps the keyboard, and its commands take the next click.
+    EXPECT_FALSE(fmPlanTabDetails->isActiveWindow());
+    EXPECT_TRUE(waitFor([this] { return f->isActiveWindow(); }, 3000))
+        << window_focus::focusState();
+    user::click(f->btLineDraw);
+    ASSERT_TRUE(fmLineOptionsAndHints->isVisible());
+    user::click(fmLineOptionsAndHints->btCancel);
+    EXPECT_FALSE(fmLineOptionsAndHints->isVisible());
 }
 
 TEST_F(DesktopWindows, WindowsPlacedAtTheMainWindowsEdgesKeepTheirFramesOnTheScreen) {

@@ -53,7 +53,8 @@ inline void activateWindowOf(QWidget* w) {
     QWidget* window = w->window();
     if (window->isActiveWindow() || window->windowType() == Qt::Popup)
         return;
-    ASSERT_TRUE(window_focus::makeActive(window)) << nameOf(window) << " is not active";
+    ASSERT_TRUE(window_focus::makeActive(window))
+        << nameOf(window) << " is not active; " << window_focus::focusState();
 }
 
 // A left click at a point of a shown control, through its window.

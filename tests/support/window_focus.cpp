@@ -1,5 +1,7 @@
 #include "support/window_focus.h"
 
+#include "support/desktop.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTest>
@@ -74,6 +76,14 @@ bool askWindowManager(QWidget* window) {
     return true;
 }
 
+// The window that has the X server's keyboard focus.
+xcb_window_t inputFocus(xcb_connection_t* c) {
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = r ? r->focus : 0;
+    std::free(r);
+    return focus;
+}
+
 // Offscreen, a window that is hidden keeps the platform's focus (no other window takes it, as
 // a window manager's would). Shown again, its activation is then no change to the platform,
 // and the widgets never hear of it: the window stays inactive and a click gives its controls no
@@ -89,7 +99,30 @@ void moveStaleFocusAway(QWidget* window) {
     (void)QTest::qWaitForWindowActive(&other, 500);
 }
 
+// The name of the program's window an X window id stands for, or the id.
+QString nameOfX(xcb_window_t id) {
+    if (id == 0)
+        return QStringLiteral("none");
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->handle() && xcb_window_t(w->winId()) == id)
+            return w->objectName().isEmpty() ? QStringLiteral("(unnamed)") : w->objectName();
+    return QStringLiteral("0x") + QString::number(id, 16);
+}
+
 } // namespace
+
+std::string focusState() {
+    QWindow* qt = QGuiApplication::focusWindow();
+    QString state = QStringLiteral("Qt's focus window: ") +
+                    (qt ? nameOfX(xcb_window_t(qt->winId())) : QStringLiteral("none"));
+    if (xcb_connection_t* c = desktop::connection()) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        state += QStringLiteral(", X input focus: ") + nameOfX(inputFocus(c)) +
+                 QStringLiteral(", window manager's active window: ") +
+                 nameOfX(desktop::windowProperty(root, desktop::atom(c, "_NET_ACTIVE_WINDOW")));
+    }
+    return state.toStdString();
+}
 
 bool makeActive(QWidget* window, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);

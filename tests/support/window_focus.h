@@ -6,11 +6,17 @@
 // window as a pager asks for it, which brings the window to the front too.
 #pragma once
 
+#include <string>
+
 class QWidget;
 
 namespace window_focus {
 
 // True once the window is the active one, within the time given.
 bool makeActive(QWidget* window, int timeoutMs = 5000);
+
+// Which window has the focus as Qt, the X server and the window manager each see it, for the
+// message of a test that could not activate a window.
+std::string focusState();
 
 } // namespace window_focus

@@ -9,11 +9,35 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
 QPointer<QWidget> theMainWindow;
+// The last of the program's windows that was active while shown.
+QPointer<QWidget> lastShownActive;
+
+// An activation that reaches a window already hidden again is a stale one: a window shown with
+// an activation request and hidden before the window system mapped it is still activated once
+// the map arrives. The window manager meanwhile leaves the keyboard where it was, so nothing
+// would tell the program that the window it shows is the active one. Once the activations
+// already on their way have arrived, and only if none of them went to a shown window (one opened
+// in the hidden one's place keeps it), the activation goes back to the window that had it while
+// shown, or else to the main window.
+void handBackStaleActivation(QWidget* stale) {
+    QTimer::singleShot(0, stale, [stale] {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (stale->isVisible() || !focus || focus != stale->windowHandle())
+            return;
+        QWidget* back = lastShownActive;
+        if (!back || back == stale || !back->isVisible())
+            back = theMainWindow;
+        if (back && back != stale && back->isVisible())
+            back->activateWindow();
+    });
+}
 
 } // namespace
 
@@ -43,8 +67,15 @@ TForm::~TForm() {
 }
 
 bool TForm::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
+        if (isWindow() && !isVisible()) {
+            handBackStaleActivation(this);
+            return QWidget::event(e);
+        }
+        if (isWindow())
+            lastShownActive = this;
         FormActivate();
+    }
     return QWidget::event(e);
 }
 
