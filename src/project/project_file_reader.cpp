@@ -554,10 +554,10 @@ TextCodec codecOf(const TextLines& lines) {
 }
 
 // Lines is a QStringList or a file's TextLines.
-template <typename Lines> class Parser {
+template <typename Lines> class ProjectFileParser {
 public:
-    Parser(const Lines& lines, const ProjectReadGeometry& geometry, StagedProject& project,
-           const std::function<bool(int)>& keepGoing)
+    ProjectFileParser(const Lines& lines, const ProjectReadGeometry& geometry,
+                      StagedProject& project, const std::function<bool(int)>& keepGoing)
         : lines_(lines), geometry_(geometry), p_(project), keepGoing_(keepGoing) {}
 
     void run() {
@@ -865,7 +865,7 @@ bool parseLines(const Lines& lines, const ProjectReadGeometry& geometry, StagedP
                 ProjectReadError& error, const std::function<bool(int)>& keepGoing) {
     project = StagedProject();
     error = ProjectReadError();
-    Parser<Lines> parser(lines, geometry, project, keepGoing);
+    ProjectFileParser<Lines> parser(lines, geometry, project, keepGoing);
     try {
         parser.run();
     } catch (const FieldError& e) {
