@@ -66,7 +66,8 @@ private:
     bool transparent_ = false;
     bool takesMouse_ = true;
     bool alive_ = true; // false once freed: it waits only for the event under way to end
-    // The page's stacking list, bottom to top.
+    // The page's stacking list, bottom to top, and the item's place in it: higher keys lie above.
     PlanItem* below_ = nullptr;
     PlanItem* above_ = nullptr;
+    qint64 stackKey_ = 0;
 };

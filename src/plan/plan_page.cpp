@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -168,6 +169,7 @@ PlanPage::~PlanPage() {
     // The items go while the page is whole, without the per-item bookkeeping.
     dying_ = true;
     items_.clear();
+    grid_.clear();
     // In stacking order, which is mostly the order the items were made in: their memory is
     // walked from one end to the other, where the hash's order would reach each item (and its
     // strings) at random, a cache miss each on a large plan.
@@ -231,10 +233,26 @@ PlanItem* PlanPage::findItem(const QString& name) const {
 PlanItem* PlanPage::itemAt(QPoint planPos) const {
     ensureBuilt();
     // From the top down to the surface: what lies under the surface never takes the mouse.
-    for (PlanItem* e = top_; e && e != &surfaceEntry_; e = e->below_)
-        if (e != &pictureEntry_ && !e->hidden_ && e->takesMouse_ && e->geometry_.contains(planPos))
-            return e;
+    findShownItems(QRect(planPos, QSize(1, 1)));
+    for (auto e = found_.rbegin(); e != found_.rend() && (*e)->stackKey_ > surfaceEntry_.stackKey_;
+         ++e)
+        if ((*e)->takesMouse_)
+            return *e;
     return nullptr;
+}
+
+void PlanPage::findShownItems(const QRect& area) const {
+    found_.clear();
+    grid_.collect(area, found_);
+    found_.erase(std::remove_if(found_.begin(), found_.end(),
+                                [&area](const PlanItem* e) {
+                                    return e->hidden_ || !e->geometry_.intersects(area);
+                                }),
+                 found_.end());
+    // An item listed in several of the cells comes once, in its place in the stacking.
+    std::sort(found_.begin(), found_.end(),
+              [](const PlanItem* a, const PlanItem* b) { return a->stackKey_ < b->stackKey_; });
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 }
 
 void PlanPage::setPlanPicture(const QImage& scaled, QPoint offset) {
@@ -336,6 +354,7 @@ PlanItem* PlanPage::addItem(const PlanItemSetup& setup) {
     item->hint_ = setup.hint;
     item->hidden_ = !setup.visible;
     items_.insert(item->name_, item);
+    grid_.insert(item, item->geometry_);
     linkAbove(item, top_);
     if (!item->hidden_) {
         updateItemArea(*item);
@@ -370,7 +389,21 @@ void PlanPage::updateArea(const QRect& area) {
 
 void PlanPage::paintSurface(QPainter& painter, const QRect& exposed) {
     pendingAreas_ = 0;
-    for (const PlanItem* e = bottom_; e; e = e->above_) {
+    // Only the items the area reaches, with the picture and the surface in their places among
+    // them; the stacking decides the order.
+    findShownItems(exposed);
+    const PlanItem* const specials[] = {
+        pictureEntry_.stackKey_ < surfaceEntry_.stackKey_ ? &pictureEntry_ : &surfaceEntry_,
+        pictureEntry_.stackKey_ < surfaceEntry_.stackKey_ ? &surfaceEntry_ : &pictureEntry_};
+    auto next = found_.cbegin();
+    int special = 0;
+    while (next != found_.cend() || special < 2) {
+        const PlanItem* e = nullptr;
+        if (special < 2 &&
+            (next == found_.cend() || specials[special]->stackKey_ < (*next)->stackKey_))
+            e = specials[special++];
+        else
+            e = *next++;
         if (e == &surfaceEntry_) {
             if (const auto& paint = PlanPage::surfacePainter()) {
                 painter.save();
@@ -390,7 +423,7 @@ void PlanPage::paintSurface(QPainter& painter, const QRect& exposed) {
             painter.restore();
             continue;
         }
-        if (e->hidden_ || !e->geometry_.intersects(exposed) || e->picture_.isNull())
+        if (e->picture_.isNull())
             continue;
         // The picture at its own size, cut at the item's edges.
         const QImage& shown = e->shownPicture();
@@ -410,6 +443,18 @@ void PlanPage::linkAbove(PlanItem* e, PlanItem* below) {
     e->above_ = below ? below->above_ : bottom_;
     (e->above_ ? e->above_->below_ : top_) = e;
     (below ? below->above_ : bottom_) = e;
+    if (!e->above_)
+        e->stackKey_ = e->below_ ? e->below_->stackKey_ + 1 : 0;
+    else if (!e->below_)
+        e->stackKey_ = e->above_->stackKey_ - 1;
+    else
+        renumberStacking();
+}
+
+void PlanPage::renumberStacking() {
+    qint64 key = 0;
+    for (PlanItem* e = bottom_; e; e = e->above_)
+        e->stackKey_ = key++;
 }
 
 PlanItem* PlanPage::stackEntry(const QString& name) const {
@@ -644,6 +689,7 @@ void PlanPage::release(PlanItem* item) {
     // The item may be the one whose own mouse event is being handled (a right-button delete):
     // it goes at once from the page and is destroyed once that event is over.
     item->alive_ = false;
+    grid_.remove(item, item->geometry_);
     unlink(item);
     if (grabbing_ && grabbed_ == item) {
         grabbing_ = false;
@@ -744,7 +790,9 @@ void PlanPage::setItemGeometry(PlanItem& item, const QRect& geometry) {
         updateItemArea(item);
         itemReachLoses(item);
     }
+    grid_.remove(&item, item.geometry_);
     item.geometry_ = geometry;
+    grid_.insert(&item, item.geometry_);
     if (!item.hidden_) {
         updateItemArea(item);
         itemReachAdds(item);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "plan/plan_item.h"
+#include "plan/plan_item_grid.h"
 #include "plan/plan_tool.h"
 #include "plan/plan_view.h"
 #include "platform/widgets/image.h"
@@ -180,6 +181,9 @@ private:
     // their own.
     void unlink(PlanItem* entry);
     void linkAbove(PlanItem* entry, PlanItem* below);
+    void renumberStacking();
+    // The shown items whose area meets area, bottom to top, in found_.
+    void findShownItems(const QRect& area) const;
     PlanItem* stackEntry(const QString& name) const;
     void release(PlanItem* item);
     // The visible items' reach (one past the furthest right edge and one past the lowest bottom
@@ -207,6 +211,10 @@ private:
     // Keyed by views of the items' own names, so that removing thousands of items touches no
     // string twice and the hash's own memory holds no string to release.
     QHash<QStringView, PlanItem*> items_;
+    // The live items by their areas, shown or hidden; kept by every change of an item's
+    // geometry, its coming and its going.
+    PlanItemGrid<PlanItem> grid_;
+    mutable std::vector<PlanItem*> found_;
     PlanItem pictureEntry_{this};
     PlanItem surfaceEntry_{this};
     PlanItem* bottom_ = nullptr;

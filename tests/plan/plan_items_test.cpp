@@ -229,6 +229,65 @@ TEST_F(PlanItems, PicturesAreDrawnAtTheirSizeCutAtTheItemAndWithoutTheirKeyColou
     EXPECT_EQ(page->itemRect("Large"), QRect(440, 100, 20, 20));
 }
 
+// Each change of the items, then small areas drawn again on their own, as a window uncovering
+// them or a moved item sets off: every area shows what lies there now, in stacking order,
+// wherever the items were before (the page finds the items of an area by where they lie).
+TEST_F(PlanItems, AnAreaDrawnAgainShowsTheItemsThatLieThereNowInTheirStacking) {
+    const QColor white(Qt::white), red(Qt::red), blue(Qt::blue), green(Qt::green);
+    const QColor yellow(Qt::yellow);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<QPoint, QColor>> shown;
+    };
+    const Step steps[] = {
+        {"A moved out of its cells, far to the lower right",
+         [&] { page->moveItem("A", QPoint(600, 400)); },
+         {{{620, 420}, red}, {{105, 105}, white}, {{130, 130}, blue}}},
+        {"A moved back under B, across a cell edge",
+         [&] { page->moveItem("A", QPoint(110, 110)); },
+         {{{115, 115}, red}, {{130, 130}, blue}, {{620, 420}, white}}},
+        {"A raised over B", [&] { page->raiseItem("A"); }, {{{130, 130}, red}, {{155, 155}, blue}}},
+        {"A lowered under the plan picture",
+         [&] { page->lowerItem("A"); },
+         {{{115, 115}, white}, {{130, 130}, blue}}},
+        {"B hidden", [&] { page->setItemVisible("B", false); }, {{{130, 130}, white}}},
+        {"B shown again, grown over three cells with a picture of its size",
+         [&] {
+             page->setItemVisible("B", true);
+             page->resizeItem("B", QSize(300, 40));
+             page->setItemPicture("B", filled(QSize(300, 40), Qt::blue));
+         },
+         {{{130, 130}, blue}, {{400, 130}, blue}, {{400, 170}, white}}},
+        {"an item over the whole plan, on top",
+         [&] { add("Wide", 3, QRect(0, 0, 1200, 1000), filled(QSize(1200, 1000), Qt::green)); },
+         {{{400, 130}, green}, {{620, 420}, green}, {{1150, 950}, green}}},
+        {"the whole-plan item made small, far from where it began",
+         [&] {
+             page->resizeItem("Wide", QSize(20, 20));
+             page->moveItem("Wide", QPoint(700, 500));
+         },
+         {{{705, 505}, green}, {{400, 130}, blue}, {{620, 420}, white}, {{300, 300}, white}}},
+        {"B freed and an item of its name made elsewhere",
+         [&] {
+             page->freeItem("B");
+             add("B", 2, QRect(300, 300, 40, 40), filled(QSize(40, 40), Qt::yellow));
+         },
+         {{{400, 130}, white}, {{130, 130}, white}, {{310, 310}, yellow}}},
+    };
+    QWidget* surface = page->surface();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        QCoreApplication::processEvents();
+        for (const auto& [at, colour] : step.shown) {
+            // A 3 x 3 area around the point, drawn on its own.
+            const QImage area = surface->grab(QRect(at - QPoint(1, 1), QSize(3, 3))).toImage();
+            EXPECT_EQ(QColor(area.pixel(1, 1)), colour) << at.x() << "," << at.y();
+        }
+    }
+}
+
 TEST_F(PlanItems, TheStretchedPlanPictureLooksAsItsControlDrawsIt) {
     QImage picture(40, 30, QImage::Format_RGB32);
     for (int y = 0; y < 30; ++y)
