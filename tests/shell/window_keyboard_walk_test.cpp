@@ -312,5 +312,52 @@ TEST_F(WindowKeyboardWalk, EveryWindowOpenedByItsCommandIsFocusedWalkedNamedAndC
         check(row);
         ASSERT_TRUE(backToMainWindow()) << row.name;
     }
+
+    // The project page of the main window with each of its summary pages, and each page of
+    // its price information: Ctrl+PgUp turns the plan tabs to it, and the arrow keys on the
+    // page control's tab bar, reached with Tab, turn its pages. Escape closes nothing there.
+    const auto turnTo = [](QTabWidget* pages, QWidget* page) {
+        // Pages whose tabs do not fit are chosen from a bar of buttons: Enter presses one.
+        if (!pages->tabBar()->isVisible()) {
+            QAbstractButton* chooser = nullptr;
+            for (QAbstractButton* b : pages->parentWidget()->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->text() == pages->tabText(pages->indexOf(page)))
+                    chooser = b;
+            ASSERT_NE(chooser, nullptr) << user::nameOf(page) << " has no button";
+            ASSERT_TRUE(keyboard_walk::tabTo(fmMainForm, chooser))
+                << user::nameOf(page) << "'s button is not reached";
+            user::key(Qt::Key_Return);
+            ASSERT_EQ(pages->currentWidget(), page) << user::nameOf(page);
+            return;
+        }
+        ASSERT_TRUE(keyboard_walk::tabTo(fmMainForm, pages->tabBar()))
+            << user::nameOf(pages) << "'s tabs are not reached";
+        for (int i = 0; i < pages->count() && pages->currentWidget() != page; ++i)
+            user::key(pages->currentIndex() < pages->indexOf(page) ? Qt::Key_Right : Qt::Key_Left);
+        ASSERT_EQ(pages->currentWidget(), page) << user::nameOf(page);
+    };
+    const auto toProjectPage = [&f] {
+        for (int i = 0; i < f.pcPlans->count() && f.pcPlans->currentWidget() != f.tsProjectDetails;
+             ++i)
+            user::key(Qt::Key_PageUp, Qt::ControlModifier);
+        ASSERT_EQ(f.pcPlans->currentWidget(), f.tsProjectDetails);
+    };
+    QList<std::pair<QTabWidget*, QWidget*>> pages;
+    for (int i = 0; i < f.pcSummaries->count(); ++i)
+        pages.append({f.pcSummaries, f.pcSummaries->widget(i)});
+    for (int i = 0; i < f.pcPriceInformation->count(); ++i)
+        pages.append({f.pcPriceInformation, f.pcPriceInformation->widget(i)});
+    for (const auto& [control, page] : pages) {
+        const std::string pageName = page->objectName().toStdString();
+        ByCommand row{pageName.c_str(), at(fmMainForm),
+                      [&, control, page] {
+                          toProjectPage();
+                          if (control == f.pcPriceInformation)
+                              turnTo(f.pcSummaries, f.tsPriceInformation);
+                          turnTo(control, page);
+                      },
+                      false};
+        check(row);
+    }
     EXPECT_EQ(faults.join("\n").toStdString(), "");
 }

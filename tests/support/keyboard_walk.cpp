@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -28,6 +29,16 @@ QString nameOf(const QWidget* w) {
 }
 
 } // namespace
+
+int tabStops(QWidget* window) {
+    int stops = 0;
+    for (QWidget* w : reachableControls(window)) {
+        // A date picker takes Tab from section to section before it lets it go.
+        const auto* date = qobject_cast<QDateTimeEdit*>(w);
+        stops += date ? std::max(1, date->sectionCount()) : 1;
+    }
+    return stops;
+}
 
 QList<QWidget*> reachableControls(QWidget* window) {
     QList<QWidget*> controls;
@@ -53,7 +64,7 @@ void pressTab(QWidget* focus, bool forward) {
 }
 
 bool tabTo(QWidget* window, QWidget* target) {
-    const int most = int(reachableControls(window).size()) + 2;
+    const int most = tabStops(window) + 2;
     for (int step = 0; step < most && QApplication::focusWidget() != target; ++step) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus->window() != window)
@@ -65,7 +76,7 @@ bool tabTo(QWidget* window, QWidget* target) {
 
 QList<QWidget*> walk(QWidget* start, bool forward) {
     QList<QWidget*> visited;
-    const int most = int(reachableControls(start->window()).size()) + 2;
+    const int most = tabStops(start->window()) + 2;
     EXPECT_EQ(QApplication::focusWidget(), start) << nameOf(start).toStdString();
     for (int step = 0; step < most; ++step) {
         QWidget* focus = QApplication::focusWidget();

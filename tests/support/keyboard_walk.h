@@ -16,6 +16,10 @@ namespace keyboard_walk {
 // a control passes its focus on) the one that takes it.
 QList<QWidget*> reachableControls(QWidget* window);
 
+// How many presses of Tab go once round the reachable controls of window: one each, and one for
+// each section of a date picker.
+int tabStops(QWidget* window);
+
 // Moves the focus on from focus (which has it) to the next control, or back to the one before:
 // Tab or Shift+Tab, and Ctrl with them out of a grid whose cells are edited, where Tab moves
 // by cell.
