@@ -18,7 +18,10 @@
 #include "placement/fm_placed_components_edit.h"
 #include "placement/fm_selected_components.h"
 #include "placement/fm_tab_replication.h"
+#include "plan/fm_image_choices.h"
+#include "plan/fm_pdf_extract_options.h"
 #include "plan/fm_plan_tab_details.h"
+#include "plan/fm_screen_capture.h"
 #include "plan/plan_page.h"
 #include "project/fm_find_a_project.h"
 #include "project/fm_start_up_window.h"
@@ -29,6 +32,7 @@
 #include "support/cable_specifications_button.h"
 #include "support/ground_plan.h"
 #include "support/keyboard_walk.h"
+#include "support/krx_test_support.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/scripted_dialogs.h"
@@ -40,6 +44,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QTest>
 #include <functional>
 
@@ -62,6 +68,9 @@ struct ByCommand {
     std::function<void()> closeOtherwise = [] {};
     // The button Enter is pressed on; its Cancel or Close when none is given.
     std::function<QAbstractButton*()> enterButton = nullptr;
+    // For a window the program docks in another: the docked window, which the command shows
+    // focused and Escape hides.
+    std::function<QWidget*()> part = nullptr;
 };
 
 class WindowKeyboardWalk : public ProgramWindowsFixture {
@@ -121,14 +130,16 @@ protected:
     }
     QWidget* viewport() const { return fmMainForm->ActivePlanPage()->scrollBox()->viewport(); }
 
-    // The window comes up active with one of its controls focused, by the command alone.
-    QString openedFocused(QWidget* window) {
-        if (!waitFor([window] { return window->isVisible(); }, 2000))
+    // The window comes up active with one of its controls (of part, when given) focused, by the
+    // command alone.
+    QString openedFocused(QWidget* window, QWidget* part = nullptr) {
+        QWidget* shown = part ? part : window;
+        if (!waitFor([shown] { return shown->isVisible(); }, 5000))
             return "is not shown by its command";
         if (!waitFor([window] { return QApplication::activeWindow() == window; }, 2000))
             return "opens behind or inactive";
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || focus->window() != window)
+        if (!focus || !(focus == shown || shown->isAncestorOf(focus)))
             return "opens with no control focused";
         return QString();
     }
@@ -146,10 +157,12 @@ protected:
         SCOPED_TRACE(row.name);
         row.open();
         TForm* window = row.window();
-        const QString name = window->objectName();
-        if (const QString fault = openedFocused(window); !fault.isEmpty()) {
+        QWidget* part = row.part ? row.part() : nullptr;
+        QWidget* shown = part ? part : window;
+        const QString name = shown->objectName();
+        if (const QString fault = openedFocused(window, part); !fault.isEmpty()) {
             faults << name + ": " + fault;
-            window->hide();
+            shown->hide();
             QCoreApplication::processEvents();
             return;
         }
@@ -160,7 +173,7 @@ protected:
             faults << name + " unnamed " + u;
         if (!row.escapeCloses) {
             user::key(Qt::Key_Escape);
-            if (!window->isVisible())
+            if (!shown->isVisible())
                 faults << name + ": closed by Escape, though it has no Cancel or Close";
             row.closeOtherwise();
             QCoreApplication::processEvents();
@@ -168,9 +181,9 @@ protected:
         }
         row.questions();
         user::key(Qt::Key_Escape);
-        if (window->isVisible()) {
+        if (!waitFor([shown] { return !shown->isVisible(); }, 2000)) {
             faults << name + ": Escape leaves it open";
-            window->hide();
+            shown->hide();
             QCoreApplication::processEvents();
             return;
         }
@@ -179,22 +192,22 @@ protected:
             return;
         }
         row.open();
-        if (const QString fault = openedFocused(window); !fault.isEmpty()) {
+        if (const QString fault = openedFocused(window, part); !fault.isEmpty()) {
             faults << name + ": again " + fault;
-            window->hide();
+            shown->hide();
             return;
         }
         QAbstractButton* cancel = row.enterButton ? row.enterButton() : window->cancelButton();
         if (!cancel || !keyboard_walk::tabTo(window, cancel)) {
             faults << name + ": Tab does not reach its Cancel or Close";
-            window->hide();
+            shown->hide();
             return;
         }
         row.questions();
         user::key(Qt::Key_Return);
-        if (window->isVisible()) {
+        if (!waitFor([shown] { return !shown->isVisible(); }, 2000)) {
             faults << name + ": Enter on " + cancel->objectName() + " leaves it open";
-            window->hide();
+            shown->hide();
         }
         QCoreApplication::processEvents();
     }
@@ -358,6 +371,53 @@ TEST_F(WindowKeyboardWalk, EveryWindowOpenedByItsCommandIsFocusedWalkedNamedAndC
                       },
                       false};
         check(row);
+    }
+    EXPECT_EQ(faults.join("\n").toStdString(), "");
+}
+
+// The windows of a new plan's picture: from a picture file the import editor, docked over the
+// plan area; from a PDF the options, then the page chooser, then the editor again.
+TEST_F(WindowKeyboardWalk, TheWindowsOfANewPlansPictureAreFocusedWalkedNamedAndClosedByTheKeys) {
+    QDir().mkpath(pathOf("KRX"));
+    ASSERT_TRUE(QFile::link(builtKrxProgram(), pathOf("KRX/KRX")));
+    ASSERT_TRUE(writeTestPdf(pathOf("upper.pdf"), {{210, 297}, {297, 210}}));
+    QImage picture(1200, 900, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(pathOf("upstairs.png")));
+    startProgram();
+    TfmMainForm& f = *fmMainForm;
+    ASSERT_TRUE(keyboard_walk::tabTo(fmStartUpWindow, fmStartUpWindow->btNewProject));
+    user::key(Qt::Key_Return);
+    ASSERT_TRUE(backToMainWindow());
+    // A plan needs the project's name first.
+    user::type(f.edProjectName, "Harbour View");
+    // The plan's source chosen from the menu of "New Plan", its file dialog answered.
+    const auto newPlanFrom = [this, &f](QAction* source, const QString& file) {
+        dialogs().expectFile(file);
+        user::click(f.btAddPlan->isVisible() ? f.btAddPlan : f.btNewPlan);
+        user::chooseInMenu(f.puNewTabImage, source);
+    };
+    const auto fromPdf = [&] {
+        newPlanFrom(f.puSelectImageFromPDFDocument, pathOf("upper.pdf"));
+        ASSERT_TRUE(waitFor([] { return fmPDFExtractOptions->isVisible(); }, 2000));
+        ASSERT_TRUE(keyboard_walk::tabTo(fmPDFExtractOptions, fmPDFExtractOptions->btExtract));
+        user::key(Qt::Key_Return);
+        ASSERT_TRUE(waitFor([] { return fmImageChoices->isVisible(); }, 20000));
+    };
+    const ByCommand table[] = {
+        {"fmScreenCapture", at(fmMainForm),
+         [&] { newPlanFrom(f.puSelectImageFromGraphicFile, pathOf("upstairs.png")); }, true,
+         [this] { dialogs().expectMessageText(mbYes, "Ok to Cancel ?"); }, [] {}, nullptr,
+         []() -> QWidget* { return fmScreenCapture; }},
+        {"fmPDFExtractOptions", at(fmPDFExtractOptions),
+         [&] { newPlanFrom(f.puSelectImageFromPDFDocument, pathOf("upper.pdf")); }},
+        // Docked over the plan area too.
+        {"fmImageChoices", at(fmMainForm), fromPdf, true, [] {}, [] {}, nullptr,
+         []() -> QWidget* { return fmImageChoices; }},
+    };
+    for (const ByCommand& row : table) {
+        check(row);
+        ASSERT_TRUE(backToMainWindow()) << row.name;
     }
     EXPECT_EQ(faults.join("\n").toStdString(), "");
 }
