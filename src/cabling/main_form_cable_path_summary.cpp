@@ -91,6 +91,8 @@ void TfmMainForm::buildCablePathSummaryPage() {
          column("SubComponentUnitCost", "Buy Price"),
          column("SubComponentMarkupPercent", "Margin %"), column("TotalCost", "Total Cost"),
          column("Margin", "Margin"), column("TotalPrice", "Cost + Margin")});
+    // Its label stands over the splitter, not beside the grid.
+    dgCablePathSummary->setAccessibleName("Cable Path Details");
     spCablePathSummary->addWidget(dgCablePathSummary);
 
     auto* totals = makeControl<TPanel>("plCablePathSummarybyCostItem", spCablePathSummary);

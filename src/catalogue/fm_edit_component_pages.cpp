@@ -162,6 +162,7 @@ void TfmEditComponentDetails::buildCalculatorPage() {
     btUpdatePriceFromCalculator->setEnabled(false);
 
     makeControl(NAMED(dgSubComponentsBOM), tsComponentCalculator);
+    dgSubComponentsBOM->setAccessibleName("Bill of Materials");
     dgSubComponentsBOM->setToolTip("Double Click to locate Cost Item Code");
     dgSubComponentsBOM->verticalHeader()->hide();
     dgSubComponentsBOM->setTable(m ? m->vtSubComponentsBOM : nullptr);
@@ -207,6 +208,8 @@ void TfmEditComponentDetails::buildCostItemPanel() {
     filters->addWidget(cbDefaultProductRange);
 
     makeControl(NAMED(dgSubComponentsDefinition), plSubComponentsDefinition);
+    // No label stands over it: the screen reader is told what it lists.
+    dgSubComponentsDefinition->setAccessibleName("Cost Items");
     dgSubComponentsDefinition->verticalHeader()->hide();
     dgSubComponentsDefinition->setTable(m ? m->vtSubComponents : nullptr);
     // The titles of the short-valued columns take two lines: on one, the eight columns are

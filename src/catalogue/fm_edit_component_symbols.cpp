@@ -65,7 +65,14 @@ void TfmEditComponentDetails::connectDetailsPage() {
     };
     // Typed over or chosen from the list by the user; filling the list changes nothing.
     auto category = [this, changed] {
-        if (showingFields_ || !editCurrentComponent())
+        if (showingFields_)
+            return;
+        // Leaving the box with Tab picks the entry its text names, the category stored: that
+        // changes nothing and starts no edit.
+        if (components()->state() == TableState::Browse &&
+            components()->asString("TabName") == cbComponentCategory->currentText())
+            return;
+        if (!editCurrentComponent())
             return;
         components()->setValue("TabName", cbComponentCategory->currentText());
         changed();

@@ -5,6 +5,7 @@
 #include "catalogue/component_search.h"
 #include "catalogue/fm_component_search.h"
 #include "catalogue/fm_component_selector.h"
+#include "platform/table/db_grid.h"
 #include "platform/widgets/make_control.h"
 #include "platform/widgets/screen_fit.h"
 
@@ -38,8 +39,21 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Typing stays in the box; the down arrow takes the keyboard on to the list it filters,
+        // where Enter chooses.
+        if (key->key() == Qt::Key_Down &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && fmComponentSearch &&
+            fmComponentSearch->isVisible()) {
+            fmComponentSearch->raise();
+            fmComponentSearch->activateWindow();
+            fmComponentSearch->dgComponentsLeft->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         // A search window opened by passing over the box would be left behind the main window.
-        if (event->type() == QEvent::KeyPress && !typesNothing(static_cast<QKeyEvent*>(event)))
+        if (!typesNothing(key))
             form_->edComponentSearchKeyDown();
         return QObject::eventFilter(watched, event);
     }

@@ -280,6 +280,7 @@ void TfmMainForm::buildAdditionalItemsPage() {
     vtAdditionalItems->AfterScroll = [this] { vtAdditionalItemsAfterScroll(); };
 
     makeControl(NAMED(dgAdditionalItems), tsAdditionalItems);
+    dgAdditionalItems->setAccessibleName("Additional Items");
     dgAdditionalItems->setTable(vtAdditionalItems);
     {
         const auto column = [](const char* field, const char* title, bool shown, int width) {
@@ -547,6 +548,8 @@ void TfmMainForm::buildCertificateWorkRows(QWidget* body, QFormLayout* form) {
     form->addRow(makeControl(NAMED(cbCertPart2NZS3000), body, "Part 2 of AS / NZS3000"));
     form->addRow(makeControl(NAMED(cbCertAdditionalStandards), body, "Additional Standards:"));
     form->addRow("", makeControl(NAMED(edCertAdditionalStandards), body));
+    // The tick box above it is its label.
+    edCertAdditionalStandards->setAccessibleName("Additional Standards Details");
     moCertDescriptionOfWork = certMemo(body, nullptr, "moCertDescriptionOfWork", "");
     moCertDescriptionOfWork->setMaximumHeight(150);
     btCertDescriptionOfWork = withFillButton(

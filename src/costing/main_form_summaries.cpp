@@ -43,6 +43,8 @@ TTabSheet* gridPage(TPageControl* pages, const char* name, const QString& captio
     TTabSheet* page = addTabSheet(pages, name, caption);
     auto* layout = new QVBoxLayout(page);
     *grid = summaryGrid(page, gridName, table, columns);
+    // The grid is the page: it is read by the page's caption.
+    (*grid)->setAccessibleName(caption);
     layout->addWidget(*grid);
     return page;
 }
@@ -137,6 +139,7 @@ void TfmMainForm::buildSummaryControls() {
     orderButtons->addStretch(1);
     orderLayout->addLayout(orderButtons);
     makeControl(NAMED(dgOrderComments), tsOrderComments);
+    dgOrderComments->setAccessibleName("Order Details");
     dgOrderComments->setTable(vtOrderComments);
     {
         QVector<GridColumn> columns = {col("OrderItemType", "Type", false),

@@ -48,6 +48,8 @@ TfmImageChoices::TfmImageChoices(QWidget* parent)
 
     sbImageChoices = new TScrollBox(this);
     sbImageChoices->setObjectName("sbImageChoices");
+    // The chooser has no title: its pages are read by what they are.
+    sbImageChoices->setAccessibleName("PDF Pages");
     thumbnails_ = new QWidget;
     thumbnails_->setObjectName("sbImageChoicesContent");
     sbImageChoices->setWidget(thumbnails_);

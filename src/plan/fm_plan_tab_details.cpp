@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -173,6 +174,8 @@ void TfmPlanTabDetails::buildZoomControls(QGridLayout* grid) {
     edZoomPercentage->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edZoomPercentage));
     edZoomPercentage->setMaxLength(5);
+    // Its label "%" stands after it: the box is named by its panel and that label together.
+    edZoomPercentage->setAccessibleName("Zoom Image %");
     makeControl<TButton>(NAMED(btApplyZoom), plZoomControls, "Apply");
     makeControl<TButton>(NAMED(btNoZoom), plZoomControls, "100 %");
     makeControl<TButton>(NAMED(btLastSave), plZoomControls, "Last Save");
@@ -562,6 +565,18 @@ void TfmPlanTabDetails::FormShow() {
     }
     page->setScrollPosition(QPoint(f.xPlanScroll, f.yPlanScroll));
     loading_ = false;
+}
+
+void TfmPlanTabDetails::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (btCancel->isEnabled())
+            btCancel->click();
+        else
+            hide();
+        return;
+    }
+    TForm::keyPressEvent(e);
 }
 
 void TfmPlanTabDetails::FormHide() {

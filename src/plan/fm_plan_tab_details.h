@@ -113,6 +113,9 @@ protected:
     void FormShow() override;
     void FormHide() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape presses "Cancel Changes"; before the first change, when there is nothing to cancel,
+    // it hides the window as the other commands that hide it do.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildControls();

@@ -144,6 +144,8 @@ void TfmScreenCapture::buildControls() {
     makeControl<TImage>(NAMED(imScreenCapture), plPictureArea);
     imScreenCapture->setAutoSize(true);
     makeControl<TScrollBox>(NAMED(sbFilePreView), plPictureArea);
+    // Docked in the main window it has no title of its own to be read by.
+    sbFilePreView->setAccessibleName("Picture Preview");
     sbFilePreView->setWidgetResizable(false);
     makeControl<TImage>(NAMED(imFilePreView), nullptr);
     imFilePreView->setStretch(true);

@@ -137,6 +137,9 @@ void TfmMainForm::buildClientAndNotesPages() {
     moProjectNotes = makeMemo(tsProjectNotes, "moProjectNotes");
     memos->addWidget(moProjectNotes, 2);
     moProjectNotesURLs = makeMemo(tsProjectNotes, "moProjectNotesURLs");
+    // No label stands over the two memos: each is told what it holds.
+    moProjectNotes->setAccessibleName("Project Notes");
+    moProjectNotesURLs->setAccessibleName("Project Note Links");
     memos->addWidget(moProjectNotesURLs, 1);
     makeControl(NAMED(plSaveAsDefaultProjectNotes), tsProjectNotes);
     auto* notesButtons = new QHBoxLayout(plSaveAsDefaultProjectNotes);

@@ -1,11 +1,14 @@
 #include "support/keyboard_walk.h"
 
+#include "platform/widgets/keyed_table_view.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -27,6 +30,16 @@ QString nameOf(const QWidget* w) {
 
 } // namespace
 
+int tabStops(QWidget* window) {
+    int stops = 0;
+    for (QWidget* w : reachableControls(window)) {
+        // A date picker takes Tab from section to section before it lets it go.
+        const auto* date = qobject_cast<QDateTimeEdit*>(w);
+        stops += date ? std::max(1, date->sectionCount()) : 1;
+    }
+    return stops;
+}
+
 QList<QWidget*> reachableControls(QWidget* window) {
     QList<QWidget*> controls;
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -38,17 +51,38 @@ QList<QWidget*> reachableControls(QWidget* window) {
     return controls;
 }
 
+void pressTab(QWidget* focus, bool forward) {
+    // A grid whose cells are edited takes Tab for its cells and is left with Ctrl+Tab.
+    const auto* grid = qobject_cast<KeyedTableView*>(focus);
+    if (!grid && focus->parentWidget())
+        grid = qobject_cast<KeyedTableView*>(focus->parentWidget()->parentWidget());
+    const Qt::KeyboardModifiers leave =
+        grid && !grid->isRowList() ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    (forward ? Qt::NoModifier : Qt::ShiftModifier) | leave);
+    QCoreApplication::processEvents();
+}
+
+bool tabTo(QWidget* window, QWidget* target) {
+    const int most = tabStops(window) + 2;
+    for (int step = 0; step < most && QApplication::focusWidget() != target; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != window)
+            return false;
+        pressTab(focus, true);
+    }
+    return QApplication::focusWidget() == target;
+}
+
 QList<QWidget*> walk(QWidget* start, bool forward) {
     QList<QWidget*> visited;
-    const int most = int(reachableControls(start->window()).size()) + 2;
+    const int most = tabStops(start->window()) + 2;
     EXPECT_EQ(QApplication::focusWidget(), start) << nameOf(start).toStdString();
     for (int step = 0; step < most; ++step) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             break;
-        QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                        forward ? Qt::NoModifier : Qt::ShiftModifier);
-        QCoreApplication::processEvents();
+        pressTab(focus, forward);
         QWidget* now = QApplication::focusWidget();
         if (!now || now->window() != start->window()) {
             ADD_FAILURE() << "the walk left the window at " << nameOf(focus).toStdString();
@@ -58,7 +92,12 @@ QList<QWidget*> walk(QWidget* start, bool forward) {
             return visited;
         visited << now;
     }
-    ADD_FAILURE() << "the walk from " << nameOf(start).toStdString() << " never came back";
+    // The last controls it went round names the trap.
+    QStringList last;
+    for (qsizetype i = std::max<qsizetype>(0, visited.size() - 6); i < visited.size(); ++i)
+        last << nameOf(visited.at(i));
+    ADD_FAILURE() << "the walk from " << nameOf(start).toStdString()
+                  << " never came back; it ended on " << last.join(", ").toStdString();
     return visited;
 }
 

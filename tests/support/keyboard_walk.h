@@ -16,6 +16,19 @@ namespace keyboard_walk {
 // a control passes its focus on) the one that takes it.
 QList<QWidget*> reachableControls(QWidget* window);
 
+// How many presses of Tab go once round the reachable controls of window: one each, and one for
+// each section of a date picker.
+int tabStops(QWidget* window);
+
+// Moves the focus on from focus (which has it) to the next control, or back to the one before:
+// Tab or Shift+Tab, and Ctrl with them out of a grid whose cells are edited, where Tab moves
+// by cell.
+void pressTab(QWidget* focus, bool forward);
+
+// Moves the focus on from where it is until target has it; false when it leaves the window or
+// a round of the window does not reach target.
+bool tabTo(QWidget* window, QWidget* target);
+
 // Presses Tab (or Shift+Tab) from start, which must have the focus, until the focus is back on
 // start; returns the controls that had the focus on the way, in order. The walk fails the test
 // when it ends in another window or goes round more often than the window has controls.
