@@ -421,3 +421,13 @@ TEST_F(WindowKeyboardWalk, TheWindowsOfANewPlansPictureAreFocusedWalkedNamedAndC
     }
     EXPECT_EQ(faults.join("\n").toStdString(), "");
 }
+
+// The start-up window shows once, as the program starts: Escape presses its Close.
+TEST_F(WindowKeyboardWalk, TheStartUpWindowClosesWithEscape) {
+    startProgram();
+    ASSERT_EQ(openedFocused(fmStartUpWindow), QString());
+    ASSERT_EQ(fmStartUpWindow->cancelButton(), fmStartUpWindow->btClose);
+    user::key(Qt::Key_Escape);
+    EXPECT_FALSE(fmStartUpWindow->isVisible());
+    EXPECT_TRUE(backToMainWindow());
+}
