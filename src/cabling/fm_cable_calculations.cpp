@@ -154,8 +154,10 @@ void TfmCableCalculations::buildWindowControls() {
          gridColumn("StartComponentName", "Start", 40),
          gridColumn("LineStyleDescription", "Line", 80), gridColumn("LineWidth", "Width", 50),
          gridColumn("TotalLength", "Length", 70), gridColumn("SubComponentID", "Cost Item", 110)});
-    for (const char* drawn : {"StartComponentName", "LineStyleDescription"})
-        dgCablePathsForPlan->setPictureColumn(QString::fromLatin1(drawn));
+    // The start is drawn as the component's picture on the plan and read as what that shows.
+    dgCablePathsForPlan->setPictureColumn("StartComponentName",
+                                          [this](int position) { return startCellText(position); });
+    dgCablePathsForPlan->setPictureColumn("LineStyleDescription");
     dgCablePathsForPlan->setReadOnly(true);
     dgCablePathsForPlan->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgCablePathsForPlan->verticalHeader()->setDefaultSectionSize(27);

@@ -136,6 +136,11 @@ private:
     void namePromptAfterFocusLoss();
     bool drawJunctionCell(class QPainter* painter, const class QStyleOptionViewItem& option,
                           const class QModelIndex& index, const QString& field);
+    // The placed name of the component a path row's Start cell draws, on the active plan; empty
+    // when the plan has no such item and nothing is drawn.
+    QString startPictureName(int position) const;
+    // What a screen reader reads for that cell: the description of the component drawn.
+    QString startCellText(int position) const;
     bool drawPathCell(class QPainter* painter, const class QStyleOptionViewItem& option,
                       const class QModelIndex& index, const QString& field);
 

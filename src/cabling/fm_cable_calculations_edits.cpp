@@ -655,6 +655,33 @@ bool TfmCableCalculations::drawJunctionCell(QPainter* painter, const QStyleOptio
     return true;
 }
 
+QString TfmCableCalculations::startPictureName(int position) const {
+    const VirtualTable& p = *vtCablePathsForPlan;
+    const QString name = TableField(p, "StartComponentName").textAt(p, position);
+    PlanPage* page = fmMainForm->ActivePlanPage();
+    return page && !name.isEmpty() && page->hasItem(name) ? name : QString();
+}
+
+QString TfmCableCalculations::startCellText(int position) const {
+    // A cell with nothing drawn is read as the blank it shows: an empty text would let the
+    // placed name under it be read.
+    const QString blank = QStringLiteral(" ");
+    const QString name = startPictureName(position);
+    PlanPage* page = fmMainForm->ActivePlanPage();
+    if (name.isEmpty() || !page)
+        return blank;
+    // Read without moving the placed components' shared current row.
+    const VirtualTable& placed = *fmMainForm->vtPlacedComponents;
+    const TableField plan(placed, "TabLocationTag"), placedName(placed, "Name"),
+        description(placed, "ComponentDescription");
+    for (int r = 0; r < placed.recordCount(); ++r)
+        if (plan.intAt(placed, r) == page->Tag && placedName.textAt(placed, r) == name) {
+            const QString text = description.textAt(placed, r);
+            return text.isEmpty() ? blank : text;
+        }
+    return blank;
+}
+
 bool TfmCableCalculations::drawPathCell(QPainter* painter, const QStyleOptionViewItem& option,
                                         const QModelIndex& index, const QString& field) {
     Q_UNUSED(field);
@@ -683,10 +710,8 @@ bool TfmCableCalculations::drawPathCell(QPainter* painter, const QStyleOptionVie
     }
     if (title == QLatin1String("Start")) {
         painter->fillRect(cell, background);
-        const QString name = TableField(p, "StartComponentName").textAt(p, row);
-        PlanPage* page = fmMainForm->ActivePlanPage();
-        if (page && !name.isEmpty() && page->hasItem(name)) {
-            const QImage picture = page->itemPicture(name);
+        if (const QString name = startPictureName(row); !name.isEmpty()) {
+            const QImage picture = fmMainForm->ActivePlanPage()->itemPicture(name);
             QRect at(QPoint(), picture.size());
             at.moveCenter(QRect(cell.left() + 5, cell.top() + 1, 25, 25).center());
             painter->drawImage(at, picture);

@@ -362,6 +362,7 @@ PlanLines PlanLines::read(const VirtualTable& t, int plan) {
         i = std::max(i, other.value()) + 1;
     }
     result.cableLines = spaceCableLines(result.lines);
+    result.reaches = lineReaches(result.lines, result.cableLines);
     return result;
 }
 
@@ -868,11 +869,9 @@ namespace {
 
 // Whether a stroke between a and b (corners, dog legs and boxes stay within their box) in a pen
 // of width can reach the painted area; with no area, every stroke can.
-bool strokeReaches(const QRect& painted, QPoint a, QPoint b, int width) {
-    if (painted.isNull())
-        return true;
+QRect strokedBox(QPoint a, QPoint b, int width) {
     const int margin = std::max(1, width) + 2; // the square caps and rounding
-    return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin).intersects(painted);
+    return QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin);
 }
 
 // Whether a line of kind draws nothing but strokes within the box of its ends (or nothing).
@@ -891,6 +890,34 @@ bool drawsStrokesOnly(int kind) {
 
 } // namespace
 
+QVector<LineReach> lineReaches(const QVector<PlanLine>& lines,
+                               const QVector<CableLine>& cableLines) {
+    QVector<LineReach> reaches;
+    reaches.reserve(lines.size());
+    int styledAt = -1;
+    int cableLine = 0;
+    Qt::PenStyle unused = Qt::SolidLine;
+    for (int i = 0; i < lines.size(); ++i) {
+        const PlanLine& line = lines[i];
+        LineReach reach;
+        if (penStyleFor(line.first.LineStyle, unused))
+            styledAt = i;
+        reach.styledAt = styledAt;
+        QPoint a = line.first.drawingPoint();
+        QPoint b = line.second.drawingPoint();
+        if (line.second.LinePath == CablePath && cableLine < cableLines.size()) {
+            const CableLine& spaced = cableLines[cableLine];
+            reach.cableLine = cableLine++;
+            a = QPoint(spaced.X1, spaced.Y1);
+            b = QPoint(spaced.X2, spaced.Y2);
+        }
+        reach.strokes = strokedBox(a, b, std::max(0, line.first.LineWidth));
+        reach.skippable = drawsStrokesOnly(line.second.LinePath);
+        reaches.append(reach);
+    }
+    return reaches;
+}
+
 LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QPoint origin,
                                     Qt::PenStyle startStyle) const {
     LinePaintResult result;
@@ -907,28 +934,38 @@ LinePaintResult LineRenderer::paint(QPainter& painter, const PlanLines& plan, QP
     // A repaint of a small area (a drag image moving) strokes only the lines that reach it.
     const QRect painted = paintedArea(painter);
 
-    int cableLine = 0; // the next of plan.cableLines
-    Qt::PenStyle style = startStyle;
+    // Lines put together by hand come without their reaches.
+    const QVector<LineReach> own = plan.reaches.size() == plan.lines.size()
+                                       ? QVector<LineReach>()
+                                       : lineReaches(plan.lines, plan.cableLines);
+    const QVector<LineReach>& reaches = own.isEmpty() ? plan.reaches : own;
     // Neighbouring lines mostly share their pen: it is made again only when it changes, and the
     // painter, handed the same pen, has nothing to set up.
     QPen pen;
     std::optional<std::tuple<int, int, Qt::PenStyle>> penMadeFor;
-    for (const PlanLine& line : plan.lines) {
-        const LineEndRow& first = line.first;
-        const LineEndRow& second = line.second;
-        penStyleFor(first.LineStyle, style); // any other style keeps the one before
+    for (int i = 0; i < plan.lines.size(); ++i) {
+        const LineReach& reach = reaches[i];
+        const bool inPainted = painted.isNull() || reach.strokes.intersects(painted);
+        // Most lines of a small repaint are strokes outside it: their rows are not even read.
+        if (!inPainted && reach.skippable)
+            continue;
+        const LineEndRow& first = plan.lines[i].first;
+        const LineEndRow& second = plan.lines[i].second;
+        const bool outline = second.LineWidth != 0;
+        const bool stroke = outline && inPainted;
+        if (!stroke && reach.skippable)
+            continue;
+        // Any style other than the five keeps the one before, the first line's the start style.
+        Qt::PenStyle style = startStyle;
+        if (reach.styledAt >= 0)
+            penStyleFor(plan.lines[reach.styledAt].first.LineStyle, style);
         QPoint a = first.drawingPoint();
         QPoint b = second.drawingPoint();
-        if (second.LinePath == CablePath && cableLine < plan.cableLines.size()) {
-            const CableLine& spaced = plan.cableLines[cableLine++];
+        if (reach.cableLine >= 0) {
+            const CableLine& spaced = plan.cableLines[reach.cableLine];
             a = QPoint(spaced.X1, spaced.Y1);
             b = QPoint(spaced.X2, spaced.Y2);
         }
-        const bool outline = second.LineWidth != 0;
-        const bool stroke = outline && strokeReaches(painted, a, b, std::max(0, first.LineWidth));
-        // Most lines of a small repaint are strokes outside it: they need no pen at all.
-        if (!stroke && drawsStrokesOnly(second.LinePath))
-            continue;
 
         const std::tuple<int, int, Qt::PenStyle> penOf(first.LineColour, first.LineWidth, style);
         if (penMadeFor != penOf) {

@@ -35,6 +35,15 @@ struct PlanLine {
     LineEndRow second;
 };
 
+// Where a line of a plan draws and what it takes from the lines before it, so that a paint of a
+// small area passes over the lines that miss it without reading their rows.
+struct LineReach {
+    QRect strokes;          // the box its strokes stay within, caps included
+    int styledAt = -1;      // the last line up to it that sets a pen style; -1 for none
+    int cableLine = -1;     // its spaced line among PlanLines::cableLines; -1 for none
+    bool skippable = false; // it draws strokes only, so nothing where its box misses the area
+};
+
 // The lines of one plan in drawing order, read from vtPlacedLines without moving its cursor.
 struct PlanLines {
     bool tableHasRows = false; // vtPlacedLines held rows at all (of any plan)
@@ -43,6 +52,8 @@ struct PlanLines {
     // drawn. Spacing depends on the lines alone, so it is worked out once with them: a repaint,
     // however small, would otherwise space every cable line of the plan again.
     QVector<CableLine> cableLines;
+    // One for each of `lines`, worked out with the spacing.
+    QVector<LineReach> reaches;
 
     // Walks the table in LineTag order; each row of the plan is a first end, its OtherEndTag names
     // the second end anywhere in the table, and the walk goes on after the second end. A row whose
@@ -52,6 +63,9 @@ struct PlanLines {
 
 // The cable-path lines among lines (in drawing order), each pair's lines set apart sideways.
 QVector<CableLine> spaceCableLines(const QVector<PlanLine>& lines);
+// The reach of each of lines, with cableLines their spacing.
+QVector<LineReach> lineReaches(const QVector<PlanLine>& lines,
+                               const QVector<CableLine>& cableLines);
 
 // The lines of each plan as last read from a table, with their cable-line spacing, read again only
 // after the table's rows change (a post, insert, delete, emptying, loading, index or filter

@@ -20,8 +20,23 @@ SelectionBand::SelectionBand(QWidget* viewport) : QWidget(viewport) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+QRegion SelectionBand::outline(const QRect& band) {
+    return QRegion(band) - QRegion(band.adjusted(1, 1, -1, -1));
+}
+
 void SelectionBand::setCorners(QPoint start, QPoint end) {
-    setGeometry(QRect(start, end).normalized());
+    const QRect band = QRect(start, end).normalized();
+    // Only its outline is drawn, and only where it was and where it is now is the plan drawn
+    // again: not all that the band covers as it grows and shrinks.
+    const QRegion was = isVisible() ? outline(geometry()) : QRegion();
+    setGeometry(band);
+    const QRect inside(QPoint(1, 1), band.size() - QSize(2, 2));
+    if (inside.isEmpty())
+        clearMask();
+    else
+        setMask(outline(band).translated(-band.topLeft()));
+    if (!was.isEmpty() && parentWidget())
+        parentWidget()->update(was);
     raise();
     show();
     update();

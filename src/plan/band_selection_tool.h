@@ -21,6 +21,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The pixels its drawn rectangle covers, in the coordinates band is given in.
+    static QRegion outline(const QRect& band);
 };
 
 class BandSelectionTool : public PlanTool {

@@ -26,8 +26,10 @@ protected:
     void paintEvent(QPaintEvent*) override {}
 };
 
-// Beyond this many areas waiting to be drawn the whole surface is drawn once instead.
+// Beyond this many areas waiting to be drawn their bounds are drawn once instead.
 constexpr int MaxPendingAreas = 64;
+// A paint of a region of at most this many parts may draw them one by one.
+constexpr int MaxSeparateParts = 16;
 
 PlanPage::SurfacePainter& linePainterSlot() {
     static PlanPage::SurfacePainter painter;
@@ -126,6 +128,25 @@ bool PlanSurface::event(QEvent* e) {
 
 void PlanSurface::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
+    // A region of a few parts far smaller than their bounds (where the outline of a band was and
+    // is now) is drawn part by part: what lies inside the bounds and outside the parts is
+    // neither looked up nor stroked.
+    const QRegion& region = e->region();
+    if (region.rectCount() > 1 && region.rectCount() <= MaxSeparateParts) {
+        qint64 parts = 0;
+        for (const QRect& r : region)
+            parts += qint64(r.width()) * r.height();
+        const QRect bounds = region.boundingRect();
+        if (parts * 2 < qint64(bounds.width()) * bounds.height()) {
+            for (const QRect& r : region) {
+                painter.save();
+                painter.setClipRect(r);
+                page_->paintSurface(painter, r);
+                painter.restore();
+            }
+            return;
+        }
+    }
     page_->paintSurface(painter, e->rect());
 }
 
@@ -379,16 +400,20 @@ void PlanPage::updateArea(const QRect& area) {
     // Nothing is drawn while the page is being built or not shown; it is drawn whole when shown.
     if (building_ || dying_ || !surface_->isVisible())
         return;
-    if (pendingAreas_ > MaxPendingAreas)
-        return;
-    if (++pendingAreas_ > MaxPendingAreas)
-        surface_->update();
-    else
+    const QRect bounds = pendingBounds_.united(area);
+    if (++pendingAreas_ <= MaxPendingAreas)
         surface_->update(area);
+    else if (bounds != pendingBounds_)
+        surface_->update(bounds);
+    pendingBounds_ = bounds;
 }
 
 void PlanPage::paintSurface(QPainter& painter, const QRect& exposed) {
+    if (qEnvironmentVariableIsSet("QV_DEBUG_PAINT"))
+        fprintf(stderr, "paint %d,%d %dx%d pending %d\n", exposed.x(), exposed.y(), exposed.width(),
+                exposed.height(), pendingAreas_);
     pendingAreas_ = 0;
+    pendingBounds_ = QRect();
     // Only the items the area reaches, with the picture and the surface in their places among
     // them; the stacking decides the order.
     findShownItems(exposed);

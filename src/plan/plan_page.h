@@ -225,7 +225,9 @@ private:
     PlanItem* hovered_ = nullptr;
     bool grabbing_ = false;
     PlanItem* grabbed_ = nullptr; // null while grabbing: the surface has the mouse
+    // The areas waiting to be drawn since the last paint, and their bounds.
     int pendingAreas_ = 0;
+    QRect pendingBounds_;
     PlanTool* tool_ = nullptr;
     mutable Builder builder_;
     bool rangeUpdatePending_ = false;

@@ -272,6 +272,19 @@ TEST_F(CableCalculationsWindow, TheJunctionPicturesAreReadAsTheirDescriptions) {
               descriptions);
 }
 
+// The all-paths page draws each path's start as its component's picture: a screen reader reads
+// the component's description, not its placed name; a start not on the plan shows and reads
+// nothing.
+TEST_F(CableCalculationsWindow, TheStartPicturesOfThePathsAreReadAsTheirDescriptions) {
+    addSegment(1000004, {50, 50}, {150, 250}, "Comp9", "Comp5", "C2");
+    openFromPalette();
+    showPage(fmCableCalculations->tsAllCablePaths);
+    TCRDBGrid* grid = fmCableCalculations->dgCablePathsForPlan;
+    ASSERT_EQ(pathRows().size(), 2);
+    EXPECT_EQ(keyboard_walk::cellNames(grid, grid->tableModel()->columnOf("StartComponentName")),
+              (QStringList{"Light", " "}));
+}
+
 TEST_F(CableCalculationsWindow, TheDrawnTypeAndDescriptionFitTheirColumns) {
     openOnPath();
     TCRDBGrid* grid = fmCableCalculations->dgCablePathJunctions;

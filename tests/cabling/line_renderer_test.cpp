@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
 #include <QThread>
@@ -806,6 +807,19 @@ protected:
         LineRenderer(measure, pictures).paint(painter, plan, QPoint(), Qt::SolidLine);
         return image;
     }
+    // The lines drawn again in area alone, as a widget's paint event of that area draws them: the
+    // area is the device's system clip.
+    QImage repaintOf(const PlanLines& plan, const QImage& shown, const QRect& area) {
+        QImage image = shown.copy();
+        image.paintEngine()->setSystemClip(QRegion(area));
+        {
+            QPainter painter(&image);
+            painter.fillRect(area, Qt::white);
+            LineRenderer(measure, pictures).paint(painter, plan, QPoint(), Qt::SolidLine);
+        }
+        image.paintEngine()->setSystemClip(QRegion());
+        return image;
+    }
     void removeLine(int firstTag) {
         for (const int tag : {firstTag, firstTag + 1}) {
             ASSERT_TRUE(lines.locate("LineTag", tag));
@@ -848,6 +862,34 @@ TEST_F(ChangedLines, RepaintingTheChangedAreaGivesTheWholeRepaint) {
         lines.emptyTable();
         nextTag = 1000000;
         addLines();
+    }
+}
+
+// The plan drawn tile by tile, each tile a repaint of its own, is the plan drawn whole: a tile
+// that a line misses passes over it, and a line drawn in a tile still takes its style from the
+// styled line before it and its place beside the cable path drawn with it, though those lie
+// elsewhere. The same for lines put together by hand, without their reaches.
+TEST_F(ChangedLines, TilesDrawnOneByOneGiveTheWholeDrawing) {
+    // Two cable paths between the same two points, drawn side by side.
+    for (const char* id : {"P1", "P2"}) {
+        TestLine path = line(10, QPoint(20, 230), QPoint(200, 270));
+        path.cablePath = id;
+        path.width = 2;
+        add(path);
+    }
+    const QImage blank = whiteImage(400, 300);
+    PlanLines byHand = PlanLines::read(lines, 1);
+    ASSERT_EQ(byHand.cableLines.size(), 2);
+    byHand.reaches.clear();
+    for (const PlanLines& plan : {PlanLines::read(lines, 1), byHand}) {
+        SCOPED_TRACE(plan.reaches.isEmpty() ? "by hand" : "as read");
+        const QImage whole = draw(plan, blank);
+        QImage tiled = blank;
+        for (int y = 0; y < 300; y += 20)
+            for (int x = 0; x < 400; x += 20)
+                tiled = repaintOf(plan, tiled, QRect(x, y, 20, 20));
+        EXPECT_EQ(tiled, whole);
+        EXPECT_GT(countColour(whole, QRect(0, 0, 400, 300), black), 1000);
     }
 }
 

@@ -38,6 +38,7 @@
 #include "support/csv_records.h"
 #include "support/golden_file.h"
 #include "support/krx_test_support.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/settings_driver.h"
@@ -167,16 +168,9 @@ protected:
                       "DefaultNotesFileName=Documents\\Default Notes.txt\r\n");
         createWindows();
         ASSERT_EQ(fmComponentView->edLocationOfTabImageFiles->text(), "Plans\\");
-        fmMainForm->resize(1600, 1000);
-        withoutQtWarningCheck([] {
-            fmMainForm->show();
-            fmMainForm->activateWindow();
-            // The first activation loads the suite and shows the start-up window, which takes
-            // the activation in turn.
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
-            ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000));
-        });
-        ASSERT_FALSE(fmMainForm->vtComponents->isEmpty()) << "the suite was not loaded";
+        main_window::start(QSize(1600, 1000));
+        if (::testing::Test::HasFatalFailure())
+            return;
         ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 2000));
     }
 

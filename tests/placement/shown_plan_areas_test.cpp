@@ -1,8 +1,8 @@
-// What a shown plan draws after the steps a user takes on it, one after another: a component
-// dragged far, an alignment and its undo, a line's end dragged away in line draw mode, a
-// deletion, a zoom, the project opened again. After each step the screen shows what lies on the
-// plan now, exactly as the whole plan drawn again shows it, though each step drew only the areas
-// it changed.
+// What a shown plan draws after the steps a user takes on it, one after another: a band drawn
+// over components and lines and drawn back, a component dragged far, an alignment and its undo, a
+// line's end dragged away in line draw mode, a deletion, a zoom, the project opened again. After
+// each step the screen shows what lies on the plan now, exactly as the whole plan drawn again shows
+// it, though each step drew only the areas it changed.
 #include "placement/selection_window_fixture.h"
 
 #include "common/text_file.h"
@@ -46,6 +46,13 @@ protected:
     static QColor at(const QImage& shown, const PlanPage& page, QPoint plan) {
         return QColor(shown.pixel(plan - page.scrollPosition()));
     }
+    // The red pixels of column x from row top to row bottom of the viewport.
+    static int redIn(const QImage& shown, int x, int top, int bottom) {
+        int red = 0;
+        for (int y = top; y <= bottom; ++y)
+            red += shown.pixel(x, y) == Red;
+        return red;
+    }
     QPoint middleOf(const QString& name) const { return page->itemRect(name).center(); }
     void expectComponentAt(const QImage& shown, const QString& name) const {
         ASSERT_TRUE(page->hasItem(name)) << name.toStdString();
@@ -63,6 +70,24 @@ TEST_F(ShownPlanAreas, EachStepShowsWhatLiesOnThePlanNow) {
     for (const char* name : {"Comp1", "Comp2", "Comp3"})
         expectComponentAt(shown, name);
 
+    {
+        SCOPED_TRACE("a band whose edge crosses Comp1 and the line, drawn back again");
+        const QPoint start(50, 250);
+        window_mouse::move(viewport(), start);
+        window_mouse::press(viewport(), start, Qt::LeftButton, Qt::ShiftModifier);
+        // Its right edge through Comp1's middle and across the line from Comp1 to Comp2.
+        window_mouse::move(viewport(), QPoint(112, 650));
+        EXPECT_GT(redIn(onScreen(viewport()), 112, 260, 640), 100);
+        window_mouse::move(viewport(), QPoint(80, 400));
+        shown = shownAfterStep();
+        expectComponentAt(shown, "Comp1");
+        EXPECT_GT(redIn(shown, 80, 260, 390), 40) << "the band's edge where it is now";
+        EXPECT_EQ(redIn(shown, 112, 260, 640), 0) << "and none where it was";
+        window_mouse::release(viewport(), QPoint(80, 400), Qt::LeftButton, Qt::ShiftModifier);
+        shown = shownAfterStep();
+        EXPECT_FALSE(fmSelectedComponents->isVisible()) << "the band held no component";
+        EXPECT_EQ(redIn(shown, 80, 260, 390), 0);
+    }
     {
         SCOPED_TRACE("Comp2 dragged far, out of the cells it lay in");
         const QPoint from = middleOf("Comp2");

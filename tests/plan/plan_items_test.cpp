@@ -7,6 +7,7 @@
 #include "platform/widgets/image.h"
 
 #include "plan_fixture.h"
+#include "support/on_screen.h"
 #include "support/settings_driver.h"
 #include "support/wait_for.h"
 #include "support/window_mouse.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
 #include <functional>
@@ -55,6 +57,23 @@ QString shownToolTip() {
 std::string lines(const QStringList& events) {
     return events.join("\n").toStdString();
 }
+
+// Hands each event of a widget to a function while it lives.
+class EventSpy : public QObject {
+public:
+    EventSpy(QWidget* w, std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        seen_(watched, e);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> seen_;
+};
 
 QImage filled(QSize size, QColor colour) {
     QImage image(size, QImage::Format_RGB32);
@@ -286,6 +305,31 @@ TEST_F(PlanItems, AnAreaDrawnAgainShowsTheItemsThatLieThereNowInTheirStacking) {
             EXPECT_EQ(QColor(area.pixel(1, 1)), colour) << at.x() << "," << at.y();
         }
     }
+}
+
+// More changed items than the page keeps apart (a band's members outlined at once): all of them
+// are drawn again, within their bounds and no further.
+TEST_F(PlanItems, ManyItemsChangedAtOnceAreDrawnWithinTheirBounds) {
+    for (int i = 0; i < 100; ++i)
+        add(QString("Many%1").arg(i), 10 + i, QRect(200 + i % 10 * 30, 200 + i / 10 * 30, 16, 16),
+            filled(QSize(16, 16), Qt::red));
+    QCoreApplication::processEvents();
+    QRegion painted;
+    const auto filter = [&painted](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+    };
+    EventSpy spy(page->surface(), filter);
+    for (int i = 0; i < 100; ++i)
+        page->setItemPicture(QString("Many%1").arg(i), filled(QSize(16, 16), Qt::green));
+    const QImage shown = onScreen(viewport());
+    for (int i = 0; i < 100; ++i) {
+        const QPoint at(208 + i % 10 * 30, 208 + i / 10 * 30);
+        EXPECT_EQ(QColor(shown.pixel(at)), QColor(Qt::green)) << i;
+        EXPECT_TRUE(painted.contains(at)) << i;
+    }
+    EXPECT_FALSE(painted.contains(QPoint(600, 500)));
+    EXPECT_FALSE(painted.contains(QPoint(150, 150)));
 }
 
 TEST_F(PlanItems, TheStretchedPlanPictureLooksAsItsControlDrawsIt) {

@@ -28,13 +28,9 @@ protected:
     // window's notes page shown, so that its buttons are pressed as a user presses them.
     void showNotesPage() {
         ASSERT_TRUE(copyResource("Components"));
-        withoutQtWarningCheck([] {
-            fmMainForm->show();
-            fmMainForm->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
-            ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000));
-        });
-        ASSERT_FALSE(fmMainForm->vtComponents->isEmpty()) << "the suite was not loaded";
+        main_window::start();
+        if (::testing::Test::HasFatalFailure())
+            return;
         fmStartUpWindow->hide();
         user::showTab(fmMainForm->pcSummaries, fmMainForm->tsProjectNotes);
     }

@@ -33,6 +33,8 @@
 #include "support/ground_plan.h"
 #include "support/keyboard_walk.h"
 #include "support/krx_test_support.h"
+#include "support/line_draw_button.h"
+#include "support/main_window_shown.h"
 #include "support/program_windows_fixture.h"
 #include "support/qt_warnings.h"
 #include "support/scripted_dialogs.h"
@@ -87,18 +89,7 @@ protected:
         createWindows();
     }
 
-    // The program as it starts: the main window shown and activated, which loads the suite and
-    // shows the start-up window.
-    void startProgram() {
-        fmMainForm->resize(1600, 1000);
-        withoutQtWarningCheck([] {
-            fmMainForm->show();
-            fmMainForm->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMainForm));
-            ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000));
-        });
-        ASSERT_FALSE(fmMainForm->vtComponents->isEmpty()) << "the suite was not loaded";
-    }
+    static void startProgram() { main_window::start(QSize(1600, 1000)); }
 
     // A plan with a picture and one placed component of the suite's first type, as opening a
     // project builds it (placing is the mouse's); the component's middle on the viewport.
@@ -218,7 +209,7 @@ protected:
 } // namespace
 
 TEST_F(WindowKeyboardWalk, EveryWindowOpenedByItsCommandIsFocusedWalkedNamedAndClosedByTheKeys) {
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
     TfmMainForm& f = *fmMainForm;
     {
         // The start-up window opens with the program and goes with its first choice.
@@ -315,6 +306,12 @@ TEST_F(WindowKeyboardWalk, EveryWindowOpenedByItsCommandIsFocusedWalkedNamedAndC
              ASSERT_EQ(f.Tag, 0);
              user::click(f.btExport);
          }},
+        // Line draw mode switched on, through the item chooser.
+        {"fmLineConfiguration", at(fmLineConfiguration),
+         [] {
+             line_draw::off();
+             line_draw::on();
+         }},
         // The settings window shows no button for it: its hidden one is pressed by code.
         // It has no Cancel or Close either: the same button hides it.
         {"fmDocumentDesign", at(fmDocumentDesign),
@@ -325,6 +322,7 @@ TEST_F(WindowKeyboardWalk, EveryWindowOpenedByItsCommandIsFocusedWalkedNamedAndC
         check(row);
         ASSERT_TRUE(backToMainWindow()) << row.name;
     }
+    line_draw::off();
 
     // The project page of the main window with each of its summary pages, and each page of
     // its price information: Ctrl+PgUp turns the plan tabs to it, and the arrow keys on the
@@ -384,7 +382,7 @@ TEST_F(WindowKeyboardWalk, TheWindowsOfANewPlansPictureAreFocusedWalkedNamedAndC
     QImage picture(1200, 900, QImage::Format_RGB32);
     picture.fill(Qt::white);
     ASSERT_TRUE(picture.save(pathOf("upstairs.png")));
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
     TfmMainForm& f = *fmMainForm;
     ASSERT_TRUE(keyboard_walk::tabTo(fmStartUpWindow, fmStartUpWindow->btNewProject));
     user::key(Qt::Key_Return);
@@ -420,4 +418,14 @@ TEST_F(WindowKeyboardWalk, TheWindowsOfANewPlansPictureAreFocusedWalkedNamedAndC
         ASSERT_TRUE(backToMainWindow()) << row.name;
     }
     EXPECT_EQ(faults.join("\n").toStdString(), "");
+}
+
+// The start-up window shows once, as the program starts: Escape presses its Close.
+TEST_F(WindowKeyboardWalk, TheStartUpWindowClosesWithEscape) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_EQ(openedFocused(fmStartUpWindow), QString());
+    ASSERT_EQ(fmStartUpWindow->cancelButton(), fmStartUpWindow->btClose);
+    user::key(Qt::Key_Escape);
+    EXPECT_FALSE(fmStartUpWindow->isVisible());
+    EXPECT_TRUE(backToMainWindow());
 }

@@ -11,6 +11,7 @@
 #include "services/main_window_face.h"
 #include "services/window_registry.h"
 #include "support/qt_warnings.h"
+#include "support/wait_for.h"
 #include "support/window_focus.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,28 @@ inline void showQuietly(QSize size = QSize(1400, 900)) {
     });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
     ASSERT_TRUE(window_focus::makeActive(m)) << "the main window is not active";
+}
+
+// The main window shown and activated as the program starts it (at size, when one is given):
+// its first activation loads the component suite of the program folder, which must hold one,
+// and brings up the start-up window, which takes the activation in turn.
+inline void start(QSize size = QSize()) {
+    TForm* m = programWindow("fmMainForm");
+    ASSERT_NE(m, nullptr);
+    if (size.isValid())
+        m->resize(size);
+    withoutQtWarningCheck([m] {
+        m->show();
+        m->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+        ASSERT_TRUE(waitFor(
+            [] {
+                const TForm* startUp = programWindow("fmStartUpWindow");
+                return startUp && startUp->isVisible();
+            },
+            5000));
+    });
+    ASSERT_FALSE(projectData()->vtComponents->isEmpty()) << "the suite was not loaded";
 }
 
 } // namespace main_window

@@ -147,6 +147,14 @@ void TCRDBGrid::setPictureColumn(const QString& fieldName, const QString& spoken
     fitColumns();
 }
 
+void TCRDBGrid::setPictureColumn(const QString& fieldName, const TableModel::SpokenText& spoken) {
+    pictureFields_.insert(fieldName);
+    spokenTexts_.insert(fieldName, spoken);
+    if (model_)
+        model_->setSpokenText(fieldName, spoken);
+    fitColumns();
+}
+
 void TCRDBGrid::setDrawnText(const QString& fieldName, const QFont& font, int margin) {
     drawnTexts_.insert(fieldName, {font, margin});
     fitColumns();
@@ -179,6 +187,8 @@ void TCRDBGrid::setTable(VirtualTable* table) {
         return;
     for (auto spoken = spokenFields_.cbegin(); spoken != spokenFields_.cend(); ++spoken)
         model_->setSpokenField(spoken.key(), spoken.value());
+    for (auto spoken = spokenTexts_.cbegin(); spoken != spokenTexts_.cend(); ++spoken)
+        model_->setSpokenText(spoken.key(), spoken.value());
     connect(model_, &TableModel::columnsChanged, this, &TCRDBGrid::applyColumns);
     connect(model_, &TableModel::currentRowChanged, this, [this](int row) { followTable(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, &TCRDBGrid::applyColumns);

@@ -41,6 +41,8 @@ public:
     // screen reader reads spokenField's text for its cells (what the picture shows), or the
     // cell's own text when none is given.
     void setPictureColumn(const QString& fieldName, const QString& spokenField = QString());
+    // ... or the text spoken gives for a row's position in the table.
+    void setPictureColumn(const QString& fieldName, const TableModel::SpokenText& spoken);
     bool isPictureColumn(int column) const;
     // A column whose cells are drawn in a font of their own, with margin pixels beside the text
     // in all: its texts are measured so. drawnText() gives them for a column so drawn.
@@ -116,7 +118,8 @@ private:
     bool fitPending_ = false;
     QVector<bool> userSized_;
     QSet<QString> pictureFields_;
-    QHash<QString, QString> spokenFields_; // of picture columns, kept across tables
+    QHash<QString, QString> spokenFields_;               // of picture columns, kept across tables
+    QHash<QString, TableModel::SpokenText> spokenTexts_; // likewise
     QHash<QString, QPair<QFont, int>> drawnTexts_;
 };
 

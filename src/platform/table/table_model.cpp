@@ -138,6 +138,10 @@ void TableModel::setSpokenField(const QString& fieldName, const QString& spokenF
     spokenFields_.insert(fieldName, spokenField);
 }
 
+void TableModel::setSpokenText(const QString& fieldName, const SpokenText& spoken) {
+    spokenTexts_.insert(fieldName, spoken);
+}
+
 int TableModel::fieldOfColumn(int column) const {
     if (!table_ || column < 0 || column >= columns_.size())
         return -1;
@@ -195,7 +199,12 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
         return background.isValid() ? QVariant(background) : QVariant();
     }
     if (role == Qt::AccessibleTextRole) {
-        const auto spoken = spokenFields_.constFind(columns_[index.column()].fieldName);
+        const QString& fieldName = columns_[index.column()].fieldName;
+        if (const auto text = spokenTexts_.constFind(fieldName); text != spokenTexts_.constEnd()) {
+            const int position = positionOfRow(index.row());
+            return position < 0 ? QVariant() : QVariant((*text)(position));
+        }
+        const auto spoken = spokenFields_.constFind(fieldName);
         if (spoken == spokenFields_.constEnd())
             return QVariant();
         const int spokenAt = table_->fieldIndex(*spoken);

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
 // The background of the columns where the user types figures or order texts.
 inline const QColor MoneyGreen{0xC0, 0xDC, 0xC0};
@@ -42,6 +43,10 @@ public:
     // A screen reader reads spokenField's text for the cells of fieldName's column, where those
     // cells show a picture of what spokenField names rather than their own text.
     void setSpokenField(const QString& fieldName, const QString& spokenField);
+    // ... or the text spoken gives for the row at a position of the table, where what the
+    // picture shows is found elsewhere than in a field of the row.
+    using SpokenText = std::function<QString(int position)>;
+    void setSpokenText(const QString& fieldName, const SpokenText& spoken);
     void setColumnVisible(const QString& fieldName, bool visible);
     void setColumnReadOnly(const QString& fieldName, bool readOnly);
     void setPickList(const QString& fieldName, const QStringList& items);
@@ -79,6 +84,7 @@ private:
     QPointer<VirtualTable> table_;
     QVector<GridColumn> columns_;
     QHash<QString, QString> spokenFields_;
+    QHash<QString, SpokenText> spokenTexts_;
     bool autoColumns_ = true;
     int shownRows_ = 0; // the number of rows the views were last told of
     bool readOnly_ = false;
