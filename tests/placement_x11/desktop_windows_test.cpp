@@ -15,6 +15,7 @@
 #include "support/user_input.h"
 #include "support/wait_for.h"
 #include "support/window_focus.h"
+#include "support/x_input.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -121,6 +122,12 @@ protected:
             << area.height();
     }
 
+    // A band drawn on the plan with Shift held, with the user's own mouse and keys.
+    void shiftBand(QPoint from, QPoint to) {
+        x_input::drag(f, at(from), at(to), x_input::Held::Shift);
+        QCoreApplication::processEvents();
+    }
+
     PlanPage* page = nullptr;
     QRect area;
     int first = 0;
@@ -148,6 +155,44 @@ TEST_F(DesktopWindows, TheSelectionWindowShownAgainComesToTheFrontAndTakesTheKey
     EXPECT_TRUE(waitFor([] { return QApplication::activeWindow() == fmSelectedComponents; }, 3000));
     desktop::screenOnRequest("selection_window_shown_again");
     fmComponentView->hide();
+}
+
+TEST_F(DesktopWindows, TheSelectionStaysAboveTheMainWindowAndComesForwardWithTheNextMember) {
+    ASSERT_TRUE(x_input::available()) << "the X server takes no test input";
+    shiftBand(QPoint(80, 80), QPoint(160, 160));
+    ASSERT_TRUE(fmSelectedComponents->isVisible());
+    ASSERT_EQ(fmSelectedComponents->vtSelectedComponents->recordCount(), 1);
+    ASSERT_TRUE(desktop::waitForFrame(fmSelectedComponents));
+
+    // A click on the bare plan: the window manager raises the main window and gives it the
+    // keyboard; the selection stays above it.
+    x_input::click(f, at(QPoint(800, 600)));
+    ASSERT_TRUE(waitFor([this] { return f->isActiveWindow(); }, 3000))
+        << window_focus::focusState();
+    EXPECT_TRUE(desktop::stackedAbove(fmSelectedComponents, f)) << "after a click on the plan";
+    // A socket dragged on the plan, as the selection's user moves one out of the way.
+    const QString moved = component(2);
+    const QRect before = page->itemRect(moved);
+    x_input::drag(f, at(before.center()), at(before.center() + QPoint(0, 80)));
+    ASSERT_TRUE(waitFor([&] { return page->itemRect(moved) == before.translated(0, 80); }, 2000))
+        << "the socket was not dragged";
+    EXPECT_TRUE(desktop::stackedAbove(fmSelectedComponents, f)) << "after a drag on the plan";
+    EXPECT_TRUE(desktop::shownInFront(fmSelectedComponents));
+
+    // No band is started while the selection is open.
+    shiftBand(QPoint(280, 80), QPoint(560, 240));
+    EXPECT_EQ(fmSelectedComponents->vtSelectedComponents->recordCount(), 1);
+    ASSERT_TRUE(waitFor([this] { return f->isActiveWindow(); }, 3000))
+        << window_focus::focusState();
+    // Ctrl + click adds the next component and brings the window forward with the keyboard.
+    x_input::click(f, at(page->itemRect(component(1)).center()), x_input::Held::Control);
+    EXPECT_EQ(fmSelectedComponents->vtSelectedComponents->recordCount(), 2);
+    EXPECT_TRUE(waitFor([] { return QApplication::activeWindow() == fmSelectedComponents; }, 3000))
+        << window_focus::focusState();
+    EXPECT_TRUE(desktop::stackedAbove(fmSelectedComponents, f));
+    EXPECT_TRUE(desktop::shownInFront(fmSelectedComponents));
+    desktop::screenOnRequest("selection_above_the_main_window");
+    user::click(fmSelectedComponents->btClose);
 }
 
 TEST_F(DesktopWindows, AWindowClosedBeforeTheDesktopShowedItLeavesTheMainWindowActive) {

@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace desktop {
@@ -102,6 +104,38 @@ inline void screenOnRequest(const QString& name) {
     const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
+}
+
+// The windows the window manager manages, from the bottom of its stack to the top.
+inline std::vector<xcb_window_t> stacking() {
+    std::vector<xcb_window_t> order;
+    xcb_connection_t* c = connection();
+    if (!c)
+        return order;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, root, atom(c, "_NET_CLIENT_LIST_STACKING"),
+                                                XCB_ATOM_WINDOW, 0, 4096),
+                               nullptr);
+    if (r && r->format == 32) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        order.assign(ids, ids + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return order;
+}
+
+// True when the window manager stacks a shown window above another.
+inline bool stackedAbove(const QWidget* upper, const QWidget* lower) {
+    if (!upper->isVisible() || !lower->isVisible())
+        return false;
+    const std::vector<xcb_window_t> order = stacking();
+    const auto find = [&order](const QWidget* w) {
+        return std::find(order.begin(), order.end(), xcb_window_t(w->winId())) - order.begin();
+    };
+    const auto up = find(upper), low = find(lower);
+    return up < std::ptrdiff_t(order.size()) && low < std::ptrdiff_t(order.size()) && up > low;
 }
 
 // True once the screen shows the window in front (a blinking text cursor may differ).

@@ -134,6 +134,11 @@ bool makeActive(QWidget* window, int timeoutMs) {
     while (!QTest::qWaitForWindowActive(window, 500) || !window->isActiveWindow()) {
         if (deadline.hasExpired())
             return false;
+        // Qt counts a window transient for the active one as active (QTest's wait returns at
+        // once for it): the request is made again only after a while, as a flood of requests
+        // keeps the window manager too busy to answer any.
+        if (QTest::qWaitFor([window] { return window->isActiveWindow(); }, 500))
+            continue;
         if (!askWindowManager(window)) {
             window->activateWindow();
             setFocusNow(window);

@@ -12,12 +12,37 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace {
 
 QPointer<QWidget> theMainWindow;
 // The last of the program's windows that was active while shown.
 QPointer<QWidget> lastShownActive;
+
+// The window manager may already have given the keyboard back to the window the activation goes
+// back to, without the program hearing of it (the focus fell back through the pointer's window
+// as the stale one was unmapped): a request for a window that has the focus already changes
+// nothing and reports nothing, and Qt would go on sending the keys to the hidden window. The
+// focus is then taken off that window and given to it again, which the X server reports.
+void refocusUnheard(QWidget* back) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !back->windowHandle())
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const auto window = xcb_window_t(back->windowHandle()->winId());
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool hasIt = r && r->focus == window;
+    std::free(r);
+    if (!hasIt)
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
 
 // An activation that reaches a window already hidden again is a stale one: a window shown with
 // an activation request and hidden before the window system mapped it is still activated once
@@ -34,9 +59,37 @@ void handBackStaleActivation(QWidget* stale) {
         QWidget* back = lastShownActive;
         if (!back || back == stale || !back->isVisible())
             back = theMainWindow;
-        if (back && back != stale && back->isVisible())
+        if (back && back != stale && back->isVisible()) {
+            refocusUnheard(back);
             back->activateWindow();
+        }
     });
+}
+
+// Makes a window that opens over the main window transient for it, as the window manager knows
+// it: it stays above the main window, goes to its desktop, minimises with it and is no task of
+// its own. Done while the window is hidden, before the window manager maps it: Qt writes the
+// relation only into a window of a dialog or tool type, at each show, before it maps it (a plain
+// window's is deleted there), and a relation changed on a mapped window makes the window manager
+// rebuild its stacking and focus order while it is shown. A window with a parent keeps the one
+// Qt gives it.
+void keepOverMainWindow(QWidget* window) {
+    QWidget* main = theMainWindow;
+    if (!main || window == main || window->parentWidget() || !window->isWindow())
+        return;
+    QWindow* mainHandle = main->windowHandle();
+    if (!mainHandle)
+        return; // not yet made: the next show makes the relation
+    if (window->windowType() == Qt::Window) {
+        // A dialog keeps the title bar a plain window has.
+        Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+        if (!(flags & Qt::CustomizeWindowHint))
+            flags |= Qt::WindowMinMaxButtonsHint;
+        window->setWindowFlags(flags);
+    }
+    window->winId();
+    if (QWindow* handle = window->windowHandle(); handle && handle->transientParent() != mainHandle)
+        handle->setTransientParent(mainHandle);
 }
 
 } // namespace
@@ -59,6 +112,8 @@ void TForm::setVisible(bool visible) {
         activateWindow();
         return;
     }
+    if (visible && isWindow() && !isVisible())
+        keepOverMainWindow(this);
     QWidget::setVisible(visible);
 }
 

@@ -1,6 +1,7 @@
 // The base of every window of the program: a top-level widget with a Tag, a caption and the
 // window events the program's windows react to (create, show, activate, close, resize, paint).
-// A window shown again while it is shown comes to the front and takes the keyboard.
+// A window shown again while it is shown comes to the front and takes the keyboard; every other
+// top-level window without a parent opens transient for the main window, so that it stays above it.
 #pragma once
 
 #include <QWidget>
@@ -18,7 +19,9 @@ public:
     static void setMainWindow(QWidget* main);
     static QWidget* mainWindow();
 
-    // Showing a window that is already shown raises and activates it.
+    // Showing a window that is already shown raises and activates it. A hidden window other than
+    // the main window is made transient for it before it shows (a plain window becomes a dialog
+    // window for that, keeping its title bar).
     void setVisible(bool visible) override;
 
     // Set once the window's own part is gone: QWidget's destructor still closes the window and
