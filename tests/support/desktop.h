@@ -5,11 +5,14 @@
 
 #include "support/wait_for.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -58,21 +61,68 @@ inline bool framed(const QWidget* w) {
     return w->isVisible() && w->frameGeometry() != w->geometry();
 }
 
-// Waits until the window manager has framed a shown window and the program is done placing it.
-inline bool waitForFrame(QWidget* w, int ms = 5000) {
-    if (!waitFor([w] { return framed(w); }, ms))
-        return false;
-    // The placement that waited for the frame runs on the event that brought it.
+// Counts what changes a window's layout or geometry while it is watched: a layout asked for
+// anew, a control or the window moved or resized.
+class LayoutChanges : public QObject {
+public:
+    explicit LayoutChanges(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~LayoutChanges() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::LayoutRequest || type == QEvent::Move || type == QEvent::Resize) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            auto* handle = qobject_cast<QWindow*>(watched);
+            if ((widget && (widget == window_ || window_->isAncestorOf(widget))) ||
+                (handle && handle == window_->windowHandle()))
+                ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+};
+
+// Waits until a shown window has settled: mapped, framed where a window manager runs, no layout
+// request left to run in it, and its frame and size unchanged over a few turns of the event loop
+// in which nothing in it moved or was laid out again. Each turn waits for the events the X server
+// and the window manager still send, not for a fixed time.
+inline bool waitUntilSettled(QWidget* w, int ms = 5000) {
+    // A window manager frames every window but one that asks for none.
+    const bool managed =
+        windowManagerRunning() &&
+        !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)) &&
+        w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
+    LayoutChanges changes(w);
     QRect was;
+    int steady = 0;
     return waitFor(
-        [w, &was] {
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QWindow* handle = w->windowHandle();
+            const bool shown = w->isVisible() && handle && handle->isExposed();
             const QRect now = w->frameGeometry();
-            const bool settled = now == was;
+            const bool same = shown && (!managed || framed(w)) && now == was && changes.count == 0;
             was = now;
-            QCoreApplication::processEvents();
-            return settled;
+            changes.count = 0;
+            steady = same ? steady + 1 : 0;
+            if (steady >= 3)
+                return true;
+            // A turn: what has come, then what comes within a few milliseconds.
+            QEventLoop turn;
+            QTimer::singleShot(10, &turn, &QEventLoop::quit);
+            turn.exec();
+            return false;
         },
         ms);
+}
+
+// Waits until the window manager has framed a shown window and the program is done placing it.
+inline bool waitForFrame(QWidget* w, int ms = 5000) {
+    return waitFor([w] { return framed(w); }, ms) && waitUntilSettled(w, ms);
 }
 
 // The share of a window's pixels that the screen shows as the window paints them: 1 for a window
