@@ -57,12 +57,15 @@ inline bool windowManagerRunning() {
     return windowProperty(root, atom(c, "_NET_SUPPORTING_WM_CHECK")) != 0;
 }
 
+// Framed as the window manager has drawn it: a frame the window manager makes is measured
+// smaller than the window until it has its size.
 inline bool framed(const QWidget* w) {
-    return w->isVisible() && w->frameGeometry() != w->geometry();
+    const QSize frame = w->frameGeometry().size();
+    return w->isVisible() && frame != w->size() && frame.width() >= w->width() &&
+           frame.height() >= w->height();
 }
 
-// Counts what changes a window's layout or geometry while it is watched: a layout asked for
-// anew, a control or the window moved or resized.
+// Counts the moves and resizes of a window and its controls while it is watched.
 class LayoutChanges : public QObject {
 public:
     explicit LayoutChanges(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
@@ -72,7 +75,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::LayoutRequest || type == QEvent::Move || type == QEvent::Resize) {
+        if (type == QEvent::Move || type == QEvent::Resize) {
             auto* widget = qobject_cast<QWidget*>(watched);
             auto* handle = qobject_cast<QWindow*>(watched);
             if ((widget && (widget == window_ || window_->isAncestorOf(widget))) ||
@@ -87,9 +90,9 @@ private:
 };
 
 // Waits until a shown window has settled: mapped, framed where a window manager runs, no layout
-// request left to run in it, and its frame and size unchanged over a few turns of the event loop
-// in which nothing in it moved or was laid out again. Each turn waits for the events the X server
-// and the window manager still send, not for a fixed time.
+// request left to run, and its frame and size unchanged over a few turns of the event loop in
+// which nothing in it moved or was resized (a text that changes in place does neither). Each turn
+// waits for the events the X server and the window manager still send, not for a fixed time.
 inline bool waitUntilSettled(QWidget* w, int ms = 5000) {
     // A window manager frames every window but one that asks for none.
     const bool managed =

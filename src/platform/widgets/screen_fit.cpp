@@ -17,10 +17,13 @@
 
 namespace {
 
-// Qt may shift a window's place by a frame it has not measured yet: only a frame's size tells
-// that there is one.
+// Qt may shift a window's place by a frame it has not measured yet, and measures the frame the
+// window manager makes before giving it its size as one smaller than the window: only a frame
+// larger than the window tells that there is one.
 bool framed(const QWidget* window) {
-    return window->frameGeometry().size() != window->geometry().size();
+    const QSize frame = window->frameGeometry().size();
+    const QSize size = window->size();
+    return frame != size && frame.width() >= size.width() && frame.height() >= size.height();
 }
 
 // A window not shown yet gets the size its first showing gives it (its layout's), so that it is
