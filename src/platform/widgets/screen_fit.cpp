@@ -312,14 +312,31 @@ PlacementWatch* watchOf(QWidget* window) {
     return window->findChild<PlacementWatch*>(WatchName, Qt::FindDirectChildrenOnly);
 }
 
-void frameExtentsChanged(QWidget* window) {
-    if (PlacementWatch* watch = watchOf(window))
-        watch->placeByFrame();
-}
-
 PlacementWatch& watch(QWidget* window) {
     PlacementWatch* watch = watchOf(window);
     return watch ? *watch : *new PlacementWatch(window);
+}
+
+// A window the program did not place keeps the place the window manager gave its frame; where Qt
+// has not read that frame, the window is followed as placed there, so that Qt reads it.
+void frameExtentsChanged(QWidget* window) {
+    if (PlacementWatch* placed = watchOf(window)) {
+        placed->placeByFrame();
+        return;
+    }
+    if (!window->isWindow() || !window->isVisible() || framed(window) ||
+        (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+        frameExtents(window).isNull())
+        return;
+    const auto whereTheFrameIs = [window](QSize) {
+        if (framed(window))
+            return window->pos();
+        const QMargins frame = frameExtents(window);
+        return window->pos() - QPoint(frame.left(), frame.top());
+    };
+    PlacementWatch& placed = watch(window);
+    placed.placed(whereTheFrameIs, window->pos());
+    placed.placeByFrame();
 }
 
 } // namespace
