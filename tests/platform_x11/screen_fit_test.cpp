@@ -32,6 +32,14 @@ protected:
         ASSERT_TRUE(desktop::waitForFrame(&w));
     }
 
+    // The window's whole frame stands on the screen, in its bottom-right corner.
+    void expectInTheCorner(const QWidget& w) const {
+        const QRect frame = w.frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
+        EXPECT_EQ(frame.bottomRight(), area.bottomRight());
+    }
+
     QRect area;
 };
 
@@ -116,10 +124,7 @@ TEST_F(ScreenFit, AWindowMadeBeforeItsPlacementIsPlacedAgainWhenItsFrameShows) {
     });
     w.show();
     ASSERT_TRUE(desktop::waitForFrame(&w));
-    const QRect frame = w.frameGeometry();
-    EXPECT_TRUE(area.contains(frame))
-        << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
-    EXPECT_EQ(frame.bottomRight(), area.bottomRight());
+    expectInTheCorner(w);
 }
 
 // A placed window that grows once shown is placed again, its frame on the screen; one the user
@@ -172,8 +177,5 @@ TEST_F(ScreenFit, AWindowShownAgainIsPlacedByItsNewFrame) {
     placeWindow(&w, inTheCorner);
     w.show();
     ASSERT_TRUE(desktop::waitForFrame(&w));
-    const QRect frame = w.frameGeometry();
-    EXPECT_TRUE(area.contains(frame))
-        << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
-    EXPECT_EQ(frame.bottomRight(), area.bottomRight());
+    expectInTheCorner(w);
 }
