@@ -32,6 +32,14 @@ protected:
         ASSERT_TRUE(desktop::waitForFrame(&w));
     }
 
+    // The window's whole frame stands on the screen, in its bottom-right corner.
+    void expectInTheCorner(const QWidget& w) const {
+        const QRect frame = w.frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
+        EXPECT_EQ(frame.bottomRight(), area.bottomRight());
+    }
+
     QRect area;
 };
 
@@ -100,4 +108,74 @@ TEST_F(ScreenFit, TheFrameIsAwaitedOnlyOnce) {
     EXPECT_TRUE(waitFor([&] { return w.frameGeometry().topLeft() == past; }, 3000));
     QTest::qWait(300);
     EXPECT_EQ(w.frameGeometry().topLeft(), past);
+}
+
+// A window whose native window was made before it is placed keeps its place when first shown:
+// the window manager draws the frame around it without moving it, so nothing but the frame's
+// showing tells the program to place it again by it.
+TEST_F(ScreenFit, AWindowMadeBeforeItsPlacementIsPlacedAgainWhenItsFrameShows) {
+    QWidget w;
+    w.setWindowTitle("Kept on the screen");
+    const QSize size(300, 200);
+    w.resize(size);
+    w.winId();
+    placeWindow(&w, [this, size](QSize) {
+        return QPoint(area.right() + 1 - size.width(), area.bottom() + 1 - size.height());
+    });
+    w.show();
+    ASSERT_TRUE(desktop::waitForFrame(&w));
+    expectInTheCorner(w);
+}
+
+// A placed window that grows once shown is placed again, its frame on the screen; one the user
+// has moved grows where the user put it.
+TEST_F(ScreenFit, AWindowThatGrowsWhereItWasPlacedIsPlacedAgain) {
+    const QSize size(300, 200);
+    const auto byTheCorner = [this](QSize frame) {
+        return area.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height()) -
+               QPoint(50, 50);
+    };
+    {
+        SCOPED_TRACE("where it was placed");
+        QWidget w;
+        ASSERT_NO_FATAL_FAILURE(showPlaced(w, size, byTheCorner));
+        const QPoint corner = w.frameGeometry().bottomRight();
+        w.resize(size + QSize(120, 90));
+        ASSERT_TRUE(desktop::waitForFrame(&w));
+        const QRect frame = w.frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
+        // Placed again by its placement: its frame's corner stands where it stood.
+        EXPECT_EQ(frame.bottomRight(), corner);
+    }
+    {
+        SCOPED_TRACE("moved by the user");
+        QWidget w;
+        ASSERT_NO_FATAL_FAILURE(showPlaced(w, size, byTheCorner));
+        const QPoint moved = w.frameGeometry().topLeft() - QPoint(40, 40);
+        w.move(moved);
+        ASSERT_TRUE(waitFor([&] { return w.frameGeometry().topLeft() == moved; }, 3000));
+        w.resize(size + QSize(20, 20));
+        ASSERT_TRUE(waitFor([&] { return w.size() == size + QSize(20, 20); }, 3000));
+        ASSERT_TRUE(desktop::waitForFrame(&w));
+        EXPECT_EQ(w.frameGeometry().topLeft(), moved);
+    }
+}
+
+// A window shown again is placed by the frame the window manager draws around it anew, with the
+// size its showing gives it.
+TEST_F(ScreenFit, AWindowShownAgainIsPlacedByItsNewFrame) {
+    QWidget w;
+    ASSERT_NO_FATAL_FAILURE(
+        showPlaced(w, QSize(300, 200), [this](QSize) { return area.topLeft() + QPoint(50, 50); }));
+    w.hide();
+    QCoreApplication::processEvents();
+    w.resize(360, 240);
+    const auto inTheCorner = [this](QSize frame) {
+        return area.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height());
+    };
+    placeWindow(&w, inTheCorner);
+    w.show();
+    ASSERT_TRUE(desktop::waitForFrame(&w));
+    expectInTheCorner(w);
 }

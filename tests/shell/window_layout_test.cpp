@@ -25,6 +25,7 @@
 #include "services/fm_timed_message.h"
 #include "services/fm_wait_message.h"
 #include "shell/fm_tool_button_undock.h"
+#include "support/desktop.h"
 #include "support/ground_plan.h"
 #include "support/program_windows_fixture.h"
 #include "support/user_input.h"
@@ -101,9 +102,9 @@ protected:
                 },
                 5000));
         }
-        // A window manager gives the window it maps the focus. Asked for again, the activation could
-        // come after the start-up window has opened and take the focus from it, and the start-up
-        // window goes when it loses the focus.
+        // A window manager gives the window it maps the focus. Asked for again, the activation
+        // could come after the start-up window has opened and take the focus from it, and the
+        // start-up window goes when it loses the focus.
         if (!waitFor([] { return fmMainForm->isActiveWindow(); }, 2000))
             fmMainForm->activateWindow();
         ASSERT_TRUE(waitFor([] { return fmStartUpWindow->isVisible(); }, 5000))
@@ -125,6 +126,10 @@ protected:
     }
 
     void look(QWidget* window, const QString& page) {
+        // Measured as the user sees it once the window has settled: a box lays its text out, a
+        // window grown by its showing is placed again, after the event that showed it.
+        EXPECT_TRUE(desktop::waitUntilSettled(window)) << window->objectName().toStdString() << " "
+                                                       << page.toStdString() << ": does not settle";
         faults << windowFaults(window, available);
         // The cost item grid's columns are all in sight at once, on either page that shows it.
         if (auto* costItems = window->findChild<QTableView*>("dgSubComponentsDefinition");

@@ -5,11 +5,14 @@
 
 #include "support/wait_for.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -56,25 +59,75 @@ inline bool windowManagerRunning() {
     return windowProperty(root, atom(c, "_NET_SUPPORTING_WM_CHECK")) != 0;
 }
 
+// Framed as the window manager has drawn it: a frame the window manager makes is measured
+// smaller than the window until it has its size.
 inline bool framed(const QWidget* w) {
-    return w->isVisible() && w->frameGeometry() != w->geometry();
+    const QSize frame = w->frameGeometry().size();
+    return w->isVisible() && frame != w->size() && frame.width() >= w->width() &&
+           frame.height() >= w->height();
+}
+
+// Counts the moves and resizes of a window and its controls while it is watched.
+class LayoutChanges : public QObject {
+public:
+    explicit LayoutChanges(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~LayoutChanges() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Resize) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            auto* handle = qobject_cast<QWindow*>(watched);
+            if ((widget && (widget == window_ || window_->isAncestorOf(widget))) ||
+                (handle && handle == window_->windowHandle()))
+                ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+};
+
+// Waits until a shown window has settled: mapped, framed where a window manager runs, no layout
+// request left to run, and its frame and size unchanged over a few turns of the event loop in
+// which nothing in it moved or was resized (a text that changes in place does neither). Each turn
+// waits for the events the X server and the window manager still send, not for a fixed time.
+inline bool waitUntilSettled(QWidget* w, int ms = 5000) {
+    // A window manager frames every window but one that asks for none.
+    const bool managed =
+        windowManagerRunning() &&
+        !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)) &&
+        w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
+    LayoutChanges changes(w);
+    QRect was;
+    int steady = 0;
+    return waitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QWindow* handle = w->windowHandle();
+            const bool shown = w->isVisible() && handle && handle->isExposed();
+            const QRect now = w->frameGeometry();
+            const bool same = shown && (!managed || framed(w)) && now == was && changes.count == 0;
+            was = now;
+            changes.count = 0;
+            steady = same ? steady + 1 : 0;
+            if (steady >= 3)
+                return true;
+            // A turn: what has come, then what comes within a few milliseconds.
+            QEventLoop turn;
+            QTimer::singleShot(10, &turn, &QEventLoop::quit);
+            turn.exec();
+            return false;
+        },
+        ms);
 }
 
 // Waits until the window manager has framed a shown window and the program is done placing it.
 inline bool waitForFrame(QWidget* w, int ms = 5000) {
-    if (!waitFor([w] { return framed(w); }, ms))
-        return false;
-    // The placement that waited for the frame runs on the event that brought it.
-    QRect was;
-    return waitFor(
-        [w, &was] {
-            const QRect now = w->frameGeometry();
-            const bool settled = now == was;
-            was = now;
-            QCoreApplication::processEvents();
-            return settled;
-        },
-        ms);
+    return waitFor([w] { return framed(w); }, ms) && waitUntilSettled(w, ms);
 }
 
 // The share of a window's pixels that the screen shows as the window paints them: 1 for a window

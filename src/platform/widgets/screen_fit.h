@@ -16,7 +16,9 @@ using FramePlacement = std::function<QPoint(QSize frame)>;
 // (panels excluded) in each direction in which the whole frame fits; it keeps its size. Its
 // layout is settled first, so a window not shown yet is placed by the size it will show with.
 // Until the window manager has framed the window, its frame is taken to be as wide around it as
-// the main window's; once the frame is there, the window is placed again by its own.
+// the main window's; once the frame is there, the window is placed again by its own. Until it is
+// hidden, it is placed again whenever it grows while it stands where it was placed, so that its
+// frame stays on the screen; a window the user has moved stays where the user put it.
 void placeWindow(QWidget* window, FramePlacement place);
 
 // The placement that puts the frame's bottom-right corner margin pixels inside other's frame.
