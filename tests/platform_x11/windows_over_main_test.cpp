@@ -20,25 +20,9 @@
 
 namespace {
 
-// The atoms the window manager lists in a window's property.
-std::vector<xcb_atom_t> atomsOf(const QWidget* w, const char* property) {
-    std::vector<xcb_atom_t> atoms;
-    xcb_connection_t* c = desktop::connection();
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, xcb_window_t(w->winId()),
-                                                desktop::atom(c, property), XCB_ATOM_ATOM, 0, 64),
-                               nullptr);
-    if (r && r->format == 32) {
-        const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        atoms.assign(a, a + xcb_get_property_value_length(r) / 4);
-    }
-    std::free(r);
-    return atoms;
-}
-
 bool allows(const QWidget* w, const char* action) {
-    const std::vector<xcb_atom_t> actions = atomsOf(w, "_NET_WM_ALLOWED_ACTIONS");
+    const std::vector<uint32_t> actions =
+        desktop::listProperty(xcb_window_t(w->winId()), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
     return std::find(actions.begin(), actions.end(),
                      desktop::atom(desktop::connection(), action)) != actions.end();
 }
@@ -151,11 +135,13 @@ TEST_F(WindowsOverMain, TheWindowManagerStillAnswersAfterWindowsComeAndGo) {
         for (auto& w : windows)
             w->hide();
     }
-    windows.front()->show();
-    ASSERT_TRUE(desktop::waitForFrame(windows.front().get()));
-    // The window manager hands the keyboard over at once, both ways.
-    EXPECT_TRUE(window_focus::makeActive(windows.front().get(), 2000))
-        << window_focus::focusState();
-    EXPECT_TRUE(window_focus::makeActive(main.get(), 2000)) << window_focus::focusState();
-    EXPECT_TRUE(desktop::stackedAbove(windows.front().get(), main.get()));
+    TForm* last = windows.front().get();
+    last->show();
+    // Once the window manager has caught up with the maps and unmaps, it hands the keyboard over
+    // both ways.
+    ASSERT_TRUE(waitFor([&] { return desktop::stackedAbove(last, main.get()); }, 5000));
+    ASSERT_TRUE(desktop::waitForFrame(last));
+    EXPECT_TRUE(window_focus::makeActive(last)) << window_focus::focusState();
+    EXPECT_TRUE(window_focus::makeActive(main.get())) << window_focus::focusState();
+    EXPECT_TRUE(desktop::stackedAbove(last, main.get()));
 }
