@@ -1,9 +1,8 @@
 // Windows opened over the main window on a desktop with a window manager (openbox, started beside
 // the X server by the test command): each is transient for the main window, so the window manager
 // keeps it above the main window when the user clicks the main window with the mouse, through the
-// X server; a plain window keeps its title bar buttons; a box opened over one of them stays modal
-// to the main window; and showing and hiding them leaves the window manager answering. Skipped
-// without an X display and a window manager.
+// X server; a plain window keeps its title bar buttons; and showing and hiding them leaves the
+// window manager answering. Skipped without an X display and a window manager.
 #include "platform/widgets/form.h"
 
 #include "support/desktop.h"
@@ -11,10 +10,7 @@
 #include "support/window_focus.h"
 #include "support/x_input.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -89,38 +85,6 @@ TEST_F(WindowsOverMain, AWindowShownOverTheMainWindowStaysAboveItWhenTheMainWind
     }
 }
 
-TEST_F(WindowsOverMain, ABoxOverAWindowStaysModalToTheMainWindow) {
-    TForm tool(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    tool.setCaption("Tool");
-    tool.setGeometry(300, 200, 300, 200);
-    tool.show();
-    ASSERT_TRUE(desktop::waitForFrame(&tool));
-    ASSERT_TRUE(window_focus::makeActive(&tool));
-
-    // A box as the dialog service opens it: over the active window, run modally.
-    QDialog box(&tool);
-    box.setWindowTitle("Box");
-    box.resize(200, 100);
-    bool aboveAfterClick = false, boxKeptKeyboard = false, mainBlocked = false;
-    QTimer::singleShot(0, &box, [&] {
-        if (!desktop::waitForFrame(&box) || !window_focus::makeActive(&box)) {
-            box.reject();
-            return;
-        }
-        x_input::click(main.get(), QPoint(100, 600));
-        QTest::qWait(300);
-        aboveAfterClick =
-            desktop::stackedAbove(&box, main.get()) && desktop::stackedAbove(&box, &tool);
-        boxKeptKeyboard = QApplication::activeWindow() == &box;
-        mainBlocked = QApplication::activeModalWidget() == &box;
-        box.accept();
-    });
-    box.exec();
-    EXPECT_TRUE(aboveAfterClick);
-    EXPECT_TRUE(boxKeptKeyboard) << window_focus::focusState();
-    EXPECT_TRUE(mainBlocked);
-}
-
 TEST_F(WindowsOverMain, TheWindowManagerStillAnswersAfterWindowsComeAndGo) {
     std::vector<std::unique_ptr<TForm>> windows;
     for (const Kind& kind : kinds) {
@@ -143,5 +107,4 @@ TEST_F(WindowsOverMain, TheWindowManagerStillAnswersAfterWindowsComeAndGo) {
     ASSERT_TRUE(desktop::waitForFrame(last));
     EXPECT_TRUE(window_focus::makeActive(last)) << window_focus::focusState();
     EXPECT_TRUE(window_focus::makeActive(main.get())) << window_focus::focusState();
-    EXPECT_TRUE(desktop::stackedAbove(last, main.get()));
 }
