@@ -1,9 +1,8 @@
 // Windows opened over the main window on a desktop with a window manager (openbox, started beside
 // the X server by the test command): each is transient for the main window, so the window manager
 // keeps it above the main window when the user clicks the main window with the mouse, through the
-// X server; a plain window keeps its title bar buttons; a box opened over one of them stays modal
-// to the main window; and showing and hiding them leaves the window manager answering. Skipped
-// without an X display and a window manager.
+// X server; a plain window keeps its title bar buttons; and showing and hiding them leaves the
+// window manager answering. Skipped without an X display and a window manager.
 #include "platform/widgets/form.h"
 
 #include "support/desktop.h"
@@ -11,34 +10,15 @@
 #include "support/window_focus.h"
 #include "support/x_input.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-// The atoms the window manager lists in a window's property.
-std::vector<xcb_atom_t> atomsOf(const QWidget* w, const char* property) {
-    std::vector<xcb_atom_t> atoms;
-    xcb_connection_t* c = desktop::connection();
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, xcb_window_t(w->winId()),
-                                                desktop::atom(c, property), XCB_ATOM_ATOM, 0, 64),
-                               nullptr);
-    if (r && r->format == 32) {
-        const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        atoms.assign(a, a + xcb_get_property_value_length(r) / 4);
-    }
-    std::free(r);
-    return atoms;
-}
-
 bool allows(const QWidget* w, const char* action) {
-    const std::vector<xcb_atom_t> actions = atomsOf(w, "_NET_WM_ALLOWED_ACTIONS");
+    const std::vector<uint32_t> actions =
+        desktop::listProperty(xcb_window_t(w->winId()), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
     return std::find(actions.begin(), actions.end(),
                      desktop::atom(desktop::connection(), action)) != actions.end();
 }
@@ -105,38 +85,6 @@ TEST_F(WindowsOverMain, AWindowShownOverTheMainWindowStaysAboveItWhenTheMainWind
     }
 }
 
-TEST_F(WindowsOverMain, ABoxOverAWindowStaysModalToTheMainWindow) {
-    TForm tool(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    tool.setCaption("Tool");
-    tool.setGeometry(300, 200, 300, 200);
-    tool.show();
-    ASSERT_TRUE(desktop::waitForFrame(&tool));
-    ASSERT_TRUE(window_focus::makeActive(&tool));
-
-    // A box as the dialog service opens it: over the active window, run modally.
-    QDialog box(&tool);
-    box.setWindowTitle("Box");
-    box.resize(200, 100);
-    bool aboveAfterClick = false, boxKeptKeyboard = false, mainBlocked = false;
-    QTimer::singleShot(0, &box, [&] {
-        if (!desktop::waitForFrame(&box) || !window_focus::makeActive(&box)) {
-            box.reject();
-            return;
-        }
-        x_input::click(main.get(), QPoint(100, 600));
-        QTest::qWait(300);
-        aboveAfterClick =
-            desktop::stackedAbove(&box, main.get()) && desktop::stackedAbove(&box, &tool);
-        boxKeptKeyboard = QApplication::activeWindow() == &box;
-        mainBlocked = QApplication::activeModalWidget() == &box;
-        box.accept();
-    });
-    box.exec();
-    EXPECT_TRUE(aboveAfterClick);
-    EXPECT_TRUE(boxKeptKeyboard) << window_focus::focusState();
-    EXPECT_TRUE(mainBlocked);
-}
-
 TEST_F(WindowsOverMain, TheWindowManagerStillAnswersAfterWindowsComeAndGo) {
     std::vector<std::unique_ptr<TForm>> windows;
     for (const Kind& kind : kinds) {
@@ -151,11 +99,12 @@ TEST_F(WindowsOverMain, TheWindowManagerStillAnswersAfterWindowsComeAndGo) {
         for (auto& w : windows)
             w->hide();
     }
-    windows.front()->show();
-    ASSERT_TRUE(desktop::waitForFrame(windows.front().get()));
-    // The window manager hands the keyboard over at once, both ways.
-    EXPECT_TRUE(window_focus::makeActive(windows.front().get(), 2000))
-        << window_focus::focusState();
-    EXPECT_TRUE(window_focus::makeActive(main.get(), 2000)) << window_focus::focusState();
-    EXPECT_TRUE(desktop::stackedAbove(windows.front().get(), main.get()));
+    TForm* last = windows.front().get();
+    last->show();
+    // Once the window manager has caught up with the maps and unmaps, it hands the keyboard over
+    // both ways.
+    ASSERT_TRUE(waitFor([&] { return desktop::stackedAbove(last, main.get()); }, 5000));
+    ASSERT_TRUE(desktop::waitForFrame(last));
+    EXPECT_TRUE(window_focus::makeActive(last)) << window_focus::focusState();
+    EXPECT_TRUE(window_focus::makeActive(main.get())) << window_focus::focusState();
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -159,31 +160,36 @@ inline void screenOnRequest(const QString& name) {
         QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
 }
 
-// The windows the window manager manages, from the bottom of its stack to the top.
-inline std::vector<xcb_window_t> stacking() {
-    std::vector<xcb_window_t> order;
+// The 32-bit values of a list property of a window (windows, atoms), in their order.
+inline std::vector<uint32_t> listProperty(xcb_window_t w, const char* name, xcb_atom_t type) {
+    std::vector<uint32_t> values;
     xcb_connection_t* c = connection();
     if (!c)
-        return order;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        return values;
     xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, root, atom(c, "_NET_CLIENT_LIST_STACKING"),
-                                                XCB_ATOM_WINDOW, 0, 4096),
-                               nullptr);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom(c, name), type, 0, 4096), nullptr);
     if (r && r->format == 32) {
-        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-        order.assign(ids, ids + xcb_get_property_value_length(r) / 4);
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        values.assign(v, v + xcb_get_property_value_length(r) / 4);
     }
     std::free(r);
-    return order;
+    return values;
+}
+
+// The windows the window manager manages, from the bottom of its stack to the top.
+inline std::vector<uint32_t> stacking() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    return listProperty(root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
 }
 
 // True when the window manager stacks a shown window above another.
 inline bool stackedAbove(const QWidget* upper, const QWidget* lower) {
     if (!upper->isVisible() || !lower->isVisible())
         return false;
-    const std::vector<xcb_window_t> order = stacking();
+    const std::vector<uint32_t> order = stacking();
     const auto find = [&order](const QWidget* w) {
         return std::find(order.begin(), order.end(), xcb_window_t(w->winId())) - order.begin();
     };
