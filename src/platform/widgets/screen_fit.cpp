@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
@@ -209,6 +210,8 @@ public:
             if (window_->pos() != to || !unread.isNull()) {
                 window_->move(window_->pos() == to ? to + QPoint(1, 0) : to);
                 awaitPlace();
+            } else {
+                awaitLateMove();
             }
         }
         for (const std::function<void()>& then : std::exchange(then_, {}))
@@ -266,6 +269,17 @@ private:
     // window before, and not move it: the place is asked for again until the window manager
     // reports it. The user cannot have moved the window before that report.
     void awaitPlace() { movesLeft_ = 3; }
+    // A window found in its place when it is framed may still be moved by the window manager to
+    // a place asked for before it was mapped (seen with windows transient for the main window):
+    // a move reported soon after is taken back. Later moves are the user's.
+    void awaitLateMove() {
+        movesLeft_ = 1;
+        QTimer::singleShot(LateMoveMs, this, [this] {
+            if (movesLeft_ == 1)
+                movesLeft_ = 0;
+        });
+    }
+    static constexpr int LateMoveMs = 1000;
     void checkPlace() {
         QWindow* handle = window_->windowHandle();
         if (movesLeft_ == 0 || !handle || handle->frameMargins().isNull())
