@@ -5,6 +5,7 @@
 
 #include "cabling/fm_cable_calculations.h"
 #include "cabling/fm_line_configuration.h"
+#include "common/text_file.h"
 #include "documents/fm_export_documents.h"
 #include "placement/fm_selected_components.h"
 #include "plan/fm_plan_tab_details.h"
@@ -27,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -217,6 +219,66 @@ TEST_F(KeyboardJob, ASmallJobFromTheStartUpWindowToTheQuoteByTheKeys) {
         press(fmSelectedComponents, fmSelectedComponents->btConnectWithCablePath));
     ASSERT_NO_FATAL_FAILURE(activeWithFocus(fmCableCalculations));
     ASSERT_EQ(fmCableCalculations->edCablePathID->text(), "Kitchen ring");
+
+    // The path's details: an allowance typed into its first row, the cell reached with the arrow
+    // keys in the grid reached with Tab; the window closed with Escape, which writes them.
+    TCRDBGrid* rows = fmCableCalculations->dgCablePathJunctions;
+    ASSERT_TRUE(keyboard_walk::tabTo(fmCableCalculations, rows)) << "Tab does not reach the rows";
+    user::key(Qt::Key_Home, Qt::ControlModifier);
+    const int lengthColumn = rows->tableModel()->columnOf("CableLength");
+    for (int i = 0;
+         i < rows->model()->columnCount() && rows->currentIndex().column() != lengthColumn; ++i)
+        user::key(rows->currentIndex().column() < lengthColumn ? Qt::Key_Right : Qt::Key_Left);
+    ASSERT_EQ(rows->currentIndex().row(), 0);
+    ASSERT_EQ(rows->currentIndex().column(), lengthColumn);
+    user::keys("0.5");
+    user::key(Qt::Key_Return);
+    EXPECT_EQ(rows->model()->index(0, lengthColumn).data().toDouble(), 0.5);
+    ASSERT_TRUE(keyboard_walk::tabTo(fmCableCalculations, fmCableCalculations->btClose) ||
+                QApplication::focusWidget()->window() == fmCableCalculations);
+    user::key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([] { return !fmCableCalculations->isVisible(); }, 2000))
+        << "Escape leaves the path's details open";
+    if (fmSelectedComponents->isVisible()) {
+        ASSERT_TRUE(window_focus::makeActive(fmSelectedComponents));
+        user::key(Qt::Key_Escape);
+        ASSERT_FALSE(fmSelectedComponents->isVisible());
+    }
+    ASSERT_TRUE(backToMainWindow());
+
+    // Saved with the Save Project button, reached with Tab.
+    ASSERT_NO_FATAL_FAILURE(press(&f, f.btSaveProject));
+    ASSERT_EQ(f.Tag, 0) << "the project is not saved";
+    // The save is told in a message that goes by itself.
+    ASSERT_TRUE(waitFor(
+        [] { return QApplication::activeWindow() == fmMainForm || backToMainWindow(); }, 10000));
+    QStringList lines;
+    ASSERT_TRUE(readTextLines(pathOf(f.lbLastLoadedOrSavedProjectFileSpec->text()), lines,
+                              ProjectFileLimit));
+    const QString saved = lines.join('\n');
+    for (const char* typed : {"Harbour View", "R. Okafor", "Ground Floor", "Kitchen ring"})
+        EXPECT_TRUE(saved.contains(typed)) << typed;
+
+    // The quote exported to PDF from the export window, opened with the Export button.
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        return;
+    withoutQtWarningCheck([&f] { press(&f, f.btExport); });
+    ASSERT_NO_FATAL_FAILURE(activeWithFocus(fmExportDocuments));
+    if (fmExportDocuments->cbOpenPDFOnCompletion->isChecked()) {
+        ASSERT_TRUE(
+            keyboard_walk::tabTo(fmExportDocuments, fmExportDocuments->cbOpenPDFOnCompletion));
+        user::key(Qt::Key_Space);
+        ASSERT_FALSE(fmExportDocuments->cbOpenPDFOnCompletion->isChecked());
+    }
+    const QString pdf = pathOf("Quotes/Harbour View.PDF");
+    dialogs().expectFile(pdf);
+    withoutQtWarningCheck([] { press(fmExportDocuments, fmExportDocuments->btExportToPDF); });
+    ASSERT_TRUE(waitFor([this] { return dialogs().pendingAnswers() == 0; }, 10000));
+    dialogs().verifyAllUsed();
+    ASSERT_TRUE(waitFor([&pdf] { return QFile::exists(pdf); }, 20000)) << "no quote written";
+    const QString printed = pdfText(pdf);
+    for (const char* typed : {"Harbour View", "R. Okafor"})
+        EXPECT_TRUE(printed.contains(typed)) << typed << "\n" << printed.toStdString();
 }
 
 } // namespace
