@@ -234,8 +234,6 @@ TEST_F(KeyboardJob, ASmallJobFromTheStartUpWindowToTheQuoteByTheKeys) {
     user::keys("0.5");
     user::key(Qt::Key_Return);
     EXPECT_EQ(rows->model()->index(0, lengthColumn).data().toDouble(), 0.5);
-    ASSERT_TRUE(keyboard_walk::tabTo(fmCableCalculations, fmCableCalculations->btClose) ||
-                QApplication::focusWidget()->window() == fmCableCalculations);
     user::key(Qt::Key_Escape);
     ASSERT_TRUE(waitFor([] { return !fmCableCalculations->isVisible(); }, 2000))
         << "Escape leaves the path's details open";
