@@ -234,6 +234,10 @@ void TfmCableCalculations::repaintActivePlan() {
 
 void TfmCableCalculations::SaveSelectedCablePathDetails() {
     btClose->Tag = 1;
+    // A length typed into the grid stays in the row's edit until the row is posted: the window
+    // closed on that row still writes it, as a move to another row would.
+    if (vtCablePathJunctions->state() == TableState::Edit)
+        vtCablePathJunctions->post();
     CablePathPen pen;
     pen.width = StrToIntDef(edLineWidth->text(), 0);
     pen.colour = cbCablePathColour->Selected();

@@ -237,6 +237,17 @@ TEST_F(KeyboardJob, ASmallJobFromTheStartUpWindowToTheQuoteByTheKeys) {
     user::key(Qt::Key_Escape);
     ASSERT_TRUE(waitFor([] { return !fmCableCalculations->isVisible(); }, 2000))
         << "Escape leaves the path's details open";
+    // The length typed on the row the window closed on is the start's allowance, kept on the
+    // path's first line end.
+    {
+        const VirtualTable& ends = *f.vtPlacedLines;
+        const TableField path(ends, "CablePathID"), allowance(ends, "CableLengthComponent");
+        QList<double> allowances;
+        for (int r = 0; r < ends.recordCount(); ++r)
+            if (path.textAt(ends, r) == "Kitchen ring")
+                allowances << allowance.floatAt(ends, r);
+        EXPECT_TRUE(allowances.contains(0.5)) << "the typed allowance is lost on close";
+    }
     if (fmSelectedComponents->isVisible()) {
         ASSERT_TRUE(window_focus::makeActive(fmSelectedComponents));
         user::key(Qt::Key_Escape);
