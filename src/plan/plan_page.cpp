@@ -409,9 +409,6 @@ void PlanPage::updateArea(const QRect& area) {
 }
 
 void PlanPage::paintSurface(QPainter& painter, const QRect& exposed) {
-    if (qEnvironmentVariableIsSet("QV_DEBUG_PAINT"))
-        fprintf(stderr, "paint %d,%d %dx%d pending %d\n", exposed.x(), exposed.y(), exposed.width(),
-                exposed.height(), pendingAreas_);
     pendingAreas_ = 0;
     pendingBounds_ = QRect();
     // Only the items the area reaches, with the picture and the surface in their places among

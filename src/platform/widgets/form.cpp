@@ -2,6 +2,7 @@
 
 #include "platform/widgets/form_accessible.h"
 #include "platform/widgets/label_buddies.h"
+#include "platform/widgets/x_connection.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,11 +28,8 @@ QPointer<QWidget> lastShownActive;
 // nothing and reports nothing, and Qt would go on sending the keys to the hidden window. The
 // focus is then taken off that window and given to it again, which the X server reports.
 void refocusUnheard(QWidget* back) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !back->windowHandle())
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
+    xcb_connection_t* c = xConnection();
+    if (!c || !back->windowHandle())
         return;
     const auto window = xcb_window_t(back->windowHandle()->winId());
     xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);

@@ -1,6 +1,7 @@
 #include "platform/widgets/screen_fit.h"
 
 #include "platform/widgets/form.h"
+#include "platform/widgets/x_connection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
@@ -78,11 +79,6 @@ QPoint placedFrameAt(QWidget* window, const FramePlacement& place,
     const QRect area = screen->availableGeometry();
     return at + QPoint(shiftInto(at.x(), frame.width(), area.left(), area.width()),
                        shiftInto(at.y(), frame.height(), area.top(), area.height()));
-}
-
-xcb_connection_t* xConnection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
 }
 
 xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
